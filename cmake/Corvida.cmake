@@ -1,0 +1,54 @@
+# Build helpers shared by every folder.
+#
+# Libraries are shared objects: classes and engines register themselves from static
+# initialisers, and a shared library always runs them when it is loaded, so nothing
+# vanishes at link time.
+
+# corvida_library(name DIRS dir... [EXCLUDE file...] [LIBS lib...])
+# A library of every .cpp in the listed folders (relative to the source root). A folder
+# set without sources yet gives an interface library, so dependants link it already.
+function(corvida_library name)
+    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
+    set(sources "")
+    foreach(dir IN LISTS ARG_DIRS)
+        file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+        list(APPEND sources ${found})
+    endforeach()
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(REMOVE_ITEM sources "${PROJECT_SOURCE_DIR}/${excluded}")
+    endforeach()
+    if(sources)
+        add_library(${name} SHARED ${sources})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+        set_target_properties(${name} PROPERTIES
+            LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
+            BUILD_RPATH ${PROJECT_BINARY_DIR})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+    endif()
+endfunction()
+
+# corvida_link_whole(target lib...): link libraries whose static registrations must run.
+function(corvida_link_whole target)
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    set_target_properties(${target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
+        BUILD_RPATH ${PROJECT_BINARY_DIR})
+endfunction()
+
+# corvida_embed(target NAME name FILES file...)
+# Compiles text files into the target as byte arrays, registered at start-up under
+# "name/<file name>" with the embedded-resource registry of platform/win.
+function(corvida_embed target)
+    cmake_parse_arguments(ARG "" "NAME" "FILES" ${ARGN})
+    set(out "${CMAKE_CURRENT_BINARY_DIR}/embedded_${ARG_NAME}.cpp")
+    add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DNAME=${ARG_NAME} "-DFILES=${ARG_FILES}"
+                -P ${PROJECT_SOURCE_DIR}/cmake/Embed.cmake
+        DEPENDS ${ARG_FILES} ${PROJECT_SOURCE_DIR}/cmake/Embed.cmake
+        COMMENT "Embedding ${ARG_NAME} resources")
+    target_sources(${target} PRIVATE ${out})
+endfunction()

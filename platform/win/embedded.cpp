@@ -1,0 +1,25 @@
+#include "platform/win/embedded.h"
+
+#include <map>
+#include <string>
+
+namespace win {
+namespace {
+
+std::map<std::string, std::string_view, std::less<>>& Registry() {
+    static std::map<std::string, std::string_view, std::less<>> files;
+    return files;
+}
+
+} // namespace
+
+EmbeddedFile::EmbeddedFile(const char* name, const unsigned char* data, std::size_t size) {
+    Registry()[name] = std::string_view(reinterpret_cast<const char*>(data), size);
+}
+
+std::string_view FindEmbeddedFile(std::string_view name) {
+    auto it = Registry().find(name);
+    return it == Registry().end() ? std::string_view() : it->second;
+}
+
+} // namespace win
