@@ -40,13 +40,14 @@ function(corvida_link_whole target)
 endfunction()
 
 # corvida_embed(target NAME name FILES file...)
-# Compiles text files into the target as byte arrays, registered at start-up under
-# "name/<file name>" with the embedded-resource registry of platform/win.
+# Compiles files into the target as byte arrays, registered at start-up under
+# "name/<path relative to the calling folder>" with the embedded-file registry of platform/win.
 function(corvida_embed target)
     cmake_parse_arguments(ARG "" "NAME" "FILES" ${ARGN})
     set(out "${CMAKE_CURRENT_BINARY_DIR}/embedded_${ARG_NAME}.cpp")
     add_custom_command(OUTPUT ${out}
-        COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DNAME=${ARG_NAME} "-DFILES=${ARG_FILES}"
+        COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DNAME=${ARG_NAME} -DBASE=${CMAKE_CURRENT_SOURCE_DIR}
+                "-DFILES=${ARG_FILES}"
                 -P ${PROJECT_SOURCE_DIR}/cmake/Embed.cmake
         DEPENDS ${ARG_FILES} ${PROJECT_SOURCE_DIR}/cmake/Embed.cmake
         COMMENT "Embedding ${ARG_NAME} resources")

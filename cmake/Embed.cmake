@@ -1,8 +1,9 @@
-# Script mode: writes OUT, a C++ source holding FILES as byte arrays registered under NAME.
+# Script mode: writes OUT, a C++ source holding FILES as byte arrays, each registered as
+# "NAME/<path relative to BASE>".
 file(WRITE ${OUT} "// Generated from the resource files; do not edit.\n#include \"platform/win/embedded.h\"\n\nnamespace {\n")
 set(index 0)
 foreach(path IN LISTS FILES)
-    get_filename_component(base ${path} NAME)
+    file(RELATIVE_PATH base ${BASE} ${path})
     file(READ ${path} hex HEX)
     string(LENGTH "${hex}" hexlen)
     math(EXPR size "${hexlen} / 2")
