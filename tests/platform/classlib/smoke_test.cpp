@@ -1,0 +1,5 @@
+#include "platform/classlib/archive.h"
+#include <gtest/gtest.h>
+TEST(Smoke, Builds) {
+    EXPECT_TRUE(true);
+}
