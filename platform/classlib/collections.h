@@ -46,14 +46,21 @@ public:
 
     POSITION AddHead(const T& value) { return InsertBefore(GetHeadPosition(), value); }
     POSITION AddTail(const T& value) { return InsertAfter(GetTailPosition(), value); }
-    void AddHead(const CTypedListBase* pNewList) {
-        for (POSITION pos = pNewList->GetTailPosition(); pos;)
+
+protected:
+    // A list may be added to itself: only the elements it had are walked.
+    void AddHeadList(const CTypedListBase* pNewList) {
+        POSITION pos = pNewList->GetTailPosition();
+        for (int n = pNewList->GetCount(); n > 0; --n)
             AddHead(pNewList->GetPrev(pos));
     }
-    void AddTail(const CTypedListBase* pNewList) {
-        for (POSITION pos = pNewList->GetHeadPosition(); pos;)
+    void AddTailList(const CTypedListBase* pNewList) {
+        POSITION pos = pNewList->GetHeadPosition();
+        for (int n = pNewList->GetCount(); n > 0; --n)
             AddTail(pNewList->GetNext(pos));
     }
+
+public:
     void RemoveAll() {
         while (head_)
             Unlink(head_);
@@ -150,12 +157,22 @@ class CObList : public CObject, public CTypedListBase<CObject*> {
     DECLARE_DYNAMIC(CObList)
 public:
     explicit CObList(int nBlockSize = 10) : CTypedListBase<CObject*>(nBlockSize) {}
+    using CTypedListBase<CObject*>::AddHead;
+    using CTypedListBase<CObject*>::AddTail;
+    // Adds the elements of another list.
+    void AddHead(CObList* pNewList) { this->AddHeadList(pNewList); }
+    void AddTail(CObList* pNewList) { this->AddTailList(pNewList); }
 };
 
 class CPtrList : public CObject, public CTypedListBase<void*> {
     DECLARE_DYNAMIC(CPtrList)
 public:
     explicit CPtrList(int nBlockSize = 10) : CTypedListBase<void*>(nBlockSize) {}
+    using CTypedListBase<void*>::AddHead;
+    using CTypedListBase<void*>::AddTail;
+    // Adds the elements of another list.
+    void AddHead(CPtrList* pNewList) { this->AddHeadList(pNewList); }
+    void AddTail(CPtrList* pNewList) { this->AddTailList(pNewList); }
 };
 
 class CStringList : public CObject, public CTypedListBase<CString> {
@@ -165,6 +182,8 @@ public:
     // Also by text.
     using CTypedListBase<CString>::AddHead;
     using CTypedListBase<CString>::AddTail;
+    void AddHead(CStringList* pNewList) { this->AddHeadList(pNewList); }
+    void AddTail(CStringList* pNewList) { this->AddTailList(pNewList); }
     POSITION AddHead(const char* text) { return AddHead(CString(text)); }
     POSITION AddTail(const char* text) { return AddTail(CString(text)); }
     POSITION Find(const char* text, POSITION startAfter = nullptr) const {

@@ -32,6 +32,9 @@ CFile::~CFile() {
 }
 
 void CFile::ThrowErrno(int error) const {
+    // Reading a file opened for writing only, or the reverse, is a denied access.
+    if (error == EBADF && m_hFile != hFileNull)
+        AfxThrowFileException(CFileException::accessDenied, error, m_strFileName);
     CFileException::ThrowErrno(error, m_strFileName);
 }
 

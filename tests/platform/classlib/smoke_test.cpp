@@ -1,5 +1,0 @@
-#include "platform/classlib/archive.h"
-#include <gtest/gtest.h>
-TEST(Smoke, Builds) {
-    EXPECT_TRUE(true);
-}
