@@ -22,7 +22,9 @@
 #include <type_traits>
 #include <vector>
 
-using FARPROC = INT_PTR (*)();
+// An entry point; cast it to the entry's own type before calling. (void (*)() is the
+// compilers' generic function pointer, so casts from and to it need no further care.)
+using FARPROC = void (*)();
 
 constexpr UINT SEM_FAILCRITICALERRORS = 0x0001;
 constexpr UINT SEM_NOGPFAULTERRORBOX = 0x0002;
