@@ -316,7 +316,10 @@ void CString::FormatV(const char* lpszFormat, va_list argList) {
 }
 
 BOOL CString::LoadString(UINT nID) {
-    const auto text = win::FindStringResource(AfxGetResourceHandle(), nID);
+    // The resource module first, then the program, which holds the class library's texts.
+    auto text = win::FindStringResource(AfxGetResourceHandle(), nID);
+    if (!text && AfxGetResourceHandle() != AfxGetInstanceHandle())
+        text = win::FindStringResource(AfxGetInstanceHandle(), nID);
     if (!text) {
         str_.clear();
         return FALSE;

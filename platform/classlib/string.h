@@ -92,8 +92,8 @@ public:
     void Format(const char* lpszFormat, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(const char* lpszFormat, va_list argList);
 
-    // The whole string of the current resource module (AfxGetResourceHandle); FALSE and
-    // empty when missing.
+    // The whole string of the current resource module (AfxGetResourceHandle), else of the
+    // program's module; FALSE and empty when neither has it.
     BOOL LoadString(UINT nID);
 
     // A writable buffer of at least nMinBufLength bytes plus a terminator, holding the

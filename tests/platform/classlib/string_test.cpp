@@ -2,6 +2,8 @@
 
 #include "platform/classlib/globals.h"
 #include "platform/classlib/ids.h"
+#include "platform/win/modules.h"
+#include "platform/win/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -137,4 +139,21 @@ TEST(CStringTest, LoadStringFromTheResourceModule) {
     EXPECT_EQ(s, "Ready");
     EXPECT_FALSE(s.LoadString(65001));
     EXPECT_TRUE(s.IsEmpty());
+}
+
+TEST(CStringTest, LoadStringFromAnotherResourceModule) {
+    win::AddResourceScript("strtest", "tests/strtest.rc",
+                           "STRINGTABLE\nBEGIN\n 57345 \"Waiting\"\n 7 \"Seven\"\nEND\n");
+    win::ModuleRegistration module({"STRTEST", "strtest", {}});
+    AfxSetResourceHandle(module.handle());
+    CString s;
+    EXPECT_TRUE(s.LoadString(7));
+    EXPECT_EQ(s, "Seven");
+    EXPECT_TRUE(s.LoadString(AFX_IDS_IDLEMESSAGE)); // the resource module's own text comes first
+    EXPECT_EQ(s, "Waiting");
+    EXPECT_TRUE(s.LoadString(10000)); // missing there: the program's
+    EXPECT_EQ(s, "No problem.");
+    AfxSetResourceHandle(nullptr);
+    EXPECT_FALSE(s.LoadString(7));
+    win::RemoveResourceScripts("strtest");
 }
