@@ -45,11 +45,14 @@ endfunction()
 function(corvida_embed target)
     cmake_parse_arguments(ARG "" "NAME" "FILES" ${ARGN})
     set(out "${CMAKE_CURRENT_BINARY_DIR}/embedded_${ARG_NAME}.cpp")
+    # The list travels "|"-separated: a ";" would end the shell command.
+    string(REPLACE ";" "|" files "${ARG_FILES}")
     add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DNAME=${ARG_NAME} -DBASE=${CMAKE_CURRENT_SOURCE_DIR}
-                "-DFILES=${ARG_FILES}"
+                "-DFILES=${files}"
                 -P ${PROJECT_SOURCE_DIR}/cmake/Embed.cmake
         DEPENDS ${ARG_FILES} ${PROJECT_SOURCE_DIR}/cmake/Embed.cmake
-        COMMENT "Embedding ${ARG_NAME} resources")
+        COMMENT "Embedding ${ARG_NAME} resources"
+        VERBATIM)
     target_sources(${target} PRIVATE ${out})
 endfunction()

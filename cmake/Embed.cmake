@@ -1,5 +1,6 @@
 # Script mode: writes OUT, a C++ source holding FILES as byte arrays, each registered as
-# "NAME/<path relative to BASE>".
+# "NAME/<path relative to BASE>". FILES is separated by "|".
+string(REPLACE "|" ";" FILES "${FILES}")
 file(WRITE ${OUT} "// Generated from the resource files; do not edit.\n#include \"platform/win/embedded.h\"\n\nnamespace {\n")
 set(index 0)
 foreach(path IN LISTS FILES)

@@ -22,4 +22,14 @@ std::string_view FindEmbeddedFile(std::string_view name) {
     return it == Registry().end() ? std::string_view() : it->second;
 }
 
+std::vector<std::string_view> EmbeddedFileNames(std::string_view prefix) {
+    std::vector<std::string_view> names;
+    for (auto it = Registry().lower_bound(prefix); it != Registry().end(); ++it) {
+        if (std::string_view(it->first).substr(0, prefix.size()) != prefix)
+            break;
+        names.push_back(it->first);
+    }
+    return names;
+}
+
 } // namespace win

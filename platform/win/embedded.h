@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace win {
 
@@ -17,5 +18,8 @@ public:
 
 // The bytes of the embedded file "folder/name", or an empty view when there is none.
 std::string_view FindEmbeddedFile(std::string_view name);
+
+// The names of the embedded files that begin with prefix, in name order.
+std::vector<std::string_view> EmbeddedFileNames(std::string_view prefix);
 
 } // namespace win
