@@ -557,6 +557,7 @@ int GetLocaleInfo(LCID locale, LCTYPE type, LPSTR buffer, int size) {
         return 0;
     }
     type &= ~LOCALE_NOUSEROVERRIDE;
+    win::RevalidateProfile("WIN.INI");
     const win::LocaleSettings& s = win::CachedCurrent();
     std::string value;
     switch (type) {
@@ -618,6 +619,7 @@ int GetLocaleInfo(LCID locale, LCTYPE type, LPSTR buffer, int size) {
 }
 
 LCID GetUserDefaultLCID() {
+    win::RevalidateProfile("WIN.INI");
     return win::CachedCurrent().lcid;
 }
 
@@ -625,6 +627,7 @@ BOOL EnumDateFormats(DATEFMT_ENUMPROCA procedure, LCID locale, DWORD flags) {
     if (procedure == nullptr) {
         return FALSE;
     }
+    win::RevalidateProfile("WIN.INI");
     const win::LocaleSettings s = win::CachedCurrent();
     std::vector<std::string> pictures;
     if (flags & DATE_LONGDATE) {
@@ -645,6 +648,7 @@ BOOL EnumTimeFormats(TIMEFMT_ENUMPROCA procedure, LCID locale, DWORD flags) {
     if (procedure == nullptr) {
         return FALSE;
     }
+    win::RevalidateProfile("WIN.INI");
     const win::LocaleSettings s = win::CachedCurrent();
     for (std::string& picture : win::TimePictures(s)) {
         if (!procedure(picture.data())) {

@@ -54,9 +54,9 @@ constexpr LCTYPE LOCALE_STIMEFORMAT = 0x1003; // time picture
 constexpr DWORD DATE_SHORTDATE = 0x1;
 constexpr DWORD DATE_LONGDATE = 0x2;
 
-// Copies the value as text. With size 0 returns the size needed (terminator included); when
-// the buffer is too small copies nothing and returns 0; otherwise returns the number of bytes
-// copied, terminator included. An unknown type returns 0.
+// Copies the value as text (WIN.INI is checked on disk first, so an edit from outside shows). With size 0
+// returns the size needed (terminator included); when the buffer is too small copies nothing and returns 0;
+// otherwise returns the number of bytes copied, terminator included. An unknown type returns 0.
 int GetLocaleInfo(LCID locale, LCTYPE type, LPSTR buffer, int size);
 inline int GetLocaleInfoA(LCID locale, LCTYPE type, LPSTR buffer, int size) {
     return GetLocaleInfo(locale, type, buffer, size);
