@@ -2,7 +2,7 @@
 
 #include "platform/win/file_text.h"
 #include "platform/win/locale.h"
-#include "util/special_values.h"
+#include "util/ieee_values.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "platform/win/profile.h"
 #include "text_fixture.h"
-#include "util/special_values.h"
+#include "util/ieee_values.h"
 
 #include <cfloat>
 #include <climits>

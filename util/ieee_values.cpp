@@ -1,4 +1,4 @@
-#include "util/special_values.h"
+#include "util/ieee_values.h"
 
 #include <cstring>
 
