@@ -31,6 +31,13 @@ long long FloorDiv(long long a, long long b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
+// The fraction of |value| (exact: a double's fractional part is itself a double).
+double FractionOfDay(double value) {
+    const double a = std::fabs(value);
+    const double fraction = a - std::floor(a);
+    return std::isfinite(fraction) ? fraction : 0.0;
+}
+
 } // namespace
 
 BOOL IsLeapYearJulian(int year) {
@@ -127,19 +134,15 @@ int DayNumberToDate(double value, int* month, int* day, int* year) {
 }
 
 int DayOfWeek(double value) {
-    if (std::isnan(value)) {
-        return 0;
+    if (!(std::fabs(value) < 9e15)) {
+        return std::isnan(value) ? 0 : static_cast<int>(std::fmod(std::trunc(value), 7.0) + 7) % 7;
     }
-    const double whole = std::trunc(value);
-    const double r = std::fmod(whole, 7.0);
+    const long long r = static_cast<long long>(value) % 7;
     return static_cast<int>(r < 0 ? r + 7 : r);
 }
 
 int SplitTimeOfDay(double value, int* hour, int* minute, int* second, int* millisecond) {
-    double fraction = std::fmod(std::fabs(value), 1.0);
-    if (std::isnan(fraction)) {
-        fraction = 0;
-    }
+    const double fraction = FractionOfDay(value);
     const auto ms = static_cast<long long>(std::round(fraction * kMillisecondsPerDay));
     if (millisecond != nullptr) {
         *millisecond = static_cast<int>(ms % 1000);
@@ -167,12 +170,8 @@ int TimeToDayFraction(int hour, int minute, int second, int millisecond, double*
 
 DateTimeFields SplitDateTime(double value) {
     DateTimeFields f;
-    double fraction = std::fmod(std::fabs(value), 1.0);
-    if (std::isnan(fraction)) {
-        fraction = 0;
-    }
     double date = value;
-    if (std::round(fraction * kMillisecondsPerDay) >= kMillisecondsPerDay) {
+    if (std::round(FractionOfDay(value) * kMillisecondsPerDay) >= kMillisecondsPerDay) {
         // The time rounds up to midnight: it is the start of the next day.
         date = std::floor(value) + 1.0;
     }

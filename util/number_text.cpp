@@ -183,14 +183,10 @@ std::size_t CodePoints(const char* text) {
 
 } // namespace
 
-void RoundOffLastDigit(char* digits) {
-    if (digits == nullptr) {
-        return;
-    }
-    const std::size_t n = std::strlen(digits);
-    if (n == 0) {
-        return;
-    }
+namespace {
+
+// RoundOffLastDigit on a digit text of known length n > 0.
+void RoundOff(char* digits, std::size_t n) {
     const char last = digits[n - 1];
     digits[n - 1] = '\0';
     if (last < '5') {
@@ -206,16 +202,22 @@ void RoundOffLastDigit(char* digits) {
     }
 }
 
-int FormatNumberFixedEx(double value, char* out, int outSize, int decimals, UINT flags) {
-    if (FormatSpecialValue(value, out, outSize)) {
-        return kNumberSpecial;
+} // namespace
+
+void RoundOffLastDigit(char* digits) {
+    if (digits != nullptr && digits[0] != '\0') {
+        RoundOff(digits, std::strlen(digits));
     }
-    const NumberSettings& settings = Settings();
+}
+
+namespace {
+
+// The notations after the special values are handled: x = |value|, e its decimal exponent.
+int FixedCore(double value, double x, int e, char* out, int outSize, int decimals, UINT flags,
+              const NumberSettings& settings) {
     bool negative = value < 0;
-    double x = std::fabs(value);
     decimals = std::clamp(decimals, 0, 16);
     const int room = outSize < 19 ? outSize - 3 : 16;
-    const int e = x == 0 ? 0 : DecimalExponent(x);
     if (e + 1 + decimals > room) {
         Fill(out, outSize);
         return kNumberDoesNotFit;
@@ -232,7 +234,7 @@ int FormatNumberFixedEx(double value, char* out, int outSize, int decimals, UINT
 
     char buffer[48];
     std::size_t n = GuardedDigits(Scale(x, decimals + 1), buffer, sizeof buffer);
-    RoundOffLastDigit(buffer);
+    RoundOff(buffer, n);
     --n;
     const char* digits = buffer;
     if (n > 1 && digits[0] == '0') {
@@ -244,7 +246,7 @@ int FormatNumberFixedEx(double value, char* out, int outSize, int decimals, UINT
         Fill(out, outSize);
         return kNumberDoesNotFit;
     }
-    const std::size_t places = static_cast<std::size_t>(decimals);
+    const auto places = static_cast<std::size_t>(decimals);
     const std::size_t zeros = n < places ? places - n : 0;
     const std::size_t integerDigits = n + zeros - places;
 
@@ -262,8 +264,7 @@ int FormatNumberFixedEx(double value, char* out, int outSize, int decimals, UINT
         for (std::size_t i = 0; i < zeros; ++i) {
             text.Add('0');
         }
-        text.Add(digits + (integerDigits > 0 ? integerDigits : 0),
-                 n - (integerDigits > 0 ? integerDigits : 0));
+        text.Add(digits + integerDigits, n - integerDigits);
     }
     if (!Emit(text.Data(), text.Length(), out, outSize)) {
         return kNumberDoesNotFit;
@@ -274,16 +275,10 @@ int FormatNumberFixedEx(double value, char* out, int outSize, int decimals, UINT
     return e < -2 ? kNumberSmallExponent : kNumberFormatted;
 }
 
-int FormatNumberScientificEx(double value, char* out, int outSize, int digits, UINT flags) {
-    if (FormatSpecialValue(value, out, outSize)) {
-        return kNumberSpecial;
-    }
-    const NumberSettings& settings = Settings();
+int ScientificCore(double value, double x, int e, char* out, int outSize, int digits, UINT flags,
+                   const NumberSettings& settings) {
     const bool engineering = (flags & kNumberEngineering) != 0;
     digits = std::max(digits, engineering ? 4 : 1);
-    const bool negative = value < 0;
-    const double x = std::fabs(value);
-    int e = x == 0 ? 0 : DecimalExponent(x);
     if (digits > ScientificRoom(outSize, e)) {
         Fill(out, outSize);
         return kNumberDoesNotFit;
@@ -303,8 +298,7 @@ int FormatNumberScientificEx(double value, char* out, int outSize, int digits, U
             scaled *= 10;
         }
         char buffer[48];
-        GuardedDigits(scaled, buffer, sizeof buffer);
-        RoundOffLastDigit(buffer);
+        RoundOff(buffer, GuardedDigits(scaled, buffer, sizeof buffer));
         if (buffer[0] != '0') {
             // The carry made a new leading digit: 9.99 became 10.0.
             ++e;
@@ -317,7 +311,7 @@ int FormatNumberScientificEx(double value, char* out, int outSize, int digits, U
     const int lead = shift + 1;
 
     Text text;
-    AddSign(text, negative, flags);
+    AddSign(text, value < 0, flags);
     text.Add(mantissa, static_cast<std::size_t>(std::min(lead, digits)));
     if (digits > lead) {
         text.Add(settings.decimal, settings.decimalLength);
@@ -336,105 +330,118 @@ int FormatNumberScientificEx(double value, char* out, int outSize, int digits, U
     return kNumberFormatted;
 }
 
-int FormatScientificTrimmed(double value, char* out, int outSize, int digits, UINT flags) {
-    char text[64];
-    const int size = std::min(outSize, static_cast<int>(sizeof text));
-    const int result = FormatNumberScientificEx(value, text, size, digits, flags);
+// Removes trailing zeros after the separator in text[begin, end) (the separator too when
+// nothing follows it, leaving "0" when nothing precedes it); returns the new end.
+std::size_t TrimZeros(char* text, std::size_t end, const NumberSettings& settings) {
+    const std::string_view all(text, end);
+    const std::size_t at = all.find(std::string_view(settings.decimal, settings.decimalLength));
+    if (at == std::string_view::npos) {
+        return end;
+    }
+    const std::size_t digitsStart = at + settings.decimalLength;
+    while (end > digitsStart && text[end - 1] == '0') {
+        --end;
+    }
+    if (end == digitsStart) {
+        end = at;
+    }
+    const std::size_t signLength = end > 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (end == signLength) {
+        text[end++] = '0';
+    }
+    return end;
+}
+
+int TrimmedCore(double value, double x, int e, char* out, int outSize, int digits, UINT flags,
+                const NumberSettings& settings) {
+    char text[72];
+    const int size = std::min(outSize, 64);
+    const int result = ScientificCore(value, x, e, text, size, digits, flags, settings);
     if (result != kNumberFormatted) {
-        if (result == kNumberSpecial) {
-            FormatSpecialValue(value, out, outSize);
-        } else {
-            Fill(out, outSize);
-        }
+        Fill(out, outSize);
         return result;
     }
-    const NumberSettings& settings = Settings();
-    std::string all(text);
-    const char letter = (flags & kNumberCapitalE) ? 'E' : 'e';
-    std::size_t exponentAt = all.size();
-    if (value != 0) {
-        exponentAt = all.rfind(letter);
-        if (exponentAt == std::string::npos) {
-            exponentAt = all.size();
+    const std::size_t length = std::strlen(text);
+    std::size_t exponentAt = length;
+    if (x != 0) {
+        const char letter = (flags & kNumberCapitalE) ? 'E' : 'e';
+        while (exponentAt > 0 && text[exponentAt - 1] != letter) {
+            --exponentAt;
         }
+        exponentAt = exponentAt > 0 ? exponentAt - 1 : length;
     }
-    std::string mantissa = all.substr(0, exponentAt);
-    const std::string exponent = all.substr(exponentAt);
-    const std::string separator(settings.decimal, settings.decimalLength);
-    if (const std::size_t at = mantissa.find(separator); at != std::string::npos) {
-        while (mantissa.size() > at + separator.size() && mantissa.back() == '0') {
-            mantissa.pop_back();
-        }
-        if (mantissa.size() == at + separator.size()) {
-            mantissa.resize(at);
-        }
-        const std::size_t signLength =
-            !mantissa.empty() && (mantissa[0] == '-' || mantissa[0] == '+') ? 1 : 0;
-        if (mantissa.size() == signLength) {
-            mantissa += '0';
-        }
-    }
-    const std::string trimmed = mantissa + exponent;
-    if (!Emit(trimmed.c_str(), trimmed.size(), out, outSize)) {
+    char exponent[16];
+    const std::size_t exponentLength = length - exponentAt;
+    std::memcpy(exponent, text + exponentAt, exponentLength);
+    std::size_t end = TrimZeros(text, exponentAt, settings);
+    std::memcpy(text + end, exponent, exponentLength);
+    end += exponentLength;
+    if (!Emit(text, end, out, outSize)) {
         return kNumberDoesNotFit;
     }
     return result;
 }
 
-namespace {
-
 // The scientific fallback of the automatic form: as many of the asked digits as the output holds.
-void AutoScientific(double value, char* out, int outSize, int digits, UINT flags) {
-    const double x = std::fabs(value);
-    const int e = x == 0 ? 0 : DecimalExponent(x);
+void AutoScientific(double value, double x, int e, char* out, int outSize, int digits, UINT flags,
+                    const NumberSettings& settings) {
     const int fitting = std::max(1, std::min(digits, ScientificRoom(outSize, e)));
-    FormatScientificTrimmed(value, out, outSize, fitting, flags);
+    TrimmedCore(value, x, e, out, outSize, fitting, flags, settings);
 }
 
 } // namespace
+
+int FormatNumberFixedEx(double value, char* out, int outSize, int decimals, UINT flags) {
+    if (FormatSpecialValue(value, out, outSize)) {
+        return kNumberSpecial;
+    }
+    const double x = std::fabs(value);
+    return FixedCore(value, x, x == 0 ? 0 : DecimalExponent(x), out, outSize, decimals, flags, Settings());
+}
+
+int FormatNumberScientificEx(double value, char* out, int outSize, int digits, UINT flags) {
+    if (FormatSpecialValue(value, out, outSize)) {
+        return kNumberSpecial;
+    }
+    const double x = std::fabs(value);
+    return ScientificCore(value, x, x == 0 ? 0 : DecimalExponent(x), out, outSize, digits, flags, Settings());
+}
+
+int FormatScientificTrimmed(double value, char* out, int outSize, int digits, UINT flags) {
+    if (FormatSpecialValue(value, out, outSize)) {
+        return kNumberSpecial;
+    }
+    const double x = std::fabs(value);
+    return TrimmedCore(value, x, x == 0 ? 0 : DecimalExponent(x), out, outSize, digits, flags, Settings());
+}
 
 int FormatNumberAutoEx(double value, char* out, int outSize, int digits, UINT flags) {
     if (FormatSpecialValue(value, out, outSize)) {
         return kNumberSpecial;
     }
+    const NumberSettings& settings = Settings();
     const double x = std::fabs(value);
+    const int e = x == 0 ? 0 : DecimalExponent(x);
     int d = digits;
-    if (x != 0) {
-        const int e = DecimalExponent(x);
-        if (e > 0 && d + e + 1 >= 16) {
-            d -= e + 1;
-            if (d < 0) {
-                AutoScientific(value, out, outSize, digits, flags);
-                return kNumberDoesNotFit;
-            }
+    if (x != 0 && e > 0 && d + e + 1 >= 16) {
+        d -= e + 1;
+        if (d < 0) {
+            AutoScientific(value, x, e, out, outSize, digits, flags, settings);
+            return kNumberDoesNotFit;
         }
     }
-    char text[64];
-    const int size = std::min(outSize, static_cast<int>(sizeof text));
-    const int result = FormatNumberFixedEx(value, text, size, d, flags);
+    char text[72];
+    const int result = FixedCore(value, x, e, text, std::min(outSize, 64), d, flags, settings);
     if (result != kNumberFormatted) {
-        AutoScientific(value, out, outSize, digits, flags);
+        AutoScientific(value, x, e, out, outSize, digits, flags, settings);
         return result;
     }
-    const NumberSettings& settings = Settings();
-    std::string fixed(text);
-    const std::string separator(settings.decimal, settings.decimalLength);
-    if (const std::size_t at = fixed.find(separator); at != std::string::npos) {
-        while (fixed.size() > at + separator.size() && fixed.back() == '0') {
-            fixed.pop_back();
-        }
-        if (fixed.size() == at + separator.size()) {
-            fixed.resize(at);
-        }
-        const std::size_t signLength = !fixed.empty() && (fixed[0] == '-' || fixed[0] == '+') ? 1 : 0;
-        if (fixed.size() == signLength) {
-            fixed += '0';
-        }
-    }
-    if (CodePoints(fixed.c_str()) > static_cast<std::size_t>(d) + 4) {
-        AutoScientific(value, out, outSize, digits, flags);
+    const std::size_t end = TrimZeros(text, std::strlen(text), settings);
+    text[end] = '\0';
+    if (CodePoints(text) > static_cast<std::size_t>(d) + 4) {
+        AutoScientific(value, x, e, out, outSize, digits, flags, settings);
     } else {
-        Emit(fixed.c_str(), fixed.size(), out, outSize);
+        Emit(text, end, out, outSize);
     }
     return result;
 }
