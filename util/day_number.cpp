@@ -134,8 +134,11 @@ int DayNumberToDate(double value, int* month, int* day, int* year) {
 }
 
 int DayOfWeek(double value) {
+    if (!std::isfinite(value)) {
+        return 0;
+    }
     if (!(std::fabs(value) < 9e15)) {
-        return std::isnan(value) ? 0 : static_cast<int>(std::fmod(std::trunc(value), 7.0) + 7) % 7;
+        return static_cast<int>(std::fmod(std::trunc(value), 7.0) + 7) % 7;
     }
     const long long r = static_cast<long long>(value) % 7;
     return static_cast<int>(r < 0 ? r + 7 : r);
