@@ -1,6 +1,7 @@
 #include "util/date_time_text.h"
 
 #include "platform/win/file_text.h"
+#include "platform/win/text_encoding.h"
 #include "platform/win/locale.h"
 #include "platform/win/wallclock.h"
 #include "util/day_number.h"
@@ -96,7 +97,7 @@ public:
         const std::size_t room = size_ - 1 - length_;
         std::size_t n = text.size();
         if (n > room) {
-            n = win::Utf8CutLength(text, room);
+            n = win::Utf8PrefixLength(text, room);
             full_ = true;
         }
         std::memcpy(buffer_ + length_, text.data(), n);

@@ -12,6 +12,7 @@
 // (ERROR_ACCESS_DENIED), so it is never overwritten unseen. Lines that do not parse are
 // skipped; before such a file is first replaced, its bytes are kept as "registry.txt.bad".
 
+#include "platform/win/last_error.h"
 #include "platform/win/wallclock.h"
 #include "platform/win/wintypes.h"
 
@@ -32,15 +33,6 @@ inline const HKEY HKEY_LOCAL_MACHINE = HandleFromNumber<HKEY>(0x80000002u);
 inline const HKEY HKEY_USERS = HandleFromNumber<HKEY>(0x80000003u);
 
 // Results.
-constexpr LONG ERROR_SUCCESS = 0;
-constexpr LONG ERROR_FILE_NOT_FOUND = 2;
-constexpr LONG ERROR_ACCESS_DENIED = 5;
-constexpr LONG ERROR_INVALID_HANDLE = 6;
-constexpr LONG ERROR_INVALID_PARAMETER = 87;
-constexpr LONG ERROR_MORE_DATA = 234;
-constexpr LONG ERROR_NO_MORE_ITEMS = 259;
-constexpr LONG ERROR_INVALID_DATA = 13;
-constexpr LONG ERROR_KEY_DELETED = 1018;
 
 // Access rights (accepted and not enforced: the tree is the user's own).
 constexpr REGSAM KEY_QUERY_VALUE = 0x0001;

@@ -1,5 +1,9 @@
 #include "platform/win/text_encoding.h"
 
+#include <QString>
+
+#include <cstring>
+
 #include <cstdint>
 
 namespace win {
@@ -111,6 +115,38 @@ std::string Utf16ToUtf8(std::u16string_view units) {
         }
     }
     return out;
+}
+
+std::string FoldCase(std::string_view text) {
+    bool ascii = true;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii) {
+        std::string out(text);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        return out;
+    }
+    const QByteArray folded =
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toCaseFolded().toUtf8();
+    return std::string(folded.constData(), static_cast<std::size_t>(folded.size()));
+}
+
+std::size_t CopyTextCut(std::string_view text, char* buffer, std::size_t size) {
+    if (buffer == nullptr || size == 0) {
+        return 0;
+    }
+    const std::size_t n = Utf8PrefixLength(text, size - 1);
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return n;
 }
 
 } // namespace win

@@ -29,4 +29,12 @@ std::string Utf16ToUtf8(std::u16string_view units);
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
 
+// The text case-folded as Qt folds it for a case-blind comparison (QString::compare with
+// Qt::CaseInsensitive): two names compare equal case-blind exactly when their folded forms are equal.
+std::string FoldCase(std::string_view text);
+
+// Copies text into a buffer of size bytes, cut on a character boundary, zero-terminated.
+// Returns the number of bytes copied (without the terminator); nothing is written when size is 0.
+std::size_t CopyTextCut(std::string_view text, char* buffer, std::size_t size);
+
 } // namespace win

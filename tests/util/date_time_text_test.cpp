@@ -1,6 +1,7 @@
 #include "util/date_time_text.h"
 
 #include "platform/win/file_text.h"
+#include "platform/win/text_encoding.h"
 #include "text_fixture.h"
 #include "util/day_number.h"
 
