@@ -44,7 +44,7 @@ using PVOID = void*;
 #define CALLBACK
 #define APIENTRY
 
-#define DECLARE_PLATFORM_HANDLE(name)                                                                       \
+#define DECLARE_PLATFORM_HANDLE(name)                                                                        \
     struct name##__;                                                                                         \
     using name = name##__*
 DECLARE_PLATFORM_HANDLE(HWND);
@@ -113,26 +113,50 @@ using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
 // Word and byte packing. MAKELONG is a signed 32-bit value and MAKELPARAM and MAKELRESULT
 // sign-extend it, as a 32-bit LPARAM was, so -1 keeps its meaning; MAKEWPARAM stays unsigned.
-constexpr WORD LOWORD(std::uint64_t v) { return static_cast<WORD>(v & 0xFFFF); }
-constexpr WORD HIWORD(std::uint64_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
-constexpr BYTE LOBYTE(std::uint64_t v) { return static_cast<BYTE>(v & 0xFF); }
-constexpr BYTE HIBYTE(std::uint64_t v) { return static_cast<BYTE>((v >> 8) & 0xFF); }
-constexpr WORD MAKEWORD(unsigned lo, unsigned hi) { return static_cast<WORD>((lo & 0xFF) | ((hi & 0xFF) << 8)); }
+constexpr WORD LOWORD(std::uint64_t v) {
+    return static_cast<WORD>(v & 0xFFFF);
+}
+constexpr WORD HIWORD(std::uint64_t v) {
+    return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
+constexpr BYTE LOBYTE(std::uint64_t v) {
+    return static_cast<BYTE>(v & 0xFF);
+}
+constexpr BYTE HIBYTE(std::uint64_t v) {
+    return static_cast<BYTE>((v >> 8) & 0xFF);
+}
+constexpr WORD MAKEWORD(unsigned lo, unsigned hi) {
+    return static_cast<WORD>((lo & 0xFF) | ((hi & 0xFF) << 8));
+}
 constexpr LONG MAKELONG(unsigned lo, unsigned hi) {
     return static_cast<LONG>((lo & 0xFFFFu) | ((hi & 0xFFFFu) << 16));
 }
 constexpr WPARAM MAKEWPARAM(unsigned lo, unsigned hi) {
     return static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(lo, hi)));
 }
-constexpr LPARAM MAKELPARAM(unsigned lo, unsigned hi) { return static_cast<LPARAM>(MAKELONG(lo, hi)); }
-constexpr LRESULT MAKELRESULT(unsigned lo, unsigned hi) { return static_cast<LRESULT>(MAKELONG(lo, hi)); }
-constexpr int GET_X_LPARAM(LPARAM lp) { return static_cast<SHORT>(LOWORD(static_cast<std::uint64_t>(lp))); }
-constexpr int GET_Y_LPARAM(LPARAM lp) { return static_cast<SHORT>(HIWORD(static_cast<std::uint64_t>(lp))); }
+constexpr LPARAM MAKELPARAM(unsigned lo, unsigned hi) {
+    return static_cast<LPARAM>(MAKELONG(lo, hi));
+}
+constexpr LRESULT MAKELRESULT(unsigned lo, unsigned hi) {
+    return static_cast<LRESULT>(MAKELONG(lo, hi));
+}
+constexpr int GET_X_LPARAM(LPARAM lp) {
+    return static_cast<SHORT>(LOWORD(static_cast<std::uint64_t>(lp)));
+}
+constexpr int GET_Y_LPARAM(LPARAM lp) {
+    return static_cast<SHORT>(HIWORD(static_cast<std::uint64_t>(lp)));
+}
 
 // Colours are 0x00BBGGRR.
 constexpr COLORREF RGB(unsigned r, unsigned g, unsigned b) {
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF c) {
+    return static_cast<BYTE>(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 16) & 0xFF);
+}
