@@ -9,6 +9,7 @@
 #include "platform/win/session.h"
 #include "platform/win/window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QThread>
 
@@ -142,6 +143,10 @@ int ModalLoop::Run() {
     // The loop reports idle once it has started.
     MarkBusy();
     EnsureWake();
+    // Run from inside a posted event, the new loop would not see the events still queued
+    // behind it until something new is posted: wake the dispatcher.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
     if (!ended_)
         loop.exec();
     running_ = false;

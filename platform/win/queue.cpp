@@ -8,6 +8,7 @@
 #include "platform/win/session.h"
 #include "platform/win/window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -294,6 +295,9 @@ BOOL PeekMessage(LPMSG msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT remo
         return FALSE;
     // Qt delivers what the window system has now; input is dispatched then, not held.
     if (QCoreApplication::instance()) {
+        // Also the events queued before the posted event this may run inside.
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
         ++drainSuppressed;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         --drainSuppressed;

@@ -84,7 +84,8 @@ void key(HWND hWnd, int virtualKey, bool down) {
         return;
     }
     const Qt::KeyboardModifiers modifiers = Modifiers();
-    QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers, KeyText(virtualKey, modifiers));
+    QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers,
+                    KeyText(virtualKey, modifiers));
     QCoreApplication::sendEvent(receiver, &event);
 }
 

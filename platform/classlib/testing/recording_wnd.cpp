@@ -22,11 +22,12 @@ void RegisterOnce() {
 
 } // namespace
 
-RecordingWnd::RecordingWnd(Options options) : journal_(options.journal), handler_(std::move(options.handler)) {
+RecordingWnd::RecordingWnd(Options options)
+    : journal_(options.journal), handler_(std::move(options.handler)) {
     RegisterOnce();
     const RECT& r = options.rect;
-    hwnd_ = win::CreateWindowFor(this, options.exStyle, kClassName, options.text.c_str(), options.style, r.left,
-                                 r.top, r.right - r.left, r.bottom - r.top, options.parent,
+    hwnd_ = win::CreateWindowFor(this, options.exStyle, kClassName, options.text.c_str(), options.style,
+                                 r.left, r.top, r.right - r.left, r.bottom - r.top, options.parent,
                                  HandleFromNumber<HMENU>(static_cast<DWORD>(options.id)), nullptr, nullptr);
     created_ = hwnd_;
 }
@@ -47,7 +48,8 @@ std::vector<UINT> RecordingWnd::messages() const {
 
 std::size_t RecordingWnd::count(UINT message) const {
     return static_cast<std::size_t>(
-        std::count_if(log_.begin(), log_.end(), [message](const LoggedMessage& entry) { return entry.message == message; }));
+        std::count_if(log_.begin(), log_.end(),
+                      [message](const LoggedMessage& entry) { return entry.message == message; }));
 }
 
 LRESULT RecordingWnd::ReceiveMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -63,6 +65,8 @@ LRESULT RecordingWnd::ReceiveMessage(HWND hWnd, UINT message, WPARAM wParam, LPA
     return win::CallSuperProc(hWnd, message, wParam, lParam);
 }
 
-void RecordingWnd::WindowGone(HWND) { hwnd_ = nullptr; }
+void RecordingWnd::WindowGone(HWND) {
+    hwnd_ = nullptr;
+}
 
 } // namespace testing

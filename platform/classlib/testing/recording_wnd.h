@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing {
@@ -39,6 +40,15 @@ public:
         // Messages of several windows in one order, besides each window's own log.
         std::vector<LoggedMessage>* journal = nullptr;
         Handler handler;
+
+        Options& Style(DWORD value) { return style = value, *this; }
+        Options& ExStyle(DWORD value) { return exStyle = value, *this; }
+        Options& Parent(HWND value) { return parent = value, *this; }
+        Options& Id(int value) { return id = value, *this; }
+        Options& Text(std::string value) { return text = std::move(value), *this; }
+        Options& Rect(RECT value) { return rect = value, *this; }
+        Options& Journal(std::vector<LoggedMessage>* value) { return journal = value, *this; }
+        Options& OnMessage(Handler value) { return handler = std::move(value), *this; }
     };
 
     RecordingWnd() : RecordingWnd(Options{}) {}

@@ -5,6 +5,7 @@
 #include "platform/win/loop.h"
 #include "platform/win/session.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -56,7 +57,9 @@ void SessionEnvironment::TearDown() {
     std::filesystem::remove_all(state_->config, ignored);
 }
 
-void Session::SetUp() { win::ClearBeeps(); }
+void Session::SetUp() {
+    win::ClearBeeps();
+}
 
 void Session::TearDown() {
     const std::vector<HWND> windows = win::LiveWindows();
@@ -78,6 +81,10 @@ void Session::TearDown() {
 
 void pump() {
     for (int round = 0; round < kPumpRounds; ++round) {
+        // Inside a posted event (a script running in a dialog's loop) the events queued
+        // behind it are seen only after a wake-up.
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         RunDeferredDeletions();
         if (win::MessagesDeliverable())

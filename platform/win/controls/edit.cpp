@@ -329,6 +329,12 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLEAR:
         edit->Clear();
         return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // A click puts the focus into the edit.
+        if (GetFocus() != hWnd)
+            SetFocus(hWnd);
+        return IsWindow(hWnd) ? DefWindowProc(hWnd, message, wParam, lParam) : 0;
     case WM_SETFOCUS:
         Notify(hWnd, EN_SETFOCUS);
         return 0;
