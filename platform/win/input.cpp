@@ -337,12 +337,28 @@ bool DeliverInput(QWidget* receiver, QEvent* event) {
 
 } // namespace
 
-void RunQtHandling(InputDelivery* input) {
+void RunQtHandling(InputDelivery* input, WPARAM wParam) {
     input->qtRan = true;
     if (!input->receiver)
         return;
     underQt.push_back(input);
-    input->qtResult = qApp->QApplication::notify(input->receiver, input->event);
+    auto* key = input->qtMessage == WM_CHAR ? static_cast<QKeyEvent*>(input->event) : nullptr;
+    const QList<uint> text = key ? key->text().toUcs4() : QList<uint>();
+    if (key && (text.isEmpty() || text.front() != wParam)) {
+        // A procedure changed the character: Qt types the changed one.
+        const char32_t character = static_cast<char32_t>(wParam);
+        QKeyEvent changed(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                          key->nativeVirtualKey(), key->nativeModifiers(), QString::fromUcs4(&character, 1),
+                          key->isAutoRepeat(), static_cast<quint16>(key->count()));
+        InputDelivery forChanged = *input;
+        forChanged.event = &changed;
+        underQt.push_back(&forChanged);
+        input->qtResult = qApp->QApplication::notify(input->receiver, &changed);
+        key->setAccepted(changed.isAccepted());
+        underQt.pop_back();
+    } else {
+        input->qtResult = qApp->QApplication::notify(input->receiver, input->event);
+    }
     underQt.pop_back();
 }
 

@@ -416,7 +416,7 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hWnd, UINT message, WPARAM wParam, LPA
 LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     // The input message being delivered: Qt handles its event now.
     if (InputDelivery* input = CurrentInput(hWnd, message)) {
-        RunQtHandling(input);
+        RunQtHandling(input, wParam);
         return 0;
     }
     Window* window = LookUp(hWnd);

@@ -129,8 +129,9 @@ void DropAllTimers();
 void SetLastMessageTime(DWORD time);
 
 // --- input.cpp
-// DefWindowProc met the input message being delivered: Qt's own handling of the event runs now.
-void RunQtHandling(InputDelivery* input);
+// DefWindowProc met the input message being delivered: Qt's own handling of the event runs
+// now. For WM_CHAR, `wParam` is the character as the procedures left it.
+void RunQtHandling(InputDelivery* input, WPARAM wParam);
 // The window whose input Qt is handling now, if any.
 HWND QtHandlingTarget();
 // The screen point of the last input event (stamped on posted messages; any thread).

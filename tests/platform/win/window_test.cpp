@@ -282,6 +282,27 @@ TEST_F(Windows, LongValuesAndSubclassing) {
     EXPECT_EQ(window.count(WM_SETTEXT), 1u) << "the object still gets the message";
 }
 
+// An owned window is a Qt child of its owner's top-level widget, so it stays above it; a
+// pop-up without a caption has no frame.
+TEST_F(Windows, OwnedWindowsAreQtChildrenOfTheirOwner) {
+    RecordingWnd top;
+    RecordingWnd child(Options().Style(kChild).Parent(top.hwnd()));
+    RecordingWnd dialog(Options().Style(WS_POPUP | WS_CAPTION).Parent(child.hwnd()));
+    RecordingWnd logo(Options().Style(WS_POPUP).Parent(top.hwnd()));
+    RecordingWnd tool(Options().Style(WS_OVERLAPPED).ExStyle(WS_EX_TOOLWINDOW).Parent(top.hwnd()));
+    RecordingWnd alone(Options().Style(WS_POPUP | WS_CAPTION));
+    QWidget* owner = WindowWidget(top.hwnd());
+    EXPECT_EQ(WindowWidget(child.hwnd())->parentWidget(), owner);
+    EXPECT_EQ(WindowWidget(dialog.hwnd())->parentWidget(), owner);
+    EXPECT_EQ(WindowWidget(dialog.hwnd())->windowType(), Qt::Dialog);
+    EXPECT_FALSE(WindowWidget(dialog.hwnd())->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(WindowWidget(logo.hwnd())->windowType(), Qt::Dialog);
+    EXPECT_TRUE(WindowWidget(logo.hwnd())->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(WindowWidget(tool.hwnd())->windowType(), Qt::Tool);
+    EXPECT_EQ(WindowWidget(alone.hwnd())->parentWidget(), nullptr);
+    EXPECT_EQ(WindowWidget(alone.hwnd())->windowType(), Qt::Window);
+}
+
 TEST_F(Windows, RelationsBetweenWindows) {
     RecordingWnd top;
     RecordingWnd first(Options().Style(kChild).Parent(top.hwnd()).Id(10));
