@@ -74,8 +74,12 @@ TEST_F(ProcTargets, TargetHearsOfTheEndAfterTheRecordIsGone) {
         BOOL aliveAtNcDestroy = FALSE;
         BOOL aliveWhenGone = TRUE;
     } watcher;
-    HWND hWnd = win::CreateWindowFor(&watcher, 0, RecordingWnd::kClassName, "", WS_OVERLAPPED, 0, 0, 10, 10,
-                                     nullptr, nullptr, nullptr, nullptr);
+    WNDCLASS cls;
+    cls.lpfnWndProc = DefWindowProc;
+    cls.lpszClassName = "Watched";
+    ASSERT_NE(RegisterClass(&cls), 0);
+    HWND hWnd = win::CreateWindowFor(&watcher, 0, "Watched", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                     nullptr, nullptr, nullptr);
     ASSERT_NE(hWnd, nullptr);
     DestroyWindow(hWnd);
     EXPECT_TRUE(watcher.aliveAtNcDestroy);
