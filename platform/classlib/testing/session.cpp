@@ -1,0 +1,107 @@
+#include "platform/classlib/testing/session.h"
+
+#include "platform/win/application.h"
+#include "platform/win/clock.h"
+#include "platform/win/loop.h"
+#include "platform/win/session.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace testing {
+namespace {
+
+// Rounds of event processing before a pump gives up.
+constexpr int kPumpRounds = 1000;
+
+void RunDeferredDeletions() {
+    if (QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+struct SessionEnvironment::State {
+    std::filesystem::path config;
+    int argc = 1;
+    char name[16] = "corvida-test";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<win::Application> application;
+};
+
+SessionEnvironment::SessionEnvironment() : state_(std::make_unique<State>()) {}
+
+SessionEnvironment::~SessionEnvironment() = default;
+
+void SessionEnvironment::SetUp() {
+    // A test labelled for a real display has the platform set already.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    std::string folder = (std::filesystem::temp_directory_path() / "corvida-config-XXXXXX").string();
+    if (!mkdtemp(folder.data()))
+        FAIL() << "cannot make a configuration folder";
+    state_->config = folder;
+    setenv("CORVIDA_CONFIG", folder.c_str(), 1);
+    state_->application = std::make_unique<win::Application>(state_->argc, state_->argv);
+    win::UseManualClock(kSessionStartTicks);
+}
+
+void SessionEnvironment::TearDown() {
+    RunDeferredDeletions();
+    state_->application.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(state_->config, ignored);
+}
+
+void Session::SetUp() {
+    win::ClearBeeps();
+}
+
+void Session::TearDown() {
+    const std::vector<HWND> windows = win::LiveWindows();
+    if (!windows.empty()) {
+        std::ostringstream list;
+        for (HWND hWnd : windows)
+            list << " 0x" << std::hex << HandleNumber(hWnd);
+        ADD_FAILURE() << "windows left alive:" << list.str();
+        for (HWND hWnd : windows)
+            DestroyWindow(hWnd);
+    }
+    EXPECT_EQ(win::QueuedMessageCount(), 0u) << "posted messages left in the queue";
+    win::DropQueuedMessages();
+    EXPECT_EQ(win::OpenLoopCount(), 0) << "a loop is still running";
+    win::SetPreTranslateHook(nullptr);
+    win::SetIdleHook(nullptr);
+    RunDeferredDeletions();
+}
+
+void pump() {
+    for (int round = 0; round < kPumpRounds; ++round) {
+        // Inside a posted event (a script running in a dialog's loop) the events queued
+        // behind it are seen only after a wake-up.
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        RunDeferredDeletions();
+        if (win::MessagesDeliverable())
+            continue;
+        if (win::ReportIdle())
+            continue;
+        return;
+    }
+    ADD_FAILURE() << "the loop did not get quiet in " << kPumpRounds
+                  << " rounds: a message that posts itself again, or idle work that never ends";
+}
+
+void advance(DWORD ms) {
+    DWORD remaining = ms;
+    while (win::AdvanceToNextTimer(remaining))
+        pump();
+    pump();
+}
+
+} // namespace testing

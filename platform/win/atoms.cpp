@@ -1,0 +1,123 @@
+// The atom table: one case-blind table from 0xC000 for registered window messages,
+// clipboard formats, window classes and global atoms. Global atoms are reference-counted;
+// the others stay registered for the run. Numbers are never reused.
+#include "platform/win/window.h"
+
+#include <map>
+#include <mutex>
+
+using namespace win;
+
+namespace {
+
+constexpr ATOM kFirstAtom = 0xC000;
+constexpr std::size_t kLongestName = 255;
+
+struct Atom {
+    std::string name;
+    int globalReferences = 0;
+    bool permanent = false;
+};
+
+struct AtomTable {
+    std::mutex mutex;
+    std::map<ATOM, Atom> atoms;
+    unsigned next = kFirstAtom;
+};
+
+AtomTable& Table() {
+    static AtomTable table;
+    return table;
+}
+
+bool ValidName(LPCSTR name) {
+    if (!name)
+        return false;
+    const std::size_t length = std::char_traits<char>::length(name);
+    return length > 0 && length <= kLongestName;
+}
+
+// With the table locked.
+std::map<ATOM, Atom>::iterator Find(AtomTable& table, std::string_view name) {
+    for (auto it = table.atoms.begin(); it != table.atoms.end(); ++it)
+        if (EqualNoCase(it->second.name, name))
+            return it;
+    return table.atoms.end();
+}
+
+// With the table locked; end() when the table is full.
+std::map<ATOM, Atom>::iterator FindOrAdd(AtomTable& table, std::string_view name) {
+    auto it = Find(table, name);
+    if (it != table.atoms.end() || table.next > 0xFFFF)
+        return it;
+    const auto atom = static_cast<ATOM>(table.next++);
+    return table.atoms.emplace(atom, Atom{std::string(name), 0, false}).first;
+}
+
+} // namespace
+
+ATOM win::PermanentAtom(std::string_view name) {
+    if (name.empty() || name.size() > kLongestName)
+        return 0;
+    AtomTable& table = Table();
+    std::lock_guard lock(table.mutex);
+    auto it = FindOrAdd(table, name);
+    if (it == table.atoms.end())
+        return 0;
+    it->second.permanent = true;
+    return it->first;
+}
+
+std::string win::AtomName(ATOM atom) {
+    AtomTable& table = Table();
+    std::lock_guard lock(table.mutex);
+    auto it = table.atoms.find(atom);
+    return it == table.atoms.end() ? std::string() : it->second.name;
+}
+
+UINT RegisterWindowMessage(LPCSTR name) {
+    return ValidName(name) ? PermanentAtom(name) : 0;
+}
+
+UINT RegisterClipboardFormat(LPCSTR name) {
+    return ValidName(name) ? PermanentAtom(name) : 0;
+}
+
+ATOM GlobalAddAtom(LPCSTR name) {
+    if (!ValidName(name))
+        return 0;
+    AtomTable& table = Table();
+    std::lock_guard lock(table.mutex);
+    auto it = FindOrAdd(table, name);
+    if (it == table.atoms.end())
+        return 0;
+    ++it->second.globalReferences;
+    return it->first;
+}
+
+ATOM GlobalFindAtom(LPCSTR name) {
+    if (!ValidName(name))
+        return 0;
+    AtomTable& table = Table();
+    std::lock_guard lock(table.mutex);
+    auto it = Find(table, name);
+    return it == table.atoms.end() ? 0 : it->first;
+}
+
+// Answers 0 when done, the atom when it was not a global atom.
+ATOM GlobalDeleteAtom(ATOM atom) {
+    AtomTable& table = Table();
+    std::lock_guard lock(table.mutex);
+    auto it = table.atoms.find(atom);
+    if (it == table.atoms.end() || it->second.globalReferences == 0)
+        return atom;
+    if (--it->second.globalReferences == 0 && !it->second.permanent)
+        table.atoms.erase(it);
+    return 0;
+}
+
+UINT GlobalGetAtomName(ATOM atom, LPSTR buffer, int size) {
+    if (!buffer || size < 1)
+        return 0;
+    return static_cast<UINT>(CopyTextToBuffer(AtomName(atom), buffer, static_cast<std::size_t>(size)));
+}

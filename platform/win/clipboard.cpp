@@ -1,0 +1,178 @@
+// The clipboard over QClipboard. CF_TEXT is UTF-8 text/plain; a registered format travels
+// as "application/x-corvida-<name>". Data set between EmptyClipboard and CloseClipboard is
+// published together when the clipboard is closed; the clipboard owns the handles given to
+// it, and those it hands out stay valid until it is closed.
+#include "platform/win/window.h"
+
+#include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <cstring>
+#include <map>
+
+using namespace win;
+
+namespace {
+
+struct Clipboard {
+    bool open = false;
+    bool emptied = false;
+    HWND owner = nullptr;
+    std::map<UINT, HGLOBAL> pending;
+    std::vector<HGLOBAL> handedOut;
+};
+
+Clipboard& TheClipboard() {
+    static Clipboard clipboard;
+    return clipboard;
+}
+
+// The mime type of a format; empty for formats that do not travel.
+QString MimeType(UINT format) {
+    if (format == CF_TEXT)
+        return QStringLiteral("text/plain");
+    if (format < 0xC000)
+        return QString();
+    const std::string name = AtomName(static_cast<ATOM>(format));
+    return name.empty() ? QString() : QStringLiteral("application/x-corvida-") + QString::fromStdString(name);
+}
+
+QByteArray Bytes(HGLOBAL memory) {
+    const std::size_t size = GlobalSize(memory);
+    const auto* data = static_cast<const char*>(GlobalLock(memory));
+    if (!data)
+        return QByteArray();
+    QByteArray bytes(data, static_cast<qsizetype>(size));
+    GlobalUnlock(memory);
+    return bytes;
+}
+
+HGLOBAL Block(const QByteArray& bytes) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, static_cast<std::size_t>(bytes.size()));
+    if (void* data = memory ? GlobalLock(memory) : nullptr) {
+        std::memcpy(data, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        GlobalUnlock(memory);
+    }
+    return memory;
+}
+
+void FreeAll(std::vector<HGLOBAL>& handles) {
+    for (HGLOBAL memory : handles)
+        GlobalFree(memory);
+    handles.clear();
+}
+
+void FreePending(Clipboard& clipboard) {
+    for (auto& [format, memory] : clipboard.pending)
+        GlobalFree(memory);
+    clipboard.pending.clear();
+}
+
+const QMimeData* SystemData() {
+    return QGuiApplication::instance() ? QGuiApplication::clipboard()->mimeData() : nullptr;
+}
+
+} // namespace
+
+BOOL OpenClipboard(HWND owner) {
+    Clipboard& clipboard = TheClipboard();
+    if (clipboard.open)
+        return FALSE;
+    clipboard.open = true;
+    clipboard.emptied = false;
+    clipboard.owner = owner;
+    return TRUE;
+}
+
+BOOL EmptyClipboard() {
+    Clipboard& clipboard = TheClipboard();
+    if (!clipboard.open)
+        return FALSE;
+    FreePending(clipboard);
+    clipboard.emptied = true;
+    return TRUE;
+}
+
+// Formats other than text and registered formats do not travel: setting one fails.
+HANDLE SetClipboardData(UINT format, HANDLE data) {
+    Clipboard& clipboard = TheClipboard();
+    if (!clipboard.open || !clipboard.emptied || !data || MimeType(format).isEmpty())
+        return nullptr;
+    auto memory = static_cast<HGLOBAL>(data);
+    if (!GlobalLock(memory))
+        return nullptr;
+    GlobalUnlock(memory);
+    auto [it, added] = clipboard.pending.emplace(format, memory);
+    if (!added && it->second != memory) {
+        GlobalFree(it->second);
+        it->second = memory;
+    }
+    return data;
+}
+
+HANDLE GetClipboardData(UINT format) {
+    Clipboard& clipboard = TheClipboard();
+    const QString type = MimeType(format);
+    if (!clipboard.open || type.isEmpty())
+        return nullptr;
+    if (auto it = clipboard.pending.find(format); it != clipboard.pending.end())
+        return it->second;
+    const QMimeData* data = SystemData();
+    if (!data)
+        return nullptr;
+    QByteArray bytes;
+    if (format == CF_TEXT) {
+        if (!data->hasText())
+            return nullptr;
+        bytes = data->text().toUtf8();
+        bytes.append('\0');
+    } else {
+        if (!data->hasFormat(type))
+            return nullptr;
+        bytes = data->data(type);
+    }
+    HGLOBAL memory = Block(bytes);
+    if (memory)
+        clipboard.handedOut.push_back(memory);
+    return memory;
+}
+
+BOOL IsClipboardFormatAvailable(UINT format) {
+    const QString type = MimeType(format);
+    if (type.isEmpty())
+        return FALSE;
+    if (TheClipboard().pending.count(format))
+        return TRUE;
+    const QMimeData* data = SystemData();
+    if (!data)
+        return FALSE;
+    return (format == CF_TEXT ? data->hasText() : data->hasFormat(type)) ? TRUE : FALSE;
+}
+
+BOOL CloseClipboard() {
+    Clipboard& clipboard = TheClipboard();
+    if (!clipboard.open)
+        return FALSE;
+    if (clipboard.emptied && QGuiApplication::instance()) {
+        auto* data = new QMimeData;
+        for (const auto& [format, memory] : clipboard.pending) {
+            QByteArray bytes = Bytes(memory);
+            if (format == CF_TEXT) {
+                // The text ends at its terminator.
+                const qsizetype end = bytes.indexOf('\0');
+                data->setText(QString::fromUtf8(end < 0 ? bytes : bytes.left(end)));
+            } else {
+                data->setData(MimeType(format), bytes);
+            }
+        }
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+    FreePending(clipboard);
+    FreeAll(clipboard.handedOut);
+    clipboard.open = false;
+    clipboard.emptied = false;
+    clipboard.owner = nullptr;
+    return TRUE;
+}

@@ -1,0 +1,253 @@
+// Showing, placing and measuring windows; invalidation.
+#include "platform/win/host.h"
+#include "platform/win/window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+using namespace win;
+
+namespace {
+
+QRect ScreenRect() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+RECT ToRect(const QRect& r) {
+    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+QRect FromRect(const RECT& r) {
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+QWidget* ClientOf(HWND hWnd) {
+    HostBase* host = WindowHost(hWnd);
+    return host ? host->ClientWidget() : nullptr;
+}
+
+bool Activates(int command) {
+    return command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED || command == SW_SHOW ||
+           command == SW_RESTORE || command == SW_SHOWDEFAULT || command == SW_SHOWMINIMIZED;
+}
+
+} // namespace
+
+BOOL IsWindowVisible(HWND hWnd) {
+    const Window* window = LookUp(hWnd);
+    while (window) {
+        if (!(window->style & WS_VISIBLE))
+            return FALSE;
+        window = window->parent ? LookUp(window->parent) : nullptr;
+    }
+    return LookUp(hWnd) ? TRUE : FALSE;
+}
+
+BOOL IsIconic(HWND hWnd) {
+    QWidget* widget = WindowWidget(hWnd);
+    return widget && widget->isWindow() && widget->isMinimized() ? TRUE : FALSE;
+}
+
+BOOL IsZoomed(HWND hWnd) {
+    QWidget* widget = WindowWidget(hWnd);
+    return widget && widget->isWindow() && widget->isMaximized() ? TRUE : FALSE;
+}
+
+BOOL ShowWindow(HWND hWnd, int command) {
+    Window* window = LookUp(hWnd);
+    if (!window || IsDesktop(hWnd))
+        return FALSE;
+    const bool wasVisible = (window->style & WS_VISIBLE) != 0;
+    const bool show = command != SW_HIDE;
+    if (show != wasVisible) {
+        SendMessage(hWnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+        if ((window = LookUp(hWnd)) == nullptr)
+            return wasVisible ? TRUE : FALSE;
+    }
+    if (show)
+        window->style |= WS_VISIBLE;
+    else
+        window->style &= ~WS_VISIBLE;
+    QWidget* widget = window->widget;
+    if (widget && widget->isWindow()) {
+        switch (command) {
+        case SW_HIDE:
+            widget->hide();
+            break;
+        case SW_SHOWMAXIMIZED:
+            widget->showMaximized();
+            break;
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+        case SW_SHOWMINNOACTIVE:
+            widget->showMinimized();
+            break;
+        case SW_SHOWNORMAL:
+        case SW_RESTORE:
+            widget->showNormal();
+            break;
+        default:
+            widget->show();
+            break;
+        }
+    } else if (widget) {
+        widget->setVisible(show);
+    }
+    if (show && !wasVisible && (window = LookUp(hWnd)) != nullptr && window->host)
+        window->pending += QRect(QPoint(0, 0), window->host->ClientWidget()->size());
+    SendSizeAndMove(hWnd);
+    window = LookUp(hWnd);
+    if (show && Activates(command) && window && !(window->style & WS_CHILD))
+        SetActiveWindow(hWnd);
+    return wasVisible ? TRUE : FALSE;
+}
+
+BOOL MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint) {
+    return SetWindowPos(hWnd, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    if (!LookUp(hWnd) || IsDesktop(hWnd))
+        return FALSE;
+    if (!(flags & SWP_NOSIZE))
+        SendMinMaxInfo(hWnd);
+    Window* window = LookUp(hWnd);
+    if (!window)
+        return FALSE;
+    QWidget* widget = window->widget;
+    if (!widget)
+        return TRUE;
+    cx = std::max(cx, 0);
+    cy = std::max(cy, 0);
+    if (widget->isWindow()) {
+        // The rectangle of a top-level window includes its frame.
+        const QSize frame = widget->frameGeometry().size() - widget->size();
+        if (!(flags & SWP_NOMOVE))
+            widget->move(x, y);
+        if (!(flags & SWP_NOSIZE))
+            widget->resize(std::max(cx - frame.width(), 0), std::max(cy - frame.height(), 0));
+    } else {
+        if (!(flags & SWP_NOMOVE))
+            widget->move(x, y);
+        if (!(flags & SWP_NOSIZE))
+            widget->resize(cx, cy);
+    }
+    if (!(flags & SWP_NOZORDER)) {
+        if (insertAfter == HWND_BOTTOM)
+            widget->lower();
+        else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)
+            widget->raise();
+        else if (QWidget* above = WindowWidget(insertAfter);
+                 above && above->parentWidget() == widget->parentWidget())
+            widget->stackUnder(above);
+    }
+    if (flags & SWP_SHOWWINDOW) {
+        window->style |= WS_VISIBLE;
+        widget->show();
+    } else if (flags & SWP_HIDEWINDOW) {
+        window->style &= ~WS_VISIBLE;
+        widget->hide();
+    }
+    SendSizeAndMove(hWnd);
+    window = LookUp(hWnd);
+    if (!(flags & SWP_NOACTIVATE) && (flags & SWP_SHOWWINDOW) && window && !(window->style & WS_CHILD))
+        SetActiveWindow(hWnd);
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hWnd, LPRECT rect) {
+    if (!rect || !LookUp(hWnd))
+        return FALSE;
+    if (IsDesktop(hWnd)) {
+        *rect = RECT{0, 0, ScreenRect().width(), ScreenRect().height()};
+        return TRUE;
+    }
+    QWidget* client = ClientOf(hWnd);
+    *rect = client ? RECT{0, 0, client->width(), client->height()} : RECT{};
+    return TRUE;
+}
+
+BOOL GetWindowRect(HWND hWnd, LPRECT rect) {
+    if (!rect || !LookUp(hWnd))
+        return FALSE;
+    if (IsDesktop(hWnd)) {
+        *rect = ToRect(ScreenRect());
+        return TRUE;
+    }
+    QWidget* widget = WindowWidget(hWnd);
+    if (!widget)
+        *rect = RECT{};
+    else if (widget->isWindow())
+        *rect = ToRect(widget->frameGeometry());
+    else
+        *rect = ToRect(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND hWnd, LPPOINT point) {
+    if (!point || !LookUp(hWnd))
+        return FALSE;
+    if (QWidget* client = ClientOf(hWnd)) {
+        const QPoint global = client->mapToGlobal(QPoint(point->x, point->y));
+        *point = POINT{global.x(), global.y()};
+    }
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND hWnd, LPPOINT point) {
+    if (!point || !LookUp(hWnd))
+        return FALSE;
+    if (QWidget* client = ClientOf(hWnd)) {
+        const QPoint local = client->mapFromGlobal(QPoint(point->x, point->y));
+        *point = POINT{local.x(), local.y()};
+    }
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase) {
+    if (!hWnd) {
+        for (HWND each : AllWindows())
+            if (!IsDesktop(each))
+                InvalidateRect(each, nullptr, erase);
+        return TRUE;
+    }
+    Window* window = LookUp(hWnd);
+    if (!window)
+        return FALSE;
+    QWidget* client = ClientOf(hWnd);
+    if (!client)
+        return TRUE;
+    const QRect area = rect ? FromRect(*rect) : client->rect();
+    window->erasePending = window->erasePending || erase;
+    window->pending += area;
+    window->validated -= area;
+    client->update(area);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hWnd, const RECT* rect) {
+    Window* window = LookUp(hWnd);
+    if (!window)
+        return FALSE;
+    QWidget* client = ClientOf(hWnd);
+    if (!client)
+        return TRUE;
+    const QRect area = rect ? FromRect(*rect) : client->rect();
+    window->validated += area;
+    window->pending -= area;
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND hWnd) {
+    Window* window = LookUp(hWnd);
+    if (!window)
+        return FALSE;
+    QWidget* client = ClientOf(hWnd);
+    if (client && client->isVisible() && !window->pending.isEmpty())
+        client->repaint(window->pending);
+    return TRUE;
+}
