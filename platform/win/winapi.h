@@ -6,6 +6,15 @@
 // Handles are numbers handed out by the platform and never reused within a run, so every
 // call made with a stale handle finds nothing and answers 0 or FALSE.
 
+#include "platform/win/config.h"
+#include "platform/win/help.h"
+#include "platform/win/last_error.h"
+#include "platform/win/locale.h"
+#include "platform/win/modules.h"
+#include "platform/win/profile.h"
+#include "platform/win/registry.h"
+#include "platform/win/resources.h"
+#include "platform/win/wallclock.h"
 #include "platform/win/wintypes.h"
 
 #include <cstddef>
