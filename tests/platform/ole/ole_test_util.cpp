@@ -2,11 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <linux/fs.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace oletest {
 
@@ -17,8 +22,49 @@ TempDir::TempDir() {
     path_ = pattern;
 }
 
+namespace {
+
+bool SetImmutable(const std::string& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+} // namespace
+
+bool MakeUnwritable(const std::string& path) {
+    if (::geteuid() == 0)
+        return SetImmutable(path, true) && ::access(path.c_str(), W_OK) != 0;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    return ::chmod(path.c_str(), st.st_mode & ~0222) == 0 && ::access(path.c_str(), W_OK) != 0;
+}
+
+void MakeWritable(const std::string& path) {
+    if (::geteuid() == 0) {
+        SetImmutable(path, false);
+        return;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        ::chmod(path.c_str(), st.st_mode | 0200);
+}
+
 TempDir::~TempDir() {
     std::error_code ec;
+    MakeWritable(path_);
+    for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        MakeWritable(it->path().string());
     // Folders made read-only by a test are opened up again first.
     for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {

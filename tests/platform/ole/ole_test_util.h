@@ -71,6 +71,12 @@ void PutText(IStorage* storage, const char* name, const std::string& text);
 // Names in an element list, in its order.
 std::vector<std::string> Names(IStorage* storage);
 
+// Makes a file or folder one this process may not write: permissions for an ordinary
+// user, the immutable attribute for root (whom permissions do not stop). False when
+// neither works here; the caller then skips.
+bool MakeUnwritable(const std::string& path);
+void MakeWritable(const std::string& path);
+
 // Runs a command through /bin/sh; answers its exit status and collects its output.
 int RunCommand(const std::string& command, std::string* output);
 
