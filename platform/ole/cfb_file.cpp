@@ -9,8 +9,14 @@ namespace ole::detail {
 
 namespace {
 
-// Sorted copies make sectors met twice in one chain stand out.
+// Sorted copies make sectors met twice in one chain stand out; a chain that only climbs,
+// as written files have them, has none.
 bool HasRepeats(std::vector<std::uint32_t> sectors) {
+    bool climbs = true;
+    for (std::size_t i = 1; i < sectors.size() && climbs; ++i)
+        climbs = sectors[i] > sectors[i - 1];
+    if (climbs)
+        return false;
     std::sort(sectors.begin(), sectors.end());
     return std::adjacent_find(sectors.begin(), sectors.end()) != sectors.end();
 }
@@ -351,7 +357,10 @@ HRESULT CfbFile::Open(std::shared_ptr<ByteSource> source, std::shared_ptr<const 
 // ---- stream contents ----
 
 HRESULT FileStreamContent::Check() const {
-    std::call_once(resolved_, [this] {
+    if (resolved_.load(std::memory_order_acquire))
+        return chainResult_;
+    std::lock_guard<std::mutex> guard(resolving_);
+    if (!resolved_.load(std::memory_order_relaxed)) {
         try {
             chainResult_ = file_->Extents(start_, size_, &extents_);
         } catch (const std::bad_alloc&) {
@@ -359,7 +368,8 @@ HRESULT FileStreamContent::Check() const {
         }
         if (FAILED(chainResult_))
             extents_.clear();
-    });
+        resolved_.store(true, std::memory_order_release);
+    }
     return chainResult_;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ole/content.h"
 #include "platform/ole/elem.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -70,7 +71,8 @@ private:
     std::shared_ptr<const CfbFile> file_;
     std::uint32_t start_;
     std::uint64_t size_;
-    mutable std::once_flag resolved_;
+    mutable std::atomic<bool> resolved_{false};
+    mutable std::mutex resolving_;
     mutable HRESULT chainResult_ = S_OK;
     mutable std::vector<Extent> extents_;
 };

@@ -15,7 +15,7 @@ FdSource::~FdSource() {
         ::close(fd_);
 }
 
-HRESULT FdSource::ReadAt(std::uint64_t off, void* buffer, std::size_t n, std::size_t* got) const {
+HRESULT FdSource::ReadDirect(std::uint64_t off, void* buffer, std::size_t n, std::size_t* got) const {
     *got = 0;
     auto* out = static_cast<std::uint8_t*>(buffer);
     while (*got < n) {
@@ -29,6 +29,27 @@ HRESULT FdSource::ReadAt(std::uint64_t off, void* buffer, std::size_t n, std::si
             break;
         *got += static_cast<std::size_t>(r);
     }
+    return S_OK;
+}
+
+HRESULT FdSource::ReadAt(std::uint64_t off, void* buffer, std::size_t n, std::size_t* got) const {
+    if (n >= kWindow / 4)
+        return ReadDirect(off, buffer, n, got);
+    std::lock_guard<std::mutex> guard(mutex_);
+    if (off < windowStart_ || off + n > windowStart_ + windowLength_) {
+        window_.resize(kWindow);
+        windowStart_ = off & ~static_cast<std::uint64_t>(4095);
+        const HRESULT hr = ReadDirect(windowStart_, window_.data(), kWindow, &windowLength_);
+        if (FAILED(hr)) {
+            windowLength_ = 0;
+            return hr;
+        }
+    }
+    const std::uint64_t inWindow = off - windowStart_;
+    *got = inWindow >= windowLength_
+               ? 0
+               : static_cast<std::size_t>(std::min<std::uint64_t>(n, windowLength_ - inWindow));
+    std::memcpy(buffer, window_.data() + inWindow, *got);
     return S_OK;
 }
 
@@ -53,13 +74,8 @@ public:
     }
     HRESULT Write(std::uint32_t off, const void* data, std::uint32_t n) override {
         const std::uint32_t end = off + n;
-        if (end > bytes_.size()) {
-            // A page written from its start grows to full size in steps of a few
-            // kilobytes; take the whole page at once rather than regrowing it.
-            if (end > 4096 && bytes_.capacity() < kPageSize)
-                bytes_.reserve(kPageSize);
+        if (end > bytes_.size())
             bytes_.resize(end);
-        }
         if (data != nullptr)
             std::memcpy(bytes_.data() + off, data, n);
         else

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace ole::detail {
@@ -27,6 +28,8 @@ public:
     virtual HRESULT ReadAt(std::uint64_t off, void* buffer, std::size_t n, std::size_t* got) const = 0;
 };
 
+// A file read through a small window, so that the many short reads of small streams
+// lying side by side cost one system call between them; long reads go straight through.
 class FdSource : public ByteSource {
 public:
     // Takes ownership of fd.
@@ -36,8 +39,15 @@ public:
     HRESULT ReadAt(std::uint64_t off, void* buffer, std::size_t n, std::size_t* got) const override;
 
 private:
+    HRESULT ReadDirect(std::uint64_t off, void* buffer, std::size_t n, std::size_t* got) const;
+
+    static constexpr std::size_t kWindow = 256 * 1024;
     int fd_;
     std::uint64_t size_;
+    mutable std::mutex mutex_;
+    mutable std::vector<std::uint8_t> window_;
+    mutable std::uint64_t windowStart_ = 0;
+    mutable std::size_t windowLength_ = 0;
 };
 
 class MemorySource : public ByteSource {

@@ -235,11 +235,9 @@ HRESULT StorageImpl::OpenStream(LPCOLESTR pwcsName, void* reserved1, DWORD grfMo
         return STG_E_INVALIDFLAG;
     if (Writes(grfMode) && !CanWrite())
         return STG_E_ACCESSDENIED;
-    WNode* dir = Dir();
-    Kind kind;
-    if (!dir->Has(name.key, &kind) || kind != Kind::Stream)
+    auto node = Dir()->Load(name.key);
+    if (!node || node->kind != Kind::Stream)
         return STG_E_FILENOTFOUND;
-    auto node = dir->Load(name.key);
     if (node->openCount > 0)
         return STG_E_ACCESSDENIED;
     hr = node->content ? node->content->Check() : S_OK;
@@ -306,11 +304,9 @@ HRESULT StorageImpl::OpenStorage(LPCOLESTR pwcsName, IStorage* pstgPriority, DWO
         return STG_E_INVALIDFLAG;
     if (Writes(grfMode) && !CanWrite())
         return STG_E_ACCESSDENIED;
-    WNode* dir = Dir();
-    Kind kind;
-    if (!dir->Has(name.key, &kind) || kind == Kind::Stream)
+    auto node = Dir()->Load(name.key);
+    if (!node || node->kind == Kind::Stream)
         return STG_E_FILENOTFOUND;
-    auto node = dir->Load(name.key);
     if (node->openCount > 0)
         return STG_E_ACCESSDENIED;
     *ppstg = new StorageImpl(this, node, grfMode);

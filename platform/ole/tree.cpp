@@ -77,17 +77,17 @@ void WNode::MarkDirty() {
 }
 
 std::shared_ptr<WNode> WNode::Load(const std::u16string& key) {
-    const auto it = loaded.find(key);
-    if (it != loaded.end())
+    const auto it = loaded.lower_bound(key);
+    if (it != loaded.end() && !KeyLess()(key, it->first))
         return it->second;
-    if (removed.count(key) != 0 || !source)
+    if (!source || (!removed.empty() && removed.count(key) != 0))
         return nullptr;
     const auto s = source->find(key);
     if (s == source->end())
         return nullptr;
     auto node = FromElem(s->second);
     node->parent = this;
-    loaded.emplace(key, node);
+    loaded.emplace_hint(it, key, node);
     return node;
 }
 
