@@ -2,8 +2,10 @@
 // 10 000 streams of about 10 KB, beside the same bytes written to and read from a plain
 // file. Every write ends with the flush a save makes (fsync); reads find the file in the
 // page cache, as the plain file does. Peak memory while reading one 10 MB stream of a
-// 100 MB file is reported as the growth of the resident set (counter rss_growth_MB).
+// 100 MB file is reported as the growth of the resident set (counter rss_growth_MB), and
+// the memory a save through two transaction levels takes (rss_peak_growth_MB).
 
+#include "platform/ole/save_scope.h"
 #include "platform/ole/storage.h"
 
 #include <benchmark/benchmark.h>
@@ -207,6 +209,52 @@ void BM_ReadOneStreamOfALargeFile(benchmark::State& state) {
     state.counters["rss_growth_MB"] = static_cast<double>(growth) / 1024.0;
 }
 
+// A 16 MB stream (a worksheet of a million cells) written through an item's transacted
+// storage, committed to the root inside a save scope and saved: the bytes are held once,
+// not once per transaction level, and after the save they are read from the new file.
+void BM_SaveThroughTransactionLevels(benchmark::State& state) {
+    constexpr std::size_t kSheet = 16u * 1024 * 1024;
+    const std::string path = Folder() + "/levels.cfb";
+    long peak = 0;
+    long after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(path);
+        ::malloc_trim(0);
+        ResetPeak();
+        const long before = Rss("VmRSS:");
+        state.ResumeTiming();
+        IStorage* root = nullptr;
+        IStorage* item = nullptr;
+        IStream* stream = nullptr;
+        if (FAILED(StgCreateDocfile(path.c_str(), kCreate, 0, &root)) ||
+            FAILED(root->CreateStorage("Data 1ONB",
+                                       STGM_CREATE | STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE,
+                                       0, 0, &item)) ||
+            FAILED(item->CreateStream("ONBContents", kStreamCreate, 0, 0, &stream)))
+            std::abort();
+        for (std::size_t at = 0; at < kSheet; at += 64 * 1024) {
+            if (FAILED(stream->Write(Bytes().data() + at, 64 * 1024, nullptr)))
+                std::abort();
+        }
+        stream->Release();
+        ole::SaveScope scope(root);
+        if (FAILED(item->Commit(STGC_ONLYIFCURRENT)) || FAILED(root->Commit(STGC_ONLYIFCURRENT)) ||
+            FAILED(scope.Finish()))
+            std::abort();
+        state.PauseTiming();
+        peak = Rss("VmHWM:") - before;
+        ::malloc_trim(0);
+        after = Rss("VmRSS:") - before; // the item storage is still open
+        state.ResumeTiming();
+        item->Release();
+        root->Release();
+    }
+    state.counters["stream_MB"] = static_cast<double>(kSheet) / (1024.0 * 1024.0);
+    state.counters["rss_peak_growth_MB"] = static_cast<double>(peak) / 1024.0;
+    state.counters["rss_after_save_MB"] = static_cast<double>(after) / 1024.0;
+}
+
 } // namespace
 
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -214,3 +262,4 @@ BENCHMARK(BM_CompoundWrite)->Arg(1)->Arg(kSmallCount)->Unit(benchmark::kMillisec
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CompoundRead)->Arg(1)->Arg(kSmallCount)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ReadOneStreamOfALargeFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveThroughTransactionLevels)->Unit(benchmark::kMillisecond)->Iterations(3);

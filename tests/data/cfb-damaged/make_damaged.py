@@ -13,7 +13,10 @@ The sound file, valid.cfb:
 Root's children form the tree Small (black) with Big (red) left and Storage (red) right;
 "Inner" is the only child of "Storage".
 
-Each damaged file changes a few bytes of it, as listed in CASES. Reading any of them must
+valid-v4.cfb holds the same tree in a version 4 file (4096-byte sectors):
+    sector 0 FAT, 1 directory, 2 mini FAT, 3 mini stream, 4-5 "Big".
+
+Each damaged file changes a few bytes of valid.cfb, as listed in CASES. Reading any of them must
 fail with an error (the test expects STG_E_DOCFILECORRUPT), never crash, never read past
 the file and never allocate what a damaged field claims.
 
@@ -73,6 +76,39 @@ def sound_file():
     mini = pattern(200, 1) + bytes(56) + pattern(100, 2)
     f[5 * SS:5 * SS + len(mini)] = mini
     f[6 * SS:6 * SS + 5000] = pattern(5000, 3)
+    return f
+
+
+def sound_file_v4():
+    SS4 = 4096
+    f = bytearray(SS4 * 7)
+    header = bytearray(SS)
+    header[0:8] = bytes.fromhex("D0CF11E0A1B11AE1")
+    struct.pack_into("<HHHHH", header, 0x18, 0x3E, 4, 0xFFFE, 12, 6)
+    struct.pack_into("<IIIIIIIII", header, 0x28, 1, 1, 1, 0, 4096, 2, 1, END, 0)
+    struct.pack_into("<109I", header, 0x4C, *([0] + [FREE] * 108))
+    f[0:SS] = header
+
+    fat = [FATSECT, END, END, END, 5, END]
+    fat += [FREE] * (1024 - len(fat))
+    f[SS4:2 * SS4] = struct.pack("<1024I", *fat)
+
+    red, black = 0, 1
+    d = bytearray(SS4)
+    d[0:128] = entry("Root Entry", 5, black, NOSTREAM, NOSTREAM, 3, 3, 384)
+    d[128:256] = entry("Storage", 1, red, NOSTREAM, NOSTREAM, 4, 0, 0)
+    d[256:384] = entry("Big", 2, red, NOSTREAM, NOSTREAM, NOSTREAM, 4, 5000)
+    d[384:512] = entry("Small", 2, black, 2, 1, NOSTREAM, 0, 200)
+    d[512:640] = entry("Inner", 2, black, NOSTREAM, NOSTREAM, NOSTREAM, 4, 100)
+    for i in range(5, 32):
+        struct.pack_into("<III", d, 128 * i + 0x44, NOSTREAM, NOSTREAM, NOSTREAM)
+    f[2 * SS4:3 * SS4] = d
+
+    minifat = [1, 2, 3, END, 5, END] + [FREE] * 1018
+    f[3 * SS4:4 * SS4] = struct.pack("<1024I", *minifat)
+    mini = pattern(200, 1) + bytes(56) + pattern(100, 2)
+    f[4 * SS4:4 * SS4 + len(mini)] = mini
+    f[5 * SS4:5 * SS4 + 5000] = pattern(5000, 3)
     return f
 
 
@@ -149,11 +185,13 @@ def main():
     base = sound_file()
     with open(os.path.join(HERE, "valid.cfb"), "wb") as out:
         out.write(base)
+    with open(os.path.join(HERE, "valid-v4.cfb"), "wb") as out:
+        out.write(sound_file_v4())
     for name, data in cases(base).items():
         with open(os.path.join(HERE, name + ".cfb"), "wb") as out:
             out.write(data)
     os.makedirs(SEEDS, exist_ok=True)
-    for name in ["valid", "fat-cycle", "directory-loop", "minifat-cycle", "truncated-in-stream", "difat-cycle"]:
+    for name in ["valid", "valid-v4", "fat-cycle", "directory-loop", "minifat-cycle", "truncated-in-stream", "difat-cycle"]:
         with open(os.path.join(HERE, name + ".cfb"), "rb") as src, \
                 open(os.path.join(SEEDS, name + ".cfb"), "wb") as dst:
             dst.write(src.read())

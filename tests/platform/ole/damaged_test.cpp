@@ -62,15 +62,23 @@ HRESULT Walk(IStorage* storage, int depth) {
     return S_OK;
 }
 
+// The files are opened from copies: an open leaves its sidecar lock file beside the file,
+// and the data folder stays as it is.
+std::string Copy(const TempDir& dir, const std::string& path) {
+    const std::string copy = dir.File(std::filesystem::path(path).filename().string());
+    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+    return copy;
+}
+
 HRESULT OpenAndWalk(const std::string& path, bool fromMemory) {
     Ref<IStorage> root;
-    HRESULT hr;
     if (fromMemory) {
         const auto bytes = ReadFileBytes(path);
-        hr = ole::OpenStorageOnMemory(bytes.data(), bytes.size(), root.Out());
-    } else {
-        hr = StgOpenStorage(path.c_str(), nullptr, kRootRead, nullptr, 0, root.Out());
+        const HRESULT hr = ole::OpenStorageOnMemory(bytes.data(), bytes.size(), root.Out());
+        return FAILED(hr) ? hr : Walk(root.get(), 0);
     }
+    TempDir dir;
+    const HRESULT hr = StgOpenStorage(Copy(dir, path).c_str(), nullptr, kRootRead, nullptr, 0, root.Out());
     return FAILED(hr) ? hr : Walk(root.get(), 0);
 }
 
@@ -124,18 +132,32 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 
-TEST(DamagedFiles, SoundFileOfTheCorpusReads) {
-    const std::string path = DataFolder() + "/valid.cfb";
-    ASSERT_TRUE(std::filesystem::exists(path)) << path;
-    largest = 0;
-    tracking = true;
-    EXPECT_EQ(OpenAndWalk(path, false), S_OK);
-    tracking = false;
-    EXPECT_GE(largest.load(), 64u * 1024) << "the walk's own buffer is seen";
-    Ref<IStorage> root;
-    ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, kRootRead, nullptr, 0, root.Out()), S_OK);
-    EXPECT_EQ(GetStream(root.get(), "Big").size(), 5000u);
-    EXPECT_EQ(GetStream(root.get(), "Small").size(), 200u);
+// The sound files of the corpus, in versions 3 and 4, read with the bytes the generator
+// put in them.
+TEST(DamagedFiles, SoundFilesOfTheCorpusRead) {
+    auto pattern = [](std::size_t n, int seed) {
+        std::vector<std::uint8_t> bytes(n);
+        for (std::size_t i = 0; i < n; ++i)
+            bytes[i] = static_cast<std::uint8_t>((i * 7 + static_cast<std::size_t>(seed)) & 0xFF);
+        return bytes;
+    };
+    for (const char* name : {"valid.cfb", "valid-v4.cfb"}) {
+        const std::string path = DataFolder() + "/" + name;
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        largest = 0;
+        tracking = true;
+        EXPECT_EQ(OpenAndWalk(path, false), S_OK) << name;
+        tracking = false;
+        EXPECT_GE(largest.load(), 64u * 1024) << "the walk's own buffer is seen";
+        TempDir dir;
+        Ref<IStorage> root;
+        ASSERT_EQ(StgOpenStorage(Copy(dir, path).c_str(), nullptr, kRootRead, nullptr, 0, root.Out()), S_OK);
+        EXPECT_EQ(GetStream(root.get(), "Small"), pattern(200, 1)) << name;
+        EXPECT_EQ(GetStream(root.get(), "Big"), pattern(5000, 3)) << name;
+        Ref<IStorage> storage;
+        ASSERT_EQ(root->OpenStorage("Storage", nullptr, kStreamRead, nullptr, 0, storage.Out()), S_OK);
+        EXPECT_EQ(GetStream(storage.get(), "Inner"), pattern(100, 2)) << name;
+    }
 }
 
 TEST(DamagedFiles, EachFailsCleanly) {
@@ -165,7 +187,7 @@ TEST(DamagedFiles, EachFailsCleanly) {
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(DataFolder()))
         files += entry.path().extension() == ".cfb" ? 1 : 0;
-    EXPECT_EQ(files, std::size(names) + 1) << "a damaged file without a row here";
+    EXPECT_EQ(files, std::size(names) + 2) << "a damaged file without a row here";
     for (const char* name : names) {
         const std::string path = DataFolder() + "/" + name + ".cfb";
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
@@ -180,5 +202,21 @@ TEST(DamagedFiles, EachFailsCleanly) {
             EXPECT_LE(largest.load(), 512u * 1024) << name;
         }
         EXPECT_EQ(ReadFileBytes(path), before) << name << " was changed";
+    }
+}
+
+// Damage inside one stream does not stop the file from opening: it shows when that
+// stream is opened or read, and the other streams still read.
+TEST(DamagedFiles, DamageInsideAStreamShowsWhenItIsRead) {
+    for (const char* name : {"fat-cycle", "chain-past-end", "sector-past-end", "stream-length-past-chain"}) {
+        TempDir dir;
+        const std::string path = Copy(dir, DataFolder() + "/" + name + ".cfb");
+        Ref<IStorage> root;
+        ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, kRootRead, nullptr, 0, root.Out()), S_OK) << name;
+        HRESULT hr = S_OK;
+        EXPECT_EQ(GetStream(root.get(), "Small", &hr).size(), 200u) << name;
+        EXPECT_EQ(hr, S_OK) << name;
+        GetStream(root.get(), "Big", &hr);
+        EXPECT_EQ(hr, STG_E_DOCFILECORRUPT) << name;
     }
 }

@@ -47,6 +47,18 @@ void MakeFile(const std::string& path, const std::string& text) {
     ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
 }
 
+// Descriptors of this process on files of `folder` that have been replaced or removed.
+int OpenDeletedFiles(const std::string& folder) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const std::string target = std::filesystem::read_symlink(entry.path(), ec).string();
+        if (!ec && target.rfind(folder + "/", 0) == 0 && target.find(" (deleted)") != std::string::npos)
+            ++count;
+    }
+    return count;
+}
+
 ino_t Inode(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
@@ -286,6 +298,8 @@ TEST(SaveScope, OneWritePerSave) {
     }
     EXPECT_EQ(renames, 1);
     EXPECT_NE(Inode(path), inode);
+    // The root now reads from the new file and holds nothing of the old one.
+    EXPECT_EQ(OpenDeletedFiles(dir.Path()), 0);
     // A scope dropped without Finish writes nothing.
     {
         ole::SaveScope scope(root.get());
@@ -474,4 +488,70 @@ TEST(TemporaryRoot, SpillsToAnUnlinkedScratchFile) {
         ::setenv("TMPDIR", saved.c_str(), 1);
     else
         ::unsetenv("TMPDIR");
+}
+
+// The modes of the document layer's table, each in the call it is used with.
+TEST(Modes, ThoseTheDocumentLayerUses) {
+    TempDir dir;
+    const std::string path = dir.File("notebook.onb");
+    {
+        // A new document's root, then Save As: the new root for the path.
+        Ref<IStorage> temporary;
+        ASSERT_EQ(StgCreateDocfile(nullptr, 0x04011012, 0, temporary.Out()), S_OK);
+        Ref<IStorage> item;
+        ASSERT_EQ(temporary->CreateStorage("Data 1ONB", 0x11012, 0, 0, item.Out()), S_OK);
+        Ref<IStream> stream;
+        ASSERT_EQ(item->CreateStream("ONBContents", 0x1012, 0, 0, stream.Out()), S_OK);
+        ASSERT_EQ(stream->Write("cells", 5, nullptr), S_OK);
+        stream.Reset();
+        ASSERT_EQ(item->CreateStream("ONBVersion", 0x1011, 0, 0, stream.Out()), S_OK);
+        stream.Reset();
+        ASSERT_EQ(item->Commit(STGC_ONLYIFCURRENT), S_OK);
+        Ref<IStorage> root;
+        ASSERT_EQ(StgCreateDocfile(path.c_str(), 0x00011022, 0, root.Out()), S_OK);
+        ole::SaveScope scope(root.get());
+        ASSERT_EQ(temporary->CopyTo(0, nullptr, nullptr, root.get()), S_OK);
+        Ref<IStorage> direct;
+        ASSERT_EQ(root->CreateStorage("Page 1ONB", 0x1012, 0, 0, direct.Out()), S_OK);
+        ASSERT_EQ(root->Commit(STGC_ONLYIFCURRENT), S_OK);
+        ASSERT_EQ(scope.Finish(), S_OK);
+        EXPECT_TRUE(scope.CreatedFile());
+    }
+    {
+        // The probe, released before the open.
+        Ref<IStorage> probe;
+        ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, 0x00010010, nullptr, 0, probe.Out()), S_OK);
+        Ref<IStream> stream;
+        Ref<IStorage> item;
+        ASSERT_EQ(probe->OpenStorage("Data 1ONB", nullptr, 0x10010, nullptr, 0, item.Out()), S_OK);
+        ASSERT_EQ(item->OpenStream("ONBContents", nullptr, 0x10, 0, stream.Out()), S_OK);
+    }
+    Ref<IStorage> root;
+    ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, 0x00010022, nullptr, 0, root.Out()), S_OK);
+    {
+        Ref<IStorage> item;
+        ASSERT_EQ(root->OpenStorage("Data 1ONB", nullptr, 0x10012, nullptr, 0, item.Out()), S_OK);
+        Ref<IStream> stream;
+        ASSERT_EQ(item->OpenStream("ONBContents", nullptr, 0x12, 0, stream.Out()), S_OK);
+        stream.Reset();
+        // A stream created for reading is accepted; writing to it is not.
+        ASSERT_EQ(item->CreateStream("Contents", 0x1010, 0, 0, stream.Out()), S_OK);
+        EXPECT_EQ(stream->Write("x", 1, nullptr), STG_E_ACCESSDENIED);
+    }
+    // The backup copy, and the backup file written from it at once.
+    Ref<IStorage> backupCopy;
+    ASSERT_EQ(StgCreateDocfile(nullptr, 0x04010012, 0, backupCopy.Out()), S_OK);
+    ASSERT_EQ(root->CopyTo(0, nullptr, nullptr, backupCopy.get()), S_OK);
+    for (DWORD mode : {DWORD{0x00010012}, DWORD{0x00011012}}) {
+        Ref<IStorage> backup;
+        ASSERT_EQ(StgCreateDocfile(dir.File("notebook.bak").c_str(), mode, 0, backup.Out()), S_OK) << mode;
+        ASSERT_EQ(backupCopy->CopyTo(0, nullptr, nullptr, backup.get()), S_OK);
+        ASSERT_EQ(backup->Commit(STGC_ONLYIFCURRENT), S_OK);
+    }
+    Ref<IStorage> backup;
+    ASSERT_EQ(StgOpenStorage(dir.File("notebook.bak").c_str(), nullptr, 0x00010020, nullptr, 0, backup.Out()),
+              S_OK);
+    Ref<IStorage> item;
+    ASSERT_EQ(backup->OpenStorage("Data 1ONB", nullptr, 0x10010, nullptr, 0, item.Out()), S_OK);
+    EXPECT_EQ(GetText(item.get(), "ONBContents"), "cells");
 }
