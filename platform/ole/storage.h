@@ -49,12 +49,6 @@ inline ULARGE_INTEGER MakeULargeInteger(ULONGLONG value) {
     return v;
 }
 
-// 100-nanosecond intervals since 1601-01-01 UTC.
-struct FILETIME {
-    DWORD dwLowDateTime = 0;
-    DWORD dwHighDateTime = 0;
-};
-
 // Access, sharing and creation modes.
 constexpr DWORD STGM_DIRECT = 0x00000000;
 constexpr DWORD STGM_TRANSACTED = 0x00010000;
