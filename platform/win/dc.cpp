@@ -655,8 +655,14 @@ HDC CreatePainterDC(QPainter* painter, const QRegion* updateRegion) {
     dc.base = painter->worldTransform();
     bool invertible = false;
     const QTransform toDevice = painter->combinedTransform().inverted(&invertible);
-    dc.deviceRect = invertible ? toDevice.mapRect(QRect(0, 0, device->width(), device->height()))
-                               : QRect(0, 0, device->width(), device->height());
+    if (device->width() > 0 && device->height() > 0) {
+        const QRect surface(0, 0, device->width(), device->height());
+        dc.deviceRect = invertible ? toDevice.mapRect(surface) : surface;
+    } else {
+        // A device without a fixed size (a picture being recorded) takes what is drawn.
+        constexpr int kUnbounded = 1 << 24;
+        dc.deviceRect = QRect(-kUnbounded, -kUnbounded, 2 * kUnbounded, 2 * kUnbounded);
+    }
     if (updateRegion)
         dc.systemClip = *updateRegion;
     else if (painter->hasClipping())

@@ -130,6 +130,10 @@ constexpr DWORD PATINVERT = 0x005A0049;
 constexpr DWORD DSTINVERT = 0x00550009;
 constexpr DWORD BLACKNESS = 0x00000042;
 constexpr DWORD WHITENESS = 0x00FF0062;
+// Painting the brush through a monochrome mask converted with black text and a white
+// background: where the mask is 0 (PSDPxax), or where it is 1 (DSPDxax).
+constexpr DWORD ROP_PSDPxax = 0x00B8074A;
+constexpr DWORD ROP_DSPDxax = 0x00E20746;
 
 // Mapping modes.
 constexpr int MM_TEXT = 1;

@@ -82,6 +82,96 @@ std::vector<QPoint> devicePoints(const Dc& dc, const POINT* points, int count) {
     return result;
 }
 
+// The dash and gap lengths of a styled one-pixel pen, in pixels along the line.
+std::vector<int> dashesOf(UINT style) {
+    switch (style) {
+    case PS_DASH:
+        return {18, 6};
+    case PS_DOT:
+        return {3, 3};
+    case PS_DASHDOT:
+        return {9, 6, 3, 6};
+    case PS_DASHDOTDOT:
+        return {9, 3, 3, 3, 3, 3};
+    default:
+        return {};
+    }
+}
+
+// Adds a pixel to a list of runs, joining it to the last run when it continues its row.
+void addPixel(std::vector<QRect>& runs, QPoint p) {
+    if (!runs.empty() && runs.back().top() == p.y() && runs.back().right() + 1 == p.x())
+        runs.back().setRight(p.x());
+    else
+        runs.emplace_back(p, QSize(1, 1));
+}
+
+// A one-pixel line through the vertices: each segment runs from its start up to, but not
+// including, its end, stepping one pixel along the longer axis at a time; a styled pen
+// counts its dashes pixel by pixel, and its gaps take the background colour when the
+// background mode is opaque.
+void thinLine(Dc& dc, Canvas& canvas, const std::vector<QPoint>& vertices) {
+    const Pen& pen = *dc.state.pen;
+    const std::vector<int> dashes = dashesOf(pen.log.lopnStyle);
+    int period = 0;
+    for (const int d : dashes)
+        period += d;
+    std::vector<QRect> on;
+    std::vector<QRect> off;
+    long long index = 0;
+    for (std::size_t v = 0; v + 1 < vertices.size(); ++v) {
+        const QPoint a = vertices[v];
+        const QPoint b = vertices[v + 1];
+        const int dx = std::abs(b.x() - a.x());
+        const int dy = std::abs(b.y() - a.y());
+        const int sx = b.x() >= a.x() ? 1 : -1;
+        const int sy = b.y() >= a.y() ? 1 : -1;
+        const int steps = std::max(dx, dy);
+        int x = a.x();
+        int y = a.y();
+        int error = (dx >= dy ? dx : dy) / 2;
+        for (int i = 0; i < steps; ++i, ++index) {
+            bool dash = true;
+            if (period > 0) {
+                int position = static_cast<int>(index % period);
+                std::size_t k = 0;
+                while (position >= dashes[k]) {
+                    position -= dashes[k];
+                    ++k;
+                }
+                dash = k % 2 == 0;
+            }
+            addPixel(dash ? on : off, QPoint(x, y));
+            if (dx >= dy) {
+                x += sx;
+                error -= dy;
+                if (error < 0) {
+                    y += sy;
+                    error += dx;
+                }
+            } else {
+                y += sy;
+                error -= dx;
+                if (error < 0) {
+                    x += sx;
+                    error += dy;
+                }
+            }
+        }
+    }
+    auto paintRuns = [&](const std::vector<QRect>& runs, COLORREF colour) {
+        if (runs.empty())
+            return;
+        paintInLineMode(dc, canvas, QBrush(qcolour(dc, colour)), [&](QPainter& p, const QBrush& paint) {
+            for (const QRect& run : runs)
+                p.fillRect(run, paint);
+        });
+    };
+    paintRuns(on, pen.log.lopnColor);
+    if (dc.state.bkMode == OPAQUE)
+        paintRuns(off, dc.state.bkColor);
+}
+
 bool fillWithBrush(Dc& dc, const QRect& area, const Brush& brush) {
     Canvas canvas(dc);
     if (!canvas.ok())
@@ -122,7 +212,12 @@ BOOL LineTo(HDC hdc, int x, int y) {
     Canvas canvas(*dc);
     if (!canvas.ok())
         return FALSE;
-    stroke(*dc, canvas, [&](QPainter& p) { p.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y)); });
+    if (dc->state.pen->log.lopnStyle == PS_NULL)
+        return TRUE;
+    if (penWidth(*dc) <= 1)
+        thinLine(*dc, canvas, {QPoint(from.x, from.y), QPoint(to.x, to.y)});
+    else
+        stroke(*dc, canvas, [&](QPainter& p) { p.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y)); });
     return TRUE;
 }
 
@@ -191,7 +286,13 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
     Canvas canvas(*dc);
     if (!canvas.ok())
         return FALSE;
-    stroke(*dc, canvas, [&](QPainter& p) { p.drawPolyline(device.data(), static_cast<int>(device.size())); });
+    if (dc->state.pen->log.lopnStyle == PS_NULL)
+        return TRUE;
+    if (penWidth(*dc) <= 1)
+        thinLine(*dc, canvas, device);
+    else
+        stroke(*dc, canvas,
+               [&](QPainter& p) { p.drawPolyline(device.data(), static_cast<int>(device.size())); });
     return TRUE;
 }
 
