@@ -24,8 +24,16 @@ public:
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
     operator HGDIOBJ() const { return m_hObject; }
     static CGdiObject* FromHandle(HGDIOBJ handle);
+    template <win::GdiObjectHandle H>
+    static CGdiObject* FromHandle(H handle) {
+        return FromHandle(reinterpret_cast<HGDIOBJ>(handle));
+    }
 
     BOOL Attach(HGDIOBJ handle);
+    template <win::GdiObjectHandle H>
+    BOOL Attach(H handle) {
+        return Attach(reinterpret_cast<HGDIOBJ>(handle));
+    }
     HGDIOBJ Detach();
     BOOL DeleteObject();
     int GetObject(int size, LPVOID buffer) const;

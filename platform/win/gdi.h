@@ -30,6 +30,7 @@
 #include "platform/win/wintypes.h"
 
 #include <cstddef>
+#include <type_traits>
 
 class QPainter;
 class QImage;
@@ -497,6 +498,13 @@ inline BOOL DeleteObject(std::nullptr_t) {
 inline DWORD GetObjectType(HDC hdc) {
     return GetObjectType(reinterpret_cast<HGDIOBJ>(hdc));
 }
+namespace win {
+// The handle types of drawing objects.
+template <typename H>
+concept GdiObjectHandle = std::is_same_v<H, HGDIOBJ> || std::is_same_v<H, HPEN> ||
+    std::is_same_v<H, HBRUSH> || std::is_same_v<H, HFONT> || std::is_same_v<H, HBITMAP> ||
+    std::is_same_v<H, HPALETTE> || std::is_same_v<H, HRGN>;
+} // namespace win
 
 // ---------------------------------------------------------------------------------------
 // Bitmaps
