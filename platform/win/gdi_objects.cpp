@@ -23,6 +23,7 @@ constexpr int kStockCount = DEFAULT_GUI_FONT + 1;
 
 struct Table {
     std::unordered_map<DWORD, std::shared_ptr<Object>> objects;
+    std::unordered_map<DWORD, Dc*> dcs; // the contexts among the objects
     DWORD next = kFirstHandle;
     std::array<std::shared_ptr<Object>, kStockCount> stock;
     std::shared_ptr<Bitmap> defaultBitmap;
@@ -202,6 +203,8 @@ HGDIOBJ registerObject(std::shared_ptr<Object> object) {
     Table& t = table();
     object->number = t.next++;
     const DWORD number = object->number;
+    if (object->kind == Kind::Dc)
+        t.dcs.emplace(number, static_cast<Dc*>(object.get()));
     t.objects.emplace(number, std::move(object));
     return HandleFromNumber<HGDIOBJ>(number);
 }
@@ -222,14 +225,16 @@ Dc* findDc(HDC hdc) {
 }
 
 void removeObject(DWORD number) {
-    table().objects.erase(number);
+    Table& t = table();
+    t.dcs.erase(number);
+    t.objects.erase(number);
 }
 
 std::vector<Dc*> allDcs() {
     std::vector<Dc*> dcs;
-    for (auto& [number, object] : table().objects)
-        if (object->kind == Kind::Dc)
-            dcs.push_back(static_cast<Dc*>(object.get()));
+    dcs.reserve(table().dcs.size());
+    for (const auto& [number, dc] : table().dcs)
+        dcs.push_back(dc);
     return dcs;
 }
 
@@ -489,7 +494,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* logBrush) {
     case BS_HATCHED:
         return CreateHatchBrush(static_cast<int>(logBrush->lbHatch), logBrush->lbColor);
     case BS_PATTERN:
-        return CreatePatternBrush(HandleFromNumber<HBITMAP>(static_cast<DWORD>(logBrush->lbHatch)));
+        return CreatePatternBrush(reinterpret_cast<HBITMAP>(logBrush->lbHatch));
     default:
         return nullptr;
     }
