@@ -97,9 +97,12 @@ inline int positiveMod(int a, int m) {
 }
 
 QBrush mapPaint(const QBrush& paint, int rop2, int part) {
-    // part 0: the AND mask, 1: the XOR mask, 2: the result on white.
+    // part 0: the AND mask, 1: the XOR mask, 2: the result on white, where the mode
+    // changes anything (transparent where it leaves the destination as it is).
     auto map = [&](QRgb c) -> QRgb {
         const Combine k = rop2Combine(rop2, c & kRgbMask);
+        if (part == 2 && k.identity())
+            return 0;
         const std::uint32_t v = part == 0 ? k.a : part == 1 ? k.b : ((kRgbMask & k.a) ^ k.b);
         return 0xFF000000 | v;
     };
@@ -112,7 +115,7 @@ QBrush mapPaint(const QBrush& paint, int rop2, int part) {
         }
         return QBrush(texture);
     }
-    return QBrush(QColor(map(paint.color().rgb())));
+    return QBrush(QColor::fromRgba(map(paint.color().rgb())));
 }
 
 } // namespace

@@ -371,3 +371,41 @@ TEST(LineModes, EveryModeOnARasterPainter) {
         EXPECT_EQ(ColourOf(target.pixel(2, 0)), below) << "mode " << mode;
     }
 }
+
+TEST(LineModes, DevicesThatCannotBeRead) {
+    EnsureGuiApplication();
+    const COLORREF below = RGB(0x96, 0x5A, 0xF0);
+    for (const COLORREF pen : {RGB(0x3C, 0xA5, 0x0F), kWhite, kBlack}) {
+        for (int mode = R2_BLACK; mode <= R2_WHITE; ++mode) {
+            QPicture picture;
+            {
+                QPainter painter(&picture);
+                HDC dc = win::CreatePainterDC(&painter);
+                HPEN p = CreatePen(PS_SOLID, 1, pen);
+                SelectObject(dc, p);
+                SetROP2(dc, mode);
+                MoveToEx(dc, 0, 0, nullptr);
+                LineTo(dc, 2, 0);
+                win::ReleasePainterDC(dc);
+                DeleteObject(p);
+            }
+            QImage shown(3, 1, QImage::Format_ARGB32_Premultiplied);
+            shown.fill(qRgb(GetRValue(below), GetGValue(below), GetBValue(below)));
+            {
+                QPainter painter(&shown);
+                painter.drawPicture(0, 0, picture);
+            }
+            auto apply = [&](COLORREF d) {
+                COLORREF r = 0;
+                for (int bit = 0; bit < 24; ++bit) {
+                    const unsigned index = ((pen >> bit) & 1) * 2 + ((d >> bit) & 1);
+                    r |= static_cast<COLORREF>(((mode - 1) >> index) & 1) << bit;
+                }
+                return r;
+            };
+            const bool untouched = apply(0) == 0 && apply(0xFFFFFF) == 0xFFFFFF;
+            EXPECT_EQ(ColourOf(shown.pixel(0, 0)), untouched ? below : apply(0xFFFFFF))
+                << "mode " << mode << " pen " << std::hex << pen;
+        }
+    }
+}
