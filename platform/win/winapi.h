@@ -7,11 +7,13 @@
 // call made with a stale handle finds nothing and answers 0 or FALSE.
 
 #include "platform/win/config.h"
+#include "platform/win/gdi.h"
 #include "platform/win/help.h"
 #include "platform/win/last_error.h"
 #include "platform/win/locale.h"
 #include "platform/win/modules.h"
 #include "platform/win/profile.h"
+#include "platform/win/rect.h"
 #include "platform/win/registry.h"
 #include "platform/win/resources.h"
 #include "platform/win/wallclock.h"
