@@ -107,12 +107,12 @@ char* FindText(char* text, const char* searched) {
     return const_cast<char*>(FindText(static_cast<const char*>(text), searched));
 }
 
-char* DeleteLeadingChars(char* text, std::size_t count) {
+char* DeleteLeadingChars(char* text, int count) {
     if (text == nullptr) {
         return text;
     }
     char* rest = text;
-    for (std::size_t n = 0; n < count && *rest != '\0'; ++n) {
+    for (int n = 0; n < count && *rest != '\0'; ++n) {
         rest = CharNextA(rest);
     }
     std::memmove(text, rest, std::strlen(rest) + 1);

@@ -28,7 +28,7 @@ char* FindText(char* text, const char* searched);
 
 // Removes the first count characters in place when the text is longer than that, otherwise
 // empties it; answers text.
-char* DeleteLeadingChars(char* text, std::size_t count);
+char* DeleteLeadingChars(char* text, int count);
 
 // Shifts the text right and copies inserted in front of it, as much of inserted as fits the
 // buffer of size bytes, cut on a character boundary; the text itself is never cut. Answers the

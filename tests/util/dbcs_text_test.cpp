@@ -75,6 +75,7 @@ TEST(DbcsText, DeleteLeadingCharsCountsCharacters) {
     EXPECT_EQ(DeleteLeadingChars(text, 2), text);
     EXPECT_STREQ(text, "abc");
     EXPECT_STREQ(DeleteLeadingChars(text, 0), "abc");
+    EXPECT_STREQ(DeleteLeadingChars(text, -2), "abc");
     EXPECT_STREQ(DeleteLeadingChars(text, 3), "") << "as long as the count: emptied";
     char longer[] = "abc";
     EXPECT_STREQ(DeleteLeadingChars(longer, 10), "");
