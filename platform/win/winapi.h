@@ -6,6 +6,7 @@
 // Handles are numbers handed out by the platform and never reused within a run, so every
 // call made with a stale handle finds nothing and answers 0 or FALSE.
 
+#include "platform/win/char_text.h"
 #include "platform/win/config.h"
 #include "platform/win/gdi.h"
 #include "platform/win/help.h"
