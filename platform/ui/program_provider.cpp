@@ -163,8 +163,9 @@ QFont ToQt(const FontSpec& spec) {
     QFont font;
     if (!spec.face.empty())
         font.setFamily(Text(spec.face));
+    // The dialog offers point sizes: the height in pixels at 96 dots per inch, as points.
     if (spec.height != 0)
-        font.setPixelSize(spec.height < 0 ? -spec.height : spec.height);
+        font.setPointSizeF((spec.height < 0 ? -spec.height : spec.height) * 72.0 / 96.0);
     font.setWeight(static_cast<QFont::Weight>(std::clamp<LONG>(spec.weight ? spec.weight : 400, 1, 1000)));
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
@@ -263,8 +264,9 @@ public:
         else
             dialog->setFileMode(QFileDialog::AnyFile);
         dialog->setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & OFN_OVERWRITEPROMPT));
-        QStringList filters;
+        QStringList filters, descriptions;
         for (const FileFilter& filter : ParseFileFilter(request.filter)) {
+            descriptions << Text(filter.description);
             QStringList patterns;
             for (const std::string& pattern : filter.patterns)
                 patterns << QtPattern(pattern);
@@ -284,7 +286,12 @@ public:
             answer.ok = true;
             for (const QString& file : dialog->selectedFiles())
                 answer.paths.push_back(file.toStdString());
-            answer.filterIndex = static_cast<DWORD>(filters.indexOf(dialog->selectedNameFilter()) + 1);
+            // The dialog names the filter chosen without its patterns.
+            const QString chosen = dialog->selectedNameFilter();
+            for (qsizetype i = 0; i < filters.size() && answer.filterIndex == 0; ++i) {
+                if (filters[i] == chosen || descriptions[i] == chosen)
+                    answer.filterIndex = static_cast<DWORD>(i + 1);
+            }
             answer.ok = !answer.paths.empty();
         }
         delete dialog.data();
