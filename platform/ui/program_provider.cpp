@@ -159,33 +159,33 @@ CustomColors GetCustomColors() {
     return colors;
 }
 
-QFont ToQt(const FontSpec& spec) {
+QFont ToQt(const FontSpec& wanted) {
     QFont font;
-    if (!spec.face.empty())
-        font.setFamily(Text(spec.face));
+    if (!wanted.face.empty())
+        font.setFamily(Text(wanted.face));
     // The dialog offers point sizes: the height in pixels at 96 dots per inch, as points.
-    if (spec.height != 0)
-        font.setPointSizeF((spec.height < 0 ? -spec.height : spec.height) * 72.0 / 96.0);
-    font.setWeight(static_cast<QFont::Weight>(std::clamp<LONG>(spec.weight ? spec.weight : 400, 1, 1000)));
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    if (wanted.height != 0)
+        font.setPointSizeF((wanted.height < 0 ? -wanted.height : wanted.height) * 72.0 / 96.0);
+    font.setWeight(static_cast<QFont::Weight>(std::clamp<LONG>(wanted.weight ? wanted.weight : 400, 1, 1000)));
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
+    font.setStrikeOut(wanted.strikeOut);
     return font;
 }
 
 FontSpec FromQt(const QFont& font, COLORREF color) {
-    FontSpec spec;
-    spec.face = font.family().toStdString();
+    FontSpec result;
+    result.face = font.family().toStdString();
     if (font.pixelSize() > 0)
-        spec.height = -font.pixelSize();
+        result.height = -font.pixelSize();
     else
-        spec.height = -static_cast<LONG>(font.pointSizeF() * 96.0 / 72.0 + 0.5);
-    spec.weight = static_cast<LONG>(font.weight());
-    spec.italic = font.italic();
-    spec.underline = font.underline();
-    spec.strikeOut = font.strikeOut();
-    spec.color = color;
-    return spec;
+        result.height = -static_cast<LONG>(font.pointSizeF() * 96.0 / 72.0 + 0.5);
+    result.weight = static_cast<LONG>(font.weight());
+    result.italic = font.italic();
+    result.underline = font.underline();
+    result.strikeOut = font.strikeOut();
+    result.color = color;
+    return result;
 }
 
 void AddItems(QMenu* menu, const std::vector<MenuItem>& items, UINT& chosen, QObject* context) {
