@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -97,8 +98,26 @@ TEST_F(ProgramProvider, ClosedBoxGivesTheCancelAnswerAndDefaultCaption) {
     EXPECT_EQ(MessageBox(frame.hwnd(), "Careful", nullptr, MB_OKCANCEL | MB_ICONEXCLAMATION), IDCANCEL);
 }
 
-// A timer of the owner keeps ticking while the box waits, and the posted quit of the program
-// ends the box with its cancel answer.
+HWND helpOwner = nullptr;
+
+TEST_F(ProgramProvider, F1InABoxAsksTheApplicationForHelp) {
+    RecordingWnd frame(Options().Style(kTop));
+    helpOwner = nullptr;
+    const ui::HelpRequestHandler previous = ui::SetHelpRequestHandler([](HWND owner) { helpOwner = owner; });
+    PlayUser(frame, [&] {
+        QMessageBox* box = Shown<QMessageBox>();
+        ASSERT_NE(box, nullptr);
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(box->defaultButton(), &f1);
+        EXPECT_EQ(helpOwner, frame.hwnd());
+        EXPECT_TRUE(box->isVisible()) << "help leaves the box up";
+        box->defaultButton()->click();
+    });
+    EXPECT_EQ(MessageBox(frame.hwnd(), "Create a graph?", "Graph Page", MB_YESNO), IDYES);
+    ui::SetHelpRequestHandler(previous);
+}
+
+// The posted quit of the program ends the box with its cancel answer.
 TEST_F(ProgramProvider, PostedMessagesAndQuitReachTheBoxLoop) {
     RecordingWnd frame(Options().Style(kTop));
     PlayUser(frame, [&] { PostQuitMessage(3); });
