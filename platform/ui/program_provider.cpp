@@ -166,7 +166,8 @@ QFont ToQt(const FontSpec& wanted) {
     // The dialog offers point sizes: the height in pixels at 96 dots per inch, as points.
     if (wanted.height != 0)
         font.setPointSizeF((wanted.height < 0 ? -wanted.height : wanted.height) * 72.0 / 96.0);
-    font.setWeight(static_cast<QFont::Weight>(std::clamp<LONG>(wanted.weight ? wanted.weight : 400, 1, 1000)));
+    font.setWeight(
+        static_cast<QFont::Weight>(std::clamp<LONG>(wanted.weight ? wanted.weight : 400, 1, 1000)));
     font.setItalic(wanted.italic);
     font.setUnderline(wanted.underline);
     font.setStrikeOut(wanted.strikeOut);
@@ -224,7 +225,7 @@ public:
         box->setIcon(IconOf(request.style));
         box->setWindowTitle(Text(request.caption));
         box->setText(Text(request.text));
-        QAbstractButton* defaultButton = nullptr;
+        QPushButton* defaultButton = nullptr;
         const std::size_t defaultIndex = (request.style & MB_DEFMASK) >> 8;
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             QPushButton* button = box->addButton(StandardButtonOf(buttons[i]));
@@ -233,8 +234,10 @@ public:
             if (i == defaultIndex)
                 defaultButton = button;
         }
+        // A default beyond the buttons falls back to the first one.
         box->setDefaultButton(
-            static_cast<QPushButton*>(defaultButton ? defaultButton : box->buttons().front()));
+            defaultButton ? defaultButton
+                          : qobject_cast<QPushButton*>(box->button(StandardButtonOf(buttons.front()))));
         box->setEscapeButton(box->button(StandardButtonOf(MessageBoxCancelAnswer(request.style))));
         int answer = MessageBoxCancelAnswer(request.style);
         if (Run(box.data(), request.owner) && box->clickedButton())
