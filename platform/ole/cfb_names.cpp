@@ -37,8 +37,12 @@ std::u16string MakeKey(std::u16string_view utf16) {
     return key;
 }
 
-bool Utf8ToUtf16(std::string_view utf8, std::u16string* out) {
-    out->clear();
+namespace {
+
+// Decodes strict UTF-8, handing each UTF-16 unit to put (which answers false to stop);
+// false for malformed text or when put stopped.
+template <typename Put>
+bool DecodeUtf8(std::string_view utf8, Put put) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         const auto b0 = static_cast<unsigned char>(utf8[i]);
@@ -71,14 +75,30 @@ bool Utf8ToUtf16(std::string_view utf8, std::u16string* out) {
             return false;
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out->push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out->push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out->push_back(static_cast<char16_t>(cp));
+            if (!put(static_cast<char16_t>(0xD800 + (cp >> 10))) ||
+                !put(static_cast<char16_t>(0xDC00 + (cp & 0x3FF))))
+                return false;
+        } else if (!put(static_cast<char16_t>(cp))) {
+            return false;
         }
         i += extra + 1;
     }
     return true;
+}
+
+bool ForbiddenInName(char16_t unit) {
+    return unit == u'/' || unit == u'\\' || unit == u':' || unit == u'!';
+}
+
+} // namespace
+
+bool Utf8ToUtf16(std::string_view utf8, std::u16string* out) {
+    out->clear();
+    out->reserve(utf8.size());
+    return DecodeUtf8(utf8, [out](char16_t unit) {
+        out->push_back(unit);
+        return true;
+    });
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
@@ -113,22 +133,30 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
 }
 
 HRESULT MakeName(const char* text, Name* out) {
+    NameKey key;
+    const HRESULT hr = MakeNameKey(text, &key);
+    if (FAILED(hr))
+        return hr;
+    out->utf8 = text;
+    Utf8ToUtf16(out->utf8, &out->utf16);
+    out->key.assign(key.View());
+    return S_OK;
+}
+
+HRESULT MakeNameKey(const char* text, NameKey* out) {
     if (text == nullptr)
         return STG_E_INVALIDPOINTER;
     const std::string_view utf8(text);
+    out->size = 0;
     if (utf8.empty())
         return STG_E_INVALIDNAME;
-    std::u16string utf16;
-    if (!Utf8ToUtf16(utf8, &utf16) || utf16.size() > kMaxNameUnits)
-        return STG_E_INVALIDNAME;
-    for (char16_t unit : utf16) {
-        if (unit == u'/' || unit == u'\\' || unit == u':' || unit == u'!')
-            return STG_E_INVALIDNAME;
-    }
-    out->utf8 = std::string(utf8);
-    out->key = MakeKey(utf16);
-    out->utf16 = std::move(utf16);
-    return S_OK;
+    const bool decoded = DecodeUtf8(utf8, [out](char16_t unit) {
+        if (out->size == kMaxNameUnits || ForbiddenInName(unit))
+            return false;
+        out->units[out->size++] = UpcaseUnit(unit);
+        return true;
+    });
+    return decoded ? S_OK : STG_E_INVALIDNAME;
 }
 
 Name NameFromFile(std::u16string_view utf16) {

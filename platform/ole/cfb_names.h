@@ -21,13 +21,23 @@ struct Name {
     std::u16string key;
 };
 
-// Order of keys: shorter first, then by code unit.
+// Order of keys: shorter first, then by code unit. Maps keyed by names may be searched
+// with views of keys.
 struct KeyLess {
-    bool operator()(const std::u16string& a, const std::u16string& b) const {
+    using is_transparent = void;
+    bool operator()(std::u16string_view a, std::u16string_view b) const {
         if (a.size() != b.size())
             return a.size() < b.size();
         return a < b;
     }
+};
+
+// The key of a name given by a caller, made without allocating: all that looking an element
+// up needs.
+struct NameKey {
+    char16_t units[kMaxNameUnits] = {};
+    std::size_t size = 0;
+    std::u16string_view View() const { return {units, size}; }
 };
 
 char16_t UpcaseUnit(char16_t unit);
@@ -41,6 +51,8 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 // Checks a name given by a caller: STG_E_INVALIDPOINTER for null, STG_E_INVALIDNAME for
 // an empty name, malformed UTF-8, more than 31 UTF-16 units or one of / \ : !.
 HRESULT MakeName(const char* text, Name* out);
+// The key of a name given by a caller, with the checks and results of MakeName.
+HRESULT MakeNameKey(const char* text, NameKey* out);
 // A name read from a file (kept as it was, even when another writer broke the rules).
 Name NameFromFile(std::u16string_view utf16);
 

@@ -132,6 +132,8 @@ ULONG StorageImpl::Release() {
         --node_->openCount;
         if (parent_ != nullptr)
             parent_->RemoveChild(this);
+        if (node_->parent != nullptr)
+            node_->parent->DropIfUnchanged(node_.get());
     }
     delete this;
     return 0;
@@ -224,8 +226,8 @@ HRESULT StorageImpl::OpenStream(LPCOLESTR pwcsName, void* reserved1, DWORD grfMo
         return STG_E_REVERTED;
     if (reserved1 != nullptr || reserved2 != 0)
         return STG_E_INVALIDPARAMETER;
-    Name name;
-    HRESULT hr = MakeName(pwcsName, &name);
+    NameKey key;
+    HRESULT hr = MakeNameKey(pwcsName, &key);
     if (FAILED(hr))
         return hr;
     hr = CheckChildMode(grfMode, true);
@@ -235,14 +237,21 @@ HRESULT StorageImpl::OpenStream(LPCOLESTR pwcsName, void* reserved1, DWORD grfMo
         return STG_E_INVALIDFLAG;
     if (Writes(grfMode) && !CanWrite())
         return STG_E_ACCESSDENIED;
-    auto node = Dir()->Load(name.key);
-    if (!node || node->kind != Kind::Stream)
+    WNode* dir = Dir();
+    auto node = dir->Load(key.View());
+    if (!node)
         return STG_E_FILENOTFOUND;
+    if (node->kind != Kind::Stream) {
+        dir->DropIfUnchanged(node.get());
+        return STG_E_FILENOTFOUND;
+    }
     if (node->openCount > 0)
         return STG_E_ACCESSDENIED;
     hr = node->content ? node->content->Check() : S_OK;
-    if (FAILED(hr))
+    if (FAILED(hr)) {
+        dir->DropIfUnchanged(node.get());
         return hr;
+    }
     *ppstm = new StreamImpl(this, node, grfMode, store_);
     return S_OK;
 } catch (const std::bad_alloc&) {
@@ -293,8 +302,8 @@ HRESULT StorageImpl::OpenStorage(LPCOLESTR pwcsName, IStorage* pstgPriority, DWO
         return STG_E_REVERTED;
     if (pstgPriority != nullptr || snbExclude != nullptr || reserved != 0)
         return STG_E_INVALIDPARAMETER;
-    Name name;
-    HRESULT hr = MakeName(pwcsName, &name);
+    NameKey key;
+    HRESULT hr = MakeNameKey(pwcsName, &key);
     if (FAILED(hr))
         return hr;
     hr = CheckChildMode(grfMode, false);
@@ -304,9 +313,14 @@ HRESULT StorageImpl::OpenStorage(LPCOLESTR pwcsName, IStorage* pstgPriority, DWO
         return STG_E_INVALIDFLAG;
     if (Writes(grfMode) && !CanWrite())
         return STG_E_ACCESSDENIED;
-    auto node = Dir()->Load(name.key);
-    if (!node || node->kind == Kind::Stream)
+    WNode* dir = Dir();
+    auto node = dir->Load(key.View());
+    if (!node)
         return STG_E_FILENOTFOUND;
+    if (node->kind == Kind::Stream) {
+        dir->DropIfUnchanged(node.get());
+        return STG_E_FILENOTFOUND;
+    }
     if (node->openCount > 0)
         return STG_E_ACCESSDENIED;
     *ppstg = new StorageImpl(this, node, grfMode);

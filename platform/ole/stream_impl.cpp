@@ -39,6 +39,8 @@ ULONG StreamImpl::Release() {
         --node_->openCount;
         if (parent_ != nullptr)
             parent_->RemoveChild(this);
+        if (node_->parent != nullptr)
+            node_->parent->DropIfUnchanged(node_.get());
     }
     delete this;
     return 0;

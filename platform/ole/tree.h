@@ -50,6 +50,11 @@ struct WNode {
     ElemPtr frozen;
     bool dirty = true;
 
+    // What Load took this node from: the parent's committed children and this node's entry
+    // in them; null once the parent starts from other children.
+    std::shared_ptr<const ChildMap> origin;
+    ChildMap::const_iterator originEntry;
+
     static std::shared_ptr<WNode> FromElem(const ElemPtr& elem);
     static std::shared_ptr<WNode> NewStream(const Name& name);
     static std::shared_ptr<WNode> NewStorage(const Name& name);
@@ -58,9 +63,13 @@ struct WNode {
     void MarkDirty();
 
     // The child of this name: taken into the tree (null when there is none).
-    std::shared_ptr<WNode> Load(const std::u16string& key);
+    std::shared_ptr<WNode> Load(std::u16string_view key);
     // Whether a child of this name exists, and its kind.
-    bool Has(const std::u16string& key, Kind* kind = nullptr) const;
+    bool Has(std::u16string_view key, Kind* kind = nullptr) const;
+    // Lets go of a child that was taken into the tree only to be opened: one that is
+    // closed, holds nothing taken in and is still the committed element this node started
+    // from. So opening and closing elements to read them leaves the tree as it was.
+    void DropIfUnchanged(WNode* child);
     // The committed form of a child without taking it into the tree.
     ElemPtr FreezeChild(const std::u16string& key);
     void Remove(const std::u16string& key);
