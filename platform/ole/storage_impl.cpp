@@ -38,7 +38,7 @@ ElemPtr Renamed(const ElemPtr& elem, const Name& name) {
     return copy;
 }
 
-bool Excluded(const std::u16string& key, DWORD ciidExclude, const IID* rgiidExclude, SNB snbExclude,
+bool Excluded(std::u16string_view key, DWORD ciidExclude, const IID* rgiidExclude, SNB snbExclude,
               Kind kind) {
     for (DWORD i = 0; rgiidExclude != nullptr && i < ciidExclude; ++i) {
         if ((rgiidExclude[i] == IID_IStorage && kind != Kind::Stream) ||
@@ -47,7 +47,7 @@ bool Excluded(const std::u16string& key, DWORD ciidExclude, const IID* rgiidExcl
     }
     for (SNB name = snbExclude; name != nullptr && *name != nullptr; ++name) {
         Name n;
-        if (SUCCEEDED(MakeName(*name, &n)) && n.key == key)
+        if (SUCCEEDED(MakeName(*name, &n)) && n.key.view() == key)
             return true;
     }
     return false;
@@ -226,7 +226,7 @@ HRESULT StorageImpl::OpenStream(LPCOLESTR pwcsName, void* reserved1, DWORD grfMo
         return STG_E_REVERTED;
     if (reserved1 != nullptr || reserved2 != 0)
         return STG_E_INVALIDPARAMETER;
-    NameKey key;
+    Key key;
     HRESULT hr = MakeNameKey(pwcsName, &key);
     if (FAILED(hr))
         return hr;
@@ -238,7 +238,7 @@ HRESULT StorageImpl::OpenStream(LPCOLESTR pwcsName, void* reserved1, DWORD grfMo
     if (Writes(grfMode) && !CanWrite())
         return STG_E_ACCESSDENIED;
     WNode* dir = Dir();
-    auto node = dir->Load(key.View());
+    auto node = dir->Load(key.view());
     if (!node)
         return STG_E_FILENOTFOUND;
     if (node->kind != Kind::Stream) {
@@ -302,7 +302,7 @@ HRESULT StorageImpl::OpenStorage(LPCOLESTR pwcsName, IStorage* pstgPriority, DWO
         return STG_E_REVERTED;
     if (pstgPriority != nullptr || snbExclude != nullptr || reserved != 0)
         return STG_E_INVALIDPARAMETER;
-    NameKey key;
+    Key key;
     HRESULT hr = MakeNameKey(pwcsName, &key);
     if (FAILED(hr))
         return hr;
@@ -314,7 +314,7 @@ HRESULT StorageImpl::OpenStorage(LPCOLESTR pwcsName, IStorage* pstgPriority, DWO
     if (Writes(grfMode) && !CanWrite())
         return STG_E_ACCESSDENIED;
     WNode* dir = Dir();
-    auto node = dir->Load(key.View());
+    auto node = dir->Load(key.view());
     if (!node)
         return STG_E_FILENOTFOUND;
     if (node->kind == Kind::Stream) {
@@ -434,7 +434,7 @@ HRESULT StorageImpl::Stat(STATSTG* pstatstg, DWORD grfStatFlag) {
         return STG_E_REVERTED;
     const Meta& meta = Dir()->meta;
     *pstatstg = STATSTG();
-    FillStat(pstatstg, root_ ? root_->path : meta.name.utf8, grfStatFlag);
+    FillStat(pstatstg, root_ ? root_->path : std::string(meta.name.utf8.view()), grfStatFlag);
     pstatstg->type = STGTY_STORAGE;
     pstatstg->ctime = meta.ctime;
     pstatstg->mtime = meta.mtime;
@@ -453,7 +453,7 @@ HRESULT StorageImpl::EnumElements(DWORD, void*, DWORD, IEnumSTATSTG** ppenum) tr
     auto items = std::make_shared<std::vector<EnumImpl::Item>>();
     Dir()->List([&](const WNode::Listing& l) {
         EnumImpl::Item item;
-        item.name = l.meta->name.utf8;
+        item.name = std::string(l.meta->name.utf8.view());
         item.type = l.kind == Kind::Stream ? STGTY_STREAM : STGTY_STORAGE;
         item.size = l.size;
         item.ctime = l.meta->ctime;

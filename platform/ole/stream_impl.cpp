@@ -202,7 +202,7 @@ HRESULT StreamImpl::Stat(STATSTG* pstatstg, DWORD grfStatFlag) {
         return STG_E_REVERTED;
     *pstatstg = STATSTG();
     if ((grfStatFlag & STATFLAG_NONAME) == 0)
-        pstatstg->pwcsName = TaskString(node_->meta.name.utf8);
+        pstatstg->pwcsName = TaskString(std::string(node_->meta.name.utf8.view()));
     pstatstg->type = STGTY_STREAM;
     pstatstg->cbSize.QuadPart = node_->content ? node_->content->Size() : 0;
     pstatstg->grfMode = mode_;

@@ -124,7 +124,7 @@ void WNode::DropIfUnchanged(WNode* child) {
     loaded.erase(it);
 }
 
-ElemPtr WNode::FreezeChild(const std::u16string& key) {
+ElemPtr WNode::FreezeChild(std::u16string_view key) {
     const auto it = loaded.find(key);
     if (it != loaded.end())
         return it->second->Freeze();
@@ -134,19 +134,19 @@ ElemPtr WNode::FreezeChild(const std::u16string& key) {
     return s != source->end() ? s->second : nullptr;
 }
 
-void WNode::Remove(const std::u16string& key) {
+void WNode::Remove(std::u16string_view key) {
     const auto it = loaded.find(key);
     if (it != loaded.end()) {
         it->second->parent = nullptr;
         loaded.erase(it);
     }
     if (source && source->count(key) != 0)
-        removed.insert(key);
+        removed.emplace(key);
     MarkDirty();
 }
 
 void WNode::Put(const std::shared_ptr<WNode>& child) {
-    const std::u16string& key = child->meta.name.key;
+    const Key& key = child->meta.name.key;
     const auto it = loaded.find(key);
     if (it != loaded.end() && it->second != child)
         it->second->parent = nullptr;

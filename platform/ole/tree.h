@@ -42,8 +42,8 @@ struct WNode {
     // Storages: the committed children this level started from, the children taken into
     // this level (opened, changed or added), and committed children destroyed here.
     std::shared_ptr<const ChildMap> source;
-    std::map<std::u16string, std::shared_ptr<WNode>, KeyLess> loaded;
-    std::set<std::u16string, KeyLess> removed;
+    std::map<Key, std::shared_ptr<WNode>, KeyLess> loaded;
+    std::set<Key, KeyLess> removed;
 
     // The committed form of this node; valid while it is not dirty. A dirty node's
     // ancestors are all dirty.
@@ -71,8 +71,8 @@ struct WNode {
     // from. So opening and closing elements to read them leaves the tree as it was.
     void DropIfUnchanged(WNode* child);
     // The committed form of a child without taking it into the tree.
-    ElemPtr FreezeChild(const std::u16string& key);
-    void Remove(const std::u16string& key);
+    ElemPtr FreezeChild(std::u16string_view key);
+    void Remove(std::u16string_view key);
     // Adds a child, replacing one of the same name.
     void Put(const std::shared_ptr<WNode>& child);
 
