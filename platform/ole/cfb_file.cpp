@@ -9,19 +9,18 @@ namespace ole::detail {
 
 namespace {
 
-// Sorted copies make sectors met twice in one chain stand out; a chain that only climbs,
-// as written files have them, has none.
-bool HasRepeats(std::vector<std::uint32_t> sectors) {
-    bool climbs = true;
-    for (std::size_t i = 1; i < sectors.size() && climbs; ++i)
-        climbs = sectors[i] > sectors[i - 1];
-    if (climbs)
-        return false;
+// Whether a chain of `count` links from `start` meets a sector twice. Only asked for a
+// chain that does not simply climb (written files have climbing chains, which cannot).
+bool ChainRepeats(const std::vector<std::uint32_t>& table, std::uint32_t start, std::uint64_t count) {
+    std::vector<std::uint32_t> sectors;
+    sectors.reserve(static_cast<std::size_t>(count));
+    for (std::uint32_t s = start; sectors.size() < count; s = table[s])
+        sectors.push_back(s);
     std::sort(sectors.begin(), sectors.end());
     return std::adjacent_find(sectors.begin(), sectors.end()) != sectors.end();
 }
 
-void AppendExtent(std::vector<Extent>* out, std::uint64_t logical, std::uint64_t file, std::uint64_t length) {
+void AppendExtent(ExtentList* out, std::uint64_t logical, std::uint64_t file, std::uint64_t length) {
     if (!out->empty()) {
         Extent& last = out->back();
         if (last.file + last.length == file && last.logical + last.length == logical) {
@@ -84,71 +83,83 @@ HRESULT CfbFile::Chain(std::uint32_t start, std::vector<std::uint32_t>* sectors)
     return S_OK;
 }
 
-HRESULT CfbFile::RegularExtents(std::uint32_t start, std::uint64_t size, std::vector<Extent>* out) const {
+// The extents are built as the chain is walked, sectors that follow each other in the file
+// making one extent; no list of the chain is kept unless it has to be checked for repeats.
+HRESULT CfbFile::RegularExtents(std::uint32_t start, std::uint64_t size, ExtentList* out) const {
     out->clear();
     const std::uint64_t needed = (size + sectorSize_ - 1) / sectorSize_;
     if (needed > sectorCount_)
         return STG_E_DOCFILECORRUPT;
-    std::vector<std::uint32_t> chain;
-    chain.reserve(static_cast<std::size_t>(needed));
+    bool climbs = true;
     std::uint32_t s = start;
-    for (std::uint64_t k = 0; k < needed; ++k) {
-        if (s >= sectorCount_ || s >= fat_.size())
-            return STG_E_DOCFILECORRUPT;
-        chain.push_back(s);
-        s = fat_[s];
-    }
-    if (HasRepeats(chain))
-        return STG_E_DOCFILECORRUPT;
     std::uint64_t logical = 0;
-    for (std::uint32_t sector : chain) {
-        const std::uint64_t length = std::min<std::uint64_t>(sectorSize_, size - logical);
-        const std::uint64_t file = (static_cast<std::uint64_t>(sector) + 1) * sectorSize_;
+    std::uint64_t k = 0;
+    const std::uint64_t limit = std::min<std::uint64_t>(sectorCount_, fat_.size());
+    while (k < needed) {
+        if (s >= limit)
+            return STG_E_DOCFILECORRUPT;
+        // A run of sectors that follow each other in the file, as written files have them.
+        std::uint32_t last = s;
+        std::uint64_t run = 1;
+        while (k + run < needed && fat_[last] == last + 1 && last + 1 < limit) {
+            ++last;
+            ++run;
+        }
+        const std::uint64_t length = std::min<std::uint64_t>(run * sectorSize_, size - logical);
+        const std::uint64_t file = (static_cast<std::uint64_t>(s) + 1) * sectorSize_;
         if (file + length > fileSize_)
             return STG_E_DOCFILECORRUPT;
         AppendExtent(out, logical, file, length);
         logical += length;
+        k += run;
+        const std::uint32_t next = fat_[last];
+        climbs = climbs && (k == needed || next > last);
+        s = next;
     }
+    if (!climbs && ChainRepeats(fat_, start, needed))
+        return STG_E_DOCFILECORRUPT;
     return S_OK;
 }
 
-HRESULT CfbFile::MiniExtents(std::uint32_t start, std::uint64_t size, std::vector<Extent>* out) const {
+HRESULT CfbFile::MiniExtents(std::uint32_t start, std::uint64_t size, ExtentList* out) const {
     out->clear();
     const std::uint64_t needed = (size + kMiniSectorSize - 1) / kMiniSectorSize;
     if (needed > miniFat_.size())
         return STG_E_DOCFILECORRUPT;
-    std::vector<std::uint32_t> chain;
-    chain.reserve(static_cast<std::size_t>(needed));
+    bool climbs = true;
     std::uint32_t s = start;
+    std::uint64_t logical = 0;
+    auto it = miniStream_.end();
     for (std::uint64_t k = 0; k < needed; ++k) {
         if (s >= miniFat_.size() || (static_cast<std::uint64_t>(s) + 1) * kMiniSectorSize > miniStreamSize_)
             return STG_E_DOCFILECORRUPT;
-        chain.push_back(s);
-        s = miniFat_[s];
-    }
-    if (HasRepeats(chain))
-        return STG_E_DOCFILECORRUPT;
-    std::uint64_t logical = 0;
-    for (std::uint32_t sector : chain) {
         const std::uint64_t length = std::min<std::uint64_t>(kMiniSectorSize, size - logical);
-        // Where this mini sector lies in the file: find it among the mini stream's extents.
-        const std::uint64_t at = static_cast<std::uint64_t>(sector) * kMiniSectorSize;
-        auto it = std::upper_bound(miniStream_.begin(), miniStream_.end(), at,
-                                   [](std::uint64_t v, const Extent& e) { return v < e.logical; });
-        if (it == miniStream_.begin())
-            return STG_E_DOCFILECORRUPT;
-        --it;
+        // Where this mini sector lies in the file: in the mini stream's extent of the one
+        // before, most often, else found among them.
+        const std::uint64_t at = static_cast<std::uint64_t>(s) * kMiniSectorSize;
+        if (it == miniStream_.end() || at < it->logical || at >= it->logical + it->length) {
+            it = std::upper_bound(miniStream_.begin(), miniStream_.end(), at,
+                                  [](std::uint64_t v, const Extent& e) { return v < e.logical; });
+            if (it == miniStream_.begin())
+                return STG_E_DOCFILECORRUPT;
+            --it;
+        }
         // Mini sectors never straddle two extents: extents are whole sectors of 8 or 64
         // mini sectors, and the mini stream's size bounds the last one.
         if (at + length > it->logical + it->length)
             return STG_E_DOCFILECORRUPT;
         AppendExtent(out, logical, it->file + (at - it->logical), length);
         logical += length;
+        const std::uint32_t next = miniFat_[s];
+        climbs = climbs && (k + 1 == needed || next > s);
+        s = next;
     }
+    if (!climbs && ChainRepeats(miniFat_, start, needed))
+        return STG_E_DOCFILECORRUPT;
     return S_OK;
 }
 
-HRESULT CfbFile::Extents(std::uint32_t start, std::uint64_t size, std::vector<Extent>* out) const {
+HRESULT CfbFile::Extents(std::uint32_t start, std::uint64_t size, ExtentList* out) const {
     if (size == 0) {
         out->clear();
         return S_OK;
@@ -271,10 +282,11 @@ HRESULT CfbFile::Open(std::shared_ptr<ByteSource> source, std::shared_ptr<const 
         const std::uint16_t length = Get16(e + kDirNameLength);
         if (length < 4 || length > 64 || length % 2 != 0)
             return false;
-        std::u16string utf16;
-        for (std::size_t i = 0; i + 1 < length / 2u; ++i)
-            utf16.push_back(static_cast<char16_t>(Get16(e + kDirName + 2 * i)));
-        *name = NameFromFile(utf16);
+        char16_t utf16[32];
+        const std::size_t units = length / 2u - 1;
+        for (std::size_t i = 0; i < units; ++i)
+            utf16[i] = static_cast<char16_t>(Get16(e + kDirName + 2 * i));
+        *name = NameFromFile(std::u16string_view(utf16, units));
         return true;
     };
     std::vector<bool> visited(entryCount, false);
@@ -296,22 +308,29 @@ HRESULT CfbFile::Open(std::shared_ptr<ByteSource> source, std::shared_ptr<const 
         int depth;
     };
     std::vector<Pending> storages{{Get32(rootEntry + kDirChild), rootChildren.get(), 1}};
-    std::vector<std::uint32_t> siblings;
+    // Each storage's sibling tree is walked in order (left, entry, right). For a tree that
+    // is ordered as the format asks, that is the order of the names, so each entry goes
+    // at the end of its map without a search; an entry out of order still finds its place.
+    std::vector<std::uint32_t> path;
     while (!storages.empty()) {
         const Pending p = storages.back();
         storages.pop_back();
         if (p.depth > kMaxDepth)
             return STG_E_DOCFILECORRUPT;
-        siblings.clear();
-        if (p.child != kNoStream)
-            siblings.push_back(p.child);
-        while (!siblings.empty()) {
-            const std::uint32_t index = siblings.back();
-            siblings.pop_back();
-            if (index >= entryCount || visited[index])
-                return STG_E_DOCFILECORRUPT;
-            visited[index] = true;
-            const std::uint8_t* e = dir.data() + static_cast<std::size_t>(index) * kDirEntrySize;
+        path.clear();
+        std::uint32_t index = p.child;
+        while (index != kNoStream || !path.empty()) {
+            // Down the left side, each entry met once.
+            while (index != kNoStream) {
+                if (index >= entryCount || visited[index])
+                    return STG_E_DOCFILECORRUPT;
+                visited[index] = true;
+                path.push_back(index);
+                index = Get32(dir.data() + static_cast<std::size_t>(index) * kDirEntrySize + kDirLeft);
+            }
+            const std::uint8_t* e = dir.data() + static_cast<std::size_t>(path.back()) * kDirEntrySize;
+            path.pop_back();
+            index = Get32(e + kDirRight);
             const std::uint8_t type = e[kDirType];
             if (type != static_cast<std::uint8_t>(Kind::Storage) &&
                 type != static_cast<std::uint8_t>(Kind::Stream))
@@ -337,14 +356,10 @@ HRESULT CfbFile::Open(std::shared_ptr<ByteSource> source, std::shared_ptr<const 
                 elem->children = children;
                 storages.push_back({Get32(e + kDirChild), children.get(), p.depth + 1});
             }
-            if (!p.into->emplace(elem->meta.name.key, elem).second)
+            // A name met twice in one storage leaves the entry already there.
+            const auto placed = p.into->emplace_hint(p.into->end(), elem->meta.name.key, elem);
+            if (placed->second != elem)
                 return STG_E_DOCFILECORRUPT;
-            const std::uint32_t left = Get32(e + kDirLeft);
-            const std::uint32_t right = Get32(e + kDirRight);
-            if (left != kNoStream)
-                siblings.push_back(left);
-            if (right != kNoStream)
-                siblings.push_back(right);
         }
     }
     *result = file;

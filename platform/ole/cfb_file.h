@@ -25,6 +25,36 @@ struct Extent {
     std::uint64_t length = 0;
 };
 
+// The extents of one stream. Most streams of a written file lie in one run of sectors,
+// whose extent is kept in place.
+class ExtentList {
+public:
+    void clear() {
+        count_ = 0;
+        many_.clear();
+    }
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    const Extent* begin() const { return count_ <= 1 ? &one_ : many_.data(); }
+    const Extent* end() const { return begin() + count_; }
+    Extent& back() { return count_ <= 1 ? one_ : many_.back(); }
+    void push_back(const Extent& extent) {
+        if (count_ == 0) {
+            one_ = extent;
+        } else {
+            if (count_ == 1)
+                many_.assign(1, one_);
+            many_.push_back(extent);
+        }
+        ++count_;
+    }
+
+private:
+    Extent one_;
+    std::size_t count_ = 0;
+    std::vector<Extent> many_;
+};
+
 class CfbFile {
 public:
     // STG_E_DOCFILECORRUPT for anything that is not a sound compound file (the caller has
@@ -35,15 +65,15 @@ public:
 
     // The extents of a stream of `size` bytes starting at `start`, in the FAT or, for a
     // size below the cutoff, the mini FAT.
-    HRESULT Extents(std::uint32_t start, std::uint64_t size, std::vector<Extent>* out) const;
+    HRESULT Extents(std::uint32_t start, std::uint64_t size, ExtentList* out) const;
     HRESULT ReadExact(std::uint64_t off, void* buffer, std::size_t n) const;
 
     std::uint16_t MajorVersion() const { return major_; }
 
 private:
     CfbFile() = default;
-    HRESULT RegularExtents(std::uint32_t start, std::uint64_t size, std::vector<Extent>* out) const;
-    HRESULT MiniExtents(std::uint32_t start, std::uint64_t size, std::vector<Extent>* out) const;
+    HRESULT RegularExtents(std::uint32_t start, std::uint64_t size, ExtentList* out) const;
+    HRESULT MiniExtents(std::uint32_t start, std::uint64_t size, ExtentList* out) const;
     HRESULT Chain(std::uint32_t start, std::vector<std::uint32_t>* sectors) const;
     HRESULT ReadSectors(const std::vector<std::uint32_t>& sectors, std::vector<std::uint8_t>* out) const;
 
@@ -54,7 +84,7 @@ private:
     std::uint16_t major_ = 3;
     std::vector<std::uint32_t> fat_;
     std::vector<std::uint32_t> miniFat_;
-    std::vector<Extent> miniStream_;
+    ExtentList miniStream_;
     std::uint64_t miniStreamSize_ = 0;
 };
 
@@ -74,7 +104,7 @@ private:
     mutable std::atomic<bool> resolved_{false};
     mutable std::mutex resolving_;
     mutable HRESULT chainResult_ = S_OK;
-    mutable std::vector<Extent> extents_;
+    mutable ExtentList extents_;
 };
 
 } // namespace ole::detail

@@ -245,7 +245,8 @@ HRESULT WriteCompoundFile(const Elem& root, Sink* sink) try {
                 continue;
             const OutEntry& e = entries[i];
             const Meta& m = e.elem->meta;
-            const std::u16string& name = i == 0 ? std::u16string(u"Root Entry") : m.name.utf16;
+            const std::u16string_view name =
+                i == 0 ? std::u16string_view(u"Root Entry") : m.name.utf16.view();
             for (std::size_t k = 0; k < name.size() && k < 31; ++k)
                 Put16(p + kDirName + 2 * k, name[k]);
             Put16(p + kDirNameLength,

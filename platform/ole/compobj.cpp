@@ -7,27 +7,10 @@
 #include "platform/ole/cfb_names.h"
 #include "platform/ole/elem.h"
 
-#include <mutex>
+#include "platform/win/winapi.h"
+
+#include <cstring>
 #include <vector>
-
-namespace ole {
-
-namespace {
-
-std::mutex namingMutex;
-ClipboardFormatNaming& Naming() {
-    static ClipboardFormatNaming naming;
-    return naming;
-}
-
-} // namespace
-
-void SetClipboardFormatNaming(ClipboardFormatNaming naming) {
-    std::lock_guard<std::mutex> guard(namingMutex);
-    Naming() = std::move(naming);
-}
-
-} // namespace ole
 
 namespace {
 
@@ -287,11 +270,10 @@ HRESULT WriteFmtUserTypeStg(IStorage* pStg, CLIPFORMAT cf, LPCOLESTR lpszUserTyp
         return E_INVALIDARG;
     std::string formatName;
     if (cf >= kFirstRegisteredFormat) {
-        std::lock_guard<std::mutex> guard(ole::namingMutex);
-        if (ole::Naming().nameOf)
-            formatName = ole::Naming().nameOf(cf);
-        if (formatName.empty())
+        char name[kMaxAnsiFormatName];
+        if (GetClipboardFormatName(cf, name, sizeof name) <= 0)
             return DV_E_CLIPFORMAT;
+        formatName = name;
     }
     CLSID clsid;
     HRESULT hr = ReadClassStg(pStg, &clsid);
@@ -365,10 +347,9 @@ HRESULT ReadFmtUserTypeStg(IStorage* pStg, CLIPFORMAT* pcf, LPOLESTR* lplpszUser
     if (!ParseCompObj(bytes, &compObj))
         return STG_E_DOCFILECORRUPT;
     CLIPFORMAT cf = compObj.format;
-    if (compObj.hasFormat && !compObj.formatName.empty()) {
-        std::lock_guard<std::mutex> guard(ole::namingMutex);
-        cf = ole::Naming().formatOf ? ole::Naming().formatOf(compObj.formatName) : 0;
-        if (cf == 0 && pcf != nullptr)
+    if (compObj.hasFormat && !compObj.formatName.empty() && pcf != nullptr) {
+        cf = static_cast<CLIPFORMAT>(RegisterClipboardFormat(compObj.formatName.c_str()));
+        if (cf == 0)
             return DV_E_CLIPFORMAT;
     }
     if (pcf != nullptr)

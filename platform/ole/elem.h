@@ -24,7 +24,7 @@ struct Meta {
 
 struct Elem;
 using ElemPtr = std::shared_ptr<const Elem>;
-using ChildMap = std::map<std::u16string, ElemPtr, KeyLess>;
+using ChildMap = std::map<Key, ElemPtr, KeyLess>;
 
 struct Elem {
     Kind kind = Kind::Stream;

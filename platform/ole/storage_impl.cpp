@@ -38,7 +38,7 @@ ElemPtr Renamed(const ElemPtr& elem, const Name& name) {
     return copy;
 }
 
-bool Excluded(const std::u16string& key, DWORD ciidExclude, const IID* rgiidExclude, SNB snbExclude,
+bool Excluded(std::u16string_view key, DWORD ciidExclude, const IID* rgiidExclude, SNB snbExclude,
               Kind kind) {
     for (DWORD i = 0; rgiidExclude != nullptr && i < ciidExclude; ++i) {
         if ((rgiidExclude[i] == IID_IStorage && kind != Kind::Stream) ||
@@ -47,7 +47,7 @@ bool Excluded(const std::u16string& key, DWORD ciidExclude, const IID* rgiidExcl
     }
     for (SNB name = snbExclude; name != nullptr && *name != nullptr; ++name) {
         Name n;
-        if (SUCCEEDED(MakeName(*name, &n)) && n.key == key)
+        if (SUCCEEDED(MakeName(*name, &n)) && n.key.view() == key)
             return true;
     }
     return false;
@@ -132,6 +132,8 @@ ULONG StorageImpl::Release() {
         --node_->openCount;
         if (parent_ != nullptr)
             parent_->RemoveChild(this);
+        if (node_->parent != nullptr)
+            node_->parent->DropIfUnchanged(node_.get());
     }
     delete this;
     return 0;
@@ -224,8 +226,8 @@ HRESULT StorageImpl::OpenStream(LPCOLESTR pwcsName, void* reserved1, DWORD grfMo
         return STG_E_REVERTED;
     if (reserved1 != nullptr || reserved2 != 0)
         return STG_E_INVALIDPARAMETER;
-    Name name;
-    HRESULT hr = MakeName(pwcsName, &name);
+    Key key;
+    HRESULT hr = MakeNameKey(pwcsName, &key);
     if (FAILED(hr))
         return hr;
     hr = CheckChildMode(grfMode, true);
@@ -235,14 +237,21 @@ HRESULT StorageImpl::OpenStream(LPCOLESTR pwcsName, void* reserved1, DWORD grfMo
         return STG_E_INVALIDFLAG;
     if (Writes(grfMode) && !CanWrite())
         return STG_E_ACCESSDENIED;
-    auto node = Dir()->Load(name.key);
-    if (!node || node->kind != Kind::Stream)
+    WNode* dir = Dir();
+    auto node = dir->Load(key.view());
+    if (!node)
         return STG_E_FILENOTFOUND;
+    if (node->kind != Kind::Stream) {
+        dir->DropIfUnchanged(node.get());
+        return STG_E_FILENOTFOUND;
+    }
     if (node->openCount > 0)
         return STG_E_ACCESSDENIED;
     hr = node->content ? node->content->Check() : S_OK;
-    if (FAILED(hr))
+    if (FAILED(hr)) {
+        dir->DropIfUnchanged(node.get());
         return hr;
+    }
     *ppstm = new StreamImpl(this, node, grfMode, store_);
     return S_OK;
 } catch (const std::bad_alloc&) {
@@ -293,8 +302,8 @@ HRESULT StorageImpl::OpenStorage(LPCOLESTR pwcsName, IStorage* pstgPriority, DWO
         return STG_E_REVERTED;
     if (pstgPriority != nullptr || snbExclude != nullptr || reserved != 0)
         return STG_E_INVALIDPARAMETER;
-    Name name;
-    HRESULT hr = MakeName(pwcsName, &name);
+    Key key;
+    HRESULT hr = MakeNameKey(pwcsName, &key);
     if (FAILED(hr))
         return hr;
     hr = CheckChildMode(grfMode, false);
@@ -304,9 +313,14 @@ HRESULT StorageImpl::OpenStorage(LPCOLESTR pwcsName, IStorage* pstgPriority, DWO
         return STG_E_INVALIDFLAG;
     if (Writes(grfMode) && !CanWrite())
         return STG_E_ACCESSDENIED;
-    auto node = Dir()->Load(name.key);
-    if (!node || node->kind == Kind::Stream)
+    WNode* dir = Dir();
+    auto node = dir->Load(key.view());
+    if (!node)
         return STG_E_FILENOTFOUND;
+    if (node->kind == Kind::Stream) {
+        dir->DropIfUnchanged(node.get());
+        return STG_E_FILENOTFOUND;
+    }
     if (node->openCount > 0)
         return STG_E_ACCESSDENIED;
     *ppstg = new StorageImpl(this, node, grfMode);
@@ -420,7 +434,7 @@ HRESULT StorageImpl::Stat(STATSTG* pstatstg, DWORD grfStatFlag) {
         return STG_E_REVERTED;
     const Meta& meta = Dir()->meta;
     *pstatstg = STATSTG();
-    FillStat(pstatstg, root_ ? root_->path : meta.name.utf8, grfStatFlag);
+    FillStat(pstatstg, root_ ? root_->path : std::string(meta.name.utf8.view()), grfStatFlag);
     pstatstg->type = STGTY_STORAGE;
     pstatstg->ctime = meta.ctime;
     pstatstg->mtime = meta.mtime;
@@ -439,7 +453,7 @@ HRESULT StorageImpl::EnumElements(DWORD, void*, DWORD, IEnumSTATSTG** ppenum) tr
     auto items = std::make_shared<std::vector<EnumImpl::Item>>();
     Dir()->List([&](const WNode::Listing& l) {
         EnumImpl::Item item;
-        item.name = l.meta->name.utf8;
+        item.name = std::string(l.meta->name.utf8.view());
         item.type = l.kind == Kind::Stream ? STGTY_STREAM : STGTY_STORAGE;
         item.size = l.size;
         item.ctime = l.meta->ctime;

@@ -39,6 +39,8 @@ ULONG StreamImpl::Release() {
         --node_->openCount;
         if (parent_ != nullptr)
             parent_->RemoveChild(this);
+        if (node_->parent != nullptr)
+            node_->parent->DropIfUnchanged(node_.get());
     }
     delete this;
     return 0;
@@ -200,7 +202,7 @@ HRESULT StreamImpl::Stat(STATSTG* pstatstg, DWORD grfStatFlag) {
         return STG_E_REVERTED;
     *pstatstg = STATSTG();
     if ((grfStatFlag & STATFLAG_NONAME) == 0)
-        pstatstg->pwcsName = TaskString(node_->meta.name.utf8);
+        pstatstg->pwcsName = TaskString(std::string(node_->meta.name.utf8.view()));
     pstatstg->type = STGTY_STREAM;
     pstatstg->cbSize.QuadPart = node_->content ? node_->content->Size() : 0;
     pstatstg->grfMode = mode_;

@@ -76,29 +76,31 @@ void WNode::MarkDirty() {
     dirty = true;
 }
 
-std::shared_ptr<WNode> WNode::Load(const std::u16string& key) {
+std::shared_ptr<WNode> WNode::Load(std::u16string_view key) {
     const auto it = loaded.lower_bound(key);
     if (it != loaded.end() && !KeyLess()(key, it->first))
         return it->second;
-    if (!source || (!removed.empty() && removed.count(key) != 0))
+    if (!source || (!removed.empty() && removed.find(key) != removed.end()))
         return nullptr;
     const auto s = source->find(key);
     if (s == source->end())
         return nullptr;
     auto node = FromElem(s->second);
     node->parent = this;
-    loaded.emplace_hint(it, key, node);
+    node->origin = source;
+    node->originEntry = s;
+    loaded.emplace_hint(it, node->meta.name.key, node);
     return node;
 }
 
-bool WNode::Has(const std::u16string& key, Kind* kindOut) const {
+bool WNode::Has(std::u16string_view key, Kind* kindOut) const {
     const auto it = loaded.find(key);
     if (it != loaded.end()) {
         if (kindOut != nullptr)
             *kindOut = it->second->kind;
         return true;
     }
-    if (removed.count(key) != 0 || !source)
+    if (!source || removed.find(key) != removed.end())
         return false;
     const auto s = source->find(key);
     if (s == source->end())
@@ -108,7 +110,21 @@ bool WNode::Has(const std::u16string& key, Kind* kindOut) const {
     return true;
 }
 
-ElemPtr WNode::FreezeChild(const std::u16string& key) {
+void WNode::DropIfUnchanged(WNode* child) {
+    // The committed children are never changed once made, so the child's entry there is
+    // still what this node shows without it.
+    if (child->parent != this || child->dirty || child->openCount > 0 || !child->loaded.empty() ||
+        !child->removed.empty() || !child->origin || child->origin != source ||
+        child->originEntry->second != child->frozen)
+        return;
+    const auto it = loaded.find(child->meta.name.key);
+    if (it == loaded.end() || it->second.get() != child)
+        return;
+    child->parent = nullptr;
+    loaded.erase(it);
+}
+
+ElemPtr WNode::FreezeChild(std::u16string_view key) {
     const auto it = loaded.find(key);
     if (it != loaded.end())
         return it->second->Freeze();
@@ -118,19 +134,19 @@ ElemPtr WNode::FreezeChild(const std::u16string& key) {
     return s != source->end() ? s->second : nullptr;
 }
 
-void WNode::Remove(const std::u16string& key) {
+void WNode::Remove(std::u16string_view key) {
     const auto it = loaded.find(key);
     if (it != loaded.end()) {
         it->second->parent = nullptr;
         loaded.erase(it);
     }
     if (source && source->count(key) != 0)
-        removed.insert(key);
+        removed.emplace(key);
     MarkDirty();
 }
 
 void WNode::Put(const std::shared_ptr<WNode>& child) {
-    const std::u16string& key = child->meta.name.key;
+    const Key& key = child->meta.name.key;
     const auto it = loaded.find(key);
     if (it != loaded.end() && it->second != child)
         it->second->parent = nullptr;
@@ -188,6 +204,7 @@ ElemPtr WNode::Freeze() {
 void WNode::Settle() {
     if (IsStream() || dirty || !frozen)
         return;
+    const bool newSource = source != frozen->children;
     source = frozen->children;
     removed.clear();
     for (auto it = loaded.begin(); it != loaded.end();) {
@@ -195,6 +212,8 @@ void WNode::Settle() {
         child.Settle();
         const bool keep = child.openCount > 0 || !child.loaded.empty();
         if (keep) {
+            if (newSource)
+                child.origin.reset();
             ++it;
         } else {
             child.parent = nullptr;
@@ -238,8 +257,10 @@ void WNode::Rebase(const RebaseMap& map) {
             if (it != map.maps.end())
                 n->source = it->second;
         }
-        for (auto& [key, child] : n->loaded)
+        for (auto& [key, child] : n->loaded) {
+            child->origin.reset();
             work.push_back(child.get());
+        }
     }
 }
 

@@ -42,13 +42,18 @@ struct WNode {
     // Storages: the committed children this level started from, the children taken into
     // this level (opened, changed or added), and committed children destroyed here.
     std::shared_ptr<const ChildMap> source;
-    std::map<std::u16string, std::shared_ptr<WNode>, KeyLess> loaded;
-    std::set<std::u16string, KeyLess> removed;
+    std::map<Key, std::shared_ptr<WNode>, KeyLess> loaded;
+    std::set<Key, KeyLess> removed;
 
     // The committed form of this node; valid while it is not dirty. A dirty node's
     // ancestors are all dirty.
     ElemPtr frozen;
     bool dirty = true;
+
+    // What Load took this node from: the parent's committed children and this node's entry
+    // in them; null once the parent starts from other children.
+    std::shared_ptr<const ChildMap> origin;
+    ChildMap::const_iterator originEntry;
 
     static std::shared_ptr<WNode> FromElem(const ElemPtr& elem);
     static std::shared_ptr<WNode> NewStream(const Name& name);
@@ -58,12 +63,16 @@ struct WNode {
     void MarkDirty();
 
     // The child of this name: taken into the tree (null when there is none).
-    std::shared_ptr<WNode> Load(const std::u16string& key);
+    std::shared_ptr<WNode> Load(std::u16string_view key);
     // Whether a child of this name exists, and its kind.
-    bool Has(const std::u16string& key, Kind* kind = nullptr) const;
+    bool Has(std::u16string_view key, Kind* kind = nullptr) const;
+    // Lets go of a child that was taken into the tree only to be opened: one that is
+    // closed, holds nothing taken in and is still the committed element this node started
+    // from. So opening and closing elements to read them leaves the tree as it was.
+    void DropIfUnchanged(WNode* child);
     // The committed form of a child without taking it into the tree.
-    ElemPtr FreezeChild(const std::u16string& key);
-    void Remove(const std::u16string& key);
+    ElemPtr FreezeChild(std::u16string_view key);
+    void Remove(std::u16string_view key);
     // Adds a child, replacing one of the same name.
     void Put(const std::shared_ptr<WNode>& child);
 

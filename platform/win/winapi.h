@@ -688,6 +688,12 @@ UINT RegisterClipboardFormat(LPCSTR name);
 inline UINT RegisterClipboardFormatA(LPCSTR name) {
     return RegisterClipboardFormat(name);
 }
+// Copies the name of a registered format (0xC000 and above) into the buffer, cut on a
+// character boundary, and answers the bytes copied; 0 for a standard or unknown format.
+int GetClipboardFormatName(UINT format, LPSTR buffer, int size);
+inline int GetClipboardFormatNameA(UINT format, LPSTR buffer, int size) {
+    return GetClipboardFormatName(format, buffer, size);
+}
 
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
 LPVOID GlobalLock(HGLOBAL memory);

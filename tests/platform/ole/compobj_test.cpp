@@ -5,6 +5,7 @@
 
 #include "platform/ole/compobj.h"
 #include "platform/ole/storage.h"
+#include "platform/win/winapi.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,17 @@ using namespace oletest;
 
 namespace {
 
-constexpr CLIPFORMAT kRegistered = 0xC123;
 constexpr CLIPFORMAT kText = 1; // a standard format
 
 class CompObj : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(StgCreateDocfile(nullptr, kRootCreate | STGM_DELETEONRELEASE, 0, root_.Out()), S_OK);
-        ole::SetClipboardFormatNaming(
-            {[](CLIPFORMAT cf) { return cf == kRegistered ? "Corvida Data" : ""; },
-             [](const std::string& name) -> CLIPFORMAT { return name == "Corvida Data" ? kRegistered : 0; }});
+        registered_ = static_cast<CLIPFORMAT>(RegisterClipboardFormat("Corvida Data"));
+        ASSERT_GE(registered_, 0xC000);
     }
-    void TearDown() override { ole::SetClipboardFormatNaming({}); }
     Ref<IStorage> root_;
+    CLIPFORMAT registered_ = 0;
 };
 
 // Reads the fields after the 28-byte header one by one.
@@ -70,7 +69,7 @@ TEST_F(CompObj, ClassIdOfAStorage) {
 
 // A registered format is kept by name, a user type in both Windows-1252 and UTF-16.
 TEST_F(CompObj, RegisteredFormatAndUserTypeLayout) {
-    ASSERT_EQ(WriteFmtUserTypeStg(root_.get(), kRegistered, "Größe Notebook"), S_OK);
+    ASSERT_EQ(WriteFmtUserTypeStg(root_.get(), registered_, "Größe Notebook"), S_OK);
     const auto bytes = GetStream(root_.get(), "\001CompObj");
     Reader r{bytes};
     EXPECT_EQ(r.U32(), 15u); // AnsiUserType: length with the terminator
@@ -91,7 +90,7 @@ TEST_F(CompObj, RegisteredFormatAndUserTypeLayout) {
     CLIPFORMAT cf = 0;
     LPOLESTR userType = nullptr;
     ASSERT_EQ(ReadFmtUserTypeStg(root_.get(), &cf, &userType), S_OK);
-    EXPECT_EQ(cf, kRegistered);
+    EXPECT_EQ(cf, registered_);
     ASSERT_NE(userType, nullptr);
     EXPECT_STREQ(userType, "Größe Notebook");
     CoTaskMemFree(userType);
@@ -119,9 +118,40 @@ TEST_F(CompObj, StandardFormatAndNoFormat) {
     EXPECT_EQ(cf, 0);
 }
 
-TEST_F(CompObj, RegisteredFormatWithoutNamingAndDamage) {
-    ole::SetClipboardFormatNaming({});
-    EXPECT_EQ(WriteFmtUserTypeStg(root_.get(), kRegistered, "x"), DV_E_CLIPFORMAT);
+// A format stored by name is registered as it is read, even by a process that never
+// registered it; a name the table cannot take is refused.
+TEST_F(CompObj, FormatNamesReadAreRegistered) {
+    auto withFormatName = [](const std::string& name) {
+        std::vector<std::uint8_t> bytes = {0x01, 0x00, 0xFE, 0xFF, 0x03, 0x0A,
+                                           0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF};
+        bytes.resize(28, 0);                     // the null class id
+        bytes.insert(bytes.end(), {0, 0, 0, 0}); // no user type
+        const auto length = static_cast<std::uint32_t>(name.size() + 1);
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+        bytes.insert(bytes.end(), name.begin(), name.end());
+        bytes.push_back(0);
+        return bytes;
+    };
+    ASSERT_EQ(PutStream(root_.get(), "\001CompObj", withFormatName("Corvida Fresh Format")), S_OK);
+    CLIPFORMAT cf = 0;
+    ASSERT_EQ(ReadFmtUserTypeStg(root_.get(), &cf, nullptr), S_OK);
+    ASSERT_GE(cf, 0xC000);
+    char name[64];
+    ASSERT_GT(GetClipboardFormatName(cf, name, sizeof name), 0);
+    EXPECT_STREQ(name, "Corvida Fresh Format");
+    EXPECT_EQ(RegisterClipboardFormat("corvida fresh format"), cf);
+
+    ASSERT_EQ(PutStream(root_.get(), "\001CompObj", withFormatName(std::string(300, 'n'))), S_OK);
+    EXPECT_EQ(ReadFmtUserTypeStg(root_.get(), &cf, nullptr), DV_E_CLIPFORMAT);
+    LPOLESTR userType = nullptr;
+    EXPECT_EQ(ReadFmtUserTypeStg(root_.get(), nullptr, &userType), S_OK) << "the user type alone still reads";
+    EXPECT_EQ(userType, nullptr);
+}
+
+TEST_F(CompObj, UnregisteredFormatAndDamage) {
+    // Numbers are handed out upwards from 0xC000: this one was never registered.
+    EXPECT_EQ(WriteFmtUserTypeStg(root_.get(), 0xFFFE, "x"), DV_E_CLIPFORMAT);
     EXPECT_EQ(ReadFmtUserTypeStg(root_.get(), nullptr, nullptr), STG_E_FILENOTFOUND);
     // A stream that ends inside a field is refused.
     PutStream(root_.get(), "\001CompObj", std::vector<std::uint8_t>(30, 0xFF));

@@ -47,10 +47,25 @@ TEST(Names, CallerNamesAreChecked) {
     EXPECT_EQ(MakeName("", &name), STG_E_INVALIDNAME);
     EXPECT_EQ(MakeName(std::string(32, 'x').c_str(), &name), STG_E_INVALIDNAME);
     ASSERT_EQ(MakeName("\001CompObj", &name), S_OK);
-    EXPECT_EQ(name.utf16, u"\u0001CompObj");
-    EXPECT_EQ(name.key, u"\u0001COMPOBJ");
+    EXPECT_EQ(std::u16string(name.utf16.view()), u"\u0001CompObj");
+    EXPECT_EQ(std::u16string(name.key.view()), u"\u0001COMPOBJ");
     ASSERT_EQ(MakeName("Données", &name), S_OK);
-    EXPECT_EQ(name.key, u"DONNÉES");
+    EXPECT_EQ(std::u16string(name.key.view()), u"DONNÉES");
+    EXPECT_EQ(std::string(name.utf8.view()), "Données");
+    // The longest names, in characters of three bytes of UTF-8 each, and with unpaired
+    // surrogates from a file, each of which reads as U+FFFD.
+    std::string longest;
+    for (int i = 0; i < 31; ++i)
+        longest += "\xE6\x95\xB0";
+    ASSERT_EQ(MakeName(longest.c_str(), &name), S_OK);
+    EXPECT_EQ(std::string(name.utf8.view()), longest);
+    EXPECT_EQ(name.key.size(), 31u);
+    EXPECT_EQ(MakeName((longest + "x").c_str(), &name), STG_E_INVALIDNAME);
+    name = NameFromFile(std::u16string(31, static_cast<char16_t>(0xDC00)));
+    std::string replaced;
+    for (int i = 0; i < 31; ++i)
+        replaced += "\xEF\xBF\xBD";
+    EXPECT_EQ(std::string(name.utf8.view()), replaced);
 }
 
 TEST(Names, OrderShorterFirstThenUpperCase) {
@@ -61,6 +76,21 @@ TEST(Names, OrderShorterFirstThenUpperCase) {
     EXPECT_FALSE(less(MakeKey(u"B"), MakeKey(u"b")));
     // Upper-cased code units compare by value: '_' (0x5F) lies after the letters.
     EXPECT_TRUE(less(MakeKey(u"a"), MakeKey(u"_")));
+    // Long names differ anywhere; the first differing unit decides, by its whole value.
+    const std::pair<std::u16string, std::u16string> ordered[] = {
+        {u"ITEM 1000", u"ITEM 1001"},
+        {u"ITEM 1001", u"ITEM 1010"},
+        {u"ABCDEFGH", u"ABCDEFGI"},
+        {u"ABCD\u00FF", u"ABCD\u0100"},
+        {u"\u00FFBCD", u"\u0100BCD"},
+        {u"AB\u01FFZ", u"AB\u0200A"},
+        {u"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", u"ABCDEFGHIJKLMNOPQRSTUVWXYZ01235"},
+    };
+    for (const auto& [low, high] : ordered) {
+        EXPECT_TRUE(less(low, high)) << Utf16ToUtf8(low);
+        EXPECT_FALSE(less(high, low)) << Utf16ToUtf8(low);
+        EXPECT_FALSE(less(low, low)) << Utf16ToUtf8(low);
+    }
 }
 
 TEST(Guids, TextForm) {
