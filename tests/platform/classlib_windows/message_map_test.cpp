@@ -46,9 +46,9 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(BaseWnd, CWnd)
-ON_MESSAGE(kShared, OnShared)
-ON_MESSAGE(kBaseOnly, OnBaseOnly)
-ON_COMMAND(kBaseCommand, OnBaseCommand)
+    ON_MESSAGE(kShared, OnShared)
+    ON_MESSAGE(kBaseOnly, OnBaseOnly)
+    ON_COMMAND(kBaseCommand, OnBaseCommand)
 END_MESSAGE_MAP()
 
 // A command target that is not a window, as the application is.
@@ -66,8 +66,8 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(AppTarget, CCmdTarget)
-ON_COMMAND(kAppCommand, OnAppCommand)
-ON_COMMAND_EX(kExCommand, OnExCommand)
+    ON_COMMAND(kAppCommand, OnAppCommand)
+    ON_COMMAND_EX(kExCommand, OnExCommand)
 END_MESSAGE_MAP()
 
 class DerivedWnd : public BaseWnd {
@@ -107,12 +107,12 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(DerivedWnd, BaseWnd)
-ON_MESSAGE(kShared, OnShared)
-ON_COMMAND_RANGE(kFirstZoom, kLastZoom, OnZoom)
-ON_COMMAND_EX(kExCommand, OnEx)
-ON_REGISTERED_MESSAGE(registeredMessage, OnRegistered)
-ON_COMMAND(kDisabledCommand, OnDisabled)
-ON_UPDATE_COMMAND_UI(kDisabledCommand, OnUpdateDisabled)
+    ON_MESSAGE(kShared, OnShared)
+    ON_COMMAND_RANGE(kFirstZoom, kLastZoom, OnZoom)
+    ON_COMMAND_EX(kExCommand, OnEx)
+    ON_REGISTERED_MESSAGE(registeredMessage, OnRegistered)
+    ON_COMMAND(kDisabledCommand, OnDisabled)
+    ON_UPDATE_COMMAND_UI(kDisabledCommand, OnUpdateDisabled)
 END_MESSAGE_MAP()
 
 class MessageMaps : public testing::Session {
@@ -248,19 +248,19 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CrackingWnd, CWnd)
-ON_WM_CREATE()
-ON_WM_SIZE()
-ON_WM_MOVE()
-ON_WM_LBUTTONDOWN()
-ON_WM_MOUSEMOVE()
-ON_WM_KEYDOWN()
-ON_WM_TIMER()
-ON_WM_SETFOCUS()
-ON_WM_ACTIVATE()
-ON_WM_INITMENUPOPUP()
-ON_WM_MENUSELECT()
-ON_WM_SETCURSOR()
-ON_WM_GETMINMAXINFO()
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_MOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_KEYDOWN()
+    ON_WM_TIMER()
+    ON_WM_SETFOCUS()
+    ON_WM_ACTIVATE()
+    ON_WM_INITMENUPOPUP()
+    ON_WM_MENUSELECT()
+    ON_WM_SETCURSOR()
+    ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
 class CrackedParameters : public testing::Session {};
@@ -361,9 +361,9 @@ constexpr int kRoutedId = 7;
 constexpr UINT kNotifyCode = static_cast<UINT>(-550);
 
 BEGIN_MESSAGE_MAP(ParentWnd, CWnd)
-ON_EN_CHANGE(kEditId, OnEditChange)
-ON_BN_CLICKED(kButtonId, OnClicked)
-ON_NOTIFY(kNotifyCode, kButtonId, OnNotified)
+    ON_EN_CHANGE(kEditId, OnEditChange)
+    ON_BN_CLICKED(kButtonId, OnClicked)
+    ON_NOTIFY(kNotifyCode, kButtonId, OnNotified)
 END_MESSAGE_MAP()
 
 // A control that takes its own change notifications.
@@ -381,8 +381,8 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(ReflectingEdit, CWnd)
-ON_CONTROL_REFLECT(EN_CHANGE, OnReflectedChange)
-ON_NOTIFY_REFLECT(kNotifyCode, OnReflectedNotify)
+    ON_CONTROL_REFLECT(EN_CHANGE, OnReflectedChange)
+    ON_NOTIFY_REFLECT(kNotifyCode, OnReflectedNotify)
 END_MESSAGE_MAP()
 
 // A control that only watches what it sends.
@@ -405,7 +405,7 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(ButtonCommand, CCmdTarget)
-ON_COMMAND(kRoutedId, OnButtonCommand)
+    ON_COMMAND(kRoutedId, OnButtonCommand)
 END_MESSAGE_MAP()
 
 class ControlNotifications : public testing::Session {
