@@ -73,11 +73,4 @@ HostBase* WindowHost(HWND hWnd);
 // at the first call; null outside the window's paint event (a WM_PAINT sent by code).
 QPainter* CurrentPaintPainter(HWND hWnd);
 
-// The drawing-context layer makes the HDC that BeginPaint and WM_ERASEBKGND hand out, over
-// the paint event's painter (null for a WM_PAINT sent by code, which paints nothing). Until
-// one is installed BeginPaint answers a null HDC.
-using PaintDCOpen = HDC (*)(HWND hWnd, QPainter* painter);
-using PaintDCClose = void (*)(HDC dc);
-void SetPaintDCProvider(PaintDCOpen open, PaintDCClose close);
-
 } // namespace win

@@ -6,7 +6,9 @@
 // Handles are numbers handed out by the platform and never reused within a run, so every
 // call made with a stale handle finds nothing and answers 0 or FALSE.
 
+#include "platform/win/char_text.h"
 #include "platform/win/config.h"
+#include "platform/win/gdi.h"
 #include "platform/win/help.h"
 #include "platform/win/last_error.h"
 #include "platform/win/locale.h"
@@ -14,6 +16,7 @@
 #include "platform/win/modules.h"
 #include "platform/win/notifications.h"
 #include "platform/win/profile.h"
+#include "platform/win/rect.h"
 #include "platform/win/registry.h"
 #include "platform/win/resources.h"
 #include "platform/win/wallclock.h"

@@ -109,6 +109,13 @@ struct MSG {
 };
 using LPMSG = MSG*;
 
+// 100-nanosecond intervals since 1 January 1601 (UTC), split into two 32-bit halves.
+struct FILETIME {
+    DWORD dwLowDateTime = 0;
+    DWORD dwHighDateTime = 0;
+};
+using LPFILETIME = FILETIME*;
+
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
