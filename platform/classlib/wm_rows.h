@@ -11,6 +11,8 @@
 // the window are negative.
 
 #include "platform/classlib/cmdtarget.h"
+#include "platform/classlib/gdi.h"
+#include "platform/classlib/geometry.h"
 #include "platform/classlib/menu.h"
 #include "platform/classlib/wnd.h"
 
@@ -34,8 +36,8 @@ constexpr AFX_MSGMAP_ENTRY WindowMessageRow() {
     return {message, 0, 0, 0, nullptr, &WindowMessageCall<T, pmf, message>};
 }
 
-inline POINT PointOf(LPARAM lParam) {
-    return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+inline CPoint PointOf(LPARAM lParam) {
+    return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
 }
 inline CWnd* WndOf(std::uintptr_t handle) {
     return CWnd::FromHandle(reinterpret_cast<HWND>(handle));
@@ -64,6 +66,7 @@ AFX_WM_CRACK(WM_CLOSE, void(), f(); return 0)
 AFX_WM_CRACK(WM_SIZE, void(UINT, int, int), f(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0)
 AFX_WM_CRACK(WM_MOVE, void(int, int), f(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0)
 AFX_WM_CRACK(WM_PAINT, void(), f(); return 0)
+AFX_WM_CRACK(WM_ERASEBKGND, BOOL(CDC*), return f(CDC::FromHandle(reinterpret_cast<HDC>(wParam))))
 AFX_WM_CRACK(WM_TIMER, void(UINT_PTR), f(static_cast<UINT_PTR>(wParam)); return 0)
 AFX_WM_CRACK(WM_SETFOCUS, void(CWnd*), f(afx_rows::WndOf(wParam)); return 0)
 AFX_WM_CRACK(WM_KILLFOCUS, void(CWnd*), f(afx_rows::WndOf(wParam)); return 0)
@@ -73,12 +76,12 @@ AFX_WM_CRACK(WM_INITMENUPOPUP, void(CMenu*, UINT, BOOL), f(CMenu::FromHandle(rei
 AFX_WM_CRACK(WM_MENUSELECT, void(UINT, UINT, HMENU), f(static_cast<UINT>(LOWORD(wParam)), static_cast<UINT>(HIWORD(wParam)), reinterpret_cast<HMENU>(lParam)); return 0)
 AFX_WM_CRACK(WM_ENTERIDLE, void(UINT, CWnd*), f(static_cast<UINT>(wParam), afx_rows::WndOf(static_cast<std::uintptr_t>(lParam))); return 0)
 AFX_WM_CRACK(WM_GETMINMAXINFO, void(MINMAXINFO*), f(reinterpret_cast<MINMAXINFO*>(lParam)); return 0)
-AFX_WM_CRACK(WM_LBUTTONDOWN, void(UINT, POINT), f(static_cast<UINT>(wParam), afx_rows::PointOf(lParam)); return 0)
-AFX_WM_CRACK(WM_LBUTTONUP, void(UINT, POINT), f(static_cast<UINT>(wParam), afx_rows::PointOf(lParam)); return 0)
-AFX_WM_CRACK(WM_LBUTTONDBLCLK, void(UINT, POINT), f(static_cast<UINT>(wParam), afx_rows::PointOf(lParam)); return 0)
-AFX_WM_CRACK(WM_RBUTTONDOWN, void(UINT, POINT), f(static_cast<UINT>(wParam), afx_rows::PointOf(lParam)); return 0)
-AFX_WM_CRACK(WM_RBUTTONUP, void(UINT, POINT), f(static_cast<UINT>(wParam), afx_rows::PointOf(lParam)); return 0)
-AFX_WM_CRACK(WM_MOUSEMOVE, void(UINT, POINT), f(static_cast<UINT>(wParam), afx_rows::PointOf(lParam)); return 0)
+AFX_WM_CRACK(WM_LBUTTONDOWN, void(UINT, CPoint), f(static_cast<UINT>(wParam), afx_rows::PointOf(lParam)); return 0)
+AFX_WM_CRACK(WM_LBUTTONUP, void(UINT, CPoint), f(static_cast<UINT>(wParam), afx_rows::PointOf(lParam)); return 0)
+AFX_WM_CRACK(WM_LBUTTONDBLCLK, void(UINT, CPoint), f(static_cast<UINT>(wParam), afx_rows::PointOf(lParam)); return 0)
+AFX_WM_CRACK(WM_RBUTTONDOWN, void(UINT, CPoint), f(static_cast<UINT>(wParam), afx_rows::PointOf(lParam)); return 0)
+AFX_WM_CRACK(WM_RBUTTONUP, void(UINT, CPoint), f(static_cast<UINT>(wParam), afx_rows::PointOf(lParam)); return 0)
+AFX_WM_CRACK(WM_MOUSEMOVE, void(UINT, CPoint), f(static_cast<UINT>(wParam), afx_rows::PointOf(lParam)); return 0)
 AFX_WM_CRACK(WM_KEYDOWN, void(UINT, UINT, UINT), f(static_cast<UINT>(wParam), static_cast<UINT>(LOWORD(lParam)), static_cast<UINT>(HIWORD(lParam))); return 0)
 AFX_WM_CRACK(WM_KEYUP, void(UINT, UINT, UINT), f(static_cast<UINT>(wParam), static_cast<UINT>(LOWORD(lParam)), static_cast<UINT>(HIWORD(lParam))); return 0)
 AFX_WM_CRACK(WM_CHAR, void(UINT, UINT, UINT), f(static_cast<UINT>(wParam), static_cast<UINT>(LOWORD(lParam)), static_cast<UINT>(HIWORD(lParam))); return 0)
@@ -99,6 +102,7 @@ AFX_WM_CRACK(WM_MEASUREITEM, void(int, LPMEASUREITEMSTRUCT), f(static_cast<int>(
 #define ON_WM_SIZE() AFX_WM_ROW(WM_SIZE, OnSize)                            // void OnSize(UINT nType, int cx, int cy)
 #define ON_WM_MOVE() AFX_WM_ROW(WM_MOVE, OnMove)                            // void OnMove(int x, int y)
 #define ON_WM_PAINT() AFX_WM_ROW(WM_PAINT, OnPaint)                         // void OnPaint()
+#define ON_WM_ERASEBKGND() AFX_WM_ROW(WM_ERASEBKGND, OnEraseBkgnd)       // BOOL OnEraseBkgnd(CDC* pDC)
 #define ON_WM_TIMER() AFX_WM_ROW(WM_TIMER, OnTimer)                         // void OnTimer(UINT_PTR nIDEvent)
 #define ON_WM_SETFOCUS() AFX_WM_ROW(WM_SETFOCUS, OnSetFocus)                // void OnSetFocus(CWnd* pOldWnd)
 #define ON_WM_KILLFOCUS() AFX_WM_ROW(WM_KILLFOCUS, OnKillFocus)             // void OnKillFocus(CWnd* pNewWnd)
@@ -108,12 +112,12 @@ AFX_WM_CRACK(WM_MEASUREITEM, void(int, LPMEASUREITEMSTRUCT), f(static_cast<int>(
 #define ON_WM_MENUSELECT() AFX_WM_ROW(WM_MENUSELECT, OnMenuSelect)          // void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
 #define ON_WM_ENTERIDLE() AFX_WM_ROW(WM_ENTERIDLE, OnEnterIdle)             // void OnEnterIdle(UINT nWhy, CWnd* pWho)
 #define ON_WM_GETMINMAXINFO() AFX_WM_ROW(WM_GETMINMAXINFO, OnGetMinMaxInfo) // void OnGetMinMaxInfo(MINMAXINFO* lpMMI)
-#define ON_WM_LBUTTONDOWN() AFX_WM_ROW(WM_LBUTTONDOWN, OnLButtonDown)       // void OnLButtonDown(UINT nFlags, POINT point)
-#define ON_WM_LBUTTONUP() AFX_WM_ROW(WM_LBUTTONUP, OnLButtonUp)             // void OnLButtonUp(UINT nFlags, POINT point)
-#define ON_WM_LBUTTONDBLCLK() AFX_WM_ROW(WM_LBUTTONDBLCLK, OnLButtonDblClk) // void OnLButtonDblClk(UINT nFlags, POINT point)
-#define ON_WM_RBUTTONDOWN() AFX_WM_ROW(WM_RBUTTONDOWN, OnRButtonDown)       // void OnRButtonDown(UINT nFlags, POINT point)
-#define ON_WM_RBUTTONUP() AFX_WM_ROW(WM_RBUTTONUP, OnRButtonUp)             // void OnRButtonUp(UINT nFlags, POINT point)
-#define ON_WM_MOUSEMOVE() AFX_WM_ROW(WM_MOUSEMOVE, OnMouseMove)             // void OnMouseMove(UINT nFlags, POINT point)
+#define ON_WM_LBUTTONDOWN() AFX_WM_ROW(WM_LBUTTONDOWN, OnLButtonDown)       // void OnLButtonDown(UINT nFlags, CPoint point)
+#define ON_WM_LBUTTONUP() AFX_WM_ROW(WM_LBUTTONUP, OnLButtonUp)             // void OnLButtonUp(UINT nFlags, CPoint point)
+#define ON_WM_LBUTTONDBLCLK() AFX_WM_ROW(WM_LBUTTONDBLCLK, OnLButtonDblClk) // void OnLButtonDblClk(UINT nFlags, CPoint point)
+#define ON_WM_RBUTTONDOWN() AFX_WM_ROW(WM_RBUTTONDOWN, OnRButtonDown)       // void OnRButtonDown(UINT nFlags, CPoint point)
+#define ON_WM_RBUTTONUP() AFX_WM_ROW(WM_RBUTTONUP, OnRButtonUp)             // void OnRButtonUp(UINT nFlags, CPoint point)
+#define ON_WM_MOUSEMOVE() AFX_WM_ROW(WM_MOUSEMOVE, OnMouseMove)             // void OnMouseMove(UINT nFlags, CPoint point)
 #define ON_WM_KEYDOWN() AFX_WM_ROW(WM_KEYDOWN, OnKeyDown)                   // void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 #define ON_WM_KEYUP() AFX_WM_ROW(WM_KEYUP, OnKeyUp)                         // void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 #define ON_WM_CHAR() AFX_WM_ROW(WM_CHAR, OnChar)                            // void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)

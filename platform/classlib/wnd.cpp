@@ -841,6 +841,9 @@ void CWnd::OnMove(int, int) {
 void CWnd::OnPaint() {
     Default();
 }
+BOOL CWnd::OnEraseBkgnd(CDC*) {
+    return static_cast<BOOL>(Default());
+}
 void CWnd::OnTimer(UINT_PTR) {
     Default();
 }
@@ -868,22 +871,22 @@ void CWnd::OnEnterIdle(UINT, CWnd*) {
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) {
     Default();
 }
-void CWnd::OnLButtonDown(UINT, POINT) {
+void CWnd::OnLButtonDown(UINT, CPoint) {
     Default();
 }
-void CWnd::OnLButtonUp(UINT, POINT) {
+void CWnd::OnLButtonUp(UINT, CPoint) {
     Default();
 }
-void CWnd::OnLButtonDblClk(UINT, POINT) {
+void CWnd::OnLButtonDblClk(UINT, CPoint) {
     Default();
 }
-void CWnd::OnRButtonDown(UINT, POINT) {
+void CWnd::OnRButtonDown(UINT, CPoint) {
     Default();
 }
-void CWnd::OnRButtonUp(UINT, POINT) {
+void CWnd::OnRButtonUp(UINT, CPoint) {
     Default();
 }
-void CWnd::OnMouseMove(UINT, POINT) {
+void CWnd::OnMouseMove(UINT, CPoint) {
     Default();
 }
 void CWnd::OnKeyDown(UINT, UINT, UINT) {

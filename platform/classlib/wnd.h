@@ -24,10 +24,12 @@
 // CWnd kept with the window's record and deleted when the window is gone.
 
 #include "platform/classlib/cmdtarget.h"
+#include "platform/classlib/geometry.h"
 #include "platform/classlib/string.h"
 #include "platform/win/proc_target.h"
 #include "platform/win/winapi.h"
 
+class CDC;
 class CFrameWnd;
 class CMenu;
 struct CCreateContext;
@@ -178,6 +180,7 @@ public:
     void OnSize(UINT nType, int cx, int cy);
     void OnMove(int x, int y);
     void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
     void OnTimer(UINT_PTR nIDEvent);
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
@@ -187,12 +190,12 @@ public:
     void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     void OnEnterIdle(UINT nWhy, CWnd* pWho);
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
-    void OnLButtonDown(UINT nFlags, POINT point);
-    void OnLButtonUp(UINT nFlags, POINT point);
-    void OnLButtonDblClk(UINT nFlags, POINT point);
-    void OnRButtonDown(UINT nFlags, POINT point);
-    void OnRButtonUp(UINT nFlags, POINT point);
-    void OnMouseMove(UINT nFlags, POINT point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);

@@ -205,11 +205,11 @@ public:
         seen.push_back("size " + std::to_string(nType) + " " + std::to_string(cx) + " " + std::to_string(cy));
     }
     void OnMove(int x, int y) { seen.push_back("move " + std::to_string(x) + " " + std::to_string(y)); }
-    void OnLButtonDown(UINT nFlags, POINT point) {
+    void OnLButtonDown(UINT nFlags, CPoint point) {
         seen.push_back("ldown " + std::to_string(nFlags) + " " + std::to_string(point.x) + " " +
                        std::to_string(point.y));
     }
-    void OnMouseMove(UINT, POINT point) {
+    void OnMouseMove(UINT, CPoint point) {
         seen.push_back("move at " + std::to_string(point.x) + " " + std::to_string(point.y));
     }
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -323,6 +323,43 @@ TEST_F(CrackedParameters, MouseInputLeftOfAndAboveTheWindowIsNegative) {
     ReleaseCapture();
     ASSERT_FALSE(wnd.seen.empty());
     EXPECT_EQ(wnd.seen.front(), "ldown " + std::to_string(MK_LBUTTON) + " -12 -3");
+    wnd.DestroyWindow();
+}
+
+// Erases the background itself through the drawing context it is given.
+class ErasingWnd : public CWnd {
+public:
+    bool hadDC = false;
+    BOOL fErase = TRUE;
+
+private:
+    BOOL OnEraseBkgnd(CDC* pDC) {
+        hadDC = pDC != nullptr;
+        return TRUE;
+    }
+    void OnPaint() {
+        PAINTSTRUCT paint;
+        BeginPaint(m_hWnd, &paint);
+        fErase = paint.fErase;
+        EndPaint(m_hWnd, &paint);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ErasingWnd, CWnd)
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(CrackedParameters, EraseGetsTheDrawingContextOfThePaint) {
+    ErasingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "erase", WS_POPUP | WS_VISIBLE, 0, 0, 80, 60, nullptr, nullptr));
+    testing::pump();
+    wnd.hadDC = false;
+    wnd.Invalidate(TRUE);
+    wnd.UpdateWindow();
+    EXPECT_TRUE(wnd.hadDC);
+    EXPECT_FALSE(wnd.fErase) << "the handler erased the background";
     wnd.DestroyWindow();
 }
 
