@@ -1,30 +1,12 @@
 #include "util/edit_helpers.h"
 
-#include "platform/win/text_encoding.h"
 #include "platform/win/winapi.h"
+#include "platform/win/wsprintf.h"
 #include "util/dbcs_text.h"
 
 #include <cstdarg>
-#include <cstdio>
-#include <string>
 
 namespace {
-
-// printf-style formatting into a buffer of size bytes, cut on a character boundary.
-void FormatInto(char* buffer, int size, const char* format, std::va_list args) {
-    std::va_list measure;
-    va_copy(measure, args);
-    const int length = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    if (length < 0) {
-        buffer[0] = '\0';
-        return;
-    }
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.resize(static_cast<std::size_t>(length));
-    win::CopyTextCut(text, buffer, static_cast<std::size_t>(size));
-}
 
 // A carriage return in front of every line feed while the block has room for one.
 void InsertCarriageReturns(char* block, int size) {
@@ -50,7 +32,7 @@ int EditAppendFormat(HWND edit, LPCSTR format, ...) {
     }
     std::va_list args;
     va_start(args, format);
-    FormatInto(block, kEditAppendBlock, format != nullptr ? format : "", args);
+    wvsprintfA(block, format != nullptr ? format : "", args);
     va_end(args);
     InsertCarriageReturns(block, kEditAppendBlock);
     SendMessage(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(block));

@@ -13,7 +13,7 @@ constexpr const char* kEditNoMemory = "<NO MEMORY>";
 // carriage return before every line feed as long as the block has room for it (text beyond
 // the block is cut on a character boundary), and replaces the control's selection with the
 // text (EM_REPLACESEL, not undoable). Answers 0.
-int EditAppendFormat(HWND edit, LPCSTR format, ...) __attribute__((format(printf, 2, 3)));
+int EditAppendFormat(HWND edit, LPCSTR format, ...);
 
 // Sets the control's tab stops (EM_SETTABSTOPS with count and the array). Answers 0.
 int EditSetTabStops(HWND edit, const int* tabStops, int count);

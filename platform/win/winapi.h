@@ -21,6 +21,7 @@
 #include "platform/win/resources.h"
 #include "platform/win/wallclock.h"
 #include "platform/win/wintypes.h"
+#include "platform/win/wsprintf.h"
 
 #include <cstddef>
 
