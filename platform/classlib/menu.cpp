@@ -1,6 +1,8 @@
 #include "platform/classlib/menu.h"
 
 #include "platform/classlib/globals.h"
+#include "platform/classlib/wnd.h"
+#include "platform/ui/popup_menu.h"
 
 #include <map>
 #include <memory>
@@ -152,4 +154,8 @@ int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
 
 UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const {
     return ::GetMenuState(m_hMenu, nID, nFlags);
+}
+
+BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect) {
+    return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd ? pWnd->m_hWnd : nullptr, lpRect);
 }

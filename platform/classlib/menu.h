@@ -10,6 +10,8 @@
 #include "platform/classlib/string.h"
 #include "platform/win/winapi.h"
 
+class CWnd;
+
 class CMenu : public CObject {
     DECLARE_DYNCREATE(CMenu)
 public:
@@ -53,4 +55,8 @@ public:
     int GetMenuString(UINT nIDItem, LPSTR lpString, int nMaxCount, UINT nFlags) const;
     int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
     UINT GetMenuState(UINT nID, UINT nFlags) const;
+
+    // Shows the menu at a screen point for the window, which gets WM_INITMENUPOPUP first and
+    // the choice as a posted WM_COMMAND (TrackPopupMenu of platform/ui).
+    BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 };

@@ -26,6 +26,7 @@
 #include "platform/classlib/cmdtarget.h"
 #include "platform/classlib/geometry.h"
 #include "platform/classlib/string.h"
+#include "platform/ui/message_box.h"
 #include "platform/win/proc_target.h"
 #include "platform/win/winapi.h"
 
@@ -168,6 +169,9 @@ public:
     static CWnd* GetActiveWindow();
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
+    // A message box owned by this window (platform/ui); a null caption shows "Error".
+    int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = nullptr, UINT nType = MB_OK);
+
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* pMenu);
     void DrawMenuBar();

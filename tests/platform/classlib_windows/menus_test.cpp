@@ -4,6 +4,7 @@
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/classlib/wnd.h"
+#include "platform/ui/popup_menu.h"
 #include "platform/win/host.h"
 #include "platform/win/resources.h"
 
@@ -371,6 +372,49 @@ TEST_P(MenuProjection, NestedPopupsOpenWithTheirOwnIndex) {
     EXPECT_TRUE(recent->actions()[0]->isChecked());
     recent->hide();
     file->hide();
+}
+
+TEST_P(MenuProjection, TrackedPopupsAskTheUserAndPostTheChoice) {
+    const HMENU file = GetSubMenu(menu, 0);
+    owner.log.clear();
+    ui.expectMenuChoice(kRecent);
+    EXPECT_TRUE(TrackPopupMenu(file, TPM_RIGHTBUTTON, 120, 80, 0, owner.m_hWnd, nullptr));
+    // The owner had its say on the menu and on the pop-up inside it, in that order.
+    const std::vector<Logged> init = owner.of(WM_INITMENUPOPUP);
+    ASSERT_EQ(init.size(), 2u);
+    EXPECT_EQ(init[0].wParam, reinterpret_cast<WPARAM>(file));
+    EXPECT_EQ(init[1].wParam, reinterpret_cast<WPARAM>(GetSubMenu(file, 2)));
+    EXPECT_EQ(LOWORD(init[1].lParam), 2);
+    // The question showed the menu as the model holds it.
+    ASSERT_EQ(ui.questions().size(), 1u);
+    const auto& request = std::get<ui::MenuRequest>(ui.questions()[0].request);
+    EXPECT_EQ(request.owner, owner.m_hWnd);
+    EXPECT_EQ(request.point.x, 120);
+    ASSERT_EQ(request.items.size(), 4u);
+    EXPECT_EQ(request.items[0].text, "&New\tCtrl+N");
+    EXPECT_EQ(request.items[0].id, kNew);
+    EXPECT_EQ(request.items[1].flags, win::kMenuSeparator);
+    ASSERT_EQ(request.items[2].submenu.size(), 1u);
+    EXPECT_EQ(request.items[2].submenu[0].flags, win::kMenuChecked);
+    EXPECT_EQ(request.items[3].flags, win::kMenuGrayed);
+    EXPECT_EQ(owner.of(WM_MENUSELECT).back().wParam, MAKEWPARAM(0, 0xFFFF)) << "closing is told";
+    EXPECT_EQ(owner.count(WM_COMMAND), 0u);
+    testing::pump();
+    const std::vector<Logged> commands = owner.of(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, MAKEWPARAM(kRecent, 0));
+    EXPECT_TRUE(commands[0].posted);
+
+    // Answering the command instead of posting it; a menu closed without a choice.
+    owner.log.clear();
+    ui.expectMenuChoice(kNew);
+    EXPECT_EQ(TrackPopupMenu(file, TPM_RETURNCMD, 0, 0, 0, owner.m_hWnd, nullptr), static_cast<int>(kNew));
+    ui.expectCancel(testing::QuestionKind::MenuChoice);
+    CMenu* popup = CMenu::FromHandle(file);
+    EXPECT_TRUE(popup->TrackPopupMenu(TPM_LEFTALIGN, 0, 0, &owner));
+    testing::pump();
+    EXPECT_EQ(owner.count(WM_COMMAND), 0u);
+    EXPECT_FALSE(TrackPopupMenu(file, 0, 0, 0, 0, nullptr, nullptr)) << "no owner";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, MenuProjection,

@@ -280,6 +280,17 @@ TEST_F(Windows, ExceptionsInHandlersAreReportedAndStopAtTheWindow) {
     AfxSetMessageBoxHandler(previous);
 }
 
+TEST_F(Windows, MessageBoxesAreOwnedByTheWindow) {
+    LoggingWnd wnd;
+    ASSERT_TRUE(wnd.CreateTopLevel());
+    ui.expectMessageBox("Save changes?", IDNO);
+    EXPECT_EQ(wnd.MessageBox("Save changes?", "Corvida", MB_YESNOCANCEL), IDNO);
+    ASSERT_EQ(ui.questions().size(), 1u);
+    EXPECT_EQ(ui.questions()[0].owner, wnd.m_hWnd);
+    EXPECT_EQ(ui.questions()[0].caption, "Corvida");
+    wnd.DestroyWindow();
+}
+
 TEST_F(Windows, StyleTextAndRelations) {
     LoggingWnd frame;
     ASSERT_TRUE(frame.CreateTopLevel());
