@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -78,6 +79,12 @@ HostBase::~HostBase() {
 void HostBase::ShowText(const QString& text) {
     if (self_->isWindow())
         self_->setWindowTitle(text);
+}
+
+QMenuBar* HostBase::MenuBar() {
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(self_))
+        return mainWindow->menuBar();
+    return nullptr;
 }
 
 bool HostBase::HostEvent(QEvent* event) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 class QEvent;
+class QMenuBar;
 class QPainter;
 class QPaintEvent;
 
@@ -29,6 +30,9 @@ public:
     virtual QWidget* ClientWidget() const { return self_; }
     // The window's text changed.
     virtual void ShowText(const QString& text);
+    // Where the window's menu (SetMenu) shows: a QMainWindow's menu bar, or a bar the host
+    // keeps in its layout; null when the host shows none.
+    virtual QMenuBar* MenuBar();
 
     void Detach() { hwnd_ = nullptr; }
 

@@ -12,7 +12,9 @@
 #include "platform/win/help.h"
 #include "platform/win/last_error.h"
 #include "platform/win/locale.h"
+#include "platform/win/menus.h"
 #include "platform/win/modules.h"
+#include "platform/win/notifications.h"
 #include "platform/win/profile.h"
 #include "platform/win/rect.h"
 #include "platform/win/registry.h"
@@ -75,6 +77,7 @@ constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
