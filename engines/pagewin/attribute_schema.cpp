@@ -17,19 +17,19 @@ bool IsColour(std::uint32_t value) {
 
 AttributeSpec Integer(UINT code, ValueType type, std::int64_t minimum, std::int64_t maximum,
                       std::int64_t initial) {
-    AttributeSpec spec;
-    spec.code = code;
-    spec.type = type;
-    spec.minimum = minimum;
-    spec.maximum = maximum;
-    spec.initial = static_cast<std::uint32_t>(initial);
-    return spec;
+    AttributeSpec row;
+    row.code = code;
+    row.type = type;
+    row.minimum = minimum;
+    row.maximum = maximum;
+    row.initial = static_cast<std::uint32_t>(initial);
+    return row;
 }
 
 AttributeSpec Colour(UINT code, COLORREF initial) {
-    AttributeSpec spec = Integer(code, ValueType::Unsigned, 0, 0xFFFFFFFF, initial);
-    spec.accepts = &IsColour;
-    return spec;
+    AttributeSpec row = Integer(code, ValueType::Unsigned, 0, 0xFFFFFFFF, initial);
+    row.accepts = &IsColour;
+    return row;
 }
 
 AttributeSpec Flag(UINT code, bool initial) {
@@ -37,12 +37,12 @@ AttributeSpec Flag(UINT code, bool initial) {
 }
 
 AttributeSpec Text(UINT code, std::size_t maxBytes, const char* initial) {
-    AttributeSpec spec;
-    spec.code = code;
-    spec.type = ValueType::Text;
-    spec.maxBytes = maxBytes;
-    spec.initial = std::string(initial);
-    return spec;
+    AttributeSpec row;
+    row.code = code;
+    row.type = ValueType::Text;
+    row.maxBytes = maxBytes;
+    row.initial = std::string(initial);
+    return row;
 }
 
 std::vector<AttributeSpec> MakeTable() {
@@ -73,24 +73,24 @@ const std::vector<AttributeSpec>& Table() {
 const AttributeSpec* FindAttribute(UINT code) {
     const auto& table = Table();
     const auto it = std::lower_bound(table.begin(), table.end(), code,
-                                     [](const AttributeSpec& spec, UINT c) { return spec.code < c; });
+                                     [](const AttributeSpec& row, UINT c) { return row.code < c; });
     return it != table.end() && it->code == code ? &*it : nullptr;
 }
 
 std::span<const AttributeSpec> AttributesOf(Kind kind) {
     const auto& table = Table();
-    const auto first = std::find_if(table.begin(), table.end(), [kind](const AttributeSpec& spec) {
-        return KindOfCode(spec.code) == kind;
+    const auto first = std::find_if(table.begin(), table.end(), [kind](const AttributeSpec& row) {
+        return KindOfCode(row.code) == kind;
     });
-    const auto last = std::find_if(
-        first, table.end(), [kind](const AttributeSpec& spec) { return KindOfCode(spec.code) != kind; });
+    const auto last = std::find_if(first, table.end(),
+                                   [kind](const AttributeSpec& row) { return KindOfCode(row.code) != kind; });
     return {first, last};
 }
 
-DWORD CheckValue(const AttributeSpec& spec, AttributeValue& value) {
-    if (spec.type == ValueType::Text) {
+DWORD CheckValue(const AttributeSpec& row, AttributeValue& value) {
+    if (row.type == ValueType::Text) {
         const std::string* text = std::get_if<std::string>(&value);
-        if (!text || text->size() > spec.maxBytes || text->empty() || !win::IsValidUtf8(*text) ||
+        if (!text || text->size() > row.maxBytes || text->empty() || !win::IsValidUtf8(*text) ||
             text->find('\0') != std::string::npos)
             return kErrorBadValue;
         return kResultOk;
@@ -98,23 +98,23 @@ DWORD CheckValue(const AttributeSpec& spec, AttributeValue& value) {
     std::uint32_t* bits = std::get_if<std::uint32_t>(&value);
     if (!bits)
         return kErrorBadValue;
-    if (spec.type == ValueType::Flag) {
+    if (row.type == ValueType::Flag) {
         *bits = *bits != 0 ? 1 : 0;
         return kResultOk;
     }
-    if (spec.accepts)
-        return spec.accepts(*bits) ? kResultOk : kErrorBadValue;
+    if (row.accepts)
+        return row.accepts(*bits) ? kResultOk : kErrorBadValue;
     const std::int64_t number =
-        spec.type == ValueType::Signed ? std::int64_t{static_cast<std::int32_t>(*bits)} : std::int64_t{*bits};
-    return number >= spec.minimum && number <= spec.maximum ? kResultOk : kErrorBadValue;
+        row.type == ValueType::Signed ? std::int64_t{static_cast<std::int32_t>(*bits)} : std::int64_t{*bits};
+    return number >= row.minimum && number <= row.maximum ? kResultOk : kErrorBadValue;
 }
 
-DWORD ValueFromArgument(const AttributeSpec& spec, LPARAM argument, AttributeValue& value) {
-    if (spec.type == ValueType::Text) {
+DWORD ValueFromArgument(const AttributeSpec& row, LPARAM argument, AttributeValue& value) {
+    if (row.type == ValueType::Text) {
         const char* text = reinterpret_cast<const char*>(argument);
         if (!text)
             return kErrorBadValue;
-        value = std::string(text, strnlen(text, spec.maxBytes + 1));
+        value = std::string(text, strnlen(text, row.maxBytes + 1));
         return kResultOk;
     }
     // A 32-bit value arrives zero-extended (an unsigned type) or sign-extended (a signed one).
@@ -125,9 +125,8 @@ DWORD ValueFromArgument(const AttributeSpec& spec, LPARAM argument, AttributeVal
     return kResultOk;
 }
 
-DWORD ArgumentFromValue(const AttributeSpec& spec, const AttributeValue& value, LPARAM index,
-                        LPARAM& answer) {
-    if (spec.type == ValueType::Text) {
+DWORD ArgumentFromValue(const AttributeSpec& row, const AttributeValue& value, LPARAM index, LPARAM& answer) {
+    if (row.type == ValueType::Text) {
         const std::string& text = std::get<std::string>(value);
         char* buffer = reinterpret_cast<char*>(index);
         if (!buffer)
@@ -137,8 +136,8 @@ DWORD ArgumentFromValue(const AttributeSpec& spec, const AttributeValue& value, 
         return kResultOk;
     }
     const std::uint32_t bits = std::get<std::uint32_t>(value);
-    answer = spec.type == ValueType::Signed ? static_cast<LPARAM>(static_cast<std::int32_t>(bits))
-                                            : static_cast<LPARAM>(bits);
+    answer = row.type == ValueType::Signed ? static_cast<LPARAM>(static_cast<std::int32_t>(bits))
+                                           : static_cast<LPARAM>(bits);
     return kResultOk;
 }
 

@@ -39,16 +39,16 @@ const AttributeSpec* FindAttribute(UINT code);
 std::span<const AttributeSpec> AttributesOf(Kind kind);
 
 // Checks a value against the row, normalising a flag; kResultOk or kErrorBadValue.
-DWORD CheckValue(const AttributeSpec& spec, AttributeValue& value);
+DWORD CheckValue(const AttributeSpec& row, AttributeValue& value);
 
 // The value an entry argument carries for the row (integers: its low 32 bits when it fits
 // 32 bits signed or unsigned; text: the zero-terminated text it points to, read no further
 // than one byte past the longest accepted value). Unchecked: CheckValue decides.
-DWORD ValueFromArgument(const AttributeSpec& spec, LPARAM argument, AttributeValue& value);
+DWORD ValueFromArgument(const AttributeSpec& row, LPARAM argument, AttributeValue& value);
 
 // The entry answer for a stored value; a text value is copied with its terminator to the
 // buffer `index` points to and answers its length. Null buffer: kErrorBadValue.
-DWORD ArgumentFromValue(const AttributeSpec& spec, const AttributeValue& value, LPARAM index, LPARAM& answer);
+DWORD ArgumentFromValue(const AttributeSpec& row, const AttributeValue& value, LPARAM index, LPARAM& answer);
 
 // The face new text starts with: a sans-serif face every Linux desktop has.
 inline constexpr char kDefaultFace[] = "DejaVu Sans";

@@ -30,8 +30,8 @@ Handle ObjectStore::Create(Kind kind, Handle parent) {
     object.handle = NewHandle();
     object.kind = kind;
     object.parent = parent;
-    for (const AttributeSpec& spec : AttributesOf(kind))
-        object.attributes.emplace(spec.code, spec.initial);
+    for (const AttributeSpec& row : AttributesOf(kind))
+        object.attributes.emplace(row.code, row.initial);
     const Handle handle = object.handle;
     objects_.emplace(handle, std::move(object));
     if (parentObject) {
@@ -98,31 +98,31 @@ std::vector<Handle> ObjectStore::Descendants(Handle object) const {
     return result;
 }
 
-DWORD ObjectStore::Attribute(Handle object, UINT code, const AttributeSpec*& spec) const {
-    spec = nullptr;
+DWORD ObjectStore::Attribute(Handle object, UINT code, const AttributeSpec*& row) const {
+    row = nullptr;
     const PageObject* found = Find(object);
     if (!found)
         return kErrorNoObject;
     const auto it = found->attributes.find(code);
     if (it == found->attributes.end())
         return kErrorUnknownCode;
-    spec = FindAttribute(code);
-    return spec ? kResultOk : kErrorUnknownCode;
+    row = FindAttribute(code);
+    return row ? kResultOk : kErrorUnknownCode;
 }
 
 DWORD ObjectStore::SetAttribute(Handle object, UINT code, AttributeValue value) {
-    const AttributeSpec* spec = nullptr;
-    if (const DWORD error = Attribute(object, code, spec))
+    const AttributeSpec* row = nullptr;
+    if (const DWORD error = Attribute(object, code, row))
         return error;
-    if (const DWORD error = CheckValue(*spec, value))
+    if (const DWORD error = CheckValue(*row, value))
         return error;
     FindMutable(object)->attributes[code] = std::move(value);
     return kResultOk;
 }
 
 DWORD ObjectStore::GetAttribute(Handle object, UINT code, AttributeValue& value) const {
-    const AttributeSpec* spec = nullptr;
-    if (const DWORD error = Attribute(object, code, spec))
+    const AttributeSpec* row = nullptr;
+    if (const DWORD error = Attribute(object, code, row))
         return error;
     value = Find(object)->attributes.at(code);
     return kResultOk;

@@ -47,7 +47,7 @@ public:
     std::vector<Handle> Descendants(Handle object) const;
 
     // The row of one of the object's attributes: kErrorNoObject, kErrorUnknownCode or kResultOk.
-    DWORD Attribute(Handle object, UINT code, const AttributeSpec*& spec) const;
+    DWORD Attribute(Handle object, UINT code, const AttributeSpec*& row) const;
     // Sets an attribute after checking the value; on an error nothing changes.
     DWORD SetAttribute(Handle object, UINT code, AttributeValue value);
     DWORD GetAttribute(Handle object, UINT code, AttributeValue& value) const;

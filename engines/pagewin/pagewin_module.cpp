@@ -52,12 +52,12 @@ DWORD SetAttribute(Handle object, UINT code, LPARAM value) {
     if (code > kLargestCode)
         return kErrorUnknownCode;
     ObjectStore& store = PageEngine::Instance().Store();
-    const AttributeSpec* spec = nullptr;
-    if (const DWORD error = store.Attribute(object, code, spec))
+    const AttributeSpec* row = nullptr;
+    if (const DWORD error = store.Attribute(object, code, row))
         return error;
     try {
         AttributeValue decoded;
-        if (const DWORD error = ValueFromArgument(*spec, value, decoded))
+        if (const DWORD error = ValueFromArgument(*row, value, decoded))
             return error;
         return store.SetAttribute(object, code, std::move(decoded));
     } catch (const std::bad_alloc&) {
@@ -67,15 +67,15 @@ DWORD SetAttribute(Handle object, UINT code, LPARAM value) {
 
 LPARAM GetAttribute(Handle object, UINT code, LPARAM index) {
     const ObjectStore& store = PageEngine::Instance().Store();
-    const AttributeSpec* spec = nullptr;
-    DWORD error = code > kLargestCode ? kErrorUnknownCode : store.Attribute(object, code, spec);
+    const AttributeSpec* row = nullptr;
+    DWORD error = code > kLargestCode ? kErrorUnknownCode : store.Attribute(object, code, row);
     LPARAM answer = 0;
     if (!error) {
         try {
             AttributeValue value;
             error = store.GetAttribute(object, code, value);
             if (!error)
-                error = ArgumentFromValue(*spec, value, index, answer);
+                error = ArgumentFromValue(*row, value, index, answer);
         } catch (const std::bad_alloc&) {
             error = kErrorNoMemory;
         }

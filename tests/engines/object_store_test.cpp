@@ -33,12 +33,12 @@ TEST(ObjectStore, NewObjectsStartWithTheirKindsAttributes) {
     EXPECT_TRUE(store.Find(page)->attributes.empty());
     const auto& attributes = store.Find(text)->attributes;
     EXPECT_EQ(attributes.size(), pagewin::AttributesOf(Kind::Text).size());
-    for (const pagewin::AttributeSpec& spec : pagewin::AttributesOf(Kind::Text)) {
-        EXPECT_EQ(pagewin::KindOfCode(spec.code), Kind::Text);
-        ASSERT_EQ(attributes.count(spec.code), 1u) << std::hex << spec.code;
-        EXPECT_EQ(attributes.at(spec.code), spec.initial);
-        pagewin::AttributeValue initial = spec.initial;
-        EXPECT_EQ(pagewin::CheckValue(spec, initial), pagewin::kResultOk) << std::hex << spec.code;
+    for (const pagewin::AttributeSpec& row : pagewin::AttributesOf(Kind::Text)) {
+        EXPECT_EQ(pagewin::KindOfCode(row.code), Kind::Text);
+        ASSERT_EQ(attributes.count(row.code), 1u) << std::hex << row.code;
+        EXPECT_EQ(attributes.at(row.code), row.initial);
+        pagewin::AttributeValue initial = row.initial;
+        EXPECT_EQ(pagewin::CheckValue(row, initial), pagewin::kResultOk) << std::hex << row.code;
     }
 }
 
