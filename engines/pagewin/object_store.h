@@ -1,0 +1,61 @@
+#pragma once
+// The page engine's objects: a forest of typed objects named by handles, each with a kind,
+// a parent, ordered children and the attributes its kind has (attribute_schema.h).
+
+#include "engines/pagewin/attribute_schema.h"
+#include "engines/pagewin/pagewin_api.h"
+#include "platform/win/wintypes.h"
+
+#include <cstddef>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace pagewin {
+
+struct PageObject {
+    Handle handle = 0;
+    Kind kind = Kind::None;
+    Handle parent = 0; // 0 for a root
+    std::vector<Handle> children;
+    std::map<UINT, AttributeValue> attributes;
+};
+
+// True for the kinds an object may have (Kind::None is none of them).
+bool IsObjectKind(Kind kind);
+
+class ObjectStore {
+public:
+    // A handle never handed out before in this run, by any store; objects and enumerators
+    // take theirs from the same sequence, so one never names the other.
+    static Handle NewHandle();
+
+    // A new object of the kind as the last child of the parent (0: a new root), its
+    // attributes at their initial values; 0 for a kind no object has or a parent that names
+    // no object.
+    Handle Create(Kind kind, Handle parent);
+    // Removes the object and everything below it; false when the handle names no object.
+    bool Destroy(Handle object);
+    // Removes every object.
+    void Clear();
+
+    const PageObject* Find(Handle object) const;
+    Kind KindOf(Handle object) const;
+    std::size_t Count() const { return objects_.size(); }
+    // Every object below the object: each child followed by its own descendants, in child
+    // order. Empty when the handle names no object.
+    std::vector<Handle> Descendants(Handle object) const;
+
+    // The row of one of the object's attributes: kErrorNoObject, kErrorUnknownCode or kResultOk.
+    DWORD Attribute(Handle object, UINT code, const AttributeSpec*& row) const;
+    // Sets an attribute after checking the value; on an error nothing changes.
+    DWORD SetAttribute(Handle object, UINT code, AttributeValue value);
+    DWORD GetAttribute(Handle object, UINT code, AttributeValue& value) const;
+
+private:
+    PageObject* FindMutable(Handle object);
+
+    std::unordered_map<Handle, PageObject> objects_;
+};
+
+} // namespace pagewin

@@ -1,0 +1,93 @@
+#include "engines/pagewin/page_engine.h"
+
+#include <vector>
+
+namespace pagewin {
+
+PageEngine& PageEngine::Instance() {
+    static PageEngine engine;
+    return engine;
+}
+
+BOOL PageEngine::Initialise(HINSTANCE instance) {
+    switch (lifetime_.Enter(instance)) {
+    case engines::LifetimeStep::Refused:
+        return FALSE;
+    case engines::LifetimeStep::Started:
+        try {
+            Start();
+        } catch (...) {
+            Stop();
+            lifetime_.Leave();
+            return FALSE;
+        }
+        return TRUE;
+    default:
+        return TRUE;
+    }
+}
+
+BOOL PageEngine::Terminate(HINSTANCE) {
+    switch (lifetime_.Leave()) {
+    case engines::LifetimeStep::Refused:
+        return FALSE;
+    case engines::LifetimeStep::Stopped:
+        Stop();
+        return TRUE;
+    default:
+        return TRUE;
+    }
+}
+
+// The default-attribute object: a page that is never shown, holding the objects whose
+// attributes new objects start with; so far one text object.
+void PageEngine::Start() {
+    defaults_ = store_.Create(Kind::Page, 0);
+    store_.Create(Kind::Text, defaults_);
+}
+
+void PageEngine::Stop() {
+    enumerators_.clear();
+    store_.Clear();
+    defaults_ = 0;
+}
+
+Handle PageEngine::NewEnumerator(Handle object) {
+    if (!store_.Find(object))
+        return 0;
+    const Handle handle = ObjectStore::NewHandle();
+    enumerators_.emplace(handle, Enumerator{object, 0});
+    return handle;
+}
+
+DWORD PageEngine::SetEnumerator(Handle enumerator, UINT code, LPARAM value) {
+    const auto it = enumerators_.find(enumerator);
+    if (it == enumerators_.end())
+        return kErrorNoObject;
+    if (code == kEnumContext) {
+        it->second.context = value;
+        return kResultOk;
+    }
+    if (code != kEnumCallback)
+        return kErrorUnknownCode;
+    if (value == 0)
+        return kErrorBadValue;
+
+    // Running spends the enumerator, also when the callback calls the engine again.
+    const Enumerator spent = it->second;
+    enumerators_.erase(it);
+    if (!store_.Find(spent.object))
+        return kErrorNoObject;
+    auto* callback = reinterpret_cast<EnumCallbackFn*>(value);
+    const std::vector<Handle> objects = store_.Descendants(spent.object);
+    LPARAM position = 0;
+    for (const Handle object : objects) {
+        if (!store_.Find(object))
+            continue;
+        if (callback(object, position++, spent.context))
+            break;
+    }
+    return kResultOk;
+}
+
+} // namespace pagewin

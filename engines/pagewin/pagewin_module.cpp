@@ -1,0 +1,110 @@
+// The page engine's entries and its row in the module table.
+
+#include "engines/pagewin/attribute_schema.h"
+#include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/pagewin_api.h"
+#include "platform/win/last_error.h"
+#include "platform/win/modules.h"
+
+#include <new>
+#include <utility>
+
+namespace pagewin {
+namespace {
+
+constexpr win::ModuleVersion kVersion{4, 1, "pagewin version 4.01"};
+constexpr UINT kLargestCode = 0xFFFF;
+
+BOOL Initialise(HINSTANCE instance) {
+    return PageEngine::Instance().Initialise(instance);
+}
+
+BOOL Terminate(HINSTANCE instance) {
+    return PageEngine::Instance().Terminate(instance);
+}
+
+// One set of defaults serves every caller, whichever instance asks.
+Handle DefaultObject(HINSTANCE) {
+    return PageEngine::Instance().DefaultObject();
+}
+
+Handle NewEnumerator(Handle object) {
+    try {
+        return PageEngine::Instance().NewEnumerator(object);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+DWORD SetEnumerator(Handle enumerator, UINT code, LPARAM value) {
+    try {
+        return PageEngine::Instance().SetEnumerator(enumerator, code, value);
+    } catch (const std::bad_alloc&) {
+        return kErrorNoMemory;
+    }
+}
+
+int GetKind(Handle object) {
+    return static_cast<int>(PageEngine::Instance().Store().KindOf(object));
+}
+
+DWORD SetAttribute(Handle object, UINT code, LPARAM value) {
+    if (code > kLargestCode)
+        return kErrorUnknownCode;
+    ObjectStore& store = PageEngine::Instance().Store();
+    const AttributeSpec* row = nullptr;
+    if (const DWORD error = store.Attribute(object, code, row))
+        return error;
+    try {
+        AttributeValue decoded;
+        if (const DWORD error = ValueFromArgument(*row, value, decoded))
+            return error;
+        return store.SetAttribute(object, code, std::move(decoded));
+    } catch (const std::bad_alloc&) {
+        return kErrorNoMemory;
+    }
+}
+
+LPARAM GetAttribute(Handle object, UINT code, LPARAM index) {
+    const ObjectStore& store = PageEngine::Instance().Store();
+    const AttributeSpec* row = nullptr;
+    DWORD error = code > kLargestCode ? kErrorUnknownCode : store.Attribute(object, code, row);
+    LPARAM answer = 0;
+    if (!error) {
+        try {
+            AttributeValue value;
+            error = store.GetAttribute(object, code, value);
+            if (!error)
+                error = ArgumentFromValue(*row, value, index, answer);
+        } catch (const std::bad_alloc&) {
+            error = kErrorNoMemory;
+        }
+    }
+    SetLastError(error);
+    return error ? 0 : answer;
+}
+
+// Nothing is deferred yet: drawing and storage, when they come, will queue work here.
+BOOL Idle() {
+    return FALSE;
+}
+
+const win::ModuleRegistration
+    registration({kModuleName,
+                  "",
+                  {win::VersionEntry<kVersion>(), engines::Export<Ordinal::Initialise>(&Initialise),
+                   engines::Export<Ordinal::Terminate>(&Terminate),
+                   engines::Export<Ordinal::SetEnumerator>(&SetEnumerator),
+                   engines::Export<Ordinal::SetAttribute>(&SetAttribute),
+                   engines::Export<Ordinal::GetAttribute>(&GetAttribute),
+                   engines::Export<Ordinal::DefaultObject>(&DefaultObject),
+                   engines::Export<Ordinal::NewEnumerator>(&NewEnumerator),
+                   engines::Export<Ordinal::GetKind>(&GetKind), engines::Export<Ordinal::Idle>(&Idle)}});
+
+} // namespace
+
+engines::LifetimeState EngineState() {
+    return PageEngine::Instance().State();
+}
+
+} // namespace pagewin
