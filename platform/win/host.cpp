@@ -170,6 +170,15 @@ void SetPaintDCProvider(PaintDCOpen open, PaintDCClose close) {
     closeDC = close;
 }
 
+HDC OpenPaintDC(HWND hWnd, QPainter* painter) {
+    return openDC ? openDC(hWnd, painter) : nullptr;
+}
+
+void ClosePaintDC(HDC dc) {
+    if (dc && closeDC)
+        closeDC(dc);
+}
+
 bool CreateHostWidget(HWND hWnd, const CREATESTRUCT& cs) {
     Window* window = LookUp(hWnd);
     QWidget* parent = nullptr;

@@ -75,5 +75,9 @@ QPainter* CurrentPaintPainter(HWND hWnd);
 using PaintDCOpen = HDC (*)(HWND hWnd, QPainter* painter);
 using PaintDCClose = void (*)(HDC dc);
 void SetPaintDCProvider(PaintDCOpen open, PaintDCClose close);
+// The provider's context over a painter the caller opened (owner-drawn controls paint their
+// items with it); null when no provider is installed.
+HDC OpenPaintDC(HWND hWnd, QPainter* painter);
+void ClosePaintDC(HDC dc);
 
 } // namespace win

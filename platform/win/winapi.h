@@ -7,6 +7,9 @@
 // call made with a stale handle finds nothing and answers 0 or FALSE.
 
 #include "platform/win/config.h"
+#include "platform/win/controls/common_controls.h"
+#include "platform/win/controls/messages.h"
+#include "platform/win/dialogs.h"
 #include "platform/win/help.h"
 #include "platform/win/last_error.h"
 #include "platform/win/locale.h"

@@ -56,6 +56,7 @@ struct Window {
     std::vector<std::pair<std::string, HANDLE>> props;
     QPointer<QWidget> widget;
     HostBase* host = nullptr; // the same object as widget; valid while widget is
+    HFONT font = nullptr;     // a control's WM_SETFONT
 
     bool destroying = false; // DestroyWindow has begun with it
     bool erasePending = true;
@@ -147,6 +148,11 @@ void FocusFromQt(HWND hWnd);
 bool CreateHostWidget(HWND hWnd, const CREATESTRUCT& cs);
 // The window's widget leaves its parent, hides and is deleted with deleteLater().
 void ReleaseHostWidget(Window& window);
+
+// --- dialogs.cpp
+// The dialog manager's part of pre-translation, after the hook declined a message: dialog
+// keys for the dialogs the platform owns. True when the message was handled.
+bool TranslateDialogKeys(MSG* msg);
 
 // --- atoms.cpp
 // An atom registered for good (window messages, clipboard formats, window classes); 0 when
