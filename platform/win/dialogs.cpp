@@ -37,7 +37,6 @@ public:
 
 // The dialog being made: read by the dialog class's factory.
 struct Creation {
-    DLGPROC proc = nullptr;
     bool platformKeys = true;
     bool noIdle = false;
 };
@@ -49,7 +48,6 @@ HostBase* MakeDialog(HWND hWnd, const CREATESTRUCT&, QWidget* parent, Qt::Window
         pendingCreation = nullptr;
         host->state->platformKeys = creation->platformKeys;
         host->state->noIdle = creation->noIdle;
-        SetWindowLongPtr(hWnd, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(creation->proc));
     }
     return host;
 }
@@ -291,7 +289,6 @@ HWND CreateFromTemplate(ProcTarget* target, HINSTANCE instance, const DialogTemp
         at = TopLevelPosition(*tmpl, parent ? TopLevelOf(parent) : nullptr, size);
 
     Creation creation;
-    creation.proc = proc;
     creation.platformKeys = target == nullptr;
     creation.noIdle = (tmpl->style & DS_NOIDLEMSG) != 0;
     pendingCreation = &creation;
@@ -304,6 +301,8 @@ HWND CreateFromTemplate(ProcTarget* target, HINSTANCE instance, const DialogTemp
     pendingCreation = nullptr;
     if (!dialog)
         return nullptr;
+    // The dialog procedure takes part from here on: it never sees the window's creation.
+    SetWindowLongPtr(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
 
     if (tmpl->fontSize > 0)
         if (QWidget* widget = WindowWidget(dialog))
