@@ -7,7 +7,9 @@
 // notify nobody. The client area is the list's viewport, without the border.
 #include "platform/win/controls/list_items.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -43,7 +45,7 @@ public:
         initStyleOption(&item, index);
         const QString text = item.text;
         item.text.clear();
-        const QWidget* widget = option.widget;
+        const QWidget* widget = option.widget ? option.widget : qobject_cast<const QWidget*>(parent());
         QStyle* style = widget ? widget->style() : nullptr;
         if (!style)
             return;
@@ -109,6 +111,26 @@ public:
     }
 
     QWidget* ClientWidget() const override { return viewport(); }
+
+protected:
+    // Shift with a click or an arrow selects from the anchor and nothing else, as the system's
+    // extended selection does (Qt would keep what was selected before).
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+        if (selectionMode() != ExtendedSelection || !event)
+            return flags;
+        Qt::KeyboardModifiers modifiers;
+        if (event->type() == QEvent::MouseButtonPress)
+            modifiers = static_cast<const QMouseEvent*>(event)->modifiers();
+        else if (event->type() == QEvent::KeyPress)
+            modifiers = static_cast<const QKeyEvent*>(event)->modifiers();
+        if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) == Qt::ShiftModifier)
+            flags |= QItemSelectionModel::Clear;
+        return flags;
+    }
+
+public:
     bool Multiple() const { return (style_ & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
     bool Notifies() const { return (style_ & LBS_NOTIFY) != 0; }
     QModelIndex At(WPARAM index) const { return model()->index(static_cast<int>(index), 0); }
@@ -310,6 +332,10 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!list)
         return ControlDefProc(hWnd, message, wParam, lParam);
     switch (message) {
+    case WM_CREATE:
+        if (const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam))
+            list->items->MeasureFixed(cs->cx);
+        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDOWN:
