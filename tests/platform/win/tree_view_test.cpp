@@ -407,7 +407,8 @@ TEST_F(TreeViews, ADoubleClickTogglesAParentUnlessTheParentWindowTakesIt) {
     DoubleClick(LabelCentre(section));
     EXPECT_NE(State(section) & TVIS_EXPANDED, 0u) << "the parent window handled the double click";
     testing::advance(1000);
-    EXPECT_EQ(std::count(Codes().begin(), Codes().end(), TVN_BEGINLABELEDIT), 0)
+    const std::vector<UINT> codes = Codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), TVN_BEGINLABELEDIT), 0)
         << "a double click is no slow second click";
 }
 
