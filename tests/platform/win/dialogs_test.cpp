@@ -24,9 +24,6 @@ namespace {
 using testing::RecordingWnd;
 using Options = RecordingWnd::Options;
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTabStop = kChild | WS_TABSTOP;
-
 // WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, with and without WS_VISIBLE.
 constexpr DWORD kDialogStyle = 0x80C80080;
 constexpr DWORD kVisibleDialog = kDialogStyle | WS_VISIBLE;
