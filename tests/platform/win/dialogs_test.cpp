@@ -349,6 +349,36 @@ TEST_F(Dialogs, FocusGoesToTheFirstTabStopWhenShownAndTabMovesIt) {
     EXPECT_EQ(GetNextDlgTabItem(dialog, nullptr, TRUE), GetDlgItem(dialog, IDCANCEL));
 }
 
+// A dialog inside another (DS_CONTROL, as a property page is): its controls join the outer
+// dialog's tab order, and the outer dialog's keys work in it.
+TEST_F(Dialogs, AnInnerDialogsControlsJoinTheOuterTabOrder) {
+    HWND outer = Modeless();
+    win::ResourceTables inner;
+    win::ParseResourceScript(R"(300 DIALOG 0, 0, 100, 40
+STYLE 0x50000400
+BEGIN
+    CONTROL "", 3001, "EDIT", 0x50810080, 5, 5, 60, 14
+    CONTROL "", 3002, "EDIT", 0x50810080, 5, 22, 60, 14
+END
+)",
+                             "inner.rc", inner);
+    HWND page = CreateDialogIndirectParam(nullptr, &inner.dialogs.at(300), outer, nullptr, 0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(GetWindowLongPtr(page, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+    HWND first = GetDlgItem(page, 3001);
+    EXPECT_EQ(GetNextDlgTabItem(outer, GetDlgItem(outer, IDCANCEL), FALSE), first);
+    EXPECT_EQ(GetNextDlgTabItem(outer, first, TRUE), GetDlgItem(outer, IDCANCEL));
+    SendMessage(outer, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), GetDlgItem(page, 3002));
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), GetDlgItem(outer, kNameEdit)) << "wraps to the outer dialog's first control";
+    SendMessage(outer, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+    Key(VK_RETURN);
+    EXPECT_EQ(seen_.Commands(), std::vector<WPARAM>{MAKEWPARAM(IDOK, BN_CLICKED)})
+        << "the outer dialog's default";
+}
+
 TEST_F(Dialogs, EnterIsTheDefaultButtonOrTheFocusedPushButtonAndEscapeIsCancel) {
     HWND dialog = Modeless();
     HWND ok = GetDlgItem(dialog, IDOK);
