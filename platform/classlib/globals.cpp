@@ -1,10 +1,10 @@
 #include "platform/classlib/globals.h"
 
 #include "platform/classlib/string.h"
+#include "platform/ui/message_box.h"
 #include "platform/win/modules.h"
 
 #include <atomic>
-#include <cstdio>
 #include <mutex>
 #include <string>
 
@@ -51,8 +51,8 @@ AfxMessageBoxHandler AfxSetMessageBoxHandler(AfxMessageBoxHandler handler) {
 int AfxMessageBox(const char* lpszText, UINT nType, UINT nIDHelp) {
     if (AfxMessageBoxHandler handler = messageBoxHandler.load())
         return handler(lpszText ? lpszText : "", nType, nIDHelp);
-    std::fprintf(stderr, "%s: %s\n", AfxGetAppName(), lpszText ? lpszText : "");
-    return 0;
+    const std::string caption = AfxGetAppName();
+    return MessageBox(GetActiveWindow(), lpszText ? lpszText : "", caption.c_str(), nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {

@@ -15,13 +15,12 @@ HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE hInstResource);
 
-// Message boxes of the class library (ReportError and its callers) go through one handler,
-// which the application installs at start-up so that every question reaches the platform's
-// message-box service. nType is the MessageBox style; the result is the button chosen.
-// Without a handler nothing can be shown: the text goes to the standard error stream and
-// the result is 0, the answer of a message box that could not be created.
+// Message boxes of the class library (ReportError and its callers). By default they go to
+// the platform's MessageBox, captioned with the application's name and owned by the active
+// window. The application may install a handler that takes them over (its DoMessageBox);
+// nType is the MessageBox style, the result the button chosen.
 using AfxMessageBoxHandler = int (*)(const char* lpszText, UINT nType, UINT nIDHelp);
-// Installs a handler (null removes it) and answers the previous one.
+// Installs a handler (null: the default route) and answers the previous one.
 AfxMessageBoxHandler AfxSetMessageBoxHandler(AfxMessageBoxHandler handler);
 
 int AfxMessageBox(const char* lpszText, UINT nType = 0, UINT nIDHelp = 0);

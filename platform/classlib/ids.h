@@ -19,3 +19,54 @@ constexpr UINT AFX_IDS_OLE_EXCEPTION = 0xF1C5;
 constexpr UINT AFX_IDP_FILE_EXCEPTION_BASE = 0xF1A0;
 // Archive exception texts: this base plus the cause (CArchiveException::none ... badSchema).
 constexpr UINT AFX_IDP_ARCHIVE_EXCEPTION_BASE = 0xF1B0;
+
+// Commands of the File menu.
+constexpr UINT ID_FILE_NEW = 57600;
+constexpr UINT ID_FILE_OPEN = 57601;
+constexpr UINT ID_FILE_CLOSE = 57602;
+constexpr UINT ID_FILE_SAVE = 57603;
+constexpr UINT ID_FILE_SAVE_AS = 57604;
+constexpr UINT ID_FILE_PAGE_SETUP = 57605;
+constexpr UINT ID_FILE_PRINT_SETUP = 57606;
+constexpr UINT ID_FILE_PRINT = 57607;
+constexpr UINT ID_FILE_SAVE_COPY_AS = 57611;
+constexpr UINT ID_FILE_SEND_MAIL = 57612;
+// The recent-file list: 16 commands.
+constexpr UINT ID_FILE_MRU_FILE1 = 57616;
+constexpr UINT ID_FILE_MRU_FILE16 = 57631;
+constexpr UINT ID_FILE_MRU_FIRST = ID_FILE_MRU_FILE1;
+constexpr UINT ID_FILE_MRU_LAST = ID_FILE_MRU_FILE16;
+
+// Commands of the Edit menu.
+constexpr UINT ID_EDIT_CLEAR = 57632;
+constexpr UINT ID_EDIT_COPY = 57634;
+constexpr UINT ID_EDIT_CUT = 57635;
+constexpr UINT ID_EDIT_PASTE = 57637;
+constexpr UINT ID_EDIT_PASTE_LINK = 57638;
+constexpr UINT ID_EDIT_PASTE_SPECIAL = 57639;
+constexpr UINT ID_EDIT_SELECT_ALL = 57642;
+constexpr UINT ID_EDIT_UNDO = 57643;
+constexpr UINT ID_EDIT_REDO = 57644;
+
+// Window, application and help commands.
+constexpr UINT ID_WINDOW_NEW = 57648;
+constexpr UINT ID_APP_ABOUT = 57664;
+constexpr UINT ID_APP_EXIT = 57665;
+constexpr UINT ID_HELP_INDEX = 57666;
+constexpr UINT ID_HELP_FINDER = 57667;
+constexpr UINT ID_HELP_USING = 57668;
+constexpr UINT ID_CONTEXT_HELP = 57669; // Shift+F1
+constexpr UINT ID_HELP = 57670;         // F1
+constexpr UINT ID_DEFAULT_HELP = 57671;
+
+// Control bars: the View commands that show them are their window ids.
+constexpr UINT AFX_IDW_TOOLBAR = 59392;
+constexpr UINT AFX_IDW_STATUS_BAR = 59393;
+constexpr UINT AFX_IDW_RESIZE_BAR = 59395;
+constexpr UINT ID_VIEW_TOOLBAR = AFX_IDW_TOOLBAR;
+constexpr UINT ID_VIEW_STATUS_BAR = AFX_IDW_STATUS_BAR;
+
+// Status-bar indicators.
+constexpr UINT ID_INDICATOR_CAPS = 59137;
+constexpr UINT ID_INDICATOR_NUM = 59138;
+constexpr UINT ID_INDICATOR_SCRL = 59139;

@@ -83,6 +83,13 @@ UINT RegisterClipboardFormat(LPCSTR name) {
     return ValidName(name) ? PermanentAtom(name) : 0;
 }
 
+int GetClipboardFormatName(UINT format, LPSTR buffer, int size) {
+    if (!buffer || size < 1 || format < kFirstAtom || format > 0xFFFF)
+        return 0;
+    return static_cast<int>(
+        CopyTextToBuffer(AtomName(static_cast<ATOM>(format)), buffer, static_cast<std::size_t>(size)));
+}
+
 ATOM GlobalAddAtom(LPCSTR name) {
     if (!ValidName(name))
         return 0;

@@ -1,9 +1,12 @@
 // Host widgets: Qt events that are not input become messages; the paint bridge.
 #include "platform/win/host.h"
+
+#include "platform/win/gdi.h"
 #include "platform/win/window.h"
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -33,8 +36,16 @@ PaintContext* PaintContextOf(HWND hWnd) {
     return !stack.empty() && stack.back()->hwnd == hWnd ? stack.back() : nullptr;
 }
 
-PaintDCOpen openDC = nullptr;
-PaintDCClose closeDC = nullptr;
+// The context BeginPaint and WM_ERASEBKGND hand out: over the paint event's painter or, for a
+// WM_PAINT sent by code, an information context that draws nowhere.
+HDC OpenPaintDC(QPainter* painter) {
+    return painter ? CreatePainterDC(painter) : CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+}
+
+void ClosePaintDC(HDC dc) {
+    ReleasePainterDC(dc);
+    DeleteDC(dc);
+}
 
 RECT ToRect(const QRect& r) {
     return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
@@ -68,6 +79,12 @@ HostBase::~HostBase() {
 void HostBase::ShowText(const QString& text) {
     if (self_->isWindow())
         self_->setWindowTitle(text);
+}
+
+QMenuBar* HostBase::MenuBar() {
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(self_))
+        return mainWindow->menuBar();
+    return nullptr;
 }
 
 bool HostBase::HostEvent(QEvent* event) {
@@ -121,10 +138,9 @@ void HostBase::Paint(QPaintEvent* event) {
     PaintStack().push_back(&context);
     if (window->erasePending) {
         window->erasePending = false;
-        HDC dc = openDC ? openDC(hWnd, CurrentPaintPainter(hWnd)) : nullptr;
+        HDC dc = OpenPaintDC(CurrentPaintPainter(hWnd));
         const LRESULT erased = SendMessage(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-        if (dc && closeDC)
-            closeDC(dc);
+        ClosePaintDC(dc);
         context.eraseLeft = erased == 0;
     }
     if (LookUp(hWnd))
@@ -163,20 +179,6 @@ QPainter* CurrentPaintPainter(HWND hWnd) {
         context->painter->setClipRegion(context->region);
     }
     return context->painter->isActive() ? context->painter.get() : nullptr;
-}
-
-void SetPaintDCProvider(PaintDCOpen open, PaintDCClose close) {
-    openDC = open;
-    closeDC = close;
-}
-
-HDC OpenPaintDC(HWND hWnd, QPainter* painter) {
-    return openDC ? openDC(hWnd, painter) : nullptr;
-}
-
-void ClosePaintDC(HDC dc) {
-    if (dc && closeDC)
-        closeDC(dc);
 }
 
 bool CreateHostWidget(HWND hWnd, const CREATESTRUCT& cs) {
@@ -265,16 +267,16 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT paint) {
         context->begun = true;
         paint->rcPaint = ToRect(context->region.boundingRect());
         paint->fErase = context->eraseLeft ? TRUE : FALSE;
-        paint->hdc = openDC ? openDC(hWnd, CurrentPaintPainter(hWnd)) : nullptr;
+        paint->hdc = OpenPaintDC(CurrentPaintPainter(hWnd));
     } else {
         // A WM_PAINT sent by code paints nothing: an empty update rectangle and no painter.
-        paint->hdc = openDC ? openDC(hWnd, nullptr) : nullptr;
+        paint->hdc = OpenPaintDC(nullptr);
     }
     return paint->hdc;
 }
 
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* paint) {
-    if (paint && paint->hdc && closeDC)
-        closeDC(paint->hdc);
+    if (paint && paint->hdc)
+        ClosePaintDC(paint->hdc);
     return TRUE;
 }

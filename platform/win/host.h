@@ -10,6 +10,7 @@
 #include <utility>
 
 class QEvent;
+class QMenuBar;
 class QPainter;
 class QPaintEvent;
 
@@ -29,6 +30,9 @@ public:
     virtual QWidget* ClientWidget() const { return self_; }
     // The window's text changed.
     virtual void ShowText(const QString& text);
+    // Where the window's menu (SetMenu) shows: a QMainWindow's menu bar, or a bar the host
+    // keeps in its layout; null when the host shows none.
+    virtual QMenuBar* MenuBar();
 
     void Detach() { hwnd_ = nullptr; }
 
@@ -68,16 +72,5 @@ HostBase* WindowHost(HWND hWnd);
 // The painter of the paint event the window is painting in now, opened on the update region
 // at the first call; null outside the window's paint event (a WM_PAINT sent by code).
 QPainter* CurrentPaintPainter(HWND hWnd);
-
-// The drawing-context layer makes the HDC that BeginPaint and WM_ERASEBKGND hand out, over
-// the paint event's painter (null for a WM_PAINT sent by code, which paints nothing). Until
-// one is installed BeginPaint answers a null HDC.
-using PaintDCOpen = HDC (*)(HWND hWnd, QPainter* painter);
-using PaintDCClose = void (*)(HDC dc);
-void SetPaintDCProvider(PaintDCOpen open, PaintDCClose close);
-// The provider's context over a painter the caller opened (owner-drawn controls paint their
-// items with it); null when no provider is installed.
-HDC OpenPaintDC(HWND hWnd, QPainter* painter);
-void ClosePaintDC(HDC dc);
 
 } // namespace win

@@ -51,6 +51,11 @@ struct LoopAccess {
             }
             break;
         }
+        if (frame.firstIdle_ && !frame.ended_) {
+            std::function<void()> action = std::move(frame.firstIdle_);
+            frame.firstIdle_ = nullptr;
+            action();
+        }
     }
     static void Busy(ModalLoop& frame) {
         frame.idleCount_ = 0;
@@ -156,6 +161,10 @@ int ModalLoop::Run() {
     if (quit_ && kind_ != LoopKind::Main)
         PostQuitMessage(quitCode_);
     return result_;
+}
+
+void ModalLoop::AtFirstIdle(std::function<void()> action) {
+    firstIdle_ = std::move(action);
 }
 
 void ModalLoop::End(int result) {

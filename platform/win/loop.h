@@ -8,6 +8,8 @@
 
 #include "platform/win/winapi.h"
 
+#include <functional>
+
 class QEventLoop;
 
 namespace win {
@@ -42,7 +44,14 @@ public:
     int Run();
     // Ends the loop once control returns to it; before Run(), Run() returns at once.
     void End(int result);
+    // End() was called, or WM_QUIT ended the loop.
+    bool Ended() const { return ended_; }
     bool EndedByQuit() const { return quit_; }
+    // Runs `action` once, at the loop's first idle time, after the idle report of that time
+    // (WM_ENTERIDLE to the owner, and for a dialog WM_KICKIDLE). A modal dialog announces
+    // itself to platform/ui from here, and the test provider answers its questions here, so
+    // idle reports, posted messages and re-entrancy happen as they do for a user.
+    void AtFirstIdle(std::function<void()> action);
 
     LoopKind Kind() const { return kind_; }
     HWND Owner() const { return owner_; }
@@ -63,6 +72,7 @@ private:
     bool running_ = false;
     bool enteredIdle_ = false;
     long idleCount_ = 0;
+    std::function<void()> firstIdle_;
 };
 
 // Runs the main loop until WM_QUIT and answers its code.

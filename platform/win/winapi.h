@@ -7,19 +7,25 @@
 // Handles are numbers handed out by the platform and never reused within a run, so every
 // call made with a stale handle finds nothing and answers 0 or FALSE.
 
+#include "platform/win/char_text.h"
 #include "platform/win/config.h"
 #include "platform/win/controls/common_controls.h"
 #include "platform/win/controls/messages.h"
 #include "platform/win/dialogs.h"
+#include "platform/win/gdi.h"
 #include "platform/win/help.h"
 #include "platform/win/last_error.h"
 #include "platform/win/locale.h"
+#include "platform/win/menus.h"
 #include "platform/win/modules.h"
+#include "platform/win/notifications.h"
 #include "platform/win/profile.h"
+#include "platform/win/rect.h"
 #include "platform/win/registry.h"
 #include "platform/win/resources.h"
 #include "platform/win/wallclock.h"
 #include "platform/win/wintypes.h"
+#include "platform/win/wsprintf.h"
 
 #include <cstddef>
 
@@ -75,6 +81,7 @@ constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
@@ -687,6 +694,12 @@ BOOL IsClipboardFormatAvailable(UINT format);
 UINT RegisterClipboardFormat(LPCSTR name);
 inline UINT RegisterClipboardFormatA(LPCSTR name) {
     return RegisterClipboardFormat(name);
+}
+// Copies the name of a registered format (0xC000 and above) into the buffer, cut on a
+// character boundary, and answers the bytes copied; 0 for a standard or unknown format.
+int GetClipboardFormatName(UINT format, LPSTR buffer, int size);
+inline int GetClipboardFormatNameA(UINT format, LPSTR buffer, int size) {
+    return GetClipboardFormatName(format, buffer, size);
 }
 
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);

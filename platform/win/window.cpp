@@ -107,6 +107,7 @@ void Release(HWND hWnd) {
     KillTimersOf(hWnd);
     DropQueuedMessagesFor(hWnd);
     ForgetWindowState(hWnd);
+    WindowMenuGone(hWnd);
     ReleaseHostWidget(*window);
     ProcTarget* target = window->target;
     window.reset();
@@ -177,6 +178,9 @@ HWND Create(ProcTarget* target, DWORD exStyle, LPCSTR className, LPCSTR windowNa
         DestroyWindow(hWnd);
         return nullptr;
     }
+    // A top-level window's menu parameter is its menu bar.
+    if (!(style & WS_CHILD) && menu)
+        SetMenu(hWnd, menu);
     if (!SendMessage(hWnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
         DestroyWindow(hWnd);
         return nullptr;
@@ -197,6 +201,10 @@ HWND Create(ProcTarget* target, DWORD exStyle, LPCSTR className, LPCSTR windowNa
 }
 
 } // namespace
+
+ATOM AddWindowClass(WindowClass cls) {
+    return AddClass(std::move(cls));
+}
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     return QString::compare(QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
@@ -377,6 +385,20 @@ LRESULT win::CallSuperProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     return CallWindowProc(window->superProc ? window->superProc : DefWindowProc, hWnd, message, wParam,
                           lParam);
+}
+
+BOOL win::SetWindowCompanion(HWND hWnd, std::unique_ptr<Companion> companion) {
+    Window* window = LookUp(hWnd);
+    if (!window)
+        return FALSE;
+    // The old one goes after the record holds the new one: its destructor may look.
+    std::swap(window->companion, companion);
+    return TRUE;
+}
+
+Companion* win::GetWindowCompanion(HWND hWnd) {
+    Window* window = LookUp(hWnd);
+    return window ? window->companion.get() : nullptr;
 }
 
 BOOL DestroyWindow(HWND hWnd) {

@@ -2,6 +2,7 @@
 // Window records and classes, and what the files of this folder share about them.
 // Internal to platform/win.
 
+#include "platform/win/companion.h"
 #include "platform/win/proc_target.h"
 #include "platform/win/winapi.h"
 
@@ -55,8 +56,9 @@ struct Window {
     std::vector<unsigned char> extra;
     std::vector<std::pair<std::string, HANDLE>> props;
     QPointer<QWidget> widget;
-    HostBase* host = nullptr; // the same object as widget; valid while widget is
-    HFONT font = nullptr;     // a control's WM_SETFONT
+    HostBase* host = nullptr;             // the same object as widget; valid while widget is
+    std::unique_ptr<Companion> companion; // deleted with the record
+    HFONT font = nullptr;                 // a control's WM_SETFONT
 
     bool destroying = false; // DestroyWindow has begun with it
     bool erasePending = true;
@@ -77,6 +79,9 @@ bool IsLiveWindowNumber(DWORD number); // any thread
 
 // --- window.cpp
 std::shared_ptr<const WindowClass> FindClass(LPCSTR name);
+// Registers a class that makes its own host widgets (the platform's hosts, test hosts);
+// 0 when the name is taken.
+ATOM AddWindowClass(WindowClass cls);
 bool EqualNoCase(std::string_view a, std::string_view b);
 HWND TopLevelOf(HWND hWnd);
 bool IsDesktop(HWND hWnd);
@@ -148,6 +153,10 @@ void FocusFromQt(HWND hWnd);
 bool CreateHostWidget(HWND hWnd, const CREATESTRUCT& cs);
 // The window's widget leaves its parent, hides and is deleted with deleteLater().
 void ReleaseHostWidget(Window& window);
+
+// --- menus.cpp
+// The window is going: its menu bar is taken down and its menu destroyed.
+void WindowMenuGone(HWND hWnd);
 
 // --- dialogs.cpp
 // The dialog manager's part of pre-translation, after the hook declined a message: dialog

@@ -1,5 +1,6 @@
 #include "platform/classlib/testing/session.h"
 
+#include "platform/ui/provider.h"
 #include "platform/win/application.h"
 #include "platform/win/clock.h"
 #include "platform/win/loop.h"
@@ -48,17 +49,29 @@ void SessionEnvironment::SetUp() {
     setenv("CORVIDA_CONFIG", folder.c_str(), 1);
     state_->application = std::make_unique<win::Application>(state_->argc, state_->argv);
     win::UseManualClock(kSessionStartTicks);
+    ui::SetProvider(&scriptedUi());
 }
 
 void SessionEnvironment::TearDown() {
+    scriptedUi().reset();
+    ui::SetProvider(nullptr);
     RunDeferredDeletions();
     state_->application.reset();
     std::error_code ignored;
     std::filesystem::remove_all(state_->config, ignored);
 }
 
+win::LocaleSettings SessionLocale() {
+    return win::LocaleSettings{};
+}
+
 void Session::SetUp() {
     win::ClearBeeps();
+    ui::SetProvider(&scriptedUi());
+    scriptedUi().reset();
+    win::SetLocaleOverride(SessionLocale());
+    win::ResetMonthDayNames();
+    win::SetFixedWallClock(kSessionWallClock);
 }
 
 void Session::TearDown() {
@@ -74,6 +87,12 @@ void Session::TearDown() {
     EXPECT_EQ(win::QueuedMessageCount(), 0u) << "posted messages left in the queue";
     win::DropQueuedMessages();
     EXPECT_EQ(win::OpenLoopCount(), 0) << "a loop is still running";
+    scriptedUi().verifyAllUsed();
+    scriptedUi().reset();
+    ui::SetProvider(&scriptedUi());
+    win::ClearLocaleOverride();
+    win::ResetMonthDayNames();
+    win::ClearFixedWallClock();
     win::SetPreTranslateHook(nullptr);
     win::SetIdleHook(nullptr);
     RunDeferredDeletions();

@@ -3,9 +3,15 @@
 //
 // SessionEnvironment (installed by the session main) prepares the process before its one
 // win::Application exists: the offscreen platform, a fresh configuration folder, the manual
-// tick clock. A test fixture derived from Session fails a test that leaves a window (other
-// than the desktop window), a queued message or an open loop behind, and cleans them up.
+// tick clock, and the scripted provider of platform/ui, so no test ever waits for a person.
+// A test fixture derived from Session fixes the locale (U.S. English conventions and names)
+// and the wall clock (kSessionWallClock) for each test, which a test may change; it fails a
+// test that leaves a window (other than the desktop window), a queued message, an open loop
+// or an unused scripted answer behind, and cleans them up.
 
+#include "platform/classlib/testing/scripted_ui.h"
+#include "platform/win/locale.h"
+#include "platform/win/wallclock.h"
 #include "platform/win/winapi.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +37,14 @@ class Session : public Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The modal questions of the test: ui.expectMessageBox(...), ui.questions()...
+    ScriptedUi& ui = scriptedUi();
 };
+
+// The locale and the local date and time of every session test (the clock's zone is UTC).
+win::LocaleSettings SessionLocale();
+constexpr SYSTEMTIME kSessionWallClock{1997, 6, 0, 15, 10, 30, 0, 0};
 
 // The tick count the manual clock starts at.
 constexpr DWORD kSessionStartTicks = 0x10000;

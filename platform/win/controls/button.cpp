@@ -107,9 +107,9 @@ protected:
                          (isEnabled() ? 0 : ODS_DISABLED) | (isDefault() ? ODS_DEFAULT : 0);
         item.hwndItem = hWnd;
         item.rcItem = RECT{0, 0, width(), height()};
-        item.hDC = OpenPaintDC(hWnd, &painter);
+        item.hDC = CreatePainterDC(&painter);
         SendMessage(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
-        ClosePaintDC(item.hDC);
+        ReleasePainterDC(item.hDC);
     }
 
 private:

@@ -5,28 +5,19 @@
 //
 // Track bars and up-downs report what a user does with WM_HSCROLL or WM_VSCROLL to their
 // parent (lParam the control); tree views and up-downs send WM_NOTIFY (wParam the id, lParam
-// an NMHDR-headed record). Messages sent by code change the control without notifying, with
-// one exception the tree view shares with the system's: TVM_SELECTITEM reports the new
+// a record that starts with NMHDR, notifications.h). Messages sent by code change the control without
+// notifying, with one exception the tree view shares with the system's: TVM_SELECTITEM reports the new
 // selection with TVN_SELCHANGING and TVN_SELCHANGED.
 
+#include "platform/win/notifications.h"
 #include "platform/win/wintypes.h"
 
 #include <cstdint>
-
-using ULONG_PTR = std::uintptr_t;
 
 constexpr const char* TRACKBAR_CLASS = "msctls_trackbar32";
 constexpr const char* PROGRESS_CLASS = "msctls_progress32";
 constexpr const char* UPDOWN_CLASS = "msctls_updown32";
 constexpr const char* WC_TREEVIEW = "SysTreeView32";
-
-// The header of every WM_NOTIFY record.
-struct NMHDR {
-    HWND hwndFrom = nullptr;
-    UINT_PTR idFrom = 0;
-    UINT code = 0;
-};
-using LPNMHDR = NMHDR*;
 
 // Notification codes shared by the common controls (negative numbers in a UINT).
 constexpr UINT NM_FIRST = 0u;

@@ -251,9 +251,9 @@ void ListItems::Draw(QPainter* painter, const QRect& rect, int index, UINT state
     item.itemData =
         index >= 0 ? static_cast<ULONG_PTR>(Data(static_cast<WPARAM>(index))) : static_cast<ULONG_PTR>(-1);
     painter->save();
-    item.hDC = OpenPaintDC(hwnd_, painter);
+    item.hDC = CreatePainterDC(painter);
     SendMessage(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
-    ClosePaintDC(item.hDC);
+    ReleasePainterDC(item.hDC);
     painter->restore();
 }
 

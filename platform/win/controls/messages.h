@@ -1,14 +1,13 @@
 #pragma once
-// The system controls "BUTTON", "STATIC", "LISTBOX" and "COMBOBOX": styles, messages,
-// notifications, and the owner-draw records they send their parent. Qt-free.
+// The system controls "BUTTON", "STATIC", "LISTBOX" and "COMBOBOX": styles, messages and the
+// notifications notifications.h does not hold. Qt-free.
 //
 // Every control notifies its parent with WM_COMMAND (wParam MAKEWPARAM(id, code), lParam the
 // control) for what a user does; messages sent by code change the control without notifying.
 // List texts are UTF-8; positions in an edit part count bytes.
 
+#include "platform/win/notifications.h"
 #include "platform/win/wintypes.h"
-
-using ULONG_PTR = std::uintptr_t;
 
 // ---------------------------------------------------------------------------------------------
 // Buttons.
@@ -38,26 +37,18 @@ constexpr DWORD BS_MULTILINE = 0x2000;
 constexpr DWORD BS_NOTIFY = 0x4000;
 constexpr DWORD BS_FLAT = 0x8000;
 
-constexpr UINT BM_GETCHECK = 0x00F0;
-constexpr UINT BM_SETCHECK = 0x00F1;
 constexpr UINT BM_GETSTATE = 0x00F2;
 constexpr UINT BM_SETSTATE = 0x00F3;
 constexpr UINT BM_SETSTYLE = 0x00F4;
 constexpr UINT BM_CLICK = 0x00F5;
 
-constexpr UINT BST_UNCHECKED = 0x0000;
-constexpr UINT BST_CHECKED = 0x0001;
-constexpr UINT BST_INDETERMINATE = 0x0002;
-constexpr UINT BST_PUSHED = 0x0004;
-constexpr UINT BST_FOCUS = 0x0008;
+constexpr WPARAM BST_PUSHED = 0x0004;
+constexpr WPARAM BST_FOCUS = 0x0008;
 
-constexpr WORD BN_CLICKED = 0;
 constexpr WORD BN_PAINT = 1;
 constexpr WORD BN_HILITE = 2;
 constexpr WORD BN_UNHILITE = 3;
 constexpr WORD BN_DISABLE = 4;
-constexpr WORD BN_DOUBLECLICKED = 5;
-constexpr WORD BN_DBLCLK = BN_DOUBLECLICKED;
 constexpr WORD BN_SETFOCUS = 6;
 constexpr WORD BN_KILLFOCUS = 7;
 
@@ -143,8 +134,6 @@ constexpr LRESULT LB_OKAY = 0;
 constexpr LRESULT LB_ERR = -1;
 constexpr LRESULT LB_ERRSPACE = -2;
 
-constexpr WORD LBN_SELCHANGE = 1;
-constexpr WORD LBN_DBLCLK = 2;
 constexpr WORD LBN_SELCANCEL = 3;
 constexpr WORD LBN_SETFOCUS = 4;
 constexpr WORD LBN_KILLFOCUS = 5;
@@ -194,26 +183,10 @@ constexpr LRESULT CB_OKAY = 0;
 constexpr LRESULT CB_ERR = -1;
 constexpr LRESULT CB_ERRSPACE = -2;
 
-constexpr WORD CBN_SELCHANGE = 1;
-constexpr WORD CBN_DBLCLK = 2;
-constexpr WORD CBN_SETFOCUS = 3;
-constexpr WORD CBN_KILLFOCUS = 4;
-constexpr WORD CBN_EDITCHANGE = 5;
-constexpr WORD CBN_EDITUPDATE = 6;
-constexpr WORD CBN_DROPDOWN = 7;
-constexpr WORD CBN_CLOSEUP = 8;
-constexpr WORD CBN_SELENDOK = 9;
-constexpr WORD CBN_SELENDCANCEL = 10;
-
 // ---------------------------------------------------------------------------------------------
-// Owner draw: WM_MEASUREITEM, WM_DRAWITEM, WM_DELETEITEM and WM_COMPAREITEM to the parent,
-// wParam the control's id, lParam the record.
-
-constexpr UINT ODT_MENU = 1;
-constexpr UINT ODT_LISTBOX = 2;
-constexpr UINT ODT_COMBOBOX = 3;
-constexpr UINT ODT_BUTTON = 4;
-constexpr UINT ODT_STATIC = 5;
+// Owner draw: WM_MEASUREITEM, WM_DRAWITEM, WM_DELETEITEM and WM_COMPAREITEM go to the parent,
+// wParam the control's id, lParam the record (notifications.h). WM_DRAWITEM's hDC draws on
+// the painter of the paint in progress.
 
 constexpr UINT ODA_DRAWENTIRE = 0x0001;
 constexpr UINT ODA_SELECT = 0x0002;
@@ -226,50 +199,3 @@ constexpr UINT ODS_CHECKED = 0x0008;
 constexpr UINT ODS_FOCUS = 0x0010;
 constexpr UINT ODS_DEFAULT = 0x0020;
 constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
-
-struct MEASUREITEMSTRUCT {
-    UINT CtlType = 0;
-    UINT CtlID = 0;
-    UINT itemID = 0;
-    UINT itemWidth = 0;
-    UINT itemHeight = 0;
-    ULONG_PTR itemData = 0;
-};
-using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
-
-// hDC is made by the drawing-context provider (win::SetPaintDCProvider) over the painter of
-// the paint in progress; null when none is installed.
-struct DRAWITEMSTRUCT {
-    UINT CtlType = 0;
-    UINT CtlID = 0;
-    UINT itemID = 0;
-    UINT itemAction = 0;
-    UINT itemState = 0;
-    HWND hwndItem = nullptr;
-    HDC hDC = nullptr;
-    RECT rcItem;
-    ULONG_PTR itemData = 0;
-};
-using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
-
-struct DELETEITEMSTRUCT {
-    UINT CtlType = 0;
-    UINT CtlID = 0;
-    UINT itemID = 0;
-    HWND hwndItem = nullptr;
-    ULONG_PTR itemData = 0;
-};
-using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
-
-// The parent answers -1, 0 or 1 as item 1 sorts before, with or after item 2.
-struct COMPAREITEMSTRUCT {
-    UINT CtlType = 0;
-    UINT CtlID = 0;
-    HWND hwndItem = nullptr;
-    UINT itemID1 = 0;
-    ULONG_PTR itemData1 = 0;
-    UINT itemID2 = 0;
-    ULONG_PTR itemData2 = 0;
-    DWORD dwLocaleId = 0;
-};
-using LPCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;

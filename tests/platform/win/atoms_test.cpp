@@ -65,4 +65,21 @@ TEST_F(Atoms, NameIsCutToTheBufferOnACharacterBoundary) {
     GlobalDeleteAtom(atom);
 }
 
+TEST_F(Atoms, ClipboardFormatNames) {
+    const UINT format = RegisterClipboardFormat("Corvida Item Data");
+    ASSERT_GE(format, 0xC000u);
+    EXPECT_EQ(RegisterClipboardFormat("CORVIDA ITEM DATA"), format);
+    char name[64];
+    std::memset(name, '#', sizeof name);
+    EXPECT_EQ(GetClipboardFormatName(format, name, sizeof name), 17);
+    EXPECT_STREQ(name, "Corvida Item Data");
+    EXPECT_EQ(GetClipboardFormatName(format, name, 8), 7);
+    EXPECT_STREQ(name, "Corvida");
+    EXPECT_EQ(GetClipboardFormatNameA(format, name, 0), 0);
+    // Standard formats have no name; nor has a number nobody registered.
+    EXPECT_EQ(GetClipboardFormatName(CF_TEXT, name, sizeof name), 0);
+    EXPECT_EQ(GetClipboardFormatName(0xFFFF, name, sizeof name), 0);
+    EXPECT_EQ(GetClipboardFormatName(0x1C000, name, sizeof name), 0);
+}
+
 } // namespace

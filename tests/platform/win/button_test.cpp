@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,7 +33,6 @@ protected:
     }
     void TearDown() override {
         parent_.reset();
-        win::SetPaintDCProvider(nullptr, nullptr);
         testing::Session::TearDown();
     }
     HWND Make(const char* cls, DWORD style, int id, const char* text = "Text", RECT r = {10, 10, 110, 40}) {
@@ -194,44 +194,42 @@ TEST_F(Buttons, NotifyStyleReportsFocus) {
     EXPECT_EQ(SendMessage(button, BM_GETSTATE, 0, 0) & BST_FOCUS, static_cast<LRESULT>(BST_FOCUS));
 }
 
-// The drawing-context provider of the test: a recognisable handle over the painter.
-QPainter* lastPainter = nullptr;
-HDC OpenTestDC(HWND, QPainter* painter) {
-    lastPainter = painter;
-    return HandleFromNumber<HDC>(0x4DC);
-}
-void CloseTestDC(HDC) {}
-
+// The parent draws an owner-drawn button with the drawing context it is handed: the drawing
+// lands in the button's paint.
 TEST_F(Buttons, OwnerDrawnButtonsAreDrawnByTheirParent) {
     HWND button = Make("BUTTON", BS_OWNERDRAW, 140, "Owner", {10, 10, 90, 40});
     std::vector<DRAWITEMSTRUCT> drawn;
     parent_->setHandler([&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
         if (message == WM_DRAWITEM) {
             EXPECT_EQ(wParam, 140u);
-            drawn.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            drawn.push_back(*item);
+            HBRUSH brush =
+                CreateSolidBrush((item->itemState & ODS_SELECTED) ? RGB(0, 0, 255) : RGB(255, 0, 0));
+            FillRect(item->hDC, &item->rcItem, brush);
+            DeleteObject(brush);
             return TRUE;
         }
         return std::nullopt;
     });
-    win::WindowWidget(button)->grab();
+    QImage image = win::WindowWidget(button)->grab().toImage();
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].CtlType, ODT_BUTTON);
     EXPECT_EQ(drawn[0].CtlID, 140u);
     EXPECT_EQ(drawn[0].hwndItem, button);
     EXPECT_EQ(drawn[0].itemAction, ODA_DRAWENTIRE);
-    EXPECT_EQ(drawn[0].hDC, nullptr) << "no drawing-context provider";
+    EXPECT_NE(drawn[0].hDC, nullptr);
     EXPECT_EQ(drawn[0].rcItem.right, 80);
     EXPECT_EQ(drawn[0].rcItem.bottom, 30);
+    EXPECT_EQ(image.pixel(40, 15), qRgb(255, 0, 0)) << "drawn by the parent";
+    EXPECT_EQ(image.pixel(79, 29), qRgb(255, 0, 0));
 
-    win::SetPaintDCProvider(OpenTestDC, CloseTestDC);
-    lastPainter = nullptr;
     EnableWindow(button, FALSE);
     SendMessage(button, BM_SETSTATE, TRUE, 0);
-    win::WindowWidget(button)->grab();
+    image = win::WindowWidget(button)->grab().toImage();
     ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(drawn[1].hDC, HandleFromNumber<HDC>(0x4DC));
-    EXPECT_NE(lastPainter, nullptr);
     EXPECT_EQ(drawn[1].itemState & (ODS_SELECTED | ODS_DISABLED), ODS_SELECTED | ODS_DISABLED);
+    EXPECT_EQ(image.pixel(40, 15), qRgb(0, 0, 255));
     EnableWindow(button, TRUE);
     SendMessage(button, BM_SETSTATE, FALSE, 0);
     Click(button);

@@ -45,7 +45,6 @@ protected:
         }
         testing::pump();
         parent_.reset();
-        win::SetPaintDCProvider(nullptr, nullptr);
         testing::Session::TearDown();
     }
     HWND Make(DWORD style, int height = 150) {
@@ -97,9 +96,14 @@ protected:
             measure->itemHeight = 20 + measure->itemID;
             return TRUE;
         }
-        case WM_DRAWITEM:
-            drawn.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            drawn.push_back(*item);
+            HBRUSH brush = CreateSolidBrush(RGB(0, 128, 0));
+            FillRect(item->hDC, &item->rcItem, brush);
+            DeleteObject(brush);
             return TRUE;
+        }
         case WM_DELETEITEM:
             deleted.push_back(*reinterpret_cast<const DELETEITEMSTRUCT*>(lParam));
             return TRUE;
@@ -311,18 +315,9 @@ TEST_F(ComboBoxes, TheEditPartTakesTextAndTyping) {
     EXPECT_EQ(SendMessage(combo_, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL, 0);
 }
 
-// A drawing-context provider that tells the painter back.
-QPainter* lastPainter = nullptr;
-HDC OpenTestDC(HWND, QPainter* painter) {
-    lastPainter = painter;
-    return HandleFromNumber<HDC>(0x4DC);
-}
-void CloseTestDC(HDC) {}
-
 // An owner-drawn list without strings, as a colour picker is: the item data is what is added,
 // the parent measures, draws and frees each item.
 TEST_F(ComboBoxes, OwnerDrawnItemsAreMeasuredDrawnAndDeletedByTheParent) {
-    win::SetPaintDCProvider(OpenTestDC, CloseTestDC);
     Make(CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE);
     const LPARAM records[] = {0x1000, 0x2000, 0x3000};
     for (LPARAM record : records)
@@ -346,20 +341,21 @@ TEST_F(ComboBoxes, OwnerDrawnItemsAreMeasuredDrawnAndDeletedByTheParent) {
     QStyleOptionViewItem option;
     option.rect = QRect(0, 10, 100, 22);
     option.state = QStyle::State_Selected | QStyle::State_Enabled;
+    image.fill(Qt::white);
     drawn.clear();
-    lastPainter = nullptr;
     view->itemDelegate()->paint(&painter, option, view->model()->index(1, 0));
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].CtlType, ODT_COMBOBOX);
     EXPECT_EQ(drawn[0].itemID, 1u);
     EXPECT_EQ(drawn[0].itemData, 0x2000u);
     EXPECT_EQ(drawn[0].itemState & ODS_SELECTED, ODS_SELECTED);
-    EXPECT_EQ(drawn[0].hDC, HandleFromNumber<HDC>(0x4DC));
-    EXPECT_EQ(lastPainter, &painter);
+    EXPECT_NE(drawn[0].hDC, nullptr);
     EXPECT_EQ(drawn[0].rcItem.top, 10);
     EXPECT_EQ(drawn[0].rcItem.bottom, 32);
     EXPECT_EQ(view->itemDelegate()->sizeHint(option, view->model()->index(2, 0)).height(), 22);
     painter.end();
+    EXPECT_EQ(image.pixel(50, 20), qRgb(0, 128, 0)) << "the parent drew the item on the delegate's painter";
+    EXPECT_EQ(image.pixel(50, 5), qRgb(255, 255, 255)) << "and only in the item's rectangle";
 
     // The selection field too, with no selection an item of -1 whose data is -1.
     drawn.clear();

@@ -1,6 +1,7 @@
 // The paint bridge: WM_ERASEBKGND and WM_PAINT come only from Qt paint events.
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
+#include "platform/win/gdi.h"
 #include "platform/win/host.h"
 
 #include <QCoreApplication>
@@ -15,13 +16,7 @@ namespace {
 using testing::RecordingWnd;
 using Options = RecordingWnd::Options;
 
-class Paint : public testing::Session {
-protected:
-    void TearDown() override {
-        win::SetPaintDCProvider(nullptr, nullptr);
-        testing::Session::TearDown();
-    }
-};
+class Paint : public testing::Session {};
 
 struct Seen {
     RECT rcPaint{-1, -1, -1, -1};
@@ -110,31 +105,33 @@ TEST_F(Paint, PaintSentByCodePaintsNothing) {
     EXPECT_EQ(seen.rcPaint.bottom - seen.rcPaint.top, 0);
 }
 
-// The drawing-context layer makes the HDC of BeginPaint over the paint event's painter.
-TEST_F(Paint, DrawingContextLayerGetsThePainter) {
-    static int opened;
-    static int closed;
-    static QPainter* lastPainter;
-    opened = closed = 0;
-    win::SetPaintDCProvider(
-        [](HWND, QPainter* painter) {
-            ++opened;
-            lastPainter = painter;
-            return HandleFromNumber<HDC>(0x5000 + static_cast<DWORD>(opened));
-        },
-        [](HDC) { ++closed; });
-    Seen seen;
-    RecordingWnd window(Options().Style(WS_POPUP | WS_VISIBLE).OnMessage(Recorder(seen)));
+// BeginPaint's context draws into the window; the context of a WM_PAINT sent by code draws nowhere.
+TEST_F(Paint, BeginPaintContextDrawsIntoTheWindow) {
+    BOOL filled = -1;
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RecordingWnd window(
+        Options()
+            .Style(WS_POPUP | WS_VISIBLE)
+            .Rect({0, 0, 40, 30})
+            .OnMessage([&](HWND hWnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                if (message != WM_PAINT)
+                    return std::nullopt;
+                PAINTSTRUCT paint;
+                HDC dc = BeginPaint(hWnd, &paint);
+                const RECT area{5, 5, 15, 15};
+                filled = FillRect(dc, &area, red);
+                EndPaint(hWnd, &paint);
+                return 0;
+            }));
     testing::pump();
-    InvalidateRect(window.hwnd(), nullptr, FALSE);
-    UpdateWindow(window.hwnd());
-    EXPECT_NE(seen.hdc, nullptr);
-    EXPECT_NE(lastPainter, nullptr);
-    EXPECT_GT(opened, 0);
-    EXPECT_EQ(opened, closed);
+    const QImage image = win::WindowWidget(window.hwnd())->grab().toImage();
+    EXPECT_TRUE(filled);
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(255, 0, 0));
+    EXPECT_NE(image.pixelColor(20, 20), QColor(255, 0, 0));
+
     SendMessage(window.hwnd(), WM_PAINT, 0, 0);
-    EXPECT_EQ(lastPainter, nullptr) << "a WM_PAINT sent by code gets a context that draws nowhere";
-    EXPECT_EQ(opened, closed);
+    EXPECT_FALSE(filled) << "a WM_PAINT sent by code gets a context that draws nowhere";
+    DeleteObject(red);
 }
 
 TEST_F(Paint, DefaultEraseFillsWithTheClassBrush) {

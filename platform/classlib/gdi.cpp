@@ -1,0 +1,767 @@
+#include "platform/classlib/gdi.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+// The class of wrapper a handle is answered with.
+enum class Wrapper { Base, Pen, Brush, Font, Bitmap, Palette, Region };
+
+// Objects attached to handles, and the wrappers made for handles nobody attached. Wrappers
+// are dropped once their handle is gone; handles are never reused, so a wrapper never
+// stands for another object.
+struct Registry {
+    std::unordered_map<DWORD, CGdiObject*> attached;
+    std::map<std::pair<DWORD, Wrapper>, std::unique_ptr<CGdiObject>> wrappers;
+    std::size_t purgeAt = 64;
+    std::unordered_map<DWORD, CDC*> attachedDcs;
+    std::unordered_map<DWORD, std::unique_ptr<CDC>> dcWrappers;
+    std::size_t dcPurgeAt = 64;
+};
+
+// Never destroyed: objects with static lifetime may detach while statics go away.
+Registry& registry() {
+    static Registry* r = new Registry;
+    return *r;
+}
+
+void purgeWrappers(Registry& r) {
+    if (r.wrappers.size() < r.purgeAt)
+        return;
+    for (auto it = r.wrappers.begin(); it != r.wrappers.end();) {
+        if (GetObjectType(it->second->m_hObject) == 0) {
+            it->second->m_hObject = nullptr; // a wrapper owns nothing
+            it = r.wrappers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    r.purgeAt = std::max<std::size_t>(64, r.wrappers.size() * 2);
+}
+
+template <typename T>
+T* fromHandle(HGDIOBJ handle, Wrapper kind) {
+    if (!handle)
+        return nullptr;
+    Registry& r = registry();
+    const DWORD number = HandleNumber(handle);
+    if (const auto it = r.attached.find(number); it != r.attached.end())
+        if (T* object = dynamic_cast<T*>(it->second))
+            return object;
+    const auto key = std::make_pair(number, kind);
+    if (const auto it = r.wrappers.find(key); it != r.wrappers.end())
+        return static_cast<T*>(it->second.get());
+    purgeWrappers(r);
+    auto wrapper = std::make_unique<T>();
+    wrapper->m_hObject = handle;
+    T* result = wrapper.get();
+    r.wrappers.emplace(key, std::move(wrapper));
+    return result;
+}
+
+template <typename H>
+HGDIOBJ object(H handle) {
+    return reinterpret_cast<HGDIOBJ>(handle);
+}
+
+int mulDivRound(long long a, long long b, long long c) {
+    if (c == 0)
+        return 0;
+    long long n = a * b;
+    const bool negative = (n < 0) != (c < 0);
+    n = std::llabs(n);
+    c = std::llabs(c);
+    const long long q = (n + c / 2) / c;
+    return static_cast<int>(negative ? -q : q);
+}
+
+// Changes go to the output context and, when it differs, to the attribute context; the
+// answer is the attribute context's.
+template <typename Result, typename Change>
+Result toBoth(const CDC& dc, Result failed, Change&& change) {
+    Result result = failed;
+    if (dc.m_hDC && dc.m_hDC != dc.m_hAttribDC)
+        result = change(dc.m_hDC);
+    if (dc.m_hAttribDC)
+        result = change(dc.m_hAttribDC);
+    return result;
+}
+
+HGDIOBJ selectInto(const CDC& dc, HGDIOBJ handle) {
+    if (!handle)
+        return nullptr;
+    return toBoth<HGDIOBJ>(dc, nullptr, [&](HDC hdc) { return ::SelectObject(hdc, handle); });
+}
+
+} // namespace
+
+// ---- CGdiObject
+
+CGdiObject::~CGdiObject() {
+    DeleteObject();
+}
+
+CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) {
+    switch (::GetObjectType(handle)) {
+    case OBJ_PEN:
+        return fromHandle<CPen>(handle, Wrapper::Pen);
+    case OBJ_BRUSH:
+        return fromHandle<CBrush>(handle, Wrapper::Brush);
+    case OBJ_FONT:
+        return fromHandle<CFont>(handle, Wrapper::Font);
+    case OBJ_BITMAP:
+        return fromHandle<CBitmap>(handle, Wrapper::Bitmap);
+    case OBJ_PAL:
+        return fromHandle<CPalette>(handle, Wrapper::Palette);
+    case OBJ_REGION:
+        return fromHandle<CRgn>(handle, Wrapper::Region);
+    default:
+        return fromHandle<CGdiObject>(handle, Wrapper::Base);
+    }
+}
+
+BOOL CGdiObject::Attach(HGDIOBJ handle) {
+    if (!handle)
+        return FALSE;
+    if (m_hObject)
+        Detach();
+    m_hObject = handle;
+    registry().attached[HandleNumber(handle)] = this;
+    return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach() {
+    HGDIOBJ handle = std::exchange(m_hObject, nullptr);
+    if (handle) {
+        Registry& r = registry();
+        const auto it = r.attached.find(HandleNumber(handle));
+        if (it != r.attached.end() && it->second == this)
+            r.attached.erase(it);
+    }
+    return handle;
+}
+
+BOOL CGdiObject::DeleteObject() {
+    if (!m_hObject)
+        return FALSE;
+    return ::DeleteObject(Detach());
+}
+
+int CGdiObject::GetObject(int size, LPVOID buffer) const {
+    return ::GetObject(m_hObject, size, buffer);
+}
+
+UINT CGdiObject::GetObjectType() const {
+    return ::GetObjectType(m_hObject);
+}
+
+BOOL CGdiObject::CreateStockObject(int index) {
+    return Attach(::GetStockObject(index));
+}
+
+// ---- objects
+
+CPen::CPen(int style, int width, COLORREF color) {
+    CreatePen(style, width, color);
+}
+
+CPen* CPen::FromHandle(HPEN pen) {
+    return fromHandle<CPen>(object(pen), Wrapper::Pen);
+}
+
+BOOL CPen::CreatePen(int style, int width, COLORREF color) {
+    return Attach(object(::CreatePen(style, width, color)));
+}
+
+BOOL CPen::CreatePenIndirect(const LOGPEN* logPen) {
+    return Attach(object(::CreatePenIndirect(logPen)));
+}
+
+int CPen::GetLogPen(LOGPEN* logPen) const {
+    return ::GetObject(m_hObject, static_cast<int>(sizeof(LOGPEN)), logPen);
+}
+
+CBrush::CBrush(COLORREF color) {
+    CreateSolidBrush(color);
+}
+
+CBrush::CBrush(int hatch, COLORREF color) {
+    CreateHatchBrush(hatch, color);
+}
+
+CBrush::CBrush(CBitmap* bitmap) {
+    CreatePatternBrush(bitmap);
+}
+
+CBrush* CBrush::FromHandle(HBRUSH brush) {
+    return fromHandle<CBrush>(object(brush), Wrapper::Brush);
+}
+
+BOOL CBrush::CreateSolidBrush(COLORREF color) {
+    return Attach(object(::CreateSolidBrush(color)));
+}
+
+BOOL CBrush::CreateHatchBrush(int hatch, COLORREF color) {
+    return Attach(object(::CreateHatchBrush(hatch, color)));
+}
+
+BOOL CBrush::CreatePatternBrush(CBitmap* bitmap) {
+    if (!bitmap)
+        return FALSE;
+    return Attach(object(::CreatePatternBrush(*bitmap)));
+}
+
+BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* logBrush) {
+    return Attach(object(::CreateBrushIndirect(logBrush)));
+}
+
+int CBrush::GetLogBrush(LOGBRUSH* logBrush) const {
+    return ::GetObject(m_hObject, static_cast<int>(sizeof(LOGBRUSH)), logBrush);
+}
+
+CFont* CFont::FromHandle(HFONT font) {
+    return fromHandle<CFont>(object(font), Wrapper::Font);
+}
+
+BOOL CFont::CreateFontIndirect(const LOGFONT* logFont) {
+    return Attach(object(::CreateFontIndirect(logFont)));
+}
+
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                       BYTE quality, BYTE pitchAndFamily, LPCSTR faceName) {
+    return Attach(
+        object(::CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut,
+                            charSet, outPrecision, clipPrecision, quality, pitchAndFamily, faceName)));
+}
+
+int CFont::GetLogFont(LOGFONT* logFont) const {
+    return ::GetObject(m_hObject, static_cast<int>(sizeof(LOGFONT)), logFont);
+}
+
+CBitmap* CBitmap::FromHandle(HBITMAP bitmap) {
+    return fromHandle<CBitmap>(object(bitmap), Wrapper::Bitmap);
+}
+
+BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+    return Attach(object(::CreateBitmap(width, height, planes, bitsPerPixel, bits)));
+}
+
+BOOL CBitmap::CreateBitmapIndirect(const BITMAP* bitmap) {
+    return Attach(object(::CreateBitmapIndirect(bitmap)));
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
+    if (!dc)
+        return FALSE;
+    return Attach(object(::CreateCompatibleBitmap(dc->m_hDC, width, height)));
+}
+
+int CBitmap::GetBitmap(BITMAP* bitmap) const {
+    return ::GetObject(m_hObject, static_cast<int>(sizeof(BITMAP)), bitmap);
+}
+
+DWORD CBitmap::GetBitmapBits(DWORD size, LPVOID bits) const {
+    return static_cast<DWORD>(
+        ::GetBitmapBits(*this, static_cast<LONG>(std::min<DWORD>(size, 0x7FFFFFFF)), bits));
+}
+
+DWORD CBitmap::SetBitmapBits(DWORD size, const void* bits) {
+    return static_cast<DWORD>(::SetBitmapBits(*this, size, bits));
+}
+
+CPalette* CPalette::FromHandle(HPALETTE palette) {
+    return fromHandle<CPalette>(object(palette), Wrapper::Palette);
+}
+
+BOOL CPalette::CreatePalette(const LOGPALETTE* logPalette) {
+    return Attach(object(::CreatePalette(logPalette)));
+}
+
+int CPalette::GetEntryCount() const {
+    WORD count = 0;
+    if (!::GetObject(m_hObject, static_cast<int>(sizeof count), &count))
+        return 0;
+    return count;
+}
+
+UINT CPalette::GetPaletteEntries(UINT start, UINT count, PALETTEENTRY* entries) const {
+    return ::GetPaletteEntries(*this, start, count, entries);
+}
+
+CRgn* CRgn::FromHandle(HRGN region) {
+    return fromHandle<CRgn>(object(region), Wrapper::Region);
+}
+
+BOOL CRgn::CreateRectRgn(int left, int top, int right, int bottom) {
+    return Attach(object(::CreateRectRgn(left, top, right, bottom)));
+}
+
+BOOL CRgn::CreateRectRgnIndirect(const RECT* rect) {
+    return Attach(object(::CreateRectRgnIndirect(rect)));
+}
+
+// ---- CDC
+
+CDC::~CDC() {
+    if (m_hDC)
+        ::DeleteDC(Detach());
+}
+
+CDC* CDC::FromHandle(HDC hdc) {
+    if (!hdc)
+        return nullptr;
+    Registry& r = registry();
+    const DWORD number = HandleNumber(hdc);
+    if (const auto it = r.attachedDcs.find(number); it != r.attachedDcs.end())
+        return it->second;
+    if (const auto it = r.dcWrappers.find(number); it != r.dcWrappers.end())
+        return it->second.get();
+    if (r.dcWrappers.size() >= r.dcPurgeAt) {
+        for (auto it = r.dcWrappers.begin(); it != r.dcWrappers.end();) {
+            if (GetObjectType(it->second->m_hDC) == 0) {
+                it->second->m_hDC = it->second->m_hAttribDC = nullptr;
+                it = r.dcWrappers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        r.dcPurgeAt = std::max<std::size_t>(64, r.dcWrappers.size() * 2);
+    }
+    auto wrapper = std::make_unique<CDC>();
+    wrapper->m_hDC = wrapper->m_hAttribDC = hdc;
+    CDC* result = wrapper.get();
+    r.dcWrappers.emplace(number, std::move(wrapper));
+    return result;
+}
+
+BOOL CDC::Attach(HDC hdc) {
+    if (!hdc)
+        return FALSE;
+    if (m_hDC)
+        Detach();
+    m_hDC = m_hAttribDC = hdc;
+    registry().attachedDcs[HandleNumber(hdc)] = this;
+    return TRUE;
+}
+
+HDC CDC::Detach() {
+    HDC hdc = std::exchange(m_hDC, nullptr);
+    m_hAttribDC = nullptr;
+    if (hdc) {
+        Registry& r = registry();
+        const auto it = r.attachedDcs.find(HandleNumber(hdc));
+        if (it != r.attachedDcs.end() && it->second == this)
+            r.attachedDcs.erase(it);
+    }
+    return hdc;
+}
+
+BOOL CDC::CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData) {
+    return Attach(::CreateDC(driver, device, output, initData));
+}
+
+BOOL CDC::CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData) {
+    return Attach(::CreateIC(driver, device, output, initData));
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* dc) {
+    return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr));
+}
+
+BOOL CDC::DeleteDC() {
+    if (!m_hDC)
+        return FALSE;
+    return ::DeleteDC(Detach());
+}
+
+int CDC::SaveDC() {
+    return toBoth<int>(*this, 0, [](HDC hdc) { return ::SaveDC(hdc); });
+}
+
+BOOL CDC::RestoreDC(int savedDC) {
+    return toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::RestoreDC(hdc, savedDC); });
+}
+
+int CDC::GetDeviceCaps(int index) const {
+    return ::GetDeviceCaps(m_hAttribDC, index);
+}
+
+CPen* CDC::SelectObject(CPen* pen) {
+    return pen ? CPen::FromHandle(reinterpret_cast<HPEN>(selectInto(*this, pen->m_hObject))) : nullptr;
+}
+
+CBrush* CDC::SelectObject(CBrush* brush) {
+    return brush ? CBrush::FromHandle(reinterpret_cast<HBRUSH>(selectInto(*this, brush->m_hObject)))
+                 : nullptr;
+}
+
+CFont* CDC::SelectObject(CFont* font) {
+    return font ? CFont::FromHandle(reinterpret_cast<HFONT>(selectInto(*this, font->m_hObject))) : nullptr;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
+    // A bitmap goes into the output context only.
+    if (!bitmap || !m_hDC)
+        return nullptr;
+    return CBitmap::FromHandle(reinterpret_cast<HBITMAP>(::SelectObject(m_hDC, bitmap->m_hObject)));
+}
+
+CGdiObject* CDC::SelectObject(CGdiObject* object) {
+    return object ? CGdiObject::FromHandle(selectInto(*this, object->m_hObject)) : nullptr;
+}
+
+int CDC::SelectObject(CRgn* region) {
+    return SelectClipRgn(region);
+}
+
+CGdiObject* CDC::SelectStockObject(int index) {
+    return CGdiObject::FromHandle(selectInto(*this, ::GetStockObject(index)));
+}
+
+CPalette* CDC::SelectPalette(CPalette* palette, BOOL forceBackground) {
+    if (!palette)
+        return nullptr;
+    return CPalette::FromHandle(::SelectPalette(m_hDC, *palette, forceBackground));
+}
+
+UINT CDC::RealizePalette() {
+    return ::RealizePalette(m_hDC);
+}
+
+CPen* CDC::GetCurrentPen() const {
+    return CPen::FromHandle(reinterpret_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN)));
+}
+
+CBrush* CDC::GetCurrentBrush() const {
+    return CBrush::FromHandle(reinterpret_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH)));
+}
+
+CFont* CDC::GetCurrentFont() const {
+    return CFont::FromHandle(reinterpret_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT)));
+}
+
+CBitmap* CDC::GetCurrentBitmap() const {
+    return CBitmap::FromHandle(reinterpret_cast<HBITMAP>(::GetCurrentObject(m_hDC, OBJ_BITMAP)));
+}
+
+CPalette* CDC::GetCurrentPalette() const {
+    return CPalette::FromHandle(reinterpret_cast<HPALETTE>(::GetCurrentObject(m_hDC, OBJ_PAL)));
+}
+
+COLORREF CDC::GetBkColor() const {
+    return ::GetBkColor(m_hAttribDC);
+}
+
+COLORREF CDC::SetBkColor(COLORREF color) {
+    return toBoth<COLORREF>(*this, CLR_INVALID, [&](HDC hdc) { return ::SetBkColor(hdc, color); });
+}
+
+COLORREF CDC::GetTextColor() const {
+    return ::GetTextColor(m_hAttribDC);
+}
+
+COLORREF CDC::SetTextColor(COLORREF color) {
+    return toBoth<COLORREF>(*this, CLR_INVALID, [&](HDC hdc) { return ::SetTextColor(hdc, color); });
+}
+
+int CDC::GetBkMode() const {
+    return ::GetBkMode(m_hAttribDC);
+}
+
+int CDC::SetBkMode(int mode) {
+    return toBoth<int>(*this, 0, [&](HDC hdc) { return ::SetBkMode(hdc, mode); });
+}
+
+int CDC::GetROP2() const {
+    return ::GetROP2(m_hAttribDC);
+}
+
+int CDC::SetROP2(int mode) {
+    return toBoth<int>(*this, 0, [&](HDC hdc) { return ::SetROP2(hdc, mode); });
+}
+
+int CDC::GetPolyFillMode() const {
+    return ::GetPolyFillMode(m_hAttribDC);
+}
+
+int CDC::SetPolyFillMode(int mode) {
+    return toBoth<int>(*this, 0, [&](HDC hdc) { return ::SetPolyFillMode(hdc, mode); });
+}
+
+UINT CDC::GetTextAlign() const {
+    return ::GetTextAlign(m_hAttribDC);
+}
+
+UINT CDC::SetTextAlign(UINT align) {
+    return toBoth<UINT>(*this, GDI_ERROR, [&](HDC hdc) { return ::SetTextAlign(hdc, align); });
+}
+
+int CDC::GetMapMode() const {
+    return ::GetMapMode(m_hAttribDC);
+}
+
+int CDC::SetMapMode(int mode) {
+    return toBoth<int>(*this, 0, [&](HDC hdc) { return ::SetMapMode(hdc, mode); });
+}
+
+CPoint CDC::GetViewportOrg() const {
+    CPoint point;
+    ::GetViewportOrgEx(m_hAttribDC, &point);
+    return point;
+}
+
+CPoint CDC::SetViewportOrg(int x, int y) {
+    CPoint previous;
+    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetViewportOrgEx(hdc, x, y, &previous); });
+    return previous;
+}
+
+CPoint CDC::OffsetViewportOrg(int dx, int dy) {
+    CPoint previous;
+    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::OffsetViewportOrgEx(hdc, dx, dy, &previous); });
+    return previous;
+}
+
+CSize CDC::GetViewportExt() const {
+    CSize size;
+    ::GetViewportExtEx(m_hAttribDC, &size);
+    return size;
+}
+
+CSize CDC::SetViewportExt(int x, int y) {
+    CSize previous;
+    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetViewportExtEx(hdc, x, y, &previous); });
+    return previous;
+}
+
+CPoint CDC::GetWindowOrg() const {
+    CPoint point;
+    ::GetWindowOrgEx(m_hAttribDC, &point);
+    return point;
+}
+
+CPoint CDC::SetWindowOrg(int x, int y) {
+    CPoint previous;
+    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetWindowOrgEx(hdc, x, y, &previous); });
+    return previous;
+}
+
+CPoint CDC::OffsetWindowOrg(int dx, int dy) {
+    CPoint previous;
+    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::OffsetWindowOrgEx(hdc, dx, dy, &previous); });
+    return previous;
+}
+
+CSize CDC::GetWindowExt() const {
+    CSize size;
+    ::GetWindowExtEx(m_hAttribDC, &size);
+    return size;
+}
+
+CSize CDC::SetWindowExt(int x, int y) {
+    CSize previous;
+    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetWindowExtEx(hdc, x, y, &previous); });
+    return previous;
+}
+
+void CDC::DPtoLP(LPPOINT points, int count) const {
+    ::DPtoLP(m_hAttribDC, points, count);
+}
+
+void CDC::DPtoLP(LPRECT rect) const {
+    ::DPtoLP(m_hAttribDC, reinterpret_cast<LPPOINT>(rect), 2);
+}
+
+void CDC::DPtoLP(LPSIZE size) const {
+    if (!size)
+        return;
+    const CSize window = GetWindowExt();
+    const CSize viewport = GetViewportExt();
+    size->cx = mulDivRound(size->cx, std::abs(window.cx), std::abs(viewport.cx));
+    size->cy = mulDivRound(size->cy, std::abs(window.cy), std::abs(viewport.cy));
+}
+
+void CDC::LPtoDP(LPPOINT points, int count) const {
+    ::LPtoDP(m_hAttribDC, points, count);
+}
+
+void CDC::LPtoDP(LPRECT rect) const {
+    ::LPtoDP(m_hAttribDC, reinterpret_cast<LPPOINT>(rect), 2);
+}
+
+void CDC::LPtoDP(LPSIZE size) const {
+    if (!size)
+        return;
+    const CSize window = GetWindowExt();
+    const CSize viewport = GetViewportExt();
+    size->cx = mulDivRound(size->cx, std::abs(viewport.cx), std::abs(window.cx));
+    size->cy = mulDivRound(size->cy, std::abs(viewport.cy), std::abs(window.cy));
+}
+
+int CDC::GetClipBox(LPRECT rect) const {
+    return ::GetClipBox(m_hDC, rect);
+}
+
+BOOL CDC::RectVisible(const RECT* rect) const {
+    return ::RectVisible(m_hDC, rect);
+}
+
+BOOL CDC::PtVisible(int x, int y) const {
+    return ::PtVisible(m_hDC, x, y);
+}
+
+int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
+    return toBoth<int>(*this, RGN_ERROR,
+                       [&](HDC hdc) { return ::IntersectClipRect(hdc, left, top, right, bottom); });
+}
+
+int CDC::IntersectClipRect(const RECT* rect) {
+    return rect ? IntersectClipRect(rect->left, rect->top, rect->right, rect->bottom) : RGN_ERROR;
+}
+
+int CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
+    return toBoth<int>(*this, RGN_ERROR,
+                       [&](HDC hdc) { return ::ExcludeClipRect(hdc, left, top, right, bottom); });
+}
+
+int CDC::ExcludeClipRect(const RECT* rect) {
+    return rect ? ExcludeClipRect(rect->left, rect->top, rect->right, rect->bottom) : RGN_ERROR;
+}
+
+int CDC::SelectClipRgn(CRgn* region) {
+    const HRGN handle = region ? static_cast<HRGN>(*region) : nullptr;
+    return toBoth<int>(*this, RGN_ERROR, [&](HDC hdc) { return ::SelectClipRgn(hdc, handle); });
+}
+
+CPoint CDC::GetCurrentPosition() const {
+    CPoint point;
+    ::GetCurrentPositionEx(m_hAttribDC, &point);
+    return point;
+}
+
+CPoint CDC::MoveTo(int x, int y) {
+    CPoint previous;
+    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::MoveToEx(hdc, x, y, &previous); });
+    return previous;
+}
+
+BOOL CDC::LineTo(int x, int y) {
+    if (m_hAttribDC && m_hAttribDC != m_hDC)
+        ::MoveToEx(m_hAttribDC, x, y, nullptr);
+    return ::LineTo(m_hDC, x, y);
+}
+
+BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
+    return ::Rectangle(m_hDC, left, top, right, bottom);
+}
+
+BOOL CDC::Rectangle(const RECT* rect) {
+    return rect ? ::Rectangle(m_hDC, rect->left, rect->top, rect->right, rect->bottom) : FALSE;
+}
+
+BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
+    return ::Ellipse(m_hDC, left, top, right, bottom);
+}
+
+BOOL CDC::Ellipse(const RECT* rect) {
+    return rect ? ::Ellipse(m_hDC, rect->left, rect->top, rect->right, rect->bottom) : FALSE;
+}
+
+BOOL CDC::Polygon(const POINT* points, int count) {
+    return ::Polygon(m_hDC, points, count);
+}
+
+BOOL CDC::Polyline(const POINT* points, int count) {
+    return ::Polyline(m_hDC, points, count);
+}
+
+void CDC::FillRect(const RECT* rect, CBrush* brush) {
+    if (brush)
+        ::FillRect(m_hDC, rect, *brush);
+}
+
+void CDC::FrameRect(const RECT* rect, CBrush* brush) {
+    if (brush)
+        ::FrameRect(m_hDC, rect, *brush);
+}
+
+void CDC::InvertRect(const RECT* rect) {
+    ::InvertRect(m_hDC, rect);
+}
+
+void CDC::DrawFocusRect(const RECT* rect) {
+    ::DrawFocusRect(m_hDC, rect);
+}
+
+void CDC::FillSolidRect(const RECT* rect, COLORREF color) {
+    ::SetBkColor(m_hDC, color);
+    ::ExtTextOut(m_hDC, 0, 0, ETO_OPAQUE, rect, nullptr, 0, nullptr);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
+    const RECT rect{x, y, x + cx, y + cy};
+    FillSolidRect(&rect, color);
+}
+
+void CDC::Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight) {
+    if (rect)
+        Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft,
+                   bottomRight);
+}
+
+void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight) {
+    FillSolidRect(x, y, cx - 1, 1, topLeft);
+    FillSolidRect(x, y, 1, cy - 1, topLeft);
+    FillSolidRect(x + cx, y, -1, cy, bottomRight);
+    FillSolidRect(x, y + cy, cx, -1, bottomRight);
+}
+
+COLORREF CDC::GetPixel(int x, int y) const {
+    return ::GetPixel(m_hDC, x, y);
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
+    return ::SetPixel(m_hDC, x, y, color);
+}
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop) {
+    return ::BitBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, xSrc, ySrc, rop);
+}
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
+                     int srcHeight, DWORD rop) {
+    return ::StretchBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, xSrc, ySrc, srcWidth,
+                        srcHeight, rop);
+}
+
+BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) {
+    return ::PatBlt(m_hDC, x, y, width, height, rop);
+}
+
+BOOL CDC::TextOut(int x, int y, LPCSTR text, int count) {
+    return ::TextOut(m_hDC, x, y, text, count);
+}
+
+BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx) {
+    return ::ExtTextOut(m_hDC, x, y, options, rect, text, count, dx);
+}
+
+int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format) {
+    return ::DrawText(m_hDC, text, count, rect, format);
+}
+
+CSize CDC::GetTextExtent(LPCSTR text, int count) const {
+    CSize size;
+    ::GetTextExtentPoint32(m_hAttribDC, text, count, &size);
+    return size;
+}
+
+BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const {
+    return ::GetTextMetrics(m_hAttribDC, metrics);
+}

@@ -1,0 +1,250 @@
+#pragma once
+// The class library's drawing wrappers: drawing objects (pens, brushes, fonts, bitmaps,
+// palettes, regions) and device contexts over the handles of platform/win/gdi.h.
+//
+// An object owns the handle it created or attached and deletes it when destroyed.
+// FromHandle answers the object attached to a handle, or else a wrapper that the library
+// keeps for that handle (it owns nothing and lives as long as the handle does), so a
+// pointer from FromHandle stays valid until the handle is deleted.
+
+#include "platform/classlib/geometry.h"
+#include "platform/win/gdi.h"
+
+class CDC;
+
+class CGdiObject {
+public:
+    CGdiObject() = default;
+    virtual ~CGdiObject();
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+
+    HGDIOBJ m_hObject = nullptr;
+
+    HGDIOBJ GetSafeHandle() const { return m_hObject; }
+    operator HGDIOBJ() const { return m_hObject; }
+    static CGdiObject* FromHandle(HGDIOBJ handle);
+    template <win::GdiObjectHandle H>
+    static CGdiObject* FromHandle(H handle) {
+        return FromHandle(reinterpret_cast<HGDIOBJ>(handle));
+    }
+
+    BOOL Attach(HGDIOBJ handle);
+    template <win::GdiObjectHandle H>
+    BOOL Attach(H handle) {
+        return Attach(reinterpret_cast<HGDIOBJ>(handle));
+    }
+    HGDIOBJ Detach();
+    BOOL DeleteObject();
+    int GetObject(int size, LPVOID buffer) const;
+    UINT GetObjectType() const;
+    BOOL CreateStockObject(int index);
+};
+
+class CPen : public CGdiObject {
+public:
+    CPen() = default;
+    CPen(int style, int width, COLORREF color);
+
+    static CPen* FromHandle(HPEN pen);
+    operator HPEN() const { return reinterpret_cast<HPEN>(m_hObject); }
+
+    BOOL CreatePen(int style, int width, COLORREF color);
+    BOOL CreatePenIndirect(const LOGPEN* logPen);
+    int GetLogPen(LOGPEN* logPen) const;
+};
+
+class CBitmap;
+
+class CBrush : public CGdiObject {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF color);
+    CBrush(int hatch, COLORREF color);
+    explicit CBrush(CBitmap* bitmap);
+
+    static CBrush* FromHandle(HBRUSH brush);
+    operator HBRUSH() const { return reinterpret_cast<HBRUSH>(m_hObject); }
+
+    BOOL CreateSolidBrush(COLORREF color);
+    BOOL CreateHatchBrush(int hatch, COLORREF color);
+    BOOL CreatePatternBrush(CBitmap* bitmap);
+    BOOL CreateBrushIndirect(const LOGBRUSH* logBrush);
+    int GetLogBrush(LOGBRUSH* logBrush) const;
+};
+
+class CFont : public CGdiObject {
+public:
+    static CFont* FromHandle(HFONT font);
+    operator HFONT() const { return reinterpret_cast<HFONT>(m_hObject); }
+
+    BOOL CreateFontIndirect(const LOGFONT* logFont);
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                    BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
+    int GetLogFont(LOGFONT* logFont) const;
+};
+
+class CBitmap : public CGdiObject {
+public:
+    static CBitmap* FromHandle(HBITMAP bitmap);
+    operator HBITMAP() const { return reinterpret_cast<HBITMAP>(m_hObject); }
+
+    BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+    BOOL CreateBitmapIndirect(const BITMAP* bitmap);
+    BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+    int GetBitmap(BITMAP* bitmap) const;
+    DWORD GetBitmapBits(DWORD size, LPVOID bits) const;
+    DWORD SetBitmapBits(DWORD size, const void* bits);
+};
+
+class CPalette : public CGdiObject {
+public:
+    static CPalette* FromHandle(HPALETTE palette);
+    operator HPALETTE() const { return reinterpret_cast<HPALETTE>(m_hObject); }
+
+    BOOL CreatePalette(const LOGPALETTE* logPalette);
+    int GetEntryCount() const;
+    UINT GetPaletteEntries(UINT start, UINT count, PALETTEENTRY* entries) const;
+};
+
+class CRgn : public CGdiObject {
+public:
+    static CRgn* FromHandle(HRGN region);
+    operator HRGN() const { return reinterpret_cast<HRGN>(m_hObject); }
+
+    BOOL CreateRectRgn(int left, int top, int right, int bottom);
+    BOOL CreateRectRgnIndirect(const RECT* rect);
+};
+
+// A device context. Output goes to m_hDC; attributes are read from m_hAttribDC, which is
+// the same context unless a derived class says otherwise. Changes of selection, colours,
+// modes and mapping go to both.
+class CDC {
+public:
+    CDC() = default;
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    HDC m_hDC = nullptr;
+    HDC m_hAttribDC = nullptr;
+    BOOL m_bPrinting = FALSE;
+
+    operator HDC() const { return m_hDC; }
+    HDC GetSafeHdc() const { return m_hDC; }
+    static CDC* FromHandle(HDC hdc);
+    BOOL Attach(HDC hdc);
+    HDC Detach();
+    BOOL IsPrinting() const { return m_bPrinting; }
+
+    BOOL CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
+    BOOL CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
+    BOOL CreateCompatibleDC(CDC* dc);
+    BOOL DeleteDC();
+    virtual int SaveDC();
+    virtual BOOL RestoreDC(int savedDC);
+    int GetDeviceCaps(int index) const;
+
+    // Selection answers the object that was selected before.
+    CPen* SelectObject(CPen* pen);
+    CBrush* SelectObject(CBrush* brush);
+    virtual CFont* SelectObject(CFont* font);
+    CBitmap* SelectObject(CBitmap* bitmap);
+    CGdiObject* SelectObject(CGdiObject* object);
+    int SelectObject(CRgn* region);
+    virtual CGdiObject* SelectStockObject(int index);
+    CPalette* SelectPalette(CPalette* palette, BOOL forceBackground);
+    UINT RealizePalette();
+    CPen* GetCurrentPen() const;
+    CBrush* GetCurrentBrush() const;
+    CFont* GetCurrentFont() const;
+    CBitmap* GetCurrentBitmap() const;
+    CPalette* GetCurrentPalette() const;
+
+    COLORREF GetBkColor() const;
+    virtual COLORREF SetBkColor(COLORREF color);
+    COLORREF GetTextColor() const;
+    virtual COLORREF SetTextColor(COLORREF color);
+    int GetBkMode() const;
+    int SetBkMode(int mode);
+    int GetROP2() const;
+    int SetROP2(int mode);
+    int GetPolyFillMode() const;
+    int SetPolyFillMode(int mode);
+    UINT GetTextAlign() const;
+    UINT SetTextAlign(UINT align);
+
+    int GetMapMode() const;
+    virtual int SetMapMode(int mode);
+    CPoint GetViewportOrg() const;
+    virtual CPoint SetViewportOrg(int x, int y);
+    CPoint SetViewportOrg(POINT point) { return SetViewportOrg(point.x, point.y); }
+    virtual CPoint OffsetViewportOrg(int dx, int dy);
+    CSize GetViewportExt() const;
+    virtual CSize SetViewportExt(int x, int y);
+    CSize SetViewportExt(SIZE size) { return SetViewportExt(size.cx, size.cy); }
+    CPoint GetWindowOrg() const;
+    CPoint SetWindowOrg(int x, int y);
+    CPoint SetWindowOrg(POINT point) { return SetWindowOrg(point.x, point.y); }
+    CPoint OffsetWindowOrg(int dx, int dy);
+    CSize GetWindowExt() const;
+    virtual CSize SetWindowExt(int x, int y);
+    CSize SetWindowExt(SIZE size) { return SetWindowExt(size.cx, size.cy); }
+    void DPtoLP(LPPOINT points, int count = 1) const;
+    void DPtoLP(LPRECT rect) const;
+    // Sizes convert as magnitudes along each axis.
+    void DPtoLP(LPSIZE size) const;
+    void LPtoDP(LPPOINT points, int count = 1) const;
+    void LPtoDP(LPRECT rect) const;
+    void LPtoDP(LPSIZE size) const;
+
+    virtual int GetClipBox(LPRECT rect) const;
+    virtual BOOL RectVisible(const RECT* rect) const;
+    virtual BOOL PtVisible(int x, int y) const;
+    BOOL PtVisible(POINT point) const { return PtVisible(point.x, point.y); }
+    int IntersectClipRect(int left, int top, int right, int bottom);
+    int IntersectClipRect(const RECT* rect);
+    int ExcludeClipRect(int left, int top, int right, int bottom);
+    int ExcludeClipRect(const RECT* rect);
+    int SelectClipRgn(CRgn* region);
+
+    CPoint GetCurrentPosition() const;
+    CPoint MoveTo(int x, int y);
+    CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }
+    BOOL LineTo(int x, int y);
+    BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
+    BOOL Rectangle(int left, int top, int right, int bottom);
+    BOOL Rectangle(const RECT* rect);
+    BOOL Ellipse(int left, int top, int right, int bottom);
+    BOOL Ellipse(const RECT* rect);
+    BOOL Polygon(const POINT* points, int count);
+    BOOL Polyline(const POINT* points, int count);
+    void FillRect(const RECT* rect, CBrush* brush);
+    void FrameRect(const RECT* rect, CBrush* brush);
+    void InvertRect(const RECT* rect);
+    void DrawFocusRect(const RECT* rect);
+    // Fills with a colour through an opaque empty text output; the background colour stays
+    // set to that colour afterwards.
+    void FillSolidRect(const RECT* rect, COLORREF color);
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
+    // A one-pixel frame: top and left edges in topLeft, bottom and right edges in bottomRight.
+    void Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight);
+    void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
+    COLORREF GetPixel(int x, int y) const;
+    COLORREF GetPixel(POINT point) const { return GetPixel(point.x, point.y); }
+    COLORREF SetPixel(int x, int y, COLORREF color);
+    COLORREF SetPixel(POINT point, COLORREF color) { return SetPixel(point.x, point.y, color); }
+
+    BOOL BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop);
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
+                    int srcHeight, DWORD rop);
+    BOOL PatBlt(int x, int y, int width, int height, DWORD rop);
+
+    virtual BOOL TextOut(int x, int y, LPCSTR text, int count);
+    virtual BOOL ExtTextOut(int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
+                            const INT* dx);
+    virtual int DrawText(LPCSTR text, int count, LPRECT rect, UINT format);
+    CSize GetTextExtent(LPCSTR text, int count) const;
+    BOOL GetTextMetrics(LPTEXTMETRIC metrics) const;
+};

@@ -1,0 +1,689 @@
+// Device contexts: memory, painter and information contexts, their saved states,
+// attributes, mapping modes and clipping, and the painter that draws on them.
+
+#include "platform/win/gdi_private.h"
+
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QScreen>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace win::gdi {
+
+namespace {
+
+struct ScreenInfo {
+    QRect rect{0, 0, 1024, 768};
+    int dpiX = 96;
+    int dpiY = 96;
+};
+
+ScreenInfo screenInfo() {
+    ScreenInfo info;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            info.rect = QRect(QPoint(0, 0), screen->geometry().size());
+            info.dpiX = static_cast<int>(std::lround(screen->logicalDotsPerInchX()));
+            info.dpiY = static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+        }
+    }
+    return info;
+}
+
+void describeScreen(Dc& dc) {
+    const ScreenInfo info = screenInfo();
+    dc.deviceRect = info.rect;
+    dc.horzRes = info.rect.width();
+    dc.vertRes = info.rect.height();
+    dc.dpiX = info.dpiX;
+    dc.dpiY = info.dpiY;
+    dc.technology = DT_RASDISPLAY;
+}
+
+int regionKind(const QRegion& region) {
+    if (region.isEmpty())
+        return NULLREGION;
+    return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+bool isDisplayName(LPCSTR name) {
+    if (!name)
+        return false;
+    static const char display[] = "DISPLAY";
+    for (std::size_t i = 0;; ++i) {
+        const char a = static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
+        if (a != display[i])
+            return false;
+        if (a == 0)
+            return true;
+    }
+}
+
+HDC createInfoDc() {
+    Dc& dc = newDc(DcKind::Info);
+    describeScreen(dc);
+    return handleOfDc(dc);
+}
+
+// Keeps the scales of an isotropic mapping equal by shrinking the larger one.
+void adjustIsotropic(DcState& s) {
+    if (s.mapMode != MM_ISOTROPIC || s.windowExt.cx == 0 || s.windowExt.cy == 0)
+        return;
+    const long long wx = std::llabs(s.windowExt.cx);
+    const long long wy = std::llabs(s.windowExt.cy);
+    const long long vx = std::llabs(s.viewportExt.cx);
+    const long long vy = std::llabs(s.viewportExt.cy);
+    // Compare vx / wx with vy / wy.
+    if (vx * wy > vy * wx) {
+        const int nx = std::max(1, mulDivRound(wx, vy, wy));
+        s.viewportExt.cx = s.viewportExt.cx < 0 ? -nx : nx;
+    } else if (vx * wy < vy * wx) {
+        const int ny = std::max(1, mulDivRound(wy, vx, wx));
+        s.viewportExt.cy = s.viewportExt.cy < 0 ? -ny : ny;
+    }
+}
+
+} // namespace
+
+QRect Dc::surface() const {
+    if (dcKind == DcKind::Memory)
+        return state.bitmap ? QRect(QPoint(0, 0), state.bitmap->image.size()) : QRect();
+    return deviceRect;
+}
+
+QRegion Dc::visibleRegion() const {
+    QRegion region(surface());
+    if (systemClip)
+        region &= *systemClip;
+    if (state.clip)
+        region &= *state.clip;
+    return region;
+}
+
+int mulDivRound(long long a, long long b, long long c) {
+    if (c == 0)
+        return 0;
+    long long n = a * b;
+    const bool negative = (n < 0) != (c < 0);
+    n = std::llabs(n);
+    c = std::llabs(c);
+    long long q = (n + c / 2) / c;
+    if (negative)
+        q = -q;
+    return static_cast<int>(std::clamp<long long>(q, INT_MIN, INT_MAX));
+}
+
+POINT toDevice(const DcState& s, POINT p) {
+    return POINT{s.viewportOrg.x + mulDivRound(p.x - static_cast<long long>(s.windowOrg.x), s.viewportExt.cx,
+                                               s.windowExt.cx),
+                 s.viewportOrg.y + mulDivRound(p.y - static_cast<long long>(s.windowOrg.y), s.viewportExt.cy,
+                                               s.windowExt.cy)};
+}
+
+POINT toLogical(const DcState& s, POINT p) {
+    return POINT{s.windowOrg.x + mulDivRound(p.x - static_cast<long long>(s.viewportOrg.x), s.windowExt.cx,
+                                             s.viewportExt.cx),
+                 s.windowOrg.y + mulDivRound(p.y - static_cast<long long>(s.viewportOrg.y), s.windowExt.cy,
+                                             s.viewportExt.cy)};
+}
+
+QRect deviceRect(const DcState& s, int left, int top, int right, int bottom) {
+    const POINT a = toDevice(s, POINT{left, top});
+    const POINT b = toDevice(s, POINT{right, bottom});
+    const int l = std::min(a.x, b.x);
+    const int t = std::min(a.y, b.y);
+    return QRect(l, t, std::max(a.x, b.x) - l, std::max(a.y, b.y) - t);
+}
+
+int lengthToDevice(const DcState& s, int length, bool vertical) {
+    return std::abs(vertical ? mulDivRound(length, s.viewportExt.cy, s.windowExt.cy)
+                             : mulDivRound(length, s.viewportExt.cx, s.windowExt.cx));
+}
+
+int lengthToLogical(const DcState& s, int length, bool vertical) {
+    return std::abs(vertical ? mulDivRound(length, s.windowExt.cy, s.viewportExt.cy)
+                             : mulDivRound(length, s.windowExt.cx, s.viewportExt.cx));
+}
+
+Canvas::Canvas(Dc& dc) : dc_(dc) {
+    switch (dc.dcKind) {
+    case DcKind::Memory:
+        // The shared 1 x 1 bitmap of a fresh memory context is not drawn on.
+        if (!dc.state.bitmap || dc.state.bitmap->stock || dc.state.bitmap->image.isNull())
+            return;
+        own_.emplace();
+        if (!own_->begin(&dc.state.bitmap->image)) {
+            own_.reset();
+            return;
+        }
+        painter_ = &*own_;
+        break;
+    case DcKind::Painter:
+        if (!dc.painter || !dc.painter->isActive())
+            return;
+        painter_ = dc.painter;
+        painter_->setWorldTransform(dc.base);
+        rasterOps_ = painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster;
+        break;
+    case DcKind::Info:
+        return;
+    }
+    QPainter& p = *painter_;
+    p.setClipRegion(dc.visibleRegion());
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setRenderHint(QPainter::TextAntialiasing, !dc.mono());
+    p.setOpacity(1.0);
+    p.setBrushOrigin(0, 0);
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::NoBrush);
+}
+
+Canvas::~Canvas() {
+    if (!own_)
+        return;
+    own_->end();
+    if (dc_.mono()) {
+        QImage& image = dc_.state.bitmap->image;
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const std::uint32_t c = overWhite(line[x]);
+                line[x] = brightColour((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF) ? 0xFFFFFFFF : 0xFF000000;
+            }
+        }
+    }
+}
+
+} // namespace win::gdi
+
+using namespace win::gdi;
+
+// ---- contexts
+
+HDC CreateCompatibleDC(HDC hdc) {
+    Dc* reference = nullptr;
+    if (hdc) {
+        reference = findDc(hdc);
+        if (!reference)
+            return nullptr;
+    }
+    Dc& dc = newDc(DcKind::Memory);
+    if (reference) {
+        dc.horzRes = reference->horzRes;
+        dc.vertRes = reference->vertRes;
+        dc.dpiX = reference->dpiX;
+        dc.dpiY = reference->dpiY;
+        dc.technology = reference->technology;
+    } else {
+        describeScreen(dc);
+    }
+    dc.deviceRect = QRect();
+    return handleOfDc(dc);
+}
+
+BOOL DeleteDC(HDC hdc) {
+    Dc* dc = findDc(hdc);
+    // Painter contexts end with ReleasePainterDC, window contexts with ReleaseDC.
+    if (!dc || dc->dcKind == DcKind::Painter || dc->fromGetDC)
+        return FALSE;
+    removeObject(dc->number);
+    return TRUE;
+}
+
+int SaveDC(HDC hdc) {
+    Dc* dc = findDc(hdc);
+    if (!dc)
+        return 0;
+    dc->saved.push_back(dc->state);
+    return static_cast<int>(dc->saved.size());
+}
+
+BOOL RestoreDC(HDC hdc, int savedDC) {
+    Dc* dc = findDc(hdc);
+    if (!dc || savedDC == 0)
+        return FALSE;
+    const long long count = static_cast<long long>(dc->saved.size());
+    const long long level = savedDC < 0 ? count + 1 + savedDC : savedDC;
+    if (level < 1 || level > count)
+        return FALSE;
+    dc->state = dc->saved[static_cast<std::size_t>(level - 1)];
+    dc->saved.resize(static_cast<std::size_t>(level - 1));
+    return TRUE;
+}
+
+HDC GetDC(HWND hwnd) {
+    Dc& dc = newDc(DcKind::Info);
+    describeScreen(dc);
+    dc.fromGetDC = true;
+    dc.window = hwnd;
+    return handleOfDc(dc);
+}
+
+int ReleaseDC(HWND hwnd, HDC hdc) {
+    Dc* dc = findDc(hdc);
+    if (!dc || !dc->fromGetDC || dc->window != hwnd)
+        return 0;
+    removeObject(dc->number);
+    return 1;
+}
+
+HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData) {
+    if (!isDisplayName(driver) && !(driver == nullptr && isDisplayName(device)))
+        return nullptr;
+    return createInfoDc();
+}
+
+HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData) {
+    return CreateDC(driver, device, port, initData);
+}
+
+int GetDeviceCaps(HDC hdc, int index) {
+    const Dc* dc = findDc(hdc);
+    if (!dc)
+        return 0;
+    switch (index) {
+    case DRIVERVERSION:
+        return 0x400;
+    case TECHNOLOGY:
+        return dc->technology;
+    case HORZSIZE:
+        return dc->dpiX > 0 ? static_cast<int>(std::lround(dc->horzRes * 25.4 / dc->dpiX)) : 0;
+    case VERTSIZE:
+        return dc->dpiY > 0 ? static_cast<int>(std::lround(dc->vertRes * 25.4 / dc->dpiY)) : 0;
+    case HORZRES:
+        return dc->horzRes;
+    case VERTRES:
+        return dc->vertRes;
+    case BITSPIXEL:
+        return 32;
+    case PLANES:
+        return 1;
+    case NUMCOLORS:
+        return -1;
+    case RASTERCAPS:
+        return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+    case ASPECTX:
+    case ASPECTY:
+        return 36;
+    case ASPECTXY:
+        return 51;
+    case LOGPIXELSX:
+        return dc->dpiX;
+    case LOGPIXELSY:
+        return dc->dpiY;
+    case SIZEPALETTE:
+        return 0;
+    case COLORRES:
+        return 24;
+    default:
+        return 0;
+    }
+}
+
+// ---- attributes
+
+COLORREF SetBkColor(HDC hdc, COLORREF color) {
+    Dc* dc = findDc(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    return std::exchange(dc->state.bkColor, color & 0xFFFFFF);
+}
+
+COLORREF GetBkColor(HDC hdc) {
+    const Dc* dc = findDc(hdc);
+    return dc ? dc->state.bkColor : CLR_INVALID;
+}
+
+COLORREF SetTextColor(HDC hdc, COLORREF color) {
+    Dc* dc = findDc(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    return std::exchange(dc->state.textColor, color & 0xFFFFFF);
+}
+
+COLORREF GetTextColor(HDC hdc) {
+    const Dc* dc = findDc(hdc);
+    return dc ? dc->state.textColor : CLR_INVALID;
+}
+
+int SetBkMode(HDC hdc, int mode) {
+    Dc* dc = findDc(hdc);
+    if (!dc || (mode != TRANSPARENT && mode != OPAQUE))
+        return 0;
+    return std::exchange(dc->state.bkMode, mode);
+}
+
+int GetBkMode(HDC hdc) {
+    const Dc* dc = findDc(hdc);
+    return dc ? dc->state.bkMode : 0;
+}
+
+int SetROP2(HDC hdc, int mode) {
+    Dc* dc = findDc(hdc);
+    if (!dc || mode < R2_BLACK || mode > R2_WHITE)
+        return 0;
+    return std::exchange(dc->state.rop2, mode);
+}
+
+int GetROP2(HDC hdc) {
+    const Dc* dc = findDc(hdc);
+    return dc ? dc->state.rop2 : 0;
+}
+
+int SetPolyFillMode(HDC hdc, int mode) {
+    Dc* dc = findDc(hdc);
+    if (!dc || (mode != ALTERNATE && mode != WINDING))
+        return 0;
+    return std::exchange(dc->state.polyFillMode, mode);
+}
+
+int GetPolyFillMode(HDC hdc) {
+    const Dc* dc = findDc(hdc);
+    return dc ? dc->state.polyFillMode : 0;
+}
+
+UINT SetTextAlign(HDC hdc, UINT align) {
+    Dc* dc = findDc(hdc);
+    if (!dc)
+        return GDI_ERROR;
+    return std::exchange(dc->state.textAlign, align);
+}
+
+UINT GetTextAlign(HDC hdc) {
+    const Dc* dc = findDc(hdc);
+    return dc ? dc->state.textAlign : GDI_ERROR;
+}
+
+// ---- mapping
+
+int SetMapMode(HDC hdc, int mode) {
+    Dc* dc = findDc(hdc);
+    if (!dc || mode < MM_TEXT || mode > MM_ANISOTROPIC)
+        return 0;
+    DcState& s = dc->state;
+    const int previous = s.mapMode;
+    s.mapMode = mode;
+    // Fixed modes: logical units per inch over device pixels per inch; y grows upwards.
+    int unitsPerInch = 0;
+    switch (mode) {
+    case MM_TEXT:
+        s.windowExt = SIZE{1, 1};
+        s.viewportExt = SIZE{1, 1};
+        break;
+    case MM_LOMETRIC:
+        unitsPerInch = 254;
+        break;
+    case MM_HIMETRIC:
+        unitsPerInch = 2540;
+        break;
+    case MM_LOENGLISH:
+        unitsPerInch = 100;
+        break;
+    case MM_HIENGLISH:
+        unitsPerInch = 1000;
+        break;
+    case MM_TWIPS:
+        unitsPerInch = 1440;
+        break;
+    case MM_ISOTROPIC:
+        adjustIsotropic(s);
+        break;
+    default:
+        break;
+    }
+    if (unitsPerInch) {
+        s.windowExt = SIZE{unitsPerInch, unitsPerInch};
+        s.viewportExt = SIZE{dc->dpiX, -dc->dpiY};
+    }
+    return previous;
+}
+
+int GetMapMode(HDC hdc) {
+    const Dc* dc = findDc(hdc);
+    return dc ? dc->state.mapMode : 0;
+}
+
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
+    Dc* dc = findDc(hdc);
+    if (!dc)
+        return FALSE;
+    if (previous)
+        *previous = dc->state.windowOrg;
+    dc->state.windowOrg = POINT{x, y};
+    return TRUE;
+}
+
+BOOL GetWindowOrgEx(HDC hdc, LPPOINT origin) {
+    const Dc* dc = findDc(hdc);
+    if (!dc || !origin)
+        return FALSE;
+    *origin = dc->state.windowOrg;
+    return TRUE;
+}
+
+BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT previous) {
+    Dc* dc = findDc(hdc);
+    if (!dc)
+        return FALSE;
+    const POINT o = dc->state.windowOrg;
+    return SetWindowOrgEx(hdc, o.x + dx, o.y + dy, previous);
+}
+
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
+    Dc* dc = findDc(hdc);
+    if (!dc)
+        return FALSE;
+    if (previous)
+        *previous = dc->state.viewportOrg;
+    dc->state.viewportOrg = POINT{x, y};
+    return TRUE;
+}
+
+BOOL GetViewportOrgEx(HDC hdc, LPPOINT origin) {
+    const Dc* dc = findDc(hdc);
+    if (!dc || !origin)
+        return FALSE;
+    *origin = dc->state.viewportOrg;
+    return TRUE;
+}
+
+BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT previous) {
+    Dc* dc = findDc(hdc);
+    if (!dc)
+        return FALSE;
+    const POINT o = dc->state.viewportOrg;
+    return SetViewportOrgEx(hdc, o.x + dx, o.y + dy, previous);
+}
+
+// Extents change only in the two scalable modes; elsewhere the call is accepted and ignored.
+BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE previous) {
+    Dc* dc = findDc(hdc);
+    if (!dc)
+        return FALSE;
+    DcState& s = dc->state;
+    if (previous)
+        *previous = s.windowExt;
+    if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC)
+        return TRUE;
+    if (x == 0 || y == 0)
+        return FALSE;
+    s.windowExt = SIZE{x, y};
+    adjustIsotropic(s);
+    return TRUE;
+}
+
+BOOL GetWindowExtEx(HDC hdc, LPSIZE extent) {
+    const Dc* dc = findDc(hdc);
+    if (!dc || !extent)
+        return FALSE;
+    *extent = dc->state.windowExt;
+    return TRUE;
+}
+
+BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE previous) {
+    Dc* dc = findDc(hdc);
+    if (!dc)
+        return FALSE;
+    DcState& s = dc->state;
+    if (previous)
+        *previous = s.viewportExt;
+    if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC)
+        return TRUE;
+    if (x == 0 || y == 0)
+        return FALSE;
+    s.viewportExt = SIZE{x, y};
+    adjustIsotropic(s);
+    return TRUE;
+}
+
+BOOL GetViewportExtEx(HDC hdc, LPSIZE extent) {
+    const Dc* dc = findDc(hdc);
+    if (!dc || !extent)
+        return FALSE;
+    *extent = dc->state.viewportExt;
+    return TRUE;
+}
+
+BOOL DPtoLP(HDC hdc, LPPOINT points, int count) {
+    const Dc* dc = findDc(hdc);
+    if (!dc || (!points && count > 0) || count < 0)
+        return FALSE;
+    for (int i = 0; i < count; ++i)
+        points[i] = toLogical(dc->state, points[i]);
+    return TRUE;
+}
+
+BOOL LPtoDP(HDC hdc, LPPOINT points, int count) {
+    const Dc* dc = findDc(hdc);
+    if (!dc || (!points && count > 0) || count < 0)
+        return FALSE;
+    for (int i = 0; i < count; ++i)
+        points[i] = toDevice(dc->state, points[i]);
+    return TRUE;
+}
+
+// ---- clipping
+
+int GetClipBox(HDC hdc, LPRECT rect) {
+    const Dc* dc = findDc(hdc);
+    if (!dc || !rect)
+        return RGN_ERROR;
+    const QRegion region = dc->visibleRegion();
+    if (region.isEmpty()) {
+        *rect = RECT{};
+        return NULLREGION;
+    }
+    const QRect box = region.boundingRect();
+    const POINT a = toLogical(dc->state, POINT{box.left(), box.top()});
+    const POINT b = toLogical(dc->state, POINT{box.left() + box.width(), box.top() + box.height()});
+    *rect = RECT{a.x, a.y, b.x, b.y};
+    return regionKind(region);
+}
+
+BOOL RectVisible(HDC hdc, const RECT* rect) {
+    const Dc* dc = findDc(hdc);
+    if (!dc || !rect)
+        return FALSE;
+    const QRect r = deviceRect(dc->state, rect->left, rect->top, rect->right, rect->bottom);
+    return !r.isEmpty() && dc->visibleRegion().intersects(r);
+}
+
+BOOL PtVisible(HDC hdc, int x, int y) {
+    const Dc* dc = findDc(hdc);
+    if (!dc)
+        return FALSE;
+    const POINT p = toDevice(dc->state, POINT{x, y});
+    return dc->visibleRegion().contains(QPoint(p.x, p.y));
+}
+
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
+    Dc* dc = findDc(hdc);
+    if (!dc)
+        return RGN_ERROR;
+    DcState& s = dc->state;
+    const QRegion current = s.clip ? *s.clip : QRegion(dc->surface());
+    s.clip = current & deviceRect(s, left, top, right, bottom);
+    return regionKind(dc->visibleRegion());
+}
+
+int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
+    Dc* dc = findDc(hdc);
+    if (!dc)
+        return RGN_ERROR;
+    DcState& s = dc->state;
+    const QRegion current = s.clip ? *s.clip : QRegion(dc->surface());
+    s.clip = current - deviceRect(s, left, top, right, bottom);
+    return regionKind(dc->visibleRegion());
+}
+
+int SelectClipRgn(HDC hdc, HRGN region) {
+    Dc* dc = findDc(hdc);
+    if (!dc)
+        return RGN_ERROR;
+    if (!region) {
+        dc->state.clip.reset();
+    } else {
+        auto rgn = find<Region>(region, Kind::Region);
+        if (!rgn)
+            return RGN_ERROR;
+        dc->state.clip = rgn->region;
+    }
+    return regionKind(dc->visibleRegion());
+}
+
+// ---- painter bridge
+
+namespace win {
+
+HDC CreatePainterDC(QPainter* painter, const QRegion* updateRegion) {
+    if (!painter || !painter->isActive() || !painter->device())
+        return nullptr;
+    Dc& dc = newDc(gdi::DcKind::Painter);
+    QPaintDevice* device = painter->device();
+    painter->save();
+    dc.painter = painter;
+    dc.base = painter->worldTransform();
+    bool invertible = false;
+    const QTransform toDevice = painter->combinedTransform().inverted(&invertible);
+    if (device->width() > 0 && device->height() > 0) {
+        const QRect surface(0, 0, device->width(), device->height());
+        dc.deviceRect = invertible ? toDevice.mapRect(surface) : surface;
+    } else {
+        // A device without a fixed size (a picture being recorded) takes what is drawn.
+        constexpr int kUnbounded = 1 << 24;
+        dc.deviceRect = QRect(-kUnbounded, -kUnbounded, 2 * kUnbounded, 2 * kUnbounded);
+    }
+    if (updateRegion)
+        dc.systemClip = *updateRegion;
+    else if (painter->hasClipping())
+        dc.systemClip = painter->clipRegion();
+    dc.horzRes = device->width();
+    dc.vertRes = device->height();
+    dc.dpiX = device->logicalDpiX() > 0 ? device->logicalDpiX() : 96;
+    dc.dpiY = device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
+    const bool paper = device->devType() == QInternal::Printer ||
+                       (painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Pdf);
+    dc.technology = paper ? DT_RASPRINTER : DT_RASDISPLAY;
+    return gdi::handleOfDc(dc);
+}
+
+void ReleasePainterDC(HDC hdc) {
+    gdi::Dc* dc = gdi::findDc(hdc);
+    if (!dc || dc->dcKind != gdi::DcKind::Painter)
+        return;
+    if (dc->painter && dc->painter->isActive())
+        dc->painter->restore();
+    gdi::removeObject(dc->number);
+}
+
+} // namespace win

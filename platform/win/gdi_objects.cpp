@@ -1,0 +1,719 @@
+// Drawing objects and their handles: pens, brushes, fonts, palettes, regions, stock
+// objects, selection and deletion, and their Qt counterparts.
+
+#include "platform/win/gdi_private.h"
+
+#include <QFontMetricsF>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace win::gdi {
+
+namespace {
+
+// Drawing handles are numbered apart from window handles, from one counter that never
+// goes back, so a stale handle finds nothing.
+constexpr DWORD kFirstHandle = 0x40000000;
+constexpr int kStockCount = DEFAULT_GUI_FONT + 1;
+
+struct Table {
+    std::unordered_map<DWORD, std::shared_ptr<Object>> objects;
+    std::unordered_map<DWORD, Dc*> dcs; // the contexts among the objects
+    DWORD next = kFirstHandle;
+    std::array<std::shared_ptr<Object>, kStockCount> stock;
+    std::shared_ptr<Bitmap> defaultBitmap;
+};
+
+// Never destroyed: contexts and objects may still be released while statics go away.
+Table& table() {
+    static Table* t = new Table;
+    return *t;
+}
+
+std::shared_ptr<Pen> makePen(UINT style, int width, COLORREF colour) {
+    auto pen = std::make_shared<Pen>();
+    pen->log.lopnStyle = style;
+    pen->log.lopnWidth = POINT{width, 0};
+    pen->log.lopnColor = colour & 0xFFFFFF;
+    return pen;
+}
+
+std::shared_ptr<Brush> makeBrush(UINT style, COLORREF colour, UINT_PTR hatch) {
+    auto brush = std::make_shared<Brush>();
+    brush->log.lbStyle = style;
+    brush->log.lbColor = colour & 0xFFFFFF;
+    brush->log.lbHatch = hatch;
+    return brush;
+}
+
+void copyFaceName(CHAR (&dest)[LF_FACESIZE], const char* face) {
+    std::memset(dest, 0, sizeof dest);
+    if (!face)
+        return;
+    // Keep at most 31 bytes without splitting a UTF-8 character.
+    std::size_t n = std::strlen(face);
+    if (n > LF_FACESIZE - 1) {
+        n = LF_FACESIZE - 1;
+        while (n > 0 && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80)
+            --n;
+    }
+    std::memcpy(dest, face, n);
+}
+
+std::shared_ptr<Font> makeFont(LONG height, LONG weight, BYTE pitchAndFamily, const char* face) {
+    auto font = std::make_shared<Font>();
+    font->log.lfHeight = height;
+    font->log.lfWeight = weight;
+    font->log.lfCharSet = ANSI_CHARSET;
+    font->log.lfPitchAndFamily = pitchAndFamily;
+    copyFaceName(font->log.lfFaceName, face);
+    return font;
+}
+
+// The twenty colours a palette device reserves; the default palette holds them.
+constexpr std::array<std::array<BYTE, 3>, 20> kSystemColours{{
+    {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+    {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
+    {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
+    {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
+}};
+
+std::shared_ptr<Object> makeStock(int index) {
+    switch (index) {
+    case WHITE_BRUSH:
+        return makeBrush(BS_SOLID, RGB(255, 255, 255), 0);
+    case LTGRAY_BRUSH:
+        return makeBrush(BS_SOLID, RGB(192, 192, 192), 0);
+    case GRAY_BRUSH:
+        return makeBrush(BS_SOLID, RGB(128, 128, 128), 0);
+    case DKGRAY_BRUSH:
+        return makeBrush(BS_SOLID, RGB(64, 64, 64), 0);
+    case BLACK_BRUSH:
+        return makeBrush(BS_SOLID, RGB(0, 0, 0), 0);
+    case NULL_BRUSH:
+        return makeBrush(BS_NULL, 0, 0);
+    case WHITE_PEN:
+        return makePen(PS_SOLID, 1, RGB(255, 255, 255));
+    case BLACK_PEN:
+        return makePen(PS_SOLID, 1, RGB(0, 0, 0));
+    case NULL_PEN:
+        return makePen(PS_NULL, 1, 0);
+    case OEM_FIXED_FONT:
+        return makeFont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Terminal");
+    case ANSI_FIXED_FONT:
+        return makeFont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier");
+    case ANSI_VAR_FONT:
+        return makeFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    case SYSTEM_FONT:
+    case DEVICE_DEFAULT_FONT:
+        return makeFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System");
+    case SYSTEM_FIXED_FONT:
+        return makeFont(15, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Fixedsys");
+    case DEFAULT_GUI_FONT:
+        return makeFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    case DEFAULT_PALETTE: {
+        auto palette = std::make_shared<Palette>();
+        for (const auto& c : kSystemColours)
+            palette->entries.push_back(PALETTEENTRY{c[0], c[1], c[2], 0});
+        return palette;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+template <typename T>
+int copyOut(const T& value, int size, LPVOID buffer) {
+    if (!buffer)
+        return static_cast<int>(sizeof(T));
+    if (size <= 0)
+        return 0;
+    const int n = std::min<int>(size, static_cast<int>(sizeof(T)));
+    std::memcpy(buffer, &value, static_cast<std::size_t>(n));
+    return n;
+}
+
+bool selectedAnywhere(const Object* object) {
+    for (Dc* dc : allDcs()) {
+        const DcState& s = dc->state;
+        if (s.pen.get() == object || s.brush.get() == object || s.font.get() == object ||
+            s.palette.get() == object || s.bitmap.get() == object)
+            return true;
+    }
+    return false;
+}
+
+QString familyFor(const LOGFONT& lf, QFont::StyleHint& hint) {
+    const QString face =
+        QString::fromUtf8(lf.lfFaceName, static_cast<int>(strnlen(lf.lfFaceName, LF_FACESIZE)));
+    const QString key = face.toLower();
+    static const char* const sans[] = {"ms sans serif",        "system", "ms shell dlg", "ms shell dlg 2",
+                                       "microsoft sans serif", "arial",  "helvetica",    "tahoma",
+                                       "small fonts"};
+    static const char* const fixed[] = {"courier", "courier new", "fixedsys", "terminal", "lucida console"};
+    static const char* const serif[] = {"times new roman", "times", "ms serif", "tms rmn"};
+    for (const char* name : sans)
+        if (key == QLatin1String(name)) {
+            hint = QFont::SansSerif;
+            return QStringLiteral("Sans Serif");
+        }
+    for (const char* name : fixed)
+        if (key == QLatin1String(name)) {
+            hint = QFont::Monospace;
+            return QStringLiteral("Monospace");
+        }
+    for (const char* name : serif)
+        if (key == QLatin1String(name)) {
+            hint = QFont::Serif;
+            return QStringLiteral("Serif");
+        }
+    const BYTE family = lf.lfPitchAndFamily & 0xF0;
+    if ((lf.lfPitchAndFamily & 0x03) == FIXED_PITCH || family == FF_MODERN)
+        hint = QFont::Monospace;
+    else if (family == FF_ROMAN)
+        hint = QFont::Serif;
+    else if (family == FF_SCRIPT)
+        hint = QFont::Cursive;
+    else if (family == FF_DECORATIVE)
+        hint = QFont::Decorative;
+    else
+        hint = QFont::SansSerif;
+    if (!face.isEmpty())
+        return face;
+    switch (hint) {
+    case QFont::Monospace:
+        return QStringLiteral("Monospace");
+    case QFont::Serif:
+        return QStringLiteral("Serif");
+    default:
+        return QStringLiteral("Sans Serif");
+    }
+}
+
+} // namespace
+
+HGDIOBJ registerObject(std::shared_ptr<Object> object) {
+    if (!object)
+        return nullptr;
+    Table& t = table();
+    object->number = t.next++;
+    const DWORD number = object->number;
+    if (object->kind == Kind::Dc)
+        t.dcs.emplace(number, static_cast<Dc*>(object.get()));
+    t.objects.emplace(number, std::move(object));
+    return HandleFromNumber<HGDIOBJ>(number);
+}
+
+std::shared_ptr<Object> findObject(const void* handle) {
+    if (!handle)
+        return nullptr;
+    Table& t = table();
+    const auto it = t.objects.find(HandleNumber(handle));
+    return it == t.objects.end() ? nullptr : it->second;
+}
+
+Dc* findDc(HDC hdc) {
+    auto object = findObject(hdc);
+    if (!object || object->kind != Kind::Dc)
+        return nullptr;
+    return static_cast<Dc*>(object.get());
+}
+
+void removeObject(DWORD number) {
+    Table& t = table();
+    t.dcs.erase(number);
+    t.objects.erase(number);
+}
+
+std::vector<Dc*> allDcs() {
+    std::vector<Dc*> dcs;
+    dcs.reserve(table().dcs.size());
+    for (const auto& [number, dc] : table().dcs)
+        dcs.push_back(dc);
+    return dcs;
+}
+
+std::shared_ptr<Object> stockObject(int index) {
+    if (index < 0 || index >= kStockCount)
+        return nullptr;
+    Table& t = table();
+    if (!t.stock[static_cast<std::size_t>(index)]) {
+        auto object = makeStock(index);
+        if (!object)
+            return nullptr;
+        object->stock = true;
+        registerObject(object);
+        t.stock[static_cast<std::size_t>(index)] = object;
+    }
+    return t.stock[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<Bitmap> defaultBitmap() {
+    Table& t = table();
+    if (!t.defaultBitmap) {
+        auto bitmap = std::make_shared<Bitmap>();
+        bitmap->mono = true;
+        bitmap->image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        bitmap->image.fill(0xFF000000);
+        bitmap->stock = true;
+        registerObject(bitmap);
+        t.defaultBitmap = bitmap;
+    }
+    return t.defaultBitmap;
+}
+
+Dc& newDc(DcKind kind) {
+    auto dc = std::make_shared<Dc>();
+    dc->dcKind = kind;
+    dc->state.pen = std::static_pointer_cast<Pen>(stockObject(BLACK_PEN));
+    dc->state.brush = std::static_pointer_cast<Brush>(stockObject(WHITE_BRUSH));
+    dc->state.font = std::static_pointer_cast<Font>(stockObject(SYSTEM_FONT));
+    dc->state.palette = std::static_pointer_cast<Palette>(stockObject(DEFAULT_PALETTE));
+    if (kind == DcKind::Memory)
+        dc->state.bitmap = defaultBitmap();
+    Dc& ref = *dc;
+    registerObject(std::move(dc));
+    return ref;
+}
+
+HDC handleOfDc(const Dc& dc) {
+    return HandleFromNumber<HDC>(dc.number);
+}
+
+// ---- Qt counterparts
+
+QPen qtPen(const Dc& dc, const Pen& pen) {
+    const LOGPEN& lp = pen.log;
+    if (lp.lopnStyle == PS_NULL)
+        return QPen(Qt::NoPen);
+    const int width = lengthToDevice(dc.state, lp.lopnWidth.x, false);
+    QPen qp(qcolour(dc, lp.lopnColor));
+    if (width <= 1) {
+        // One device pixel; the last pixel of a line is left out, as lines join end to start.
+        qp.setWidth(0);
+        qp.setCapStyle(Qt::FlatCap);
+        qp.setJoinStyle(Qt::MiterJoin);
+        switch (lp.lopnStyle) {
+        case PS_DASH:
+            qp.setDashPattern({18, 6});
+            break;
+        case PS_DOT:
+            qp.setDashPattern({3, 3});
+            break;
+        case PS_DASHDOT:
+            qp.setDashPattern({9, 6, 3, 6});
+            break;
+        case PS_DASHDOTDOT:
+            qp.setDashPattern({9, 3, 3, 3, 3, 3});
+            break;
+        default:
+            break;
+        }
+    } else {
+        // Wide pens are solid, with round ends and joins.
+        qp.setWidth(width);
+        qp.setCapStyle(Qt::RoundCap);
+        qp.setJoinStyle(Qt::RoundJoin);
+    }
+    return qp;
+}
+
+QImage brushPattern(const Dc& dc, const Brush& brush, bool transparentGaps) {
+    const LOGBRUSH& lb = brush.log;
+    const DcState& s = dc.state;
+    switch (lb.lbStyle) {
+    case BS_SOLID: {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.fill(opaque(drawColour(dc, lb.lbColor)));
+        return image;
+    }
+    case BS_HATCHED: {
+        QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
+        const QRgb ink = opaque(drawColour(dc, lb.lbColor));
+        const QRgb gap =
+            (transparentGaps && s.bkMode == TRANSPARENT) ? 0u : opaque(drawColour(dc, s.bkColor));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                bool on = false;
+                switch (lb.lbHatch) {
+                case HS_HORIZONTAL:
+                    on = y == 7;
+                    break;
+                case HS_VERTICAL:
+                    on = x == 7;
+                    break;
+                case HS_FDIAGONAL:
+                    on = x == y;
+                    break;
+                case HS_BDIAGONAL:
+                    on = x + y == 7;
+                    break;
+                case HS_CROSS:
+                    on = x == 7 || y == 7;
+                    break;
+                default:
+                    on = x == y || x + y == 7;
+                    break;
+                }
+                image.setPixel(x, y, on ? ink : gap);
+            }
+        return image;
+    }
+    case BS_PATTERN: {
+        QImage image = brush.pattern.copy();
+        if (brush.monoPattern) {
+            const QRgb zero = opaque(drawColour(dc, s.textColor));
+            const QRgb one = opaque(drawColour(dc, s.bkColor));
+            for (int y = 0; y < image.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x)
+                    line[x] = (line[x] & 0xFFFFFF) ? one : zero;
+            }
+        } else if (dc.mono()) {
+            for (int y = 0; y < image.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x)
+                    line[x] = opaque(monoOf(colorrefOf(overWhite(line[x]))));
+            }
+        }
+        return image;
+    }
+    default:
+        return QImage();
+    }
+}
+
+QBrush qtBrush(const Dc& dc, const Brush& brush) {
+    switch (brush.log.lbStyle) {
+    case BS_SOLID:
+        return QBrush(qcolour(dc, brush.log.lbColor));
+    case BS_HATCHED:
+    case BS_PATTERN:
+        return QBrush(brushPattern(dc, brush, true));
+    default:
+        return QBrush(Qt::NoBrush);
+    }
+}
+
+QFont qtFont(const Dc& dc, const Font& font) {
+    const LOGFONT& lf = font.log;
+    QFont::StyleHint hint = QFont::SansSerif;
+    QFont f(familyFor(lf, hint));
+    f.setStyleHint(hint);
+    const DcState& s = dc.state;
+    int em = 0;
+    if (lf.lfHeight < 0) {
+        em = lengthToDevice(s, -lf.lfHeight, true);
+    } else if (lf.lfHeight > 0) {
+        // A positive height asks for the cell (ascent plus descent), not the character.
+        const int cell = std::max(1, lengthToDevice(s, lf.lfHeight, true));
+        QFont probe = f;
+        probe.setPixelSize(cell);
+        const double height = QFontMetricsF(probe).height();
+        em = height > 0 ? static_cast<int>(std::lround(cell * cell / height)) : cell;
+    } else {
+        em = static_cast<int>(std::lround(11.0 * dc.dpiY / 96.0));
+    }
+    f.setPixelSize(std::max(1, em));
+    f.setWeight(static_cast<QFont::Weight>(lf.lfWeight <= 0 ? 400 : std::clamp<LONG>(lf.lfWeight, 1, 1000)));
+    f.setItalic(lf.lfItalic != 0);
+    f.setUnderline(lf.lfUnderline != 0);
+    f.setStrikeOut(lf.lfStrikeOut != 0);
+    if (lf.lfWidth != 0) {
+        const double average = QFontMetricsF(f).averageCharWidth();
+        const int wanted = lengthToDevice(s, std::abs(lf.lfWidth), false);
+        if (average > 0 && wanted > 0)
+            f.setStretch(std::clamp(static_cast<int>(std::lround(wanted * 100.0 / average)), 1, 4000));
+    }
+    if (dc.mono())
+        f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+} // namespace win::gdi
+
+using namespace win::gdi;
+
+// ---- creation
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+    if (style < PS_SOLID || style > PS_INSIDEFRAME)
+        return nullptr;
+    return reinterpret_cast<HPEN>(
+        registerObject(makePen(static_cast<UINT>(style), std::max(0, width), color)));
+}
+
+HPEN CreatePenIndirect(const LOGPEN* logPen) {
+    if (!logPen)
+        return nullptr;
+    return CreatePen(static_cast<int>(logPen->lopnStyle), logPen->lopnWidth.x, logPen->lopnColor);
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+    return reinterpret_cast<HBRUSH>(registerObject(makeBrush(BS_SOLID, color, 0)));
+}
+
+HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
+    if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS)
+        return nullptr;
+    return reinterpret_cast<HBRUSH>(
+        registerObject(makeBrush(BS_HATCHED, color, static_cast<UINT_PTR>(hatch))));
+}
+
+HBRUSH CreatePatternBrush(HBITMAP bitmap) {
+    auto source = find<Bitmap>(bitmap, Kind::Bitmap);
+    if (!source || source->image.isNull())
+        return nullptr;
+    auto brush = makeBrush(BS_PATTERN, 0, 0);
+    brush->pattern = source->image.copy();
+    brush->monoPattern = source->mono;
+    if (!source->mono) {
+        // Undrawn pixels of a pattern show as white.
+        for (int y = 0; y < brush->pattern.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(brush->pattern.scanLine(y));
+            for (int x = 0; x < brush->pattern.width(); ++x)
+                line[x] = 0xFF000000 | overWhite(line[x]);
+        }
+    }
+    return reinterpret_cast<HBRUSH>(registerObject(brush));
+}
+
+HBRUSH CreateBrushIndirect(const LOGBRUSH* logBrush) {
+    if (!logBrush)
+        return nullptr;
+    switch (logBrush->lbStyle) {
+    case BS_SOLID:
+        return CreateSolidBrush(logBrush->lbColor);
+    case BS_NULL:
+        return reinterpret_cast<HBRUSH>(registerObject(makeBrush(BS_NULL, 0, 0)));
+    case BS_HATCHED:
+        return CreateHatchBrush(static_cast<int>(logBrush->lbHatch), logBrush->lbColor);
+    case BS_PATTERN:
+        return CreatePatternBrush(reinterpret_cast<HBITMAP>(logBrush->lbHatch));
+    default:
+        return nullptr;
+    }
+}
+
+HFONT CreateFontIndirect(const LOGFONT* logFont) {
+    if (!logFont)
+        return nullptr;
+    auto font = std::make_shared<Font>();
+    font->log = *logFont;
+    font->log.lfFaceName[LF_FACESIZE - 1] = 0;
+    return reinterpret_cast<HFONT>(registerObject(font));
+}
+
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                 DWORD quality, DWORD pitchAndFamily, LPCSTR faceName) {
+    LOGFONT lf;
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = orientation;
+    lf.lfWeight = weight;
+    lf.lfItalic = static_cast<BYTE>(italic != 0);
+    lf.lfUnderline = static_cast<BYTE>(underline != 0);
+    lf.lfStrikeOut = static_cast<BYTE>(strikeOut != 0);
+    lf.lfCharSet = static_cast<BYTE>(charSet);
+    lf.lfOutPrecision = static_cast<BYTE>(outPrecision);
+    lf.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+    lf.lfQuality = static_cast<BYTE>(quality);
+    lf.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
+    copyFaceName(lf.lfFaceName, faceName);
+    return CreateFontIndirect(&lf);
+}
+
+HPALETTE CreatePalette(const LOGPALETTE* logPalette) {
+    if (!logPalette || logPalette->palNumEntries == 0)
+        return nullptr;
+    auto palette = std::make_shared<Palette>();
+    palette->entries.assign(logPalette->palPalEntry, logPalette->palPalEntry + logPalette->palNumEntries);
+    return reinterpret_cast<HPALETTE>(registerObject(palette));
+}
+
+HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground) {
+    Dc* dc = findDc(hdc);
+    auto pal = find<Palette>(palette, Kind::Palette);
+    if (!dc || !pal)
+        return nullptr;
+    auto previous = dc->state.palette;
+    dc->state.palette = pal;
+    return reinterpret_cast<HPALETTE>(handleOf(previous));
+}
+
+UINT RealizePalette(HDC hdc) {
+    // A true-colour device has no system palette to map entries into.
+    return findDc(hdc) ? 0 : GDI_ERROR;
+}
+
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries) {
+    auto pal = find<Palette>(palette, Kind::Palette);
+    if (!pal)
+        return 0;
+    const auto size = static_cast<UINT>(pal->entries.size());
+    if (!entries)
+        return size;
+    if (start >= size)
+        return 0;
+    const UINT n = std::min(count, size - start);
+    std::copy_n(pal->entries.begin() + start, n, entries);
+    return n;
+}
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+    auto region = std::make_shared<Region>();
+    const int l = std::min(left, right);
+    const int r = std::max(left, right);
+    const int t = std::min(top, bottom);
+    const int b = std::max(top, bottom);
+    if (r > l && b > t)
+        region->region = QRegion(l, t, r - l, b - t);
+    return reinterpret_cast<HRGN>(registerObject(region));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* rect) {
+    return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : nullptr;
+}
+
+// ---- stock objects, selection, deletion, queries
+
+HGDIOBJ GetStockObject(int index) {
+    return handleOf(stockObject(index));
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
+    Dc* dc = findDc(hdc);
+    auto obj = findObject(object);
+    if (!dc || !obj)
+        return nullptr;
+    DcState& s = dc->state;
+    switch (obj->kind) {
+    case Kind::Pen: {
+        auto previous = s.pen;
+        s.pen = std::static_pointer_cast<Pen>(obj);
+        return handleOf(previous);
+    }
+    case Kind::Brush: {
+        auto previous = s.brush;
+        s.brush = std::static_pointer_cast<Brush>(obj);
+        return handleOf(previous);
+    }
+    case Kind::Font: {
+        auto previous = s.font;
+        s.font = std::static_pointer_cast<Font>(obj);
+        return handleOf(previous);
+    }
+    case Kind::Bitmap: {
+        if (dc->dcKind != DcKind::Memory)
+            return nullptr;
+        if (s.bitmap == obj)
+            return handleOf(s.bitmap);
+        // A bitmap is drawn on through one context at a time.
+        if (!obj->stock && selectedAnywhere(obj.get()))
+            return nullptr;
+        auto previous = s.bitmap;
+        s.bitmap = std::static_pointer_cast<Bitmap>(obj);
+        return handleOf(previous);
+    }
+    case Kind::Region:
+        return reinterpret_cast<HGDIOBJ>(
+            static_cast<std::intptr_t>(SelectClipRgn(hdc, reinterpret_cast<HRGN>(object))));
+    default:
+        return nullptr;
+    }
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    auto obj = findObject(object);
+    if (!obj || obj->kind == Kind::Dc)
+        return FALSE;
+    if (obj->stock)
+        return TRUE;
+    if (selectedAnywhere(obj.get()))
+        return FALSE;
+    removeObject(obj->number);
+    return TRUE;
+}
+
+int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
+    auto obj = findObject(object);
+    if (!obj)
+        return 0;
+    switch (obj->kind) {
+    case Kind::Pen:
+        return copyOut(static_cast<const Pen&>(*obj).log, size, buffer);
+    case Kind::Brush: {
+        LOGBRUSH lb = static_cast<const Brush&>(*obj).log;
+        if (lb.lbStyle == BS_PATTERN)
+            lb.lbHatch = 0;
+        return copyOut(lb, size, buffer);
+    }
+    case Kind::Font:
+        return copyOut(static_cast<const Font&>(*obj).log, size, buffer);
+    case Kind::Bitmap: {
+        const auto& bitmap = static_cast<const Bitmap&>(*obj);
+        BITMAP bm;
+        bm.bmWidth = bitmap.image.width();
+        bm.bmHeight = bitmap.image.height();
+        bm.bmPlanes = 1;
+        bm.bmBitsPixel = bitmap.mono ? 1 : 32;
+        bm.bmWidthBytes = ((bm.bmWidth * bm.bmBitsPixel + 15) / 16) * 2;
+        return copyOut(bm, size, buffer);
+    }
+    case Kind::Palette:
+        return copyOut(static_cast<WORD>(static_cast<const Palette&>(*obj).entries.size()), size, buffer);
+    default:
+        return 0;
+    }
+}
+
+DWORD GetObjectType(HGDIOBJ object) {
+    auto obj = findObject(object);
+    if (!obj)
+        return 0;
+    switch (obj->kind) {
+    case Kind::Pen:
+        return OBJ_PEN;
+    case Kind::Brush:
+        return OBJ_BRUSH;
+    case Kind::Font:
+        return OBJ_FONT;
+    case Kind::Bitmap:
+        return OBJ_BITMAP;
+    case Kind::Palette:
+        return OBJ_PAL;
+    case Kind::Region:
+        return OBJ_REGION;
+    case Kind::Dc:
+        return static_cast<const Dc&>(*obj).dcKind == DcKind::Memory ? OBJ_MEMDC : OBJ_DC;
+    }
+    return 0;
+}
+
+HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
+    Dc* dc = findDc(hdc);
+    if (!dc)
+        return nullptr;
+    const DcState& s = dc->state;
+    switch (type) {
+    case OBJ_PEN:
+        return handleOf(s.pen);
+    case OBJ_BRUSH:
+        return handleOf(s.brush);
+    case OBJ_FONT:
+        return handleOf(s.font);
+    case OBJ_PAL:
+        return handleOf(s.palette);
+    case OBJ_BITMAP:
+        return handleOf(s.bitmap);
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,5 @@
+#include "util/debug_trace.h"
+
+int DebugTrace(int, const char*) {
+    return 0;
+}
