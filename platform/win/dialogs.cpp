@@ -3,7 +3,6 @@
 #include "platform/win/loop.h"
 #include "platform/win/proc_target.h"
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -26,6 +25,7 @@ struct DialogState {
     ModalLoop* loop = nullptr;
     bool ended = false;
     INT_PTR result = 0;
+    HFONT font = nullptr; // made from the template's FONT; the dialog's to delete
 };
 
 class DialogHost : public Host<QWidget> {
@@ -227,6 +227,10 @@ LRESULT DialogDefault(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
         // A modal dialog destroyed by code ends its loop.
         if (const auto state = StateOf(dialog)) {
+            if (message == WM_NCDESTROY && state->font) {
+                DeleteObject(state->font); // its controls are gone already
+                state->font = nullptr;
+            }
             if (state->loop) {
                 if (!state->ended) {
                     state->ended = true;
@@ -304,9 +308,19 @@ HWND CreateFromTemplate(ProcTarget* target, HINSTANCE instance, const DialogTemp
     // The dialog procedure takes part from here on: it never sees the window's creation.
     SetWindowLongPtr(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
 
-    if (tmpl->fontSize > 0)
-        if (QWidget* widget = WindowWidget(dialog))
-            widget->setFont(QFont(QString::fromStdString(tmpl->fontName), tmpl->fontSize));
+    // The template's font: the dialog's and every control's (WM_SETFONT), in points at the
+    // screen's 96 pixels an inch.
+    HFONT font = nullptr;
+    if (tmpl->fontSize > 0) {
+        LOGFONT logFont;
+        logFont.lfHeight = -((tmpl->fontSize * 96 + 36) / 72);
+        logFont.lfWeight = FW_NORMAL;
+        CopyTextToBuffer(tmpl->fontName, logFont.lfFaceName, sizeof logFont.lfFaceName);
+        font = CreateFontIndirect(&logFont);
+        if (const auto state = StateOf(dialog))
+            state->font = font;
+        SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
 
     for (const DialogControlTemplate& control : tmpl->controls) {
         const auto menu = reinterpret_cast<HMENU>(static_cast<std::intptr_t>(control.id));
@@ -322,6 +336,10 @@ HWND CreateFromTemplate(ProcTarget* target, HINSTANCE instance, const DialogTemp
             DestroyWindow(dialog);
             return nullptr;
         }
+        if (font)
+            SendMessage(hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (!IsWindow(dialog))
+            return nullptr;
         // The first BS_DEFPUSHBUTTON is the default button.
         const auto state = StateOf(dialog);
         if (state && !state->defaultId && (DialogCode(hWnd) & DLGC_DEFPUSHBUTTON))

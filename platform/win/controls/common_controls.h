@@ -170,6 +170,11 @@ constexpr UINT ILC_COLOR32 = 0x0020;
 // accepted for compatibility: the list grows as needed.
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
 BOOL ImageList_Destroy(HIMAGELIST list);
+// Adds a bitmap (a strip of images when it is wider than one); pixels white in the mask
+// bitmap, or of the mask colour, are transparent. Answers the index of the first image added,
+// -1 when the list or the bitmap is bad.
+int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColour);
 int ImageList_GetImageCount(HIMAGELIST list);
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
 // Index -1 removes every image.

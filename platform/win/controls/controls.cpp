@@ -1,16 +1,20 @@
 // What the system controls share: notifying the parent, fonts, mnemonics, list comparisons.
 #include "platform/win/controls/controls.h"
-#include "platform/win/controls/bridge.h"
+#include "platform/win/gdi_private.h"
 
 namespace win {
-namespace {
 
-FontResolver fontResolver = nullptr;
-
-} // namespace
-
-void SetFontResolver(FontResolver resolver) {
-    fontResolver = resolver;
+bool QtFontOf(HFONT handle, QFont* font) {
+    const auto found = gdi::find<gdi::Font>(handle, gdi::Kind::Font);
+    if (!found)
+        return false;
+    // Mapped as the screen maps it: the controls show the font their owner measures.
+    HDC screen = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+    const gdi::Dc* dc = gdi::findDc(screen);
+    if (dc)
+        *font = gdi::qtFont(*dc, *found);
+    DeleteDC(screen);
+    return dc != nullptr;
 }
 
 void NotifyParent(HWND control, WORD code) {
@@ -40,7 +44,7 @@ LRESULT ControlDefProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             QFont font;
             if (!wParam)
                 widget->setFont(QFont()); // back to the font it inherits
-            else if (fontResolver && fontResolver(window->font, &font))
+            else if (QtFontOf(window->font, &font))
                 widget->setFont(font);
             if (LOWORD(lParam))
                 widget->update();

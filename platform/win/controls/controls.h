@@ -10,6 +10,7 @@
 #include "platform/win/host.h"
 #include "platform/win/window.h"
 
+#include <QFont>
 #include <QString>
 
 namespace win {
@@ -42,9 +43,10 @@ void NotifyParent(HWND control, WORD code);
 LRESULT SendNotify(HWND control, UINT code, NMHDR* header);
 
 // What every control's procedure does with what it does not handle itself: WM_SETFONT keeps
-// the font handle (and shows the font when a resolver is installed), WM_GETFONT answers it;
-// the rest goes to DefWindowProc.
+// the font handle and shows the font, WM_GETFONT answers it; the rest goes to DefWindowProc.
 LRESULT ControlDefProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The Qt font a font handle stands for on the screen; false for a handle that is no font.
+bool QtFontOf(HFONT handle, QFont* font);
 
 // The mnemonic character of a text, lower-cased; 0 when it has none.
 char32_t MnemonicOf(const std::string& text);

@@ -1,6 +1,7 @@
 // Image lists: images of one size kept as QPixmaps, addressed by index. A wider image added
 // at once is a strip of images side by side.
 #include "platform/win/controls/bridge.h"
+#include "platform/win/gdi.h"
 #include "platform/win/handles.h"
 
 #include <map>
@@ -42,6 +43,28 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
 
 BOOL ImageList_Destroy(HIMAGELIST list) {
     return Lists().erase(HandleNumber(list)) != 0 ? TRUE : FALSE;
+}
+
+int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
+    QImage pixels = win::BitmapImage(image);
+    if (pixels.isNull())
+        return -1;
+    if (mask) {
+        const QImage holes = win::BitmapImage(mask);
+        if (holes.isNull())
+            return -1;
+        pixels = pixels.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < pixels.height() && y < holes.height(); ++y)
+            for (int x = 0; x < pixels.width() && x < holes.width(); ++x)
+                if (qGray(holes.pixel(x, y)) > 127)
+                    pixels.setPixel(x, y, 0);
+    }
+    return win::ImageListAdd(list, QPixmap::fromImage(pixels));
+}
+
+int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColour) {
+    const QImage pixels = win::BitmapImage(image);
+    return pixels.isNull() ? -1 : win::ImageListAddMasked(list, pixels, maskColour);
 }
 
 int ImageList_GetImageCount(HIMAGELIST list) {

@@ -236,6 +236,21 @@ TEST_F(Buttons, OwnerDrawnButtonsAreDrawnByTheirParent) {
     EXPECT_EQ(Codes(button).back(), BN_CLICKED);
 }
 
+TEST_F(Buttons, AFontSetIsShownAndAnswered) {
+    HWND button = Make("BUTTON", BS_PUSHBUTTON, 160);
+    EXPECT_EQ(SendMessage(button, WM_GETFONT, 0, 0), 0) << "the system font until one is set";
+    HFONT font = CreateFont(-20, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Arial");
+    SendMessage(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    EXPECT_EQ(SendMessage(button, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(font));
+    EXPECT_EQ(win::WindowWidget(button)->font().pixelSize(), 20);
+    EXPECT_TRUE(win::WindowWidget(button)->font().bold());
+    SendMessage(button, WM_SETFONT, 0, FALSE);
+    EXPECT_EQ(SendMessage(button, WM_GETFONT, 0, 0), 0);
+    EXPECT_FALSE(win::WindowWidget(button)->font().bold()) << "back to the font it inherits";
+    DestroyWindow(button);
+    DeleteObject(font);
+}
+
 TEST_F(Buttons, StaticTextsAndTheirNotifications) {
     HWND label = Make("Static", SS_LEFT, 150, "&Paper Size:");
     HWND silent = Make("STATIC", SS_RIGHT | SS_NOPREFIX, 151, "A&B", {10, 50, 110, 70});

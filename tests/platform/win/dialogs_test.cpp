@@ -8,7 +8,6 @@
 #include "platform/win/proc_target.h"
 #include "platform/win/session.h"
 
-#include <QFont>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -183,8 +182,15 @@ TEST_F(Dialogs, ControlsAreMadeWithTheirIdsStylesTextsAndTheTemplateFont) {
     // A control without an id answers -1.
     HWND label = GetWindow(dialog, GW_CHILD);
     EXPECT_EQ(GetDlgCtrlID(label), -1);
-    EXPECT_EQ(win::WindowWidget(dialog)->font().family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(win::WindowWidget(dialog)->font().pointSize(), 8);
+    // The template's font: 8 points at 96 pixels an inch, the dialog's and every control's.
+    const auto font = reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONT logFont;
+    ASSERT_EQ(GetObject(font, sizeof logFont, &logFont), static_cast<int>(sizeof logFont));
+    EXPECT_STREQ(logFont.lfFaceName, "MS Sans Serif");
+    EXPECT_EQ(logFont.lfHeight, -11);
+    EXPECT_EQ(SendMessage(edit, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(font));
+    EXPECT_EQ(win::WindowWidget(edit)->font().pixelSize(), 11);
     EXPECT_FALSE(IsWindowVisible(dialog)) << "without WS_VISIBLE the dialog stays hidden";
 
     // WM_INITDIALOG: the first tab stop and the initial parameter.

@@ -445,8 +445,24 @@ TEST_F(TreeViews, ImagesComeFromTheImageListNormalAndSelected) {
             strip.setPixel(x, y, qRgb(0, 0, 255));
             strip.setPixel(15 + x, y, qRgb(0, 128, 0));
         }
-    ASSERT_EQ(win::ImageListAddMasked(list, strip, RGB(255, 255, 255)), 0) << "a strip of two";
+    HBITMAP bitmap = win::CreateBitmapFromImage(strip);
+    ASSERT_EQ(ImageList_AddMasked(list, bitmap, RGB(255, 255, 255)), 0) << "a strip of two";
+    DeleteObject(bitmap);
+    EXPECT_EQ(ImageList_AddMasked(list, bitmap, RGB(255, 255, 255)), -1) << "a deleted bitmap";
     EXPECT_EQ(ImageList_GetImageCount(list), 2);
+    // A mask bitmap: white where the image is transparent.
+    QImage mask(15, 16, QImage::Format_RGB32);
+    mask.fill(Qt::white);
+    mask.setPixel(5, 5, qRgb(0, 0, 0));
+    HBITMAP image = win::CreateBitmapFromImage(strip.copy(0, 0, 15, 16));
+    HBITMAP holes = win::CreateBitmapFromImage(mask);
+    ASSERT_EQ(ImageList_Add(list, image, holes), 2);
+    DeleteObject(image);
+    DeleteObject(holes);
+    const QImage third = win::ImageListPixmap(list, 2).toImage();
+    EXPECT_EQ(third.pixel(5, 5), qRgb(0, 0, 255));
+    EXPECT_EQ(qAlpha(third.pixel(6, 6)), 0);
+    EXPECT_TRUE(ImageList_Remove(list, 2));
     const QImage first = win::ImageListPixmap(list, 0).toImage();
     EXPECT_EQ(qAlpha(first.pixel(0, 0)), 0) << "the mask colour is transparent";
     EXPECT_EQ(first.pixel(5, 5), qRgb(0, 0, 255));
