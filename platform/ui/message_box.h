@@ -36,16 +36,7 @@ constexpr UINT MB_SYSTEMMODAL = 0x00001000;
 constexpr UINT MB_TASKMODAL = 0x00002000;
 constexpr UINT MB_MODEMASK = 0x00003000;
 
-// Button ids: what MessageBox answers, and the ids of dialog buttons.
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDABORT = 3;
-constexpr int IDRETRY = 4;
-constexpr int IDIGNORE = 5;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
-constexpr int IDCLOSE = 8;
-constexpr int IDHELP = 9;
+// What MessageBox answers are the dialog button ids (IDOK...) of platform/win/dialogs.h.
 
 // Shows the box and answers the button chosen. A null caption shows the system's default
 // caption "Error"; a null text shows an empty text. Answers 0 when the box cannot be shown.

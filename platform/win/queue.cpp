@@ -191,7 +191,9 @@ void SetPreTranslateHook(PreTranslateHook hook) {
 }
 
 bool PreTranslate(MSG* msg) {
-    return preTranslateHook && preTranslateHook(msg) != FALSE;
+    if (preTranslateHook && preTranslateHook(msg) != FALSE)
+        return true;
+    return TranslateDialogKeys(msg);
 }
 
 void DropQueuedMessagesFor(HWND hWnd) {

@@ -1,13 +1,17 @@
 #pragma once
 // The window-system interface the program is written against: windows, messages, timers,
-// focus, cursors, atoms, the clipboard and global memory. Qt-free; the implementation lives
-// in the .cpp files of this folder, on Qt.
+// focus, cursors, atoms, the clipboard and global memory; dialogs (dialogs.h) and the system
+// controls (controls/messages.h, controls/common_controls.h). Qt-free; the implementation
+// lives in the .cpp files of this folder, on Qt.
 //
 // Handles are numbers handed out by the platform and never reused within a run, so every
 // call made with a stale handle finds nothing and answers 0 or FALSE.
 
 #include "platform/win/char_text.h"
 #include "platform/win/config.h"
+#include "platform/win/controls/common_controls.h"
+#include "platform/win/controls/messages.h"
+#include "platform/win/dialogs.h"
 #include "platform/win/gdi.h"
 #include "platform/win/help.h"
 #include "platform/win/last_error.h"

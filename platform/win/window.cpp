@@ -28,7 +28,9 @@ void EnsureSystemClasses() {
     if (done)
         return;
     done = true;
-    for (WindowClass cls : {EditClass()}) {
+    for (WindowClass cls :
+         {EditClass(), ButtonClass(), StaticClass(), ListBoxClass(), ComboBoxClass(), TrackBarClass(),
+          ProgressClass(), UpDownClass(), TreeViewClass(), DialogClass()}) {
         PermanentAtom(cls.name);
         Classes().push_back(std::make_shared<const WindowClass>(std::move(cls)));
     }

@@ -58,6 +58,7 @@ struct Window {
     QPointer<QWidget> widget;
     HostBase* host = nullptr;             // the same object as widget; valid while widget is
     std::unique_ptr<Companion> companion; // deleted with the record
+    HFONT font = nullptr;                 // a control's WM_SETFONT
 
     bool destroying = false; // DestroyWindow has begun with it
     bool erasePending = true;
@@ -156,6 +157,11 @@ void ReleaseHostWidget(Window& window);
 // --- menus.cpp
 // The window is going: its menu bar is taken down and its menu destroyed.
 void WindowMenuGone(HWND hWnd);
+
+// --- dialogs.cpp
+// The dialog manager's part of pre-translation, after the hook declined a message: dialog
+// keys for the dialogs the platform owns. True when the message was handled.
+bool TranslateDialogKeys(MSG* msg);
 
 // --- atoms.cpp
 // An atom registered for good (window messages, clipboard formats, window classes); 0 when

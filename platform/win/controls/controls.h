@@ -4,11 +4,66 @@
 // notify, settings made by code do not (except EN_CHANGE after WM_SETTEXT).
 // Internal to platform/win.
 
+#include "platform/win/controls/common_controls.h"
+#include "platform/win/controls/messages.h"
+#include "platform/win/dialogs.h"
+#include "platform/win/host.h"
 #include "platform/win/window.h"
+
+#include <QFont>
+#include <QString>
 
 namespace win {
 
 // The "EDIT" class: QLineEdit, or QPlainTextEdit with ES_MULTILINE.
 WindowClass EditClass();
+// The "BUTTON" class: push buttons, check boxes, radio buttons, group boxes, owner-drawn buttons.
+WindowClass ButtonClass();
+// The "STATIC" class: QLabel.
+WindowClass StaticClass();
+// The "LISTBOX" class: QListWidget.
+WindowClass ListBoxClass();
+// The "COMBOBOX" class: QComboBox.
+WindowClass ComboBoxClass();
+// TRACKBAR_CLASS: QSlider.
+WindowClass TrackBarClass();
+// PROGRESS_CLASS: QProgressBar.
+WindowClass ProgressClass();
+// UPDOWN_CLASS: two arrows drawn by the style.
+WindowClass UpDownClass();
+// WC_TREEVIEW: QTreeWidget.
+WindowClass TreeViewClass();
+// WC_DIALOG (dialogs.cpp).
+WindowClass DialogClass();
+
+// WM_COMMAND with a notification code to the control's parent.
+void NotifyParent(HWND control, WORD code);
+// WM_NOTIFY to the control's parent: fills the header (the control, its id, the code) and
+// answers the parent's answer.
+LRESULT SendNotify(HWND control, UINT code, NMHDR* header);
+
+// What every control's procedure does with what it does not handle itself: WM_SETFONT keeps
+// the font handle and shows the font, WM_GETFONT answers it; the rest goes to DefWindowProc.
+LRESULT ControlDefProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The Qt font a font handle stands for on the screen; false for a handle that is no font.
+bool QtFontOf(HFONT handle, QFont* font);
+
+// The mnemonic character of a text, lower-cased; 0 when it has none.
+char32_t MnemonicOf(const std::string& text);
+
+// Case-blind comparison of list texts, as the lists sort and find.
+int CompareNoCase(const QString& a, const QString& b);
+bool StartsWithNoCase(const QString& text, const QString& prefix);
+
+// A control's host made by its class's factory: shown as a window of its own when it has no
+// parent widget.
+inline void ApplyTopLevelFlags(HostBase* host, QWidget* parent, Qt::WindowFlags flags) {
+    if (!parent)
+        host->Widget()->setWindowFlags(flags);
+}
+
+// The group of a control: its siblings from the nearest WS_GROUP control at or before it to
+// the control before the next WS_GROUP control.
+std::vector<HWND> GroupOf(HWND control);
 
 } // namespace win

@@ -256,7 +256,7 @@ HostBase* MakeEdit(HWND hWnd, const CREATESTRUCT& cs, QWidget* parent, Qt::Windo
 LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* edit = dynamic_cast<EditWidget*>(WindowHost(hWnd));
     if (!edit)
-        return DefWindowProc(hWnd, message, wParam, lParam);
+        return ControlDefProc(hWnd, message, wParam, lParam);
     const bool multiLine = edit->MultiLine();
     switch (message) {
     case WM_SETTEXT:
@@ -335,6 +335,21 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (GetFocus() != hWnd)
             SetFocus(hWnd);
         return IsWindow(hWnd) ? DefWindowProc(hWnd, message, wParam, lParam) : 0;
+    case WM_GETDLGCODE: {
+        LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        // A multi-line edit takes Tab and Enter (with ES_WANTRETURN) itself; Escape,
+        // Control+Tab and Enter without ES_WANTRETURN stay the dialog's.
+        if (multiLine) {
+            code |= DLGC_WANTALLKEYS;
+            const auto style = static_cast<DWORD>(GetWindowLongPtr(hWnd, GWL_STYLE));
+            if (msg && msg->message == WM_KEYDOWN &&
+                (msg->wParam == VK_ESCAPE || (msg->wParam == VK_RETURN && !(style & ES_WANTRETURN)) ||
+                 (msg->wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0)))
+                code &= ~DLGC_WANTALLKEYS;
+        }
+        return code;
+    }
     case WM_SETFOCUS:
         Notify(hWnd, EN_SETFOCUS);
         return 0;
@@ -342,7 +357,7 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         Notify(hWnd, EN_KILLFOCUS);
         return 0;
     default:
-        return DefWindowProc(hWnd, message, wParam, lParam);
+        return ControlDefProc(hWnd, message, wParam, lParam);
     }
 }
 
