@@ -570,8 +570,14 @@ CWnd* CWnd::GetTopLevelParent() const {
 }
 
 CWnd* CWnd::GetOwner() const {
+    if (m_hWndOwner && ::IsWindow(m_hWndOwner))
+        return FromHandle(m_hWndOwner);
     const HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
     return FromHandle(owner ? owner : ::GetParent(m_hWnd));
+}
+
+void CWnd::SetOwner(CWnd* pOwnerWnd) {
+    m_hWndOwner = pOwnerWnd ? pOwnerWnd->m_hWnd : nullptr;
 }
 
 CWnd* CWnd::GetWindow(UINT nCmd) const {
