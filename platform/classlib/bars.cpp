@@ -196,7 +196,8 @@ int CControlBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
         POINT bottomRight{rect.right, rect.bottom};
         ::ScreenToClient(m_hWnd, &topLeft);
         ::ScreenToClient(m_hWnd, &bottomRight);
-        if (point.x < topLeft.x || point.x >= bottomRight.x || point.y < topLeft.y || point.y >= bottomRight.y)
+        if (point.x < topLeft.x || point.x >= bottomRight.x || point.y < topLeft.y ||
+            point.y >= bottomRight.y)
             continue;
         const int id = ::GetDlgCtrlID(child);
         if (id == 0 || id == -1)
@@ -314,7 +315,8 @@ bool BarEvents::eventFilter(QObject* watched, QEvent* event) {
                 request.uFlags &= ~TTF_IDISHWND;
             }
             if (CWnd* owner = bar->GetOwner())
-                ::SendMessage(owner->m_hWnd, WM_NOTIFY, request.hdr.idFrom, reinterpret_cast<LPARAM>(&request));
+                ::SendMessage(owner->m_hWnd, WM_NOTIFY, request.hdr.idFrom,
+                              reinterpret_cast<LPARAM>(&request));
             request.szText[sizeof request.szText - 1] = '\0';
             text = request.lpszText ? request.lpszText : request.szText;
         } else {

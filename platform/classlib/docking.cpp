@@ -242,7 +242,8 @@ QToolBar* AfxDocking::EnsureSlot(CFrameWnd* frame, CControlBar* bar, QMainWindow
         slot.toolBar = toolBar;
         slot.container = container;
     }
-    if (QWidget* widget = win::WindowWidget(bar->m_hWnd); widget && widget->parentWidget() != slot.container) {
+    if (QWidget* widget = win::WindowWidget(bar->m_hWnd);
+        widget && widget->parentWidget() != slot.container) {
         slot.container->layout()->addWidget(widget);
         widget->setVisible((bar->GetStyle() & WS_VISIBLE) != 0);
     }
@@ -287,7 +288,8 @@ void PlaceSlot(QMainWindow* mainWindow, Qt::ToolBarArea area, QToolBar* slot, LP
             placed = true;
         }
         if (!placed && targetAcross < position + extent) {
-            auto at = std::find_if(row.begin(), row.end(), [&](QToolBar* t) { return along(t) > targetAlong; });
+            auto at =
+                std::find_if(row.begin(), row.end(), [&](QToolBar* t) { return along(t) > targetAlong; });
             row.insert(at, slot);
             placed = true;
         }
@@ -322,6 +324,10 @@ void AfxDocking::TakeOutOfSlot(CControlBar* bar, QMainWindow* mainWindow) {
         bar->m_slot->container->layout()->removeWidget(widget);
     if (mainWindow)
         mainWindow->removeToolBar(toolBar);
+    // Out of the frame's QMainWindow at once: a new slot of the bar takes its name.
+    toolBar->setObjectName(QString());
+    toolBar->hide();
+    toolBar->setParent(nullptr);
     toolBar->deleteLater();
     bar->m_slot->toolBar = nullptr;
     bar->m_slot->container = nullptr;
@@ -370,7 +376,8 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle) 
     CControlBar::Slot& slot = *pBar->m_slot;
     const DWORD align = (dwStyle & CBRS_ALIGN_ANY) ? (dwStyle & CBRS_ALIGN_ANY) : CBRS_ALIGN_TOP;
     const bool horz = (align & CBRS_ORIENT_HORZ) != 0;
-    auto* mini = slot.miniFrame ? dynamic_cast<CMiniDockFrameWnd*>(CWnd::FromHandlePermanent(slot.miniFrame)) : nullptr;
+    auto* mini = slot.miniFrame ? dynamic_cast<CMiniDockFrameWnd*>(CWnd::FromHandlePermanent(slot.miniFrame))
+                                : nullptr;
     if (!mini) {
         mini = new CMiniDockFrameWnd(this);
         CString caption;

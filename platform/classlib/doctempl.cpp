@@ -59,7 +59,8 @@ BOOL AfxExtractSubString(CString& rString, LPCSTR lpszFullString, int iSubString
         start = sep + 1;
     }
     const std::size_t end = full.find(chSep, start);
-    rString = CString(full.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    rString =
+        CString(full.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     return TRUE;
 }
 
@@ -68,7 +69,8 @@ BOOL AfxExtractSubString(CString& rString, LPCSTR lpszFullString, int iSubString
 
 CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                            CRuntimeClass* pViewClass)
-    : m_nIDResource(nIDResource), m_pDocClass(pDocClass), m_pFrameClass(pFrameClass), m_pViewClass(pViewClass) {
+    : m_nIDResource(nIDResource), m_pDocClass(pDocClass), m_pFrameClass(pFrameClass),
+      m_pViewClass(pViewClass) {
     m_strDocStrings.LoadString(nIDResource);
 }
 
@@ -172,8 +174,8 @@ void CDocTemplate::SetContainerInfo(UINT nIDOleInPlaceContainer) {
     m_nIDContainerInPlace = nIDOleInPlaceContainer;
 }
 
-void CDocTemplate::SetServerInfo(UINT nIDOleEmbedding, UINT nIDOleInPlaceServer, CRuntimeClass* pOleFrameClass,
-                                 CRuntimeClass* pOleViewClass) {
+void CDocTemplate::SetServerInfo(UINT nIDOleEmbedding, UINT nIDOleInPlaceServer,
+                                 CRuntimeClass* pOleFrameClass, CRuntimeClass* pOleViewClass) {
     m_nIDServerEmbedding = nIDOleEmbedding;
     m_nIDServerInPlace = nIDOleInPlaceServer;
     m_pOleFrameClass = pOleFrameClass;

@@ -40,13 +40,13 @@ public:
 
     // The parts of the document string (string nIDResource, split at "\n").
     enum DocStringIndex {
-        windowTitle,      // the frame's title (single-document frames)
-        docName,          // the base of "Untitled" names ("Notebook" gives "Notebook1")
-        fileNewName,      // the name in a list of kinds of new documents
-        filterName,       // the file-open filter's description
-        filterExt,        // the extension, with its point (".ONB")
-        regFileTypeId,    // the registry's file type ("Ostrel.ONB.Page.2")
-        regFileTypeName,  // the registry's name of that type
+        windowTitle,     // the frame's title (single-document frames)
+        docName,         // the base of "Untitled" names ("Notebook" gives "Notebook1")
+        fileNewName,     // the name in a list of kinds of new documents
+        filterName,      // the file-open filter's description
+        filterExt,       // the extension, with its point (".ONB")
+        regFileTypeId,   // the registry's file type ("Ostrel.ONB.Page.2")
+        regFileTypeName, // the registry's name of that type
     };
     // FALSE and empty when the string has no such part.
     virtual BOOL GetDocString(CString& rString, DocStringIndex index) const;
@@ -90,8 +90,8 @@ public:
     // The resources a document uses when it is shown in place in a container or embedded,
     // kept for the component layer.
     void SetContainerInfo(UINT nIDOleInPlaceContainer);
-    void SetServerInfo(UINT nIDOleEmbedding, UINT nIDOleInPlaceServer = 0, CRuntimeClass* pOleFrameClass = nullptr,
-                       CRuntimeClass* pOleViewClass = nullptr);
+    void SetServerInfo(UINT nIDOleEmbedding, UINT nIDOleInPlaceServer = 0,
+                       CRuntimeClass* pOleFrameClass = nullptr, CRuntimeClass* pOleViewClass = nullptr);
 
     UINT m_nIDResource;
     CRuntimeClass* m_pDocClass;

@@ -344,7 +344,8 @@ BOOL CDocument::SaveModified() {
 
 BOOL CDocument::DoFileSave() {
     // A document without a file, or whose file is missing or may not be written, asks where.
-    const DWORD attributes = m_strPathName.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(m_strPathName);
+    const DWORD attributes =
+        m_strPathName.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(m_strPathName);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) ||
         (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return DoSave(nullptr);

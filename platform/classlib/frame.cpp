@@ -105,7 +105,8 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
     return TRUE;
 }
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                          CCreateContext* pContext) {
     m_nIDHelp = nIDResource;
     CString full;
     if (full.LoadString(nIDResource))
@@ -179,7 +180,8 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
         return nullptr;
     }
     // A view that fails deletes itself.
-    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, nID, pContext))
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, nID,
+                      pContext))
         return nullptr;
     return view;
 }
@@ -508,9 +510,10 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam) {
 
 void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU) {
     if (nFlags == 0xFFFF) {
-        // The menu closed: back to the idle prompt.
+        // The menu closed: back to the idle prompt at the next idle time, which a message
+        // makes sure comes.
         m_nIDTracking = AFX_IDS_IDLEMESSAGE;
-        SendMessage(WM_SETMESSAGESTRING, m_nIDTracking, 0);
+        PostMessage(WM_KICKIDLE);
         return;
     }
     if (nItemID == 0 || (nFlags & (MF_SEPARATOR | MF_POPUP)) || nItemID >= AFX_IDM_FIRST_MDICHILD)

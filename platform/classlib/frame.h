@@ -73,8 +73,9 @@ public:
                            CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
     // A menu named lpszMenuName that does not exist makes the creation fail.
     virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
-                        const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCSTR lpszMenuName = nullptr,
-                        DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
+                        const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr,
+                        LPCSTR lpszMenuName = nullptr, DWORD dwExStyle = 0,
+                        CCreateContext* pContext = nullptr);
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // The window class of frames of this resource (FRAMEWINDOW_CLASS).
     LPCSTR GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource);

@@ -5,17 +5,17 @@
 #include "platform/win/wintypes.h"
 
 // Strings.
-constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;     // "Ready": the status bar's idle prompt
-constexpr UINT AFX_IDS_UNTITLED = 0xF000;       // "Untitled"
-constexpr UINT AFX_IDS_SAVEFILE = 0xF001;       // title of the Save As question
-constexpr UINT AFX_IDS_SAVEFILECOPY = 0xF004;   // title of the Save Copy As question
-constexpr UINT AFX_IDS_ALLFILTER = 0xF005;      // "All Files (*.*)" in the Open question's filter
+constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;   // "Ready": the status bar's idle prompt
+constexpr UINT AFX_IDS_UNTITLED = 0xF000;     // "Untitled"
+constexpr UINT AFX_IDS_SAVEFILE = 0xF001;     // title of the Save As question
+constexpr UINT AFX_IDS_SAVEFILECOPY = 0xF004; // title of the Save Copy As question
+constexpr UINT AFX_IDS_ALLFILTER = 0xF005;    // "All Files (*.*)" in the Open question's filter
 
 // Prompts of the document protocol.
-constexpr UINT AFX_IDP_FAILED_TO_OPEN_DOC = 0xF101;   // 61697
-constexpr UINT AFX_IDP_FAILED_TO_SAVE_DOC = 0xF102;   // 61698
-constexpr UINT AFX_IDP_ASK_TO_SAVE = 0xF103;          // 61699 "Save changes to %1?"
-constexpr UINT AFX_IDP_FAILED_TO_CREATE_DOC = 61700;  // 0xF104
+constexpr UINT AFX_IDP_FAILED_TO_OPEN_DOC = 0xF101;  // 61697
+constexpr UINT AFX_IDP_FAILED_TO_SAVE_DOC = 0xF102;  // 61698
+constexpr UINT AFX_IDP_ASK_TO_SAVE = 0xF103;         // 61699 "Save changes to %1?"
+constexpr UINT AFX_IDP_FAILED_TO_CREATE_DOC = 61700; // 0xF104
 constexpr UINT AFX_IDP_FAILED_TO_START_PRINT = 0xF10B;
 constexpr UINT AFX_IDP_FAILED_INVALID_FORMAT = 0xF120;
 constexpr UINT AFX_IDP_FAILED_INVALID_PATH = 0xF121;

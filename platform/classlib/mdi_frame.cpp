@@ -52,7 +52,8 @@ std::string WithoutMnemonic(const CString& text) {
 // ---------------------------------------------------------------------------------------------
 // CMDIFrameWnd
 
-BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                             CCreateContext* pContext) {
     if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
         return FALSE;
     // The menu shown while no child is.
@@ -72,8 +73,9 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu* pWindowMenu) {
     CLIENTCREATESTRUCT ccs;
     ccs.hWindowMenu = pWindowMenu ? pWindowMenu->m_hMenu : nullptr;
     ccs.idFirstChild = AFX_IDM_FIRST_MDICHILD;
-    m_hWndMDIClient = ::CreateWindowEx(0, MDICLIENT_CLASS, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0,
-                                       0, m_hWnd, HandleFromNumber<HMENU>(AFX_IDW_PANE_FIRST), nullptr, &ccs);
+    m_hWndMDIClient =
+        ::CreateWindowEx(0, MDICLIENT_CLASS, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                         m_hWnd, HandleFromNumber<HMENU>(AFX_IDW_PANE_FIRST), nullptr, &ccs);
     return m_hWndMDIClient != nullptr;
 }
 
@@ -235,7 +237,8 @@ BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT nID = LOWORD(wParam);
     if (lParam == 0 && nID >= AFX_IDM_FIRST_MDICHILD && m_hWndMDIClient) {
         std::vector<HWND> children;
-        for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child;
+             child = ::GetWindow(child, GW_HWNDNEXT))
             if (::IsWindowVisible(child))
                 children.push_back(child);
         const std::size_t index = nID - AFX_IDM_FIRST_MDICHILD;
@@ -330,7 +333,8 @@ BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs) {
     return CFrameWnd::PreCreateWindow(cs);
 }
 
-BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                             CCreateContext* pContext) {
     m_nIDHelp = nIDResource;
     CString full;
     CString title;
@@ -342,7 +346,8 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
             m_hMenuShared = pTemplate->m_hMenuShared;
             m_hAccelTable = pTemplate->m_hAccelTable;
         }
-    return Create(className, title, dwDefaultStyle, rectDefault, dynamic_cast<CMDIFrameWnd*>(pParentWnd), pContext);
+    return Create(className, title, dwDefaultStyle, rectDefault, dynamic_cast<CMDIFrameWnd*>(pParentWnd),
+                  pContext);
 }
 
 BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
@@ -367,8 +372,8 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
         cx = rect.right - rect.left;
         cy = rect.bottom - rect.top;
     }
-    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle, x, y, cx, cy, pParentWnd->m_hWndMDIClient, nullptr,
-                    pContext);
+    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle, x, y, cx, cy, pParentWnd->m_hWndMDIClient,
+                    nullptr, pContext);
 }
 
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {

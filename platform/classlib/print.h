@@ -33,8 +33,8 @@ class CPrintDialog : public CObject {
 public:
     // bPrintSetupOnly: the printer alone, no range.
     explicit CPrintDialog(BOOL bPrintSetupOnly,
-                          DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
-                                          PD_NOSELECTION,
+                          DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS |
+                                          PD_HIDEPRINTTOFILE | PD_NOSELECTION,
                           CWnd* pParentWnd = nullptr);
     ~CPrintDialog() override;
 
@@ -77,7 +77,7 @@ public:
     UINT GetFromPage() const;
     UINT GetToPage() const;
 
-    CPrintDialog* m_pPD;   // owned
+    CPrintDialog* m_pPD;    // owned
     BOOL m_bDirect = FALSE; // print without asking
     BOOL m_bPreview = FALSE;
     BOOL m_bContinuePrinting = TRUE;

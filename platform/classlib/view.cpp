@@ -1,7 +1,7 @@
 #include "platform/classlib/view.h"
 
-#include "platform/classlib/document.h"
 #include "platform/classlib/doctempl.h"
+#include "platform/classlib/document.h"
 #include "platform/classlib/exception.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/gdi.h"
@@ -30,8 +30,9 @@ CView::~CView() {
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
     if (!cs.lpszClass)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW),
-                                           reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1)));
+        cs.lpszClass =
+            AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW),
+                                reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1)));
     return CWnd::PreCreateWindow(cs);
 }
 

@@ -399,7 +399,8 @@ void CWinApp::RegisterShellFileTypes(BOOL) {
         pTemplate->GetDocString(typeName, CDocTemplate::regFileTypeName);
         pTemplate->GetDocString(ext, CDocTemplate::filterExt);
         const auto set = [](const std::string& key, const std::string& value) {
-            ::RegSetValue(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, value.c_str(), static_cast<DWORD>(value.size()));
+            ::RegSetValue(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, value.c_str(),
+                          static_cast<DWORD>(value.size()));
         };
         set(typeId.str(), typeName.str());
         set(typeId.str() + "\\DefaultIcon", program + "," + std::to_string(icon));
@@ -492,9 +493,9 @@ UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) 
 CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault) {
     std::vector<char> buffer(4096);
     for (;;) {
-        const DWORD copied = ::GetPrivateProfileString(lpszSection, lpszEntry, lpszDefault ? lpszDefault : "",
-                                                       buffer.data(), static_cast<DWORD>(buffer.size()),
-                                                       ProfileOf(this));
+        const DWORD copied =
+            ::GetPrivateProfileString(lpszSection, lpszEntry, lpszDefault ? lpszDefault : "", buffer.data(),
+                                      static_cast<DWORD>(buffer.size()), ProfileOf(this));
         if (copied + 2 < buffer.size() || buffer.size() >= (1u << 24))
             return CString(buffer.data(), static_cast<int>(copied));
         buffer.resize(buffer.size() * 4);
@@ -702,7 +703,8 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCSTR lpszCu
         return FALSE;
     const CString& path = m_arrNames[static_cast<std::size_t>(nIndex)];
     // A file of the current folder shows by its name.
-    if (lpszCurDir && nCurDir > 0 && path.GetLength() > nCurDir && path.Left(nCurDir) == CString(lpszCurDir, nCurDir)) {
+    if (lpszCurDir && nCurDir > 0 && path.GetLength() > nCurDir &&
+        path.Left(nCurDir) == CString(lpszCurDir, nCurDir)) {
         strName = path.Mid(nCurDir);
         return TRUE;
     }

@@ -180,6 +180,9 @@ public:
     // A message box owned by this window (platform/ui); a null caption shows "Error".
     int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
+    // The window gets WM_DROPFILES for files dropped on it.
+    void DragAcceptFiles(BOOL bAccept = TRUE);
+
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* pMenu);
     void DrawMenuBar();

@@ -1,7 +1,7 @@
 // Files dropped on a window.
-#include "platform/win/shell.h"
 #include "platform/win/handles.h"
 #include "platform/win/host.h"
+#include "platform/win/shell.h"
 #include "platform/win/window.h"
 
 #include <QDropEvent>

@@ -1,6 +1,6 @@
 // Frame windows, MDI clients and MDI child windows, status bars.
-#include "platform/win/frame_host.h"
 #include "platform/win/frames.h"
+#include "platform/win/frame_host.h"
 #include "platform/win/host.h"
 #include "platform/win/mdi.h"
 #include "platform/win/window.h"
@@ -78,7 +78,8 @@ class MdiClientHost final : public Host<QMdiArea> {
 public:
     MdiClientHost(HWND hWnd, QWidget* parent) : Host<QMdiArea>(hWnd, false, parent) {
         setActivationOrder(QMdiArea::ActivationHistoryOrder);
-        connect(this, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { ActivatedByQt(sub); });
+        connect(this, &QMdiArea::subWindowActivated, this,
+                [this](QMdiSubWindow* sub) { ActivatedByQt(sub); });
     }
 
     HostBase* MakeChildHost(HWND hWndChild, const CREATESTRUCT& cs) override;
@@ -302,7 +303,8 @@ void MdiClientHost::RefreshWindowMenu() {
             RemoveMenu(windowMenu_, static_cast<UINT>(i), MF_BYPOSITION);
     }
     const int count = GetMenuItemCount(windowMenu_);
-    if (separatorAdded_ && count > 0 && (GetMenuState(windowMenu_, static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_SEPARATOR))
+    if (separatorAdded_ && count > 0 &&
+        (GetMenuState(windowMenu_, static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_SEPARATOR))
         RemoveMenu(windowMenu_, static_cast<UINT>(count - 1), MF_BYPOSITION);
     separatorAdded_ = false;
     std::vector<HWND> listed;
@@ -341,7 +343,8 @@ LRESULT MdiClientHost::SetMenus(HMENU frameMenu, HMENU windowMenu) {
                     RemoveMenu(old, static_cast<UINT>(i), MF_BYPOSITION);
             }
             const int count = GetMenuItemCount(old);
-            if (separatorAdded_ && count > 0 && (GetMenuState(old, static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_SEPARATOR))
+            if (separatorAdded_ && count > 0 &&
+                (GetMenuState(old, static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_SEPARATOR))
                 RemoveMenu(old, static_cast<UINT>(count - 1), MF_BYPOSITION);
         }
         separatorAdded_ = false;

@@ -12,10 +12,10 @@ constexpr UINT WPF_RESTORETOMAXIMIZED = 0x0002;
 struct WINDOWPLACEMENT {
     UINT length = sizeof(WINDOWPLACEMENT);
     UINT flags = 0;
-    UINT showCmd = 0;          // SW_SHOWNORMAL, SW_SHOWMINIMIZED or SW_SHOWMAXIMIZED
+    UINT showCmd = 0; // SW_SHOWNORMAL, SW_SHOWMINIMIZED or SW_SHOWMAXIMIZED
     POINT ptMinPosition{-1, -1};
     POINT ptMaxPosition{-1, -1};
-    RECT rcNormalPosition{};   // screen coordinates of the frame when restored
+    RECT rcNormalPosition{}; // screen coordinates of the frame when restored
 };
 using LPWINDOWPLACEMENT = WINDOWPLACEMENT*;
 

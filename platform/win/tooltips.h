@@ -37,11 +37,11 @@ constexpr UINT TTN_NEEDTEXTA = TTN_NEEDTEXT;
 
 // TTN_NEEDTEXT: the owner answers with lpszText, or with the text in szText.
 struct TOOLTIPTEXT {
-    NMHDR hdr;             // idFrom: the tool's uId
+    NMHDR hdr; // idFrom: the tool's uId
     LPSTR lpszText = nullptr;
     char szText[80] = {};
     HINSTANCE hinst = nullptr;
-    UINT uFlags = 0;       // the tool's TOOLINFO flags
+    UINT uFlags = 0; // the tool's TOOLINFO flags
     LPARAM lParam = 0;
 };
 using TOOLTIPTEXTA = TOOLTIPTEXT;

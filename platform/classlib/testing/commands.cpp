@@ -49,7 +49,6 @@ bool runCommand(CCmdTarget* target, UINT id) {
     return target->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr) != FALSE;
 }
 
-
 std::vector<MenuItemState> menuItems(HMENU menu) {
     std::vector<MenuItemState> items;
     const int count = ::GetMenuItemCount(menu);

@@ -17,8 +17,8 @@ ContainerFrame::ContainerFrame() {
     }
     frameHandle_ = frame_->m_hWnd;
     document_ = new CFrameWnd;
-    if (!document_->CreateEx(0, FRAMEWINDOW_CLASS, "Document", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame_,
-                             AFX_IDW_PANE_FIRST)) {
+    if (!document_->CreateEx(0, FRAMEWINDOW_CLASS, "Document", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0),
+                             frame_, AFX_IDW_PANE_FIRST)) {
         document_ = nullptr;
         ADD_FAILURE() << "the document window cannot be made";
         return;
