@@ -182,6 +182,7 @@ public:
     CStatusBar();
     ~CStatusBar() override;
 
+    using CWnd::Create;
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                 UINT nID = AFX_IDW_STATUS_BAR);
     // The panes: ID_SEPARATOR for the message pane (which stretches when it is first), else an

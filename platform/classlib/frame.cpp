@@ -26,6 +26,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_MENUSELECT()
     ON_WM_ENTERIDLE()
     ON_WM_DROPFILES()
+    ON_WM_SYSCOLORCHANGE()
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
@@ -345,6 +346,30 @@ void CFrameWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UI
     }
 }
 
+BOOL CFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) {
+    switch (nBorderCmd) {
+    case borderGet:
+        if (lpRectBorder)
+            RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposQuery, lpRectBorder);
+        return TRUE;
+    case borderRequest:
+        return TRUE;
+    case borderSet:
+        if (!lpRectBorder) {
+            if (m_rectBorder.IsRectNull())
+                return FALSE;
+            m_rectBorder.SetRectEmpty();
+            return TRUE;
+        }
+        if (m_rectBorder == *lpRectBorder)
+            return FALSE;
+        m_rectBorder = *lpRectBorder;
+        return TRUE;
+    default:
+        return TRUE;
+    }
+}
+
 void CFrameWnd::DelayRecalcLayout(BOOL bNotify) {
     m_nIdleFlags |= idleLayout | (bNotify ? idleNotify : 0);
 }
@@ -633,6 +658,12 @@ void CFrameWnd::OnDropFiles(HDROP hDropInfo) {
     if (CWinApp* app = AfxGetApp())
         for (const std::string& file : files)
             app->OpenDocumentFile(file.c_str());
+}
+
+void CFrameWnd::OnSysColorChange() {
+    CWnd::OnSysColorChange();
+    if (!(GetStyle() & WS_CHILD))
+        SendMessageToDescendants(WM_SYSCOLORCHANGE, 0, 0, TRUE, TRUE);
 }
 
 BOOL CFrameWnd::OnBarCheck(UINT nID) {

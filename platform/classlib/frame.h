@@ -72,6 +72,7 @@ public:
     virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
     // A menu named lpszMenuName that does not exist makes the creation fail.
+    using CWnd::Create;
     virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
                         const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr,
                         LPCSTR lpszMenuName = nullptr, DWORD dwExStyle = 0,
@@ -103,6 +104,11 @@ public:
     void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
                         LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
     void DelayRecalcLayout(BOOL bNotify = TRUE);
+    // Border space for an object shown in place: borderGet answers the client area left
+    // by the bars, borderRequest grants any request, borderSet keeps the borders given (null:
+    // none) and answers whether they changed, which calls for RecalcLayout.
+    enum BorderCmd { borderGet = 1, borderRequest = 2, borderSet = 3 };
+    virtual BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder);
 
     // --- Title.
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
@@ -174,6 +180,8 @@ public:
     void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     void OnEnterIdle(UINT nWhy, CWnd* pWho);
     void OnDropFiles(HDROP hDropInfo);
+    // A top-level frame passes the change of system colours on to every window inside it.
+    void OnSysColorChange();
     BOOL OnBarCheck(UINT nID);
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
@@ -282,6 +290,7 @@ public:
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     // An MDI child of pParentWnd (the main window when null), made maximised when the active
     // child is.
+    using CFrameWnd::Create;
     virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName,
                         DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
                         const RECT& rect = rectDefault, CMDIFrameWnd* pParentWnd = nullptr,

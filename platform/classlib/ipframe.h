@@ -19,6 +19,7 @@ public:
     COleResizeBar();
     ~COleResizeBar() override;
 
+    using CWnd::Create;
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE, UINT nID = AFX_IDW_RESIZE_BAR);
     // The whole of the frame's client area.
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;

@@ -97,6 +97,8 @@ public:
     }
     void RefreshTitle();
     void RefreshWindowMenu();
+    // The client is gone: the window pop-up lists no children any more.
+    void WindowDestroyed() override { ClearWindowMenu(windowMenu_); }
 
     HWND Active() const { return active_; }
     const std::vector<HWND>& Children() const { return children_; }
@@ -109,6 +111,8 @@ public:
 
 private:
     void ActivatedByQt(QMdiSubWindow* sub);
+    // Takes the children's items (and the separator before them) out of a pop-up.
+    void ClearWindowMenu(HMENU menu);
     // The most recently active live child other than `except`.
     HWND Successor(HWND except) const;
 
@@ -293,20 +297,26 @@ void MdiClientHost::RefreshTitle() {
     top->setWindowTitle(title);
 }
 
+void MdiClientHost::ClearWindowMenu(HMENU menu) {
+    if (IsMenu(menu)) {
+        for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i) {
+            const UINT id = GetMenuItemID(menu, i);
+            if (id != 0xFFFFFFFFu && id >= firstChild_ && id < firstChild_ + 0x100)
+                RemoveMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        }
+        const int count = GetMenuItemCount(menu);
+        if (separatorAdded_ && count > 0 &&
+            (GetMenuState(menu, static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_SEPARATOR))
+            RemoveMenu(menu, static_cast<UINT>(count - 1), MF_BYPOSITION);
+    }
+    separatorAdded_ = false;
+}
+
 void MdiClientHost::RefreshWindowMenu() {
     if (!IsMenu(windowMenu_))
         return;
     // Take out what was listed before.
-    for (int i = GetMenuItemCount(windowMenu_) - 1; i >= 0; --i) {
-        const UINT id = GetMenuItemID(windowMenu_, i);
-        if (id != 0xFFFFFFFFu && id >= firstChild_ && id < firstChild_ + 0x100)
-            RemoveMenu(windowMenu_, static_cast<UINT>(i), MF_BYPOSITION);
-    }
-    const int count = GetMenuItemCount(windowMenu_);
-    if (separatorAdded_ && count > 0 &&
-        (GetMenuState(windowMenu_, static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_SEPARATOR))
-        RemoveMenu(windowMenu_, static_cast<UINT>(count - 1), MF_BYPOSITION);
-    separatorAdded_ = false;
+    ClearWindowMenu(windowMenu_);
     std::vector<HWND> listed;
     for (HWND each : children_)
         if (!Destroying(each) && IsWindowVisible(each) && static_cast<int>(listed.size()) < kListedChildren)
@@ -334,20 +344,7 @@ LRESULT MdiClientHost::SetMenus(HMENU frameMenu, HMENU windowMenu) {
     const HMENU before = GetMenu(frame);
     if (windowMenu && windowMenu != windowMenu_) {
         // The old pop-up no longer lists the children.
-        const HMENU old = windowMenu_;
-        windowMenu_ = nullptr;
-        if (IsMenu(old)) {
-            for (int i = GetMenuItemCount(old) - 1; i >= 0; --i) {
-                const UINT id = GetMenuItemID(old, i);
-                if (id != 0xFFFFFFFFu && id >= firstChild_ && id < firstChild_ + 0x100)
-                    RemoveMenu(old, static_cast<UINT>(i), MF_BYPOSITION);
-            }
-            const int count = GetMenuItemCount(old);
-            if (separatorAdded_ && count > 0 &&
-                (GetMenuState(old, static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_SEPARATOR))
-                RemoveMenu(old, static_cast<UINT>(count - 1), MF_BYPOSITION);
-        }
-        separatorAdded_ = false;
+        ClearWindowMenu(windowMenu_);
         windowMenu_ = windowMenu;
     }
     if (frameMenu && frameMenu != before && frame)

@@ -18,6 +18,7 @@ struct WINDOWPLACEMENT {
     RECT rcNormalPosition{}; // screen coordinates of the frame when restored
 };
 using LPWINDOWPLACEMENT = WINDOWPLACEMENT*;
+static_assert(sizeof(WINDOWPLACEMENT) == 44, "the placement record keeps its length");
 
 // Reads the placement. showCmd is SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED or SW_SHOWNORMAL (a
 // hidden window reads as the state it would show in); flags has WPF_RESTORETOMAXIMIZED when

@@ -97,6 +97,7 @@ protected:
 // A bar of two buttons, 24 pixels each, laid out in a row or a column.
 class CTestBar : public CControlBar {
 public:
+    using CWnd::Create;
     BOOL Create(CWnd* pParentWnd, UINT nID, DWORD dwStyle);
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     int OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;

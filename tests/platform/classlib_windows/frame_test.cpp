@@ -29,6 +29,7 @@ std::vector<std::string> journal;
 class StripBar : public CControlBar {
 public:
     explicit StripBar(int thickness) : thickness_(thickness) {}
+    using CWnd::Create;
     BOOL Create(CWnd* parent, UINT id, DWORD style) {
         m_dwStyle = style;
         return CWnd::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), parent, id);
@@ -120,6 +121,41 @@ TEST_F(Frames, FixedBarsTakeTheirStripsAndTheViewTheRest) {
     // Bars update against their frame at idle time.
     testing::idle();
     EXPECT_EQ(top.target, frame);
+
+    // Border space given to an object shown in place comes off the view.
+    RECT available;
+    frame->NegotiateBorderSpace(CFrameWnd::borderGet, &available);
+    EXPECT_EQ(CRect(available), CRect(0, 20, client.right, client.bottom - 10));
+    RECT border{5, 6, 7, 8};
+    EXPECT_TRUE(frame->NegotiateBorderSpace(CFrameWnd::borderSet, &border));
+    EXPECT_FALSE(frame->NegotiateBorderSpace(CFrameWnd::borderSet, &border)) << "unchanged";
+    frame->RecalcLayout();
+    EXPECT_EQ(WindowRectIn(frame, view), CRect(5, 26, client.right - 7, client.bottom - 18));
+    EXPECT_TRUE(frame->NegotiateBorderSpace(CFrameWnd::borderSet, nullptr));
+    frame->RecalcLayout();
+    EXPECT_EQ(WindowRectIn(frame, view), CRect(0, 20, client.right, client.bottom - 10));
+}
+
+// A change of system colours reaches every window of a top-level frame.
+class ColourBar : public StripBar {
+public:
+    ColourBar() : StripBar(10) {}
+    int changes = 0;
+
+protected:
+    void OnSysColorChange() { ++changes; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ColourBar, StripBar)
+    ON_WM_SYSCOLORCHANGE()
+END_MESSAGE_MAP()
+
+TEST_F(Frames, SystemColourChangesReachTheBars) {
+    ColourBar bar;
+    ASSERT_TRUE(bar.Create(frame, 1001, CBRS_ALIGN_TOP));
+    SendMessage(frame->m_hWnd, WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(bar.changes, 1);
 }
 
 TEST_F(Frames, TheFocusEnteringAViewMakesItActive) {
