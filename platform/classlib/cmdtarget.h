@@ -215,9 +215,9 @@ constexpr AFX_MSGMAP_ENTRY CommandRow(UINT message, UINT code, UINT first, UINT 
     return {message, code, first, last, nullptr, &Command<T, pmf>};
 }
 template <class T, auto pmf>
-constexpr AFX_MSGMAP_ENTRY CommandExRow(UINT id) {
+constexpr AFX_MSGMAP_ENTRY CommandExRow(UINT id, UINT idLast) {
     Check<T, pmf, BOOL(UINT)>();
-    return {WM_COMMAND, static_cast<UINT>(CN_COMMAND), id, id, nullptr, &CommandEx<T, pmf>};
+    return {WM_COMMAND, static_cast<UINT>(CN_COMMAND), id, idLast, nullptr, &CommandEx<T, pmf>};
 }
 template <class T, auto pmf>
 constexpr AFX_MSGMAP_ENTRY CommandRangeRow(UINT first, UINT last) {
@@ -283,7 +283,9 @@ protected:                                                                      
     ::afx_rows::CommandRow<ThisClass, &ThisClass::memberFxn>(WM_COMMAND, static_cast<UINT>(CN_COMMAND),      \
                                                              (id), (id)),
 // BOOL F(UINT nID): FALSE lets the command go on along the route.
-#define ON_COMMAND_EX(id, memberFxn) ::afx_rows::CommandExRow<ThisClass, &ThisClass::memberFxn>((id)),
+#define ON_COMMAND_EX(id, memberFxn) ::afx_rows::CommandExRow<ThisClass, &ThisClass::memberFxn>((id), (id)),
+#define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                                           \
+    ::afx_rows::CommandExRow<ThisClass, &ThisClass::memberFxn>((id), (idLast)),
 // void F(UINT nID)
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                              \
     ::afx_rows::CommandRangeRow<ThisClass, &ThisClass::memberFxn>((id), (idLast)),

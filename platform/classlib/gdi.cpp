@@ -1,5 +1,8 @@
 #include "platform/classlib/gdi.h"
 
+#include "platform/classlib/exception.h"
+#include "platform/classlib/wnd.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -764,4 +767,35 @@ CSize CDC::GetTextExtent(LPCSTR text, int count) const {
 
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const {
     return ::GetTextMetrics(m_hAttribDC, metrics);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window contexts. A window is reached through its handle only, so gdi.h needs no CWnd.
+
+namespace {
+
+HWND HandleOf(CWnd* pWnd) {
+    return pWnd ? pWnd->m_hWnd : nullptr;
+}
+
+} // namespace
+
+CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(HandleOf(pWnd)) {
+    if (!Attach(::BeginPaint(m_hWnd, &m_ps)))
+        AfxThrowResourceException();
+}
+
+CPaintDC::~CPaintDC() {
+    ::EndPaint(m_hWnd, &m_ps);
+    // EndPaint has ended the context.
+    Detach();
+}
+
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(HandleOf(pWnd)) {
+    if (!Attach(::GetDC(m_hWnd)))
+        AfxThrowResourceException();
+}
+
+CClientDC::~CClientDC() {
+    ::ReleaseDC(m_hWnd, Detach());
 }

@@ -9,6 +9,7 @@
 
 #include "platform/classlib/geometry.h"
 #include "platform/win/gdi.h"
+#include "platform/win/winapi.h"
 
 class CDC;
 
@@ -247,4 +248,30 @@ public:
     virtual int DrawText(LPCSTR text, int count, LPRECT rect, UINT format);
     CSize GetTextExtent(LPCSTR text, int count) const;
     BOOL GetTextMetrics(LPTEXTMETRIC metrics) const;
+};
+
+class CWnd;
+
+// The context of a window's paint (BeginPaint and EndPaint): it draws only inside the
+// window's paint event; for a WM_PAINT sent by code it draws nowhere.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* pWnd);
+    ~CPaintDC() override;
+
+    PAINTSTRUCT m_ps;
+
+protected:
+    HWND m_hWnd = nullptr;
+};
+
+// A window's context outside its paint event (GetDC and ReleaseDC): it answers device
+// capabilities and text metrics and draws nowhere.
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* pWnd);
+    ~CClientDC() override;
+
+protected:
+    HWND m_hWnd = nullptr;
 };

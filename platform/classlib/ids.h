@@ -5,8 +5,25 @@
 #include "platform/win/wintypes.h"
 
 // Strings.
-constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;          // "Ready": the status bar's idle prompt
+constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;   // "Ready": the status bar's idle prompt
+constexpr UINT AFX_IDS_UNTITLED = 0xF000;     // "Untitled"
+constexpr UINT AFX_IDS_SAVEFILE = 0xF001;     // title of the Save As question
+constexpr UINT AFX_IDS_SAVEFILECOPY = 0xF004; // title of the Save Copy As question
+constexpr UINT AFX_IDS_ALLFILTER = 0xF005;    // "All Files (*.*)" in the Open question's filter
+
+// Prompts of the document protocol.
+constexpr UINT AFX_IDP_FAILED_TO_OPEN_DOC = 0xF101;  // 61697
+constexpr UINT AFX_IDP_FAILED_TO_SAVE_DOC = 0xF102;  // 61698
+constexpr UINT AFX_IDP_ASK_TO_SAVE = 0xF103;         // 61699 "Save changes to %1?"
 constexpr UINT AFX_IDP_FAILED_TO_CREATE_DOC = 61700; // 0xF104
+constexpr UINT AFX_IDP_FAILED_TO_START_PRINT = 0xF10B;
+constexpr UINT AFX_IDP_FAILED_INVALID_FORMAT = 0xF120;
+constexpr UINT AFX_IDP_FAILED_INVALID_PATH = 0xF121;
+constexpr UINT AFX_IDP_FAILED_DISK_FULL = 0xF122;
+constexpr UINT AFX_IDP_FAILED_ACCESS_READ = 0xF123;
+constexpr UINT AFX_IDP_FAILED_ACCESS_WRITE = 0xF124;
+constexpr UINT AFX_IDP_FAILED_IO_ERROR_READ = 0xF125;
+constexpr UINT AFX_IDP_FAILED_IO_ERROR_WRITE = 0xF126;
 
 // Texts of the exceptions' GetErrorMessage.
 constexpr UINT AFX_IDP_NO_ERROR_AVAILABLE = 0xF1C0;
@@ -59,10 +76,34 @@ constexpr UINT ID_CONTEXT_HELP = 57669; // Shift+F1
 constexpr UINT ID_HELP = 57670;         // F1
 constexpr UINT ID_DEFAULT_HELP = 57671;
 
+// Window commands: the Window pop-up of an MDI frame is the one holding one of these.
+constexpr UINT ID_WINDOW_ARRANGE = 57649;
+constexpr UINT ID_WINDOW_CASCADE = 57650;
+constexpr UINT ID_WINDOW_TILE_HORZ = 57651;
+constexpr UINT ID_WINDOW_TILE_VERT = 57652;
+constexpr UINT ID_WINDOW_SPLIT = 57653;
+constexpr UINT AFX_IDM_WINDOW_FIRST = 57648;
+constexpr UINT AFX_IDM_WINDOW_LAST = 57663;
+// The items the MDI client lists in the Window pop-up.
+constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
+
+// Help contexts: a command's is this plus its id, a frame's this plus its resource id.
+constexpr DWORD HID_BASE_COMMAND = 0x00010000;
+constexpr DWORD HID_BASE_RESOURCE = 0x00020000;
+
 // Control bars: the View commands that show them are their window ids.
 constexpr UINT AFX_IDW_TOOLBAR = 59392;
 constexpr UINT AFX_IDW_STATUS_BAR = 59393;
 constexpr UINT AFX_IDW_RESIZE_BAR = 59395;
+// The docking sides (DockControlBar).
+constexpr UINT AFX_IDW_DOCKBAR_TOP = 0xE81B;
+constexpr UINT AFX_IDW_DOCKBAR_LEFT = 0xE81C;
+constexpr UINT AFX_IDW_DOCKBAR_RIGHT = 0xE81D;
+constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;
+constexpr UINT AFX_IDW_DOCKBAR_FLOAT = 0xE81F;
+// A frame's view, or its MDI client.
+constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+constexpr UINT AFX_IDW_PANE_LAST = 0xE9FF;
 constexpr UINT ID_VIEW_TOOLBAR = AFX_IDW_TOOLBAR;
 constexpr UINT ID_VIEW_STATUS_BAR = AFX_IDW_STATUS_BAR;
 

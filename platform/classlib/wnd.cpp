@@ -570,8 +570,14 @@ CWnd* CWnd::GetTopLevelParent() const {
 }
 
 CWnd* CWnd::GetOwner() const {
+    if (m_hWndOwner && ::IsWindow(m_hWndOwner))
+        return FromHandle(m_hWndOwner);
     const HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
     return FromHandle(owner ? owner : ::GetParent(m_hWnd));
+}
+
+void CWnd::SetOwner(CWnd* pOwnerWnd) {
+    m_hWndOwner = pOwnerWnd ? pOwnerWnd->m_hWnd : nullptr;
 }
 
 CWnd* CWnd::GetWindow(UINT nCmd) const {
@@ -807,6 +813,10 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
 
 int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
     return ::MessageBox(m_hWnd, lpszText, lpszCaption, nType);
+}
+
+void CWnd::DragAcceptFiles(BOOL bAccept) {
+    ::DragAcceptFiles(m_hWnd, bAccept);
 }
 
 CMenu* CWnd::GetMenu() const {

@@ -42,6 +42,7 @@ public:
     ~CWnd() override;
 
     HWND m_hWnd = nullptr;
+    HWND m_hWndOwner = nullptr; // set by SetOwner
 
     operator HWND() const { return m_hWnd; } // NOLINT: converts like the original
     HWND GetSafeHwnd() const { return m_hWnd; }
@@ -113,12 +114,19 @@ public:
     virtual BOOL IsFrameWnd() const;
     // The nearest window above this one whose object is a frame; defined with the frames.
     CFrameWnd* GetParentFrame() const;
+    // The outermost frame above this window (or this window when it is one and has none
+    // above); defined with the frames.
+    CFrameWnd* GetTopLevelFrame() const;
     // The same search answered as a CWnd.
     CWnd* FindParentFrameWnd() const;
     CWnd* GetParent() const;
     CWnd* SetParent(CWnd* pWndNewParent);
     CWnd* GetTopLevelParent() const;
+    // The window set as owner (SetOwner), else the window's owner or parent.
     CWnd* GetOwner() const;
+    // The window that gets this one's notifications and commands instead of its parent (a
+    // control bar answers to the frame that owns it wherever it is placed).
+    void SetOwner(CWnd* pOwnerWnd);
     CWnd* GetWindow(UINT nCmd) const;
     BOOL IsChild(const CWnd* pWnd) const;
     CWnd* GetDlgItem(int nID) const;
@@ -171,6 +179,9 @@ public:
     BOOL KillTimer(UINT_PTR nIDEvent);
     // A message box owned by this window (platform/ui); a null caption shows "Error".
     int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = nullptr, UINT nType = MB_OK);
+
+    // The window gets WM_DROPFILES for files dropped on it.
+    void DragAcceptFiles(BOOL bAccept = TRUE);
 
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* pMenu);

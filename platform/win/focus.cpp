@@ -5,6 +5,7 @@
 // messages are exact offscreen, where Qt gives no focus events to an inactive window. A
 // focus message sent by code only runs its handler.
 #include "platform/win/host.h"
+#include "platform/win/loop.h"
 #include "platform/win/window.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ namespace {
 
 HWND focus = nullptr;
 HWND active = nullptr;
+win::FocusHook focusHook = nullptr;
 HWND capture = nullptr;
 // Set while we move Qt's focus ourselves, so the FocusIn it causes is not taken for the user's.
 bool movingQtFocus = false;
@@ -87,7 +89,13 @@ HWND SetFocus(HWND hWnd) {
     SetActiveWindow(TopLevelOf(hWnd));
     if (focus == hWnd)
         GiveQtFocus(hWnd);
+    if (focus == hWnd && focusHook)
+        focusHook(hWnd);
     return previous;
+}
+
+void win::SetFocusHook(FocusHook hook) {
+    focusHook = hook;
 }
 
 HWND GetFocus() {

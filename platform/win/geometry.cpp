@@ -47,13 +47,13 @@ BOOL IsWindowVisible(HWND hWnd) {
 }
 
 BOOL IsIconic(HWND hWnd) {
-    QWidget* widget = WindowWidget(hWnd);
-    return widget && widget->isWindow() && widget->isMinimized() ? TRUE : FALSE;
+    HostBase* host = WindowHost(hWnd);
+    return host && host->HasWindowStates() && host->Widget()->isMinimized() ? TRUE : FALSE;
 }
 
 BOOL IsZoomed(HWND hWnd) {
-    QWidget* widget = WindowWidget(hWnd);
-    return widget && widget->isWindow() && widget->isMaximized() ? TRUE : FALSE;
+    HostBase* host = WindowHost(hWnd);
+    return host && host->HasWindowStates() && host->Widget()->isMaximized() ? TRUE : FALSE;
 }
 
 BOOL ShowWindow(HWND hWnd, int command) {
@@ -72,7 +72,7 @@ BOOL ShowWindow(HWND hWnd, int command) {
     else
         window->style &= ~WS_VISIBLE;
     QWidget* widget = window->widget;
-    if (widget && widget->isWindow()) {
+    if (widget && window->host && window->host->HasWindowStates()) {
         switch (command) {
         case SW_HIDE:
             widget->hide();
@@ -85,8 +85,20 @@ BOOL ShowWindow(HWND hWnd, int command) {
         case SW_SHOWMINNOACTIVE:
             widget->showMinimized();
             break;
-        case SW_SHOWNORMAL:
         case SW_RESTORE:
+            // A minimised window comes back as it was before, or maximised when its
+            // placement says so; a maximised one comes back to its normal size.
+            if (widget->isMinimized()) {
+                Qt::WindowStates states = widget->windowState() & ~Qt::WindowMinimized;
+                if (RestoresToMaximized(hWnd))
+                    states |= Qt::WindowMaximized;
+                widget->setWindowState(states);
+                widget->show();
+            } else {
+                widget->showNormal();
+            }
+            break;
+        case SW_SHOWNORMAL:
             widget->showNormal();
             break;
         default:

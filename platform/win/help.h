@@ -10,9 +10,10 @@
 
 using ULONG_PTR = std::uintptr_t;
 
-constexpr UINT HELP_CONTEXT = 0x0001; // data: a context number
-constexpr UINT HELP_QUIT = 0x0002;    // close the help window
-constexpr UINT HELP_INDEX = 0x0003;   // the index (contents) page
+constexpr UINT HELP_CONTEXT = 0x0001;    // data: a context number
+constexpr UINT HELP_QUIT = 0x0002;       // close the help window
+constexpr UINT HELP_INDEX = 0x0003;      // the index (contents) page
+constexpr UINT HELP_HELPONHELP = 0x0004; // how to use help
 constexpr UINT HELP_CONTENTS = 0x0003;
 constexpr UINT HELP_CONTEXTPOPUP = 0x0008; // data: a context number, shown in a pop-up
 constexpr UINT HELP_FINDER = 0x000B;       // the help finder

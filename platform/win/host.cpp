@@ -87,6 +87,14 @@ QMenuBar* HostBase::MenuBar() {
     return nullptr;
 }
 
+bool HostBase::HasWindowStates() const {
+    return self_->isWindow();
+}
+
+HostBase* HostBase::MakeChildHost(HWND, const CREATESTRUCT&) {
+    return nullptr;
+}
+
 bool HostBase::HostEvent(QEvent* event) {
     if (!hwnd_ || !LookUp(hwnd_))
         return false;
@@ -118,6 +126,10 @@ bool HostBase::HostEvent(QEvent* event) {
         event->ignore();
         SendMessage(hwnd_, WM_CLOSE, 0, 0);
         return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return HandleFileDrop(hwnd_, ClientWidget(), event);
     default:
         return false;
     }
@@ -184,9 +196,10 @@ QPainter* CurrentPaintPainter(HWND hWnd) {
 bool CreateHostWidget(HWND hWnd, const CREATESTRUCT& cs) {
     Window* window = LookUp(hWnd);
     QWidget* parent = nullptr;
+    HostBase* parentHost = nullptr;
     Qt::WindowFlags flags = Qt::Widget;
     if (window->parent) {
-        HostBase* parentHost = WindowHost(window->parent);
+        parentHost = WindowHost(window->parent);
         if (!parentHost)
             return false;
         parent = parentHost->ClientWidget();
@@ -203,8 +216,10 @@ bool CreateHostWidget(HWND hWnd, const CREATESTRUCT& cs) {
         if ((window->style & WS_POPUP) && (window->style & WS_CAPTION) != WS_CAPTION)
             flags |= Qt::FramelessWindowHint;
     }
-    HostBase* host = window->cls->factory ? window->cls->factory(hWnd, cs, parent, flags)
-                                          : new Host<QWidget>(hWnd, true, parent, flags);
+    HostBase* host = parentHost ? parentHost->MakeChildHost(hWnd, cs) : nullptr;
+    if (!host)
+        host = window->cls->factory ? window->cls->factory(hWnd, cs, parent, flags)
+                                    : new Host<QWidget>(hWnd, true, parent, flags);
     if (!host)
         return false;
     QWidget* widget = host->Widget();
@@ -218,7 +233,18 @@ bool CreateHostWidget(HWND hWnd, const CREATESTRUCT& cs) {
         widget->setWindowTitle(QString::fromStdString(window->text));
 
     int x = cs.x, y = cs.y, cx = cs.cx, cy = cs.cy;
-    if (window->parent) {
+    if (window->parent && host->HasWindowStates()) {
+        // An MDI child window: by default three quarters of the client area, placed by the
+        // area when first shown.
+        if (cx == CW_USEDEFAULT) {
+            const QSize area = parent && !parent->size().isEmpty() ? parent->size() : QSize(640, 480);
+            cx = area.width() * 3 / 4;
+            cy = area.height() * 3 / 4;
+        }
+        if (x != CW_USEDEFAULT)
+            widget->move(x, y);
+        widget->resize(std::max(cx, 0), std::max(cy, 0));
+    } else if (window->parent) {
         if (x == CW_USEDEFAULT)
             x = y = 0;
         if (cx == CW_USEDEFAULT)
@@ -246,8 +272,10 @@ void ReleaseHostWidget(Window& window) {
     QWidget* widget = window.widget;
     if (!widget)
         return;
-    if (window.host)
+    if (window.host) {
+        window.host->WindowDestroyed();
         window.host->Detach();
+    }
     window.host = nullptr;
     widget->hide();
     widget->setParent(nullptr);

@@ -33,6 +33,14 @@ public:
     // Where the window's menu (SetMenu) shows: a QMainWindow's menu bar, or a bar the host
     // keeps in its layout; null when the host shows none.
     virtual QMenuBar* MenuBar();
+    // Whether the window is minimised, maximised and restored (ShowWindow, IsZoomed, WM_SIZE
+    // kinds): top-level windows and MDI child windows.
+    virtual bool HasWindowStates() const;
+    // The host of a new child window, when this window makes its children's hosts itself (an
+    // MDI client makes MDI child windows); null to let the child's class make it.
+    virtual HostBase* MakeChildHost(HWND hWndChild, const CREATESTRUCT& cs);
+    // The window is gone (its record left the table); the widget is about to be released.
+    virtual void WindowDestroyed() {}
 
     void Detach() { hwnd_ = nullptr; }
 

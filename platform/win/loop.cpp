@@ -87,6 +87,10 @@ bool QuitInnermostLoop(int code) {
     return true;
 }
 
+void MarkLoopBusy() {
+    MarkBusy();
+}
+
 bool LoopRunning() {
     return innermost != nullptr;
 }

@@ -22,6 +22,11 @@ void SetPreTranslateHook(PreTranslateHook hook);
 using IdleHook = bool (*)(long count);
 void SetIdleHook(IdleHook hook);
 
+// Told when the focus has moved to a window (after its WM_SETFOCUS), not when code only sends
+// a focus message.
+using FocusHook = void (*)(HWND hWndFocus);
+void SetFocusHook(FocusHook hook);
+
 enum class LoopKind {
     Main,   // RunMainLoop
     Dialog, // a dialog's modal loop: WM_ENTERIDLE (MSGF_DIALOGBOX, dialog) and WM_KICKIDLE

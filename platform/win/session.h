@@ -22,6 +22,9 @@ bool MessagesDeliverable();
 // idle time, queue the idle step. Answers whether an idle step is queued. processEvents()
 // never waits, so a pump calls this itself.
 bool ReportIdle();
+// Something was done outside the loop (a test's own calls): the loop reports idle again at its
+// next idle time, as after a dispatched message.
+void MarkLoopBusy();
 // The last sounds made with MessageBeep, oldest first (at most 16).
 std::vector<UINT> RecentBeeps();
 void ClearBeeps();

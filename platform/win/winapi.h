@@ -27,6 +27,14 @@
 #include "platform/win/wintypes.h"
 #include "platform/win/wsprintf.h"
 
+// Frames, MDI, placement, dropped files, file attributes, tool tips.
+#include "platform/win/files.h"
+#include "platform/win/frames.h"
+#include "platform/win/mdi.h"
+#include "platform/win/placement.h"
+#include "platform/win/shell.h"
+#include "platform/win/tooltips.h"
+
 #include <cstddef>
 
 using HANDLE = void*;

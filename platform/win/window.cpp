@@ -34,6 +34,11 @@ void EnsureSystemClasses() {
         PermanentAtom(cls.name);
         Classes().push_back(std::make_shared<const WindowClass>(std::move(cls)));
     }
+    // The classes frames are made of.
+    for (WindowClass cls : {FrameWindowClass(), MdiClientClass(), StatusBarClass()}) {
+        PermanentAtom(cls.name);
+        Classes().push_back(std::make_shared<const WindowClass>(std::move(cls)));
+    }
 }
 
 std::string NameOf(LPCSTR name) {
@@ -253,10 +258,20 @@ void SendSizeAndMove(HWND hWnd, bool force) {
     QWidget* widget = window->widget;
     QWidget* client = window->host->ClientWidget();
     WPARAM kind = SIZE_RESTORED;
-    if (widget->isWindow() && widget->isMinimized())
-        kind = SIZE_MINIMIZED;
-    else if (widget->isWindow() && widget->isMaximized())
-        kind = SIZE_MAXIMIZED;
+    if (window->host->HasWindowStates()) {
+        if (widget->isMinimized())
+            kind = SIZE_MINIMIZED;
+        else if (widget->isMaximized())
+            kind = SIZE_MAXIMIZED;
+        // The style of a shown window tells its state too.
+        if (widget->isVisible()) {
+            window->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+            if (kind == SIZE_MINIMIZED)
+                window->style |= WS_MINIMIZE;
+            else if (kind == SIZE_MAXIMIZED)
+                window->style |= WS_MAXIMIZE;
+        }
+    }
     const QSize size = client->size();
     if (force || size != window->lastSize || kind != window->lastSizeKind) {
         window->lastSize = size;

@@ -172,4 +172,19 @@ std::string AtomName(ATOM atom);
 // --- cursors.cpp
 void SetCursorWidget(QWidget* widget);
 
+// --- frames.cpp: FRAMEWINDOW_CLASS, MDICLIENT_CLASS and STATUSCLASSNAME.
+WindowClass FrameWindowClass();
+WindowClass MdiClientClass();
+WindowClass StatusBarClass();
+
+// --- placement.cpp
+// ShowWindow(SW_RESTORE) of a minimised window maximises it when its placement says so.
+bool RestoresToMaximized(HWND hWnd);
+void SetRestoresToMaximized(HWND hWnd, bool value);
+
+// --- drop_files.cpp
+// Drag-and-drop of files on a window that accepts them (DragAcceptFiles): true when the event
+// was taken.
+bool HandleFileDrop(HWND hWnd, QWidget* client, QEvent* event);
+
 } // namespace win

@@ -99,6 +99,8 @@ void Session::TearDown() {
 }
 
 void pump() {
+    // What the test did before counts as work: the loop settles with an idle time after it.
+    win::MarkLoopBusy();
     for (int round = 0; round < kPumpRounds; ++round) {
         // Inside a posted event (a script running in a dialog's loop) the events queued
         // behind it are seen only after a wake-up.

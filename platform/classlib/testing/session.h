@@ -50,7 +50,8 @@ constexpr SYSTEMTIME kSessionWallClock{1997, 6, 0, 15, 10, 30, 0, 0};
 constexpr DWORD kSessionStartTicks = 0x10000;
 
 // Runs the loop by hand until it is quiet: Qt's events delivered, deferred deletions done,
-// no posted message left that a loop could take, idle time spent. A loop that never gets
+// no posted message left that a loop could take, idle time spent (what the test did before
+// counts as work, so there is always an idle time). A loop that never gets
 // quiet (a message that posts itself again) fails the test.
 void pump();
 

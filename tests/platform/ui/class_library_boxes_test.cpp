@@ -25,7 +25,7 @@ TEST_F(ClassLibraryBoxes, AfxMessageBoxAsksThroughThePlatform) {
     EXPECT_EQ(q.owner, frame.hwnd()) << "the active window";
     EXPECT_FALSE(q.ownerEnabled);
 
-    ui.expectMessageBox("Failed to create an empty document.", IDOK);
+    ui.expectMessageBox("Failed to create empty document.", IDOK);
     EXPECT_EQ(AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC), IDOK);
 }
 
