@@ -4,6 +4,11 @@
 
 #include "platform/win/wintypes.h"
 
+#include <cstdint>
+
+// A text that a control or tool's owner gives when asked (tree items, tool tips).
+inline LPSTR const LPSTR_TEXTCALLBACK = reinterpret_cast<LPSTR>(static_cast<std::intptr_t>(-1));
+
 // The header every WM_NOTIFY record starts with; lParam points at it.
 struct NMHDR {
     HWND hwndFrom = nullptr;

@@ -14,9 +14,6 @@ constexpr UINT TTF_CENTERTIP = 0x0002;
 constexpr UINT TTF_SUBCLASS = 0x0010;
 constexpr UINT TTF_NOTBUTTON = 0x80000000; // a click there is no button's
 
-// A text that the owner gives when asked (TTN_NEEDTEXT).
-inline LPSTR const LPSTR_TEXTCALLBACK = reinterpret_cast<LPSTR>(static_cast<std::intptr_t>(-1));
-
 struct TOOLINFO {
     UINT cbSize = sizeof(TOOLINFO);
     UINT uFlags = 0;

@@ -220,7 +220,6 @@ constexpr UINT TVIS_EXPANDEDONCE = 0x0040;
 
 // A text of LPSTR_TEXTCALLBACK, an image of I_IMAGECALLBACK or children of
 // I_CHILDRENCALLBACK asks the parent on every use; the tree refuses them.
-inline LPSTR const LPSTR_TEXTCALLBACK = reinterpret_cast<LPSTR>(static_cast<std::intptr_t>(-1));
 constexpr int I_IMAGECALLBACK = -1;
 constexpr int I_CHILDRENCALLBACK = -1;
 
