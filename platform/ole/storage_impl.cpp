@@ -186,6 +186,27 @@ bool StorageImpl::CanWrite() const {
 
 // ---- elements ----
 
+// The checks before a new child element: a valid name and mode, a writable storage, and an
+// element of that name replaced only under STGM_CREATE and only while it is closed.
+HRESULT StorageImpl::CheckNewChild(LPCOLESTR pwcsName, DWORD grfMode, bool stream, Name* name) {
+    HRESULT hr = MakeName(pwcsName, name);
+    if (FAILED(hr))
+        return hr;
+    hr = CheckChildMode(grfMode, stream);
+    if (FAILED(hr))
+        return hr;
+    if (!CanWrite())
+        return STG_E_ACCESSDENIED;
+    WNode* dir = Dir();
+    if (dir->Has(name->key)) {
+        if ((grfMode & STGM_CREATE) == 0)
+            return STG_E_FILEALREADYEXISTS;
+        if (dir->Load(name->key)->openCount > 0)
+            return STG_E_ACCESSDENIED;
+    }
+    return S_OK;
+}
+
 HRESULT StorageImpl::CreateStream(LPCOLESTR pwcsName, DWORD grfMode, DWORD, DWORD, IStream** ppstm) try {
     if (ppstm == nullptr)
         return STG_E_INVALIDPOINTER;
@@ -193,21 +214,9 @@ HRESULT StorageImpl::CreateStream(LPCOLESTR pwcsName, DWORD grfMode, DWORD, DWOR
     if (reverted_)
         return STG_E_REVERTED;
     Name name;
-    HRESULT hr = MakeName(pwcsName, &name);
-    if (FAILED(hr))
+    if (const HRESULT hr = CheckNewChild(pwcsName, grfMode, true, &name); FAILED(hr))
         return hr;
-    hr = CheckChildMode(grfMode, true);
-    if (FAILED(hr))
-        return hr;
-    if (!CanWrite())
-        return STG_E_ACCESSDENIED;
     WNode* dir = Dir();
-    if (dir->Has(name.key)) {
-        if ((grfMode & STGM_CREATE) == 0)
-            return STG_E_FILEALREADYEXISTS;
-        if (dir->Load(name.key)->openCount > 0)
-            return STG_E_ACCESSDENIED;
-    }
     auto node = WNode::NewStream(name);
     dir->Put(node);
     auto* stream = new StreamImpl(this, node, grfMode, store_);
@@ -265,21 +274,9 @@ HRESULT StorageImpl::CreateStorage(LPCOLESTR pwcsName, DWORD grfMode, DWORD, DWO
     if (reverted_)
         return STG_E_REVERTED;
     Name name;
-    HRESULT hr = MakeName(pwcsName, &name);
-    if (FAILED(hr))
+    if (const HRESULT hr = CheckNewChild(pwcsName, grfMode, false, &name); FAILED(hr))
         return hr;
-    hr = CheckChildMode(grfMode, false);
-    if (FAILED(hr))
-        return hr;
-    if (!CanWrite())
-        return STG_E_ACCESSDENIED;
     WNode* dir = Dir();
-    if (dir->Has(name.key)) {
-        if ((grfMode & STGM_CREATE) == 0)
-            return STG_E_FILEALREADYEXISTS;
-        if (dir->Load(name.key)->openCount > 0)
-            return STG_E_ACCESSDENIED;
-    }
     int depth = 1;
     for (const WNode* n = dir; n != nullptr; n = n->parent)
         ++depth;

@@ -110,6 +110,7 @@ private:
     // The node whose children this storage shows.
     WNode* Dir() const { return work_ ? work_.get() : node_.get(); }
     bool CanWrite() const;
+    HRESULT CheckNewChild(LPCOLESTR pwcsName, DWORD grfMode, bool stream, Name* name);
     void InvalidateChildren();
     void InvalidateOpenOn(const WNode* node);
     HRESULT CommitRoot();

@@ -564,6 +564,12 @@ LONG Locate(State& state, HKEY key, LPCSTR subKey, bool create, Handle& handle, 
     return ERROR_SUCCESS;
 }
 
+// The existing key key + subKey and its handle record; nothing is created.
+LONG Find(State& state, HKEY key, LPCSTR subKey, Handle& handle, Key*& target) {
+    bool created = false;
+    return Locate(state, key, subKey, false, handle, target, created);
+}
+
 LONG OpenKey(HKEY key, LPCSTR subKey, bool create, PHKEY result, LPDWORD disposition) {
     if (result == nullptr) {
         return ERROR_INVALID_PARAMETER;
@@ -669,9 +675,7 @@ LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, PLONG size) {
     win::EnsureLoaded(state);
     Handle handle;
     Key* target = nullptr;
-    bool created = false;
-    if (const LONG status = win::Locate(state, key, subKey, false, handle, target, created);
-        status != ERROR_SUCCESS) {
+    if (const LONG status = win::Find(state, key, subKey, handle, target); status != ERROR_SUCCESS) {
         return status;
     }
     std::string text;
@@ -728,9 +732,7 @@ LONG RegQueryValueEx(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBY
     win::EnsureLoaded(state);
     Handle handle;
     Key* target = nullptr;
-    bool created = false;
-    if (const LONG status = win::Locate(state, key, nullptr, false, handle, target, created);
-        status != ERROR_SUCCESS) {
+    if (const LONG status = win::Find(state, key, nullptr, handle, target); status != ERROR_SUCCESS) {
         return status;
     }
     const win::Value* v = target->FindValue(win::FoldCase(name != nullptr ? name : ""));
@@ -771,9 +773,7 @@ LONG RegSetValueEx(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE
     win::EnsureLoaded(state);
     Handle handle;
     Key* target = nullptr;
-    bool created = false;
-    if (const LONG status = win::Locate(state, key, nullptr, false, handle, target, created);
-        status != ERROR_SUCCESS) {
+    if (const LONG status = win::Find(state, key, nullptr, handle, target); status != ERROR_SUCCESS) {
         return status;
     }
     return win::SetValue(state, *target, name, type, std::move(bytes));
@@ -785,9 +785,7 @@ LONG RegDeleteValue(HKEY key, LPCSTR name) {
     win::EnsureLoaded(state);
     Handle handle;
     Key* target = nullptr;
-    bool created = false;
-    if (const LONG status = win::Locate(state, key, nullptr, false, handle, target, created);
-        status != ERROR_SUCCESS) {
+    if (const LONG status = win::Find(state, key, nullptr, handle, target); status != ERROR_SUCCESS) {
         return status;
     }
     const std::string folded = win::FoldCase(name != nullptr ? name : "");
@@ -813,9 +811,7 @@ LONG RegDeleteKey(HKEY key, LPCSTR subKey) {
     win::EnsureLoaded(state);
     Handle handle;
     Key* target = nullptr;
-    bool created = false;
-    if (const LONG status = win::Locate(state, key, subKey, false, handle, target, created);
-        status != ERROR_SUCCESS) {
+    if (const LONG status = win::Find(state, key, subKey, handle, target); status != ERROR_SUCCESS) {
         return status;
     }
     if (handle.path.empty()) {
@@ -844,9 +840,7 @@ LONG RegEnumKey(HKEY key, DWORD index, LPSTR name, DWORD size) {
     win::EnsureLoaded(state);
     Handle handle;
     Key* target = nullptr;
-    bool created = false;
-    if (const LONG status = win::Locate(state, key, nullptr, false, handle, target, created);
-        status != ERROR_SUCCESS) {
+    if (const LONG status = win::Find(state, key, nullptr, handle, target); status != ERROR_SUCCESS) {
         return status;
     }
     if (index >= target->children.size()) {
@@ -869,9 +863,7 @@ LONG RegQueryInfoKey(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reserv
     win::EnsureLoaded(state);
     Handle handle;
     Key* target = nullptr;
-    bool created = false;
-    if (const LONG status = win::Locate(state, key, nullptr, false, handle, target, created);
-        status != ERROR_SUCCESS) {
+    if (const LONG status = win::Find(state, key, nullptr, handle, target); status != ERROR_SUCCESS) {
         return status;
     }
     if (classSize != nullptr) {
