@@ -1,0 +1,72 @@
+#pragma once
+// The product's application object: the framework's application plus the OLE servers of
+// embedded graph pages and notebook pages, the report and embedded-page templates, the graph
+// property library, the default text attributes and the logo window.
+
+#include "app/notebook_app.h"
+#include "platform/classlib/ole_server.h"
+
+class CWnd;
+class OMainFrame;
+
+// Bits of OCVDNotebookApp's product flags.
+inline constexpr DWORD kGrafpropStarted = 1;
+inline constexpr DWORD kTextOptionsRead = 2;
+
+class OCVDNotebookApp : public ONotebookApp {
+    DECLARE_DYNAMIC(OCVDNotebookApp)
+public:
+    OCVDNotebookApp();
+    ~OCVDNotebookApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    int GetHelpContextId(int index) override;
+    // Closes the logo first, so that no message box is ever hidden behind it.
+    int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt) override;
+
+    // The window's top-level frame when it is the main frame, else null.
+    static OMainFrame* GetMainFrame(CWnd* pWnd);
+
+    CDocTemplate* GetEmbeddedPageTemplate() const { return m_pEmbeddedPageTemplate; }
+    CDocTemplate* GetServerDocTemplate() const { return m_pServerDocTemplate; }
+    void SetEmbeddedPageTemplate(CDocTemplate* pTemplate) { m_pEmbeddedPageTemplate = pTemplate; }
+    void SetServerDocTemplate(CDocTemplate* pTemplate) { m_pServerDocTemplate = pTemplate; }
+    void SetReportTemplate(CDocTemplate* pTemplate) { m_pReportTemplate = pTemplate; }
+    DWORD GetProductFlags() const { return m_nProductFlags; }
+    CWnd* GetLogoWindow() const { return m_pLogoWnd; }
+    void SetLogoWindow(CWnd* pLogo) { m_pLogoWnd = pLogo; }
+
+    // --- OLE registration from the key files beside the program, and class conversion of
+    // the earlier version's objects.
+    BOOL UpdateOleRegistration(BOOL bUnregister);
+    int ProcessKeyFile(BOOL bUnregister, LPCSTR lpszProgramPath, LPCSTR lpszScriptFile, LPCSTR lpszBackupKey);
+    void SetClassEmulation();
+    void ClearCurrentClassEmulation();
+    void RemoveClassEmulation();
+
+    // --- The page engine's default text attributes, kept in "Text Options".
+    void ReadTextOptions();
+    void WriteTextOptions();
+
+    // --- Commands.
+    void OnNewCommand();
+    void OnOpenCommand();
+    void OnNewNotebook();
+    void OnFileSaveAll();
+    void OnHelpOfficeCompatible();
+    void OnHelpTutorial();
+
+private:
+    DECLARE_MESSAGE_MAP()
+
+    COleTemplateServer m_embeddedPageServer;
+    COleTemplateServer m_notebookPageServer;
+    CDocTemplate* m_pEmbeddedPageTemplate = nullptr;
+    CDocTemplate* m_pServerDocTemplate = nullptr;
+    DWORD m_nProductFlags = 0;
+    CWnd* m_pLogoWnd = nullptr;
+};
+
+// The application object as the product's application; null without one.
+OCVDNotebookApp* GetCVDNotebookApp();
