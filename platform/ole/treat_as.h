@@ -15,7 +15,8 @@
 HRESULT CoTreatAsClass(REFCLSID clsidOld, REFCLSID clsidNew);
 
 // The class that emulates clsidOld: S_OK and that class; S_FALSE and clsidOld itself when
-// there is no emulation (no TreatAs entry, an empty one, one naming the class itself, or no key
-// for the class at all, which is not an error here); CO_E_CLASSSTRING and clsidOld when the entry is not a
-// class id; REGDB_E_READREGDB when the tree cannot be read; E_INVALIDARG for a null pClsidNew.
+// there is no emulation (no TreatAs entry, an empty one, one naming the class itself, or no
+// key for the class at all, which is not an error here); CO_E_CLASSSTRING and clsidOld when
+// the entry is not a class id; REGDB_E_READREGDB when the tree cannot be read; E_INVALIDARG
+// for a null pClsidNew.
 HRESULT CoGetTreatAsClass(REFCLSID clsidOld, LPCLSID pClsidNew);
