@@ -5,6 +5,7 @@
 #include "app/cvd_notebook_app.h"
 #include "platform/classlib/globals.h"
 #include "platform/ole/treat_as.h"
+#include "platform/ui/message_box.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry.h"
 #include "util/registry_script.h"
