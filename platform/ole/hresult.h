@@ -74,5 +74,10 @@ constexpr HRESULT STG_E_INCOMPLETE = MakeResult(0x80030201u);
 constexpr HRESULT STG_E_TERMINATED = MakeResult(0x80030202u);
 constexpr HRESULT STG_S_CONVERTED = MakeResult(0x00030200u);
 
+// The registry of classes.
+constexpr HRESULT REGDB_E_READREGDB = MakeResult(0x80040150u);
+constexpr HRESULT REGDB_E_WRITEREGDB = MakeResult(0x80040151u);
+constexpr HRESULT REGDB_E_CLASSNOTREG = MakeResult(0x80040154u);
+
 constexpr HRESULT CO_E_CLASSSTRING = MakeResult(0x800401F3u);
 constexpr HRESULT DV_E_CLIPFORMAT = MakeResult(0x8004006Au);

@@ -1,0 +1,268 @@
+// Starting the program with "/REGSERVER" or "/UNREGSERVER": the key files beside the program
+// install or remove its registry entries, other software's entries are kept and given back,
+// the earlier version's classes are treated as the current ones, and the program ends
+// without a window and without starting an engine.
+#include "app/class_ids.h"
+#include "platform/classlib/testing/app_session.h"
+#include "platform/classlib/testing/session.h"
+#include "platform/ole/treat_as.h"
+#include "platform/ui/message_box.h"
+#include "platform/win/modules.h"
+#include "platform/win/profile.h"
+#include "platform/win/registry.h"
+#include "platform/win/session.h"
+#include "util/registry_script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kGraphKey[] = "CLSID\\{6E73CA00-CE63-11CF-B59C-0000929132CE}";
+constexpr char kNotebookKey[] = "CLSID\\{6E73CA01-CE63-11CF-B59C-0000929132CE}";
+constexpr char kEarlierGraphKey[] = "CLSID\\{3C4D90C0-9B23-11CE-A2AB-00AA00691A3F}";
+constexpr char kEarlierNotebookKey[] = "CLSID\\{3C4D90C1-9B23-11CE-A2AB-00AA00691A3F}";
+constexpr char kGraph[] = "{6E73CA00-CE63-11CF-B59C-0000929132CE}";
+constexpr char kNotebook[] = "{6E73CA01-CE63-11CF-B59C-0000929132CE}";
+// A class of another program.
+constexpr CLSID kForeignClsid{0x00020820, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr char kForeign[] = "{00020820-0000-0000-C000-000000000046}";
+
+constexpr const char* kKeyFileNames[] = {"CVD4.KEY", "CVD32.KEY", "EMULATE.KEY"};
+constexpr const char* kBackupKeys[] = {"CVD4.KeyBackup", "CVD4.32KeyBackup", "CVD4.EmulateKeyBackup"};
+
+// The engines the program starts, each replaced by a module that counts the calls it gets.
+struct EngineCalls {
+    int sheetgrid = 0;
+    int colmetrics = 0;
+    int pagewin = 0;
+    int grafprop = 0;
+    int Total() const { return sheetgrid + colmetrics + pagewin + grafprop; }
+};
+EngineCalls engineCalls;
+
+template <int EngineCalls::*Counter>
+BOOL CountCall(HINSTANCE) {
+    ++(engineCalls.*Counter);
+    return TRUE;
+}
+
+std::unique_ptr<win::ModuleRegistration> CountingEngine(const char* name, WORD initialise,
+                                                        BOOL (*count)(HINSTANCE)) {
+    return std::make_unique<win::ModuleRegistration>(win::ModuleDefinition{
+        name, "", {win::Export(initialise, count), win::Export(static_cast<WORD>(initialise + 1), count)}});
+}
+
+class Registration : public testing::Session {
+protected:
+    void SetUp() override {
+        testing::Session::SetUp();
+        if (const char* previous = std::getenv("CORVIDA_CONFIG"))
+            previous_ = previous;
+        config_ = MakeFolder("corvida-registration-config");
+        ::setenv("CORVIDA_CONFIG", config_.c_str(), 1);
+        win::ReloadRegistry();
+        folder = MakeFolder("corvida-registration-program");
+        const char* data = std::getenv("CORVIDA_TEST_DATA");
+        ASSERT_NE(data, nullptr);
+        const auto keys = std::filesystem::path(data).parent_path().parent_path() / "resources" / "keys";
+        for (const char* name : kKeyFileNames)
+            std::filesystem::copy_file(keys / name, std::filesystem::path(folder) / name);
+        program = folder + "/app_scenarios_tests";
+        engineCalls = {};
+        engines_.push_back(CountingEngine("SHEETGRID", 3, &CountCall<&EngineCalls::sheetgrid>));
+        engines_.push_back(CountingEngine("COLMETRICS", 3, &CountCall<&EngineCalls::colmetrics>));
+        engines_.push_back(CountingEngine("PAGEWIN", 8, &CountCall<&EngineCalls::pagewin>));
+        engines_.push_back(CountingEngine("GRAFPROP", 10, &CountCall<&EngineCalls::grafprop>));
+    }
+    void TearDown() override {
+        session.reset();
+        engines_.clear();
+        win::SetProgramFolder("");
+        if (previous_.empty())
+            ::unsetenv("CORVIDA_CONFIG");
+        else
+            ::setenv("CORVIDA_CONFIG", previous_.c_str(), 1);
+        win::ReloadRegistry();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::remove_all(config_, ignored);
+        testing::Session::TearDown();
+    }
+
+    static std::string MakeFolder(const std::string& stem) {
+        std::string path = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
+        EXPECT_NE(::mkdtemp(path.data()), nullptr);
+        return path;
+    }
+
+    // Runs the program with the arguments; it must end in its start-up without calling an
+    // engine (the counting modules see every call, so a started and ended engine shows too).
+    void Run(std::vector<std::string> arguments) {
+        session = std::make_unique<testing::AppSession>(std::move(arguments), folder);
+        EXPECT_FALSE(session->started());
+        EXPECT_EQ(engineCalls.Total(), 0)
+            << "sheetgrid " << engineCalls.sheetgrid << ", colmetrics " << engineCalls.colmetrics
+            << ", pagewin " << engineCalls.pagewin << ", grafprop " << engineCalls.grafprop;
+    }
+
+    // The state a registration leaves: each key file saved and written, the earlier classes
+    // treated as the current ones.
+    void Registered() {
+        const LPCSTR parameters[] = {program.c_str(), nullptr};
+        for (std::size_t i = 0; i < std::size(kKeyFileNames); ++i) {
+            const std::string path = folder + "/" + kKeyFileNames[i];
+            ASSERT_EQ(ApplyRegistryScript(path.c_str(), parameters, kRegistrySave, kBackupKeys[i]), 1);
+            ASSERT_EQ(ApplyRegistryScript(path.c_str(), parameters, kRegistryWrite, kBackupKeys[i]), 1);
+        }
+        ASSERT_EQ(CoTreatAsClass(kEarlierGraphObjectClsid, kEmbeddedPageClsid), S_OK);
+        ASSERT_EQ(CoTreatAsClass(kEarlierNotebookPageClsid, kNotebookPageClsid), S_OK);
+    }
+
+    static std::string Default(const std::string& path) {
+        char buffer[400];
+        LONG size = sizeof buffer;
+        return RegQueryValueA(HKEY_CLASSES_ROOT, path.c_str(), buffer, &size) == ERROR_SUCCESS
+                   ? std::string(buffer)
+                   : "<absent>";
+    }
+    static void Set(const std::string& path, const std::string& value) {
+        ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, path.c_str(), REG_SZ, value.c_str(),
+                               static_cast<DWORD>(value.size() + 1)),
+                  ERROR_SUCCESS);
+    }
+    static std::string Embedding(const char* key) {
+        char buffer[100];
+        GetProfileStringA("embedding", key, "<absent>", buffer, sizeof buffer);
+        return buffer;
+    }
+
+    std::string folder;
+    std::string program;
+    std::unique_ptr<testing::AppSession> session;
+
+private:
+    std::string config_;
+    std::string previous_;
+    std::vector<std::unique_ptr<win::ModuleRegistration>> engines_;
+};
+
+TEST_F(Registration, RegisterWritesTheEntriesKeepsOthersAndSetsTheEmulation) {
+    // Another program owns the extension; an emulation of a current class is stale.
+    Set(".ONB", "Other.Notes");
+    Set(kGraphKey, "Stale Graph");
+    Set(std::string(kGraphKey) + "\\TreatAs", kForeign);
+
+    Run({"/REGSERVER"});
+    EXPECT_TRUE(ui.questions().empty());
+
+    EXPECT_EQ(Default(".ONB"), "Ostrel.ONB.Page.2");
+    EXPECT_EQ(Default("Ostrel.ONB.Page.2"), "Corvida 4.0 Notebook");
+    EXPECT_EQ(Default("Ostrel.ONB.Page.2\\shell\\open\\command"), program + " \"%1\"");
+    EXPECT_EQ(Default("OstrelGraphicObject.2\\CLSID"), kGraph);
+    EXPECT_EQ(Default(kGraphKey), "Corvida 4.0 Graph");
+    EXPECT_EQ(Default(std::string(kGraphKey) + "\\LocalServer32"), program);
+    EXPECT_EQ(Default(std::string(kNotebookKey) + "\\ProgID"), "Ostrel.ONB.Page.2");
+    EXPECT_EQ(Default(std::string(kNotebookKey) + "\\LocalServer32"), program);
+    // What was there before is kept under the backup keys.
+    EXPECT_EQ(Default("CVD4.KeyBackup\\.ONB"), "Other.Notes");
+    EXPECT_EQ(Default(std::string("CVD4.32KeyBackup\\") + kGraphKey), "Stale Graph");
+    EXPECT_EQ(Default("CVD4.EmulateKeyBackup"), "");
+    // The earlier classes open as the current ones; the current classes emulate nothing.
+    EXPECT_EQ(Default(std::string(kEarlierGraphKey) + "\\TreatAs"), kGraph);
+    EXPECT_EQ(Default(std::string(kEarlierNotebookKey) + "\\TreatAs"), kNotebook);
+    EXPECT_EQ(Default(std::string(kGraphKey) + "\\TreatAs"), "<absent>");
+}
+
+TEST_F(Registration, UnregisterRemovesTheEntriesAndGivesBackWhatWasThere) {
+    Set(".ONB", "Other.Notes");
+    Registered();
+    for (const char* key : {"Ostrel.ONB.Page.1", "Ostrel.ONB.Page.2", "OstrelGraphicObject.1",
+                            "OstrelGraphicObject.2", "Other.Object"})
+        ASSERT_TRUE(WriteProfileStringA("embedding", key, "x.exe,,picture"));
+
+    Run({"-UnRegServer"});
+    EXPECT_TRUE(ui.questions().empty());
+
+    EXPECT_EQ(Default(".ONB"), "Other.Notes");
+    for (const char* key :
+         {"Ostrel.ONB.Page.2", "OstrelGraphicObject.2", "Ostrel.ONB.Page.1", "OstrelGraphicObject.1",
+          kGraphKey, kNotebookKey, kEarlierGraphKey, kEarlierNotebookKey, "CVD4.KeyBackup",
+          "CVD4.32KeyBackup", "CVD4.EmulateKeyBackup"})
+        EXPECT_EQ(Default(key), "<absent>") << key;
+    for (const char* key :
+         {"Ostrel.ONB.Page.1", "Ostrel.ONB.Page.2", "OstrelGraphicObject.1", "OstrelGraphicObject.2"})
+        EXPECT_EQ(Embedding(key), "<absent>") << key;
+    EXPECT_EQ(Embedding("Other.Object"), "x.exe,,picture");
+}
+
+TEST_F(Registration, WithBothSwitchesTheProgramUnregisters) {
+    Registered();
+    Run({"/REGSERVER", "/UNREGSERVER"});
+    EXPECT_EQ(Default(".ONB"), "<absent>");
+    EXPECT_EQ(Default(kGraphKey), "<absent>");
+    EXPECT_EQ(Default(std::string(kEarlierGraphKey) + "\\TreatAs"), "<absent>");
+}
+
+TEST_F(Registration, AMissingFirstKeyFileStopsTheRegistration) {
+    std::filesystem::remove(std::filesystem::path(folder) / "CVD4.KEY");
+    // The earlier classes are registered, so an emulation could be set if the program went on.
+    Set(kEarlierGraphKey, "Corvida Graph (earlier version)");
+    ui.expectMessageBox("Unable to add Corvida to the sytem registry.  " + folder +
+                            "/CVD4.KEY is either missing or invalid.",
+                        [](const ui::MessageBoxRequest&) {
+                            // Nothing of the program has started while the box is up.
+                            EXPECT_EQ(engineCalls.Total(), 0);
+                            EXPECT_TRUE(win::LiveWindows().empty());
+                            return IDOK;
+                        });
+    Run({"/regserver"});
+    ASSERT_EQ(ui.questions().size(), 1u);
+    EXPECT_EQ(ui.questions()[0].style, MB_OK) << "OK alone, no icon";
+
+    EXPECT_EQ(Default("OstrelGraphicObject.2"), "<absent>");
+    EXPECT_EQ(Default(kGraphKey), "<absent>");
+    EXPECT_EQ(Default(std::string(kEarlierNotebookKey) + "\\ProgID"), "<absent>");
+    EXPECT_EQ(Default(std::string(kEarlierGraphKey) + "\\TreatAs"), "<absent>");
+    for (const char* backup : kBackupKeys)
+        EXPECT_EQ(Default(backup), "<absent>") << backup;
+}
+
+TEST_F(Registration, UnregisteringSkipsAMissingKeyFileSilently) {
+    Registered();
+    std::filesystem::remove(std::filesystem::path(folder) / "CVD32.KEY");
+    Run({"/UNREGSERVER"});
+    EXPECT_TRUE(ui.questions().empty());
+    // The files before and after it are processed; its own entries stay.
+    EXPECT_EQ(Default(".ONB"), "<absent>");
+    EXPECT_EQ(Default(kEarlierNotebookKey), "<absent>");
+    EXPECT_EQ(Default(std::string(kGraphKey) + "\\LocalServer32"), program);
+    EXPECT_EQ(Default("CVD4.32KeyBackup"), "");
+}
+
+TEST_F(Registration, UnregisteringLeavesAnotherProgramsEmulationAlone) {
+    Registered();
+    // Another program has taken over the earlier graph object.
+    ASSERT_EQ(CoTreatAsClass(kEarlierGraphObjectClsid, kForeignClsid), S_OK);
+    Run({"/UNREGSERVER"});
+    EXPECT_EQ(Default(std::string(kEarlierGraphKey) + "\\TreatAs"), kForeign);
+    EXPECT_EQ(Default(std::string(kEarlierNotebookKey) + "\\TreatAs"), "<absent>");
+    EXPECT_EQ(Default(kEarlierNotebookKey), "<absent>");
+}
+
+TEST_F(Registration, EntriesWrittenWithoutABackupAreRemovedWithoutComplaint) {
+    // A start of the program wrote the server entries; no registration ever saved anything.
+    const LPCSTR parameters[] = {program.c_str(), nullptr};
+    ASSERT_EQ(ApplyRegistryScript((folder + "/CVD32.KEY").c_str(), parameters, kRegistryWrite, nullptr), 1);
+    Run({"/UNREGSERVER"});
+    EXPECT_TRUE(ui.questions().empty());
+    EXPECT_EQ(Default(kGraphKey), "<absent>");
+    EXPECT_EQ(Default("OstrelGraphicObject.2"), "<absent>");
+}
+
+} // namespace
