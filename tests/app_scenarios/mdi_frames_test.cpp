@@ -60,9 +60,9 @@ protected:
 
     // A document of a template of the test, in a frame of that class.
     template <class Frame>
-    Frame* OpenFrame() {
-        docTemplate = std::make_unique<CMultiDocTemplate>(
-            kTestFrame, RUNTIME_CLASS(CFramesTestDoc), RUNTIME_CLASS(Frame), RUNTIME_CLASS(CFramesTestView));
+    Frame* OpenFrame(CRuntimeClass* frameClass) {
+        docTemplate = std::make_unique<CMultiDocTemplate>(kTestFrame, RUNTIME_CLASS(CFramesTestDoc),
+                                                          frameClass, RUNTIME_CLASS(CFramesTestView));
         doc = docTemplate->OpenDocumentFile(nullptr);
         testing::pump();
         if (!doc)
@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(ChildFrames, AChildFrameWithoutATemplateMenuShowsTheSharedMenu) {
-    OMDIFrameBrat* frame = OpenFrame<OMDIFrameBrat>();
+    OMDIFrameBrat* frame = OpenFrame<OMDIFrameBrat>(RUNTIME_CLASS(OMDIFrameBrat));
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(docTemplate->m_hMenuShared, nullptr);
     const HMENU shared = GetNotebookApp()->GetSharedMenu();
@@ -93,7 +93,7 @@ TEST_F(ChildFrames, AChildFrameWithoutATemplateMenuShowsTheSharedMenu) {
 }
 
 TEST_F(ChildFrames, TheCloseBoxIssuesFileClose) {
-    OMDIFrameBrat* frame = OpenFrame<OMDIFrameBrat>();
+    OMDIFrameBrat* frame = OpenFrame<OMDIFrameBrat>(RUNTIME_CLASS(OMDIFrameBrat));
     ASSERT_NE(frame, nullptr);
     const HWND handle = frame->m_hWnd;
     SendMessage(handle, WM_CLOSE, 0, 0);
@@ -111,7 +111,7 @@ TEST_F(ChildFrames, TheCloseBoxIssuesFileClose) {
 }
 
 TEST_F(ChildFrames, HelpInAChildFrameFollowsAPendingMessageBox) {
-    OMDIFrameBrat* frame = OpenFrame<OMDIFrameBrat>();
+    OMDIFrameBrat* frame = OpenFrame<OMDIFrameBrat>(RUNTIME_CLASS(OMDIFrameBrat));
     ASSERT_NE(frame, nullptr);
     win::ClearHelpRequests();
     SetHelpContextProperty(4321);
@@ -128,7 +128,7 @@ TEST_F(ChildFrames, HelpInAChildFrameFollowsAPendingMessageBox) {
 }
 
 TEST_F(ChildFrames, TheNotebookFrameOpensAtAndKeepsItsLeastSize) {
-    OMDIFrameBrowser* frame = OpenFrame<OMDIFrameBrowser>();
+    OMDIFrameBrowser* frame = OpenFrame<OMDIFrameBrowser>(RUNTIME_CLASS(OMDIFrameBrowser));
     ASSERT_NE(frame, nullptr);
     CRect rect;
     frame->GetWindowRect(&rect);
@@ -153,7 +153,7 @@ TEST_F(ChildFrames, TheNotebookFrameOpensAtAndKeepsItsLeastSize) {
 }
 
 TEST_F(ChildFrames, TheNotebookFrameIsTitledWithItsDocument) {
-    OMDIFrameBrowser* frame = OpenFrame<OMDIFrameBrowser>();
+    OMDIFrameBrowser* frame = OpenFrame<OMDIFrameBrowser>(RUNTIME_CLASS(OMDIFrameBrowser));
     ASSERT_NE(frame, nullptr);
     EXPECT_NE(frame->GetStyle() & FWS_ADDTOTITLE, 0u);
     doc->SetTitle("Book1.onb");
