@@ -1,12 +1,7 @@
-// CVD32: the program's entry point.
-#include <QApplication>
-#include <QMainWindow>
+// CVD32: the program's entry point. The application object is built before main; the class
+// library's entry routine runs it.
+#include "platform/classlib/winapp.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle("Corvida");
-    frame.resize(1024, 768);
-    frame.show();
-    return app.exec();
+    return ClassLibraryMain(argc, argv);
 }

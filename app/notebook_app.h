@@ -31,6 +31,16 @@ inline constexpr int kFileTypeGraph = 3;
 inline constexpr int kFileTypeEarlierNotebook = 4;
 inline constexpr int kFileTypeTemplateNotebook = 5;
 
+// Commands of the application.
+inline constexpr UINT kFileNewCommand = 57600;
+inline constexpr UINT kFileOpenCommand = 57601;
+inline constexpr UINT kFirstRecentFileCommand = 57616;
+inline constexpr UINT kLastRecentFileCommand = 57631;
+inline constexpr UINT kFileSaveAllCommand = 32771;
+inline constexpr UINT kNewNotebookCommand = 32873;
+inline constexpr UINT kHelpOfficeCompatibleCommand = 32932;
+inline constexpr UINT kHelpTutorialCommand = 32940;
+
 // The number of import filters File/Open can offer.
 inline constexpr int kMaxOpenFilters = 25;
 

@@ -1,5 +1,6 @@
 // System information and sounds: metrics and colours from Qt's style and palette, the
 // version, the process id, MessageBeep.
+#include "platform/win/registry.h"
 #include "platform/win/session.h"
 #include "platform/win/window.h"
 
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <cstdlib>
 #include <deque>
 #include <unistd.h>
 
@@ -165,6 +167,28 @@ DWORD GetSysColor(int index) {
 // high bit clear.
 DWORD GetVersion() {
     return MAKEWORD(4, 0);
+}
+
+BOOL SystemParametersInfo(UINT action, UINT param, void* pvParam, UINT) {
+    auto* contrast = static_cast<HIGHCONTRAST*>(pvParam);
+    if (action != SPI_GETHIGHCONTRAST || !contrast || param != sizeof(HIGHCONTRAST) ||
+        contrast->cbSize != sizeof(HIGHCONTRAST))
+        return FALSE;
+    // Kept as decimal text, as the system's own control panel writes it.
+    contrast->dwFlags = 0;
+    contrast->lpszDefaultScheme = nullptr;
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, "Control Panel\\Accessibility\\HighContrast", 0, KEY_READ, &key) ==
+        ERROR_SUCCESS) {
+        char text[16] = {};
+        DWORD size = sizeof(text) - 1;
+        DWORD type = 0;
+        if (RegQueryValueEx(key, "Flags", nullptr, &type, reinterpret_cast<LPBYTE>(text), &size) == ERROR_SUCCESS &&
+            type == REG_SZ)
+            contrast->dwFlags = static_cast<DWORD>(std::strtoul(text, nullptr, 10));
+        RegCloseKey(key);
+    }
+    return TRUE;
 }
 
 DWORD GetCurrentProcessId() {

@@ -690,6 +690,19 @@ int GetSystemMetrics(int index);
 DWORD GetSysColor(int index);
 DWORD GetVersion();
 
+// The accessibility setting of high-contrast colours, as the user keeps it in the registry
+// tree (HKEY_CURRENT_USER "Control Panel\Accessibility\HighContrast", value "Flags").
+struct HIGHCONTRAST {
+    UINT cbSize = 0;
+    DWORD dwFlags = 0;
+    LPSTR lpszDefaultScheme = nullptr;
+};
+constexpr UINT SPI_GETHIGHCONTRAST = 0x0042;
+constexpr DWORD HCF_HIGHCONTRASTON = 0x00000001;
+// SPI_GETHIGHCONTRAST fills the HIGHCONTRAST record pvParam points to (its cbSize set by the
+// caller); any other request, or a wrong record size, answers FALSE.
+BOOL SystemParametersInfo(UINT action, UINT param, void* pvParam, UINT winIni);
+
 // ---------------------------------------------------------------------------------------------
 // Clipboard and global memory.
 

@@ -1,0 +1,246 @@
+// The product's application object: start-up, shutdown and the product's commands.
+#include "app/cvd_notebook_app.h"
+
+#include "app/class_ids.h"
+#include "app/command_line_info.h"
+#include "app/main_frame.h"
+#include "engines/grafprop/grafprop_api.h"
+#include "platform/classlib/doctempl.h"
+#include "platform/classlib/document.h"
+#include "platform/classlib/frame.h"
+#include "platform/win/help.h"
+#include "platform/win/shell.h"
+#include "util/module_directory.h"
+
+#include <string>
+
+IMPLEMENT_DYNAMIC(OCVDNotebookApp, ONotebookApp)
+
+namespace {
+
+constexpr UINT kSharedMenu = 226;
+constexpr UINT kMainFrameResource = 128;
+// Overlapped window, caption names the active document.
+constexpr DWORD kMainFrameStyle = 0xCF8000;
+constexpr UINT kServerEmbeddingMenu = 221;
+constexpr UINT kServerInPlaceMenu = 220;
+constexpr const char* kExternalMessage = "OV_CORVIDA_EXTERNAL_MESSAGE";
+
+enum TemplateId : UINT {
+    kNotebookTemplate = 129,
+    kWorksheetTemplate = 130,
+    kPageTemplate = 131,
+    kEmbeddedPageTemplate = 133,
+    kColStatTemplate = 135,
+    kReportTemplate = 136,
+    kServerDocTemplate = 137,
+    kExcelTemplate = 176,
+};
+
+// The document templates in the order the document manager keeps them. Their classes are
+// found by name, so a kind of document whose code is not part of the program fails the
+// class library's usual way when it is asked for.
+struct TemplateRow {
+    TemplateId id;
+    const char* document;
+    const char* frame;
+    const char* view;
+    UINT containerMenu; // 0: none
+};
+constexpr TemplateRow kTemplates[] = {
+    {kNotebookTemplate, "OCVDNotebookDoc", "OMDIFrameBrowser", "OCVDNotebookView", 6},
+    {kWorksheetTemplate, "OCVDNotebookDoc", "OMDIFrameDWView", "OCVDDWClientItemView", 0},
+    {kPageTemplate, "OCVDNotebookDoc", "OMDIFrameBrat", "OCVDPageClientItemView", 0},
+    {kReportTemplate, "CReportPadDoc", "CMainFrame", "OCVDPadItemView", 0},
+    {kExcelTemplate, "OCVDNotebookDoc", "OMDIFrameBrat", "OCVDExcelClientItemView", 177},
+    {kEmbeddedPageTemplate, "OEmbeddedPageDoc", "OMDIFrameBrat", "OCVDPageServerItemView", 0},
+    {kServerDocTemplate, "OCVDNotebookDoc", "OMDIFrameBrat", "OCVDPageServerItemView", 0},
+    {kColStatTemplate, "OCVDNotebookDoc", "OMDIFrameBrat", "OCVDColStatView", 0},
+};
+
+// Help files of the program's folder opened at their index.
+void OpenHelpIndex(CWnd* mainWnd, const char* file) {
+    constexpr int kPathBytes = 4096;
+    char folder[kPathBytes] = {};
+    GetModuleDirectory(nullptr, folder, sizeof(folder), 1);
+    const std::string path = std::string(folder) + file;
+    ::WinHelp(mainWnd ? mainWnd->GetSafeHwnd() : nullptr, path.c_str(), HELP_INDEX, 0);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(OCVDNotebookApp, ONotebookApp)
+    ON_COMMAND(kFileNewCommand, OnNewCommand)
+    ON_COMMAND(kFileOpenCommand, OnOpenCommand)
+    ON_COMMAND(kFileSaveAllCommand, OnFileSaveAll)
+    ON_COMMAND(kNewNotebookCommand, OnNewNotebook)
+    ON_COMMAND(kHelpOfficeCompatibleCommand, OnHelpOfficeCompatible)
+    ON_COMMAND(kHelpTutorialCommand, OnHelpTutorial)
+END_MESSAGE_MAP()
+
+OCVDNotebookApp::OCVDNotebookApp() = default;
+
+OCVDNotebookApp::~OCVDNotebookApp() = default;
+
+OCVDNotebookApp* GetCVDNotebookApp() {
+    return dynamic_cast<OCVDNotebookApp*>(AfxGetApp());
+}
+
+BOOL OCVDNotebookApp::InitInstance() {
+    AfxEnableControlContainer();
+    m_nSharedMenuId = kSharedMenu;
+
+    OCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (cmdInfo.m_bRegServer || cmdInfo.m_bUnregServer) {
+        UpdateOleRegistration(cmdInfo.m_bUnregServer);
+        return FALSE;
+    }
+
+    if (!ONotebookApp::InitInstance())
+        return FALSE;
+    SetEquationItemsEnabled(TRUE);
+    SetReportItemsEnabled(TRUE);
+    ReadTextOptions();
+    m_nProductFlags |= kTextOptionsRead;
+
+    auto* startGrafprop = grafprop::Entry<grafprop::Ordinal::Initialise>();
+    if (!startGrafprop || !startGrafprop(m_hInstance))
+        return FALSE;
+    m_nProductFlags |= kGrafpropStarted;
+
+    const bool embedded = cmdInfo.m_bRunEmbedded || cmdInfo.m_bRunAutomated;
+    if (embedded)
+        m_nCmdShow = SW_HIDE;
+
+    auto* frame = new OMainFrame;
+    if (!frame->LoadFrame(kMainFrameResource, kMainFrameStyle)) {
+        delete frame;
+        return FALSE;
+    }
+    m_pMainWnd = frame;
+
+    LoadStdProfileSettings(4);
+
+    for (const TemplateRow& row : kTemplates) {
+        auto* pTemplate = new CMultiDocTemplate(row.id, CRuntimeClass::Named(row.document),
+                                                CRuntimeClass::Named(row.frame), CRuntimeClass::Named(row.view));
+        if (row.containerMenu)
+            pTemplate->SetContainerInfo(row.containerMenu);
+        AddDocTemplate(pTemplate);
+        switch (row.id) {
+        case kNotebookTemplate: SetNotebookTemplate(pTemplate); break;
+        case kWorksheetTemplate: SetWorksheetTemplate(pTemplate); break;
+        case kPageTemplate: SetPageTemplate(pTemplate); break;
+        case kReportTemplate: SetReportTemplate(pTemplate); break;
+        case kExcelTemplate: SetExcelTemplate(pTemplate); break;
+        case kEmbeddedPageTemplate: SetEmbeddedPageTemplate(pTemplate); break;
+        case kServerDocTemplate: SetServerDocTemplate(pTemplate); break;
+        case kColStatTemplate: SetColStatTemplate(pTemplate); break;
+        }
+    }
+
+    // One running program serves every object of each class.
+    m_embeddedPageServer.ConnectTemplate(kEmbeddedPageClsid, m_pEmbeddedPageTemplate, FALSE);
+    m_notebookPageServer.ConnectTemplate(kNotebookPageClsid, m_pServerDocTemplate, FALSE);
+    for (CDocTemplate* server : {m_pEmbeddedPageTemplate, m_pServerDocTemplate})
+        server->SetServerInfo(kServerEmbeddingMenu, kServerInPlaceMenu, CRuntimeClass::Named("OInPlaceFrame"));
+
+    COleObjectFactory::RegisterAll();
+    EnableShellOpen();
+    RegisterShellFileTypes(FALSE);
+
+    if (embedded)
+        return TRUE;
+
+    m_embeddedPageServer.UpdateRegistry(OAT_INPLACE_SERVER);
+    m_notebookPageServer.UpdateRegistry(OAT_INPLACE_SERVER);
+    COleObjectFactory::UpdateRegistryAll();
+
+    OpenPageTemplate();
+
+    DragAcceptFiles(frame->GetSafeHwnd(), TRUE);
+    frame->CreateControlBars();
+    frame->RestoreWindowPlacement();
+    frame->UpdateWindow();
+
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew)
+        NewNotebook();
+    else if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen)
+        OpenDocumentFile(cmdInfo.m_strFileName);
+
+    m_nExternalMessage = RegisterWindowMessage(kExternalMessage);
+
+    if (GetProfileInt("Application", "HaveIRunYet", 1) != 1) {
+        const CString topic = GetProfileString("Application", "FirstHelpTopic", "Contents");
+        WinHelp(reinterpret_cast<ULONG_PTR>(topic.GetString()), HELP_KEY);
+    }
+    WriteProfileInt("Application", "HaveIRunYet", 1);
+    return TRUE;
+}
+
+int OCVDNotebookApp::ExitInstance() {
+    if (m_nProductFlags & kGrafpropStarted)
+        if (auto* endGrafprop = grafprop::Entry<grafprop::Ordinal::Terminate>())
+            endGrafprop(m_hInstance);
+    if (m_nProductFlags & kTextOptionsRead)
+        WriteTextOptions();
+    m_nProductFlags = 0;
+    return ONotebookApp::ExitInstance();
+}
+
+int OCVDNotebookApp::GetHelpContextId(int index) {
+    static constexpr int kContexts[] = {1417, 1415, 1300, 1303, 1104, 1501, 1502, 1523, 100001, 100000, 100002};
+    constexpr int kFirstPickerPage = 11;
+    constexpr int kLastPickerPage = 17;
+    constexpr int kFirstPickerPageContext = 50000;
+    if (index >= 0 && index < kFirstPickerPage)
+        return kContexts[index];
+    if (index >= kFirstPickerPage && index <= kLastPickerPage)
+        return kFirstPickerPageContext + index - kFirstPickerPage;
+    return -2;
+}
+
+int OCVDNotebookApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt) {
+    if (m_pLogoWnd)
+        m_pLogoWnd->SendMessage(WM_CLOSE, 0, 0);
+    return ONotebookApp::DoMessageBox(lpszPrompt, nType, nIDPrompt);
+}
+
+OMainFrame* OCVDNotebookApp::GetMainFrame(CWnd* pWnd) {
+    if (!pWnd)
+        return nullptr;
+    return dynamic_cast<OMainFrame*>(pWnd->GetTopLevelFrame());
+}
+
+void OCVDNotebookApp::OnNewCommand() {
+    ONotebookApp::OnNewCommand();
+}
+
+void OCVDNotebookApp::OnOpenCommand() {
+    ONotebookApp::OnOpenCommand();
+}
+
+void OCVDNotebookApp::OnNewNotebook() {
+    NewNotebook();
+}
+
+void OCVDNotebookApp::OnFileSaveAll() {
+    CDocTemplate* notebooks = GetNotebookTemplate();
+    if (!notebooks)
+        return;
+    // A snapshot: saving may ask questions whose answers close documents.
+    std::vector<CDocument*> documents;
+    for (POSITION pos = notebooks->GetFirstDocPosition(); pos;)
+        documents.push_back(notebooks->GetNextDoc(pos));
+    for (CDocument* document : documents)
+        document->DoFileSave();
+}
+
+void OCVDNotebookApp::OnHelpOfficeCompatible() {
+    OpenHelpIndex(m_pMainWnd, "ofchelp.hlp");
+}
+
+void OCVDNotebookApp::OnHelpTutorial() {
+    OpenHelpIndex(m_pMainWnd, "tutorial.hlp");
+}
