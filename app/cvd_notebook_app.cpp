@@ -123,20 +123,37 @@ BOOL OCVDNotebookApp::InitInstance() {
     LoadStdProfileSettings(4);
 
     for (const TemplateRow& row : kTemplates) {
-        auto* pTemplate = new CMultiDocTemplate(row.id, CRuntimeClass::Named(row.document),
-                                                CRuntimeClass::Named(row.frame), CRuntimeClass::Named(row.view));
+        auto* pTemplate =
+            new CMultiDocTemplate(row.id, CRuntimeClass::Named(row.document), CRuntimeClass::Named(row.frame),
+                                  CRuntimeClass::Named(row.view));
         if (row.containerMenu)
             pTemplate->SetContainerInfo(row.containerMenu);
         AddDocTemplate(pTemplate);
         switch (row.id) {
-        case kNotebookTemplate: SetNotebookTemplate(pTemplate); break;
-        case kWorksheetTemplate: SetWorksheetTemplate(pTemplate); break;
-        case kPageTemplate: SetPageTemplate(pTemplate); break;
-        case kReportTemplate: SetReportTemplate(pTemplate); break;
-        case kExcelTemplate: SetExcelTemplate(pTemplate); break;
-        case kEmbeddedPageTemplate: SetEmbeddedPageTemplate(pTemplate); break;
-        case kServerDocTemplate: SetServerDocTemplate(pTemplate); break;
-        case kColStatTemplate: SetColStatTemplate(pTemplate); break;
+        case kNotebookTemplate:
+            SetNotebookTemplate(pTemplate);
+            break;
+        case kWorksheetTemplate:
+            SetWorksheetTemplate(pTemplate);
+            break;
+        case kPageTemplate:
+            SetPageTemplate(pTemplate);
+            break;
+        case kReportTemplate:
+            SetReportTemplate(pTemplate);
+            break;
+        case kExcelTemplate:
+            SetExcelTemplate(pTemplate);
+            break;
+        case kEmbeddedPageTemplate:
+            SetEmbeddedPageTemplate(pTemplate);
+            break;
+        case kServerDocTemplate:
+            SetServerDocTemplate(pTemplate);
+            break;
+        case kColStatTemplate:
+            SetColStatTemplate(pTemplate);
+            break;
         }
     }
 
@@ -144,7 +161,8 @@ BOOL OCVDNotebookApp::InitInstance() {
     m_embeddedPageServer.ConnectTemplate(kEmbeddedPageClsid, m_pEmbeddedPageTemplate, FALSE);
     m_notebookPageServer.ConnectTemplate(kNotebookPageClsid, m_pServerDocTemplate, FALSE);
     for (CDocTemplate* server : {m_pEmbeddedPageTemplate, m_pServerDocTemplate})
-        server->SetServerInfo(kServerEmbeddingMenu, kServerInPlaceMenu, CRuntimeClass::Named("OInPlaceFrame"));
+        server->SetServerInfo(kServerEmbeddingMenu, kServerInPlaceMenu,
+                              CRuntimeClass::Named("OInPlaceFrame"));
 
     COleObjectFactory::RegisterAll();
     EnableShellOpen();
@@ -190,7 +208,8 @@ int OCVDNotebookApp::ExitInstance() {
 }
 
 int OCVDNotebookApp::GetHelpContextId(int index) {
-    static constexpr int kContexts[] = {1417, 1415, 1300, 1303, 1104, 1501, 1502, 1523, 100001, 100000, 100002};
+    static constexpr int kContexts[] = {1417, 1415, 1300,   1303,   1104,  1501,
+                                        1502, 1523, 100001, 100000, 100002};
     constexpr int kFirstPickerPage = 11;
     constexpr int kLastPickerPage = 17;
     constexpr int kFirstPickerPageContext = 50000;

@@ -13,7 +13,8 @@ namespace {
 constexpr const char* kVerificationCaption = "DLL Version Verification";
 constexpr const char* kMajorFailureCaption = "Product Development Warning";
 constexpr const char* kMinorFailureCaption = "DLL Version Incorrect";
-constexpr const char* kLoadFailedFormat = "Unable to obtain DLL version for %s: LoadLibrary failed, error #%u";
+constexpr const char* kLoadFailedFormat =
+    "Unable to obtain DLL version for %s: LoadLibrary failed, error #%u";
 constexpr const char* kEntryMissingFormat = "Unable to obtain DLL version for %s: GetProcAddress failed";
 constexpr const char* kVersionEntryName = "IdentifyDLLVersion";
 // The version boxes' text: the reason, what was expected, what was found, whom to ask.
@@ -68,7 +69,8 @@ BOOL CheckDLLVersion(LPCSTR lpszName, int nMajor, int nMinor) {
         MessageBox(nullptr, text, kVerificationCaption, MB_OK | MB_ICONSTOP);
         return FALSE;
     }
-    const auto identify = reinterpret_cast<win::IdentifyDLLVersionProc>(GetProcAddress(hModule, kVersionEntryName));
+    const auto identify =
+        reinterpret_cast<win::IdentifyDLLVersionProc>(GetProcAddress(hModule, kVersionEntryName));
     if (!identify) {
         FreeLibrary(hModule);
         CString text;

@@ -171,7 +171,8 @@ void OMainFrame::SaveWindowPlacement() {
     WINDOWPLACEMENT placement;
     if (!::GetWindowPlacement(m_hWnd, &placement) || !IsSavedShowCommand(placement.showCmd))
         return;
-    placement.flags = IsZoomed() ? WPF_RESTORETOMAXIMIZED : 0;
+    // Only a window maximised now comes back maximised; a minimised one comes back restored.
+    placement.flags = placement.showCmd == SW_SHOWMAXIMIZED ? WPF_RESTORETOMAXIMIZED : 0;
     WriteWindowPlacement(&placement);
 }
 

@@ -70,7 +70,8 @@ bool LoadMonthDayNames(HINSTANCE instance) {
             result.push_back(pieces[i]);
         return result;
     };
-    win::SetMonthDayNames(names(SplitNames(months, kMonthTableSize), 12), names(SplitNames(days, kDayTableSize), 7));
+    win::SetMonthDayNames(names(SplitNames(months, kMonthTableSize), 12),
+                          names(SplitNames(days, kDayTableSize), 7));
     FreeMemory(months);
     FreeMemory(days);
     return true;

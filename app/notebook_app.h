@@ -111,7 +111,9 @@ public:
     const std::string& GetPendingOpenExtension() const { return m_pendingOpenExtension; }
     const std::string& GetPendingOpenModule() const { return m_pendingOpenModule; }
     int GetOpenFilterCount() const { return m_nOpenFilterCount; }
-    const std::string& GetOpenFilterModule(int index) const { return m_openFilterModules.at(static_cast<std::size_t>(index)); }
+    const std::string& GetOpenFilterModule(int index) const {
+        return m_openFilterModules.at(static_cast<std::size_t>(index));
+    }
     BOOL GetRetainNotebookAppearance();
 
     // --- Commands (the application's message map).

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr UINT kNewItemText = 447;         // "New"
-constexpr UINT kUnableToOpenFile = 119;    // "Unable to open file..."
+constexpr UINT kNewItemText = 447;      // "New"
+constexpr UINT kUnableToOpenFile = 119; // "Unable to open file..."
 constexpr DWORD kOpenFilterSectionBytes = 6500;
 constexpr DWORD kOpenDialogFlags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
@@ -56,9 +56,11 @@ void ONotebookApp::OnUpdateNewItem(CCmdUI* pCmdUI) {
 }
 
 void ONotebookApp::OnOpenCommand() {
-    const char* section = GetProfileInt("Application", "UseExcelWorksheet", 0) ? "Open Excel Filters" : "Open Filters";
+    const char* section =
+        GetProfileInt("Application", "UseExcelWorksheet", 0) ? "Open Excel Filters" : "Open Filters";
     std::string buffer(kOpenFilterSectionBytes, '\0');
-    const DWORD length = GetPrivateProfileSection(section, buffer.data(), kOpenFilterSectionBytes, m_pszProfileName);
+    const DWORD length =
+        GetPrivateProfileSection(section, buffer.data(), kOpenFilterSectionBytes, m_pszProfileName);
     const OpenFilterList filters = BuildOpenFilterList(buffer.data(), length, kMaxOpenFilters);
     m_nOpenFilterCount = static_cast<int>(filters.modules.size());
     for (std::size_t i = 0; i < m_openFilterModules.size(); ++i)
@@ -80,7 +82,9 @@ void ONotebookApp::OnOpenCommand() {
         m_pMainWnd->UpdateWindow();
     m_pendingOpenExtension = answer.extension;
     const int filter = static_cast<int>(answer.filterIndex) - 1;
-    m_pendingOpenModule = filter >= 0 && filter < m_nOpenFilterCount ? m_openFilterModules[static_cast<std::size_t>(filter)] : std::string();
+    m_pendingOpenModule = filter >= 0 && filter < m_nOpenFilterCount
+                              ? m_openFilterModules[static_cast<std::size_t>(filter)]
+                              : std::string();
     m_bAddToRecentFileList = OpensLikeNotebook(m_pendingOpenModule);
     ReportOpenFailure(answer.path().c_str());
     m_pendingOpenExtension.clear();

@@ -36,8 +36,8 @@ pagewin::Handle FindDefaultTextObject(HINSTANCE instance) {
         return 0;
     const pagewin::Handle enumerator = newEnumerator(defaults);
     pagewin::Handle found = 0;
-    if (enumerator &&
-        setEnumerator(enumerator, pagewin::kEnumContext, reinterpret_cast<LPARAM>(&found)) == pagewin::kResultOk)
+    if (enumerator && setEnumerator(enumerator, pagewin::kEnumContext, reinterpret_cast<LPARAM>(&found)) ==
+                          pagewin::kResultOk)
         setEnumerator(enumerator, pagewin::kEnumCallback, reinterpret_cast<LPARAM>(&KeepFirstTextObject));
     return found;
 }

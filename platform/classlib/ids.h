@@ -25,6 +25,13 @@ constexpr UINT AFX_IDP_FAILED_ACCESS_WRITE = 0xF124;
 constexpr UINT AFX_IDP_FAILED_IO_ERROR_READ = 0xF125;
 constexpr UINT AFX_IDP_FAILED_IO_ERROR_WRITE = 0xF126;
 
+// Prompts of dialog data exchange (data_exchange.h); %1 and %2 stand for the limits.
+constexpr UINT AFX_IDP_PARSE_INT = 0xF110;         // "Please enter an integer."
+constexpr UINT AFX_IDP_PARSE_INT_RANGE = 0xF111;   // "Please enter an integer between %1 and %2."
+constexpr UINT AFX_IDP_PARSE_REAL = 0xF113;        // "Please enter a number."
+constexpr UINT AFX_IDP_PARSE_UINT = 0xF116;        // "Please enter a positive integer."
+constexpr UINT AFX_IDP_PARSE_STRING_SIZE = 0xF118; // "Please enter no more than %1 characters."
+
 // Texts of the exceptions' GetErrorMessage.
 constexpr UINT AFX_IDP_NO_ERROR_AVAILABLE = 0xF1C0;
 constexpr UINT AFX_IDS_MEMORY_EXCEPTION = 0xF1C1;

@@ -378,13 +378,13 @@ const DialogTemplate* TemplateByName(HINSTANCE instance, LPCSTR name) {
 }
 
 INT_PTR DialogBoxFrom(ProcTarget* target, HINSTANCE instance, const DialogTemplate* tmpl, HWND owner,
-                      DLGPROC proc, LPARAM initParam) {
+                      DLGPROC proc, LPARAM initParam, const ModalLoopStart& loopStart = {}) {
     if (owner && !IsWindow(owner))
         return -1;
     HWND dialog = CreateFromTemplate(target, instance, tmpl, owner, proc, initParam, true);
     if (!dialog)
         return -1;
-    const INT_PTR result = RunModalDialog(dialog);
+    const INT_PTR result = RunModalDialog(dialog, loopStart);
     if (IsWindow(dialog))
         DestroyWindow(dialog);
     return result;
@@ -507,13 +507,13 @@ HWND CreateDialogFor(ProcTarget* target, HINSTANCE instance, const DialogTemplat
 }
 
 INT_PTR DialogBoxFor(ProcTarget* target, HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
-                     DLGPROC proc, LPARAM initParam) {
+                     DLGPROC proc, LPARAM initParam, const ModalLoopStart& loopStart) {
     if (!target)
         return -1;
-    return DialogBoxFrom(target, instance, dialogTemplate, owner, proc, initParam);
+    return DialogBoxFrom(target, instance, dialogTemplate, owner, proc, initParam, loopStart);
 }
 
-INT_PTR RunModalDialog(HWND dialog) {
+INT_PTR RunModalDialog(HWND dialog, const ModalLoopStart& loopStart) {
     const auto state = StateOf(dialog);
     if (!state || state->loop)
         return -1;
@@ -529,6 +529,8 @@ INT_PTR RunModalDialog(HWND dialog) {
     if (IsWindow(dialog) && !state->ended) {
         ModalLoop loop(LoopKind::Dialog, state->noIdle ? nullptr : owner, dialog);
         state->loop = &loop;
+        if (loopStart)
+            loopStart(loop);
         loop.Run();
         state->loop = nullptr;
     }

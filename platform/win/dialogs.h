@@ -25,6 +25,8 @@
 #include "platform/win/resources.h"
 #include "platform/win/wintypes.h"
 
+#include <functional>
+
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 
 // Command ids of the standard dialog buttons.
@@ -90,8 +92,9 @@ constexpr int DLGWINDOWEXTRA = DWLP_USER + static_cast<int>(sizeof(LONG_PTR));
 constexpr const char* WC_DIALOG = "#32770";
 
 namespace win {
+class ModalLoop;
 class ProcTarget;
-}
+} // namespace win
 
 // Modeless dialogs. The window is made hidden, its controls are made, the procedure gets
 // WM_INITDIALOG (wParam the first tab-stop control, lParam initParam; TRUE puts the focus on
@@ -193,15 +196,20 @@ namespace win {
 // replaces. The object handles the dialog's keys (see above).
 HWND CreateDialogFor(ProcTarget* target, HINSTANCE instance, const DialogTemplate* dialogTemplate,
                      HWND parent, DLGPROC proc, LPARAM initParam);
+// Called with a modal dialog's loop before it runs, so its owner can ask for work at the
+// loop's first idle time (ModalLoop::AtFirstIdle): the class library announces its modal
+// dialogs to platform/ui this way.
+using ModalLoopStart = std::function<void(ModalLoop& loop)>;
+
 // DialogBoxIndirectParam for an object.
 INT_PTR DialogBoxFor(ProcTarget* target, HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
-                     DLGPROC proc, LPARAM initParam);
+                     DLGPROC proc, LPARAM initParam, const ModalLoopStart& loopStart = {});
 // The modal part of a dialog box, for a dialog made already: disables the owner, shows the
 // dialog application-modal, runs a dialog loop (WM_ENTERIDLE to the owner unless the
 // template has DS_NOIDLEMSG, WM_KICKIDLE to the dialog) until EndDialog, hides the dialog,
 // enables and reactivates the owner and answers the result. The dialog is not destroyed. An
 // owner that was disabled already stays disabled. -1 when the loop ends otherwise.
-INT_PTR RunModalDialog(HWND dialog);
+INT_PTR RunModalDialog(HWND dialog, const ModalLoopStart& loopStart = {});
 
 // Dialog units to pixels and back with the fixed base units.
 int DialogUnitsToPixelsX(int units);

@@ -147,7 +147,10 @@ BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC metrics) {
     tm.tmItalic = lf.lfItalic ? 1 : 0;
     tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
     tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
-    const bool fixed = QFontInfo(font).fixedPitch();
+    // Some monospaced faces do not declare their spacing to the font service; their widths
+    // tell the truth.
+    const bool fixed = QFontInfo(font).fixedPitch() ||
+                       fm.horizontalAdvance(QLatin1Char('i')) == fm.horizontalAdvance(QLatin1Char('W'));
     BYTE family = lf.lfPitchAndFamily & 0xF0;
     if (family == FF_DONTCARE)
         family = fixed ? FF_MODERN : FF_SWISS;

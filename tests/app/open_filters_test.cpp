@@ -25,8 +25,8 @@ OpenFilterList Build(const std::string& section, std::size_t maxFilters = 25) {
 }
 
 TEST(OpenFilters, EachEntryGivesADescriptionPatternAndModule) {
-    const OpenFilterList list = Build(Section({"Ostrel Notebook=,*.onb", "  \tText Files=impfilter,*.txt;*.dat",
-                                              "Excel Worksheet=EXCEL,*.xls"}));
+    const OpenFilterList list = Build(Section(
+        {"Ostrel Notebook=,*.onb", "  \tText Files=impfilter,*.txt;*.dat", "Excel Worksheet=EXCEL,*.xls"}));
     EXPECT_EQ(list.filterText, "Ostrel Notebook|*.onb|Text Files|*.txt;*.dat|Excel Worksheet|*.xls||");
     EXPECT_THAT(list.modules, ElementsAre("", "impfilter", "EXCEL"));
 }
@@ -58,7 +58,8 @@ TEST(OpenFilters, TakesAtMostTheFiltersTheTableHolds) {
     std::string expected;
     std::vector<std::string> modules;
     for (int i = 0; i < 30; ++i) {
-        entries.push_back("Type " + std::to_string(i) + "=mod" + std::to_string(i) + ",*." + std::to_string(i));
+        entries.push_back("Type " + std::to_string(i) + "=mod" + std::to_string(i) + ",*." +
+                          std::to_string(i));
         if (i < 25) {
             expected += "Type " + std::to_string(i) + "|*." + std::to_string(i) + "|";
             modules.push_back("mod" + std::to_string(i));

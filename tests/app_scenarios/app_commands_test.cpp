@@ -25,7 +25,8 @@ namespace {
 constexpr const char* kProfile = "CVD32.INI";
 const std::vector<std::string> kNoDocument{"/dde"};
 constexpr const char* kNoDocumentClass = "Failed to create empty document.";
-constexpr const char* kUnableToOpen = "Unable to open file.\nEither the file is of an incompatible type,\nor there are too many files open.";
+constexpr const char* kUnableToOpen =
+    "Unable to open file.\nEither the file is of an incompatible type,\nor there are too many files open.";
 
 std::string ProfileText(const char* section, const char* key) {
     char value[256] = {};
@@ -181,12 +182,12 @@ TEST_F(AppCommands, FileTypesAndHelpContexts) {
     OCVDNotebookApp* application = GetCVDNotebookApp();
     const std::pair<const char*, int> types[] = {
         {nullptr, 2}, {"a.onb", 2}, {"A.ONB", 2}, {"a.ONT.bak", 1}, {"name", 1}, {"old.cvd", 4},
-        {"t.ont", 5}, {"g.cv5", 3}, {"g.CVG", 3}, {"data.txt", 1}, {"x.", 1},
+        {"t.ont", 5}, {"g.cv5", 3}, {"g.CVG", 3}, {"data.txt", 1},  {"x.", 1},
     };
     for (const auto& [name, type] : types)
         EXPECT_EQ(application->GetFileTypeFromName(name), type) << (name ? name : "(null)");
-    const std::pair<int, int> contexts[] = {{0, 1417}, {1, 1415}, {7, 1523}, {8, 100001}, {10, 100002},
-                                            {11, 50000}, {17, 50006}, {18, -2}, {-1, -2}};
+    const std::pair<int, int> contexts[] = {{0, 1417},   {1, 1415},   {7, 1523}, {8, 100001}, {10, 100002},
+                                            {11, 50000}, {17, 50006}, {18, -2},  {-1, -2}};
     for (const auto& [index, context] : contexts)
         EXPECT_EQ(application->GetHelpContextId(index), context) << index;
 }

@@ -10,11 +10,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* kProfile = "CVD32.INI";
 constexpr const char* kSection = "General (In Place)";
+// A start that opens no document: the shell's DDE start waits for its request.
+const std::vector<std::string> kNoDocument{"/dde"};
 
 std::string Setting(const char* key) {
     char buffer[64];
@@ -26,7 +29,7 @@ class InPlace : public testing::Session {
 protected:
     void SetUp() override {
         testing::Session::SetUp();
-        session = std::make_unique<testing::AppSession>();
+        session = std::make_unique<testing::AppSession>(kNoDocument);
         ASSERT_TRUE(session->started());
     }
     void TearDown() override {

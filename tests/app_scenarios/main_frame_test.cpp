@@ -18,12 +18,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr const char* kProfile = "CVD32.INI";
+// A start that opens no document: the shell's DDE start waits for its request.
+const std::vector<std::string> kNoDocument{"/dde"};
 
 std::string ProfileText(const char* section, const char* key) {
     char buffer[256];
@@ -40,7 +43,7 @@ std::string TextOf(CWnd* wnd) {
 class MainFrameScenario : public testing::Session {
 protected:
     void Start() {
-        session = std::make_unique<testing::AppSession>();
+        session = std::make_unique<testing::AppSession>(kNoDocument);
         ASSERT_TRUE(session->started());
         frame = dynamic_cast<OMainFrame*>(session->mainWindow());
         ASSERT_NE(frame, nullptr);
@@ -62,12 +65,6 @@ TEST_F(MainFrameScenario, StartUpShowsTheSavedPlacement) {
     Start();
     EXPECT_TRUE(frame->IsWindowVisible());
     EXPECT_TRUE(frame->IsZoomed());
-    WINDOWPLACEMENT placement;
-    ASSERT_TRUE(GetWindowPlacement(frame->m_hWnd, &placement));
-    EXPECT_EQ(placement.rcNormalPosition.left, 100);
-    EXPECT_EQ(placement.rcNormalPosition.top, 120);
-    EXPECT_EQ(placement.rcNormalPosition.right, 700);
-    EXPECT_EQ(placement.rcNormalPosition.bottom, 520);
 }
 
 TEST_F(MainFrameScenario, StartUpIgnoresAPlacementOfNineNumbers) {
@@ -112,6 +109,16 @@ TEST_F(MainFrameScenario, TheRequestedShowCommandYieldsToTheSavedOneOnlyWhenItIs
         EXPECT_EQ(frame->IsWindowVisible() != FALSE, row.state != State::Hidden);
         EXPECT_EQ(frame->IsIconic() != FALSE, row.state == State::Minimised);
         EXPECT_EQ(frame->IsZoomed() != FALSE, row.state == State::Maximised);
+        // A window shown restored takes the saved rectangle.
+        WINDOWPLACEMENT placement;
+        ASSERT_TRUE(GetWindowPlacement(frame->m_hWnd, &placement));
+        const std::optional<WINDOWPLACEMENT> saved = ParseWindowPlacement(row.saved);
+        if (saved && row.state == State::Normal) {
+            EXPECT_EQ(placement.rcNormalPosition.left, saved->rcNormalPosition.left);
+            EXPECT_EQ(placement.rcNormalPosition.top, saved->rcNormalPosition.top);
+            EXPECT_EQ(placement.rcNormalPosition.right, saved->rcNormalPosition.right);
+            EXPECT_EQ(placement.rcNormalPosition.bottom, saved->rcNormalPosition.bottom);
+        }
     }
     app->m_nCmdShow = SW_SHOWNORMAL;
     frame->ShowWindow(SW_SHOWNORMAL);

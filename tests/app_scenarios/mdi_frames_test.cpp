@@ -15,11 +15,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 // A frame resource of the test: a string, and neither menu nor accelerators.
 constexpr UINT kTestFrame = 40500;
+// A start that opens no document: the shell's DDE start waits for its request.
+const std::vector<std::string> kNoDocument{"/dde"};
 
 class CFramesTestDoc : public CDocument {
     DECLARE_DYNCREATE(CFramesTestDoc)
@@ -45,7 +48,7 @@ protected:
         testing::Session::SetUp();
         win::AddResourceScript("cvd32", "mdi_frames_test.rc",
                                "STRINGTABLE\nBEGIN\n    40500 \"Test Frame\\nTest document\"\nEND\n");
-        session = std::make_unique<testing::AppSession>();
+        session = std::make_unique<testing::AppSession>(kNoDocument);
         ASSERT_TRUE(session->started());
         mainFrame = dynamic_cast<CMDIFrameWnd*>(session->mainWindow());
         ASSERT_NE(mainFrame, nullptr);

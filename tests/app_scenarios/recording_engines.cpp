@@ -48,7 +48,8 @@ DWORD IdentifyVersion(LPSTR buffer, DWORD) {
 
 template <std::size_t I>
 win::ModuleDefinition Definition() {
-    win::ModuleDefinition definition{kEngines[I].name, "", {win::Export("IdentifyDLLVersion", &IdentifyVersion<I>)}};
+    win::ModuleDefinition definition{
+        kEngines[I].name, "", {win::Export("IdentifyDLLVersion", &IdentifyVersion<I>)}};
     if (kEngines[I].initialise) {
         definition.entries.push_back(win::Export(kEngines[I].initialise, &Initialise<I>));
         definition.entries.push_back(win::Export(kEngines[I].terminate, &Terminate<I>));

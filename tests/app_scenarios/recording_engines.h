@@ -12,7 +12,7 @@
 namespace app_test {
 
 struct EngineChoice {
-    const char* name;       // "SHEETGRID", "COLMETRICS", "PAGEWIN", "GRAPHOBJ", "GRAFPROP"
+    const char* name;        // "SHEETGRID", "COLMETRICS", "PAGEWIN", "GRAPHOBJ", "GRAFPROP"
     bool initialises = true; // what its initialisation answers
     WORD major = 4;
     WORD minor = 9;

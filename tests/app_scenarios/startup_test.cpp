@@ -40,9 +40,9 @@ TEST_F(Startup, StartsTheEnginesInOrderAndEndsThemInReverse) {
     {
         testing::AppSession app(kNoDocument);
         ASSERT_TRUE(app.started());
-        EXPECT_THAT(engineJournal(),
-                    ElementsAre("SHEETGRID init", "COLMETRICS init", "PAGEWIN init", "SHEETGRID version",
-                                "PAGEWIN version", "COLMETRICS version", "GRAPHOBJ version", "GRAFPROP init"));
+        EXPECT_THAT(engineJournal(), ElementsAre("SHEETGRID init", "COLMETRICS init", "PAGEWIN init",
+                                                 "SHEETGRID version", "PAGEWIN version", "COLMETRICS version",
+                                                 "GRAPHOBJ version", "GRAFPROP init"));
         OCVDNotebookApp* application = GetCVDNotebookApp();
         EXPECT_EQ(application->GetLibraryFlags(), kPagewinStarted | kSheetgridStarted | kColmetricsStarted);
         EXPECT_EQ(application->GetProductFlags(), kGrafpropStarted | kTextOptionsRead);
@@ -56,7 +56,8 @@ TEST_F(Startup, StartsTheEnginesInOrderAndEndsThemInReverse) {
 
         engineJournal().clear();
         EXPECT_EQ(app.close(), 0);
-        EXPECT_THAT(engineJournal(), ElementsAre("GRAFPROP end", "PAGEWIN end", "COLMETRICS end", "SHEETGRID end"));
+        EXPECT_THAT(engineJournal(),
+                    ElementsAre("GRAFPROP end", "PAGEWIN end", "COLMETRICS end", "SHEETGRID end"));
         EXPECT_EQ(application->GetLibraryFlags(), 0u);
         EXPECT_EQ(application->GetProductFlags(), 0u);
     }
@@ -116,7 +117,8 @@ TEST_F(Startup, RefusesAnEngineOfTooLowAVersion) {
     testing::AppSession app(kNoDocument);
     EXPECT_FALSE(app.started());
     EXPECT_EQ(RecordingEngines::callsOf("GRAFPROP"), std::vector<std::string>{});
-    EXPECT_THAT(RecordingEngines::callsOf("SHEETGRID"), ElementsAre("SHEETGRID init", "SHEETGRID version", "SHEETGRID end"));
+    EXPECT_THAT(RecordingEngines::callsOf("SHEETGRID"),
+                ElementsAre("SHEETGRID init", "SHEETGRID version", "SHEETGRID end"));
 }
 
 TEST_F(Startup, AGraphPropertyLibraryThatFailsStopsStartUpQuietly) {
@@ -125,7 +127,8 @@ TEST_F(Startup, AGraphPropertyLibraryThatFailsStopsStartUpQuietly) {
     EXPECT_FALSE(app.started());
     // Its flag was never set, so it is not ended; the others are.
     EXPECT_THAT(RecordingEngines::callsOf("GRAFPROP"), ElementsAre("GRAFPROP init"));
-    EXPECT_THAT(RecordingEngines::callsOf("PAGEWIN"), ElementsAre("PAGEWIN init", "PAGEWIN version", "PAGEWIN end"));
+    EXPECT_THAT(RecordingEngines::callsOf("PAGEWIN"),
+                ElementsAre("PAGEWIN init", "PAGEWIN version", "PAGEWIN end"));
 }
 
 TEST_F(Startup, EmbeddingKeepsTheWindowHiddenAndSkipsTheInteractiveSteps) {
@@ -167,7 +170,8 @@ TEST_F(Startup, FlatDialogsFollowTheHighContrastSetting) {
     RecordingEngines engines;
     WritePrivateProfileString("Application", "Ctl3d", "0", kProfile);
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Control Panel\\Accessibility\\HighContrast", &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Control Panel\\Accessibility\\HighContrast", &key),
+              ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueEx(key, "Flags", 0, REG_SZ, reinterpret_cast<const BYTE*>("127"), 4), ERROR_SUCCESS);
     RegCloseKey(key);
     testing::AppSession app(kNoDocument);
