@@ -126,8 +126,8 @@ public:
     BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                           CDocTemplate* pTemplate);
 
-    // --- Shell registration: each template's file type in the registry (extension, type
-    // name, open command).
+    // --- Shell registration: the file type of each template with a file filter in the
+    // registry (extension, type name, open command; with bCompat also its icon).
     void EnableShellOpen();
     void RegisterShellFileTypes(BOOL bCompat = FALSE);
     BOOL IsShellOpenEnabled() const { return m_bShellOpen; }

@@ -255,3 +255,21 @@ TEST_F(Registration, EntriesWrittenWithoutABackupAreRemovedWithoutComplaint) {
 }
 
 } // namespace
+
+namespace {
+
+// An ordinary start leaves the registration of the notebook file type as the key file wrote
+// it, so that removing the registration later still recognises it as the program's.
+TEST_F(Registration, AnOrdinaryStartKeepsTheFileTypeAsTheKeyFileWroteIt) {
+    // As the installed program: CVD32 in the program folder.
+    const std::string installed = folder + "/CVD32";
+    const LPCSTR parameters[] = {installed.c_str(), nullptr};
+    ASSERT_EQ(ApplyRegistryScript((folder + "/CVD4.KEY").c_str(), parameters, kRegistryWrite, nullptr), 1);
+    session = std::make_unique<testing::AppSession>(std::vector<std::string>{"/dde"}, folder);
+    ASSERT_TRUE(session->started());
+    session->close();
+    EXPECT_EQ(ApplyRegistryScript((folder + "/CVD4.KEY").c_str(), parameters, kRegistryCheck, nullptr), 1);
+    EXPECT_EQ(Default("OstrelGraphicObject.2\\shell\\open\\command"), "<absent>");
+}
+
+} // namespace
