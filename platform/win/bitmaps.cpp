@@ -560,7 +560,7 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
     const std::string_view bytes = win::FindBitmapResource(instance, id);
     if (bytes.empty())
         return nullptr;
-    const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
-                                          static_cast<int>(bytes.size()));
+    const QImage image =
+        QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
     return win::CreateBitmapFromImage(image);
 }
