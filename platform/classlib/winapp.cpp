@@ -587,6 +587,8 @@ HINSTANCE AfxFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType) {
             found = win::FindDialogResource(resources, id) != nullptr;
         else if (lpszType == RT_STRING)
             found = win::FindStringResource(resources, id).has_value();
+        else if (lpszType == RT_BITMAP)
+            found = !win::FindBitmapResource(resources, id).empty();
         if (found)
             return resources;
     }
