@@ -140,7 +140,11 @@ TEST_P(FileOpenWorkbook, ChoosesTheModule) {
 INSTANTIATE_TEST_SUITE_P(Cases, FileOpenWorkbook,
                          ::testing::Values(WorkbookCase{"book1.xls", true, "EXCEL"},
                                            WorkbookCase{"BOOK1.XLS", true, "xlsimp"},
-                                           WorkbookCase{"book1.xls", false, "xlsimp"}));
+                                           WorkbookCase{"book1.xls", false, "xlsimp"}),
+                         [](const auto& info) {
+                             return std::to_string(info.index) +
+                                    (info.param.excelRegistered ? "_WithExcel" : "_WithoutExcel");
+                         });
 
 TEST_F(AppCommands, CancellingFileOpenChangesNothing) {
     testing::AppSession app(kNoDocument);

@@ -107,7 +107,8 @@ TEST_P(StartupFailure, ReportsAndEndsWhatWasBegun) {
 INSTANTIATE_TEST_SUITE_P(EachEngine, StartupFailure,
                          ::testing::Values(FailingStart{"SHEETGRID", {"SHEETGRID"}},
                                            FailingStart{"COLMETRICS", {"COLMETRICS", "SHEETGRID"}},
-                                           FailingStart{"PAGEWIN", {"PAGEWIN", "COLMETRICS", "SHEETGRID"}}));
+                                           FailingStart{"PAGEWIN", {"PAGEWIN", "COLMETRICS", "SHEETGRID"}}),
+                         [](const auto& info) { return std::string(info.param.engine); });
 
 // A library of too low a version stops start-up after every library was asked.
 TEST_F(Startup, RefusesAnEngineOfTooLowAVersion) {
