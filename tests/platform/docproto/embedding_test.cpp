@@ -60,7 +60,8 @@ TEST_F(Embedding, NewEmbeddingSavedAndLoadedThroughTheContainer) {
     EXPECT_EQ(Persist(doc)->IsDirty(), S_OK);
     journal().clear();
     ASSERT_EQ(container.save(), S_OK);
-    EXPECT_EQ(container.log(), (std::vector<std::string>{"InitNew", "Save(same)", "Commit", "SaveCompleted(null)"}));
+    EXPECT_EQ(container.log(),
+              (std::vector<std::string>{"InitNew", "Save(same)", "Commit", "SaveCompleted(null)"}));
     EXPECT_EQ(journal(), (std::vector<std::string>{"SaveToStorage R=0 S=1"}));
     EXPECT_EQ(doc->m_lpRootStg, container.objectStorage());
     EXPECT_FALSE(doc->IsModified());
@@ -112,7 +113,7 @@ TEST_F(Embedding, SaveAsWithHandsOffAndSaveCompleted) {
     journal().clear();
     ASSERT_EQ(container.saveAs("Object 2"), S_OK);
     EXPECT_EQ(container.log(), (std::vector<std::string>{"InitNew", "Save(new)", "Commit", "HandsOffStorage",
-                                                        "SaveCompleted(new)"}));
+                                                         "SaveCompleted(new)"}));
     EXPECT_EQ(journal(), (std::vector<std::string>{"SaveToStorage R=0 S=0"}));
     EXPECT_EQ(doc->m_lpRootStg, container.objectStorage());
     EXPECT_FALSE(doc->m_bHandsOff);

@@ -16,8 +16,9 @@ namespace {
 
 using oletest::ReadFileBytes;
 
-constexpr DWORD kItemCreate = STGM_CREATE | STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE; // 0x11012
-constexpr DWORD kItemOpen = STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;                 // 0x10012
+constexpr DWORD kItemCreate =
+    STGM_CREATE | STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;           // 0x11012
+constexpr DWORD kItemOpen = STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE; // 0x10012
 
 ole::RootInfo InfoOf(IStorage* root) {
     ole::RootInfo info;
@@ -165,8 +166,9 @@ TEST_F(NewAndOpen, FailedOpensReportTheirCauseAndChangeNothing) {
     const std::string noStream = Path("empty.nte");
     {
         IStorage* root = nullptr;
-        ASSERT_EQ(StgCreateDocfile(noStream.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root),
-                  S_OK);
+        ASSERT_EQ(
+            StgCreateDocfile(noStream.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root),
+            S_OK);
         ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
         root->Release();
     }
@@ -183,7 +185,8 @@ TEST_F(NewAndOpen, FailedOpensReportTheirCauseAndChangeNothing) {
         {damaged, "Unexpected file format."},
         {newer, "Unexpected file format."},
         // A stream the document needs is missing: fileNotFound, named by the file.
-        {noStream, "empty.nte\nCannot find this file.\nPlease verify that the correct path and file name are given."},
+        {noStream,
+         "empty.nte\nCannot find this file.\nPlease verify that the correct path and file name are given."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -240,9 +243,10 @@ TEST_F(NewAndOpen, DamagedCompoundFilesFailCleanly) {
         ASSERT_TRUE(hr == STG_E_DOCFILECORRUPT || hr == S_OK) << std::hex << hr;
         if (FAILED(hr))
             ++refused;
-        ui.expectMessageBox(FAILED(hr) ? "Unexpected file format."
-                                       : name + "\nCannot find this file.\nPlease verify that the correct path "
-                                                "and file name are given.",
+        ui.expectMessageBox(FAILED(hr)
+                                ? "Unexpected file format."
+                                : name + "\nCannot find this file.\nPlease verify that the correct path "
+                                         "and file name are given.",
                             IDOK);
         CNoteDoc doc;
         doc.m_bAutoDelete = FALSE;

@@ -17,8 +17,8 @@
 namespace docproto {
 namespace {
 
-using oletest::ReadFileBytes;
 using ole::testing::IoOp;
+using oletest::ReadFileBytes;
 
 constexpr DWORD kItemCreate = STGM_CREATE | STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
 constexpr DWORD kItemOpen = STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
@@ -200,8 +200,8 @@ TEST_F(Save, SaveAsMovesTheDocumentToTheNewFile) {
     IStorage* root = nullptr;
     ASSERT_EQ(ole::OpenStorageForInspection(pathB.c_str(), &root), S_OK);
     EXPECT_EQ(ReadText(root, kTextStream), "second");
-    for (const auto& [name, text] : {std::pair{"Unloaded", "kept"}, std::pair{"Open", "committed"},
-                                     std::pair{"Item", "item saved"}}) {
+    for (const auto& [name, text] :
+         {std::pair{"Unloaded", "kept"}, std::pair{"Open", "committed"}, std::pair{"Item", "item saved"}}) {
         IStorage* sub = nullptr;
         ASSERT_EQ(root->OpenStorage(name, nullptr, 0x10, nullptr, 0, &sub), S_OK) << name;
         EXPECT_EQ(ReadText(sub, "Contents"), text) << name;
@@ -437,8 +437,8 @@ TEST_F(Save, FailedSaveAsKeepsTheTargetAndTheDocument) {
         EXPECT_FALSE(doc->DoSave(nullptr));
     }
     unchanged();
-    ui.expectMessageBox("c.nte\nCannot find this file.\nPlease verify that the correct path and file name are given.",
-                        IDOK);
+    ui.expectMessageBox(
+        "c.nte\nCannot find this file.\nPlease verify that the correct path and file name are given.", IDOK);
     EXPECT_FALSE(doc->DoSave(Path("no/folder/c.nte").c_str()));
     unchanged();
     {

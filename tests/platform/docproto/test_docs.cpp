@@ -153,7 +153,8 @@ void CNoteDoc::LoadFromStorage() {
 }
 
 void CNoteDoc::SaveToStorage() {
-    journal().push_back("SaveToStorage R=" + std::to_string(m_bRemember) + " S=" + std::to_string(m_bSameAsLoad));
+    journal().push_back("SaveToStorage R=" + std::to_string(m_bRemember) +
+                        " S=" + std::to_string(m_bSameAsLoad));
     CString version;
     version.Format("%d", m_version);
     WriteText(m_lpRootStg, kVersionStream, version);
@@ -184,7 +185,8 @@ void DocTest::SetUp() {
     testing::Session::SetUp();
     journal().clear();
     win::AddResourceScript(kResourceSet, "docproto.rc", kResources);
-    resources_ = std::make_unique<win::ModuleRegistration>(win::ModuleDefinition{"DOCPROTOTEST", kResourceSet, {}});
+    resources_ =
+        std::make_unique<win::ModuleRegistration>(win::ModuleDefinition{"DOCPROTOTEST", kResourceSet, {}});
     AfxSetResourceHandle(resources_->handle());
     dir_ = std::make_unique<oletest::TempDir>();
 }

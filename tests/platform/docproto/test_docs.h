@@ -8,8 +8,8 @@
 #include "platform/classlib/ole_server_doc.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/classlib/view.h"
-#include "platform/win/modules.h"
 #include "platform/ole/ole_test_util.h"
+#include "platform/win/modules.h"
 
 #include <functional>
 #include <memory>
