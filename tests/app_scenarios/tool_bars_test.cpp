@@ -9,6 +9,7 @@
 #include "platform/classlib/testing/scripted_ui.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/controls/messages.h"
+#include "platform/win/help.h"
 #include "platform/win/profile.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,21 @@ TEST_F(ToolBarScenario, TheToolbarsDialogShowsTheSettingsAndAppliesThem) {
     EXPECT_TRUE(testing::runCommand(frame, ID_VIEW_TOOLBAR));
     EXPECT_TRUE(frame->m_bBigButtons);
     EXPECT_FALSE(frame->m_wndToolBar.IsVisible());
+}
+
+TEST_F(ToolBarScenario, TheToolbarsDialogsHelpButtonOpensItsTopic) {
+    Start();
+    win::ClearHelpRequests();
+    ui.expectDialog(IDD_TOOLBARS, [](HWND dialog) {
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDC_TOOLBARS_HELP, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_TOOLBARS_HELP)));
+        SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_TRUE(testing::runCommand(frame, ID_VIEW_TOOLBAR));
+    const std::vector<win::HelpRequest> requests = win::HelpRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].command, HELP_CONTEXT);
+    EXPECT_EQ(requests[0].data, kToolbarsHelpContext);
 }
 
 TEST_F(ToolBarScenario, ClosingKeepsTheSettingsAndTheBarStateInGeneral) {
