@@ -1,13 +1,17 @@
 // The product's application object: start-up, shutdown and the product's commands.
 #include "app/cvd_notebook_app.h"
 
+#include "app/about_dlg.h"
 #include "app/class_ids.h"
 #include "app/command_line_info.h"
+#include "app/logo_wnd.h"
 #include "app/main_frame.h"
+#include "app/ui_metrics.h"
 #include "engines/grafprop/grafprop_api.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/document.h"
 #include "platform/classlib/frame.h"
+#include "platform/classlib/ids.h"
 #include "platform/win/help.h"
 #include "platform/win/shell.h"
 #include "util/module_directory.h"
@@ -76,6 +80,7 @@ BEGIN_MESSAGE_MAP(OCVDNotebookApp, ONotebookApp)
     ON_COMMAND(kNewNotebookCommand, OnNewNotebook)
     ON_COMMAND(kHelpOfficeCompatibleCommand, OnHelpOfficeCompatible)
     ON_COMMAND(kHelpTutorialCommand, OnHelpTutorial)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 END_MESSAGE_MAP()
 
 OCVDNotebookApp::OCVDNotebookApp() = default;
@@ -87,6 +92,7 @@ OCVDNotebookApp* GetCVDNotebookApp() {
 }
 
 BOOL OCVDNotebookApp::InitInstance() {
+    CreateUIMetrics();
     AfxEnableControlContainer();
     m_nSharedMenuId = kSharedMenu;
 
@@ -119,6 +125,16 @@ BOOL OCVDNotebookApp::InitInstance() {
         return FALSE;
     }
     m_pMainWnd = frame;
+
+    if (cmdInfo.m_bShowSplash) {
+        // The logo window belongs to itself; a failed one is gone already.
+        auto* logo = new OLogoWnd;
+        CString version;
+        version.LoadString(IDS_ABOUT_VERSION);
+        logo->SetText(version);
+        if (logo->Create(frame))
+            SetLogoWindow(logo);
+    }
 
     LoadStdProfileSettings(4);
 
@@ -204,7 +220,9 @@ int OCVDNotebookApp::ExitInstance() {
     if (m_nProductFlags & kTextOptionsRead)
         WriteTextOptions();
     m_nProductFlags = 0;
-    return ONotebookApp::ExitInstance();
+    const int result = ONotebookApp::ExitInstance();
+    DestroyUIMetrics();
+    return result;
 }
 
 int OCVDNotebookApp::GetHelpContextId(int index) {
@@ -258,6 +276,11 @@ void OCVDNotebookApp::OnFileSaveAll() {
 
 void OCVDNotebookApp::OnHelpOfficeCompatible() {
     OpenHelpIndex(m_pMainWnd, "ofchelp.hlp");
+}
+
+void OCVDNotebookApp::OnAppAbout() {
+    OAboutDlg about;
+    about.DoModal();
 }
 
 void OCVDNotebookApp::OnHelpTutorial() {

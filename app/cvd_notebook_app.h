@@ -56,6 +56,7 @@ public:
     void OnFileSaveAll();
     void OnHelpOfficeCompatible();
     void OnHelpTutorial();
+    void OnAppAbout();
 
 private:
     DECLARE_MESSAGE_MAP()

@@ -70,6 +70,9 @@ public:
     // OpenDocumentFile, with "Unable to open file..." shown when it gives nothing.
     virtual CDocument* ReportOpenFailure(LPCSTR lpszPathName);
     CDocument* OpenDocumentFile(LPCSTR lpszPathName) override;
+    // The position of the sibling program's link suffix "-HDW:" in the path (any letter
+    // case), or -1.
+    static int FindLinkSuffix(LPCSTR lpszPathName);
 
     // --- Templates.
     CDocTemplate* GetNotebookTemplate() const { return m_pNotebookTemplate; }

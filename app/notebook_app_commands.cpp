@@ -2,6 +2,7 @@
 #include "app/notebook_app.h"
 
 #include "app/open_filters.h"
+#include "app/server_lookups.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/wnd.h"
@@ -17,6 +18,7 @@ constexpr UINT kNewItemText = 447;      // "New"
 constexpr UINT kUnableToOpenFile = 119; // "Unable to open file..."
 constexpr DWORD kOpenFilterSectionBytes = 6500;
 constexpr DWORD kOpenDialogFlags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+constexpr const char* kExcelOpenModule = "EXCEL";
 
 // The import modules whose files may enter the recent-file list, as they open like notebooks.
 bool OpensLikeNotebook(const std::string& module) {
@@ -85,6 +87,9 @@ void ONotebookApp::OnOpenCommand() {
     m_pendingOpenModule = filter >= 0 && filter < m_nOpenFilterCount
                               ? m_openFilterModules[static_cast<std::size_t>(filter)]
                               : std::string();
+    // Excel's own workbooks go to the Excel worksheet when Excel can take them.
+    if (m_pendingOpenExtension == "xls" && IsExcelRegistered())
+        m_pendingOpenModule = kExcelOpenModule;
     m_bAddToRecentFileList = OpensLikeNotebook(m_pendingOpenModule);
     ReportOpenFailure(answer.path().c_str());
     m_pendingOpenExtension.clear();

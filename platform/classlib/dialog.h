@@ -35,6 +35,7 @@ public:
     // Makes the modeless dialog of template nIDTemplate; FALSE when the template is missing
     // or the window cannot be made (a window that was made and died has had PostNcDestroy).
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    using CWnd::Create;
     // Ends a modal dialog's loop with the result; a modeless dialog only keeps it.
     void EndDialog(int nResult);
 

@@ -1,6 +1,7 @@
 #include "platform/classlib/gdi.h"
 
 #include "platform/classlib/exception.h"
+#include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 
 #include <algorithm>
@@ -249,6 +250,11 @@ int CFont::GetLogFont(LOGFONT* logFont) const {
 
 CBitmap* CBitmap::FromHandle(HBITMAP bitmap) {
     return fromHandle<CBitmap>(object(bitmap), Wrapper::Bitmap);
+}
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource) {
+    const LPCSTR name = MAKEINTRESOURCE(static_cast<WORD>(nIDResource));
+    return Attach(::LoadBitmap(AfxFindResourceHandle(name, RT_BITMAP), name));
 }
 
 BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {

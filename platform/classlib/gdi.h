@@ -91,6 +91,8 @@ public:
     static CBitmap* FromHandle(HBITMAP bitmap);
     operator HBITMAP() const { return reinterpret_cast<HBITMAP>(m_hObject); }
 
+    // The bitmap resource of the resource module (or of the program); FALSE when there is none.
+    BOOL LoadBitmap(UINT nIDResource);
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
     BOOL CreateBitmapIndirect(const BITMAP* bitmap);
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -237,7 +238,12 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
     const std::size_t count = m_arguments.size();
     for (std::size_t i = 1; i < count; ++i) {
         const std::string& argument = m_arguments[i];
-        const bool flag = !argument.empty() && (argument[0] == '-' || argument[0] == '/');
+        // "/" starts a switch as it did on the system the switches come from, unless the
+        // argument is a path: it names another folder, or an existing file.
+        const bool flag =
+            !argument.empty() &&
+            (argument[0] == '-' || (argument[0] == '/' && argument.find('/', 1) == std::string::npos &&
+                                    !std::filesystem::exists(argument)));
         const BOOL last = i + 1 == count;
         rCmdInfo.ParseParam(flag ? argument.c_str() + 1 : argument.c_str(), flag ? TRUE : FALSE, last);
     }
@@ -383,7 +389,7 @@ void CWinApp::EnableShellOpen() {
     m_bShellOpen = TRUE;
 }
 
-void CWinApp::RegisterShellFileTypes(BOOL) {
+void CWinApp::RegisterShellFileTypes(BOOL bCompat) {
     std::string program = win::ProgramFolder();
     if (!program.empty() && program.back() != '/')
         program += '/';
@@ -394,7 +400,10 @@ void CWinApp::RegisterShellFileTypes(BOOL) {
         CString typeId;
         CString typeName;
         CString ext;
-        if (!pTemplate->GetDocString(typeId, CDocTemplate::regFileTypeId) || typeId.IsEmpty())
+        CString filter;
+        // Only a template with a file filter is a type of file the user opens.
+        if (!pTemplate->GetDocString(typeId, CDocTemplate::regFileTypeId) || typeId.IsEmpty() ||
+            !pTemplate->GetDocString(filter, CDocTemplate::filterName) || filter.IsEmpty())
             continue;
         pTemplate->GetDocString(typeName, CDocTemplate::regFileTypeName);
         pTemplate->GetDocString(ext, CDocTemplate::filterExt);
@@ -403,7 +412,8 @@ void CWinApp::RegisterShellFileTypes(BOOL) {
                           static_cast<DWORD>(value.size()));
         };
         set(typeId.str(), typeName.str());
-        set(typeId.str() + "\\DefaultIcon", program + "," + std::to_string(icon));
+        if (bCompat)
+            set(typeId.str() + "\\DefaultIcon", program + "," + std::to_string(icon));
         set(typeId.str() + "\\shell\\open\\command", program + " \"%1\"");
         if (!ext.IsEmpty())
             set(ext.str(), typeId.str());
@@ -577,6 +587,8 @@ HINSTANCE AfxFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType) {
             found = win::FindDialogResource(resources, id) != nullptr;
         else if (lpszType == RT_STRING)
             found = win::FindStringResource(resources, id).has_value();
+        else if (lpszType == RT_BITMAP)
+            found = !win::FindBitmapResource(resources, id).empty();
         if (found)
             return resources;
     }

@@ -126,8 +126,8 @@ public:
     BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                           CDocTemplate* pTemplate);
 
-    // --- Shell registration: each template's file type in the registry (extension, type
-    // name, open command).
+    // --- Shell registration: the file type of each template with a file filter in the
+    // registry (extension, type name, open command; with bCompat also its icon).
     void EnableShellOpen();
     void RegisterShellFileTypes(BOOL bCompat = FALSE);
     BOOL IsShellOpenEnabled() const { return m_bShellOpen; }
@@ -243,7 +243,7 @@ CWinApp* AfxGetApp();
 // The main window of the application, null without one.
 CWnd* AfxGetMainWnd();
 // The module holding a resource: the resource module when it has the resource, else the
-// program's module. lpszType is RT_MENU, RT_STRING, RT_ACCELERATOR or RT_DIALOG.
+// program's module. lpszType is RT_MENU, RT_STRING, RT_ACCELERATOR, RT_DIALOG or RT_BITMAP.
 HINSTANCE AfxFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType);
 // "%1" in the string nIDS replaced by lpsz1 ("%2" by lpsz2).
 void AfxFormatString1(CString& rString, UINT nIDS, LPCSTR lpsz1);
@@ -260,6 +260,7 @@ inline LPCSTR const RT_STRING = MAKEINTRESOURCE(6);
 inline LPCSTR const RT_MENU = MAKEINTRESOURCE(4);
 inline LPCSTR const RT_ACCELERATOR = MAKEINTRESOURCE(9);
 inline LPCSTR const RT_DIALOG = MAKEINTRESOURCE(5);
+inline LPCSTR const RT_BITMAP = MAKEINTRESOURCE(2);
 
 // The question for a document's file: an Open question (bOpenFileDialog) listing the
 // templates' file types, or a Save As question for the template's type, titled with string

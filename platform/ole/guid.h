@@ -69,6 +69,10 @@ HRESULT StringFromIID(REFIID iid, LPOLESTR* text);
 // Reads the braced text form (hex digits in either case); CO_E_CLASSSTRING when malformed.
 HRESULT CLSIDFromString(LPCOLESTR text, LPCLSID clsid);
 HRESULT IIDFromString(LPCOLESTR text, IID* iid);
+// The class id registered for a program identifier: the default value of the key
+// "<progid>\CLSID" under HKEY_CLASSES_ROOT. CO_E_CLASSSTRING when the identifier is not
+// registered or its class id is malformed (CLSID_NULL then).
+HRESULT CLSIDFromProgID(LPCOLESTR progId, LPCLSID clsid);
 
 namespace ole {
 // The braced text form, upper-case hex digits.

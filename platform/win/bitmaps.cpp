@@ -2,6 +2,7 @@
 // bitmaps (a header, a colour table and bottom-up or top-down rows) in and out.
 
 #include "platform/win/gdi_private.h"
+#include "platform/win/resources.h"
 
 #include <algorithm>
 #include <array>
@@ -551,3 +552,15 @@ QImage BitmapImage(HBITMAP bitmap) {
 }
 
 } // namespace win
+
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
+    if (!IS_INTRESOURCE(name))
+        return nullptr;
+    const auto id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(name));
+    const std::string_view bytes = win::FindBitmapResource(instance, id);
+    if (bytes.empty())
+        return nullptr;
+    const QImage image =
+        QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    return win::CreateBitmapFromImage(image);
+}

@@ -534,6 +534,13 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, 
                       UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
 LONG GetBitmapBits(HBITMAP bitmap, LONG size, LPVOID bits);
 LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits);
+// A colour bitmap of the module's bitmap resource (an id made with MAKEINTRESOURCE; a null
+// module is the program), its undrawn parts where the image is transparent; null when there
+// is no such resource or its image cannot be read. The caller deletes it.
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
+inline HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
+    return LoadBitmap(instance, name);
+}
 
 // ---------------------------------------------------------------------------------------
 // Attributes, mapping and clipping

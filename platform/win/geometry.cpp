@@ -52,8 +52,12 @@ BOOL IsIconic(HWND hWnd) {
 }
 
 BOOL IsZoomed(HWND hWnd) {
+    // A window minimised from maximised keeps both of Qt's states; it is not zoomed until
+    // it is restored.
     HostBase* host = WindowHost(hWnd);
-    return host && host->HasWindowStates() && host->Widget()->isMaximized() ? TRUE : FALSE;
+    return host && host->HasWindowStates() && host->Widget()->isMaximized() && !host->Widget()->isMinimized()
+               ? TRUE
+               : FALSE;
 }
 
 BOOL ShowWindow(HWND hWnd, int command) {
@@ -136,7 +140,10 @@ BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     cx = std::max(cx, 0);
     cy = std::max(cy, 0);
     if (widget->isWindow()) {
-        // The rectangle of a top-level window includes its frame.
+        // The rectangle of a top-level window includes its frame, which the window system
+        // tells only once the window exists there.
+        if (!widget->testAttribute(Qt::WA_WState_Created))
+            (void)widget->winId();
         const QSize frame = widget->frameGeometry().size() - widget->size();
         if (!(flags & SWP_NOMOVE))
             widget->move(x, y);

@@ -264,8 +264,11 @@ public:
                 const bool extended = tok_.text == "DIALOGEX";
                 Advance();
                 Dialog(id, extended, line);
+            } else if (IsWord("BITMAP")) {
+                Advance();
+                Bitmap(id, line);
             } else {
-                Fail("expected MENU, ACCELERATORS, DIALOG or DIALOGEX");
+                Fail("expected MENU, ACCELERATORS, DIALOG, DIALOGEX or BITMAP");
             }
         }
     }
@@ -559,6 +562,14 @@ private:
         Advance();
         if (!tables_.dialogs.emplace(id, std::move(dialog)).second)
             lexer_.Fail(line, "dialog " + std::to_string(id) + " is defined twice");
+    }
+
+    void Bitmap(UINT id, int line) {
+        std::string file = Text("an image file name");
+        if (file.empty())
+            lexer_.Fail(line, "bitmap " + std::to_string(id) + " names no file");
+        if (!tables_.bitmaps.emplace(id, std::move(file)).second)
+            lexer_.Fail(line, "bitmap " + std::to_string(id) + " is defined twice");
     }
 
     Lexer lexer_;

@@ -116,6 +116,13 @@ const DialogTemplate* FindDialogResource(HINSTANCE module, UINT id) {
     return FindIn(module, id, &ResourceTables::dialogs);
 }
 
+std::string_view FindBitmapResource(HINSTANCE module, UINT id) {
+    const std::string* file = FindIn(module, id, &ResourceTables::bitmaps);
+    if (!file)
+        return {};
+    return FindEmbeddedFile(std::string(kRoot) + *file);
+}
+
 const ResourceTables* FindResourceSet(std::string_view set) {
     if (set.empty())
         return nullptr;

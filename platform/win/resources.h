@@ -1,5 +1,5 @@
 #pragma once
-// Resource tables: string tables, menus, accelerator tables and dialog templates.
+// Resource tables: string tables, menus, accelerator tables, dialog templates and bitmaps.
 //
 // A module's tables are the union of the resource scripts "resources/<set>/*.rc" compiled into
 // the program (its resource set: see modules.h), parsed once on first use. The script format
@@ -38,6 +38,9 @@
 //         // text, id, class, style, x, y, width, height [, extended style]
 //         CONTROL "Close", 1, "BUTTON", 0x50010001, 243, 7, 50, 14
 //     END
+//
+//     305 BITMAP "images/about.png"               // an image file compiled in under resources/
+//                                                 // (PNG or SVG), named from that folder
 //
 // BEGIN/END may be written { and }. A malformed script is reported with its file and line.
 
@@ -140,6 +143,7 @@ struct ResourceTables {
     std::map<UINT, MenuTemplate> menus;
     std::map<UINT, AcceleratorTemplate> accelerators;
     std::map<UINT, DialogTemplate> dialogs;
+    std::map<UINT, std::string> bitmaps; // the image file's name under resources/
 };
 
 // A malformed script: what() reads "file:line: message".
@@ -164,6 +168,9 @@ std::optional<std::string_view> FindStringResource(std::string_view set, UINT id
 const MenuTemplate* FindMenuResource(HINSTANCE module, UINT id);
 const AcceleratorTemplate* FindAcceleratorResource(HINSTANCE module, UINT id);
 const DialogTemplate* FindDialogResource(HINSTANCE module, UINT id);
+// The bytes of bitmap id's image file; an empty view when the module has no such bitmap or
+// its file is not compiled in.
+std::string_view FindBitmapResource(HINSTANCE module, UINT id);
 const ResourceTables* FindResourceSet(std::string_view set);
 
 // The scripts of a set, compiled in and added by tests, as (name, text) pairs.

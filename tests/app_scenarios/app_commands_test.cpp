@@ -10,6 +10,7 @@
 #include "platform/ui/common_dialogs.h"
 #include "platform/win/help.h"
 #include "platform/win/profile.h"
+#include "platform/win/registry.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -104,6 +105,43 @@ TEST_F(AppCommands, FileOpenWithoutFiltersOffersTheNotebooksAndRemembersTheChoic
     EXPECT_TRUE(GetNotebookApp()->GetAddToRecentFileList());
 }
 
+// A workbook goes to the Excel worksheet only when its extension is exactly "xls" and Excel
+// is registered; otherwise it opens through the chosen filter's module.
+struct WorkbookCase {
+    const char* file;
+    bool excelRegistered;
+    const char* module;
+};
+
+class FileOpenWorkbook : public AppCommands, public ::testing::WithParamInterface<WorkbookCase> {};
+
+TEST_P(FileOpenWorkbook, ChoosesTheModule) {
+    if (GetParam().excelRegistered) {
+        const std::string classId = "{6E73CA10-1111-2222-3333-444455556666}";
+        ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "Excel.Sheet.8\\CLSID", REG_SZ, classId.c_str(),
+                              static_cast<DWORD>(classId.size())),
+                  ERROR_SUCCESS);
+    }
+    WritePrivateProfileString("Open Filters", "Workbook", "xlsimp,*.xls", kProfile);
+    testing::AppSession app(kNoDocument);
+    ASSERT_TRUE(app.started());
+    const auto file = MakeFile(GetParam().file);
+    std::string module = "<not asked>";
+    ui.expectFile(file.string(), 1);
+    ui.expectMessageBox(kNoDocumentClass, [&module](const ui::MessageBoxRequest&) {
+        module = GetNotebookApp()->GetPendingOpenModule();
+        return IDOK;
+    });
+    ui.expectMessageBox(kUnableToOpen, IDOK);
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
+    EXPECT_EQ(module, GetParam().module);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileOpenWorkbook,
+                         ::testing::Values(WorkbookCase{"book1.xls", true, "EXCEL"},
+                                           WorkbookCase{"BOOK1.XLS", true, "xlsimp"},
+                                           WorkbookCase{"book1.xls", false, "xlsimp"}));
+
 TEST_F(AppCommands, CancellingFileOpenChangesNothing) {
     testing::AppSession app(kNoDocument);
     ASSERT_TRUE(app.started());
@@ -133,10 +171,10 @@ TEST_F(AppCommands, StartingWithoutAFileRunsFileNew) {
 TEST_F(AppCommands, CommandsWhoseWorkIsNotPartOfTheProgramAreDisabled) {
     testing::AppSession app(kNoDocument);
     ASSERT_TRUE(app.started());
-    for (UINT id : {57600u, 57601u, 32771u, 32873u, 32932u, 32940u, 57665u})
+    for (UINT id : {57600u, 57601u, 32771u, 32873u, 32932u, 32940u, 57664u, 57665u})
         EXPECT_TRUE(testing::commandState(app.mainWindow(), id).enabled) << id;
-    // Close All, Options and About come with the notebooks, the preferences and the About box.
-    for (UINT id : {32827u, 32776u, 57664u})
+    // Close All and Options come with the notebooks and the preferences.
+    for (UINT id : {32827u, 32776u})
         EXPECT_FALSE(testing::commandState(app.mainWindow(), id).enabled) << id;
 }
 

@@ -2,6 +2,8 @@
 // install or remove its registry entries, other software's entries are kept and given back,
 // the earlier version's classes are treated as the current ones, and the program ends
 // without a window and without starting an engine.
+#include "recording_engines.h"
+
 #include "app/class_ids.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/session.h"
@@ -36,28 +38,6 @@ constexpr char kForeign[] = "{00020820-0000-0000-C000-000000000046}";
 constexpr const char* kKeyFileNames[] = {"CVD4.KEY", "CVD32.KEY", "EMULATE.KEY"};
 constexpr const char* kBackupKeys[] = {"CVD4.KeyBackup", "CVD4.32KeyBackup", "CVD4.EmulateKeyBackup"};
 
-// The engines the program starts, each replaced by a module that counts the calls it gets.
-struct EngineCalls {
-    int sheetgrid = 0;
-    int colmetrics = 0;
-    int pagewin = 0;
-    int grafprop = 0;
-    int Total() const { return sheetgrid + colmetrics + pagewin + grafprop; }
-};
-EngineCalls engineCalls;
-
-template <int EngineCalls::*Counter>
-BOOL CountCall(HINSTANCE) {
-    ++(engineCalls.*Counter);
-    return TRUE;
-}
-
-std::unique_ptr<win::ModuleRegistration> CountingEngine(const char* name, WORD initialise,
-                                                        BOOL (*count)(HINSTANCE)) {
-    return std::make_unique<win::ModuleRegistration>(win::ModuleDefinition{
-        name, "", {win::Export(initialise, count), win::Export(static_cast<WORD>(initialise + 1), count)}});
-}
-
 class Registration : public testing::Session {
 protected:
     void SetUp() override {
@@ -74,15 +54,12 @@ protected:
         for (const char* name : kKeyFileNames)
             std::filesystem::copy_file(keys / name, std::filesystem::path(folder) / name);
         program = folder + "/app_scenarios_tests";
-        engineCalls = {};
-        engines_.push_back(CountingEngine("SHEETGRID", 3, &CountCall<&EngineCalls::sheetgrid>));
-        engines_.push_back(CountingEngine("COLMETRICS", 3, &CountCall<&EngineCalls::colmetrics>));
-        engines_.push_back(CountingEngine("PAGEWIN", 8, &CountCall<&EngineCalls::pagewin>));
-        engines_.push_back(CountingEngine("GRAFPROP", 10, &CountCall<&EngineCalls::grafprop>));
+        app_test::engineJournal().clear();
+        engines_ = std::make_unique<app_test::RecordingEngines>();
     }
     void TearDown() override {
         session.reset();
-        engines_.clear();
+        engines_.reset();
         win::SetProgramFolder("");
         if (previous_.empty())
             ::unsetenv("CORVIDA_CONFIG");
@@ -101,14 +78,12 @@ protected:
         return path;
     }
 
-    // Runs the program with the arguments; it must end in its start-up without calling an
-    // engine (the counting modules see every call, so a started and ended engine shows too).
+    // Runs the program with the arguments; it must end in its start-up without asking an
+    // engine anything (the recording engines see every call, so one started and ended shows).
     void Run(std::vector<std::string> arguments) {
         session = std::make_unique<testing::AppSession>(std::move(arguments), folder);
         EXPECT_FALSE(session->started());
-        EXPECT_EQ(engineCalls.Total(), 0)
-            << "sheetgrid " << engineCalls.sheetgrid << ", colmetrics " << engineCalls.colmetrics
-            << ", pagewin " << engineCalls.pagewin << ", grafprop " << engineCalls.grafprop;
+        EXPECT_TRUE(app_test::engineJournal().empty()) << ::testing::PrintToString(app_test::engineJournal());
     }
 
     // The state a registration leaves: each key file saved and written, the earlier classes
@@ -149,7 +124,7 @@ protected:
 private:
     std::string config_;
     std::string previous_;
-    std::vector<std::unique_ptr<win::ModuleRegistration>> engines_;
+    std::unique_ptr<app_test::RecordingEngines> engines_;
 };
 
 TEST_F(Registration, RegisterWritesTheEntriesKeepsOthersAndSetsTheEmulation) {
@@ -217,13 +192,15 @@ TEST_F(Registration, AMissingFirstKeyFileStopsTheRegistration) {
                             "/CVD4.KEY is either missing or invalid.",
                         [](const ui::MessageBoxRequest&) {
                             // Nothing of the program has started while the box is up.
-                            EXPECT_EQ(engineCalls.Total(), 0);
+                            EXPECT_TRUE(app_test::engineJournal().empty());
                             EXPECT_TRUE(win::LiveWindows().empty());
                             return IDOK;
                         });
     Run({"/regserver"});
     ASSERT_EQ(ui.questions().size(), 1u);
-    EXPECT_EQ(ui.questions()[0].style, MB_OK) << "OK alone, no icon";
+    // The OK button alone; the program asks for no icon (the class library's boxes then take
+    // their exclamation mark).
+    EXPECT_EQ(ui.questions()[0].style & MB_TYPEMASK, MB_OK);
 
     EXPECT_EQ(Default("OstrelGraphicObject.2"), "<absent>");
     EXPECT_EQ(Default(kGraphKey), "<absent>");
@@ -255,6 +232,18 @@ TEST_F(Registration, UnregisteringLeavesAnotherProgramsEmulationAlone) {
     EXPECT_EQ(Default(kEarlierNotebookKey), "<absent>");
 }
 
+TEST_F(Registration, AStartWritesTheServerEntriesTheServerFileNames) {
+    // So that removing the registration later finds every server entry an ordinary start wrote.
+    session = std::make_unique<testing::AppSession>(std::vector<std::string>{"/dde"}, folder);
+    ASSERT_TRUE(session->started());
+    session->close();
+    const LPCSTR parameters[] = {program.c_str(), nullptr};
+    EXPECT_EQ(ApplyRegistryScript((folder + "/CVD32.KEY").c_str(), parameters, kRegistryCheck, nullptr), 1);
+    EXPECT_EQ(ApplyRegistryScript((folder + "/CVD32.KEY").c_str(), parameters, kRegistryRemove, nullptr), 1);
+    EXPECT_EQ(Default(kGraphKey), "<absent>");
+    EXPECT_EQ(Default(kNotebookKey), "<absent>");
+}
+
 TEST_F(Registration, EntriesWrittenWithoutABackupAreRemovedWithoutComplaint) {
     // A start of the program wrote the server entries; no registration ever saved anything.
     const LPCSTR parameters[] = {program.c_str(), nullptr};
@@ -263,6 +252,24 @@ TEST_F(Registration, EntriesWrittenWithoutABackupAreRemovedWithoutComplaint) {
     EXPECT_TRUE(ui.questions().empty());
     EXPECT_EQ(Default(kGraphKey), "<absent>");
     EXPECT_EQ(Default("OstrelGraphicObject.2"), "<absent>");
+}
+
+} // namespace
+
+namespace {
+
+// An ordinary start leaves the registration of the notebook file type as the key file wrote
+// it, so that removing the registration later still recognises it as the program's.
+TEST_F(Registration, AnOrdinaryStartKeepsTheFileTypeAsTheKeyFileWroteIt) {
+    // As the installed program: CVD32 in the program folder.
+    const std::string installed = folder + "/CVD32";
+    const LPCSTR parameters[] = {installed.c_str(), nullptr};
+    ASSERT_EQ(ApplyRegistryScript((folder + "/CVD4.KEY").c_str(), parameters, kRegistryWrite, nullptr), 1);
+    session = std::make_unique<testing::AppSession>(std::vector<std::string>{"/dde"}, folder);
+    ASSERT_TRUE(session->started());
+    session->close();
+    EXPECT_EQ(ApplyRegistryScript((folder + "/CVD4.KEY").c_str(), parameters, kRegistryCheck, nullptr), 1);
+    EXPECT_EQ(Default("OstrelGraphicObject.2\\shell\\open\\command"), "<absent>");
 }
 
 } // namespace

@@ -89,6 +89,17 @@ TEST_F(Application, MessageBoxesOfTheLibraryGoThroughTheApplication) {
     EXPECT_TRUE(AfxOleInit());
 }
 
+// On this system a path starts with "/" too: an argument is a switch only when it names no
+// folder and no existing file.
+TEST_F(Application, AbsolutePathsAreFilesNotSwitches) {
+    const std::string path = folder + "/data.tst";
+    ASSERT_TRUE(Start({path}));
+    CCommandLineInfo info;
+    app().ParseCommandLine(info);
+    EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileOpen);
+    EXPECT_EQ(info.m_strFileName, path.c_str());
+}
+
 TEST_F(Application, ShellFileTypesEnterTheRegistry) {
     ASSERT_TRUE(Start());
     app().EnableShellOpen();
@@ -104,6 +115,12 @@ TEST_F(Application, ShellFileTypesEnterTheRegistry) {
     size = sizeof value;
     ASSERT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, "Corvida.Test", value, &size), ERROR_SUCCESS);
     EXPECT_STREQ(value, "Corvida Test Document");
+    // The icon only with the compatibility entries.
+    size = sizeof value;
+    EXPECT_NE(RegQueryValue(HKEY_CLASSES_ROOT, "Corvida.Test\\DefaultIcon", value, &size), ERROR_SUCCESS);
+    app().RegisterShellFileTypes(TRUE);
+    size = sizeof value;
+    EXPECT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, "Corvida.Test\\DefaultIcon", value, &size), ERROR_SUCCESS);
 }
 
 TEST_F(Application, HelpGoesToTheApplicationsHelpFile) {

@@ -1,3 +1,4 @@
+#include "platform/win/gdi.h"
 #include "platform/win/resources.h"
 
 #include "platform/win/modules.h"
@@ -150,6 +151,9 @@ TEST(ResourceScript, ErrorsNameFileAndLine) {
         {"1 DIALOG 0, 0, 10, 10\nBEGIN\n CONTROL \"a\", 1, \"BUTTON\", 0, 1, 2, 3\nEND\n", 4, "expected ','"},
         {"/* never closed\n\n", 1, "unterminated comment"},
         {"STRINGTABLE\nBEGIN\n 1 \"a\" $\nEND\n", 3, "unexpected character"},
+        {"1 BITMAP \"a.png\"\n\n1 BITMAP \"b.png\"\n", 3, "defined twice"},
+        {"\n1 BITMAP \"\"\n", 2, "names no file"},
+        {"1 BITMAP 5\n", 1, "expected an image file name"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.script);
@@ -226,6 +230,12 @@ TEST_F(TestModule, LookupIsPerModule) {
     EXPECT_EQ(win::FindMenuResource(module_.handle(), 5)->items.at(0).id, 9u);
     EXPECT_EQ(win::FindDialogResource(module_.handle(), 5), nullptr);
     EXPECT_EQ(win::FindAcceleratorResource(module_.handle(), 5), nullptr);
+    // A bitmap names its image file; one whose file is not compiled in loads as nothing.
+    win::AddResourceScript("testmod", "tests/bitmaps.rc", "7 BITMAP \"images/not-there.png\"\n");
+    EXPECT_EQ(win::FindResourceSet("testmod")->bitmaps.at(7), "images/not-there.png");
+    EXPECT_TRUE(win::FindBitmapResource(module_.handle(), 7).empty());
+    EXPECT_EQ(LoadBitmap(module_.handle(), MAKEINTRESOURCE(7)), nullptr);
+    EXPECT_EQ(LoadBitmap(module_.handle(), MAKEINTRESOURCE(8)), nullptr);
 
     // Added after first use: joins the parsed tables.
     win::AddResourceScript("testmod", "tests/more.rc", "STRINGTABLE\nBEGIN\n 102 \"Third\"\nEND\n");

@@ -437,3 +437,48 @@ TEST_F(Windows, CloseRequestBecomesCloseMessage) {
 }
 
 } // namespace
+
+// A placement saved from one window and given to a new, not yet shown one comes back the
+// same: the window does not grow by its frame at every start of the program.
+TEST_F(Windows, APlacementRoundTripsThroughANewWindow) {
+    WINDOWPLACEMENT saved{};
+    saved.length = sizeof(saved);
+    {
+        RecordingWnd first(Options().Style(WS_OVERLAPPEDWINDOW));
+        WINDOWPLACEMENT given{};
+        given.length = sizeof(given);
+        given.showCmd = SW_SHOWNORMAL;
+        given.rcNormalPosition = {100, 80, 700, 580};
+        ASSERT_TRUE(SetWindowPlacement(first.hwnd(), &given));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(GetWindowPlacement(first.hwnd(), &saved));
+        EXPECT_EQ(saved.rcNormalPosition.left, 100);
+        EXPECT_EQ(saved.rcNormalPosition.top, 80);
+        EXPECT_EQ(saved.rcNormalPosition.right, 700);
+        EXPECT_EQ(saved.rcNormalPosition.bottom, 580);
+    }
+    RecordingWnd second(Options().Style(WS_OVERLAPPEDWINDOW));
+    ASSERT_TRUE(SetWindowPlacement(second.hwnd(), &saved));
+    QCoreApplication::processEvents();
+    WINDOWPLACEMENT again{};
+    again.length = sizeof(again);
+    ASSERT_TRUE(GetWindowPlacement(second.hwnd(), &again));
+    EXPECT_EQ(again.rcNormalPosition.left, saved.rcNormalPosition.left);
+    EXPECT_EQ(again.rcNormalPosition.top, saved.rcNormalPosition.top);
+    EXPECT_EQ(again.rcNormalPosition.right, saved.rcNormalPosition.right);
+    EXPECT_EQ(again.rcNormalPosition.bottom, saved.rcNormalPosition.bottom);
+}
+
+TEST_F(Windows, AWindowMinimisedFromMaximisedIsIconicNotZoomed) {
+    RecordingWnd top(Options().Style(WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    ShowWindow(top.hwnd(), SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(IsZoomed(top.hwnd()));
+    ShowWindow(top.hwnd(), SW_SHOWMINIMIZED);
+    EXPECT_TRUE(IsIconic(top.hwnd()));
+    EXPECT_FALSE(IsZoomed(top.hwnd()));
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    ASSERT_TRUE(GetWindowPlacement(top.hwnd(), &placement));
+    EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWMINIMIZED));
+    EXPECT_TRUE(placement.flags & WPF_RESTORETOMAXIMIZED);
+}
