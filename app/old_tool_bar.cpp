@@ -2,6 +2,7 @@
 
 #include "platform/classlib/exception.h"
 #include "platform/classlib/frame.h"
+#include "platform/classlib/winapp.h"
 #include "platform/classlib/wm_rows.h"
 #include "util/bitmap_drawing.h"
 
@@ -135,7 +136,7 @@ public:
 } // namespace
 
 HBITMAP LoadSysColorBitmap(LPCSTR lpszResourceName) {
-    HBITMAP bitmap = AfxLoadBitmap(lpszResourceName);
+    HBITMAP bitmap = ::LoadBitmap(AfxFindResourceHandle(lpszResourceName, RT_BITMAP), lpszResourceName);
     if (!bitmap)
         return nullptr;
     // Every pixel is looked up as it was loaded, so a replaced colour is never replaced again.

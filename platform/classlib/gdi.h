@@ -96,9 +96,6 @@ public:
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
     BOOL CreateBitmapIndirect(const BITMAP* bitmap);
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
-    // The artwork of a bitmap resource (AfxLoadBitmap); FALSE when there is none.
-    BOOL LoadBitmap(UINT nIDResource);
-    BOOL LoadBitmap(LPCSTR lpszResourceName);
     int GetBitmap(BITMAP* bitmap) const;
     DWORD GetBitmapBits(DWORD size, LPVOID bits) const;
     DWORD SetBitmapBits(DWORD size, const void* bits);
@@ -280,9 +277,3 @@ public:
 protected:
     HWND m_hWnd = nullptr;
 };
-
-// The program's artwork: a bitmap resource is a PNG image compiled in among the resources,
-// "resources/images/<folder>/<name>.png" or "<name>-<words>.png", where the name is the
-// resource's id in decimal (MAKEINTRESOURCE) or its name. A colour bitmap of the image, or
-// null when there is no such image or it cannot be read.
-HBITMAP AfxLoadBitmap(LPCSTR lpszResourceName);
