@@ -1,7 +1,12 @@
 #include "app/in_place_frame.h"
 
+#include "app/bar_ids.h"
+#include "app/cvd_tool_bar.h"
+
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wm_rows.h"
+
+#include <iterator>
 
 namespace {
 
@@ -30,6 +35,8 @@ BEGIN_MESSAGE_MAP(OInPlaceFrame, COleIPFrameWnd)
     ON_COMMAND(ID_DEFAULT_HELP, OnHelpIndex)
     ON_COMMAND(ID_HELP_USING, OnHelpUsing)
     ON_COMMAND(ID_HELP, OnHelp)
+    ON_COMMAND(ID_VIEW_TOOLBAR, OnViewToolbars)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewToolbars)
 END_MESSAGE_MAP()
 
 int OInPlaceFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -47,8 +54,84 @@ BOOL OInPlaceFrame::OnCreateControlBars(CFrameWnd* pFrameWnd, CFrameWnd*) {
         if (app->GetProfileInt(kInPlaceSection, setting.key, setting.defaultValue) != 0)
             m_nBarFlags |= setting.bit;
     m_pContainerFrame = pFrameWnd;
-    m_pContainerFrame->LoadBarState(kInPlaceSection);
+
+    const struct {
+        COldToolBar* bar;
+        UINT nID;
+        const UINT* buttons;
+        int count;
+        const UINT* strips;
+    } bars[] = {
+        {&m_wndDrawingBar, ID_DRAWING_BAR, kDrawingButtons, static_cast<int>(std::size(kDrawingButtons)),
+         IDB_DRAWING_STRIPS},
+        {&m_wndPropertiesBar, ID_PROPERTIES_BAR, kPropertiesButtons,
+         static_cast<int>(std::size(kPropertiesButtons)), IDB_PROPERTIES_STRIPS},
+        {&m_wndArrangingBar, ID_ARRANGING_BAR, kArrangingButtons,
+         static_cast<int>(std::size(kArrangingButtons)), IDB_ARRANGING_STRIPS},
+    };
+    for (const auto& each : bars) {
+        if (!each.bar->Create(pFrameWnd, WS_CHILD | WS_VISIBLE | CBRS_TOP, each.nID) ||
+            !each.bar->SetButtons(each.buttons, each.count))
+            return FALSE;
+        // Its commands and prompts come to this frame.
+        each.bar->SetOwner(this);
+        LoadBarBitmap(each.bar, each.strips[0], each.strips[1], each.strips[2], each.strips[3]);
+    }
+    for (const auto& each : bars)
+        each.bar->EnableDocking(CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI);
+    pFrameWnd->EnableDocking(CBRS_ALIGN_ANY);
+    for (const auto& each : bars)
+        pFrameWnd->DockControlBar(each.bar);
+    for (const auto& each : bars)
+        ApplyToolTipStyle(each.bar);
+
+    pFrameWnd->LoadBarState(kInPlaceSection);
     return TRUE;
+}
+
+int OInPlaceFrame::LoadBarBitmap(COldToolBar* pBar, UINT nColorSmall, UINT nColorLarge, UINT nMonoSmall,
+                                 UINT nMonoLarge) {
+    const bool big = (m_nBarFlags & kInPlaceBigButtons) != 0;
+    if (m_nBarFlags & kInPlaceColorButtons)
+        pBar->LoadBitmap(big ? nColorLarge : nColorSmall);
+    else
+        pBar->LoadBitmap(big ? nMonoLarge : nMonoSmall);
+    if (big)
+        pBar->SetSizes(kLargeButton, kLargeImage);
+    else
+        pBar->SetSizes(kSmallButton, kSmallImage);
+    return 1;
+}
+
+void OInPlaceFrame::ApplyToolTipStyle(COldToolBar* pBar) {
+    if (m_nBarFlags & kInPlaceToolTips)
+        pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    else
+        pBar->SetBarStyle(pBar->GetBarStyle() & ~(CBRS_TOOLTIPS | CBRS_FLYBY));
+}
+
+namespace {
+
+bool AnyShown(const COldToolBar& drawing, const COldToolBar& properties, const COldToolBar& arranging) {
+    for (const COldToolBar* bar : {&drawing, &properties, &arranging})
+        if (::IsWindow(bar->m_hWnd) && bar->IsVisible())
+            return true;
+    return false;
+}
+
+} // namespace
+
+void OInPlaceFrame::OnViewToolbars() {
+    if (!m_pContainerFrame)
+        return;
+    const BOOL show = !AnyShown(m_wndDrawingBar, m_wndPropertiesBar, m_wndArrangingBar);
+    for (COldToolBar* bar : {&m_wndDrawingBar, &m_wndPropertiesBar, &m_wndArrangingBar})
+        if (::IsWindow(bar->m_hWnd))
+            m_pContainerFrame->ShowControlBar(bar, show, FALSE);
+}
+
+void OInPlaceFrame::OnUpdateViewToolbars(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(AnyShown(m_wndDrawingBar, m_wndPropertiesBar, m_wndArrangingBar) ? 1 : 0);
 }
 
 void OInPlaceFrame::SaveBarState() {

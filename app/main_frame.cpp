@@ -1,19 +1,23 @@
 #include "app/main_frame.h"
 
 #include "app/cvd_notebook_app.h"
+#include "app/toolbars_dlg.h"
 #include "engines/densmeter/densmeter_api.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "platform/classlib/exception.h"
 #include "platform/classlib/menu.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wm_rows.h"
 #include "platform/win/help.h"
 #include "platform/win/resources.h"
+#include "util/error_report.h"
 #include "util/process_property.h"
 
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -22,6 +26,11 @@ namespace {
 constexpr const char* kGeneralSection = "General";
 constexpr const char* kSettingsSection = "Settings";
 constexpr const char* kWindowPosKey = "WindowPos";
+constexpr const char* kColorKey = "Color";
+constexpr const char* kToolTipsKey = "ToolTips";
+constexpr const char* kBigButtonsKey = "BigButtons";
+// Where the frame's exceptions are reported from.
+constexpr const char* kSourceName = "MAINFRM";
 
 // The status bar's panes: the message pane and the three key indicators.
 constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
@@ -112,24 +121,231 @@ BEGIN_MESSAGE_MAP(OMainFrame, CMDIFrameWnd)
     ON_WM_ENTERIDLE()
     ON_WM_TIMER()
     ON_WM_DESTROY()
+    ON_COMMAND(ID_VIEW_TOOLBAR, OnViewToolbars)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewToolbars)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------------------------------------
 // Bars.
 
 int OMainFrame::CreateControlBars() {
-    // The status bar exists from the first call on: nothing is made twice.
-    if (HasControlBars() || ::IsWindow(m_wndStatusBar.m_hWnd))
+    if (HasControlBars())
         return 0;
     CWinApp* app = AfxGetApp();
-    m_bColorButtons = app->GetProfileInt(kGeneralSection, "Color", 1) != 0;
-    m_bToolTips = app->GetProfileInt(kGeneralSection, "ToolTips", 1) != 0;
-    m_bBigButtons = app->GetProfileInt(kGeneralSection, "BigButtons", 0) != 0;
-    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
-        !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+    m_bColorButtons = app->GetProfileInt(kGeneralSection, kColorKey, 1) != 0;
+    m_bToolTips = app->GetProfileInt(kGeneralSection, kToolTipsKey, 1) != 0;
+    m_bBigButtons = app->GetProfileInt(kGeneralSection, kBigButtonsKey, 0) != 0;
+    if (!m_wndToolBar.Create(this, m_bColorButtons, m_bToolTips, m_bBigButtons))
         return -1;
+
+    // A bar left from a call that failed before is not made twice.
+    constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_HIDE_INPLACE;
+    const auto make = [this](COldToolBar& bar, UINT nID, const UINT* ids, int count) {
+        return (::IsWindow(bar.m_hWnd) || bar.Create(this, kBarStyle, nID)) && bar.SetButtons(ids, count);
+    };
+    if (!make(m_wndDrawingBar, ID_DRAWING_BAR, kDrawingButtons, static_cast<int>(std::size(kDrawingButtons))))
+        return -1;
+    LoadBarBitmap(&m_wndDrawingBar, IDB_DRAWING_STRIPS[0], IDB_DRAWING_STRIPS[1], IDB_DRAWING_STRIPS[2],
+                  IDB_DRAWING_STRIPS[3]);
+    if (!make(m_wndPropertiesBar, ID_PROPERTIES_BAR, kPropertiesButtons,
+              static_cast<int>(std::size(kPropertiesButtons))))
+        return -1;
+    LoadBarBitmap(&m_wndPropertiesBar, IDB_PROPERTIES_STRIPS[0], IDB_PROPERTIES_STRIPS[1],
+                  IDB_PROPERTIES_STRIPS[2], IDB_PROPERTIES_STRIPS[3]);
+    if (!make(m_wndArrangingBar, ID_ARRANGING_BAR, kArrangingButtons,
+              static_cast<int>(std::size(kArrangingButtons))))
+        return -1;
+    LoadBarBitmap(&m_wndArrangingBar, IDB_ARRANGING_STRIPS[0], IDB_ARRANGING_STRIPS[1],
+                  IDB_ARRANGING_STRIPS[2], IDB_ARRANGING_STRIPS[3]);
+
+    if (!::IsWindow(m_wndStatusBar.m_hWnd) &&
+        (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+         !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))))
+        return -1;
+
+    if (!make(m_wnd2DGraphBar, ID_2DGRAPH_BAR, k2DGraphButtons,
+              static_cast<int>(std::size(k2DGraphButtons))) ||
+        !make(m_wnd3DGraphBar, ID_3DGRAPH_BAR, k3DGraphButtons,
+              static_cast<int>(std::size(k3DGraphButtons))) ||
+        !LoadGraphBarBitmaps())
+        return -1;
+
+    COldToolBar* const bars[] = {&m_wndToolBar,      &m_wndDrawingBar, &m_wndPropertiesBar,
+                                 &m_wndArrangingBar, &m_wnd2DGraphBar, &m_wnd3DGraphBar};
+    for (COldToolBar* bar : bars)
+        bar->EnableDocking(CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndToolBar);
+    DockControlBar(&m_wndDrawingBar, AFX_IDW_DOCKBAR_LEFT);
+    DockControlBar(&m_wndPropertiesBar, AFX_IDW_DOCKBAR_LEFT);
+    DockControlBar(&m_wndArrangingBar, AFX_IDW_DOCKBAR_LEFT);
+    DockControlBar(&m_wnd2DGraphBar, AFX_IDW_DOCKBAR_TOP);
+    DockControlBar(&m_wnd3DGraphBar, AFX_IDW_DOCKBAR_TOP);
+
+    m_wndToolBar.SetWindowText("Standard");
+    m_wndDrawingBar.SetWindowText("Drawing");
+    m_wndPropertiesBar.SetWindowText("Properties");
+    m_wndArrangingBar.SetWindowText("Arranging");
+    m_wnd2DGraphBar.SetWindowText("2D Graph");
+    m_wnd3DGraphBar.SetWindowText("3D Graph");
+
+    // The graph bars stay while a server is active in place.
+    m_wnd2DGraphBar.SetBarStyle(m_wnd2DGraphBar.GetBarStyle() & ~CBRS_HIDE_INPLACE);
+    m_wnd3DGraphBar.SetBarStyle(m_wnd3DGraphBar.GetBarStyle() & ~CBRS_HIDE_INPLACE);
+
+    for (COldToolBar* bar :
+         {&m_wndDrawingBar, &m_wndPropertiesBar, &m_wndArrangingBar, &m_wnd2DGraphBar, &m_wnd3DGraphBar})
+        ApplyToolTipStyle(bar);
+
     LoadBarState(kGeneralSection);
     return 0;
+}
+
+BOOL OMainFrame::LoadGraphBarBitmaps() {
+    if (!m_wnd2DGraphBar.LoadBitmap(m_bColorButtons ? IDB_2DGRAPH_COLOR : IDB_2DGRAPH_MONO) ||
+        !m_wnd3DGraphBar.LoadBitmap(m_bColorButtons ? IDB_3DGRAPH_COLOR : IDB_3DGRAPH_MONO))
+        return FALSE;
+    for (COldToolBar* bar : {&m_wnd2DGraphBar, &m_wnd3DGraphBar}) {
+        bar->SetSizes(kGraphButton, kGraphImage);
+        bar->SetHeight(kGraphBarHeight);
+    }
+    return TRUE;
+}
+
+int OMainFrame::LoadBarBitmap(COldToolBar* pBar, UINT nColorSmall, UINT nColorLarge, UINT nMonoSmall,
+                              UINT nMonoLarge) {
+    if (m_bColorButtons)
+        pBar->LoadBitmap(m_bBigButtons ? nColorLarge : nColorSmall);
+    else
+        pBar->LoadBitmap(m_bBigButtons ? nMonoLarge : nMonoSmall);
+    if (m_bBigButtons)
+        pBar->SetSizes(kLargeButton, kLargeImage);
+    else
+        pBar->SetSizes(kSmallButton, kSmallImage);
+    return 1;
+}
+
+void OMainFrame::ApplyToolTipStyle(COldToolBar* pBar) {
+    if (m_bToolTips)
+        pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    else
+        pBar->SetBarStyle(pBar->GetBarStyle() & ~(CBRS_TOOLTIPS | CBRS_FLYBY));
+}
+
+void OMainFrame::ShowBar(BOOL bShow, UINT nID) {
+    if (CControlBar* bar = GetControlBar(nID))
+        ShowControlBar(bar, bShow, FALSE);
+}
+
+void OMainFrame::FloatToolBars() {
+    if (!HasControlBars() || m_nFloatedBars != 0)
+        return;
+    CRect frame;
+    GetWindowRect(&frame);
+    const struct {
+        COldToolBar* bar;
+        CRect* rect;
+        DWORD bit;
+    } graphBars[] = {{&m_wnd2DGraphBar, &m_rect2DGraphBar, kFloated2DGraphBar},
+                     {&m_wnd3DGraphBar, &m_rect3DGraphBar, kFloated3DGraphBar}};
+    for (const auto& each : graphBars) {
+        COldToolBar* bar = each.bar;
+        if (bar->m_pDockSite && bar->m_pDockBar && !bar->m_pDockBar->IsFloating() && bar->IsVisible() &&
+            (bar->m_pDockBar->GetBarStyle() & CBRS_ORIENT_HORZ)) {
+            CRect rect;
+            bar->GetWindowRect(&rect);
+            if (rect.top - frame.top < frame.bottom - rect.top) {
+                FloatControlBar(bar, rect.TopLeft(), CBRS_ALIGN_RIGHT);
+                *each.rect = rect;
+                each.rect->OffsetRect(-frame.left, -frame.top);
+                m_nFloatedBars |= each.bit;
+            }
+        }
+        bar->EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM | CBRS_FLOAT_MULTI);
+    }
+}
+
+void OMainFrame::RedockToolBars() {
+    if (!HasControlBars())
+        return;
+    m_wnd2DGraphBar.EnableDocking(CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI);
+    m_wnd3DGraphBar.EnableDocking(CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI);
+    if (m_nFloatedBars == 0)
+        return;
+    CRect frame;
+    GetWindowRect(&frame);
+    if (m_nFloatedBars & kFloated2DGraphBar) {
+        CRect rect = m_rect2DGraphBar;
+        rect.OffsetRect(frame.left, frame.top);
+        DockControlBar(&m_wnd2DGraphBar, AFX_IDW_DOCKBAR_TOP, &rect);
+    }
+    if (m_nFloatedBars & kFloated3DGraphBar) {
+        CRect rect = m_rect3DGraphBar;
+        rect.OffsetRect(frame.left, frame.top);
+        DockControlBar(&m_wnd3DGraphBar, AFX_IDW_DOCKBAR_TOP, &rect);
+    }
+    m_nFloatedBars = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// View/Toolbars.
+
+void OMainFrame::OnViewToolbars() {
+    try {
+        OToolbarsDlg dlg(this);
+        dlg.m_bColorButtons = m_bColorButtons;
+        dlg.m_bBigButtons = m_bBigButtons;
+        dlg.m_bToolTips = m_bToolTips;
+        dlg.m_bStandard = m_wndToolBar.IsVisible();
+        dlg.m_b2DGraph = m_wnd2DGraphBar.IsVisible();
+        dlg.m_b3DGraph = m_wnd3DGraphBar.IsVisible();
+        dlg.m_bDrawing = m_wndDrawingBar.IsVisible();
+        dlg.m_bProperties = m_wndPropertiesBar.IsVisible();
+        dlg.m_bArranging = m_wndArrangingBar.IsVisible();
+        if (dlg.DoModal() != IDOK)
+            return;
+        ApplyToolbarsDialog(dlg);
+    } catch (CMemoryException* e) {
+        ErrorReport report(kErrorMemory, kSourceName, __LINE__);
+        e->Delete();
+    } catch (CException* e) {
+        ErrorReport report(kErrorInternal, kSourceName, __LINE__);
+        e->Delete();
+    }
+}
+
+void OMainFrame::ApplyToolbarsDialog(const OToolbarsDlg& dlg) {
+    m_bColorButtons = dlg.m_bColorButtons != 0;
+    m_bBigButtons = dlg.m_bBigButtons != 0;
+    m_bToolTips = dlg.m_bToolTips != 0;
+    if (!HasControlBars())
+        return;
+    m_wndToolBar.SetImageStyle(m_bColorButtons, m_bBigButtons);
+    m_wndToolBar.SetToolTips(m_bToolTips);
+    m_wndToolBar.PlaceZoomBox();
+    LoadBarBitmap(&m_wndDrawingBar, IDB_DRAWING_STRIPS[0], IDB_DRAWING_STRIPS[1], IDB_DRAWING_STRIPS[2],
+                  IDB_DRAWING_STRIPS[3]);
+    LoadBarBitmap(&m_wndPropertiesBar, IDB_PROPERTIES_STRIPS[0], IDB_PROPERTIES_STRIPS[1],
+                  IDB_PROPERTIES_STRIPS[2], IDB_PROPERTIES_STRIPS[3]);
+    LoadBarBitmap(&m_wndArrangingBar, IDB_ARRANGING_STRIPS[0], IDB_ARRANGING_STRIPS[1],
+                  IDB_ARRANGING_STRIPS[2], IDB_ARRANGING_STRIPS[3]);
+    LoadGraphBarBitmaps();
+    for (COldToolBar* bar :
+         {&m_wndDrawingBar, &m_wndPropertiesBar, &m_wndArrangingBar, &m_wnd2DGraphBar, &m_wnd3DGraphBar})
+        ApplyToolTipStyle(bar);
+    ShowBar(dlg.m_bStandard, AFX_IDW_TOOLBAR);
+    ShowBar(dlg.m_b2DGraph, ID_2DGRAPH_BAR);
+    ShowBar(dlg.m_b3DGraph, ID_3DGRAPH_BAR);
+    ShowBar(dlg.m_bDrawing, ID_DRAWING_BAR);
+    ShowBar(dlg.m_bProperties, ID_PROPERTIES_BAR);
+    ShowBar(dlg.m_bArranging, ID_ARRANGING_BAR);
+    m_wndToolBar.Invalidate();
+    m_wndToolBar.UpdateWindow();
+}
+
+void OMainFrame::OnUpdateViewToolbars(CCmdUI* pCmdUI) {
+    // The command opens a dialog: it is never shown checked.
+    pCmdUI->SetCheck(0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -185,6 +401,14 @@ void OMainFrame::OnClose() {
     // Every document is asked first; the first Cancel keeps the program running.
     if (!app->SaveAllModified())
         return;
+    if (HasControlBars()) {
+        // The bar state never keeps the graph bars' temporary floating.
+        RedockToolBars();
+        SaveBarState(kGeneralSection);
+        app->WriteProfileInt(kGeneralSection, kColorKey, m_bColorButtons ? 1 : 0);
+        app->WriteProfileInt(kGeneralSection, kToolTipsKey, m_bToolTips ? 1 : 0);
+        app->WriteProfileInt(kGeneralSection, kBigButtonsKey, m_bBigButtons ? 1 : 0);
+    }
     SaveWindowPlacement();
     app->HideApplication();
     app->CloseAllDocuments(FALSE);

@@ -1,15 +1,21 @@
 #pragma once
-// The program's one top-level window: the multiple-document frame that holds the status bar,
-// keeps the window placement in the application profile ("Settings"/"WindowPos"), runs the
+// The program's one top-level window: the multiple-document frame that holds the status bar
+// and the six tool bars, keeps the window placement ("Settings"/"WindowPos") and the tool-bar
+// settings ("General") in the application profile, runs the
 // page engine's idle work while dialogs are up, gives help, and answers the requests of the
 // sibling statistics program sent through the registered external message.
 
+#include "app/bar_ids.h"
+#include "app/cvd_tool_bar.h"
+#include "app/old_tool_bar.h"
 #include "platform/classlib/bars.h"
 #include "platform/classlib/frame.h"
 #include "platform/win/placement.h"
 
 #include <optional>
 #include <string>
+
+class OToolbarsDlg;
 
 // Control and string ids of the main frame.
 inline constexpr UINT kStatusLetterString = 32010;  // "I": prefix of a prompt whose string is missing
@@ -18,6 +24,10 @@ inline constexpr UINT kHelpContextMessage = 0x80A2; // lParam: a help context to
 inline constexpr UINT kPageIdleTimer = 60875; // the page engine's idle work after a dialog's idle report
 inline constexpr UINT kPageIdleDelay = 1000;  // milliseconds after the last report
 inline constexpr DWORD kNoCommandHelpContext = 1000; // help when no command is being tracked
+
+// Bits of OMainFrame::m_nFloatedBars.
+inline constexpr DWORD kFloated2DGraphBar = 1;
+inline constexpr DWORD kFloated3DGraphBar = 2;
 
 // wParam of the external message.
 inline constexpr WPARAM kExternalGraphRequest = 1;  // lParam: an atom naming a notebook page
@@ -36,12 +46,25 @@ class OMainFrame : public CMDIFrameWnd {
 public:
     OMainFrame() = default;
 
-    // The status bar (and the saved bar state); 0 on success or when the bars exist, -1 when
-    // one cannot be made.
+    // The tool bars, the status bar and the saved bar state; 0 on success or when the bars
+    // exist, -1 when one cannot be made (what was made stays).
     int CreateControlBars();
-    // Whether the main tool bar's window exists. The tool bars are not made yet, so the
-    // answer is always FALSE for now.
-    BOOL HasControlBars() const { return FALSE; }
+    // Whether the main tool bar's window exists.
+    BOOL HasControlBars() const { return ::IsWindow(m_wndToolBar.m_hWnd); }
+    // While an Excel worksheet is active in place its bars take the top of the frame: the
+    // graph bars docked in the upper half float as columns, and come back where they were.
+    void FloatToolBars();
+    void RedockToolBars();
+    CCVDToolBar* GetMainToolBar() { return &m_wndToolBar; }
+
+    // The strip the settings choose among colour small, colour large, monochrome small and
+    // monochrome large, with its sizes; answers 1.
+    int LoadBarBitmap(COldToolBar* pBar, UINT nColorSmall, UINT nColorLarge, UINT nMonoSmall,
+                      UINT nMonoLarge);
+    // Tool tips and fly-by prompts as the setting says.
+    void ApplyToolTipStyle(COldToolBar* pBar);
+    // Shows or hides the bar with that id; nothing when there is none.
+    void ShowBar(BOOL bShow, UINT nID);
 
     // Shows the frame at its saved placement, or with the application's show command.
     void RestoreWindowPlacement();
@@ -57,6 +80,15 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     CStatusBar m_wndStatusBar;
+    CCVDToolBar m_wndToolBar;
+    COldToolBar m_wnd2DGraphBar;
+    COldToolBar m_wnd3DGraphBar;
+    COldToolBar m_wndDrawingBar;
+    COldToolBar m_wndPropertiesBar;
+    COldToolBar m_wndArrangingBar;
+    CRect m_rect2DGraphBar;
+    CRect m_rect3DGraphBar;
+    DWORD m_nFloatedBars = 0;
     BOOL m_bColorButtons = FALSE;
     BOOL m_bBigButtons = FALSE;
     BOOL m_bToolTips = FALSE;
@@ -68,6 +100,8 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     void OnDestroy();
     LRESULT OnHelpContextMessage(WPARAM wParam, LPARAM lParam);
+    void OnViewToolbars();
+    void OnUpdateViewToolbars(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 
@@ -76,6 +110,10 @@ private:
     static void RunPageIdle();
     // The placement written when the frame closes.
     void SaveWindowPlacement();
+    // The graph bars' strips and sizes for the colour setting; FALSE when a strip is missing.
+    BOOL LoadGraphBarBitmaps();
+    // The settings of the Toolbars dialog put into effect.
+    void ApplyToolbarsDialog(const OToolbarsDlg& dlg);
 };
 
 // Shows a text (or a string id) in the status bar of the main frame above the window; nothing

@@ -86,15 +86,17 @@ TEST_F(MainFrameScenario, TheRequestedShowCommandYieldsToTheSavedOneOnlyWhenItIs
         int effective; // the application's show command afterwards
         State state;
     };
+    // The saved rectangles leave room for the tool bars: the frame is never smaller than its
+    // bars' rows and columns.
     const Row rows[] = {
-        {"0,2,-1,-1,-1,-1,100,120,700,520", SW_SHOWNORMAL, SW_SHOWMINIMIZED, State::Minimised},
-        {"0,3,-1,-1,-1,-1,100,120,700,520", SW_RESTORE, SW_SHOWMAXIMIZED, State::Maximised},
-        {"0,1,-1,-1,-1,-1,100,120,700,520", SW_SHOWMAXIMIZED, SW_SHOWNORMAL, State::Normal},
-        {"0,3,-1,-1,-1,-1,100,120,700,520", SW_SHOWMINIMIZED, SW_SHOWMINIMIZED, State::Minimised},
-        {"0,3,-1,-1,-1,-1,100,120,700,520", SW_HIDE, SW_HIDE, State::Hidden},
-        {"0,2,-1,-1,-1,-1,100,120,700,520", SW_SHOWMINNOACTIVE, SW_SHOWMINNOACTIVE, State::Minimised},
+        {"0,2,-1,-1,-1,-1,100,120,1500,760", SW_SHOWNORMAL, SW_SHOWMINIMIZED, State::Minimised},
+        {"0,3,-1,-1,-1,-1,100,120,1500,760", SW_RESTORE, SW_SHOWMAXIMIZED, State::Maximised},
+        {"0,1,-1,-1,-1,-1,100,120,1500,760", SW_SHOWMAXIMIZED, SW_SHOWNORMAL, State::Normal},
+        {"0,3,-1,-1,-1,-1,100,120,1500,760", SW_SHOWMINIMIZED, SW_SHOWMINIMIZED, State::Minimised},
+        {"0,3,-1,-1,-1,-1,100,120,1500,760", SW_HIDE, SW_HIDE, State::Hidden},
+        {"0,2,-1,-1,-1,-1,100,120,1500,760", SW_SHOWMINNOACTIVE, SW_SHOWMINNOACTIVE, State::Minimised},
         // No usable placement: the requested show command as it is.
-        {"0,3,-1,-1,-1,-1,100,120,700", SW_SHOWMAXIMIZED, SW_SHOWMAXIMIZED, State::Maximised},
+        {"0,3,-1,-1,-1,-1,100,120,1500", SW_SHOWMAXIMIZED, SW_SHOWMAXIMIZED, State::Maximised},
         {"", SW_SHOWNORMAL, SW_SHOWNORMAL, State::Normal},
     };
     CWinApp* app = session->app();
@@ -182,7 +184,7 @@ TEST_F(MainFrameScenario, TheStatusBarIsMadeOnceWithItsFourPanes) {
     EXPECT_EQ(frame->CreateControlBars(), 0);
     EXPECT_EQ(bar.m_hWnd, made);
     EXPECT_TRUE(IsWindow(made));
-    EXPECT_FALSE(frame->HasControlBars());
+    EXPECT_TRUE(frame->HasControlBars());
 }
 
 TEST_F(MainFrameScenario, StatusTextsByIdAndByText) {
