@@ -20,6 +20,7 @@
 
 class CDocTemplate;
 class CDocument;
+class COleObjectFactory;
 class CFrameWnd;
 class CView;
 class CWnd;
@@ -103,6 +104,9 @@ public:
     UINT m_nIDServerInPlace = 0;
     CRuntimeClass* m_pOleFrameClass = nullptr;
     CRuntimeClass* m_pOleViewClass = nullptr;
+    // The server that makes this template's documents available to other programs (set by
+    // COleTemplateServer::ConnectTemplate); null when there is none.
+    COleObjectFactory* m_pAttachedFactory = nullptr;
     BOOL m_bAutoDelete = TRUE;
 
 protected:

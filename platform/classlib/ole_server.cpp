@@ -170,8 +170,10 @@ void COleTemplateServer::ConnectTemplate(REFCLSID clsid, CDocTemplate* pDocTempl
     m_bMultiInstance = bMultiInstance;
     m_pRuntimeClass = pDocTemplate ? pDocTemplate->m_pDocClass : nullptr;
     CString progId;
-    if (pDocTemplate)
+    if (pDocTemplate) {
+        pDocTemplate->m_pAttachedFactory = this;
         pDocTemplate->GetDocString(progId, CDocTemplate::regFileTypeId);
+    }
     m_strProgID = progId.str();
 }
 

@@ -76,8 +76,9 @@ class COleTemplateServer : public COleObjectFactory {
 public:
     COleTemplateServer();
 
-    // Ties the server to the template and its class id; bMultiInstance TRUE would start one
-    // program per object. The program identifier is the template's regFileTypeId.
+    // Ties the server to the template and its class id (the template's attached factory);
+    // bMultiInstance TRUE would start one program per object. The program identifier is the
+    // template's regFileTypeId.
     void ConnectTemplate(REFCLSID clsid, CDocTemplate* pDocTemplate, BOOL bMultiInstance);
     // Writes the server's entries (nAppType: OAT_INPLACE_SERVER or OAT_SERVER; the other
     // kinds write the automation-object entries under the template's names).

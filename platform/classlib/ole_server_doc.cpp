@@ -1,0 +1,249 @@
+#include "platform/classlib/ole_server_doc.h"
+
+#include "platform/classlib/doctempl.h"
+#include "platform/classlib/exception.h"
+#include "platform/classlib/ole_server.h"
+
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(COleServerDoc, COleLinkingDoc)
+
+namespace {
+
+// The result code an exception answers through an interface.
+HRESULT CodeOf(CException* e) {
+    if (auto* ole = dynamic_cast<COleException*>(e))
+        return FAILED(ole->m_sc) ? static_cast<HRESULT>(ole->m_sc) : E_FAIL;
+    if (dynamic_cast<CMemoryException*>(e))
+        return E_OUTOFMEMORY;
+    return E_FAIL;
+}
+
+} // namespace
+
+COleServerDoc::COleServerDoc() {
+    m_xPersistStorage.m_pThis = this;
+    m_xPersistFile.m_pThis = this;
+}
+
+COleServerDoc::~COleServerDoc() = default;
+
+ULONG COleServerDoc::ExternalAddRef() {
+    return ++m_dwRef;
+}
+
+ULONG COleServerDoc::ExternalRelease() {
+    return m_dwRef > 0 ? --m_dwRef : 0;
+}
+
+HRESULT COleServerDoc::ExternalQueryInterface(REFIID iid, void** ppvObj) {
+    if (!ppvObj)
+        return E_POINTER;
+    *ppvObj = nullptr;
+    if (iid == IID_IUnknown || iid == IID_IPersist || iid == IID_IPersistStorage)
+        *ppvObj = static_cast<IPersistStorage*>(&m_xPersistStorage);
+    else if (iid == IID_IPersistFile)
+        *ppvObj = static_cast<IPersistFile*>(&m_xPersistFile);
+    else
+        return E_NOINTERFACE;
+    ExternalAddRef();
+    return S_OK;
+}
+
+CLSID COleServerDoc::GetServerClassID() const {
+    if (m_pFactory)
+        return m_pFactory->GetClassID();
+    CDocTemplate* pTemplate = GetDocTemplate();
+    if (pTemplate && pTemplate->m_pAttachedFactory)
+        return pTemplate->m_pAttachedFactory->GetClassID();
+    return CLSID_NULL;
+}
+
+BOOL COleServerDoc::OnOpenEmbedding(LPSTORAGE lpStorage) {
+    if (lpStorage)
+        lpStorage->AddRef();
+    ReleaseRoot();
+    m_lpRootStg = lpStorage;
+    m_bEmbedded = TRUE;
+    return OnOpenDocument(nullptr);
+}
+
+void COleServerDoc::OnSaveEmbedding(LPSTORAGE lpStorage) {
+    // The container's storage is the root only while the document writes itself: a plain
+    // swap, the document's reference stays with its own root.
+    IStorage* const saved = m_lpRootStg;
+    m_lpRootStg = lpStorage;
+    try {
+        SaveToStorage();
+    } catch (...) {
+        m_lpRootStg = saved;
+        CommitItems(FALSE);
+        throw;
+    }
+    m_lpRootStg = saved;
+    CommitItems(FALSE);
+    if (m_bSameAsLoad)
+        SetModifiedFlag(FALSE);
+}
+
+BOOL COleServerDoc::SaveModified() {
+    if (m_bEmbedded) {
+        UpdateModifiedFlag();
+        return TRUE;
+    }
+    return COleLinkingDoc::SaveModified();
+}
+
+// ---------------------------------------------------------------------------------------------
+// IPersistStorage
+
+HRESULT COleServerDoc::XPersistStorage::QueryInterface(REFIID iid, void** ppvObj) {
+    return m_pThis->ExternalQueryInterface(iid, ppvObj);
+}
+
+ULONG COleServerDoc::XPersistStorage::AddRef() {
+    return m_pThis->ExternalAddRef();
+}
+
+ULONG COleServerDoc::XPersistStorage::Release() {
+    return m_pThis->ExternalRelease();
+}
+
+HRESULT COleServerDoc::XPersistStorage::GetClassID(CLSID* pClassID) {
+    if (!pClassID)
+        return E_POINTER;
+    *pClassID = m_pThis->GetServerClassID();
+    return S_OK;
+}
+
+HRESULT COleServerDoc::XPersistStorage::IsDirty() {
+    return m_pThis->IsModified() ? S_OK : S_FALSE;
+}
+
+HRESULT COleServerDoc::XPersistStorage::InitNew(IStorage* pStg) {
+    if (!pStg)
+        return E_INVALIDARG;
+    COleServerDoc* doc = m_pThis;
+    pStg->AddRef();
+    doc->ReleaseRoot();
+    doc->m_lpRootStg = pStg;
+    doc->m_bEmbedded = TRUE;
+    try {
+        if (doc->OnNewDocument())
+            return S_OK;
+    } catch (CException* e) {
+        e->Delete();
+    }
+    return E_FAIL;
+}
+
+HRESULT COleServerDoc::XPersistStorage::Load(IStorage* pStg) {
+    if (!pStg)
+        return E_INVALIDARG;
+    try {
+        return m_pThis->OnOpenEmbedding(pStg) ? S_OK : E_FAIL;
+    } catch (CException* e) {
+        const HRESULT hr = CodeOf(e);
+        e->Delete();
+        return hr;
+    }
+}
+
+HRESULT COleServerDoc::XPersistStorage::Save(IStorage* pStgSave, BOOL fSameAsLoad) {
+    if (!pStgSave)
+        return E_INVALIDARG;
+    COleServerDoc* doc = m_pThis;
+    doc->m_bSameAsLoad = fSameAsLoad;
+    doc->m_bRemember = FALSE;
+    HRESULT hr = S_OK;
+    try {
+        doc->OnSaveEmbedding(pStgSave);
+    } catch (CException* e) {
+        hr = CodeOf(e);
+        e->Delete();
+    }
+    doc->m_bRemember = doc->m_bSameAsLoad = TRUE;
+    return hr;
+}
+
+HRESULT COleServerDoc::XPersistStorage::SaveCompleted(IStorage* pStgNew) {
+    COleServerDoc* doc = m_pThis;
+    if (!pStgNew)
+        return doc->m_bHandsOff ? E_INVALIDARG : S_OK;
+    if (!doc->m_bHandsOff)
+        return E_UNEXPECTED;
+    pStgNew->AddRef();
+    doc->ReleaseRoot();
+    doc->m_lpRootStg = pStgNew;
+    doc->m_bHandsOff = FALSE;
+    doc->SetModifiedFlag(FALSE);
+    return S_OK;
+}
+
+HRESULT COleServerDoc::XPersistStorage::HandsOffStorage() {
+    m_pThis->ReleaseRoot();
+    m_pThis->m_bHandsOff = TRUE;
+    return S_OK;
+}
+
+// ---------------------------------------------------------------------------------------------
+// IPersistFile
+
+HRESULT COleServerDoc::XPersistFile::QueryInterface(REFIID iid, void** ppvObj) {
+    return m_pThis->ExternalQueryInterface(iid, ppvObj);
+}
+
+ULONG COleServerDoc::XPersistFile::AddRef() {
+    return m_pThis->ExternalAddRef();
+}
+
+ULONG COleServerDoc::XPersistFile::Release() {
+    return m_pThis->ExternalRelease();
+}
+
+HRESULT COleServerDoc::XPersistFile::GetClassID(CLSID* pClassID) {
+    return m_pThis->m_xPersistStorage.GetClassID(pClassID);
+}
+
+HRESULT COleServerDoc::XPersistFile::IsDirty() {
+    return m_pThis->IsModified() ? S_OK : S_FALSE;
+}
+
+HRESULT COleServerDoc::XPersistFile::Load(LPCOLESTR pszFileName, DWORD) {
+    if (!pszFileName || !*pszFileName)
+        return E_INVALIDARG;
+    if (!m_pThis->OnOpenDocument(pszFileName))
+        return E_FAIL;
+    m_pThis->SetPathName(pszFileName);
+    return S_OK;
+}
+
+HRESULT COleServerDoc::XPersistFile::Save(LPCOLESTR pszFileName, BOOL fRemember) {
+    COleServerDoc* doc = m_pThis;
+    const bool named = pszFileName && *pszFileName;
+    const CString target = named ? CString(pszFileName) : doc->GetPathName();
+    if (target.IsEmpty())
+        return E_INVALIDARG;
+    doc->m_bRemember = fRemember;
+    if (!doc->OnSaveDocument(target))
+        return E_FAIL;
+    if (fRemember && named)
+        doc->SetPathName(target);
+    return S_OK;
+}
+
+HRESULT COleServerDoc::XPersistFile::SaveCompleted(LPCOLESTR) {
+    return S_OK;
+}
+
+HRESULT COleServerDoc::XPersistFile::GetCurFile(LPOLESTR* ppszFileName) {
+    if (!ppszFileName)
+        return E_POINTER;
+    const CString& path = m_pThis->GetPathName();
+    auto* copy = static_cast<LPOLESTR>(CoTaskMemAlloc(static_cast<std::size_t>(path.GetLength()) + 1));
+    if (!copy)
+        return E_OUTOFMEMORY;
+    std::memcpy(copy, path.GetString(), static_cast<std::size_t>(path.GetLength()) + 1);
+    *ppszFileName = copy;
+    return path.IsEmpty() ? S_FALSE : S_OK;
+}
