@@ -330,10 +330,9 @@ TEST_F(NotebookDoc, DeleteAlwaysAnswersSixAndSavesOnlyWhenAsked) {
     second->modified = TRUE;
     EXPECT_EQ(second->Delete(TRUE), kItemDeleted);
     // The save went into the item's own sub-storage.
-    TestItem reloaded(doc.get(), kEntryWorksheet);
-    ASSERT_TRUE(reloaded.LoadFrom(doc->FindEntry("Data 2")));
-    EXPECT_EQ(reloaded.contents, "two");
-    reloaded.CloseStorage();
+    auto* reloaded = new TestItem(doc.get(), kEntryWorksheet);
+    ASSERT_TRUE(reloaded->LoadFrom(doc->FindEntry("Data 2")));
+    EXPECT_EQ(reloaded->contents, "two");
 }
 
 TEST_F(NotebookDoc, DestroyStorageRemovesTheEntrysOwnSubStorageOnly) {

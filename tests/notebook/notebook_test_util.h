@@ -90,6 +90,12 @@ struct OleFileListing {
 bool OlefileAvailable();
 OleFileListing ReadWithOlefile(const std::string& path);
 
+// The standard summary property set for title, author, keywords and comments, worked out
+// from its layout by hand: the fixed values from offset 152 to 236, then ids 2-9 and 18.
+Bytes ExpectedPropertySet(const Bytes& title, const Bytes& author, const Bytes& keywords,
+                          const Bytes& comments);
+Bytes Text(const std::string& text);
+
 // The time text the summaries carry for the session's fixed clock ("%c").
 std::string FixedTimeText();
 

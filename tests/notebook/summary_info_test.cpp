@@ -17,72 +17,6 @@ using namespace nbtest;
 
 namespace {
 
-void PutFmtid(Bytes& out) {
-    // {F29F85E0-4FF9-1068-AB91-08002B27B3D9}
-    Put32(out, 0xF29F85E0);
-    Put16(out, 0x4FF9);
-    Put16(out, 0x1068);
-    for (std::uint8_t b : {0xAB, 0x91, 0x08, 0x00, 0x2B, 0x27, 0xB3, 0xD9})
-        out.push_back(b);
-}
-
-// A string value: type 30, the count with the zero, the bytes, the zero, padding to 4.
-void PutValue(Bytes& out, const Bytes& text) {
-    if (text.empty()) {
-        Put32(out, 0);
-        return;
-    }
-    Put32(out, 30);
-    Put32(out, static_cast<std::uint32_t>(text.size() + 1));
-    out.insert(out.end(), text.begin(), text.end());
-    out.push_back(0);
-    while (out.size() % 4 != 0)
-        out.push_back(0);
-}
-
-Bytes Text(const std::string& text) {
-    return Bytes(text.begin(), text.end());
-}
-
-// The set for title, author, keywords and comments, with the offsets worked out by hand:
-// the fixed values from 152 to 236, then ids 2-9 and 18.
-Bytes ExpectedSet(const Bytes& title, const Bytes& author, const Bytes& keywords, const Bytes& comments) {
-    Bytes out;
-    Put16(out, 0xFFFE);
-    Put16(out, 0);
-    Put32(out, 0x0004); // Windows 4.0: major 4 in the low byte, minor 0
-    PutFmtid(out);
-    Put32(out, 1);
-    PutFmtid(out);
-    Put32(out, 48);
-    Bytes section;
-    Bytes values;
-    auto valueSize = [](const Bytes& text) -> std::uint32_t {
-        return text.empty() ? 4 : static_cast<std::uint32_t>(8 + ((text.size() + 1 + 3) / 4) * 4);
-    };
-    std::map<std::uint32_t, std::uint32_t> offsets = {{10, 152}, {11, 164}, {12, 176}, {13, 188}, {14, 200},
-                                                      {15, 208}, {16, 216}, {19, 224}, {17, 232}};
-    const std::vector<std::pair<std::uint32_t, Bytes>> strings = {
-        {2, title}, {3, {}}, {4, author}, {5, keywords}, {6, comments}, {7, {}}, {8, {}}, {9, {}}, {18, {}}};
-    std::uint32_t at = 236;
-    for (const auto& [id, text] : strings) {
-        offsets[id] = at;
-        at += valueSize(text);
-    }
-    Put32(section, at); // the section's size
-    Put32(section, 18);
-    for (std::uint32_t id = 2; id <= 19; ++id) {
-        Put32(section, id);
-        Put32(section, offsets[id]);
-    }
-    section.resize(236, 0); // ids 10-13, 14-16, 19 and 17 hold zeros
-    for (const auto& [id, text] : strings)
-        PutValue(section, text);
-    EXPECT_EQ(section.size(), at);
-    out.insert(out.end(), section.begin(), section.end());
-    return out;
-}
-
 class SummaryInfo : public testing::Session {};
 
 } // namespace
@@ -96,14 +30,14 @@ TEST(SummaryPropertySet, WritesTheStandardLayoutWithOnlyTheGivenStrings) {
     set.SetString(PIDSI_SUBJECT, "");
     set.SetString(11, "not a string property");
     EXPECT_EQ(set.Build(),
-              ExpectedSet(Text("Notebook"), Text(" "), Text("Corvida Tessara"), Text("Notebook")));
+              ExpectedPropertySet(Text("Notebook"), Text(" "), Text("Corvida Tessara"), Text("Notebook")));
 }
 
 TEST(SummaryPropertySet, StringsAreWindows1252WithQuestionMarksForTheRest) {
     CSummaryPropertySet set;
     set.SetString(PIDSI_AUTHOR, "Zo\xC3\xAB \xE2\x82\xAC \xE2\x9C\x93"); // "Zoë € ✓"
     const Bytes author = {'Z', 'o', 0xEB, ' ', 0x80, ' ', '?'};
-    EXPECT_EQ(set.Build(), ExpectedSet({}, author, {}, {}));
+    EXPECT_EQ(set.Build(), ExpectedPropertySet({}, author, {}, {}));
 }
 
 TEST_F(SummaryInfo, ANewItemSummaryCarriesNameTypeAuthorAndTimes) {
