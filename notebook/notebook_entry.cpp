@@ -41,7 +41,16 @@ ONotebookEntry::~ONotebookEntry() {
 
 void ONotebookEntry::Place() {
     CObList* list = m_pDoc->GetEntryList();
-    POSITION ownerPos = m_pOwner ? list->Find(m_pOwner) : nullptr;
+    // The owner is looked for from the end: the directory reader places each entry right
+    // after its owner's latest descendant, so that search is short.
+    POSITION ownerPos = nullptr;
+    for (POSITION pos = m_pOwner ? list->GetTailPosition() : nullptr; pos;) {
+        POSITION here = pos;
+        if (list->GetPrev(pos) == m_pOwner) {
+            ownerPos = here;
+            break;
+        }
+    }
     if (ownerPos) {
         if (m_nKind == kEntryWorksheet || m_nKind == kEntryExcelWorksheet) {
             list->InsertAfter(ownerPos, this);
