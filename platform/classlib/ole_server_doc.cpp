@@ -10,10 +10,15 @@ IMPLEMENT_DYNAMIC(COleServerDoc, COleLinkingDoc)
 
 namespace {
 
-// The result code an exception answers through an interface.
+// The result code an exception answers through an interface: an OLE exception's code, the
+// storage code a stream file's exception carries, E_FAIL otherwise.
 HRESULT CodeOf(CException* e) {
     if (auto* ole = dynamic_cast<COleException*>(e))
         return FAILED(ole->m_sc) ? static_cast<HRESULT>(ole->m_sc) : E_FAIL;
+    if (auto* file = dynamic_cast<CFileException*>(e))
+        return FAILED(static_cast<HRESULT>(file->m_lOsError)) && file->m_lOsError != -1
+                   ? static_cast<HRESULT>(file->m_lOsError)
+                   : E_FAIL;
     if (dynamic_cast<CMemoryException*>(e))
         return E_OUTOFMEMORY;
     return E_FAIL;

@@ -444,6 +444,24 @@ TEST(SidecarLock, AnotherProcessIsRefused) {
     EXPECT_EQ(StgOpenStorage(path.c_str(), nullptr, kRootOpen, nullptr, 0, again.Out()), S_OK);
 }
 
+// Releasing a root while a storage below it is still open frees its file at once: the
+// table entry and the lock go with the root, and the child is reverted.
+TEST(SidecarLock, ReleasedRootWithAnOpenChildFreesTheFile) {
+    TempDir dir;
+    const std::string path = dir.File("doc.cfb");
+    MakeFile(path, "x");
+    Ref<IStorage> root;
+    ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, kRootOpen, nullptr, 0, root.Out()), S_OK);
+    Ref<IStorage> child;
+    ASSERT_EQ(root->CreateStorage("Item", kSubCreate, 0, 0, child.Out()), S_OK);
+    root.Reset();
+    EXPECT_EQ(OpenInAnotherProcess(path, "open"), S_OK);
+    Ref<IStorage> again;
+    EXPECT_EQ(StgOpenStorage(path.c_str(), nullptr, kRootOpen, nullptr, 0, again.Out()), S_OK);
+    STATSTG stat;
+    EXPECT_EQ(child->Stat(&stat, STATFLAG_NONAME), STG_E_REVERTED);
+}
+
 // The anonymous temporary file keeps its data in an unlinked scratch file, leaves nothing
 // in the temporary folder and frees it with the root.
 TEST(TemporaryRoot, SpillsToAnUnlinkedScratchFile) {
