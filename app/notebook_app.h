@@ -89,6 +89,14 @@ public:
 
     // --- Program-wide objects.
     ONotebookDoc* GetActiveNotebook() const { return m_pActiveNotebook; }
+    // Stores the active notebook without telling anyone (active_notebook.cpp).
+    void SetActiveNotebookPtr(ONotebookDoc* pDoc) { m_pActiveNotebook = pDoc; }
+    // Makes the notebook the active one and tells it so; null only lets the active notebook
+    // go (it clears the pointer itself). TRUE.
+    BOOL SetActiveNotebook(ONotebookDoc* pDoc);
+    // A notebook going away that is the active one hands over to the first other notebook of
+    // the template that may take it; the active notebook becomes null when none may.
+    void ChooseActiveNotebook(ONotebookDoc* pClosing);
     OTransformRunner* GetTransformRunner() const { return m_pTransformRunner; }
     void SetTransformRunner(OTransformRunner* pRunner) { m_pTransformRunner = pRunner; }
     ONonlinearRegression* GetRegression() const { return m_pRegression; }

@@ -1,10 +1,12 @@
 #include "platform/win/text_encoding.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstring>
 
 #include <cstdint>
+#include <iterator>
 
 namespace win {
 
@@ -74,13 +76,16 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+namespace {
+// Windows-1252 0x80-0x9F; the rest of the upper half is Latin-1.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+} // namespace
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
-    // 0x80-0x9F; the rest of the upper half is Latin-1.
-    static constexpr char16_t kHigh[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
     for (char ch : bytes) {
@@ -88,9 +93,31 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
         if (c < 0x80)
             out += ch;
         else if (c < 0xA0)
-            AppendUtf8(out, kHigh[c - 0x80]);
+            AppendUtf8(out, kCp1252High[c - 0x80]);
         else
             AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string Utf8ToCp1252(std::string_view text) {
+    const std::string decoded = DecodeStoredText(text);
+    const QString wide = QString::fromUtf8(decoded.data(), static_cast<qsizetype>(decoded.size()));
+    std::string out;
+    out.reserve(decoded.size());
+    for (char32_t cp : wide.toUcs4()) {
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            out += static_cast<char>(cp);
+            continue;
+        }
+        char mapped = '?';
+        for (std::size_t index = 0; index < std::size(kCp1252High); ++index) {
+            if (kCp1252High[index] == cp) {
+                mapped = static_cast<char>(0x80 + index);
+                break;
+            }
+        }
+        out += mapped;
     }
     return out;
 }

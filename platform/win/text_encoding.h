@@ -20,6 +20,11 @@ std::size_t Utf8PrefixLength(std::string_view text, std::size_t maxBytes);
 // code points (U+0081, U+008D, U+008F, U+0090, U+009D).
 std::string Cp1252ToUtf8(std::string_view bytes);
 
+// Text as Windows-1252 bytes, for formats that other programs read in that code page; a
+// character the code page cannot show becomes "?". Text that is not valid UTF-8 is first
+// taken as Windows-1252 (DecodeStoredText), so its bytes come back unchanged.
+std::string Utf8ToCp1252(std::string_view text);
+
 // The text itself when it is valid UTF-8, else its Windows-1252 reading.
 std::string DecodeStoredText(std::string_view bytes);
 

@@ -1,0 +1,508 @@
+#include "notebook/notebook_doc.h"
+
+#include "app/notebook_app.h"
+#include "notebook/notebook_entry.h"
+#include "notebook/notebook_item.h"
+#include "notebook/plain_doc_item.h"
+
+#include "platform/classlib/exception.h"
+#include "platform/classlib/ids.h"
+#include "platform/classlib/winapp.h"
+#include "platform/classlib/wnd.h"
+#include "platform/win/winapi.h"
+#include "util/error_report.h"
+
+#include <cstdio>
+
+IMPLEMENT_DYNAMIC(ONotebookDoc, COleServerDoc)
+
+BEGIN_MESSAGE_MAP(ONotebookDoc, COleServerDoc)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+    ON_COMMAND(ID_FILE_SAVE_COPY_AS, OnFileSaveCopyAs)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr DWORD kCreateItemStorage =
+    STGM_TRANSACTED | STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;                  // 0x11012
+constexpr DWORD kOpenItemStorage = STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE; // 0x10012
+
+CString LoadText(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+} // namespace
+
+ONotebookDoc::ONotebookDoc() {
+    m_xNotebookPersistStorage.m_pThis = this;
+    EnableCompoundFile(TRUE);
+    m_strRootEntryName = LoadText(IDS_NOTEBOOK);
+    auto* root = new ONotebookEntry(kEntryNotebook, m_strRootEntryName, this, nullptr);
+    root->Place();
+}
+
+ONotebookDoc::~ONotebookDoc() {
+    if (m_lpBackupCopy) {
+        m_lpBackupCopy->Release();
+        m_lpBackupCopy = nullptr;
+    }
+    // The items go first: their destructors still reach this notebook to forget themselves.
+    DeleteAllItems();
+    while (!m_entries.IsEmpty())
+        delete static_cast<ONotebookEntry*>(m_entries.RemoveHead());
+    m_pCurrentEntry = nullptr;
+    m_pFitSection = nullptr;
+    if (ONotebookApp* app = GetNotebookApp())
+        app->ChooseActiveNotebook(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Class-library operations.
+
+BOOL ONotebookDoc::IsModified() {
+    return m_bModified;
+}
+
+void ONotebookDoc::SetModifiedFlag(BOOL bModified) {
+    m_bModified = bModified;
+}
+
+BOOL ONotebookDoc::OnNewDocument() {
+    if (!COleServerDoc::OnNewDocument())
+        return FALSE;
+    SetDefaultNativeFormat();
+    return TRUE;
+}
+
+void ONotebookDoc::OnCloseDocument() {
+    HideItemFrames(FALSE, TRUE);
+    COleServerDoc::OnCloseDocument();
+}
+
+BOOL ONotebookDoc::SaveModified() {
+    if (!IsModified()) {
+        for (POSITION pos = GetStartPosition(); pos;) {
+            ONotebookItem* item = GetNextNotebookItem(pos);
+            if (item && item->IsModified()) {
+                SetModifiedFlag(TRUE);
+                break;
+            }
+        }
+    }
+    if (m_bImported) {
+        const int dot = m_strTitle.Find('.');
+        if (dot >= 0)
+            m_strTitle = m_strTitle.Left(dot);
+        m_strPathName.Empty();
+    }
+    return COleServerDoc::SaveModified();
+}
+
+HRESULT ONotebookDoc::ExternalQueryInterface(REFIID iid, void** ppvObj) {
+    if (ppvObj && iid == IID_IPersistStorage) {
+        *ppvObj = static_cast<IPersistStorage*>(&m_xNotebookPersistStorage);
+        ExternalAddRef();
+        return S_OK;
+    }
+    return COleServerDoc::ExternalQueryInterface(iid, ppvObj);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entries.
+
+ONotebookEntry* ONotebookDoc::FindEntry(LPCSTR lpszName) {
+    if (!lpszName)
+        return nullptr;
+    for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
+        auto* entry = static_cast<ONotebookEntry*>(m_entries.GetNext(pos));
+        if (entry->GetName().Compare(lpszName) == 0)
+            return entry;
+    }
+    return nullptr;
+}
+
+BOOL ONotebookDoc::RemoveEntry(ONotebookEntry* pEntry) {
+    POSITION pos = m_entries.Find(pEntry);
+    if (!pos)
+        return FALSE;
+    m_entries.RemoveAt(pos);
+    if (m_pCurrentEntry == pEntry)
+        m_pCurrentEntry = nullptr;
+    if (m_bOpenedNatively)
+        SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+ONotebookEntry* ONotebookDoc::GetRootEntry() {
+    return FindEntry(m_strRootEntryName);
+}
+
+ONotebookEntry* ONotebookDoc::NewEntry(int nKind, const CString& name, ONotebookDoc*,
+                                       ONotebookEntry* pOwner) {
+    return new ONotebookEntry(nKind, name, this, pOwner);
+}
+
+WORD ONotebookDoc::NextNameNumber(int nKind) {
+    if (nKind < 0 || nKind >= static_cast<int>(m_nameCounters.size()))
+        return 0;
+    return m_nameCounters[static_cast<std::size_t>(nKind)]++;
+}
+
+ONotebookEntry* ONotebookDoc::AddSection(LPCSTR lpszName) {
+    CString name;
+    if (lpszName) {
+        name = lpszName;
+    } else {
+        const CString base = LoadText(IDS_SECTION);
+        do {
+            char number[16];
+            std::snprintf(number, sizeof number, " %u", static_cast<unsigned>(NextNameNumber(kEntrySection)));
+            name = base;
+            name += number;
+        } while (HasEntry(name));
+    }
+    ONotebookEntry* entry = NewEntry(kEntrySection, name, this, nullptr);
+    entry->Place();
+    return entry;
+}
+
+ONotebookEntry* ONotebookDoc::AddWorksheetEntry(LPCSTR lpszName, LPCSTR lpszStorageName) {
+    // A worksheet while another data item is current lands in a section of its own.
+    if (!GetCurrentItemEntry())
+        return nullptr;
+    ONotebookEntry* entry = NewEntry(kEntryWorksheet, lpszName, this, AddSection(nullptr));
+    entry->SetStorageName(lpszStorageName);
+    entry->Place();
+    return entry;
+}
+
+ONotebookEntry* ONotebookDoc::AddExcelEntry(LPCSTR lpszName, LPCSTR lpszStorageName) {
+    if (!GetCurrentItemEntry())
+        return nullptr;
+    ONotebookEntry* entry = NewEntry(kEntryExcelWorksheet, lpszName, this, AddSection(nullptr));
+    entry->SetStorageName(lpszStorageName);
+    entry->Place();
+    return entry;
+}
+
+ONotebookEntry* ONotebookDoc::AddPageEntry(LPCSTR lpszName, LPCSTR lpszStorageName) {
+    ONotebookEntry* data = GetCurrentItemEntry();
+    if (!data)
+        return nullptr;
+    ONotebookEntry* entry = NewEntry(kEntryGraphPage, lpszName, this, data->GetOwner());
+    entry->SetStorageName(lpszStorageName);
+    entry->Place();
+    return entry;
+}
+
+ONotebookEntry* ONotebookDoc::AddReportEntry(LPCSTR /*lpszName*/, LPCSTR /*lpszStorageName*/) {
+    // A report goes into the section selected in the notebook's browser; without one there
+    // is no place for it.
+    return nullptr;
+}
+
+ONotebookEntry* ONotebookDoc::AddFitEntry(LPCSTR lpszName, LPCSTR lpszStorageName) {
+    ONotebookEntry* entry = NewEntry(kEntryRegression, lpszName, this, m_pFitSection);
+    entry->SetStorageName(lpszStorageName);
+    entry->Place();
+    return entry;
+}
+
+ONotebookEntry* ONotebookDoc::FindEntryInSection(ONotebookEntry* pEntry, int nKind) {
+    if (!pEntry || pEntry->IsNotebook())
+        return nullptr;
+    ONotebookEntry* section = pEntry->IsSection() ? pEntry : pEntry->GetOwner();
+    if (!section)
+        return nullptr;
+    POSITION pos = m_entries.Find(section);
+    if (!pos)
+        return nullptr;
+    m_entries.GetNext(pos);
+    while (pos) {
+        auto* entry = static_cast<ONotebookEntry*>(m_entries.GetNext(pos));
+        if (entry->GetLevel() <= section->GetLevel())
+            return nullptr;
+        if (entry->GetLevel() > section->GetLevel() + 1)
+            continue;
+        const int kind = entry->GetKind();
+        if (kind == nKind ||
+            (nKind == kEntryAnyWorksheet && (kind == kEntryWorksheet || kind == kEntryExcelWorksheet)))
+            return entry;
+    }
+    return nullptr;
+}
+
+int ONotebookDoc::CountEntriesInSection(int nKind, ONotebookEntry* pSection, BOOL bLoadedPagesOnly) {
+    if (!pSection)
+        return 0;
+    POSITION pos = m_entries.Find(pSection);
+    if (!pos)
+        return 0;
+    m_entries.GetNext(pos);
+    int count = 0;
+    while (pos) {
+        auto* entry = static_cast<ONotebookEntry*>(m_entries.GetNext(pos));
+        if (entry->GetLevel() <= pSection->GetLevel())
+            break;
+        if (entry->GetLevel() != pSection->GetLevel() + 1 || entry->GetKind() != nKind)
+            continue;
+        // The entry of a loaded item is unique by name, so the loaded item of a page entry's
+        // name is that page.
+        if (bLoadedPagesOnly && !FindNotebookItem(entry->GetName(), nullptr))
+            continue;
+        ++count;
+    }
+    return count;
+}
+
+ONotebookEntry* ONotebookDoc::GetCurrentItemEntry() {
+    ONotebookItem* data = GetCurrentDataItem();
+    return data ? FindEntry(data->GetName()) : nullptr;
+}
+
+BOOL ONotebookDoc::RenameEntry(ONotebookEntry* pEntry, LPCSTR lpszNewName) {
+    if (!pEntry || !lpszNewName || !*lpszNewName || HasEntry(lpszNewName))
+        return FALSE;
+    if (!pEntry->IsItem()) {
+        if (pEntry->IsNotebook())
+            m_strRootEntryName = lpszNewName;
+        pEntry->SetName(lpszNewName);
+    } else {
+        ONotebookItem* item = nullptr;
+        if (FindNotebookItem(pEntry->GetName(), &item) && item)
+            item->SetName(lpszNewName);
+        pEntry->SetName(lpszNewName);
+    }
+    SetEntryModified(pEntry, TRUE, TRUE);
+    return TRUE;
+}
+
+void ONotebookDoc::SetEntryModified(ONotebookEntry* pEntry, BOOL bModified, BOOL /*bBrowser*/) {
+    if (!pEntry)
+        return;
+    pEntry->SetFlag(kEntryChanged, bModified);
+    if (m_bInRegression)
+        return;
+    ONotebookItem* item = nullptr;
+    if (FindNotebookItem(pEntry->GetName(), &item) && item)
+        item->UpdateModifiedMark(pEntry);
+    MarkNotebookModified();
+}
+
+void ONotebookDoc::ShowItem(ONotebookEntry* pEntry, BOOL bShow, BOOL /*bNotify*/) {
+    if (!pEntry)
+        return;
+    pEntry->SetFlag(kEntryShown, bShow);
+    if (!pEntry->IsItem())
+        pEntry->SetFlag(kEntryExpanded, bShow);
+}
+
+void ONotebookDoc::MarkNotebookModified() {
+    if (IsModified())
+        return;
+    if (CWnd* main = AfxGetMainWnd()) {
+        CString title;
+        main->GetWindowText(title);
+        title += '*';
+        main->SetWindowText(title);
+    }
+    SetModifiedFlag(TRUE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Items.
+
+ONotebookItem* ONotebookDoc::GetNextNotebookItem(POSITION& pos) const {
+    while (pos) {
+        if (auto* item = dynamic_cast<ONotebookItem*>(GetNextItem(pos)))
+            return item;
+    }
+    return nullptr;
+}
+
+BOOL ONotebookDoc::FindNotebookItem(LPCSTR lpszName, ONotebookItem** ppItem) {
+    if (ppItem)
+        *ppItem = nullptr;
+    if (!lpszName)
+        return FALSE;
+    for (POSITION pos = GetStartPosition(); pos;) {
+        ONotebookItem* item = GetNextNotebookItem(pos);
+        if (item && item->GetName().Compare(lpszName) == 0) {
+            if (ppItem)
+                *ppItem = item;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void ONotebookDoc::SetCurrentItem(ONotebookItem* pItem, BOOL bSelect) {
+    if (!pItem)
+        return;
+    m_pCurrentItem = pItem;
+    pItem->ReportDataSource(&m_pCurrentWorksheet, &m_pCurrentExcel, &m_pCurrentOther);
+    if (bSelect)
+        m_pCurrentEntry = FindEntry(pItem->GetName());
+}
+
+void ONotebookDoc::ForgetItem(ONotebookItem* pItem, BOOL) {
+    if (!pItem)
+        return;
+    pItem->ClearDataSource(&m_pCurrentWorksheet, &m_pCurrentExcel, &m_pCurrentOther);
+    if (m_pCurrentItem == pItem)
+        m_pCurrentItem = nullptr;
+}
+
+ONotebookItem* ONotebookDoc::GetCurrentDataItem() const {
+    if (m_pCurrentWorksheet)
+        return m_pCurrentWorksheet;
+    return m_pCurrentExcel;
+}
+
+int ONotebookDoc::SetItemLoadMode(int nMode) {
+    const int previous = m_nItemLoadMode;
+    m_nItemLoadMode = nMode;
+    return previous;
+}
+
+IStorage* ONotebookDoc::CreateItemStorage(LPCSTR lpszStorageName) {
+    IStorage* storage = nullptr;
+    if (!m_lpRootStg ||
+        FAILED(m_lpRootStg->CreateStorage(lpszStorageName, kCreateItemStorage, 0, 0, &storage))) {
+        ErrorReport report(kErrorInternal, "NOTBDOC", __LINE__);
+        return nullptr;
+    }
+    return storage;
+}
+
+IStorage* ONotebookDoc::OpenItemStorage(LPCSTR lpszEntryName) {
+    IStorage* storage = nullptr;
+    try {
+        ONotebookEntry* entry = FindEntry(lpszEntryName);
+        if (!entry)
+            AfxThrowOleException(STG_E_FILENOTFOUND);
+        if (!m_lpRootStg)
+            AfxThrowOleException(E_UNEXPECTED);
+        const HRESULT hr = m_lpRootStg->OpenStorage(entry->GetStorageName(), nullptr, kOpenItemStorage,
+                                                    nullptr, 0, &storage);
+        if (FAILED(hr))
+            AfxThrowOleException(hr);
+    } catch (CException* e) {
+        CString text = m_strPathName;
+        text += " - ";
+        text += lpszEntryName ? lpszEntryName : "";
+        ReportSaveLoadException(text, e, FALSE, IDS_UNABLE_TO_OPEN_SUBSTORAGE);
+        e->Delete();
+        return nullptr;
+    }
+    return storage;
+}
+
+int ONotebookDoc::HideItemFrames(BOOL bFlag, BOOL bDelete) {
+    if (!m_pBrowser && !bDelete) {
+        m_bItemsActive = FALSE;
+        return kItemDeleted;
+    }
+    for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
+        auto* entry = static_cast<ONotebookEntry*>(m_entries.GetNext(pos));
+        ONotebookItem* item = nullptr;
+        if (!entry->IsItem() || !FindNotebookItem(entry->GetName(), &item) || !item)
+            continue;
+        if (bDelete) {
+            item->Delete(bFlag);
+            continue;
+        }
+        entry->SetFlag(kEntryMinimized, item->IsFrameIconic());
+        item->ShowFrame(SW_HIDE);
+        if (item->IsModified())
+            SetModifiedFlag(TRUE);
+    }
+    if (!bDelete)
+        m_bItemsActive = FALSE;
+    return kItemDeleted;
+}
+
+void ONotebookDoc::OnBecomeActive() {
+    if (m_bItemsActive)
+        return;
+    m_bItemsActive = TRUE;
+    if (!m_pBrowser)
+        return;
+    for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
+        auto* entry = static_cast<ONotebookEntry*>(m_entries.GetNext(pos));
+        ONotebookItem* item = nullptr;
+        if (entry->IsItem() && FindNotebookItem(entry->GetName(), &item) && item)
+            item->ShowFrame((entry->GetFlags() & kEntryMinimized) ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+    }
+}
+
+void ONotebookDoc::ReleasePlainItemStorages(BOOL bAdopt) {
+    for (POSITION pos = GetStartPosition(); pos;) {
+        if (auto* item = dynamic_cast<OPlainDocItem*>(GetNextItem(pos)))
+            item->ReleaseStorage(bAdopt);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The notebook's IPersistStorage part: the class library's part, then the items.
+
+HRESULT ONotebookDoc::XNotebookPersistStorage::QueryInterface(REFIID iid, void** ppvObj) {
+    return m_pThis->ExternalQueryInterface(iid, ppvObj);
+}
+
+ULONG ONotebookDoc::XNotebookPersistStorage::AddRef() {
+    return m_pThis->ExternalAddRef();
+}
+
+ULONG ONotebookDoc::XNotebookPersistStorage::Release() {
+    return m_pThis->ExternalRelease();
+}
+
+HRESULT ONotebookDoc::XNotebookPersistStorage::GetClassID(CLSID* pClassID) {
+    return m_pThis->m_xPersistStorage.GetClassID(pClassID);
+}
+
+HRESULT ONotebookDoc::XNotebookPersistStorage::IsDirty() {
+    return m_pThis->m_xPersistStorage.IsDirty();
+}
+
+HRESULT ONotebookDoc::XNotebookPersistStorage::InitNew(IStorage* pStg) {
+    return m_pThis->m_xPersistStorage.InitNew(pStg);
+}
+
+HRESULT ONotebookDoc::XNotebookPersistStorage::Load(IStorage* pStg) {
+    return m_pThis->m_xPersistStorage.Load(pStg);
+}
+
+HRESULT ONotebookDoc::XNotebookPersistStorage::Save(IStorage* pStgSave, BOOL fSameAsLoad) {
+    return m_pThis->m_xPersistStorage.Save(pStgSave, fSameAsLoad);
+}
+
+HRESULT ONotebookDoc::XNotebookPersistStorage::SaveCompleted(IStorage* pStgNew) {
+    const HRESULT hr = m_pThis->m_xPersistStorage.SaveCompleted(pStgNew);
+    if (FAILED(hr))
+        return hr;
+    m_pThis->m_bMovedToNewFile = pStgNew != nullptr;
+    HRESULT result = S_OK;
+    for (POSITION pos = m_pThis->GetStartPosition(); pos;) {
+        ONotebookItem* item = m_pThis->GetNextNotebookItem(pos);
+        if (!item)
+            continue;
+        const HRESULT opened = item->OpenStorage(pStgNew);
+        if (FAILED(opened) && SUCCEEDED(result))
+            result = opened;
+    }
+    return result;
+}
+
+HRESULT ONotebookDoc::XNotebookPersistStorage::HandsOffStorage() {
+    m_pThis->m_xPersistStorage.HandsOffStorage();
+    for (POSITION pos = m_pThis->GetStartPosition(); pos;) {
+        if (ONotebookItem* item = m_pThis->GetNextNotebookItem(pos))
+            item->CloseStorage();
+    }
+    return S_OK;
+}

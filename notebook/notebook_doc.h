@@ -1,0 +1,309 @@
+#pragma once
+// ONotebookDoc: the document behind one open notebook. It runs in compound-file mode (its
+// root storage is the notebook file) and owns what the notebook holds while it is open: the
+// entry list that forms the section tree, the items (through the class library's item list),
+// the per-kind default-name counters, the notebook's file version, the current item and the
+// current data sources. It reads and writes its compound file (notebook_file.cpp), saves with
+// backups and in earlier formats (notebook_save.cpp), keeps its native format
+// (notebook_doc_formats.cpp) and answers the persistence calls of OLE through its own
+// IPersistStorage part.
+//
+// The notebook file:
+//   "ONBVersion"             the notebook's version record (OItemVersion, 12 bytes)
+//   "ONBNotebookInfo"        the default-name counters: a count, then one word per counter
+//   "ONBDirectory"           the entries in tree order: a count, then per entry its kind,
+//                            name, level, storage name and flags
+//   "ONBSummaryInformation"  the notebook's summary (CNotebookSummaryInfo)
+//   "\005SummaryInformation" the standard summary property set (written only)
+//   one sub-storage per item, named by its entry's storage name, with the item's
+//   "ONBVersion", "ONBSummaryInformation" and contents.
+// Files before minor version 7 use the names without "ONB"; before minor 8 the directory
+// has no levels (items belong to the last section read); see notebook_file.cpp.
+
+#include "notebook/item_version.h"
+#include "notebook/native_format.h"
+#include "notebook/notebook_ids.h"
+
+#include "platform/classlib/collections.h"
+#include "platform/classlib/ole_server_doc.h"
+#include "platform/ole/compobj.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+class CArchive;
+class CFrameWnd;
+class CNotebookSummaryInfo;
+class ONBKBrowser;
+class ONotebookEntry;
+class ONotebookItem;
+
+// The saving modes of ONotebookDoc::GetSavingMode.
+inline constexpr int kSaveNormal = 0;
+inline constexpr int kSaveEarlierVersion = 1;
+inline constexpr int kSaveCopy = 2;
+
+class ONotebookDoc : public COleServerDoc {
+    DECLARE_DYNAMIC(ONotebookDoc)
+public:
+    // Compound-file mode on; a root entry named "Notebook" is made and placed; the
+    // application is locked.
+    ONotebookDoc();
+    // Releases the backup copy, deletes every entry and lets the application choose another
+    // active notebook when this one was active.
+    ~ONotebookDoc() override;
+
+    // --- Class-library operations.
+    void SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU = TRUE) override;
+    BOOL IsModified() override;
+    void SetModifiedFlag(BOOL bModified = TRUE) override;
+    // The linking document's new document; the native format becomes the default one.
+    BOOL OnNewDocument() override;
+    // Probes the file and reads it as a notebook (notebook_file.cpp).
+    BOOL OnOpenDocument(LPCSTR lpszPathName) override;
+    // The save with the saving mode, the starting root and the plain items' pending storages
+    // (notebook_save.cpp).
+    BOOL OnSaveDocument(LPCSTR lpszPathName) override;
+    // Closes every loaded item without saving, then the class library's close.
+    void OnCloseDocument() override;
+    // Polls the items for changes; an imported notebook's question leads to Save As.
+    BOOL SaveModified() override;
+    void LoadFromStorage() override;
+    void SaveToStorage() override;
+    void OnSaveEmbedding(LPSTORAGE lpStorage) override;
+    HRESULT ExternalQueryInterface(REFIID iid, void** ppvObj) override;
+
+    // --- Own operations.
+    // Registers "Ostrel Notebook Format.2" and answers its format id.
+    virtual CLIPFORMAT RegisterNotebookFormat();
+    // After an open: the backup copy, and the items loaded at the last save shown again.
+    virtual void OnOpenComplete();
+    // TRUE when the compound file at the path (the open root with a null path) holds a
+    // directory stream.
+    virtual BOOL IsNotebookFile(LPCSTR lpszPath);
+    // The probe of a file by path: a compound file with a directory stream, or a compound
+    // file that cannot be opened (damaged or held by another program), is a notebook.
+    static BOOL ProbeNotebookFile(LPCSTR lpszPath);
+    // A new section entry (kind 3) placed at the top level; a default name when null.
+    virtual ONotebookEntry* AddSection(LPCSTR lpszName);
+    // Hides every loaded item's window (remembering which were minimised) or, with bDelete,
+    // closes every loaded item through Delete(bFlag); kItemDeleted.
+    virtual int HideItemFrames(BOOL bFlag, BOOL bDelete);
+    // This notebook became the application's active notebook.
+    virtual void OnBecomeActive();
+    virtual BOOL CanActivateItems() { return m_bItemsActive; }
+    virtual BOOL IsOpenedNatively() { return m_bOpenedNatively; }
+    virtual BOOL IsImported() { return m_bImported; }
+    virtual void GetImportPath(CString& rPath) { rPath = m_strImportPath; }
+    virtual void SetImportPath(LPCSTR lpszPath) { m_strImportPath = lpszPath ? lpszPath : ""; }
+    // The loaded item of that name (case-sensitive).
+    virtual BOOL FindNotebookItem(LPCSTR lpszName, ONotebookItem** ppItem);
+    // Renames an entry and its loaded item; 0 for an empty name or one in use.
+    virtual BOOL RenameEntry(ONotebookEntry* pEntry, LPCSTR lpszNewName);
+    // The first entry of the kind directly in the entry's section (kind 11: either
+    // worksheet kind); null for the root.
+    virtual ONotebookEntry* FindEntryInSection(ONotebookEntry* pEntry, int nKind);
+    // The entry named like the current data item.
+    virtual ONotebookEntry* GetCurrentItemEntry();
+    // Entries of the kind one level inside the section.
+    virtual int CountEntriesInSection(int nKind, ONotebookEntry* pSection, BOOL bLoadedPagesOnly);
+    // A new entry of this document for the directory reader (not placed).
+    virtual ONotebookEntry* NewEntry(int nKind, const CString& name, ONotebookDoc* pUnused,
+                                     ONotebookEntry* pOwner);
+    virtual const CString& GetSummaryItemName() { return m_strRootEntryName; }
+    // Writes the object into a stream of the storage by stream id (or under an explicit
+    // name), then commits the storage. A stream that cannot be made throws CFileException, a
+    // failed commit COleException.
+    virtual void SaveStream(IStorage* pStorage, int nStreamId, LPCSTR lpszName, CObject* pObject);
+    // Reads a stream of the storage by stream id (or explicit name) into the object; a
+    // missing stream reads nothing. Other failures throw CFileException.
+    virtual void LoadStream(IStorage* pStorage, int nStreamId, LPCSTR lpszName, CObject* pObject);
+    virtual BOOL IsOpenedOnRequest() { return FALSE; }
+    virtual void SetOpenedOnRequest(BOOL /*bValue*/) {}
+    virtual void SerializeDirectory(CArchive& ar);
+    virtual void SerializeNotebookInfo(CArchive& ar);
+    virtual const std::vector<NativeFormat>& GetNativeFormatTable();
+    // Writes every loaded item into its sub-storage (notebook_save.cpp).
+    virtual void SaveItems();
+    // With "Backup Files"/"Save" on: a temporary copy of the root as it is now.
+    virtual void MakeBackupCopy();
+
+    // --- Entries.
+    CObList* GetEntryList() { return &m_entries; }
+    ONotebookEntry* FindEntry(LPCSTR lpszName);
+    BOOL HasEntry(LPCSTR lpszName) { return FindEntry(lpszName) != nullptr; }
+    // Takes the entry out of the list without deleting it; FALSE when it is not there.
+    BOOL RemoveEntry(ONotebookEntry* pEntry);
+    void SetEntryName(LPCSTR lpszName) { m_strRootEntryName = lpszName; }
+    // The entry of the root, or null.
+    ONotebookEntry* GetRootEntry();
+    void SelectEntry(ONotebookEntry* pEntry) { m_pCurrentEntry = pEntry; }
+    ONotebookEntry* GetCurrentEntry() const { return m_pCurrentEntry; }
+    // Item entries with a storage name; the caller places them.
+    ONotebookEntry* AddWorksheetEntry(LPCSTR lpszName, LPCSTR lpszStorageName);
+    ONotebookEntry* AddExcelEntry(LPCSTR lpszName, LPCSTR lpszStorageName);
+    ONotebookEntry* AddPageEntry(LPCSTR lpszName, LPCSTR lpszStorageName);
+    ONotebookEntry* AddReportEntry(LPCSTR lpszName, LPCSTR lpszStorageName);
+    ONotebookEntry* AddFitEntry(LPCSTR lpszName, LPCSTR lpszStorageName);
+    ONotebookEntry* GetFitSection() const { return m_pFitSection; }
+    void SetFitSection(ONotebookEntry* pSection) { m_pFitSection = pSection; }
+    // Sets or clears the entry's changed mark; the loaded item's frame title follows and the
+    // notebook is marked modified.
+    void SetEntryModified(ONotebookEntry* pEntry, BOOL bModified, BOOL bBrowser);
+    // Shown bit (and expanded for sections and the root) set or cleared.
+    void ShowItem(ONotebookEntry* pEntry, BOOL bShow, BOOL bNotify = TRUE);
+    // Marks the notebook modified, with "*" after the main window's title.
+    void MarkNotebookModified();
+    // The next number of an entry kind's default-name counter (post-increment).
+    WORD NextNameNumber(int nKind);
+    WORD GetNameCounter(int nKind) const { return m_nameCounters.at(static_cast<std::size_t>(nKind)); }
+    WORD GetNameCounterCount() const { return m_nCounterCount; }
+
+    // --- Items and the current item.
+    // The walk of the item list by notebook item interface; null at the end.
+    ONotebookItem* GetNextNotebookItem(POSITION& pos) const;
+    void SetCurrentItem(ONotebookItem* pItem, BOOL bSelect);
+    void ForgetItem(ONotebookItem* pItem, BOOL bUnused = FALSE);
+    // The current worksheet, else the current Excel worksheet; null when neither.
+    ONotebookItem* GetCurrentDataItem() const;
+    ONotebookItem* GetCurrentPlainItem() const { return m_pCurrentWorksheet; }
+    ONotebookItem* GetCurrentOleItem() const { return m_pCurrentExcel; }
+    ONotebookItem* GetCurrentOtherItem() const { return m_pCurrentOther; }
+    ONotebookItem* GetActiveItem() const { return m_pCurrentItem; }
+    // A new sub-storage of the root (0x11012); "Internal error" and null on failure.
+    IStorage* CreateItemStorage(LPCSTR lpszStorageName);
+    // The sub-storage of the entry of that name (0x10012); the save/load report (112) and
+    // null on failure.
+    IStorage* OpenItemStorage(LPCSTR lpszEntryName);
+
+    // --- Accessors.
+    ONBKBrowser* GetBrowserView() const { return m_pBrowser; }
+    IStorage* GetRootStorage() const { return m_lpRootStg; }
+    const OItemVersion& GetVersion() const { return m_version; }
+    void SetVersion(const OItemVersion& version) { m_version = version; }
+    int GetItemLoadMode() const { return m_nItemLoadMode; }
+    int SetItemLoadMode(int nMode);
+    BOOL IsInRegression() const { return m_bInRegression; }
+    void SetSuppressFlag(BOOL bValue) { m_bInRegression = bValue; }
+    CLSID* GetStoredClassId() { return &m_clsid; }
+    CLIPFORMAT GetNativeClipFormat() const { return m_cfNative; }
+    const CString& GetUserTypeName() const { return m_strUserType; }
+
+    // --- Native formats (notebook_doc_formats.cpp).
+    const NativeFormat& GetFormatEntry(int index);
+    // The first table entry whose major number is at least the version's; the table's size
+    // when none.
+    int FindFormatForVersion(const OItemVersion& version);
+    int FindFormatEntry(const CLSID& clsid);
+    void RegisterNativeFormat(const OItemVersion& version);
+    void SetDefaultNativeFormat();
+    // The native-format index of an export format's name; the table's size when none.
+    int FindExportFormat(LPCSTR lpszName);
+
+    // --- Saving (notebook_save.cpp).
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFileSaveCopyAs();
+    // Writes the notebook to the path in the version and native format of a table entry,
+    // leaving the open document as it was. TRUE when the file was written.
+    BOOL SaveAsVersion(LPCSTR lpszPath, const NativeFormat& format);
+    BOOL ExportNotebook(LPCSTR lpszPath, LPCSTR lpszFormatName);
+    int GetSavingMode() const { return m_nSavingMode; }
+    // The storage the current save started from; null outside a save.
+    IStorage* GetStartingRoot() const { return m_lpStartingRoot; }
+    IStorage* GetBackupCopy() const { return m_lpBackupCopy; }
+    BOOL HasMovedToNewFile() const { return m_bMovedToNewFile; }
+    // The path of the last open or save of this notebook (not the class library's path name).
+    const CString& GetDocumentPath() const { return m_strDocumentPath; }
+    void SetNative(BOOL bNative) { m_bOpenedNatively = bNative; }
+    void SetImported(BOOL bImported) { m_bImported = bImported; }
+
+    // The own IPersistStorage part: the class library's part first, then the items.
+    class XNotebookPersistStorage : public IPersistStorage {
+    public:
+        HRESULT QueryInterface(REFIID iid, void** ppvObj) override;
+        ULONG AddRef() override;
+        ULONG Release() override;
+        HRESULT GetClassID(CLSID* pClassID) override;
+        HRESULT IsDirty() override;
+        HRESULT InitNew(IStorage* pStg) override;
+        HRESULT Load(IStorage* pStg) override;
+        HRESULT Save(IStorage* pStgSave, BOOL fSameAsLoad) override;
+        HRESULT SaveCompleted(IStorage* pStgNew) override;
+        HRESULT HandsOffStorage() override;
+
+        ONotebookDoc* m_pThis = nullptr;
+    } m_xNotebookPersistStorage;
+
+protected:
+    // The snapshot a save takes of what it may have to give back.
+    struct SaveSnapshot {
+        bool taken = false;
+        std::vector<std::pair<ONotebookEntry*, WORD>> entryFlags;
+        // The items loaded when the save began; those loaded during it are closed after it.
+        std::vector<ONotebookItem*> loadedBefore;
+        struct ItemState {
+            ONotebookItem* item;
+            BOOL modified;
+            DWORD flags;
+        };
+        std::vector<ItemState> items;
+    };
+    void TakeSaveSnapshot();
+    // Entries whose snapshot had the changed mark get it back.
+    void RestoreChangedMarks();
+    // Items that had changes or were never written get that state back (a copy or a failed
+    // save wrote them somewhere the next save will not look).
+    void RestoreItemStates();
+    // Items the save had to load are closed again.
+    void CloseItemsLoadedForSave();
+    // ReleaseStorage on every plain item.
+    void ReleasePlainItemStorages(BOOL bAdopt);
+    void SaveEntry(ONotebookEntry* pEntry);
+    // The name of a stream id as a reader looks for it in this notebook's version.
+    CString StreamName(int nStreamId) const;
+    void ReadDirectoryCurrent(CArchive& ar, WORD count);
+    void ReadDirectoryOlder(CArchive& ar, WORD count);
+    BOOL BackupEnabled();
+    // The server that serves the document (its own, else its template's); null when none.
+    COleObjectFactory* GetClassFactory() const;
+    void WriteBackupFile();
+
+    BOOL m_bOpenedNatively = FALSE;
+    BOOL m_bImported = FALSE;
+    OItemVersion m_version = OItemVersion::Current();
+    WORD m_nCounterCount = kNameCounterCount;
+    std::array<WORD, kNameCounterCount> m_nameCounters{1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    ONotebookItem* m_pCurrentWorksheet = nullptr;
+    ONotebookItem* m_pCurrentExcel = nullptr;
+    ONotebookItem* m_pCurrentOther = nullptr;
+    ONotebookItem* m_pCurrentItem = nullptr;
+    ONotebookEntry* m_pCurrentEntry = nullptr;
+    ONBKBrowser* m_pBrowser = nullptr;
+    IStorage* m_lpSendStorage = nullptr;
+    IStorage* m_lpBackupCopy = nullptr;
+    CString m_strRootEntryName;
+    CString m_strImportPath;
+    CObList m_entries{10};
+    BOOL m_bItemsActive = TRUE;
+    BOOL m_bWarnOnSectionPages = TRUE;
+    int m_nItemLoadMode = 0;
+    BOOL m_bInRegression = FALSE;
+    CLIPFORMAT m_cfNative = 0;
+    CString m_strUserType;
+    CLSID m_clsid = CLSID_NULL;
+    int m_nSaveFormat = 0;
+    BOOL m_bVersionAsked = FALSE;
+    ONotebookEntry* m_pFitSection = nullptr;
+
+    // Saving.
+    int m_nSavingMode = kSaveNormal;
+    BOOL m_bOlderFormatWarned = FALSE;
+    IStorage* m_lpStartingRoot = nullptr;
+    BOOL m_bMovedToNewFile = FALSE;
+    CString m_strDocumentPath;
+    SaveSnapshot m_snapshot;
+
+    DECLARE_MESSAGE_MAP()
+};

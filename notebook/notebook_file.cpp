@@ -1,0 +1,422 @@
+// The notebook's compound file: probing, opening, and the streams of the root.
+
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+#include "notebook/notebook_item.h"
+#include "notebook/notebook_summary_info.h"
+
+#include "app/notebook_app.h"
+#include "platform/classlib/archive.h"
+#include "platform/classlib/exception.h"
+#include "platform/classlib/globals.h"
+#include "platform/classlib/ole_stream_file.h"
+#include "platform/classlib/winapp.h"
+#include "platform/classlib/wnd.h"
+#include "platform/ole/compobj.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The probe opens a file read-only and exclusive; streams are read and written exclusive.
+constexpr DWORD kProbeMode = STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READ; // 0x10010
+constexpr UINT kReadStream = CFile::modeReadWrite | CFile::shareExclusive;
+constexpr UINT kWriteStream = CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive;
+constexpr int kStreamBufferSize = 4096;
+
+// The first minor versions that change the file.
+constexpr WORD kFirstNotebookInfoMinor = 3;     // the notebook-information stream
+constexpr WORD kFirstFullNotebookInfoMinor = 5; // its count and full counter array
+constexpr WORD kFirstOlderFlagsMinor = 6;       // flags in the older directory records
+constexpr WORD kFirstPrefixedNamesMinor = 7;    // stream names with "ONB"
+constexpr WORD kFirstLevelDirectoryMinor = 8;   // directory records with levels
+
+// The deepest level the directory holds (0 the root to 4).
+constexpr WORD kDirectoryLevels = 5;
+
+constexpr const char* kStreamPrefix = "ONB";
+constexpr const char* kPropertySetStream = "\005SummaryInformation";
+constexpr const char* kDirectoryStream = "ONBDirectory";
+constexpr const char* kOlderDirectoryStream = "Directory";
+constexpr const char* kVersionStream = "ONBVersion";
+constexpr const char* kOlderVersionStream = "Version";
+
+// The eight bytes every compound file starts with.
+constexpr unsigned char kCompoundFileSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+const char* BareStreamName(int nStreamId) {
+    switch (nStreamId) {
+    case kStreamVersion:
+        return "Version";
+    case kStreamDirectory:
+        return "Directory";
+    case kStreamSummary:
+        return "SummaryInformation";
+    case kStreamContents:
+        return "Contents";
+    case kStreamNotebookInfo:
+        return "NotebookInfo";
+    default:
+        return nullptr;
+    }
+}
+
+bool HasCompoundFileSignature(LPCSTR lpszPath) {
+    std::FILE* file = std::fopen(lpszPath, "rb");
+    if (!file)
+        return false;
+    unsigned char head[sizeof kCompoundFileSignature] = {};
+    const std::size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    return got == sizeof head &&
+           std::equal(std::begin(head), std::end(head), std::begin(kCompoundFileSignature));
+}
+
+bool HasDirectoryStream(IStorage* storage) {
+    for (const char* name : {kDirectoryStream, kOlderDirectoryStream}) {
+        IStream* stream = nullptr;
+        if (SUCCEEDED(storage->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream))) {
+            stream->Release();
+            return true;
+        }
+    }
+    return false;
+}
+
+void ThrowStreamError(const CFileException& error) {
+    AfxThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Probing and opening.
+
+BOOL ONotebookDoc::ProbeNotebookFile(LPCSTR lpszPath) {
+    if (!lpszPath || !*lpszPath)
+        return FALSE;
+    IStorage* storage = nullptr;
+    if (FAILED(StgOpenStorage(lpszPath, nullptr, kProbeMode, nullptr, 0, &storage))) {
+        // A damaged notebook, or one another program holds, is still a notebook: its open
+        // then fails with the right report instead of going down the import path.
+        return HasCompoundFileSignature(lpszPath);
+    }
+    const bool notebook = HasDirectoryStream(storage);
+    storage->Release();
+    return notebook;
+}
+
+BOOL ONotebookDoc::IsNotebookFile(LPCSTR lpszPath) {
+    if (lpszPath && *lpszPath)
+        return ProbeNotebookFile(lpszPath);
+    return m_lpRootStg && HasDirectoryStream(m_lpRootStg);
+}
+
+BOOL ONotebookDoc::OnOpenDocument(LPCSTR lpszPathName) {
+    const bool hasPath = lpszPathName && *lpszPathName;
+    if (!hasPath)
+        return COleServerDoc::OnOpenDocument(lpszPathName);
+    m_strDocumentPath = lpszPathName;
+    m_bOpenedNatively = TRUE;
+    if (IsNotebookFile(lpszPathName)) {
+        if (!COleServerDoc::OnOpenDocument(lpszPathName))
+            return FALSE;
+        m_bImported = FALSE;
+        return TRUE;
+    }
+    if (IsOpenedOnRequest()) {
+        AfxMessageBox(IDS_NOT_A_TEMPLATE_FILE);
+        return FALSE;
+    }
+    // Foreign files come in through the import filters, which this notebook does not have.
+    return FALSE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Streams.
+
+CString ONotebookDoc::StreamName(int nStreamId) const {
+    if (nStreamId == kStreamPropertySet)
+        return kPropertySetStream;
+    const char* bare = BareStreamName(nStreamId);
+    if (!bare)
+        return CString();
+    CString name;
+    if (m_version.m_nMinor >= kFirstPrefixedNamesMinor)
+        name = kStreamPrefix;
+    name += bare;
+    return name;
+}
+
+void ONotebookDoc::LoadStream(IStorage* pStorage, int nStreamId, LPCSTR lpszName, CObject* pObject) {
+    if (nStreamId == kStreamPropertySet)
+        return;
+    const CString name = lpszName ? CString(lpszName) : StreamName(nStreamId);
+    if (name.IsEmpty() || !pStorage)
+        return;
+    COleStreamFile file;
+    CFileException error;
+    if (!file.OpenStream(pStorage, name, kReadStream, &error)) {
+        if (error.m_cause != CFileException::fileNotFound)
+            ThrowStreamError(error);
+        if (nStreamId != kStreamVersion)
+            return;
+        // The version stream before the names had their prefix; then the prefixed name once
+        // more. When neither opens, nothing is read.
+        if (!file.OpenStream(pStorage, kOlderVersionStream, kReadStream, nullptr) &&
+            !file.OpenStream(pStorage, kVersionStream, kReadStream, nullptr))
+            return;
+    }
+    CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, kStreamBufferSize);
+    ar.m_pDocument = this;
+    ar.m_bForceFlat = FALSE;
+    switch (nStreamId) {
+    case kStreamVersion:
+    case kStreamSummary:
+        if (pObject)
+            pObject->Serialize(ar);
+        break;
+    case kStreamDirectory:
+        SerializeDirectory(ar);
+        break;
+    case kStreamNotebookInfo:
+        SerializeNotebookInfo(ar);
+        break;
+    default:
+        break;
+    }
+    ar.Close();
+    file.Close();
+}
+
+void ONotebookDoc::SaveStream(IStorage* pStorage, int nStreamId, LPCSTR lpszName, CObject* pObject) {
+    CString name;
+    if (lpszName) {
+        name = lpszName;
+    } else if (nStreamId == kStreamPropertySet) {
+        name = kPropertySetStream;
+    } else if (nStreamId != kStreamContents && BareStreamName(nStreamId)) {
+        name = kStreamPrefix;
+        name += BareStreamName(nStreamId);
+    }
+    if (name.IsEmpty() || !pStorage)
+        return;
+    COleStreamFile file;
+    CFileException error;
+    if (!file.CreateStream(pStorage, name, kWriteStream, &error))
+        ThrowStreamError(error);
+    if (nStreamId == kStreamPropertySet) {
+        if (auto* summary = dynamic_cast<CNotebookSummaryInfo*>(pObject)) {
+            const HRESULT hr = summary->WritePropertySet(file.GetStream());
+            if (FAILED(hr))
+                AfxThrowFileException(ole::FileExceptionCauseOf(hr), hr, name);
+        }
+    } else {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, kStreamBufferSize);
+        ar.m_pDocument = this;
+        ar.m_bForceFlat = FALSE;
+        switch (nStreamId) {
+        case kStreamVersion:
+            if (pObject)
+                pObject->Serialize(ar);
+            else
+                m_version.Serialize(ar);
+            break;
+        case kStreamSummary:
+            if (pObject)
+                pObject->Serialize(ar);
+            break;
+        case kStreamDirectory:
+            SerializeDirectory(ar);
+            break;
+        case kStreamNotebookInfo:
+            SerializeNotebookInfo(ar);
+            break;
+        default:
+            break;
+        }
+        ar.Close();
+    }
+    file.Close();
+    const HRESULT hr = pStorage->Commit(STGC_ONLYIFCURRENT);
+    if (hr != S_OK)
+        AfxThrowOleException(hr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Notebook information: the default-name counters.
+
+void ONotebookDoc::SerializeNotebookInfo(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << m_nCounterCount;
+        for (WORD index = 0; index < m_nCounterCount; ++index)
+            ar << m_nameCounters[index];
+        return;
+    }
+    const WORD minor = m_version.m_nMinor;
+    if (minor < kFirstNotebookInfoMinor)
+        return;
+    if (minor < kFirstFullNotebookInfoMinor) {
+        ar >> m_nameCounters[kEntrySection] >> m_nameCounters[kEntryWorksheet] >>
+            m_nameCounters[kEntryGraphPage];
+        m_nameCounters[kEntryExcelWorksheet] = m_nameCounters[kEntryWorksheet];
+        return;
+    }
+    WORD count = 0;
+    ar >> count;
+    // Counters beyond the ten kinds this program knows are read past and dropped.
+    for (WORD index = 0; index < count; ++index) {
+        WORD value = 0;
+        ar >> value;
+        if (index < kNameCounterCount)
+            m_nameCounters[index] = value;
+    }
+    m_nCounterCount = std::min<WORD>(count, kNameCounterCount);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The directory: the entries in tree order.
+
+void ONotebookDoc::SerializeDirectory(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << static_cast<WORD>(m_entries.GetCount());
+        for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
+            auto* entry = static_cast<ONotebookEntry*>(m_entries.GetNext(pos));
+            ar << static_cast<WORD>(entry->GetKind()) << entry->GetName() << entry->GetLevel()
+               << entry->GetStorageName() << entry->GetFlags();
+        }
+        return;
+    }
+    WORD count = 0;
+    ar >> count;
+    // The root entry the new document made for itself gives way to the file's.
+    if (!m_entries.IsEmpty()) {
+        auto* made = static_cast<ONotebookEntry*>(m_entries.RemoveHead());
+        if (m_pCurrentEntry == made)
+            m_pCurrentEntry = nullptr;
+        delete made;
+    }
+    if (m_version.m_nMinor >= kFirstLevelDirectoryMinor)
+        ReadDirectoryCurrent(ar, count);
+    else
+        ReadDirectoryOlder(ar, count);
+}
+
+void ONotebookDoc::ReadDirectoryCurrent(CArchive& ar, WORD count) {
+    std::array<ONotebookEntry*, kDirectoryLevels> owners{};
+    for (WORD index = 0; index < count; ++index) {
+        WORD kind = 0;
+        CString name;
+        WORD level = 0;
+        ar >> kind >> name >> level;
+        if (level >= kDirectoryLevels)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        ONotebookEntry* owner = level > 0 ? owners[level - 1] : nullptr;
+        std::unique_ptr<ONotebookEntry> entry(NewEntry(kind, name, this, owner));
+        owners[level] = entry.get();
+        // A deeper level's owner from before belongs to another branch.
+        for (WORD deeper = static_cast<WORD>(level + 1); deeper < kDirectoryLevels; ++deeper)
+            owners[deeper] = nullptr;
+        CString storageName;
+        WORD flags = 0;
+        ar >> storageName >> flags;
+        entry->SetStorageName(storageName);
+        entry->SetFlags(flags);
+        entry->Place();
+        ONotebookEntry* placed = entry.release();
+        if (kind == kEntryNotebook)
+            m_strRootEntryName = placed->GetName();
+    }
+}
+
+void ONotebookDoc::ReadDirectoryOlder(CArchive& ar, WORD count) {
+    ONotebookEntry* root = nullptr;
+    ONotebookEntry* owner = nullptr;
+    for (WORD index = 0; index < count; ++index) {
+        WORD kind = 0;
+        CString name;
+        ar >> kind >> name;
+        if (kind == kEntrySection)
+            owner = root;
+        std::unique_ptr<ONotebookEntry> entry(NewEntry(kind, name, this, owner));
+        if (kind == kEntryNotebook || kind == kEntrySection)
+            owner = entry.get();
+        if (kind == kEntryNotebook) {
+            root = entry.get();
+            m_strRootEntryName = name;
+        }
+        CString storageName;
+        ar >> storageName;
+        entry->SetStorageName(storageName);
+        if (m_version.m_nMinor >= kFirstOlderFlagsMinor) {
+            WORD flags = 0;
+            ar >> flags;
+            entry->SetFlags(flags);
+        }
+        entry->Place();
+        entry.release();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading and writing the root.
+
+void ONotebookDoc::LoadFromStorage() {
+    LoadStream(m_lpRootStg, kStreamVersion, nullptr, &m_version);
+    if (m_version.m_nMajorLong > kHighestReadableMajor) {
+        AfxMessageBox(IDS_NEWER_FILE);
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    }
+    RegisterNativeFormat(m_version);
+    if (m_version.m_nMinorLong >= kFirstNotebookInfoMinor)
+        LoadStream(m_lpRootStg, kStreamNotebookInfo, nullptr, nullptr);
+    LoadStream(m_lpRootStg, kStreamDirectory, nullptr, nullptr);
+}
+
+void ONotebookDoc::SaveToStorage() {
+    TakeSaveSnapshot();
+    CWnd* main = AfxGetMainWnd();
+    if (main)
+        main->EnableWindow(FALSE);
+    try {
+        SaveItems();
+        CloseItemsLoadedForSave();
+        SaveStream(m_lpRootStg, kStreamVersion, nullptr, &m_version);
+        SaveStream(m_lpRootStg, kStreamNotebookInfo, nullptr, nullptr);
+        SaveStream(m_lpRootStg, kStreamDirectory, nullptr, nullptr);
+        if (ONotebookEntry* root = FindEntry(GetSummaryItemName())) {
+            if (root->GetSummary()) {
+                SaveStream(m_lpRootStg, kStreamSummary, nullptr, root->GetSummary());
+                SaveStream(m_lpRootStg, kStreamPropertySet, nullptr, root->GetSummary());
+            }
+        }
+        m_bOpenedNatively = TRUE;
+        m_bImported = FALSE;
+        if (GetClassFactory()) {
+            HRESULT hr = WriteClassStg(m_lpRootStg, m_clsid);
+            if (SUCCEEDED(hr))
+                hr = WriteFmtUserTypeStg(m_lpRootStg, m_cfNative, m_strUserType);
+            if (FAILED(hr))
+                AfxThrowOleException(hr);
+        }
+        const HRESULT hr = m_lpRootStg->Commit(STGC_ONLYIFCURRENT);
+        if (hr != S_OK)
+            AfxThrowOleException(hr);
+        if (m_nSavingMode == kSaveNormal)
+            SetModifiedFlag(FALSE);
+        m_bMovedToNewFile = m_bRemember && !m_bSameAsLoad;
+    } catch (...) {
+        if (main)
+            main->EnableWindow(TRUE);
+        CloseItemsLoadedForSave();
+        RestoreChangedMarks();
+        ReleasePlainItemStorages(FALSE);
+        CommitItems(FALSE);
+        throw;
+    }
+    if (main)
+        main->EnableWindow(TRUE);
+    if (m_nSavingMode == kSaveEarlierVersion || m_nSavingMode == kSaveCopy)
+        RestoreChangedMarks();
+}

@@ -1,0 +1,429 @@
+// Saving a notebook: the save commands, the items' writing, earlier formats and backups.
+
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+#include "notebook/notebook_item.h"
+#include "notebook/plain_doc_item.h"
+
+#include "app/notebook_app.h"
+#include "platform/classlib/exception.h"
+#include "platform/classlib/globals.h"
+#include "platform/classlib/winapp.h"
+#include "platform/ole/file_root.h"
+
+#include <algorithm>
+
+namespace {
+
+// The backup copy is a temporary compound file; the backup file replaces its target.
+constexpr DWORD kBackupCopyMode =
+    STGM_DELETEONRELEASE | STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE; // 0x04010012
+constexpr DWORD kBackupFileMode =
+    STGM_CREATE | STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE; // 0x00011012
+
+bool SamePath(const CString& a, const CString& b) {
+    if (a.IsEmpty() || b.IsEmpty())
+        return false;
+    const std::string canonicalA = ole::CanonicalPath(a.str());
+    return !canonicalA.empty() && canonicalA == ole::CanonicalPath(b.str());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The snapshot of what a save may have to give back.
+
+void ONotebookDoc::TakeSaveSnapshot() {
+    m_snapshot = SaveSnapshot{};
+    m_snapshot.taken = true;
+    for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
+        auto* entry = static_cast<ONotebookEntry*>(m_entries.GetNext(pos));
+        m_snapshot.entryFlags.emplace_back(entry, entry->GetFlags());
+    }
+    for (POSITION pos = GetStartPosition(); pos;) {
+        if (ONotebookItem* item = GetNextNotebookItem(pos)) {
+            m_snapshot.loadedBefore.push_back(item);
+            m_snapshot.items.push_back({item, item->IsModified(), item->GetFlags()});
+        }
+    }
+}
+
+void ONotebookDoc::RestoreChangedMarks() {
+    if (!m_snapshot.taken)
+        return;
+    for (const auto& [entry, flags] : m_snapshot.entryFlags) {
+        if (!(flags & kEntryChanged) || !m_entries.Find(entry))
+            continue;
+        entry->SetFlag(kEntryChanged, TRUE);
+        ONotebookItem* item = nullptr;
+        if (FindNotebookItem(entry->GetName(), &item) && item)
+            item->UpdateModifiedMark(entry);
+    }
+}
+
+void ONotebookDoc::RestoreItemStates() {
+    if (!m_snapshot.taken)
+        return;
+    for (const SaveSnapshot::ItemState& state : m_snapshot.items) {
+        bool present = false;
+        for (POSITION pos = GetStartPosition(); pos && !present;)
+            present = GetNextNotebookItem(pos) == state.item;
+        if (!present)
+            continue;
+        if (state.modified)
+            state.item->SetModified(TRUE);
+        state.item->SetFlags(state.flags);
+    }
+}
+
+void ONotebookDoc::CloseItemsLoadedForSave() {
+    if (!m_snapshot.taken)
+        return;
+    std::vector<ONotebookItem*> loadedNow;
+    for (POSITION pos = GetStartPosition(); pos;) {
+        if (ONotebookItem* item = GetNextNotebookItem(pos))
+            loadedNow.push_back(item);
+    }
+    const std::vector<ONotebookItem*>& before = m_snapshot.loadedBefore;
+    for (ONotebookItem* item : loadedNow) {
+        if (std::find(before.begin(), before.end(), item) == before.end())
+            item->Delete(FALSE);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing the items.
+
+void ONotebookDoc::SaveItems() {
+    // Into another file: what is not loaded keeps its sub-storage by a copy of the whole
+    // starting root, before the loaded items replace theirs.
+    if (!m_bSameAsLoad && m_lpStartingRoot && m_lpRootStg != m_lpStartingRoot) {
+        const HRESULT hr = m_lpStartingRoot->CopyTo(0, nullptr, nullptr, m_lpRootStg);
+        if (FAILED(hr))
+            AfxThrowOleException(hr);
+    }
+    std::vector<ONotebookEntry*> entries;
+    for (POSITION pos = m_entries.GetHeadPosition(); pos;)
+        entries.push_back(static_cast<ONotebookEntry*>(m_entries.GetNext(pos)));
+    for (ONotebookEntry* entry : entries)
+        SaveEntry(entry);
+}
+
+void ONotebookDoc::SaveEntry(ONotebookEntry* pEntry) {
+    const bool current =
+        m_version.m_nMajorLong == kCurrentMajorVersion && m_version.m_nMinorLong == kCurrentMinorVersion;
+    if (pEntry->IsItem()) {
+        ONotebookItem* item = nullptr;
+        if (FindNotebookItem(pEntry->GetName(), &item) && item) {
+            pEntry->SetFlag(kEntryShown, TRUE);
+            pEntry->SetFlag(kEntryMinimized, item->GetView() && item->IsFrameIconic());
+            if (current) {
+                if (item->IsModified() || item->GetFlags() != 0 || !m_bSameAsLoad)
+                    item->SaveItem(m_lpRootStg, m_bRemember, m_bSameAsLoad);
+            } else {
+                const bool changed =
+                    item->IsModified() || (pEntry->GetFlags() & kEntryChanged) || !m_bSameAsLoad;
+                if (changed) {
+                    item->SaveAsVersion(m_lpRootStg, m_bRemember, m_bSameAsLoad);
+                } else if ((pEntry->GetFlags() & kEntryChanged) || m_nSavingMode == kSaveEarlierVersion) {
+                    OItemVersion version = item->GetSaveVersion();
+                    pEntry->SaveVersion(&version);
+                }
+            }
+        } else {
+            pEntry->SetFlag(kEntryShown, FALSE);
+        }
+    }
+    pEntry->SetFlag(kEntryChanged, FALSE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The class library's save, and the embedded save.
+
+BOOL ONotebookDoc::OnSaveDocument(LPCSTR lpszPathName) {
+    const bool hasPath = lpszPathName && *lpszPathName;
+    if (hasPath && (m_nSavingMode == kSaveEarlierVersion || m_nSavingMode == kSaveCopy) &&
+        SamePath(lpszPathName, m_strPathName)) {
+        CString prompt;
+        AfxFormatString1(prompt, IDS_FILE_IS_OPEN, lpszPathName);
+        AfxMessageBox(prompt);
+        m_bRemember = m_bSameAsLoad = TRUE;
+        return FALSE;
+    }
+    // What a failed save gives back.
+    const CString documentPath = m_strDocumentPath;
+    const BOOL native = m_bOpenedNatively;
+    const BOOL imported = m_bImported;
+    const OItemVersion version = m_version;
+    const CLIPFORMAT clipFormat = m_cfNative;
+    const CString userType = m_strUserType;
+    const CLSID clsid = m_clsid;
+
+    if (hasPath)
+        m_strDocumentPath = lpszPathName;
+    m_bOlderFormatWarned = FALSE;
+    const bool setStartingRoot = m_lpStartingRoot == nullptr;
+    if (setStartingRoot)
+        m_lpStartingRoot = m_lpRootStg;
+    m_snapshot = SaveSnapshot{};
+    // A notebook read from a file older than the current directory layout is written in the
+    // current version: the writer knows no other layout.
+    if (m_version.m_nMinor < 8) {
+        m_version = OItemVersion::Current();
+        SetDefaultNativeFormat();
+    }
+    const BOOL remember = m_bRemember;
+    BOOL saved = FALSE;
+    try {
+        saved = COleServerDoc::OnSaveDocument(lpszPathName);
+    } catch (...) {
+        // Without a path the class library passes failures on.
+        RestoreChangedMarks();
+        RestoreItemStates();
+        ReleasePlainItemStorages(FALSE);
+        if (setStartingRoot)
+            m_lpStartingRoot = nullptr;
+        throw;
+    }
+    if (hasPath)
+        ReleasePlainItemStorages(m_bMovedToNewFile && saved);
+    if (!saved) {
+        m_strDocumentPath = documentPath;
+        m_bOpenedNatively = native;
+        m_bImported = imported;
+        m_version = version;
+        m_cfNative = clipFormat;
+        m_strUserType = userType;
+        m_clsid = clsid;
+        m_bMovedToNewFile = FALSE;
+        RestoreChangedMarks();
+    }
+    if (!saved || !remember)
+        RestoreItemStates();
+    m_snapshot = SaveSnapshot{};
+    if (setStartingRoot)
+        m_lpStartingRoot = nullptr;
+    return saved;
+}
+
+void ONotebookDoc::OnSaveEmbedding(LPSTORAGE lpStorage) {
+    const bool setStartingRoot = m_lpStartingRoot == nullptr;
+    if (setStartingRoot)
+        m_lpStartingRoot = m_lpRootStg;
+    m_snapshot = SaveSnapshot{};
+    const BOOL sameAsLoad = m_bSameAsLoad;
+    try {
+        COleServerDoc::OnSaveEmbedding(lpStorage);
+    } catch (...) {
+        ReleasePlainItemStorages(FALSE);
+        RestoreChangedMarks();
+        RestoreItemStates();
+        if (setStartingRoot)
+            m_lpStartingRoot = nullptr;
+        throw;
+    }
+    ReleasePlainItemStorages(FALSE);
+    if (!sameAsLoad)
+        RestoreItemStates();
+    m_snapshot = SaveSnapshot{};
+    if (setStartingRoot)
+        m_lpStartingRoot = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The path.
+
+void ONotebookDoc::SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU) {
+    if (bAddToMRU) {
+        if (ONotebookApp* app = GetNotebookApp())
+            bAddToMRU = app->GetAddToRecentFileList();
+    }
+    COleServerDoc::SetPathName(lpszPathName, bAddToMRU);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The save commands.
+
+BOOL ONotebookDoc::BackupEnabled() {
+    CWinApp* app = AfxGetApp();
+    return app && app->GetProfileInt(kProfileBackupFiles, kProfileBackupSave, 0) != 0;
+}
+
+void ONotebookDoc::OnFileSave() {
+    if (m_bImported)
+        SetModifiedFlag(TRUE);
+    if (ONotebookApp* app = GetNotebookApp())
+        app->SetAddToRecentFileList(TRUE);
+    const BOOL backup = BackupEnabled();
+    if (!m_bOpenedNatively || m_bImported) {
+        OnFileSaveAs();
+        return;
+    }
+    const BOOL saved = DoFileSave();
+    if (!backup)
+        return;
+    // A failed save keeps the copy of the notebook as it was last saved: taking a new one now
+    // would make the next backup file hold what this save could not write.
+    if (!saved)
+        return;
+    if (m_lpBackupCopy) {
+        WriteBackupFile();
+        m_lpBackupCopy->Release();
+        m_lpBackupCopy = nullptr;
+    }
+    MakeBackupCopy();
+}
+
+void ONotebookDoc::WriteBackupFile() {
+    if (m_strPathName.IsEmpty())
+        return;
+    CWinApp* app = AfxGetApp();
+    CString extension =
+        app ? app->GetProfileString(kProfileBackupFiles, kProfileBackupExtension, kDefaultBackupExtension)
+            : CString(kDefaultBackupExtension);
+    if (!extension.IsEmpty() && extension[0] != '.') {
+        CString dotted(".");
+        dotted += extension;
+        extension = dotted;
+    }
+    const std::string& path = m_strPathName.str();
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t baseEnd =
+        (dot != std::string::npos && (slash == std::string::npos || dot > slash)) ? dot : path.size();
+    CString backupPath(path.substr(0, baseEnd));
+    backupPath += extension;
+    // A backup path that names the notebook itself would put the older copy over it.
+    if (SamePath(backupPath, m_strPathName))
+        return;
+    IStorage* backup = nullptr;
+    if (FAILED(StgCreateDocfile(backupPath, kBackupFileMode, 0, &backup)))
+        return;
+    if (SUCCEEDED(m_lpBackupCopy->CopyTo(0, nullptr, nullptr, backup)))
+        backup->Commit(STGC_ONLYIFCURRENT);
+    backup->Release();
+}
+
+void ONotebookDoc::MakeBackupCopy() {
+    if (!BackupEnabled() || !m_lpRootStg)
+        return;
+    if (m_lpBackupCopy) {
+        m_lpBackupCopy->Release();
+        m_lpBackupCopy = nullptr;
+    }
+    IStorage* copy = nullptr;
+    if (FAILED(StgCreateDocfile(nullptr, kBackupCopyMode, 0, &copy)))
+        return;
+    if (FAILED(m_lpRootStg->CopyTo(0, nullptr, nullptr, copy))) {
+        copy->Release();
+        return;
+    }
+    m_lpBackupCopy = copy;
+}
+
+void ONotebookDoc::OnFileSaveAs() {
+    const CString title = m_strTitle;
+    const CString path = m_strPathName;
+    if (m_bImported) {
+        const int dot = m_strTitle.Find('.');
+        if (dot >= 0)
+            m_strTitle = m_strTitle.Left(dot);
+        m_strPathName.Empty();
+    }
+    if (!m_bOpenedNatively) {
+        m_strTitle = "*";
+        m_strPathName.Empty();
+    }
+    if (ONotebookApp* app = GetNotebookApp())
+        app->SetAddToRecentFileList(TRUE);
+    if (!DoSave(nullptr, TRUE)) {
+        m_strTitle = title;
+        m_strPathName = path;
+        return;
+    }
+    if (m_lpBackupCopy) {
+        m_lpBackupCopy->Release();
+        m_lpBackupCopy = nullptr;
+    }
+    MakeBackupCopy();
+}
+
+void ONotebookDoc::OnFileSaveCopyAs() {
+    const int mode = m_nSavingMode;
+    m_nSavingMode = kSaveCopy;
+    const bool setStartingRoot = m_lpStartingRoot == nullptr;
+    if (setStartingRoot)
+        m_lpStartingRoot = m_lpRootStg;
+    try {
+        COleServerDoc::OnFileSaveCopyAs();
+    } catch (CException* e) {
+        e->Delete();
+    }
+    m_nSavingMode = mode;
+    if (setStartingRoot)
+        m_lpStartingRoot = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Earlier formats.
+
+BOOL ONotebookDoc::SaveAsVersion(LPCSTR lpszPath, const NativeFormat& format) {
+    const OItemVersion version = m_version;
+    const CLIPFORMAT clipFormat = m_cfNative;
+    const CString userType = m_strUserType;
+    const CLSID clsid = m_clsid;
+
+    m_version = format.version;
+    RegisterNativeFormat(m_version);
+    const int mode = m_nSavingMode;
+    m_nSavingMode = kSaveEarlierVersion;
+    const bool setStartingRoot = m_lpStartingRoot == nullptr;
+    if (setStartingRoot)
+        m_lpStartingRoot = m_lpRootStg;
+    IStorage* root = m_lpRootStg;
+    const BOOL remember = m_bRemember;
+    m_lpRootStg = nullptr;
+    m_bRemember = FALSE;
+
+    BOOL saved = FALSE;
+    try {
+        saved = DoSave(lpszPath, FALSE);
+    } catch (CException* e) {
+        e->Delete();
+    }
+
+    m_nSavingMode = mode;
+    CommitItems(m_bMovedToNewFile);
+    ReleasePlainItemStorages(m_bMovedToNewFile);
+    m_bRemember = remember;
+    if (setStartingRoot)
+        m_lpStartingRoot = nullptr;
+    if (m_lpRootStg && m_lpRootStg != root)
+        m_lpRootStg->Release();
+    m_lpRootStg = root;
+    m_version = version;
+    m_cfNative = clipFormat;
+    m_strUserType = userType;
+    m_clsid = clsid;
+    return saved;
+}
+
+BOOL ONotebookDoc::ExportNotebook(LPCSTR lpszPath, LPCSTR lpszFormatName) {
+    const int index = FindExportFormat(lpszFormatName);
+    if (index >= static_cast<int>(GetNativeFormatTable().size()))
+        return FALSE;
+    return SaveAsVersion(lpszPath, GetFormatEntry(index));
+}
+
+// ---------------------------------------------------------------------------------------------
+// After an open.
+
+void ONotebookDoc::OnOpenComplete() {
+    OnBecomeActive();
+    if (!m_bImported) {
+        MakeBackupCopy();
+        return;
+    }
+    if (m_pCurrentOther)
+        m_pCurrentOther->ActivateFrame();
+}

@@ -1,0 +1,72 @@
+#include "notebook/plain_doc_item.h"
+
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+
+IMPLEMENT_DYNAMIC(OPlainDocItem, CDocItem)
+
+OPlainDocItem::OPlainDocItem(ONotebookDoc* pDoc, DWORD major, DWORD minor)
+    : ONotebookItem(pDoc, major, minor) {
+    if (pDoc)
+        pDoc->AddItem(this);
+}
+
+OPlainDocItem::~OPlainDocItem() {
+    if (m_pDocument)
+        m_pDocument->RemoveItem(this);
+}
+
+ONotebookDoc* OPlainDocItem::GetNotebookDoc() const {
+    return static_cast<ONotebookDoc*>(m_pDocument);
+}
+
+void OPlainDocItem::SetPendingStorage(IStorage* pStorage) {
+    if (m_lpPendingStorage)
+        m_lpPendingStorage->Release();
+    m_lpPendingStorage = pStorage;
+    m_bSwitchPending = pStorage != nullptr;
+}
+
+void OPlainDocItem::DestroyStorage(BOOL /*bUnused*/) {
+    if (m_lpStorage) {
+        m_lpStorage->Release();
+        m_lpStorage = nullptr;
+    }
+    if (ONotebookDoc* doc = GetNotebookDoc()) {
+        ONotebookEntry* entry = doc->FindEntry(GetName());
+        IStorage* root = doc->GetRootStorage();
+        if (entry && root)
+            root->DestroyElement(entry->GetStorageName());
+    }
+    delete this;
+}
+
+void OPlainDocItem::ReleaseStorage(BOOL bAdopt) {
+    if (!m_bSwitchPending)
+        return;
+    if (!bAdopt) {
+        if (m_lpPendingStorage)
+            m_lpPendingStorage->Release();
+    } else if (m_lpPendingStorage) {
+        if (m_lpStorage)
+            m_lpStorage->Release();
+        m_lpStorage = m_lpPendingStorage;
+    }
+    m_lpPendingStorage = nullptr;
+    m_bSwitchPending = FALSE;
+}
+
+HRESULT OPlainDocItem::OpenStorage(IStorage* /*pStorage*/) {
+    if (m_lpStorage)
+        return S_OK;
+    if (ONotebookDoc* doc = GetNotebookDoc())
+        m_lpStorage = doc->OpenItemStorage(GetName());
+    return m_lpStorage ? S_OK : E_FAIL;
+}
+
+void OPlainDocItem::CloseStorage() {
+    if (m_lpStorage) {
+        m_lpStorage->Release();
+        m_lpStorage = nullptr;
+    }
+}
