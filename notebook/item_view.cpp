@@ -1,12 +1,31 @@
 #include "notebook/item_view.h"
 
+#include "app/notebook_app.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/plain_doc_item.h"
 
+#include "platform/classlib/exception.h"
 #include "platform/classlib/frame.h"
+#include "platform/classlib/globals.h"
+#include "platform/classlib/ids.h"
 
-IMPLEMENT_DYNAMIC(OItemView, CView)
+IMPLEMENT_DYNCREATE(OItemView, CView)
+IMPLEMENT_DYNCREATE(OPickeeView, OItemView)
+IMPLEMENT_DYNCREATE(ODataView, OPickeeView)
+
+BEGIN_MESSAGE_MAP(OItemView, CView)
+    ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+    ON_COMMAND(kFilePrintPromptCommand, OnFilePrintDirect)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(OPickeeView, OItemView)
+    ON_MESSAGE(OVM_PICKMOUSEUP, OnPickMouseUp)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(ODataView, OPickeeView)
+    ON_MESSAGE(OVM_PICKRANGE, OnPickRange)
+END_MESSAGE_MAP()
 
 OItemView::~OItemView() {
     if (m_pItem && m_pItem->GetView() == this)
@@ -19,6 +38,33 @@ OPlainDocItem* OItemView::GetPlainItem() const {
 
 ONotebookDoc* OItemView::GetDocument() const {
     return dynamic_cast<ONotebookDoc*>(CView::GetDocument());
+}
+
+void OItemView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
+    CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    // A deactivation inside a call from another thread or process (an OLE call during
+    // in-place activation) leaves the item alone. Activation reaches the item through the
+    // focus.
+    if (!bActivate && !::InSendMessage() && m_pItem)
+        m_pItem->MarkModified();
+}
+
+void OItemView::OnSetFocus(CWnd*) {
+    Default();
+    ONotebookDoc* doc = GetDocument();
+    if (!doc || !doc->CanActivateItems())
+        return;
+    if (ONotebookApp* app = GetNotebookApp())
+        app->SetActiveNotebookPtr(doc);
+    if (m_pItem)
+        m_pItem->OnActivate();
+}
+
+BOOL OItemView::IsActiveItemView() {
+    ONotebookApp* app = GetNotebookApp();
+    ONotebookDoc* active = app ? app->GetActiveNotebook() : nullptr;
+    ONotebookItem* current = active ? active->GetActiveItem() : nullptr;
+    return current && current->GetView() == this;
 }
 
 void OItemView::CloseFrame() {
@@ -35,4 +81,45 @@ void OItemView::CloseFrame() {
     if (doc)
         doc->PreCloseFrame(frame);
     frame->DestroyWindow();
+}
+
+void OItemView::OnFileClose() {
+    if (!m_pItem)
+        return;
+    // Delete closes this view; nothing of it is touched afterwards unless the write failed.
+    try {
+        m_pItem->Delete(TRUE);
+    } catch (CException* e) {
+        e->Delete();
+        AfxMessageBox(IDS_ITEM_WRITE_ERROR, MB_OK);
+    }
+}
+
+BOOL OItemView::OnPreparePrinting(CPrintInfo* pInfo) {
+    if (GetPrintPrompt())
+        return DoPreparePrinting(pInfo);
+    pInfo->m_bDirect = TRUE;
+    if (!pInfo->m_pPD->GetDefaults()) {
+        // No default printer: the user may pick one for next time; this request prints
+        // nothing.
+        pInfo->m_pPD->m_pd.hwndOwner = m_hWnd;
+        pInfo->m_pPD->DoModal();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+LRESULT OPickeeView::OnPickMouseUp(WPARAM, LPARAM) {
+    // No picking wizard is open: the release is the view's own.
+    return 1;
+}
+
+int ODataView::GetSelectedRange(long& first, long& last) {
+    first = 0;
+    last = 0;
+    return 0;
+}
+
+LRESULT ODataView::OnPickRange(WPARAM, LPARAM) {
+    return 1;
 }

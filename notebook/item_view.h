@@ -1,27 +1,71 @@
 #pragma once
-// OItemView: the base of every view that shows a notebook item. This part holds the link
-// between a view and its item: the view keeps the item's interface, the item keeps the view,
-// and each clears its own pointer on the other when it goes away.
+// The bases of every view that shows one notebook item (worksheet, column statistics, Excel
+// worksheet, graph page, report):
+//  - OItemView binds the view to its item: the view keeps the item's interface, the item
+//    keeps the view, and each clears its own pointer on the other when it goes away. It keeps
+//    the notebook's current item and the application's active notebook in step with the
+//    window the user works in, closes the item from its view, and prints with or without the
+//    print dialog.
+//  - OPickeeView is a view a picking wizard takes ranges from.
+//  - ODataView is a view that owns data (worksheet and Excel worksheet views).
 
 #include "platform/classlib/view.h"
 
+class DataBlock;
+class ODataView;
 class ONotebookDoc;
 class ONotebookItem;
+class OPageClientItem;
 class OPlainDocItem;
 
+// The application's message pre-filter sends this to the active item's window when the left
+// button is released inside it.
+inline constexpr UINT OVM_PICKMOUSEUP = WM_USER + 23; // 1047
+// Range picking between an open wizard and a data view.
+inline constexpr UINT OVM_PICKRANGE = WM_USER + 204; // 1228
+
+// File/Print... of the item views' menus.
+inline constexpr UINT kFilePrintPromptCommand = 35017;
+// "An error occured writing the notebook item to storage."
+inline constexpr UINT IDS_ITEM_WRITE_ERROR = 123;
+
 class OItemView : public CView {
-    DECLARE_DYNAMIC(OItemView)
+    DECLARE_DYNCREATE(OItemView)
 public:
     OItemView() = default;
     // Tells the item that its view is gone.
     ~OItemView() override;
 
-    void OnDraw(CDC* pDC) override {}
+    void OnDraw(CDC* /*pDC*/) override {}
+    // Deactivation in ordinary processing (not inside a message sent from another thread or
+    // process) has the item record its changes in the notebook (MarkModified).
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // With the prompt: the print dialog. Without: the default printer's settings; when there
+    // is no default printer the print dialog is shown and nothing prints, whatever the answer.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
 
     // Closes the window that shows the item: the item's entry is hidden in its notebook, then
     // the frame is destroyed (which destroys this view); without a frame the item is only
     // forgotten.
     virtual void CloseFrame();
+    virtual BOOL GetPrintPrompt() { return m_bPrintPrompt; }
+    virtual void SetPrintPrompt(BOOL bPrompt) { m_bPrintPrompt = bPrompt; }
+    // Prints the item; nothing here. A view that prints sets the prompt (SetPrintPrompt) and
+    // then runs the class library's print job (CView::OnFilePrint), whose preparation is
+    // OnPreparePrinting.
+    virtual void PrintItem(BOOL /*bPrompt*/) {}
+    // The focus handler (derived views map WM_SETFOCUS to it): the view's notebook becomes
+    // the application's active notebook and the item its current item, unless the notebook
+    // is closing its items.
+    virtual void OnSetFocus(CWnd* pOldWnd);
+    // The view is the view of the current item of the application's active notebook.
+    virtual BOOL IsActiveItemView();
+    // File/Close closes the item, saved (the entry stays); a failed write is reported and
+    // leaves the item as it was.
+    virtual void OnFileClose();
+    virtual void OnFilePrintDirect() { PrintItem(FALSE); }
+    // Hides the class library's job runner of the same name; views call CView::OnFilePrint.
+    virtual void OnFilePrint() { PrintItem(TRUE); }
 
     ONotebookItem* GetItemInterface() const { return m_pItem; }
     // Only ONotebookItem::AttachView and the view itself set it.
@@ -33,4 +77,46 @@ public:
 protected:
     ONotebookItem* m_pItem = nullptr;
     BOOL m_bPrintPrompt = FALSE;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class OPickeeView : public OItemView {
+    DECLARE_DYNCREATE(OPickeeView)
+public:
+    OPickeeView() = default;
+
+    void OnDraw(CDC* /*pDC*/) override {}
+    virtual BOOL IsPageView() { return FALSE; }
+    // The view that holds the data this view shows; none here.
+    virtual ODataView* GetDataView() { return nullptr; }
+
+protected:
+    // A left-button release inside the view; 1.
+    LRESULT OnPickMouseUp(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class ODataView : public OPickeeView {
+    DECLARE_DYNCREATE(ODataView)
+public:
+    ODataView() = default;
+
+    void OnDraw(CDC* /*pDC*/) override {}
+    ODataView* GetDataView() override { return this; }
+    // The block of named columns over the view's data; none here.
+    virtual DataBlock* GetDataBlock() { return nullptr; }
+    // The corners of the selected block; 0 and 0 here, result 0.
+    virtual int GetSelectedRange(long& first, long& last);
+    // Carries out a finished wizard's job; nothing to do here, 1.
+    virtual int CarryOutWizardJob() { return 1; }
+    // The graph page chosen for results; none here, so the notebook makes one.
+    virtual OPageClientItem* GetTargetPageItem() { return nullptr; }
+
+protected:
+    // Range picking with an open wizard; 1.
+    LRESULT OnPickRange(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -1,11 +1,13 @@
 #include "notebook/notebook_doc.h"
 
 #include "app/notebook_app.h"
+#include "notebook/nbk_browser.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_item.h"
 #include "notebook/plain_doc_item.h"
 
 #include "platform/classlib/exception.h"
+#include "platform/classlib/globals.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
@@ -169,39 +171,82 @@ ONotebookEntry* ONotebookDoc::AddSection(LPCSTR lpszName) {
     return entry;
 }
 
-ONotebookEntry* ONotebookDoc::AddWorksheetEntry(LPCSTR lpszName, LPCSTR lpszStorageName) {
+ONotebookEntry* ONotebookDoc::SelectedSection() {
+    ONotebookEntry* selected = m_pBrowser ? m_pBrowser->GetSelectionEntry() : nullptr;
+    if (!selected || selected->IsNotebook())
+        return AddSection(nullptr);
+    return selected->IsSection() ? selected : selected->GetOwner();
+}
+
+ONotebookEntry* ONotebookDoc::ChooseWorksheetSection(BOOL& bByBrowser) {
+    bByBrowser = FALSE;
     // A worksheet while another data item is current lands in a section of its own.
-    if (!GetCurrentItemEntry())
+    if (GetCurrentItemEntry())
+        return AddSection(nullptr);
+    if (!m_pBrowser)
         return nullptr;
-    ONotebookEntry* entry = NewEntry(kEntryWorksheet, lpszName, this, AddSection(nullptr));
+    bByBrowser = TRUE;
+    ONotebookEntry* selected = m_pBrowser->GetSelectionEntry();
+    // A section holds one worksheet.
+    if (selected && !selected->IsNotebook() && FindEntryInSection(selected, kEntryAnyWorksheet))
+        return AddSection(nullptr);
+    return SelectedSection();
+}
+
+ONotebookEntry* ONotebookDoc::AddWorksheetEntry(LPCSTR lpszName, LPCSTR lpszStorageName) {
+    BOOL byBrowser = FALSE;
+    ONotebookEntry* section = ChooseWorksheetSection(byBrowser);
+    if (!section)
+        return nullptr;
+    ONotebookEntry* entry = NewEntry(kEntryWorksheet, lpszName, this, section);
     entry->SetStorageName(lpszStorageName);
     entry->Place();
+    if (byBrowser) {
+        const int openPages = CountEntriesInSection(kEntryGraphPage, section, TRUE);
+        if (openPages >= 2 || (openPages == 1 && m_bWarnOnSectionPages))
+            AfxMessageBox(IDS_OPEN_PAGES_NOT_ATTACHED, MB_OK);
+    }
     return entry;
 }
 
 ONotebookEntry* ONotebookDoc::AddExcelEntry(LPCSTR lpszName, LPCSTR lpszStorageName) {
-    if (!GetCurrentItemEntry())
+    BOOL byBrowser = FALSE;
+    ONotebookEntry* section = ChooseWorksheetSection(byBrowser);
+    if (!section)
         return nullptr;
-    ONotebookEntry* entry = NewEntry(kEntryExcelWorksheet, lpszName, this, AddSection(nullptr));
+    ONotebookEntry* entry = NewEntry(kEntryExcelWorksheet, lpszName, this, section);
     entry->SetStorageName(lpszStorageName);
     entry->Place();
+    if (byBrowser && CountEntriesInSection(kEntryGraphPage, section, TRUE) >= 1)
+        AfxMessageBox(IDS_OPEN_PAGES_NOT_ATTACHED_EXCEL, MB_OK);
     return entry;
 }
 
 ONotebookEntry* ONotebookDoc::AddPageEntry(LPCSTR lpszName, LPCSTR lpszStorageName) {
-    ONotebookEntry* data = GetCurrentItemEntry();
-    if (!data)
+    ONotebookEntry* section = nullptr;
+    if (ONotebookEntry* data = GetCurrentItemEntry())
+        section = data->GetOwner();
+    else if (m_pBrowser)
+        section = SelectedSection();
+    if (!section)
         return nullptr;
-    ONotebookEntry* entry = NewEntry(kEntryGraphPage, lpszName, this, data->GetOwner());
+    ONotebookEntry* entry = NewEntry(kEntryGraphPage, lpszName, this, section);
     entry->SetStorageName(lpszStorageName);
     entry->Place();
     return entry;
 }
 
-ONotebookEntry* ONotebookDoc::AddReportEntry(LPCSTR /*lpszName*/, LPCSTR /*lpszStorageName*/) {
-    // A report goes into the section selected in the notebook's browser; without one there
-    // is no place for it.
-    return nullptr;
+ONotebookEntry* ONotebookDoc::AddReportEntry(LPCSTR lpszName, LPCSTR lpszStorageName) {
+    // A report goes into the section selected in the notebook's browser.
+    if (!m_pBrowser)
+        return nullptr;
+    ONotebookEntry* section = SelectedSection();
+    if (!section)
+        return nullptr;
+    ONotebookEntry* entry = NewEntry(kEntryReport, lpszName, this, section);
+    entry->SetStorageName(lpszStorageName);
+    entry->Place();
+    return entry;
 }
 
 ONotebookEntry* ONotebookDoc::AddFitEntry(LPCSTR lpszName, LPCSTR lpszStorageName) {
@@ -276,14 +321,18 @@ BOOL ONotebookDoc::RenameEntry(ONotebookEntry* pEntry, LPCSTR lpszNewName) {
             item->SetName(lpszNewName);
         pEntry->SetName(lpszNewName);
     }
+    if (m_pBrowser)
+        m_pBrowser->RenameEntryLabel(pEntry);
     SetEntryModified(pEntry, TRUE, TRUE);
     return TRUE;
 }
 
-void ONotebookDoc::SetEntryModified(ONotebookEntry* pEntry, BOOL bModified, BOOL /*bBrowser*/) {
+void ONotebookDoc::SetEntryModified(ONotebookEntry* pEntry, BOOL bModified, BOOL bBrowser) {
     if (!pEntry)
         return;
     pEntry->SetFlag(kEntryChanged, bModified);
+    if (m_pBrowser && bBrowser)
+        m_pBrowser->SetEntryLabel(pEntry, bModified);
     if (m_bInRegression)
         return;
     ONotebookItem* item = nullptr;
@@ -295,6 +344,10 @@ void ONotebookDoc::SetEntryModified(ONotebookEntry* pEntry, BOOL bModified, BOOL
 void ONotebookDoc::ShowItem(ONotebookEntry* pEntry, BOOL bShow, BOOL /*bNotify*/) {
     if (!pEntry)
         return;
+    if (m_pBrowser) {
+        m_pBrowser->ShowEntry(pEntry, bShow);
+        return;
+    }
     pEntry->SetFlag(kEntryShown, bShow);
     if (!pEntry->IsItem())
         pEntry->SetFlag(kEntryExpanded, bShow);
@@ -344,8 +397,59 @@ void ONotebookDoc::SetCurrentItem(ONotebookItem* pItem, BOOL bSelect) {
         return;
     m_pCurrentItem = pItem;
     pItem->ReportDataSource(&m_pCurrentWorksheet, &m_pCurrentExcel, &m_pCurrentOther);
-    if (bSelect)
+    if (bSelect) {
         m_pCurrentEntry = FindEntry(pItem->GetName());
+        if (m_pBrowser && m_pCurrentEntry)
+            m_pBrowser->SelectEntry(m_pCurrentEntry);
+    }
+}
+
+void ONotebookDoc::SelectEntry(ONotebookEntry* pEntry) {
+    if (pEntry == m_pCurrentEntry)
+        return;
+    m_pCurrentEntry = pEntry;
+    if (!pEntry || pEntry->IsFitItem() || pEntry->IsNotebook())
+        return;
+    ONotebookItem* item = nullptr;
+    if (pEntry->IsItem() && FindNotebookItem(pEntry->GetName(), &item) && item) {
+        SetCurrentItem(item, FALSE);
+        return;
+    }
+    // A section, or an item that is not loaded: the section's data item, else its first
+    // graph page, when that is loaded.
+    m_pCurrentWorksheet = nullptr;
+    m_pCurrentExcel = nullptr;
+    m_pCurrentOther = nullptr;
+    ONotebookEntry* found = FindEntryInSection(pEntry, kEntryAnyWorksheet);
+    if (!found)
+        found = FindEntryInSection(pEntry, kEntryGraphPage);
+    if (found && FindNotebookItem(found->GetName(), &item) && item)
+        SetCurrentItem(item, FALSE);
+}
+
+BOOL ONotebookDoc::OpenEntry(ONotebookEntry* pEntry, ONotebookItem** ppItem, BOOL bShow) {
+    if (ppItem)
+        *ppItem = nullptr;
+    if (!pEntry)
+        return FALSE;
+    if (!pEntry->IsItem())
+        return TRUE;
+    ONotebookItem* item = nullptr;
+    if (FindNotebookItem(pEntry->GetName(), &item) && item) {
+        item->ActivateFrame();
+        if (ppItem)
+            *ppItem = item;
+        return TRUE;
+    }
+    // A page draws from its section's worksheet, which opens first.
+    if (pEntry->GetKind() == kEntryGraphPage) {
+        if (ONotebookEntry* data = FindEntryInSection(pEntry, kEntryAnyWorksheet);
+            data && !OpenEntry(data, nullptr, bShow))
+            return FALSE;
+    }
+    // Loading an item that is not open needs the document's item creation by kind, which
+    // does not exist yet: the entry stays closed.
+    return FALSE;
 }
 
 void ONotebookDoc::ForgetItem(ONotebookItem* pItem, BOOL) {

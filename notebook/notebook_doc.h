@@ -101,6 +101,10 @@ public:
     virtual BOOL FindNotebookItem(LPCSTR lpszName, ONotebookItem** ppItem);
     // Renames an entry and its loaded item; 0 for an empty name or one in use.
     virtual BOOL RenameEntry(ONotebookEntry* pEntry, LPCSTR lpszNewName);
+    // Opens the entry's item with its window: a loaded item's frame is activated; a graph
+    // page opens its section's worksheet first. 1 for a section or the notebook and for an
+    // item that is open now (its interface in *ppItem when asked), else 0.
+    virtual BOOL OpenEntry(ONotebookEntry* pEntry, ONotebookItem** ppItem, BOOL bShow);
     // The first entry of the kind directly in the entry's section (kind 11: either
     // worksheet kind); null for the root.
     virtual ONotebookEntry* FindEntryInSection(ONotebookEntry* pEntry, int nKind);
@@ -138,7 +142,9 @@ public:
     void SetEntryName(LPCSTR lpszName) { m_strRootEntryName = lpszName; }
     // The entry of the root, or null.
     ONotebookEntry* GetRootEntry();
-    void SelectEntry(ONotebookEntry* pEntry) { m_pCurrentEntry = pEntry; }
+    // The browser's selection: the entry becomes the current entry, and the loaded item of
+    // the entry, else of the first worksheet (or graph page) of its section, the current item.
+    void SelectEntry(ONotebookEntry* pEntry);
     ONotebookEntry* GetCurrentEntry() const { return m_pCurrentEntry; }
     // Item entries with a storage name; the caller places them.
     ONotebookEntry* AddWorksheetEntry(LPCSTR lpszName, LPCSTR lpszStorageName);
@@ -179,6 +185,10 @@ public:
 
     // --- Accessors.
     ONBKBrowser* GetBrowserView() const { return m_pBrowser; }
+    // The browser registers itself when its window is made and leaves when it goes.
+    void SetBrowserView(ONBKBrowser* pBrowser) { m_pBrowser = pBrowser; }
+    // TRUE while the directory is read: the browser's tree is built once afterwards.
+    BOOL IsReadingDirectory() const { return m_bReadingDirectory; }
     IStorage* GetRootStorage() const { return m_lpRootStg; }
     const OItemVersion& GetVersion() const { return m_version; }
     void SetVersion(const OItemVersion& version) { m_version = version; }
@@ -265,6 +275,12 @@ protected:
     CString StreamName(int nStreamId) const;
     void ReadDirectoryCurrent(CArchive& ar, WORD count);
     void ReadDirectoryOlder(CArchive& ar, WORD count);
+    // The section a new worksheet or Excel worksheet goes into; null when there is none.
+    // bByBrowser tells that the browser's selection chose it.
+    ONotebookEntry* ChooseWorksheetSection(BOOL& bByBrowser);
+    // The section of the browser's selected entry: the entry when it is a section, a new
+    // section when nothing or the notebook is selected, else the entry's owner.
+    ONotebookEntry* SelectedSection();
     BOOL BackupEnabled();
     // The server that serves the document (its own, else its template's); null when none.
     COleObjectFactory* GetClassFactory() const;
@@ -281,6 +297,7 @@ protected:
     ONotebookItem* m_pCurrentItem = nullptr;
     ONotebookEntry* m_pCurrentEntry = nullptr;
     ONBKBrowser* m_pBrowser = nullptr;
+    BOOL m_bReadingDirectory = FALSE;
     IStorage* m_lpSendStorage = nullptr;
     IStorage* m_lpBackupCopy = nullptr;
     CString m_strRootEntryName;

@@ -2,6 +2,7 @@
 
 #include "app/notebook_app.h"
 #include "notebook/item_version.h"
+#include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_item.h"
 #include "notebook/notebook_summary_info.h"
@@ -82,6 +83,8 @@ void ONotebookEntry::Place() {
         }
         list->AddTail(this);
     }
+    if (ONBKBrowser* browser = m_pDoc->GetBrowserView(); browser && !m_pDoc->IsReadingDirectory())
+        browser->BuildTree(list);
 }
 
 IStorage* ONotebookEntry::GetStorage() {

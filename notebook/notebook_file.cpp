@@ -1,5 +1,6 @@
 // The notebook's compound file: probing, opening, and the streams of the root.
 
+#include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_item.h"
@@ -297,10 +298,21 @@ void ONotebookDoc::SerializeDirectory(CArchive& ar) {
             m_pCurrentEntry = nullptr;
         delete made;
     }
-    if (m_version.m_nMinor >= kFirstLevelDirectoryMinor)
-        ReadDirectoryCurrent(ar, count);
-    else
-        ReadDirectoryOlder(ar, count);
+    // The browser's tree is built once from the whole directory, not after every entry.
+    struct ReadingDirectory {
+        BOOL& flag;
+        explicit ReadingDirectory(BOOL& reading) : flag(reading) { flag = TRUE; }
+        ~ReadingDirectory() { flag = FALSE; }
+    };
+    {
+        ReadingDirectory reading(m_bReadingDirectory);
+        if (m_version.m_nMinor >= kFirstLevelDirectoryMinor)
+            ReadDirectoryCurrent(ar, count);
+        else
+            ReadDirectoryOlder(ar, count);
+    }
+    if (m_pBrowser)
+        m_pBrowser->BuildTree(&m_entries);
 }
 
 void ONotebookDoc::ReadDirectoryCurrent(CArchive& ar, WORD count) {

@@ -49,6 +49,7 @@ inline constexpr UINT IDS_SAVING_NOTEBOOK = 210;         // "Saving notebook "
 inline constexpr UINT IDS_TYPE_REPORT = 437;             // "Report"
 inline constexpr UINT IDS_TYPE_UNKNOWN = 438;            // "Unknown Type"
 inline constexpr UINT IDS_NEWER_FILE = 453;              // "The file you are trying to open was created..."
+inline constexpr UINT IDS_OPEN_PAGES_NOT_ATTACHED = 463; // "The open pages in the section for which..."
 inline constexpr UINT IDS_TYPE_REGRESSION = 485;         // "Regression Equation"
 inline constexpr UINT IDS_NEWER_ITEM = 492;              // "The item you are trying to open was created..."
 inline constexpr UINT IDS_UNREADABLE_ITEM_VERSION = 493; // "Unable to read item version information..."
@@ -57,6 +58,7 @@ inline constexpr UINT IDS_NOTEBOOK = 10015;              // "Notebook"
 inline constexpr UINT IDS_SECTION = 10016;               // "Section"
 inline constexpr UINT IDS_TYPE_WORKSHEET = 10030;        // "Worksheet"
 inline constexpr UINT IDS_TYPE_GRAPH_PAGE = 10031;       // "Graph Page"
+inline constexpr UINT IDS_OPEN_PAGES_NOT_ATTACHED_EXCEL = 10050; // the same text as 463
 
 // --- Profile names (the application's profile).
 inline constexpr const char* kProfileApplication = "Application";
