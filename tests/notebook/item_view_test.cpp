@@ -1,0 +1,134 @@
+// The item view bases: the view and item link, focus and deactivation keeping the notebook's
+// current item, closing an item whose write fails, and the data view's answers.
+
+#include "notebook_test_util.h"
+
+#include "notebook/item_view.h"
+#include "notebook/notebook_entry.h"
+
+#include "platform/classlib/frame.h"
+#include "platform/classlib/testing/session.h"
+#include "platform/classlib/wm_rows.h"
+
+#include <gtest/gtest.h>
+
+using namespace nbtest;
+
+namespace {
+
+// A data view that routes the focus to the base's handler, as the concrete views do.
+class FocusView : public ODataView {
+public:
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FocusView, ODataView)
+    ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
+class ItemView : public testing::Session {
+protected:
+    void SetUp() override {
+        Session::SetUp();
+        doc = std::make_unique<TestNotebook>();
+        ASSERT_TRUE(doc->OnNewDocument());
+        entry = doc->NewEntry(kEntryWorksheet, "Data 1", doc.get(), doc->AddSection(nullptr));
+        entry->Place();
+        item = new TestItem(doc.get(), kEntryWorksheet);
+        item->CreateIn(entry);
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, "Data 1"));
+        CCreateContext context;
+        context.m_pCurrentDoc = doc.get();
+        view = new FocusView;
+        ASSERT_TRUE(
+            view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), frame, 1, &context));
+    }
+    void TearDown() override {
+        if (::IsWindow(frame->GetSafeHwnd()))
+            frame->DestroyWindow();
+        testing::pump();
+        doc.reset();
+        Session::TearDown();
+    }
+
+    std::unique_ptr<TestNotebook> doc;
+    ONotebookEntry* entry = nullptr;
+    TestItem* item = nullptr;
+    CFrameWnd* frame = nullptr;
+    FocusView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(ItemView, AViewWithoutAnItemIgnoresActivationAndFocus) {
+    EXPECT_EQ(view->GetItemInterface(), nullptr);
+    EXPECT_EQ(view->GetPlainItem(), nullptr);
+    EXPECT_EQ(view->GetDocument(), doc.get());
+    view->OnActivateView(FALSE, nullptr, view);
+    ::SendMessage(view->GetSafeHwnd(), WM_SETFOCUS, 0, 0);
+    EXPECT_EQ(doc->GetActiveItem(), nullptr);
+    EXPECT_FALSE(view->IsActiveItemView());
+    EXPECT_EQ(::SendMessage(view->GetSafeHwnd(), OVM_PICKMOUSEUP, 0, 0), 1);
+    EXPECT_EQ(::SendMessage(view->GetSafeHwnd(), OVM_PICKRANGE, 0, 0), 1);
+}
+
+TEST_F(ItemView, FocusMakesTheItemCurrentUnlessTheNotebookClosesItsItems) {
+    item->AttachView(view);
+    EXPECT_EQ(view->GetItemInterface(), item);
+    EXPECT_EQ(item->GetView(), view);
+
+    // While the notebook hides its items, focus changes nothing.
+    doc->HideItemFrames(FALSE, FALSE);
+    ::SendMessage(view->GetSafeHwnd(), WM_SETFOCUS, 0, 0);
+    EXPECT_EQ(doc->GetActiveItem(), nullptr);
+
+    doc->OnBecomeActive();
+    ::SendMessage(view->GetSafeHwnd(), WM_SETFOCUS, 0, 0);
+    EXPECT_EQ(doc->GetActiveItem(), item);
+    EXPECT_EQ(doc->GetCurrentEntry(), entry);
+    EXPECT_EQ(doc->GetCurrentDataItem(), item);
+}
+
+TEST_F(ItemView, DeactivationRecordsTheItemsChangesInTheNotebook) {
+    item->AttachView(view);
+    doc->SetModifiedFlag(FALSE);
+    item->modified = TRUE;
+    view->OnActivateView(TRUE, view, nullptr);
+    EXPECT_FALSE(entry->GetFlags() & kEntryChanged);
+    view->OnActivateView(FALSE, nullptr, view);
+    EXPECT_TRUE(entry->GetFlags() & kEntryChanged);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(ItemView, ClosingAnItemThatCannotBeWrittenKeepsItAndSaysSo) {
+    item->AttachView(view);
+    item->modified = TRUE;
+    item->failNextSave = true;
+    ui.expectMessageBox("An error occured writing the notebook item to storage.", IDOK);
+    view->OnFileClose();
+    EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+    EXPECT_EQ(view->GetItemInterface(), item);
+
+    // Closing the frame hides the item's entry; the view going tells the item.
+    view->CloseFrame();
+    EXPECT_FALSE(::IsWindow(frame->GetSafeHwnd()));
+    EXPECT_EQ(item->GetView(), nullptr);
+    EXPECT_FALSE(entry->GetFlags() & kEntryShown);
+}
+
+TEST_F(ItemView, TheDataViewAnswersForItsOwnData) {
+    EXPECT_EQ(view->GetDataView(), view);
+    EXPECT_FALSE(view->IsPageView());
+    EXPECT_EQ(view->GetDataBlock(), nullptr);
+    EXPECT_EQ(view->GetTargetPageItem(), nullptr);
+    long first = 5, last = 7;
+    EXPECT_EQ(view->GetSelectedRange(first, last), 0);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 0);
+    EXPECT_EQ(view->CarryOutWizardJob(), 1);
+    OPickeeView pickee;
+    EXPECT_EQ(pickee.GetDataView(), nullptr);
+    view->SetPrintPrompt(TRUE);
+    EXPECT_TRUE(view->GetPrintPrompt());
+}
