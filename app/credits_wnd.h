@@ -18,6 +18,7 @@ public:
 
     // As the logo: a pop-up over the parent, centred, shown and painted; the object deletes
     // itself with its window, also when the creation fails (FALSE).
+    using CWnd::Create;
     BOOL Create(CWnd* pParentWnd);
 
     int GetPictureHeight() const { return m_nPictureHeight; }

@@ -26,6 +26,7 @@ public:
     // Makes the caption-less pop-up over the parent, sized to the logo picture, centres it on
     // the parent, shows and paints it. The object belongs to its window and deletes itself
     // when the window is destroyed, also when the creation fails (FALSE: the object is gone).
+    using CWnd::Create;
     BOOL Create(CWnd* pParentWnd);
 
     // The text drawn beside the picture; set before Create.

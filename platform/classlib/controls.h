@@ -11,6 +11,7 @@ public:
 
     // The control with exactly this style: a child of the parent with WS_CHILD, else a window
     // of its own owned by it.
+    using CWnd::Create;
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     void SetRange(short nLower, short nUpper);

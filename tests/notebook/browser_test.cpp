@@ -47,9 +47,7 @@ public:
 // Image-list indices of the slots: the list holds the open images of kinds 1-8 (slots 1-8),
 // then their closed images (slots 11-18), in slot order.
 constexpr int kWorksheetOpen = 0;
-constexpr int kPageOpen = 1;
 constexpr int kSectionOpen = 2;
-constexpr int kReportOpen = 4;
 constexpr int kNotebookOpen = 6;
 constexpr int kWorksheetClosed = 8;
 constexpr int kPageClosed = 9;

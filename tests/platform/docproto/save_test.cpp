@@ -21,7 +21,6 @@ using ole::testing::IoOp;
 using oletest::ReadFileBytes;
 
 constexpr DWORD kItemCreate = STGM_CREATE | STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
-constexpr DWORD kItemOpen = STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
 
 // Counts the renames of the one write per save.
 struct RenameCounter {
