@@ -16,9 +16,9 @@ constexpr const char* kFitTemplateKey = "FitTemplateFile";
 constexpr const char* kFitModule = "FIT";
 constexpr const char* kFitEnding = "FIT";
 
-constexpr UINT kLibraryNotFound = 122;     // "The Nonlinear Regression Library ... cannot be found. ..."
-constexpr UINT kLibraryUnreadable = 145;   // "Unable to read Regression Library"
-constexpr UINT kLibraryAttributes = 146;   // "The file attributes of the Nonlinear Regression Library ..."
+constexpr UINT kLibraryNotFound = 122;   // "The Nonlinear Regression Library ... cannot be found. ..."
+constexpr UINT kLibraryUnreadable = 145; // "Unable to read Regression Library"
+constexpr UINT kLibraryAttributes = 146; // "The file attributes of the Nonlinear Regression Library ..."
 
 // Only a plain file the program may write is held: not a missing or read-only file, not a
 // folder.
@@ -87,8 +87,9 @@ void ONotebookApp::ReleasePageTemplate() {
 }
 
 int ONotebookApp::OpenRegressionLibrary(LPCSTR lpszPathName, BOOL bWithWindow) {
-    const CString path = lpszPathName && *lpszPathName ? CString(lpszPathName)
-                                                       : GetProfileString(kProfileApplication, kFitTemplateKey, "");
+    const CString path = lpszPathName && *lpszPathName
+                             ? CString(lpszPathName)
+                             : GetProfileString(kProfileApplication, kFitTemplateKey, "");
     CDocTemplate* notebooks = GetNotebookTemplate();
     if (!notebooks)
         return 0;

@@ -314,7 +314,8 @@ CDocument* OCVDNotebookApp::OpenDocumentFile(LPCSTR lpszPathName) {
     // A notebook held in the background (the page template, the regression library) gets
     // its window now; one that has a window already is returned as it is.
     auto* notebook = dynamic_cast<OCVDNotebookDoc*>(open);
-    if (!notebook || open->GetFirstViewPosition() || (!notebook->IsOpenedOnRequest() && !notebook->IsInRegression()))
+    if (!notebook || open->GetFirstViewPosition() ||
+        (!notebook->IsOpenedOnRequest() && !notebook->IsInRegression()))
         return open;
     if (!notebook->CreateNotebookFrame()) {
         AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);

@@ -3,6 +3,7 @@
 #include "app/cvd_notebook_app.h"
 
 #include "platform/classlib/doctempl.h"
+#include "platform/classlib/exception.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
 #include "platform/ole/compobj.h"
@@ -98,7 +99,8 @@ BOOL OCVDNotebookDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
             if (stop != -1)
                 newName = newName.Left(stop);
             CString extension;
-            if (pTemplate && pTemplate->GetDocString(extension, CDocTemplate::filterExt) && !extension.IsEmpty())
+            if (pTemplate && pTemplate->GetDocString(extension, CDocTemplate::filterExt) &&
+                !extension.IsEmpty())
                 newName += extension;
         }
         if (!PromptFileName(newName, bReplace ? AFX_IDS_SAVEFILE : AFX_IDS_SAVEFILECOPY,
@@ -130,7 +132,8 @@ BOOL OCVDNotebookDoc::PromptFileName(CString& rFileName, UINT nIDSTitle, DWORD l
     request.owner = main ? main->GetSafeHwnd() : nullptr;
     CString allFiles;
     allFiles.LoadString(AFX_IDS_ALLFILTER);
-    request.filter = std::string(kNotebookFilter) + kTemplateFilter + kLibraryFilter + allFiles.str() + "|*.*||";
+    request.filter =
+        std::string(kNotebookFilter) + kTemplateFilter + kLibraryFilter + allFiles.str() + "|*.*||";
     request.defaultExtension = kNotebookExtension;
     if (HasExtensionNoCase(rFileName, kLibraryExtension)) {
         request.filterIndex = kLibraryFilterIndex;
@@ -155,6 +158,8 @@ void OCVDNotebookDoc::LoadFromStorage() {
 
 void OCVDNotebookDoc::SaveToStorage() {
     ONotebookDoc::SaveToStorage();
+    // The marks go after the notebook is written, and with it when the root is committed.
+    const bool removed = m_bOle1Converted || m_bConvertPending;
     if (m_bOle1Converted) {
         m_lpRootStg->DestroyElement(kOle1NativeStream);
         m_lpRootStg->DestroyElement(kOle1ItemNameStream);
@@ -163,6 +168,11 @@ void OCVDNotebookDoc::SaveToStorage() {
     if (m_bConvertPending) {
         SetConvertStg(m_lpRootStg, FALSE);
         m_bConvertPending = FALSE;
+    }
+    if (removed) {
+        const HRESULT hr = m_lpRootStg->Commit(STGC_ONLYIFCURRENT);
+        if (hr != S_OK)
+            AfxThrowOleException(hr);
     }
 }
 
