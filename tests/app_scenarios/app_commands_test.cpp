@@ -66,8 +66,8 @@ TEST_F(AppCommands, FileOpenOffersTheProfilesFiltersAndOpensThroughTheChosenOne)
     ASSERT_TRUE(app.started());
     const auto file = MakeFile("data.txt");
 
-    // Until notebooks are part of the program, every open fails the class library's way and
-    // then File/Open's own way.
+    // Until the notebook window (its tree view) is part of the program, every open fails the class library's
+    // way and then File/Open's own way.
     ui.expectFile(file.string(), 3);
     ui.expectMessageBox(kNoDocumentClass, IDOK);
     ui.expectMessageBox(kUnableToOpen, IDOK);
@@ -165,7 +165,7 @@ TEST_F(AppCommands, FileNewIsCalledNewWhileNoNotebookIsActive) {
 }
 
 TEST_F(AppCommands, StartingWithoutAFileRunsFileNew) {
-    // Until notebooks are part of the program, the new notebook fails the class library's way.
+    // Until the notebook window is part of the program, the new notebook fails the class library's way.
     ui.expectMessageBox(kNoDocumentClass, IDOK);
     testing::AppSession app;
     ASSERT_TRUE(app.started());
