@@ -8,9 +8,11 @@
 #include "app/main_frame.h"
 #include "app/ui_metrics.h"
 #include "engines/grafprop/grafprop_api.h"
+#include "notebook/cvd_notebook_doc.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/document.h"
 #include "platform/classlib/frame.h"
+#include "platform/classlib/globals.h"
 #include "platform/classlib/ids.h"
 #include "platform/win/help.h"
 #include "platform/win/shell.h"
@@ -77,6 +79,7 @@ BEGIN_MESSAGE_MAP(OCVDNotebookApp, ONotebookApp)
     ON_COMMAND(kFileNewCommand, OnNewCommand)
     ON_COMMAND(kFileOpenCommand, OnOpenCommand)
     ON_COMMAND(kFileSaveAllCommand, OnFileSaveAll)
+    ON_COMMAND(kWindowCloseAllCommand, OnWindowCloseAll)
     ON_COMMAND(kNewNotebookCommand, OnNewNotebook)
     ON_COMMAND(kHelpOfficeCompatibleCommand, OnHelpOfficeCompatible)
     ON_COMMAND(kHelpTutorialCommand, OnHelpTutorial)
@@ -272,6 +275,57 @@ void OCVDNotebookApp::OnFileSaveAll() {
         documents.push_back(notebooks->GetNextDoc(pos));
     for (CDocument* document : documents)
         document->DoFileSave();
+}
+
+void OCVDNotebookApp::OnWindowCloseAll() {
+    CDocTemplate* notebooks = GetNotebookTemplate();
+    if (!notebooks)
+        return;
+    // A snapshot: closing takes the documents out of the template's list.
+    std::vector<CDocument*> documents;
+    for (POSITION pos = notebooks->GetFirstDocPosition(); pos;)
+        documents.push_back(notebooks->GetNextDoc(pos));
+    for (CDocument* document : documents) {
+        if (!document->SaveModified())
+            return;
+        auto* notebook = dynamic_cast<ONotebookDoc*>(document);
+        if (notebook && notebook->IsOpenedOnRequest()) {
+            // The page-template notebook stays in the background unless the user has it in a
+            // window; closed, it is read again into the background.
+            if (notebook->GetBrowserView()) {
+                notebook->OnCloseDocument();
+                OpenPageTemplate();
+            }
+        } else if (notebook && notebook->IsInRegression()) {
+            if (notebook->GetBrowserView())
+                notebook->OnCloseDocument();
+        } else {
+            document->OnCloseDocument();
+        }
+    }
+}
+
+CDocument* OCVDNotebookApp::OpenDocumentFile(LPCSTR lpszPathName) {
+    CDocTemplate* notebooks = GetNotebookTemplate();
+    CDocument* open = nullptr;
+    if (!notebooks || !lpszPathName || !*lpszPathName ||
+        notebooks->MatchDocType(lpszPathName, open) != CDocTemplate::yesAlreadyOpen)
+        return ONotebookApp::OpenDocumentFile(lpszPathName);
+    // A notebook held in the background (the page template, the regression library) gets
+    // its window now; one that has a window already is returned as it is.
+    auto* notebook = dynamic_cast<OCVDNotebookDoc*>(open);
+    if (!notebook || open->GetFirstViewPosition() ||
+        (!notebook->IsOpenedOnRequest() && !notebook->IsInRegression()))
+        return open;
+    if (!notebook->CreateNotebookFrame()) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        return nullptr;
+    }
+    if (notebook->IsOpenedOnRequest()) {
+        SetActiveNotebookPtr(notebook);
+        notebook->OnOpenComplete();
+    }
+    return open;
 }
 
 void OCVDNotebookApp::OnHelpOfficeCompatible() {

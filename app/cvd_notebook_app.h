@@ -25,6 +25,11 @@ public:
     // Closes the logo first, so that no message box is ever hidden behind it.
     int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt) override;
 
+    // An open background or regression-library notebook gets its notebook window.
+    CDocument* OpenDocumentFile(LPCSTR lpszPathName) override;
+    // Reads the page-template notebook named in the profile into the background.
+    void OpenPageTemplate() override;
+
     // The window's top-level frame when it is the main frame, else null.
     static OMainFrame* GetMainFrame(CWnd* pWnd);
 
@@ -54,6 +59,7 @@ public:
     void OnOpenCommand();
     void OnNewNotebook();
     void OnFileSaveAll();
+    void OnWindowCloseAll();
     void OnHelpOfficeCompatible();
     void OnHelpTutorial();
     void OnAppAbout();

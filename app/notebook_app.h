@@ -38,6 +38,7 @@ inline constexpr UINT kFirstRecentFileCommand = 57616;
 inline constexpr UINT kLastRecentFileCommand = 57631;
 inline constexpr UINT kFileSaveAllCommand = 32771;
 inline constexpr UINT kNewNotebookCommand = 32873;
+inline constexpr UINT kWindowCloseAllCommand = 32827;
 inline constexpr UINT kHelpOfficeCompatibleCommand = 32932;
 inline constexpr UINT kHelpTutorialCommand = 32940;
 
@@ -61,6 +62,12 @@ public:
     virtual void OnFileNew();
     // Opens the page-template notebook in the background; nothing here.
     virtual void OpenPageTemplate();
+    // Lets the background notebook go: one the user has in a window stays open as an
+    // ordinary notebook, any other is closed (background_notebooks.cpp).
+    virtual void ReleasePageTemplate();
+    // Holds the notebook at the path (else at "FitTemplateFile") as the regression library,
+    // opened in a window or in the background. 1 when it is held, 0 after a report.
+    virtual int OpenRegressionLibrary(LPCSTR lpszPathName, BOOL bWithWindow);
     // File/New's menu text is "New" while no notebook is active.
     virtual void OnUpdateNewItem(CCmdUI* pCmdUI);
     // A new untitled notebook in a window.
@@ -102,6 +109,10 @@ public:
     ONonlinearRegression* GetRegression() const { return m_pRegression; }
     void SetRegression(ONonlinearRegression* pRegression) { m_pRegression = pRegression; }
     OCVDNotebookDoc* GetBackgroundNotebook() const { return m_pBackgroundNotebook; }
+    void SetBackgroundNotebook(OCVDNotebookDoc* pDoc) { m_pBackgroundNotebook = pDoc; }
+    CDocument* GetRegressionLibrary() const { return m_pRegressionLibrary; }
+    // A notebook going away is no longer held as the background or regression library.
+    void ForgetNotebook(CDocument* pDoc);
     ONotebookEntry* GetCopiedEntry() const { return m_pCopiedEntry; }
     void SetCopiedEntry(ONotebookEntry* pEntry) { m_pCopiedEntry = pEntry; }
 

@@ -3,6 +3,7 @@
 
 #include "app/open_filters.h"
 #include "app/server_lookups.h"
+#include "notebook/notebook_doc.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/wnd.h"
@@ -37,8 +38,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 } // namespace
 
 void ONotebookApp::NewNotebook() {
-    if (m_pNotebookTemplate)
-        m_pNotebookTemplate->OpenDocumentFile(nullptr, TRUE);
+    if (!SetActiveNotebook(nullptr) || !m_pNotebookTemplate)
+        return;
+    if (auto* notebook = dynamic_cast<ONotebookDoc*>(m_pNotebookTemplate->OpenDocumentFile(nullptr, TRUE)))
+        SetActiveNotebookPtr(notebook);
 }
 
 void ONotebookApp::OnNewCommand() {
@@ -76,8 +79,11 @@ void ONotebookApp::OnOpenCommand() {
     request.defaultExtension = "ONB";
     request.flags = kOpenDialogFlags;
     const ui::FileAnswer answer = ui::AskFile(request);
-    if (!answer.ok)
+    if (!answer.ok) {
+        if (m_pActiveNotebook)
+            m_pActiveNotebook->OnBecomeActive();
         return;
+    }
 
     WriteProfileInt("Application", "Last Open Filter", static_cast<int>(answer.filterIndex));
     if (m_pMainWnd)
@@ -109,7 +115,14 @@ CDocument* ONotebookApp::ReportOpenFailure(LPCSTR lpszPathName) {
 }
 
 CDocument* ONotebookApp::OpenDocumentFile(LPCSTR lpszPathName) {
-    return CWinApp::OpenDocumentFile(lpszPathName);
+    if (!SetActiveNotebook(nullptr))
+        return nullptr;
+    CDocument* document = CWinApp::OpenDocumentFile(lpszPathName);
+    if (auto* notebook = dynamic_cast<ONotebookDoc*>(document)) {
+        SetActiveNotebookPtr(notebook);
+        notebook->OnOpenComplete();
+    }
+    return document;
 }
 
 int ONotebookApp::GetFileTypeFromName(LPCSTR lpszName) {

@@ -132,6 +132,11 @@ public:
     virtual void SaveItems();
     // With "Backup Files"/"Save" on: a temporary copy of the root as it is now.
     virtual void MakeBackupCopy();
+    // The current worksheet (else Excel worksheet) restored when minimised and brought to
+    // the front (item_window_commands.cpp).
+    virtual void ShowCurrentWorksheet();
+    // The current graph page restored when minimised and brought to the front.
+    virtual void ShowCurrentPage();
 
     // --- Entries.
     CObList* GetEntryList() { return &m_entries; }

@@ -66,8 +66,8 @@ TEST_F(AppCommands, FileOpenOffersTheProfilesFiltersAndOpensThroughTheChosenOne)
     ASSERT_TRUE(app.started());
     const auto file = MakeFile("data.txt");
 
-    // Until notebooks are part of the program, every open fails the class library's way and
-    // then File/Open's own way.
+    // Until the notebook window (its tree view) is part of the program, every open fails the class library's
+    // way and then File/Open's own way.
     ui.expectFile(file.string(), 3);
     ui.expectMessageBox(kNoDocumentClass, IDOK);
     ui.expectMessageBox(kUnableToOpen, IDOK);
@@ -165,7 +165,7 @@ TEST_F(AppCommands, FileNewIsCalledNewWhileNoNotebookIsActive) {
 }
 
 TEST_F(AppCommands, StartingWithoutAFileRunsFileNew) {
-    // Until notebooks are part of the program, the new notebook fails the class library's way.
+    // Until the notebook window is part of the program, the new notebook fails the class library's way.
     ui.expectMessageBox(kNoDocumentClass, IDOK);
     testing::AppSession app;
     ASSERT_TRUE(app.started());
@@ -175,11 +175,10 @@ TEST_F(AppCommands, StartingWithoutAFileRunsFileNew) {
 TEST_F(AppCommands, CommandsWhoseWorkIsNotPartOfTheProgramAreDisabled) {
     testing::AppSession app(kNoDocument);
     ASSERT_TRUE(app.started());
-    for (UINT id : {57600u, 57601u, 32771u, 32873u, 32932u, 32940u, 57664u, 57665u})
+    for (UINT id : {57600u, 57601u, 32771u, 32827u, 32873u, 32932u, 32940u, 57664u, 57665u})
         EXPECT_TRUE(testing::commandState(app.mainWindow(), id).enabled) << id;
-    // Close All and Options come with the notebooks and the preferences.
-    for (UINT id : {32827u, 32776u})
-        EXPECT_FALSE(testing::commandState(app.mainWindow(), id).enabled) << id;
+    // Options comes with the preferences.
+    EXPECT_FALSE(testing::commandState(app.mainWindow(), 32776u).enabled);
 }
 
 TEST_F(AppCommands, HelpCommandsOpenTheirFilesAtTheIndex) {
