@@ -130,8 +130,9 @@ BOOL ONotebookDoc::OnOpenDocument(LPCSTR lpszPathName) {
         AfxMessageBox(IDS_NOT_A_TEMPLATE_FILE);
         return FALSE;
     }
-    // Foreign files come in through the import filters, which this notebook does not have.
-    return FALSE;
+    // Foreign files come in through the import filters. Without them the class library's
+    // open refuses the file as it refuses any file that is not a compound file.
+    return COleServerDoc::OnOpenDocument(lpszPathName);
 }
 
 // ---------------------------------------------------------------------------------------------

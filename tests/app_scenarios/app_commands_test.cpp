@@ -3,6 +3,7 @@
 #include "recording_engines.h"
 
 #include "app/cvd_notebook_app.h"
+#include "notebook/notebook_doc.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/testing/session.h"
@@ -25,7 +26,9 @@ namespace {
 
 constexpr const char* kProfile = "CVD32.INI";
 const std::vector<std::string> kNoDocument{"/dde"};
-constexpr const char* kNoDocumentClass = "Failed to create empty document.";
+// Until the import filters are part of the program, a file that is not a notebook is refused
+// as the class library refuses any file that is not a compound file.
+constexpr const char* kNotACompoundFile = "Unexpected file format.";
 constexpr const char* kUnableToOpen =
     "Unable to open file.\nEither the file is of an incompatible type,\nor there are too many files open.";
 
@@ -66,10 +69,9 @@ TEST_F(AppCommands, FileOpenOffersTheProfilesFiltersAndOpensThroughTheChosenOne)
     ASSERT_TRUE(app.started());
     const auto file = MakeFile("data.txt");
 
-    // Until the notebook window (its tree view) is part of the program, every open fails the class library's
-    // way and then File/Open's own way.
+    // The text file is refused the class library's way, then File/Open's own way.
     ui.expectFile(file.string(), 3);
-    ui.expectMessageBox(kNoDocumentClass, IDOK);
+    ui.expectMessageBox(kNotACompoundFile, IDOK);
     ui.expectMessageBox(kUnableToOpen, IDOK);
     EXPECT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
     const ui::FileRequest& request = std::get<ui::FileRequest>(ui.questions()[0].request);
@@ -95,7 +97,7 @@ TEST_F(AppCommands, FileOpenWithoutFiltersOffersTheNotebooksAndRemembersTheChoic
     ASSERT_TRUE(app.started());
     const auto file = MakeFile("book.onb");
     ui.expectFile(file.string(), 2);
-    ui.expectMessageBox(kNoDocumentClass, IDOK);
+    ui.expectMessageBox(kNotACompoundFile, IDOK);
     ui.expectMessageBox(kUnableToOpen, IDOK);
     EXPECT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
     // "Open Excel Filters" is empty, so the notebooks are offered.
@@ -128,7 +130,7 @@ TEST_P(FileOpenWorkbook, ChoosesTheModule) {
     const auto file = MakeFile(GetParam().file);
     std::string module = "<not asked>";
     ui.expectFile(file.string(), 1);
-    ui.expectMessageBox(kNoDocumentClass, [&module](const ui::MessageBoxRequest&) {
+    ui.expectMessageBox(kNotACompoundFile, [&module](const ui::MessageBoxRequest&) {
         module = GetNotebookApp()->GetPendingOpenModule();
         return IDOK;
     });
@@ -165,11 +167,14 @@ TEST_F(AppCommands, FileNewIsCalledNewWhileNoNotebookIsActive) {
 }
 
 TEST_F(AppCommands, StartingWithoutAFileRunsFileNew) {
-    // Until the notebook window is part of the program, the new notebook fails the class library's way.
-    ui.expectMessageBox(kNoDocumentClass, IDOK);
     testing::AppSession app;
     ASSERT_TRUE(app.started());
-    EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), 0);
+    EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), 1);
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_NE(notebook->GetFirstViewPosition(), nullptr) << "the new notebook has its window";
+    // File/New's text is left alone while a notebook is active.
+    EXPECT_FALSE(testing::commandState(app.mainWindow(), kFileNewCommand).text.has_value());
 }
 
 TEST_F(AppCommands, CommandsWhoseWorkIsNotPartOfTheProgramAreDisabled) {
@@ -199,7 +204,7 @@ TEST_F(AppCommands, ARecentFileOpensAndEntersTheList) {
     WritePrivateProfileString("Recent File List", "File1", file.c_str(), kProfile);
     testing::AppSession app(kNoDocument);
     ASSERT_TRUE(app.started());
-    ui.expectMessageBox(kNoDocumentClass, IDOK);
+    ui.expectMessageBox(kNotACompoundFile, IDOK);
     EXPECT_TRUE(testing::runCommand(app.mainWindow(), kFirstRecentFileCommand));
     EXPECT_TRUE(GetNotebookApp()->GetAddToRecentFileList());
 }

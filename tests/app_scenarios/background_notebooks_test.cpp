@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char* kProfile = "CVD32.INI";
 constexpr const char* kNotATemplate = "This type of file is not a valid template file.";
-constexpr const char* kNoDocumentClass = "Failed to create empty document.";
 
 class BackgroundNotebooks : public testing::Session {
 protected:
@@ -165,13 +164,6 @@ TEST_F(BackgroundNotebooks, OpeningTheHeldPageTemplateByNameGivesItAWindow) {
     product->OpenPageTemplate();
     OCVDNotebookDoc* held = product->GetBackgroundNotebook();
     ASSERT_NE(held, nullptr);
-    if (!CRuntimeClass::FromName("OCVDNotebookView")) {
-        // Until the notebook's tree view is part of the program, no notebook window can be made.
-        ui.expectMessageBox(kNoDocumentClass, IDOK);
-        EXPECT_EQ(product->OpenDocumentFile(path.c_str()), nullptr);
-        EXPECT_EQ(held->GetFirstViewPosition(), nullptr);
-        return;
-    }
     EXPECT_EQ(product->OpenDocumentFile(path.c_str()), held);
     EXPECT_NE(held->GetFirstViewPosition(), nullptr);
     EXPECT_EQ(product->GetActiveNotebook(), held);
@@ -189,6 +181,8 @@ TEST_F(BackgroundNotebooks, TheRegressionLibraryIsHeldAndAFailedOneLeavesNothing
 
     const std::string text = File("Library.txt");
     std::ofstream(text) << "1\t2\n";
+    // Without import filters the text file is refused as no compound file, then as a library.
+    ui.expectMessageBox("Unexpected file format.", IDOK);
     ui.expectMessageBox("Unable to read Regression Library", IDOK);
     EXPECT_EQ(notebookApp->OpenRegressionLibrary(text.c_str(), FALSE), 0);
     EXPECT_EQ(NotebookCount(), 0);

@@ -376,8 +376,10 @@ TEST_F(NotebookFile, TheProbeTellsNotebooksFromOtherFiles) {
     WriteFile(broken, damaged);
     EXPECT_TRUE(ONotebookDoc::ProbeNotebookFile(broken.c_str()));
 
-    // A foreign file is not read as a notebook, and it is left as it was.
+    // A foreign file is not read as a notebook (without import filters it is refused as no
+    // compound file), and it is left as it was.
     TestNotebook doc;
+    ui.expectMessageBox("Unexpected file format.", IDOK);
     EXPECT_FALSE(doc.OnOpenDocument(text.c_str()));
     EXPECT_EQ(ReadFile(text), Text("1\t2\n3\t4\n"));
 }
