@@ -1,0 +1,114 @@
+// A person's first road with a notebook in the running program: File/New gives a notebook
+// window with its tree; sections are added; Save As writes a notebook file; after closing it,
+// File/Open shows the same tree; opening it again while it is open brings the same notebook.
+#include "app/cvd_notebook_app.h"
+#include "notebook/nbk_browser.h"
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+#include "platform/classlib/doctempl.h"
+#include "platform/classlib/ids.h"
+#include "platform/classlib/testing/app_session.h"
+#include "platform/classlib/testing/commands.h"
+#include "platform/classlib/testing/session.h"
+#include "platform/win/controls/common_controls.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using ::testing::ElementsAre;
+
+namespace {
+
+class NotebookRoundTrip : public testing::Session {
+protected:
+    NotebookRoundTrip() {
+        folder_ =
+            std::filesystem::temp_directory_path() / ("corvida-roundtrip-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    ~NotebookRoundTrip() override { std::filesystem::remove_all(folder_); }
+
+    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
+        for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
+            if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
+                return browser;
+        return nullptr;
+    }
+
+    // The browser's tree as "depth:label" lines.
+    static std::vector<std::string> TreeLines(ONBKBrowser* browser) {
+        std::vector<std::string> lines;
+        const HWND tree = browser->GetTreeWindow();
+        const auto next = [tree](UINT relation, HTREEITEM node) {
+            return reinterpret_cast<HTREEITEM>(
+                ::SendMessage(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(node)));
+        };
+        std::vector<std::pair<HTREEITEM, int>> stack{{next(TVGN_ROOT, nullptr), 0}};
+        while (!stack.empty()) {
+            auto [node, depth] = stack.back();
+            stack.pop_back();
+            if (!node)
+                continue;
+            char text[260] = {};
+            TVITEM item{};
+            item.mask = TVIF_HANDLE | TVIF_TEXT;
+            item.hItem = node;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            ::SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+            lines.push_back(std::to_string(depth) + ":" + text);
+            stack.push_back({next(TVGN_NEXT, node), depth});
+            stack.push_back({next(TVGN_CHILD, node), depth + 1});
+        }
+        return lines;
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(NotebookRoundTrip, NewSaveAsCloseAndOpenAgain) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookApp* application = GetNotebookApp();
+    ONotebookDoc* notebook = application->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_NE(BrowserOf(notebook), nullptr);
+
+    ASSERT_NE(notebook->AddSection("Experiment A"), nullptr);
+    ASSERT_NE(notebook->AddSection("Experiment B"), nullptr);
+    testing::pump();
+    const std::vector<std::string> before = TreeLines(BrowserOf(notebook));
+    EXPECT_THAT(before, ElementsAre("0:Notebook", "1:Experiment A", "1:Experiment B"));
+
+    const std::string path = (folder_ / "Results.ONB").string();
+    ui.expectFile(path);
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    testing::pump();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(notebook->IsModified());
+    EXPECT_EQ(std::string(notebook->GetTitle()), "Results.ONB");
+
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
+    testing::pump();
+    EXPECT_EQ(application->GetOpenDocumentCount(), 0);
+
+    CDocument* reopened = application->OpenDocumentFile(path.c_str());
+    ASSERT_NE(reopened, nullptr);
+    testing::pump();
+    auto* again = dynamic_cast<ONotebookDoc*>(reopened);
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(BrowserOf(again), nullptr);
+    EXPECT_EQ(TreeLines(BrowserOf(again)), before);
+    EXPECT_FALSE(again->IsModified());
+
+    // A notebook that is open already is brought forward, not opened twice.
+    EXPECT_EQ(application->OpenDocumentFile(path.c_str()), reopened);
+    EXPECT_EQ(application->GetOpenDocumentCount(), 1);
+}
+
+} // namespace
