@@ -38,6 +38,7 @@ protected:
         item->CreateIn(entry);
         frame = new CFrameWnd;
         ASSERT_TRUE(frame->Create(nullptr, "Data 1"));
+        frameWindow = frame->GetSafeHwnd();
         CCreateContext context;
         context.m_pCurrentDoc = doc.get();
         view = new FocusView;
@@ -45,14 +46,16 @@ protected:
             view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), frame, 1, &context));
     }
     void TearDown() override {
-        if (::IsWindow(frame->GetSafeHwnd()))
-            frame->DestroyWindow();
+        // The frame object dies with its window, so only the handle is asked.
+        if (::IsWindow(frameWindow))
+            ::DestroyWindow(frameWindow);
         testing::pump();
         doc.reset();
         Session::TearDown();
     }
 
     std::unique_ptr<TestNotebook> doc;
+    HWND frameWindow = nullptr;
     ONotebookEntry* entry = nullptr;
     TestItem* item = nullptr;
     CFrameWnd* frame = nullptr;
@@ -112,7 +115,7 @@ TEST_F(ItemView, ClosingAnItemThatCannotBeWrittenKeepsItAndSaysSo) {
 
     // Closing the frame hides the item's entry; the view going tells the item.
     view->CloseFrame();
-    EXPECT_FALSE(::IsWindow(frame->GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindow(frameWindow));
     EXPECT_EQ(item->GetView(), nullptr);
     EXPECT_FALSE(entry->GetFlags() & kEntryShown);
 }

@@ -363,6 +363,6 @@ TEST_F(NotebookSave, AnEmbeddedSaveAsHandsTheItemsTheirNewStorage) {
                                                      nullptr, 0, &check),
               STG_E_ACCESSDENIED); // open by the item
     doc->OnCloseDocument();
-    doc.reset();
     container.release();
+    doc.reset();
 }

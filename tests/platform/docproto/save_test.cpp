@@ -156,6 +156,7 @@ TEST_F(Save, SaveAsMovesTheDocumentToTheNewFile) {
     IStorage* oldItemStorage = nullptr;
     ASSERT_EQ(doc->m_lpRootStg->CreateStorage("Item", kItemCreate, 0, 0, &oldItemStorage), S_OK);
     item->SetStorage(oldItemStorage);
+    oldItemStorage->Release(); // the item holds its own reference
 
     IStorage* starting = doc->m_lpRootStg;
     IStorage* pending = nullptr;
