@@ -112,3 +112,43 @@ TEST_F(NotebookRoundTrip, NewSaveAsCloseAndOpenAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// When the active notebook closes, the next notebook in the template's order becomes active;
+// one held as the regression library without a window of its own is passed over.
+TEST_F(NotebookRoundTrip, ClosingTheActiveNotebookActivatesTheNextOne) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookApp* application = GetNotebookApp();
+    ONotebookDoc* first = application->GetActiveNotebook();
+    ASSERT_NE(first, nullptr);
+
+    // A library notebook, held without a window.
+    const std::string library = (folder_ / "Library.ONB").string();
+    ui.expectFile(library);
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    testing::pump();
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
+    testing::pump();
+    ASSERT_EQ(application->GetActiveNotebook(), nullptr);
+    ASSERT_EQ(application->OpenRegressionLibrary(library.c_str(), FALSE), 1);
+
+    application->NewNotebook();
+    ONotebookDoc* second = application->GetActiveNotebook();
+    application->NewNotebook();
+    ONotebookDoc* third = application->GetActiveNotebook();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(third, second);
+    testing::pump();
+
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
+    testing::pump();
+    EXPECT_EQ(application->GetActiveNotebook(), second) << "the library is passed over";
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
+    testing::pump();
+    EXPECT_EQ(application->GetActiveNotebook(), nullptr) << "only the library is left";
+    EXPECT_EQ(application->GetOpenDocumentCount(), 1);
+}
+
+} // namespace
