@@ -1,5 +1,6 @@
 #include "app/credits_wnd.h"
 
+#include "app/picture_popup.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/wm_rows.h"
 #include "util/bitmap_drawing.h"
@@ -16,20 +17,12 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kInitialSize = 100;
 constexpr const char* kNoCreditsBitmap = "Not Enough Memory to load Credits Bitmap";
 
 } // namespace
 
 BOOL OCreditsWnd::Create(CWnd* pParentWnd) {
-    const LPCSTR className = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
-    if (!CreateEx(0, className, "", WS_POPUP, 0, 0, kInitialSize, kInitialSize,
-                  pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr, nullptr))
-        return FALSE;
-    CenterWindow(pParentWnd);
-    ShowWindow(SW_SHOW);
-    UpdateWindow();
-    return TRUE;
+    return CreatePicturePopup(*this, pParentWnd);
 }
 
 int OCreditsWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {

@@ -269,23 +269,19 @@ void OCVDNotebookApp::OnFileSaveAll() {
     CDocTemplate* notebooks = GetNotebookTemplate();
     if (!notebooks)
         return;
-    // A snapshot: saving may ask questions whose answers close documents.
-    std::vector<CDocument*> documents;
-    for (POSITION pos = notebooks->GetFirstDocPosition(); pos;)
-        documents.push_back(notebooks->GetNextDoc(pos));
-    for (CDocument* document : documents)
-        document->DoFileSave();
+    for (CDocument* document : notebooks->GetDocuments())
+        if (notebooks->HasDocument(document))
+            document->DoFileSave();
 }
 
 void OCVDNotebookApp::OnWindowCloseAll() {
     CDocTemplate* notebooks = GetNotebookTemplate();
     if (!notebooks)
         return;
-    // A snapshot: closing takes the documents out of the template's list.
-    std::vector<CDocument*> documents;
-    for (POSITION pos = notebooks->GetFirstDocPosition(); pos;)
-        documents.push_back(notebooks->GetNextDoc(pos));
-    for (CDocument* document : documents) {
+    // Closing takes documents out of the list and the page template comes back into it.
+    for (CDocument* document : notebooks->GetDocuments()) {
+        if (!notebooks->HasDocument(document))
+            continue;
         if (!document->SaveModified())
             return;
         auto* notebook = dynamic_cast<ONotebookDoc*>(document);

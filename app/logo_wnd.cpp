@@ -1,6 +1,7 @@
 #include "app/logo_wnd.h"
 
 #include "app/cvd_notebook_app.h"
+#include "app/picture_popup.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/wm_rows.h"
 #include "util/bitmap_drawing.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr RECT kTextArea = {317, 32, 317 + 140, 32 + 100};
 constexpr UINT kTextFormat = DT_WORDBREAK | DT_NOPREFIX;
 // The size the window is made with; it takes the picture's size while it is created.
-constexpr int kInitialSize = 100;
 
 constexpr const char* kNoLogoBitmap = "Not Enough Memory to Load Logo Bitmap";
 
@@ -36,14 +36,7 @@ UINT ChooseLogoBitmap(int nColorDepth) {
 }
 
 BOOL OLogoWnd::Create(CWnd* pParentWnd) {
-    const LPCSTR className = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
-    if (!CreateEx(0, className, "", WS_POPUP, 0, 0, kInitialSize, kInitialSize,
-                  pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr, nullptr))
-        return FALSE;
-    CenterWindow(pParentWnd);
-    ShowWindow(SW_SHOW);
-    UpdateWindow();
-    return TRUE;
+    return CreatePicturePopup(*this, pParentWnd);
 }
 
 int OLogoWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {

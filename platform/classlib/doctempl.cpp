@@ -146,28 +146,32 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL b
         pFrame->InitialUpdateFrame(pDoc, bMakeVisible);
 }
 
-BOOL CDocTemplate::SaveAllModified() {
+std::vector<CDocument*> CDocTemplate::GetDocuments() const {
     std::vector<CDocument*> documents;
     for (POSITION pos = GetFirstDocPosition(); pos;)
         documents.push_back(GetNextDoc(pos));
-    for (CDocument* doc : documents)
-        if (doc->GetDocTemplate() == this && !doc->SaveModified())
+    return documents;
+}
+
+BOOL CDocTemplate::HasDocument(const CDocument* pDoc) const {
+    for (POSITION pos = GetFirstDocPosition(); pos;)
+        if (GetNextDoc(pos) == pDoc)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CDocTemplate::SaveAllModified() {
+    for (CDocument* doc : GetDocuments())
+        if (HasDocument(doc) && !doc->SaveModified())
             return FALSE;
     return TRUE;
 }
 
 void CDocTemplate::CloseAllDocuments(BOOL) {
-    // A snapshot: closing a document may close or open others.
-    std::vector<CDocument*> documents;
-    for (POSITION pos = GetFirstDocPosition(); pos;)
-        documents.push_back(GetNextDoc(pos));
-    for (CDocument* doc : documents) {
-        bool stillOpen = false;
-        for (POSITION pos = GetFirstDocPosition(); pos && !stillOpen;)
-            stillOpen = GetNextDoc(pos) == doc;
-        if (stillOpen)
+    // Closing a document may close or open others.
+    for (CDocument* doc : GetDocuments())
+        if (HasDocument(doc))
             doc->OnCloseDocument();
-    }
 }
 
 void CDocTemplate::SetContainerInfo(UINT nIDOleInPlaceContainer) {

@@ -18,6 +18,8 @@
 #include "platform/classlib/collections.h"
 #include "platform/classlib/string.h"
 
+#include <vector>
+
 class CDocTemplate;
 class CDocument;
 class COleObjectFactory;
@@ -83,6 +85,11 @@ public:
     virtual CDocument* OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVisible = TRUE) = 0;
     // The default title of a new document: docName and a number ("Untitled" without one).
     virtual void SetDefaultTitle(CDocument* pDocument) = 0;
+    // The template's documents as they are now: a snapshot to walk while the walk's own work
+    // opens or closes documents.
+    std::vector<CDocument*> GetDocuments() const;
+    // Whether the document is still one of the template's.
+    BOOL HasDocument(const CDocument* pDoc) const;
     // SaveModified on each document; FALSE when one answers FALSE.
     virtual BOOL SaveAllModified();
     // OnCloseDocument on each document.
