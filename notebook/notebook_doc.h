@@ -123,6 +123,8 @@ public:
     // Reads a stream of the storage by stream id (or explicit name) into the object; a
     // missing stream reads nothing. Other failures throw CFileException.
     virtual void LoadStream(IStorage* pStorage, int nStreamId, LPCSTR lpszName, CObject* pObject);
+    // The stream's contents through an archive that loads or stores them.
+    void SerializeStream(CArchive& ar, int nStreamId, CObject* pObject);
     virtual BOOL IsOpenedOnRequest() { return FALSE; }
     virtual void SetOpenedOnRequest(BOOL /*bValue*/) {}
     virtual void SerializeDirectory(CArchive& ar);

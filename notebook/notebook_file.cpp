@@ -173,11 +173,20 @@ void ONotebookDoc::LoadStream(IStorage* pStorage, int nStreamId, LPCSTR lpszName
     CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, kStreamBufferSize);
     ar.m_pDocument = this;
     ar.m_bForceFlat = FALSE;
+    SerializeStream(ar, nStreamId, pObject);
+    ar.Close();
+    file.Close();
+}
+
+void ONotebookDoc::SerializeStream(CArchive& ar, int nStreamId, CObject* pObject) {
     switch (nStreamId) {
     case kStreamVersion:
     case kStreamSummary:
+        // Without a record of its own the version stream is the notebook's version.
         if (pObject)
             pObject->Serialize(ar);
+        else if (nStreamId == kStreamVersion && ar.IsStoring())
+            m_version.Serialize(ar);
         break;
     case kStreamDirectory:
         SerializeDirectory(ar);
@@ -188,8 +197,6 @@ void ONotebookDoc::LoadStream(IStorage* pStorage, int nStreamId, LPCSTR lpszName
     default:
         break;
     }
-    ar.Close();
-    file.Close();
 }
 
 void ONotebookDoc::SaveStream(IStorage* pStorage, int nStreamId, LPCSTR lpszName, CObject* pObject) {
@@ -218,26 +225,7 @@ void ONotebookDoc::SaveStream(IStorage* pStorage, int nStreamId, LPCSTR lpszName
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, kStreamBufferSize);
         ar.m_pDocument = this;
         ar.m_bForceFlat = FALSE;
-        switch (nStreamId) {
-        case kStreamVersion:
-            if (pObject)
-                pObject->Serialize(ar);
-            else
-                m_version.Serialize(ar);
-            break;
-        case kStreamSummary:
-            if (pObject)
-                pObject->Serialize(ar);
-            break;
-        case kStreamDirectory:
-            SerializeDirectory(ar);
-            break;
-        case kStreamNotebookInfo:
-            SerializeNotebookInfo(ar);
-            break;
-        default:
-            break;
-        }
+        SerializeStream(ar, nStreamId, pObject);
         ar.Close();
     }
     file.Close();
