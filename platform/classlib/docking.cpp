@@ -253,7 +253,7 @@ QToolBar* AfxDocking::EnsureSlot(CFrameWnd* frame, CControlBar* bar, QMainWindow
 namespace {
 
 // Puts the slot into the area; a screen rectangle chooses the row (across the area) and the
-// place in the row (along it). Qt packs the rows itself.
+// place in the row (along it), without one the slot gets a new row. Qt packs the rows itself.
 void PlaceSlot(QMainWindow* mainWindow, Qt::ToolBarArea area, QToolBar* slot, LPCRECT lpRect) {
     const bool horizontal = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
     if (mainWindow->layout())
@@ -263,7 +263,14 @@ void PlaceSlot(QMainWindow* mainWindow, Qt::ToolBarArea area, QToolBar* slot, LP
         if (each != slot && !each->isFloating() && mainWindow->toolBarArea(each) == area)
             others.push_back(each);
     mainWindow->removeToolBar(slot);
-    if (!lpRect || others.empty()) {
+    if (others.empty()) {
+        mainWindow->addToolBar(area, slot);
+        return;
+    }
+    if (!lpRect) {
+        // Without a place asked for, the bar starts a row of its own, as the class library
+        // docks bars one below the other.
+        mainWindow->addToolBarBreak(area);
         mainWindow->addToolBar(area, slot);
         return;
     }

@@ -140,6 +140,18 @@ TEST_F(Bars, DockedBarsSitInSlotsOfTheirSide) {
     EXPECT_EQ(window->toolBarArea(SlotOf(kBarA)), Qt::TopToolBarArea);
 }
 
+// Bars docked without a place asked for go one below the other, each on a row of its own,
+// so a frame is never held wider than its widest bar.
+TEST_F(Bars, BarsDockedWithoutAPlaceTakeRowsOfTheirOwn) {
+    QToolBar* first = SlotOf(kBarA);
+    QToolBar* second = SlotOf(kBarB);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    testing::pump();
+    EXPECT_EQ(first->x(), second->x());
+    EXPECT_GE(second->y(), first->y() + first->height());
+}
+
 TEST_F(Bars, TheBarStateIsSavedAndRestoredThroughTheProfile) {
     mainFrame()->SaveBarState("General");
     const CString saved = app().GetProfileString("General", "BarState");
