@@ -88,6 +88,15 @@ public:
     // The column titled so, or -1.
     int FindTitle(const std::string& title) const;
 
+    // The update mode: 1 (the default) redraws the windows showing the sheet after each
+    // change, 0 holds redrawing while a caller changes many cells.
+    int Mode() const { return mode_; }
+    int SetMode(int mode) {
+        const int old = mode_;
+        mode_ = mode;
+        return old;
+    }
+
     SheetSettings& Settings() { return settings_; }
     const SheetSettings& Settings() const { return settings_; }
 
@@ -107,6 +116,7 @@ private:
 
     std::vector<Column> columns_;
     SheetSettings settings_;
+    int mode_ = 1;
 };
 
 // Prepares a value for storage in a sheet: heap text cut to its first 15 bytes, wide text and
