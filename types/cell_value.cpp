@@ -427,6 +427,17 @@ int CellValue::ToShortText() {
     return 1;
 }
 
+void CellValue::PrepareForWorksheet() {
+    if (!IsHeapText() || BlockSize() == 0) {
+        return;
+    }
+    if (GetType() == kTagHeapText) {
+        ToShortText();
+    } else {
+        SetMissing();
+    }
+}
+
 const unsigned char* CellValue::TextBlock() const {
     if (GetFlags() & kTextAfter) {
         return reinterpret_cast<const unsigned char*>(this) + sizeof(CellValue);

@@ -119,6 +119,9 @@ public:
     // Cuts the value to a short inline text of at most 15 bytes (a non-text becomes the
     // zero-length text, "--" the missing value): 1; a wide text becomes missing: 0.
     int ToShortText();
+    // Makes the value fit the worksheet engine's cells, which hold no heap text: a heap text is
+    // cut to its first 15 bytes (ToShortText), a wide text becomes missing; other values stay.
+    void PrepareForWorksheet();
 
 private:
     // Where the heap text's bytes lie (behind the value or at the pointer), or null.

@@ -2,6 +2,8 @@
 
 #include "engines/sheetgrid/sheetgrid_api.h"
 
+#include "engines/sheetgrid/sheet_entries.h"
+
 #include "platform/win/modules.h"
 
 namespace sheetgrid {
@@ -22,11 +24,18 @@ BOOL Terminate(HINSTANCE) {
     return TheLifetime().Leave() != engines::LifetimeStep::Refused;
 }
 
-const win::ModuleRegistration registration({kModuleName,
-                                            "",
-                                            {win::VersionEntry<kVersion>(),
-                                             engines::Export<Ordinal::Initialise>(&Initialise),
-                                             engines::Export<Ordinal::Terminate>(&Terminate)}});
+win::ModuleDefinition Definition() {
+    win::ModuleDefinition definition{kModuleName,
+                                     "",
+                                     {win::VersionEntry<kVersion>(),
+                                      engines::Export<Ordinal::Initialise>(&Initialise),
+                                      engines::Export<Ordinal::Terminate>(&Terminate)}};
+    for (const win::ModuleEntry& entry : SheetEntries())
+        definition.entries.push_back(entry);
+    return definition;
+}
+
+const win::ModuleRegistration registration(Definition());
 
 } // namespace
 

@@ -590,4 +590,34 @@ TEST(CellValue, ToShortText) {
     }
 }
 
+TEST(CellValue, PrepareForWorksheetLeavesNoHeapText) {
+    CellValue longText;
+    longText.SetText("abcdefghijklmnopqrst"); // 20 bytes
+    longText.PrepareForWorksheet();
+    EXPECT_EQ(longText.GetType(), 15);
+    char buffer[32];
+    longText.GetText(buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "abcdefghijklmno");
+
+    CellValue wide;
+    wide.SetWideText(u"wide");
+    wide.PrepareForWorksheet();
+    EXPECT_EQ(wide.GetType(), CellValue::kTagMissing);
+
+    CellValue dashes;
+    dashes.SetText("--------------------"); // cut to 15 dashes, not to "--"
+    dashes.PrepareForWorksheet();
+    EXPECT_EQ(dashes.GetType(), 15);
+
+    CellValue others[4];
+    others[0].SetText("short");
+    others[1].SetDouble(2.5);
+    others[2].SetMissing();
+    const CellValue before[4] = {others[0], others[1], others[2], others[3]};
+    for (int i = 0; i < 4; ++i) {
+        others[i].PrepareForWorksheet();
+        EXPECT_EQ(std::memcmp(&others[i], &before[i], sizeof(CellValue)), 0) << i;
+    }
+}
+
 } // namespace

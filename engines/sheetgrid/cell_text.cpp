@@ -1,0 +1,204 @@
+// Cells to text and back.
+
+#include "engines/sheetgrid/cell_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace sheetgrid {
+namespace {
+
+constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+struct Civil {
+    long long year;
+    int month;
+    int day;
+};
+
+// The proleptic Gregorian date of a Julian day number.
+Civil CivilOf(long long julianDay) {
+    long long a = julianDay + 32044;
+    long long b = (4 * a + 3) / 146097;
+    long long c = a - 146097 * b / 4;
+    long long d = (4 * c + 3) / 1461;
+    long long e = c - 1461 * d / 4;
+    long long m = (5 * e + 2) / 153;
+    return {100 * b + d - 4800 + m / 10, static_cast<int>(m + 3 - 12 * (m / 10)),
+            static_cast<int>(e - (153 * m + 2) / 5 + 1)};
+}
+
+std::string Number(double value, const SheetSettings& settings) {
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "+Inf" : "-Inf";
+    const int places = std::min<int>(settings.numberFormat & 0xFFFF, 15);
+    const auto notation = static_cast<Notation>((settings.numberFormat >> 16) & 7);
+    char text[64];
+    if (notation == Notation::Fixed && std::fabs(value) < 1e15) {
+        std::snprintf(text, sizeof text, "%.*f", places, value);
+    } else if (notation == Notation::Scientific || notation == Notation::Fixed) {
+        if (settings.numberFormat & kEngineeringBit && value != 0) {
+            int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+            exponent -= ((exponent % 3) + 3) % 3;
+            std::snprintf(text, sizeof text, "%.*fe%+d", places, value / std::pow(10.0, exponent), exponent);
+        } else {
+            std::snprintf(text, sizeof text, "%.*e", places, value);
+        }
+    } else {
+        std::snprintf(text, sizeof text, "%.*g", std::max(places, 1) + 3, value);
+    }
+    return text;
+}
+
+std::string TwoDigits(long long value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02lld", value);
+    return text;
+}
+
+// Drops a partial UTF-8 sequence at the end of the first n bytes.
+std::size_t CharacterBoundary(std::string_view text, std::size_t n) {
+    if (n >= text.size())
+        return text.size();
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
+}
+
+} // namespace
+
+std::string FormatPicture(double dayNumber, std::string_view picture) {
+    if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 1e9)
+        return "#";
+    const double whole = std::floor(dayNumber);
+    long long ms = std::llround((dayNumber - whole) * 86400000.0);
+    long long day = static_cast<long long>(whole);
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        ++day;
+    }
+    const Civil date = CivilOf(day);
+    const long long hour = ms / 3600000, minute = ms / 60000 % 60, second = ms / 1000 % 60, milli = ms % 1000;
+    std::string out;
+    for (std::size_t i = 0; i < picture.size();) {
+        const char c = picture[i];
+        std::size_t run = 1;
+        while (i + run < picture.size() && picture[i + run] == c)
+            ++run;
+        if (c == 'm' && run == 1 && i + 1 < picture.size() && picture[i + 1] == 's') {
+            char text[8];
+            std::snprintf(text, sizeof text, "%03lld", milli);
+            out += text;
+            i += 2;
+            continue;
+        }
+        switch (c) {
+        case 'd':
+            out += run == 1 ? std::to_string(date.day) : TwoDigits(date.day);
+            break;
+        case 'M':
+            out += run == 1   ? std::to_string(date.month)
+                   : run == 2 ? TwoDigits(date.month)
+                              : kMonths[date.month - 1];
+            break;
+        case 'y':
+            out += run <= 2 ? TwoDigits(((date.year % 100) + 100) % 100) : std::to_string(date.year);
+            break;
+        case 'h':
+        case 'H':
+            out += run == 1 ? std::to_string(hour) : TwoDigits(hour);
+            break;
+        case 'm':
+            out += run == 1 ? std::to_string(minute) : TwoDigits(minute);
+            break;
+        case 's':
+            out += run == 1 ? std::to_string(second) : TwoDigits(second);
+            break;
+        default:
+            out.append(run, c);
+            break;
+        }
+        i += run;
+    }
+    return out;
+}
+
+std::string DisplayText(const CellValue& cell, const SheetSettings& settings) {
+    const int tag = cell.GetType();
+    if (tag == CellValue::kTagMissing)
+        return "--";
+    if (tag >= 0 && tag <= CellValue::kTagMaxInline) {
+        char text[CellValue::kInlineTextMax + 1];
+        cell.GetText(text, sizeof text);
+        return text;
+    }
+    switch (tag) {
+    case CellValue::kTagShort:
+        return std::to_string(cell.GetShort());
+    case CellValue::kTagLong:
+        return std::to_string(cell.GetLong());
+    case CellValue::kTagDouble:
+        if (cell.IsDateTime()) {
+            const auto show = reinterpret_cast<const unsigned char*>(&cell)[10];
+            const double value = cell.GetDouble();
+            if (show == kShowTime)
+                return FormatPicture(value, settings.timeFormat);
+            if (show == kShowDateTime)
+                return FormatPicture(value, settings.dateFormat) + " " +
+                       FormatPicture(value, settings.timeFormat);
+            return FormatPicture(value, settings.dateFormat);
+        }
+        return Number(cell.GetDouble(), settings);
+    case CellValue::kTagError:
+        return "#ERR";
+    default:
+        return "";
+    }
+}
+
+std::string ExchangeText(const CellValue& cell, const SheetSettings& settings) {
+    if (cell.GetType() == CellValue::kTagDouble && !cell.IsDateTime()) {
+        const double value = cell.GetDouble();
+        if (std::isfinite(value)) {
+            char text[32];
+            auto end = std::to_chars(text, text + sizeof text, value).ptr;
+            return std::string(text, end);
+        }
+    }
+    return DisplayText(cell, settings);
+}
+
+CellValue ParseField(std::string_view field) {
+    CellValue cell;
+    if (auto nul = field.find('\0'); nul != std::string_view::npos)
+        field = field.substr(0, nul);
+    std::string_view trimmed = field;
+    while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\r'))
+        trimmed.remove_prefix(1);
+    while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\r'))
+        trimmed.remove_suffix(1);
+    if (trimmed.empty())
+        return cell;
+    if (trimmed == "--") {
+        cell.SetMissing();
+        return cell;
+    }
+    const char* first = trimmed.data() + (trimmed.front() == '+' ? 1 : 0);
+    double value = 0;
+    auto [end, error] = std::from_chars(first, trimmed.data() + trimmed.size(), value);
+    if (error == std::errc() && end == trimmed.data() + trimmed.size()) {
+        cell.SetDouble(value);
+        return cell;
+    }
+    const std::size_t n = CharacterBoundary(field, CellValue::kInlineTextMax);
+    char text[CellValue::kInlineTextMax + 1] = {};
+    field.copy(text, n);
+    cell.SetText(text);
+    return cell;
+}
+
+} // namespace sheetgrid

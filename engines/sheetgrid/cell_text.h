@@ -1,0 +1,25 @@
+#pragma once
+// Cells as text: what the grid shows in a cell by the sheet's formats, and what a typed or
+// pasted field becomes.
+
+#include "engines/sheetgrid/sheet.h"
+
+#include <string>
+#include <string_view>
+
+namespace sheetgrid {
+
+// The cell as the grid shows it: numbers by the sheet's number format, dates and times by its
+// pictures (by the display-format byte), missing values as "--", texts as they are.
+std::string DisplayText(const CellValue& cell, const SheetSettings& settings);
+// The cell as copied to the clipboard: numbers in full precision so that a paste gives them
+// back exactly, everything else as shown.
+std::string ExchangeText(const CellValue& cell, const SheetSettings& settings);
+// A typed or pasted field: empty, a number (the whole field, blanks around allowed), "--" for
+// missing, otherwise a text cut to 15 bytes on a character boundary (a NUL ends it).
+CellValue ParseField(std::string_view field);
+// A day number (with the time as a fraction) shown by a date or time picture: d dd M MM MMM
+// yy yyyy for the date; h hh (0-23) m mm s ss ms for the time; other characters copied.
+std::string FormatPicture(double dayNumber, std::string_view picture);
+
+} // namespace sheetgrid

@@ -1,0 +1,144 @@
+// The worksheet engine's entries on sheets, called through the module table as the program
+// calls them.
+
+#include "engines/sheetgrid/sheet_table.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using sheetgrid::Ordinal;
+
+namespace {
+
+template <Ordinal O>
+auto Call() {
+    auto entry = sheetgrid::Entry<O>();
+    EXPECT_NE(entry, nullptr) << static_cast<int>(O);
+    return entry;
+}
+
+class SheetEntries : public ::testing::Test {
+protected:
+    void SetUp() override {
+        handle = Call<Ordinal::NewSheet>()(0, 0, 0, 0xC0);
+        ASSERT_NE(handle, 0);
+        ASSERT_NE(handle, 0xFFFF);
+    }
+    void TearDown() override { EXPECT_EQ(Call<Ordinal::ReleaseSheet>()(handle, nullptr), 0); }
+    WORD handle = 0;
+};
+
+} // namespace
+
+TEST_F(SheetEntries, WritesReadsAndClearsRuns) {
+    CellValue cells[3];
+    cells[0].SetDouble(1.5);
+    cells[1].AssignText("a long text of twenty");
+    cells[2].SetMissing();
+    EXPECT_EQ(Call<Ordinal::WriteCells>()(handle, cells, 2, 4, 3), sheetgrid::kCellsDone);
+    EXPECT_EQ(cells[1].GetType(), CellValue::kTagHeapText); // the caller's cell is untouched
+
+    CellValue out[4];
+    EXPECT_EQ(Call<Ordinal::ReadCells>()(handle, out, 2, 4, 4), sheetgrid::kCellsDone);
+    EXPECT_EQ(out[0].GetDouble(), 1.5);
+    char text[16];
+    EXPECT_EQ(out[1].GetText(text, sizeof text), 15);
+    EXPECT_STREQ(text, "a long text of ");
+    EXPECT_EQ(out[2].GetType(), CellValue::kTagMissing);
+    EXPECT_EQ(out[3].GetType(), CellValue::kTagEmpty);
+
+    EXPECT_EQ(Call<Ordinal::ColumnLength>()(handle, 2), 7);
+    EXPECT_EQ(Call<Ordinal::LastUsedColumn>()(handle), 2);
+    EXPECT_EQ(Call<Ordinal::LastUsedRow>()(handle), 6);
+
+    EXPECT_EQ(Call<Ordinal::ClearCells>()(handle, 2, 5, 2), sheetgrid::kCellsDone);
+    EXPECT_EQ(Call<Ordinal::ColumnLength>()(handle, 2), 5);
+    EXPECT_EQ(Call<Ordinal::ClearCells>()(handle, 2, 100, 10), sheetgrid::kNothingToClear);
+    EXPECT_EQ(Call<Ordinal::ClearCells>()(handle, 7, 0, 10), sheetgrid::kNothingToClear);
+}
+
+TEST_F(SheetEntries, RefusesRunsOutsideTheLimitsAndUnknownSheets) {
+    CellValue cells[2];
+    cells[0].SetDouble(1);
+    cells[1].SetDouble(2);
+    struct Case {
+        WORD sheet; // 0: the fixture's sheet
+        int column, row, count;
+    } cases[] = {
+        {0xFFFD, 0, 0, 1}, {0xFFFE, 0, 0, 1}, {0, 16000, 0, 1},
+        {0, 0, 63999, 2},  {0, -1, 0, 1},     {0, 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        const WORD sheet = c.sheet ? c.sheet : handle;
+        EXPECT_EQ(Call<Ordinal::WriteCells>()(sheet, cells, c.column, c.row, c.count),
+                  sheetgrid::kCellsOutOfRange)
+            << c.column << "," << c.row << "," << c.count;
+        EXPECT_EQ(Call<Ordinal::ReadCells>()(sheet, cells, c.column, c.row, c.count),
+                  sheetgrid::kCellsOutOfRange);
+    }
+    EXPECT_EQ(Call<Ordinal::ColumnLength>()(handle, 0), 0);
+    EXPECT_EQ(Call<Ordinal::ClearCells>()(handle, 16000, 0, 1), sheetgrid::kCellsOutOfRange);
+}
+
+TEST_F(SheetEntries, AnswersTheLimitsForTheLimitsHandle) {
+    EXPECT_EQ(Call<Ordinal::LastUsedRow>()(0xFFFF), 64000);
+    int column = -5;
+    EXPECT_EQ(Call<Ordinal::LastColumn>()(0xFFFF, &column, 0), 16000);
+    EXPECT_EQ(Call<Ordinal::LastUsedRow>()(handle), 0);
+    EXPECT_EQ(Call<Ordinal::LastUsedColumn>()(handle), 0);
+    EXPECT_EQ(Call<Ordinal::LastColumn>()(handle, &column, 0), -1);
+}
+
+TEST_F(SheetEntries, TitlesAreSetFoundAndCleared) {
+    auto set = Call<Ordinal::SetColumnTitle>();
+    auto get = Call<Ordinal::GetColumnTitle>();
+    auto find = Call<Ordinal::FindColumnTitle>();
+    EXPECT_EQ(set(handle, 0, "Time"), 0);
+    EXPECT_EQ(set(handle, 2, "Signal"), 0);
+    EXPECT_EQ(find(handle, "Signal"), 2);
+    EXPECT_EQ(static_cast<DWORD>(find(handle, "Nothing")) >> 16, 0xFFFFu);
+    char buffer[sheetgrid::kTitleBuffer];
+    EXPECT_TRUE(get(handle, 2, buffer));
+    EXPECT_STREQ(buffer, "Signal");
+    EXPECT_FALSE(get(handle, 1, buffer));
+    EXPECT_STREQ(buffer, "");
+    int column = 0;
+    EXPECT_EQ(Call<Ordinal::LastColumn>()(handle, &column, 0), 0);
+    EXPECT_EQ(column, 2);
+    EXPECT_EQ(set(handle, 2, ""), 0);
+    EXPECT_FALSE(get(handle, 2, buffer));
+    set(handle, 1, std::string(200, 't').c_str());
+    EXPECT_TRUE(get(handle, 1, buffer));
+    EXPECT_EQ(std::strlen(buffer), sheetgrid::kTitleBuffer - 1u);
+}
+
+TEST_F(SheetEntries, UpdateModeAnswersTheOldMode) {
+    auto mode = Call<Ordinal::SetUpdateMode>();
+    EXPECT_EQ(mode(handle, 0), 1);
+    EXPECT_EQ(mode(handle, 1), 0);
+}
+
+TEST(SheetDates, DateValuesRoundTrip) {
+    CellValue value;
+    ASSERT_TRUE(Call<Ordinal::MakeDateValue>()(&value, 2415021.0));
+    EXPECT_TRUE(value.IsDateTime());
+    double day = 0;
+    ASSERT_TRUE(Call<Ordinal::ReadDateValue>()(&value, &day));
+    EXPECT_EQ(day, 2415021.0);
+    CellValue text;
+    text.SetText("x");
+    EXPECT_FALSE(Call<Ordinal::ReadDateValue>()(&text, &day));
+}
+
+TEST(SheetHandles, ReleasedSheetsAreGone) {
+    const int before = sheetgrid::SheetCount();
+    const WORD handle = Call<Ordinal::NewSheet>()(0, 0, 0, 0xC0);
+    EXPECT_EQ(sheetgrid::SheetCount(), before + 1);
+    EXPECT_EQ(Call<Ordinal::ReleaseSheet>()(handle, nullptr), 0);
+    EXPECT_EQ(sheetgrid::SheetCount(), before);
+    EXPECT_NE(Call<Ordinal::ReleaseSheet>()(handle, nullptr), 0);
+    CellValue cell;
+    EXPECT_EQ(Call<Ordinal::WriteCells>()(handle, &cell, 0, 0, 1), sheetgrid::kCellsOutOfRange);
+}
