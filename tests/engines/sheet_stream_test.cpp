@@ -1,0 +1,177 @@
+// The worksheet stream engines: a sheet through a stream and back, and the streams they
+// refuse without touching the sheet.
+
+#include "engines/sheetgrid/sheet_table.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
+#include "engines/sheetio/sheet_stream.h"
+#include "engines/sheetio/sheetio_api.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+using sheetgrid::Sheet;
+using sheetio::StreamResult;
+
+namespace {
+
+constexpr DWORD kRootCreate = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE | STGM_DELETEONRELEASE;
+constexpr DWORD kStreamCreate = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+
+Sheet FilledSheet() {
+    Sheet sheet;
+    CellValue cell;
+    cell.SetDouble(1.25);
+    sheet.SetCell(0, 0, cell);
+    cell.SetDouble(std::numeric_limits<double>::infinity());
+    sheet.SetCell(0, 3, cell);
+    cell.SetDouble(2451545.5);
+    cell.SetDateMarks(CellValue::kDateTime, sheetgrid::kShowDateTime);
+    sheet.SetCell(1, 1, cell);
+    cell.AssignText("fifteen bytes!!");
+    sheet.SetCell(2, 63999, cell);
+    cell.SetMissing();
+    sheet.SetCell(15999, 0, cell);
+    cell.SetLong(-7);
+    sheet.SetCell(4, 2, cell);
+    sheet.SetTitle(0, "Time");
+    sheet.SetTitle(9, "Untouched column");
+    auto& settings = sheet.Settings();
+    settings.columnWidth = 14;
+    settings.numberFormat = 0x00090004;
+    settings.dateFormat = "dd/MM/yyyy";
+    settings.timeFormat = "h:mm";
+    settings.zeroDate = 2440588;
+    settings.footer = true;
+    settings.insertMode = true;
+    return sheet;
+}
+
+// The same value, marks and display format included (unused payload bytes aside).
+bool SameCell(const CellValue& a, const CellValue& b) {
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    if (a.GetType() != b.GetType())
+        return false;
+    switch (a.GetType()) {
+    case CellValue::kTagEmpty:
+    case CellValue::kTagMissing:
+        return true;
+    case CellValue::kTagLong:
+        return a.GetLong() == b.GetLong();
+    case CellValue::kTagDouble:
+        return std::memcmp(x, y, 8) == 0 && x[10] == y[10] && x[14] == y[14];
+    default:
+        return a.IsEqual(b) == 1;
+    }
+}
+
+void ExpectSame(const Sheet& a, const Sheet& b) {
+    ASSERT_EQ(a.StoredColumns(), b.StoredColumns());
+    for (int column = 0; column < a.StoredColumns(); ++column) {
+        EXPECT_EQ(a.Title(column), b.Title(column));
+        ASSERT_EQ(a.ColumnLength(column), b.ColumnLength(column)) << column;
+        for (int row = 0; row < a.ColumnLength(column); ++row)
+            EXPECT_TRUE(SameCell(a.Cell(column, row), b.Cell(column, row))) << column << "," << row;
+    }
+    EXPECT_EQ(a.Settings().columnWidth, b.Settings().columnWidth);
+    EXPECT_EQ(a.Settings().numberFormat, b.Settings().numberFormat);
+    EXPECT_EQ(a.Settings().dateFormat, b.Settings().dateFormat);
+    EXPECT_EQ(a.Settings().timeFormat, b.Settings().timeFormat);
+    EXPECT_EQ(a.Settings().zeroDate, b.Settings().zeroDate);
+    EXPECT_EQ(a.Settings().footer, b.Settings().footer);
+    EXPECT_EQ(a.Settings().insertMode, b.Settings().insertMode);
+}
+
+} // namespace
+
+TEST(SheetStream, RoundTripsEverythingTheSheetHolds) {
+    const Sheet original = FilledSheet();
+    Sheet loaded;
+    ASSERT_EQ(sheetio::DecodeSheet(sheetio::EncodeSheet(original), loaded), StreamResult::Done);
+    ExpectSame(original, loaded);
+    EXPECT_TRUE(loaded.Cell(1, 1).IsDateTime());
+
+    Sheet empty;
+    ASSERT_EQ(sheetio::DecodeSheet(sheetio::EncodeSheet(Sheet()), loaded), StreamResult::Done);
+    ExpectSame(empty, loaded);
+}
+
+TEST(SheetStream, HeaderIsLittleEndianAndVersioned) {
+    const std::string bytes = sheetio::EncodeSheet(Sheet());
+    ASSERT_GE(bytes.size(), 16u);
+    EXPECT_EQ(bytes.substr(0, 4), "CVWS");
+    EXPECT_EQ(bytes[4], 1);
+    EXPECT_EQ(bytes[5], 0);
+    std::uint32_t size = 0;
+    std::memcpy(&size, bytes.data() + 8, 4);
+    EXPECT_EQ(size, bytes.size() - 16);
+}
+
+TEST(SheetStream, RefusesBadStreamsAndKeepsTheSheet) {
+    const std::string good = sheetio::EncodeSheet(FilledSheet());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        StreamResult result;
+    };
+    std::vector<Case> cases = {
+        {"empty", "", StreamResult::Truncated},
+        {"magic", "XVWS" + good.substr(4), StreamResult::NotASheet},
+        {"header cut", good.substr(0, 10), StreamResult::Truncated},
+        {"payload cut", good.substr(0, good.size() - 1), StreamResult::Truncated},
+        {"trailing", good + "x", StreamResult::Damaged},
+    };
+    std::string newer = good;
+    newer[4] = 2;
+    cases.push_back({"newer", newer, StreamResult::Newer});
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x40;
+    cases.push_back({"flipped", flipped, StreamResult::Damaged});
+
+    for (const Case& c : cases) {
+        Sheet sheet = FilledSheet();
+        EXPECT_EQ(sheetio::DecodeSheet(c.bytes, sheet), c.result) << c.what;
+        ExpectSame(FilledSheet(), sheet);
+    }
+}
+
+TEST(SheetStream, EnginesReadAndWriteThroughAnItemStream) {
+    IStorage* root = nullptr;
+    ASSERT_EQ(StgCreateDocfile(nullptr, kRootCreate, 0, &root), S_OK);
+    IStream* stream = nullptr;
+    ASSERT_EQ(root->CreateStream("ONBContents", kStreamCreate, 0, 0, &stream), S_OK);
+
+    auto newSheet = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>();
+    const WORD source = newSheet(0, 0, 0, 0xC0);
+    const WORD target = newSheet(0, 0, 0, 0xC0);
+    *sheetgrid::FindSheet(source) = FilledSheet();
+    CellValue stale;
+    stale.SetDouble(99);
+    sheetgrid::FindSheet(target)->SetCell(7, 7, stale);
+
+    auto write = sheetout::Entry<sheetout::Ordinal::WriteSheet>();
+    auto read = sheetin::Entry<sheetin::Ordinal::ReadSheet>();
+    ASSERT_NE(write, nullptr);
+    ASSERT_NE(read, nullptr);
+    char name[100] = "Data 1";
+    EXPECT_EQ(write(nullptr, nullptr, source, 0, 0, 0, 0, name, root, stream, 0, "", 5, 0), 0);
+    LARGE_INTEGER start{};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    EXPECT_EQ(read(nullptr, nullptr, target, 0, 0, name, root, stream, "", 5, 0), 0);
+    ExpectSame(*sheetgrid::FindSheet(source), *sheetgrid::FindSheet(target));
+
+    // At the stream's end there is nothing to read: refused, the sheet unchanged.
+    EXPECT_EQ(read(nullptr, nullptr, target, 0, 0, name, root, stream, "", 5, 0),
+              static_cast<int>(StreamResult::Truncated));
+    ExpectSame(*sheetgrid::FindSheet(source), *sheetgrid::FindSheet(target));
+    EXPECT_EQ(read(nullptr, nullptr, 0xFFFD, 0, 0, name, root, stream, "", 5, 0),
+              static_cast<int>(StreamResult::NoSheet));
+
+    stream->Release();
+    root->Release();
+    auto release = sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>();
+    release(source, nullptr);
+    release(target, nullptr);
+}
