@@ -4,6 +4,7 @@
 #include "app/toolbars_dlg.h"
 #include "engines/densmeter/densmeter_api.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "notebook/notebook_doc.h"
 #include "platform/classlib/exception.h"
 #include "platform/classlib/menu.h"
 #include "platform/classlib/winapp.h"
@@ -445,10 +446,22 @@ void SetFrameStatusText(CWnd* pWnd, LPCSTR lpszText) {
         frame->SetStatusText(lpszText);
 }
 
-void OMainFrame::OnUpdateFrameTitle(BOOL) {
+void OMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
     m_nIdleFlags &= ~idleTitle;
     if (!(GetStyle() & FWS_ADDTOTITLE))
         return;
+    // The active notebook names the program's title while its windows are not maximised (a
+    // maximised child shows its own title in the frame's).
+    ONotebookApp* application = GetNotebookApp();
+    ONotebookDoc* notebook = application ? application->GetActiveNotebook() : nullptr;
+    BOOL maximized = FALSE;
+    if (bAddToTitle && notebook && MDIGetActive(&maximized) && !maximized) {
+        CString name = notebook->GetTitle();
+        if (notebook->IsModified())
+            name += "*";
+        UpdateFrameTitleForDocument(name);
+        return;
+    }
     UpdateFrameTitleForDocument(nullptr);
 }
 

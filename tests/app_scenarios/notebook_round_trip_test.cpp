@@ -6,6 +6,7 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "platform/classlib/doctempl.h"
+#include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
@@ -149,6 +150,30 @@ TEST_F(NotebookRoundTrip, ClosingTheActiveNotebookActivatesTheNextOne) {
     testing::pump();
     EXPECT_EQ(application->GetActiveNotebook(), nullptr) << "only the library is left";
     EXPECT_EQ(application->GetOpenDocumentCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The program's title names the active notebook, with "*" while it has unsaved changes.
+TEST_F(NotebookRoundTrip, TheMainTitleNamesTheActiveNotebook) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    const auto title = [&app] {
+        testing::idle();
+        CString text;
+        app.mainWindow()->GetWindowText(text);
+        return std::string(text);
+    };
+    EXPECT_EQ(title(), "Corvida - " + std::string(notebook->GetTitle()));
+    // The title is brought up to date when the frame is told to, as on every activation.
+    notebook->SetModifiedFlag(TRUE);
+    static_cast<CFrameWnd*>(app.mainWindow())->DelayUpdateFrameTitle();
+    EXPECT_EQ(title(), "Corvida - " + std::string(notebook->GetTitle()) + "*");
+    notebook->SetModifiedFlag(FALSE);
 }
 
 } // namespace
