@@ -54,4 +54,17 @@ private:
     LifetimeState state_;
 };
 
+// The one lifetime of the engine whose ordinals are Tag, with the initialisation and
+// termination entries of an engine that has nothing more to start or stop:
+//     engines::Export<Ordinal::Initialise>(&engines::EngineLifetime<Ordinal>::Initialise)
+template <typename Tag>
+struct EngineLifetime {
+    static Lifetime& Instance() {
+        static Lifetime lifetime;
+        return lifetime;
+    }
+    static BOOL Initialise(HINSTANCE instance) { return Instance().Enter(instance) != LifetimeStep::Refused; }
+    static BOOL Terminate(HINSTANCE) { return Instance().Leave() != LifetimeStep::Refused; }
+};
+
 } // namespace engines

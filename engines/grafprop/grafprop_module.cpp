@@ -9,29 +9,18 @@ namespace {
 
 constexpr win::ModuleVersion kVersion{4, 1, "grafprop version 4.01"};
 
-engines::Lifetime& TheLifetime() {
-    static engines::Lifetime lifetime;
-    return lifetime;
-}
-
-BOOL Initialise(HINSTANCE instance) {
-    return TheLifetime().Enter(instance) != engines::LifetimeStep::Refused;
-}
-
-BOOL Terminate(HINSTANCE) {
-    return TheLifetime().Leave() != engines::LifetimeStep::Refused;
-}
+using TheLifetime = engines::EngineLifetime<Ordinal>;
 
 const win::ModuleRegistration registration({kModuleName,
                                             "",
                                             {win::VersionEntry<kVersion>(),
-                                             engines::Export<Ordinal::Initialise>(&Initialise),
-                                             engines::Export<Ordinal::Terminate>(&Terminate)}});
+                                             engines::Export<Ordinal::Initialise>(&TheLifetime::Initialise),
+                                             engines::Export<Ordinal::Terminate>(&TheLifetime::Terminate)}});
 
 } // namespace
 
 engines::LifetimeState EngineState() {
-    return TheLifetime().State();
+    return TheLifetime::Instance().State();
 }
 
 } // namespace grafprop

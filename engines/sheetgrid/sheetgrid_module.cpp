@@ -11,25 +11,14 @@ namespace {
 
 constexpr win::ModuleVersion kVersion{4, 2, "sheetgrid version 4.02"};
 
-engines::Lifetime& TheLifetime() {
-    static engines::Lifetime lifetime;
-    return lifetime;
-}
-
-BOOL Initialise(HINSTANCE instance) {
-    return TheLifetime().Enter(instance) != engines::LifetimeStep::Refused;
-}
-
-BOOL Terminate(HINSTANCE) {
-    return TheLifetime().Leave() != engines::LifetimeStep::Refused;
-}
+using TheLifetime = engines::EngineLifetime<Ordinal>;
 
 win::ModuleDefinition Definition() {
     win::ModuleDefinition definition{kModuleName,
                                      "",
                                      {win::VersionEntry<kVersion>(),
-                                      engines::Export<Ordinal::Initialise>(&Initialise),
-                                      engines::Export<Ordinal::Terminate>(&Terminate)}};
+                                      engines::Export<Ordinal::Initialise>(&TheLifetime::Initialise),
+                                      engines::Export<Ordinal::Terminate>(&TheLifetime::Terminate)}};
     for (const win::ModuleEntry& entry : SheetEntries())
         definition.entries.push_back(entry);
     return definition;
@@ -40,7 +29,7 @@ const win::ModuleRegistration registration(Definition());
 } // namespace
 
 engines::LifetimeState EngineState() {
-    return TheLifetime().State();
+    return TheLifetime::Instance().State();
 }
 
 } // namespace sheetgrid
