@@ -40,12 +40,6 @@ static_assert(kNameBufferSize >= kDLLDescriptionSize);
 
 constexpr const char* kVersionEntryName = "IdentifyDLLVersion";
 
-CString LoadText(UINT nID) {
-    CString text;
-    text.LoadString(nID);
-    return text;
-}
-
 // The first nChars characters (code points) of UTF-8 text.
 std::string CutToCharacters(const std::string& text, int nChars) {
     int count = 0;
@@ -71,7 +65,7 @@ std::string ModuleNameOf(std::string_view value) {
 // Whether the name is one of the services without a module (string 40268, "|" between
 // names, compared case-blind).
 bool IsServiceWithoutModule(const std::string& name) {
-    const CString list = LoadText(IDS_SERVICES_WITHOUT_DLL);
+    const CString list = CString::Loaded(IDS_SERVICES_WITHOUT_DLL);
     std::string_view rest(list.str());
     while (!rest.empty()) {
         const std::size_t bar = rest.find('|');
@@ -91,7 +85,7 @@ void AppendText(HWND hWndEdit, const char* text) {
 
 // One of the folder lines; the string is the line's format.
 void AppendFolder(HWND hWndEdit, UINT nIDFormat, const std::string& folder) {
-    EditAppendFormat(hWndEdit, LoadText(nIDFormat), folder.c_str());
+    EditAppendFormat(hWndEdit, CString::Loaded(nIDFormat), folder.c_str());
 }
 
 std::string WorkingDirectoryText(int keepSeparator) {
@@ -172,7 +166,7 @@ void ODiagnosticsDlg::FillText() {
     AppendFolder(hWndEdit, IDS_SYSTEM_DIRECTORY, FolderText(GetSystemDirectory));
     PushWaitCursor();
 
-    const CString sectionFormat = LoadText(IDS_DIAGNOSTICS_SECTION);
+    const CString sectionFormat = CString::Loaded(IDS_DIAGNOSTICS_SECTION);
     for (const char* section : kServiceSections) {
         EditAppendFormat(hWndEdit, sectionFormat, section);
         ServiceWalk walk{this, hWndEdit, section};
@@ -209,13 +203,13 @@ void ODiagnosticsDlg::WriteService(HWND hWndEdit, LPCSTR lpszSection, LPCSTR lps
     if (text.starts_with(','))
         return endLine(true);
     if (text.empty()) {
-        AppendText(hWndEdit, LoadText(IDS_BADLY_FORMED_LINE));
+        AppendText(hWndEdit, CString::Loaded(IDS_BADLY_FORMED_LINE));
         return endLine(true);
     }
     std::string module = ModuleNameOf(text);
     if (IsServiceWithoutModule(module)) {
         // The text ends the line itself.
-        AppendText(hWndEdit, LoadText(IDS_FILTER_WITHOUT_DLL));
+        AppendText(hWndEdit, CString::Loaded(IDS_FILTER_WITHOUT_DLL));
         return endLine(false);
     }
     if (module.find('.') == std::string::npos)
@@ -227,7 +221,7 @@ void ODiagnosticsDlg::WriteService(HWND hWndEdit, LPCSTR lpszSection, LPCSTR lps
     std::memcpy(name, module.data(), length);
     HMODULE hModule = LoadModuleOrLocal(name, sizeof name);
     if (!hModule) {
-        AppendText(hWndEdit, LoadText(IDS_LIBRARY_NOT_FOUND));
+        AppendText(hWndEdit, CString::Loaded(IDS_LIBRARY_NOT_FOUND));
         return endLine(true);
     }
     char file[kNameBufferSize] = {};
@@ -240,7 +234,7 @@ void ODiagnosticsDlg::WriteService(HWND hWndEdit, LPCSTR lpszSection, LPCSTR lps
             name[sizeof name - 1] = '\0';
             AppendText(hWndEdit, name);
         } else {
-            AppendText(hWndEdit, LoadText(IDS_NO_VERSION_FUNCTION));
+            AppendText(hWndEdit, CString::Loaded(IDS_NO_VERSION_FUNCTION));
         }
     }
     char folder[kNameBufferSize] = {};

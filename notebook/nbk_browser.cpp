@@ -75,12 +75,6 @@ constexpr int kButtonIds[] = {IDC_BROWSER_OPEN, IDC_BROWSER_SUMMARY, IDC_BROWSER
 constexpr const char* kProvisionalRootText = "Dummy";
 constexpr int kLabelBufferSize = 260;
 
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 CString LabelOf(const ONotebookEntry* entry, BOOL bModified) {
     CString label = entry->GetName();
     if (bModified)
@@ -378,21 +372,21 @@ void ONBKBrowser::UpdateSummaryText() {
     }
     if (!entry->IsInfoLoaded())
         entry->LoadInfo();
-    const CString lineBreak = LoadText(IDS_SUMMARY_LINE_BREAK);
-    const CString paragraphBreak = LoadText(IDS_SUMMARY_PARAGRAPH_BREAK);
-    CString text = LoadText(IDS_SUMMARY_AUTHOR);
+    const CString lineBreak = CString::Loaded(IDS_SUMMARY_LINE_BREAK);
+    const CString paragraphBreak = CString::Loaded(IDS_SUMMARY_PARAGRAPH_BREAK);
+    CString text = CString::Loaded(IDS_SUMMARY_AUTHOR);
     text += lineBreak;
     text += summary->m_strAuthor;
     text += paragraphBreak;
-    text += LoadText(IDS_SUMMARY_CREATED);
+    text += CString::Loaded(IDS_SUMMARY_CREATED);
     text += lineBreak;
     text += summary->m_strCreated;
     text += paragraphBreak;
-    text += LoadText(IDS_SUMMARY_MODIFIED);
+    text += CString::Loaded(IDS_SUMMARY_MODIFIED);
     text += lineBreak;
     text += summary->m_strModified;
     text += paragraphBreak;
-    text += LoadText(IDS_SUMMARY_DESCRIPTION);
+    text += CString::Loaded(IDS_SUMMARY_DESCRIPTION);
     text += lineBreak;
     text += summary->m_strDescription;
     m_strSummary = text;

@@ -30,18 +30,12 @@ constexpr DWORD kCreateItemStorage =
     STGM_TRANSACTED | STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;                  // 0x11012
 constexpr DWORD kOpenItemStorage = STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE; // 0x10012
 
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 } // namespace
 
 ONotebookDoc::ONotebookDoc() {
     m_xNotebookPersistStorage.m_pThis = this;
     EnableCompoundFile(TRUE);
-    m_strRootEntryName = LoadText(IDS_NOTEBOOK);
+    m_strRootEntryName = CString::Loaded(IDS_NOTEBOOK);
     auto* root = new ONotebookEntry(kEntryNotebook, m_strRootEntryName, this, nullptr);
     root->Place();
 }
@@ -158,7 +152,7 @@ ONotebookEntry* ONotebookDoc::AddSection(LPCSTR lpszName) {
     if (lpszName) {
         name = lpszName;
     } else {
-        const CString base = LoadText(IDS_SECTION);
+        const CString base = CString::Loaded(IDS_SECTION);
         do {
             char number[16];
             std::snprintf(number, sizeof number, " %u", static_cast<unsigned>(NextNameNumber(kEntrySection)));

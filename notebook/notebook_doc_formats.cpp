@@ -7,16 +7,6 @@
 #include "platform/classlib/ole_server.h"
 #include "platform/win/winapi.h"
 
-namespace {
-
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
-} // namespace
-
 COleObjectFactory* ONotebookDoc::GetClassFactory() const {
     if (m_pFactory)
         return m_pFactory;
@@ -63,7 +53,7 @@ void ONotebookDoc::RegisterNativeFormat(const OItemVersion& version) {
     const NativeFormat& format = GetFormatEntry(index);
     m_cfNative = static_cast<CLIPFORMAT>(RegisterClipboardFormat(format.formatName));
     m_clsid = *format.clsid;
-    m_strUserType = LoadText(format.userTypeId);
+    m_strUserType = CString::Loaded(format.userTypeId);
 }
 
 void ONotebookDoc::SetDefaultNativeFormat() {
@@ -78,7 +68,7 @@ void ONotebookDoc::SetDefaultNativeFormat() {
 int ONotebookDoc::FindExportFormat(LPCSTR lpszName) {
     const CString name = lpszName ? lpszName : "";
     for (const ExportFormat& format : ExportFormatList()) {
-        if (LoadText(format.nameId) == name)
+        if (CString::Loaded(format.nameId) == name)
             return format.formatIndex;
     }
     return static_cast<int>(GetNativeFormatTable().size());

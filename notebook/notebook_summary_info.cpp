@@ -10,16 +10,6 @@
 
 #include <ctime>
 
-namespace {
-
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
-} // namespace
-
 CNotebookSummaryInfo::CNotebookSummaryInfo(int kind, const CString& name) {
     m_strCreated = TimeText();
     m_strModified = m_strCreated;
@@ -41,20 +31,20 @@ CString CNotebookSummaryInfo::TypeText(int kind) {
     switch (kind) {
     case kEntryWorksheet:
     case kEntryExcelWorksheet:
-        return LoadText(IDS_TYPE_WORKSHEET);
+        return CString::Loaded(IDS_TYPE_WORKSHEET);
     case kEntryGraphPage:
-        return LoadText(IDS_TYPE_GRAPH_PAGE);
+        return CString::Loaded(IDS_TYPE_GRAPH_PAGE);
     case kEntrySection:
-        return LoadText(IDS_SECTION);
+        return CString::Loaded(IDS_SECTION);
     case kEntryReadOnlyReport:
     case kEntryReport:
-        return LoadText(IDS_TYPE_REPORT);
+        return CString::Loaded(IDS_TYPE_REPORT);
     case kEntryRegression:
-        return LoadText(IDS_TYPE_REGRESSION);
+        return CString::Loaded(IDS_TYPE_REGRESSION);
     case kEntryNotebook:
-        return LoadText(IDS_NOTEBOOK);
+        return CString::Loaded(IDS_NOTEBOOK);
     default:
-        return LoadText(IDS_TYPE_UNKNOWN);
+        return CString::Loaded(IDS_TYPE_UNKNOWN);
     }
 }
 

@@ -315,6 +315,12 @@ void CString::FormatV(const char* lpszFormat, va_list argList) {
     str_ = std::move(out);
 }
 
+CString CString::Loaded(UINT nID) {
+    CString text;
+    text.LoadString(nID);
+    return text;
+}
+
 BOOL CString::LoadString(UINT nID) {
     // The resource module first, then the program, which holds the class library's texts.
     auto text = win::FindStringResource(AfxGetResourceHandle(), nID);

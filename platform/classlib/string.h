@@ -95,6 +95,8 @@ public:
     // The whole string of the current resource module (AfxGetResourceHandle), else of the
     // program's module; FALSE and empty when neither has it.
     BOOL LoadString(UINT nID);
+    // The same string as a new text; empty when there is none.
+    static CString Loaded(UINT nID);
 
     // A writable buffer of at least nMinBufLength bytes plus a terminator, holding the
     // text; ReleaseBuffer(-1) takes the text up to the first NUL, ReleaseBuffer(n) the

@@ -48,13 +48,6 @@ int AppMessageBox(const char* text, UINT nType, UINT nIDHelp) {
     return ::MessageBox(::GetActiveWindow(), text, AfxGetAppName(), nType);
 }
 
-CString LoadText(UINT nID) {
-    CString text;
-    if (nID)
-        text.LoadString(nID);
-    return text;
-}
-
 // The filter entry of a template: "Description|*.ext".
 bool AppendFilter(std::string& filter, CDocTemplate* pTemplate) {
     CString name;
@@ -352,7 +345,7 @@ BOOL AfxDoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL b
                          CDocTemplate* pTemplate) {
     ui::FileRequest request;
     request.open = bOpenFileDialog != FALSE;
-    request.title = LoadText(nIDSTitle).str();
+    request.title = CString::Loaded(nIDSTitle).str();
     request.flags = lFlags | (bOpenFileDialog ? 0 : OFN_OVERWRITEPROMPT);
     CWnd* main = AfxGetMainWnd();
     request.owner = main ? main->m_hWnd : ::GetActiveWindow();
@@ -372,7 +365,7 @@ BOOL AfxDoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL b
             }
         }
     }
-    filter += LoadText(AFX_IDS_ALLFILTER).str() + "|*.*||";
+    filter += CString::Loaded(AFX_IDS_ALLFILTER).str() + "|*.*||";
     request.filter = filter;
     request.fileName = fileName.str();
     const ui::FileAnswer answer = ui::AskFile(request);
@@ -614,12 +607,12 @@ void AfxFormatStrings(CString& rString, LPCSTR lpszFormat, LPCSTR const* rglpsz,
 
 void AfxFormatString1(CString& rString, UINT nIDS, LPCSTR lpsz1) {
     const LPCSTR strings[] = {lpsz1};
-    AfxFormatStrings(rString, LoadText(nIDS), strings, 1);
+    AfxFormatStrings(rString, CString::Loaded(nIDS), strings, 1);
 }
 
 void AfxFormatString2(CString& rString, UINT nIDS, LPCSTR lpsz1, LPCSTR lpsz2) {
     const LPCSTR strings[] = {lpsz1, lpsz2};
-    AfxFormatStrings(rString, LoadText(nIDS), strings, 2);
+    AfxFormatStrings(rString, CString::Loaded(nIDS), strings, 2);
 }
 
 BOOL AfxOleInit() {
