@@ -2,7 +2,7 @@
 
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "platform/win/winapi.h"
-#include "worksheet/grid_requests.h"
+#include "engines/sheetgrid/grid_requests.h"
 
 #include <algorithm>
 

@@ -1,0 +1,121 @@
+#pragma once
+// What the program asks of a grid window through its private request message (the sub-code in
+// wParam, its argument in lParam), what the grid window tells the program through the
+// worksheet callback, and the handle that asks the engine for its limits. The request entry
+// (GridRequest) takes the same sub-codes as the message.
+
+#include "platform/win/winapi.h"
+#include "platform/win/wintypes.h"
+
+namespace grid {
+
+// The grid window's request message.
+inline constexpr UINT kRequestMessage = WM_USER + 0x900;
+
+// Selection and cells. Cell places travel packed: the column in the low word, the row in the
+// high word.
+inline constexpr WPARAM kSetSelectionStart = 10; // lParam: the first corner
+inline constexpr WPARAM kSetSelectionEnd = 11;   // lParam: the second corner
+inline constexpr WPARAM kInsertionCell = 13;     // answers the cell typing goes to
+inline constexpr WPARAM kSelectionStart = 15;    // answers the first corner
+inline constexpr WPARAM kSelectionEnd = 17;      // answers the second corner
+// The largest sheet the window takes: rows - 1 in the high word, columns - 1 in the low word.
+inline constexpr WPARAM kMaxExtents = 116;
+// The used extents: columns in the low word, rows in the high word.
+inline constexpr WPARAM kUsedExtents = 117;
+inline constexpr WPARAM kSheetHandle = 120; // answers the sheet handle in the low word
+
+// Formats and settings.
+inline constexpr WPARAM kSetColumnWidth = 32;   // lParam: the default width in characters
+inline constexpr WPARAM kColumnWidth = 33;      // answers it
+inline constexpr WPARAM kSetNumberFormat = 34;  // lParam: notation << 16 | decimal places
+inline constexpr WPARAM kNumberFormat = 35;     // answers the same layout
+inline constexpr WPARAM kZeroDate = 213;        // lParam: a CellValue* to fill
+inline constexpr WPARAM kSetZeroDate = 214;     // lParam: a const CellValue*
+inline constexpr WPARAM kSetDateFormat = 215;   // lParam: the picture text
+inline constexpr WPARAM kSetTimeFormat = 216;   // lParam: the picture text
+inline constexpr WPARAM kDateFormat = 217;      // lParam: a kPictureBuffer buffer, or 0 for the length
+inline constexpr WPARAM kTimeFormat = 218;      // the same for the time picture
+inline constexpr WPARAM kShowSelectionAsNumber = 219;
+inline constexpr WPARAM kShowSelectionAsDate = 220; // lParam: 1 date, 2 time, 3 both
+inline constexpr int kPictureBuffer = 80;
+
+// Window state.
+inline constexpr WPARAM kSetInsertMode = 38;
+inline constexpr WPARAM kInsertMode = 39;
+inline constexpr WPARAM kBatchWrite = 46; // lParam 255 opens a batch of writes, 0 closes it
+inline constexpr WPARAM kSetFrameTitle = 66;
+inline constexpr WPARAM kSetModified = 70;
+inline constexpr WPARAM kShowFooter = 72;
+inline constexpr WPARAM kHideFooter = 73;
+inline constexpr WPARAM kFooterState = 74; // answers kFooterShown when shown
+inline constexpr LRESULT kFooterShown = 0x2;
+inline constexpr WPARAM kIsModified = 195;
+
+// Edit commands and undo.
+inline constexpr WPARAM kCut = 100;
+inline constexpr WPARAM kCopy = 101;
+inline constexpr WPARAM kPaste = 102; // lParam 1 pastes transposed
+inline constexpr WPARAM kCanPaste = 103;
+inline constexpr WPARAM kClear = 104;
+inline constexpr WPARAM kSetUndoName = 189; // lParam: the name of the next step, or 0
+inline constexpr WPARAM kUndo = 190;        // undoes, or redoes what was undone
+inline constexpr WPARAM kUndoName = 191;    // lParam: a kUndoNameBuffer buffer
+inline constexpr int kUndoNameBuffer = 128;
+
+// The grid's own dialogs, each given a command request record.
+inline constexpr WPARAM kGoTo = 200;
+inline constexpr WPARAM kSort = 204;
+inline constexpr WPARAM kColumnTitles = 207;
+inline constexpr WPARAM kInsertCells = 210;
+inline constexpr WPARAM kDeleteCells = 211;
+
+// Printing.
+inline constexpr WPARAM kPrintSetup = 130;
+inline constexpr WPARAM kPrintExtents = 132;
+inline constexpr WPARAM kPrintRange = 143;
+inline constexpr WPARAM kPrintAll = 201;
+
+// Wiring.
+inline constexpr WPARAM kPageChanged = 154;  // lParam: page engine entries the window calls
+inline constexpr WPARAM kPageTitle = 156;
+inline constexpr WPARAM kPageSheet = 158;
+inline constexpr WPARAM kPageDestroyed = 160;
+inline constexpr WPARAM kSetCallback = 184;  // lParam: a CallbackRecord*
+inline constexpr WPARAM kSetFrameWindow = 185;
+inline constexpr WPARAM kCallbackRecord = 187;
+
+// Codes the grid window passes to the worksheet callback (its third argument).
+inline constexpr UINT kNotifyClearUndoName = 0xD00;
+inline constexpr UINT kNotifyCloseRequest = 0xD01; // to a statistics window's callback
+inline constexpr UINT kNotifyNameChanged = 0xD08;
+inline constexpr UINT kNotifyEditStep = 0xD0E;      // wParam: the step's op code (200-211)
+inline constexpr UINT kNotifyClipboardStep = 0xD10; // wParam: the op code, text: transposed
+inline constexpr UINT kNotifyInsertingValues = 0xD4C;
+
+// The worksheet callback: (grid window, window, code, wParam, lParam).
+using WorksheetCallback = LRESULT (*)(HWND grid, HWND window, UINT code, WPARAM wParam, LPARAM lParam);
+
+// The record of kSetCallback: the frame window, a reserved word, the callback, the view it
+// is for and a reserved word.
+struct CallbackRecord {
+    HWND frame;
+    DWORD reserved1;
+    WorksheetCallback callback;
+    void* view;
+    DWORD reserved2;
+};
+
+// Extents assumed when no grid window answers.
+inline constexpr int kDefaultMaxRows = 64000;
+inline constexpr int kDefaultMaxColumns = 16000;
+
+// The sheet handle with which some entries answer the engine's limits instead.
+inline constexpr WORD kLimitsHandle = 0xFFFF;
+
+// A cell place packed into a request argument or answer.
+constexpr LPARAM PackCell(int column, int row) {
+    return static_cast<LPARAM>((static_cast<DWORD>(row & 0xFFFF) << 16) | static_cast<DWORD>(column & 0xFFFF));
+}
+
+} // namespace grid
