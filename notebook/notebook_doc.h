@@ -33,6 +33,7 @@
 #include <vector>
 
 class CArchive;
+class CCmdUI;
 class CFrameWnd;
 class CNotebookSummaryInfo;
 class ONBKBrowser;
@@ -93,6 +94,12 @@ public:
     // This notebook became the application's active notebook.
     virtual void OnBecomeActive();
     virtual BOOL CanActivateItems() { return m_bItemsActive; }
+    // TRUE when the notebook's path names the regression library.
+    virtual BOOL IsFitLibrary();
+    // TRUE when the path's file name and extension are those of "Application"/
+    // "FitTemplateFile" (default "STANDARD.OFL"), in any folder and letter case. The profile
+    // is read once per run.
+    static BOOL IsFitLibraryFile(LPCSTR lpszPath);
     virtual BOOL IsOpenedNatively() { return m_bOpenedNatively; }
     virtual BOOL IsImported() { return m_bImported; }
     virtual void GetImportPath(CString& rPath) { rPath = m_strImportPath; }
@@ -217,6 +224,11 @@ public:
     void SetDefaultNativeFormat();
     // The native-format index of an export format's name; the table's size when none.
     int FindExportFormat(LPCSTR lpszName);
+
+    // --- The View commands (notebook_doc_commands.cpp): named after the current data item
+    // or page, checked while that item is the active one.
+    void OnUpdateViewData(CCmdUI* pCmdUI);
+    void OnUpdateViewPage(CCmdUI* pCmdUI);
 
     // --- Saving (notebook_save.cpp).
     void OnFileSave();

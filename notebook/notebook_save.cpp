@@ -1,5 +1,6 @@
 // Saving a notebook: the save commands, the items' writing, earlier formats and backups.
 
+#include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_item.h"
@@ -101,6 +102,16 @@ void ONotebookDoc::SaveItems() {
         const HRESULT hr = m_lpStartingRoot->CopyTo(0, nullptr, nullptr, m_lpRootStg);
         if (FAILED(hr))
             AfxThrowOleException(hr);
+    }
+    // A delete the browser still holds for Undo is finished in the root being written, so
+    // the file keeps no sub-storage that no entry names; a copy written elsewhere only leaves
+    // them out, and the open notebook can still undo.
+    if (m_pBrowser) {
+        ONotebookEntryList* undo = m_pBrowser->GetUndoList();
+        if (m_nSavingMode == kSaveNormal)
+            undo->DestroyStorages(m_lpRootStg);
+        else if (m_lpRootStg != m_lpStartingRoot)
+            undo->DestroyStoragesInCopy(m_lpRootStg);
     }
     std::vector<ONotebookEntry*> entries;
     for (POSITION pos = m_entries.GetHeadPosition(); pos;)
