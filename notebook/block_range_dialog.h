@@ -51,4 +51,6 @@ private:
     void GetExtents(int& nColumns, int& nRows) const;
 
     WORD m_hSheet;
+    // Set while the dialog itself rewrites an edit's text.
+    bool m_bChanging = false;
 };

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class ONotebookApp;
+
 // The dialog and its controls.
 inline constexpr UINT IDD_NEW_ITEM = 106;
 inline constexpr int IDC_NEW_ITEM_DESCRIPTION_GROUP = 2008;
@@ -57,9 +59,9 @@ public:
     int m_nType = -1;
     int m_nCategory = -1;
 
-    // The description of a category and type as the dialog shows it: a blank followed by the
-    // text; a graph page's text comes from the page of the type's name in the application's
-    // page-template notebook when that page has a summary.
+    // The description of a category and type as the dialog shows it, a single blank for a
+    // choice without one; a graph page's text comes from the page of the type's name in the
+    // application's page-template notebook when that page has a summary.
     CString DescriptionOf(int nCategory, int nType) const;
 
 protected:
@@ -75,3 +77,9 @@ protected:
 private:
     CString m_strDescription;
 };
+
+// Fills the dialog with the kinds of entry the program offers: notebook, section, worksheet
+// (with Excel when it is registered), graph page (the pages of the application's page-template
+// notebook, else "Normal"), then report and regression equation when the application offers
+// them. Without an application only what needs none.
+void FillNewItemChoices(CNewItemDialog& dialog, ONotebookApp* app);

@@ -16,7 +16,6 @@ inline constexpr int IDC_SUMMARY_MODIFIED = 1207;
 inline constexpr int IDC_SUMMARY_TITLE = 1208;
 inline constexpr int IDC_SUMMARY_AUTHOR = 1209;
 inline constexpr int IDC_SUMMARY_DESCRIPTION = 1210;
-inline constexpr int IDC_SUMMARY_HELP = 57670;
 
 // Refusals of a title.
 inline constexpr UINT IDS_NAME_TOO_LONG =
@@ -45,7 +44,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
     void OnCancel() override;
-    void OnHelp();
 
     DECLARE_MESSAGE_MAP()
 
