@@ -88,6 +88,9 @@ public:
     static BOOL ProbeNotebookFile(LPCSTR lpszPath);
     // A new section entry (kind 3) placed at the top level; a default name when null.
     virtual ONotebookEntry* AddSection(LPCSTR lpszName);
+    // The New dialog with the kinds of entry this program offers, then the chosen one made
+    // (new_item_command.cpp). Nonzero when something was made.
+    virtual BOOL NewItem();
     // Hides every loaded item's window (remembering which were minimised) or, with bDelete,
     // closes every loaded item through Delete(bFlag); kItemDeleted.
     virtual int HideItemFrames(BOOL bFlag, BOOL bDelete);
@@ -237,6 +240,11 @@ public:
     // Writes the notebook to the path in the version and native format of a table entry,
     // leaving the open document as it was. TRUE when the file was written.
     BOOL SaveAsVersion(LPCSTR lpszPath, const NativeFormat& format);
+    // Asked by an item before it writes itself: TRUE when it is to write the notebook's
+    // earlier format, FALSE for the current one. A notebook of an earlier version asks the
+    // user (the current version then becomes the notebook's); cancelling throws
+    // CUserException, which ends the save.
+    virtual BOOL QuerySaveVersion();
     BOOL ExportNotebook(LPCSTR lpszPath, LPCSTR lpszFormatName);
     int GetSavingMode() const { return m_nSavingMode; }
     // The storage the current save started from; null outside a save.

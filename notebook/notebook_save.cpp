@@ -5,6 +5,7 @@
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_item.h"
 #include "notebook/plain_doc_item.h"
+#include "notebook/save_version_dialog.h"
 
 #include "app/notebook_app.h"
 #include "platform/classlib/exception.h"
@@ -437,4 +438,29 @@ void ONotebookDoc::OnOpenComplete() {
     }
     if (m_pCurrentOther)
         m_pCurrentOther->ActivateFrame();
+}
+
+BOOL ONotebookDoc::QuerySaveVersion() {
+    if (m_nSavingMode == kSaveEarlierVersion) {
+        if (!m_bOlderFormatWarned)
+            AfxMessageBox(IDS_UNSUPPORTED_FEATURES);
+        m_bOlderFormatWarned = TRUE;
+        return TRUE;
+    }
+    if (m_version.m_nMajor == kCurrentMajorVersion)
+        return FALSE;
+    m_bOlderFormatWarned = TRUE;
+    CWinApp* app = AfxGetApp();
+    CSaveVersionDialog dialog(app ? app->GetMainWnd() : nullptr);
+    switch (dialog.DoModal()) {
+    case IDC_SAVE_EARLIER_VERSION:
+        m_bVersionAsked = TRUE;
+        return TRUE;
+    case IDC_SAVE_CURRENT_VERSION:
+        m_version = OItemVersion::Current();
+        SetDefaultNativeFormat();
+        return FALSE;
+    default:
+        AfxThrowUserException();
+    }
 }

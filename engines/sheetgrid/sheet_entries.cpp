@@ -74,6 +74,15 @@ LONG LastUsedRow(WORD handle) {
     return sheet ? sheet->LastUsedRow() : 0;
 }
 
+LONG UsedExtent(WORD handle, WORD* lastColumn, WORD* lastRow) {
+    const Sheet* sheet = FindSheet(handle);
+    if (!sheet || !lastColumn || !lastRow)
+        return kCellsOutOfRange;
+    *lastColumn = static_cast<WORD>(sheet->LastUsedColumn());
+    *lastRow = static_cast<WORD>(sheet->LastUsedRow());
+    return kCellsDone;
+}
+
 int SetUpdateMode(WORD handle, int mode) {
     Sheet* sheet = FindSheet(handle);
     return sheet ? sheet->SetMode(mode) : 0;
@@ -123,6 +132,7 @@ std::vector<win::ModuleEntry> SheetEntries() {
             engines::Export<Ordinal::ColumnLength>(&ColumnLength),
             engines::Export<Ordinal::LastUsedColumn>(&LastUsedColumn),
             engines::Export<Ordinal::LastUsedRow>(&LastUsedRow),
+            engines::Export<Ordinal::UsedExtent>(&UsedExtent),
             engines::Export<Ordinal::SetUpdateMode>(&SetUpdateMode),
             engines::Export<Ordinal::MakeDateValue>(&MakeDateValue),
             engines::Export<Ordinal::ReadDateValue>(&ReadDateValue),

@@ -34,6 +34,7 @@ enum class Ordinal : WORD {
     GetColumnTitle = 66,
     SetColumnTitle = 67,
     CreateGridWindow = 80,
+    UsedExtent = 123,
     LastColumn = 166,
     GridRequest = 171,
     RedoName = 176,
@@ -68,6 +69,9 @@ using ColumnLengthFn = LONG(WORD sheet, int column);
 using LastUsedColumnFn = LONG(WORD sheet);
 // The last used row (0 also when empty); for kLimitsHandle the maximum row count.
 using LastUsedRowFn = LONG(WORD sheet);
+// The sheet's used area: its last used column and row (0-based, 0 for an empty sheet);
+// kCellsDone, or kCellsOutOfRange (nothing stored) for an unknown sheet or a null out.
+using UsedExtentFn = LONG(WORD sheet, WORD* lastColumn, WORD* lastRow);
 // Sets the update mode (1 redraws after each change, 0 holds it) and answers the old one.
 using SetUpdateModeFn = int(WORD sheet, int mode);
 // The engine's date value of a day number, and back: non-zero on success.
@@ -131,6 +135,7 @@ SHEETGRID_ENTRY(FindColumnTitle, FindColumnTitleFn)
 SHEETGRID_ENTRY(GetColumnTitle, GetColumnTitleFn)
 SHEETGRID_ENTRY(SetColumnTitle, SetColumnTitleFn)
 SHEETGRID_ENTRY(CreateGridWindow, CreateGridWindowFn)
+SHEETGRID_ENTRY(UsedExtent, UsedExtentFn)
 SHEETGRID_ENTRY(LastColumn, LastColumnFn)
 SHEETGRID_ENTRY(GridRequest, GridRequestFn)
 SHEETGRID_ENTRY(RedoName, RedoNameFn)
