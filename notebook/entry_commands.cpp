@@ -1,5 +1,6 @@
-// The browser's commands that delete entries, copy them, undo the last paste or delete and
-// add sections, with their update handlers. Pasting is in paste_entries.cpp.
+// The browser's commands that delete entries, copy them, undo the last paste or delete, edit
+// an entry's summary information and add sections, with their update handlers. Pasting is in
+// paste_entries.cpp.
 
 #include "notebook/nbk_browser.h"
 
@@ -128,6 +129,18 @@ void ONBKBrowser::OnEditUndo() {
     UpdateButtons();
 }
 
+void ONBKBrowser::OnEditInfo() {
+    ONotebookEntry* entry = GetSelected();
+    ONotebookDoc* doc = GetDocument();
+    if (!entry || !doc)
+        return;
+    doc->ShowSummaryInfo();
+    if (!entry->IsSection()) {
+        LRESULT result = 0;
+        OnSelChanged(nullptr, &result);
+    }
+}
+
 void ONBKBrowser::OnNewSection() {
     if (ONotebookDoc* doc = GetDocument())
         doc->AddSection(nullptr);
@@ -137,6 +150,10 @@ void ONBKBrowser::OnNewSection() {
 // Update handlers.
 
 void ONBKBrowser::OnUpdateOpen(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetSelected() != nullptr);
+}
+
+void ONBKBrowser::OnUpdateEditInfo(CCmdUI* pCmdUI) {
     pCmdUI->Enable(GetSelected() != nullptr);
 }
 

@@ -194,12 +194,17 @@ protected:
     void OnSelChanged(NMHDR* pNotify, LRESULT* pResult);
     void OnOpenEntry() { OpenEntry(nullptr); }
     void OnDeleteButton();
+    // Edit Info and the Summary... button: the notebook's Summary Information dialog on the
+    // selected entry, then the selection's display again (not for a section).
+    void OnEditInfo();
+    void OnSummaryButton() { OnEditInfo(); }
     void OnEditClear() { OnDeleteButton(); }
     void OnEditCopy();
     void OnEditPaste();
     void OnEditUndo();
     void OnNewSection();
     void OnUpdateOpen(CCmdUI* pCmdUI);
+    void OnUpdateEditInfo(CCmdUI* pCmdUI);
     void OnUpdateEditCopy(CCmdUI* pCmdUI);
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
     void OnUpdateEditClear(CCmdUI* pCmdUI);

@@ -26,6 +26,8 @@ BEGIN_MESSAGE_MAP(ONotebookDoc, COleServerDoc)
     ON_COMMAND(kViewPageCommand, ShowCurrentPage)
     ON_UPDATE_COMMAND_UI(kViewDataCommand, OnUpdateViewData)
     ON_UPDATE_COMMAND_UI(kViewPageCommand, OnUpdateViewPage)
+    ON_COMMAND(kSummaryInfoCommand, OnSummaryInfo)
+    ON_UPDATE_COMMAND_UI(kSummaryInfoCommand, OnUpdateSummaryInfo)
 END_MESSAGE_MAP()
 
 namespace {

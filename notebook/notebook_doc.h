@@ -228,6 +228,14 @@ public:
     // The native-format index of an export format's name; the table's size when none.
     int FindExportFormat(LPCSTR lpszName);
 
+    // --- Summary information (notebook_doc_commands.cpp).
+    // The Summary Information dialog on the entry selected in the browser, else on the
+    // notebook's own entry; the browser shows the entry's summary again afterwards.
+    virtual void ShowSummaryInfo();
+    void OnSummaryInfo() { ShowSummaryInfo(); }
+    // File/Summary Info... needs the notebook's browser.
+    void OnUpdateSummaryInfo(CCmdUI* pCmdUI);
+
     // --- The View commands (notebook_doc_commands.cpp): named after the current data item
     // or page, checked while that item is the active one.
     void OnUpdateViewData(CCmdUI* pCmdUI);

@@ -1,9 +1,12 @@
-// The notebook's View commands named after its current items, and the test whether a
-// notebook file is the regression library.
+// The notebook's Summary Information command, its View commands named after its current
+// items, and the test whether a notebook file is the regression library.
 
 #include "notebook/notebook_doc.h"
 
+#include "notebook/nbk_browser.h"
+#include "notebook/notebook_entry.h"
 #include "notebook/notebook_item.h"
+#include "notebook/summary_info_dialog.h"
 
 #include "platform/classlib/exception.h"
 #include "platform/classlib/globals.h"
@@ -68,6 +71,24 @@ BOOL ONotebookDoc::IsFitLibraryFile(LPCSTR lpszPath) {
 
 BOOL ONotebookDoc::IsFitLibrary() {
     return IsFitLibraryFile(m_strPathName);
+}
+
+void ONotebookDoc::ShowSummaryInfo() {
+    ONotebookEntry* entry = m_pBrowser ? m_pBrowser->GetSelected() : nullptr;
+    if (!entry)
+        entry = GetRootEntry();
+    if (!entry)
+        return;
+    CSummaryInfoDialog dialog(m_pBrowser ? static_cast<CWnd*>(m_pBrowser) : AfxGetMainWnd(), entry);
+    dialog.DoModal();
+    if (m_pBrowser) {
+        m_pBrowser->UpdateSummaryText();
+        m_pBrowser->UpdateData(FALSE);
+    }
+}
+
+void ONotebookDoc::OnUpdateSummaryInfo(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_pBrowser != nullptr);
 }
 
 void ONotebookDoc::OnUpdateViewData(CCmdUI* pCmdUI) {

@@ -24,8 +24,8 @@
 #include <unistd.h>
 #include <vector>
 
-using ::testing::ElementsAre;
 using nbtest::TestItem;
+using ::testing::ElementsAre;
 
 namespace {
 
@@ -84,6 +84,34 @@ protected:
             storage->Release();
         return hr != STG_E_FILENOTFOUND;
     }
+    // Writes or reads the one stream "ONBContents" of a sub-storage of the notebook's root.
+    static void WriteElement(ONotebookDoc* notebook, const std::string& name, const std::string& text) {
+        IStorage* storage = notebook->CreateItemStorage(name.c_str());
+        ASSERT_NE(storage, nullptr);
+        COleStreamFile file;
+        ASSERT_TRUE(file.CreateStream(storage, "ONBContents",
+                                      CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, nullptr));
+        file.Write(text.data(), static_cast<UINT>(text.size()));
+        file.Close();
+        EXPECT_EQ(storage->Commit(STGC_ONLYIFCURRENT), S_OK);
+        storage->Release();
+    }
+    static std::string ReadElement(ONotebookDoc* notebook, const std::string& name) {
+        IStorage* storage = nullptr;
+        if (FAILED(notebook->GetRootStorage()->OpenStorage(
+                name.c_str(), nullptr, STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, nullptr, 0,
+                &storage)))
+            return "<missing>";
+        std::string text = "<no stream>";
+        COleStreamFile file;
+        if (file.OpenStream(storage, "ONBContents", CFile::modeRead | CFile::shareExclusive, nullptr)) {
+            text.assign(static_cast<std::size_t>(file.GetLength()), '\0');
+            file.Read(text.data(), static_cast<UINT>(text.size()));
+            file.Close();
+        }
+        storage->Release();
+        return text;
+    }
     static void Copy(ONotebookDoc* notebook, const char* name) {
         ONBKBrowser* browser = BrowserOf(notebook);
         browser->SelectEntry(notebook->FindEntry(name));
@@ -93,6 +121,21 @@ protected:
         ONBKBrowser* browser = BrowserOf(notebook);
         browser->SelectEntry(target);
         return testing::runCommand(browser, ID_EDIT_PASTE);
+    }
+    // Takes out whatever a new notebook starts with, so that only the test's entries remain.
+    static void Emptied(ONotebookDoc* notebook) {
+        ONBKBrowser* browser = BrowserOf(notebook);
+        ONotebookEntry* root = notebook->GetRootEntry();
+        while (ONotebookEntry* first = root->GetNextDescendant(nullptr)) {
+            browser->GetUndoList()->Collect(kUndoDelete, first);
+            browser->DeleteEntry(first);
+        }
+        browser->GetUndoList()->Commit();
+        notebook->SetModifiedFlag(FALSE);
+    }
+    // The name the notebook's next default section takes.
+    static std::string NextSection(ONotebookDoc* notebook, int ahead = 0) {
+        return "Section " + std::to_string(notebook->GetNameCounter(kEntrySection) + ahead);
     }
     static std::string UndoText(ONotebookDoc* notebook) {
         const testing::CommandState state = testing::commandState(BrowserOf(notebook), ID_EDIT_UNDO);
@@ -111,6 +154,7 @@ TEST_F(EntryPaste, PastedCopiesTakeFreeNamesAndTheirOwnStoragesAndSurviveSaveAnd
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* first = application->GetActiveNotebook();
     ASSERT_NE(first, nullptr);
+    Emptied(first);
     ONotebookEntry* runs = first->AddSection("Runs");
     AddItem(first, kEntryWorksheet, "Data 1", runs, "alpha");
     testing::pump();
@@ -121,15 +165,17 @@ TEST_F(EntryPaste, PastedCopiesTakeFreeNamesAndTheirOwnStoragesAndSurviveSaveAnd
     ONotebookDoc* second = application->GetActiveNotebook();
     ASSERT_NE(second, first);
     testing::pump();
+    Emptied(second);
     ONotebookEntry* secondRoot = second->GetRootEntry();
+    const std::string s1 = NextSection(second), s2 = NextSection(second, 1), s3 = NextSection(second, 2);
 
     // Onto the notebook: the worksheet goes into a new section and keeps its name; each
     // further copy takes the next free name, and a new section as its section holds one.
     EXPECT_TRUE(Paste(second, secondRoot));
     EXPECT_TRUE(Paste(second, second->FindEntry("Data 1")));
-    EXPECT_TRUE(Paste(second, second->FindEntry("Section 1")));
-    EXPECT_THAT(Entries(second), ElementsAre("0:Notebook", "1:Section 1", "2:Data 1", "1:Section 2",
-                                             "2:Copy of Data 1", "1:Section 3", "2:Copy (2) of Data 1"));
+    EXPECT_TRUE(Paste(second, second->FindEntry(s1.c_str())));
+    EXPECT_THAT(Entries(second), ElementsAre("0:Notebook", "1:" + s1, "2:Data 1", "1:" + s2,
+                                             "2:Copy of Data 1", "1:" + s3, "2:Copy (2) of Data 1"));
     EXPECT_EQ(second->FindEntry("Data 1")->GetStorageName(), CString("PasteONB1"));
     EXPECT_EQ(second->FindEntry("Copy of Data 1")->GetStorageName(), CString("PasteONB2"));
     EXPECT_EQ(second->FindEntry("Copy (2) of Data 1")->GetStorageName(), CString("PasteONB3"));
@@ -181,45 +227,59 @@ TEST_F(EntryPaste, PagesGoToTheTargetsSectionSectionsToTheTopAndUndoTakesBackAll
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* notebook = application->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
+    Emptied(notebook);
     ONotebookEntry* section = notebook->AddSection("Runs");
     AddItem(notebook, kEntryWorksheet, "Data 1", section, "table");
     AddItem(notebook, kEntryGraphPage, "Graph Page 1", section, "picture");
     ONotebookEntry* other = notebook->AddSection("Other");
+    // The storage names the paste counter gives next are taken: one by an element no entry
+    // names, one by an entry (in other letter case). The paste takes neither.
+    const int counter = notebook->GetNameCounter(kPasteCounter);
+    const std::string orphan = "PasteONB" + std::to_string(counter);
+    WriteElement(notebook, orphan, "precious");
+    ONotebookEntry* notes = notebook->NewEntry(kEntryReport, "Notes", notebook, other);
+    notes->SetStorageName(("pasteonb" + std::to_string(counter + 1)).c_str());
+    notes->Place();
     testing::pump();
 
     // A graph page onto a worksheet lands in the worksheet's section.
     Copy(notebook, "Graph Page 1");
     EXPECT_TRUE(Paste(notebook, notebook->FindEntry("Data 1")));
     EXPECT_THAT(Entries(notebook), ElementsAre("0:Notebook", "1:Runs", "2:Data 1", "2:Graph Page 1",
-                                               "2:Copy of Graph Page 1", "1:Other"));
+                                               "2:Copy of Graph Page 1", "1:Other", "2:Notes"));
+    EXPECT_EQ(std::string(notebook->FindEntry("Copy of Graph Page 1")->GetStorageName()),
+              "PasteONB" + std::to_string(counter + 2));
+    EXPECT_EQ(ReadElement(notebook, orphan), "precious");
+    EXPECT_EQ(ContentsOf(notebook, "Copy of Graph Page 1"), "picture");
 
     // A section: a copy at the top level with copies of its members.
     Copy(notebook, "Runs");
     EXPECT_TRUE(Paste(notebook, other));
     EXPECT_THAT(Entries(notebook),
                 ElementsAre("0:Notebook", "1:Runs", "2:Data 1", "2:Graph Page 1", "2:Copy of Graph Page 1",
-                            "1:Other", "1:Copy of Runs", "2:Copy of Data 1", "2:Copy (2) of Graph Page 1",
-                            "2:Copy of Copy of Graph Page 1"));
+                            "1:Other", "2:Notes", "1:Copy of Runs", "2:Copy of Data 1",
+                            "2:Copy (2) of Graph Page 1", "2:Copy of Copy of Graph Page 1"));
     EXPECT_EQ(ContentsOf(notebook, "Copy (2) of Graph Page 1"), "picture");
     const CString sectionCopyStorage = notebook->FindEntry("Copy of Data 1")->GetStorageName();
 
     // Undo takes back the whole section paste and its sub-storages; the earlier paste stays.
     EXPECT_TRUE(testing::runCommand(BrowserOf(notebook), ID_EDIT_UNDO));
     EXPECT_THAT(Entries(notebook), ElementsAre("0:Notebook", "1:Runs", "2:Data 1", "2:Graph Page 1",
-                                               "2:Copy of Graph Page 1", "1:Other"));
+                                               "2:Copy of Graph Page 1", "1:Other", "2:Notes"));
     EXPECT_FALSE(HasElement(notebook, sectionCopyStorage));
     EXPECT_EQ(UndoText(notebook), "(disabled) Cannot Undo\tCtrl+Z");
 
     // A worksheet onto a section that has one goes into a new section, which Undo takes back
     // with it.
     Copy(notebook, "Data 1");
+    const std::string made = NextSection(notebook);
     EXPECT_TRUE(Paste(notebook, section));
-    EXPECT_THAT(Entries(notebook), ElementsAre("0:Notebook", "1:Runs", "2:Data 1", "2:Graph Page 1",
-                                               "2:Copy of Graph Page 1", "1:Other", "1:Section 1",
-                                               "2:Copy of Data 1"));
+    EXPECT_THAT(Entries(notebook),
+                ElementsAre("0:Notebook", "1:Runs", "2:Data 1", "2:Graph Page 1", "2:Copy of Graph Page 1",
+                            "1:Other", "2:Notes", "1:" + made, "2:Copy of Data 1"));
     EXPECT_TRUE(testing::runCommand(BrowserOf(notebook), ID_EDIT_UNDO));
     EXPECT_THAT(Entries(notebook), ElementsAre("0:Notebook", "1:Runs", "2:Data 1", "2:Graph Page 1",
-                                               "2:Copy of Graph Page 1", "1:Other"));
+                                               "2:Copy of Graph Page 1", "1:Other", "2:Notes"));
     notebook->SetModifiedFlag(FALSE);
     for (POSITION pos = notebook->GetStartPosition(); pos;)
         if (auto* item = dynamic_cast<TestItem*>(notebook->GetNextItem(pos)))
@@ -232,6 +292,7 @@ TEST_F(EntryPaste, ASourceThatIsGoneOrDamagedPastesNothing) {
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* source = application->GetActiveNotebook();
     ASSERT_NE(source, nullptr);
+    Emptied(source);
     ONotebookEntry* section = source->AddSection("Runs");
     // An entry whose sub-storage is missing, and one whose summary stream is cut short.
     ONotebookEntry* missing = source->NewEntry(kEntryReport, "Notes", source, section);
@@ -252,6 +313,7 @@ TEST_F(EntryPaste, ASourceThatIsGoneOrDamagedPastesNothing) {
     application->NewNotebook();
     ONotebookDoc* target = application->GetActiveNotebook();
     testing::pump();
+    Emptied(target);
     ONotebookEntry* targetSection = target->AddSection("Inbox");
     target->SetModifiedFlag(FALSE);
     const std::vector<std::string> before = Entries(target);
@@ -284,6 +346,7 @@ TEST_F(EntryPaste, ADeleteAsksMakesItsNotebookActiveAndSurvivesSaveAndReopen) {
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* notebook = application->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
+    Emptied(notebook);
     ONotebookEntry* section = notebook->AddSection("Runs");
     AddItem(notebook, kEntryWorksheet, "Data 1", section, "kept");
     AddItem(notebook, kEntryReport, "Report 1", section, "dropped");

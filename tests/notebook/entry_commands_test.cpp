@@ -3,11 +3,14 @@
 // them back or finishes the delete for good (the next delete, a save, the browser's end), the
 // update handlers, and a paste whose source notebook is not open.
 
+#include "dialog_test_util.h"
 #include "notebook_test_util.h"
 
 #include "notebook/cvd_notebook_view.h"
 #include "notebook/entry_list.h"
 #include "notebook/notebook_entry.h"
+#include "notebook/notebook_summary_info.h"
+#include "notebook/summary_info_dialog.h"
 
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/frame.h"
@@ -354,4 +357,58 @@ TEST_F(EntryCommands, PastingFromANotebookThatIsNotOpenShowsWhyAndChangesNothing
     EXPECT_EQ(doc->GetNameCounter(kPasteCounter), counter);
     EXPECT_FALSE(doc->IsModified());
     elsewhere.OnCloseDocument();
+}
+
+TEST_F(EntryCommands, TheSummaryButtonEditsTheSelectedEntrysSummaryWhichTheFileKeeps) {
+    TempDir dir;
+    const std::string path = dir.File("summary.onb");
+    ONotebookEntry* section = doc->AddSection(nullptr);
+    Loaded(kEntryWorksheet, "Data 1", section, "numbers");
+    OpenBrowser();
+    EXPECT_TRUE(testing::commandState(doc.get(), kSummaryInfoCommand).enabled);
+    ONotebookEntry* entry = doc->FindEntry("Data 1");
+    view->SelectEntry(entry);
+    EXPECT_TRUE(testing::commandState(view, kEditInfoCommand).enabled);
+
+    ui.expectDialog(IDD_SUMMARY_INFO, [](HWND dialog) {
+        SetControlText(dialog, IDC_SUMMARY_TITLE, "Calibration");
+        SetControlText(dialog, IDC_SUMMARY_AUTHOR, "Ada");
+        SetControlText(dialog, IDC_SUMMARY_DESCRIPTION, "first run");
+        ClickButton(dialog, IDOK);
+    });
+    ::SendMessage(view->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_BROWSER_SUMMARY, BN_CLICKED),
+                  reinterpret_cast<LPARAM>(::GetDlgItem(view->GetSafeHwnd(), IDC_BROWSER_SUMMARY)));
+    EXPECT_EQ(entry->GetName(), CString("Calibration"));
+    EXPECT_EQ(entry->GetStorageName(), CString("Data 1"));
+    EXPECT_NE(view->GetSummaryText().Find("Ada"), -1);
+    EXPECT_NE(view->GetSummaryText().Find("first run"), -1);
+
+    // File/Summary Info... on the notebook entry.
+    view->SelectEntry(root);
+    ui.expectDialog(IDD_SUMMARY_INFO, [](HWND dialog) {
+        SetControlText(dialog, IDC_SUMMARY_AUTHOR, "Grace");
+        ClickButton(dialog, IDOK);
+    });
+    EXPECT_TRUE(testing::runCommand(doc.get(), kSummaryInfoCommand));
+    EXPECT_EQ(std::string(root->GetSummary()->m_strAuthor), "Grace");
+
+    ASSERT_TRUE(doc->DoSave(path.c_str(), TRUE));
+    CloseBrowser();
+    doc->OnCloseDocument();
+    doc.reset();
+    TestNotebook reread;
+    ASSERT_TRUE(reread.OnOpenDocument(path.c_str()));
+    ONotebookEntry* again = reread.FindEntry("Calibration");
+    ASSERT_NE(again, nullptr);
+    again->LoadInfo();
+    EXPECT_EQ(std::string(again->GetSummary()->m_strAuthor), "Ada");
+    EXPECT_EQ(std::string(again->GetSummary()->m_strDescription), "first run");
+    EXPECT_EQ(std::string(reread.GetRootEntry()->GetSummary()->m_strAuthor), "Grace");
+    // Saved again without anyone looking at it, the notebook's summary stays.
+    ASSERT_TRUE(reread.DoSave(path.c_str(), TRUE));
+    reread.OnCloseDocument();
+    TestNotebook third;
+    ASSERT_TRUE(third.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(std::string(third.GetRootEntry()->GetSummary()->m_strAuthor), "Grace");
+    third.OnCloseDocument();
 }
