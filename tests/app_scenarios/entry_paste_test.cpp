@@ -242,8 +242,13 @@ TEST_F(EntryPaste, PagesGoToTheTargetsSectionSectionsToTheTopAndUndoTakesBackAll
     notes->Place();
     testing::pump();
 
-    // A graph page onto a worksheet lands in the worksheet's section.
+    // A graph page onto a worksheet lands in the worksheet's section; it cannot go onto the
+    // notebook itself.
     Copy(notebook, "Graph Page 1");
+    BrowserOf(notebook)->SelectEntry(notebook->GetRootEntry());
+    EXPECT_FALSE(testing::commandState(BrowserOf(notebook), ID_EDIT_PASTE).enabled);
+    BrowserOf(notebook)->SelectEntry(other);
+    EXPECT_TRUE(testing::commandState(BrowserOf(notebook), ID_EDIT_PASTE).enabled);
     EXPECT_TRUE(Paste(notebook, notebook->FindEntry("Data 1")));
     EXPECT_THAT(Entries(notebook), ElementsAre("0:Notebook", "1:Runs", "2:Data 1", "2:Graph Page 1",
                                                "2:Copy of Graph Page 1", "1:Other", "2:Notes"));
@@ -328,6 +333,17 @@ TEST_F(EntryPaste, ASourceThatIsGoneOrDamagedPastesNothing) {
         for (const char* name : {"PasteONB1", "PasteONB2", "PasteONB3"})
             EXPECT_FALSE(HasElement(target, name)) << name;
     }
+
+    // An entry deleted after it was copied is no longer there to paste.
+    ONotebookEntry* gone = source->NewEntry(kEntryReport, "Gone", source, section);
+    gone->Place();
+    application->SetCopiedEntry(gone);
+    BrowserOf(source)->GetUndoList()->Collect(kUndoDelete, gone);
+    BrowserOf(source)->DeleteEntry(gone);
+    ui.expectMessageBox("Requested item for paste is no longer available: Gone", IDOK);
+    EXPECT_TRUE(Paste(target, targetSection));
+    EXPECT_EQ(Entries(target), before);
+    EXPECT_FALSE(target->IsModified());
 
     // The copied entry goes with its notebook: Paste has nothing left to paste.
     application->SetCopiedEntry(damaged);

@@ -254,6 +254,18 @@ TEST_F(EntryCommands, OnlyTheLastDeleteCanBeUndoneAndTheBrowsersEndDestroysWhatI
     EXPECT_TRUE(testing::runCommand(view, ID_EDIT_UNDO));
     EXPECT_THAT(Entries(), ElementsAre("0:Notebook", "1:Section 1", "1:Section 2", "2:Data 2"));
 
+    // The Delete key in the tree asks as the button does.
+    view->SelectEntry(doc->FindEntry("Data 2"));
+    ui.expectMessageBox(kDeleteQuestion, IDOK);
+    NMTVKEYDOWN key{};
+    key.hdr.hwndFrom = view->GetTreeWindow();
+    key.hdr.idFrom = IDC_BROWSER_TREE;
+    key.hdr.code = TVN_KEYDOWN;
+    key.wVKey = VK_DELETE;
+    ::SendMessage(view->GetSafeHwnd(), WM_NOTIFY, IDC_BROWSER_TREE, reinterpret_cast<LPARAM>(&key));
+    EXPECT_THAT(Entries(), ElementsAre("0:Notebook", "1:Section 1", "1:Section 2"));
+    EXPECT_TRUE(testing::runCommand(view, ID_EDIT_UNDO));
+
     DeleteSelected(doc->FindEntry("Data 2"));
     CloseBrowser();
     EXPECT_FALSE(HasStorage("Data 2"));
