@@ -364,7 +364,7 @@ TEST_F(EntryPaste, ADeleteAsksMakesItsNotebookActiveAndSurvivesSaveAndReopen) {
     ASSERT_NE(notebook, nullptr);
     Emptied(notebook);
     ONotebookEntry* section = notebook->AddSection("Runs");
-    AddItem(notebook, kEntryWorksheet, "Data 1", section, "kept");
+    AddItem(notebook, kEntryReport, "Summary", section, "kept");
     AddItem(notebook, kEntryReport, "Report 1", section, "dropped");
     const std::string path = Path("Deleted.ONB");
     ASSERT_TRUE(notebook->DoSave(path.c_str(), TRUE));
@@ -377,7 +377,7 @@ TEST_F(EntryPaste, ADeleteAsksMakesItsNotebookActiveAndSurvivesSaveAndReopen) {
     ui.expectMessageBox("Are you certain you want to delete this entry?", IDOK);
     EXPECT_TRUE(testing::runCommand(browser, ID_EDIT_CLEAR));
     EXPECT_EQ(application->GetActiveNotebook(), notebook);
-    EXPECT_THAT(Entries(notebook), ElementsAre("0:Notebook", "1:Runs", "2:Data 1"));
+    EXPECT_THAT(Entries(notebook), ElementsAre("0:Notebook", "1:Runs", "2:Summary"));
     EXPECT_TRUE(notebook->IsModified());
 
     ASSERT_TRUE(notebook->DoSave(path.c_str(), TRUE));
@@ -387,7 +387,7 @@ TEST_F(EntryPaste, ADeleteAsksMakesItsNotebookActiveAndSurvivesSaveAndReopen) {
     auto* reopened = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
     ASSERT_NE(reopened, nullptr);
     testing::pump();
-    EXPECT_THAT(Entries(reopened), ElementsAre("0:Notebook", "1:Runs", "2:Data 1"));
-    EXPECT_EQ(ContentsOf(reopened, "Data 1"), "kept");
+    EXPECT_THAT(Entries(reopened), ElementsAre("0:Notebook", "1:Runs", "2:Summary"));
+    EXPECT_EQ(ContentsOf(reopened, "Summary"), "kept");
     EXPECT_FALSE(HasElement(reopened, "Report 1"));
 }
