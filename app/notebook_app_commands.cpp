@@ -45,7 +45,10 @@ void ONotebookApp::NewNotebook() {
 }
 
 void ONotebookApp::OnNewCommand() {
-    NewNotebook();
+    if (m_pActiveNotebook && m_pActiveNotebook->GetBrowserView())
+        m_pActiveNotebook->NewItem();
+    else
+        NewNotebook();
 }
 
 void ONotebookApp::OnUpdateNewCommand(CCmdUI* pCmdUI) {

@@ -27,7 +27,21 @@ BEGIN_MESSAGE_MAP(ONBKBrowser, CFormView)
     ON_WM_SIZE()
     ON_WM_SETFOCUS()
     ON_COMMAND(kOpenEntryCommand, OnOpenEntry)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+    ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
+    ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+    ON_COMMAND(kNewSectionCommand, OnNewSection)
+    ON_COMMAND(kEditInfoCommand, OnEditInfo)
+    ON_UPDATE_COMMAND_UI(kEditInfoCommand, OnUpdateEditInfo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+    ON_UPDATE_COMMAND_UI(kOpenEntryCommand, OnUpdateOpen)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateEditClear)
     ON_BN_CLICKED(IDC_BROWSER_OPEN, OnOpenButton)
+    ON_BN_CLICKED(IDC_BROWSER_SUMMARY, OnSummaryButton)
+    ON_BN_CLICKED(IDC_BROWSER_DELETE, OnDeleteButton)
     ON_BN_CLICKED(IDC_BROWSER_HELP, OnHelpButton)
     ON_NOTIFY(TVN_BEGINLABELEDIT, IDC_BROWSER_TREE, OnBeginLabelEdit)
     ON_NOTIFY(TVN_SELCHANGED, IDC_BROWSER_TREE, OnSelChanged)
@@ -93,6 +107,8 @@ ONBKBrowser::ONBKBrowser() : CFormView(IDD_NOTEBOOK_BROWSER) {
 }
 
 ONBKBrowser::~ONBKBrowser() {
+    // A delete that can no longer be undone is finished: the sub-storages go.
+    m_undoList.Commit();
     if (ONotebookDoc* doc = GetDocument(); doc && doc->GetBrowserView() == this)
         doc->SetBrowserView(nullptr);
     if (m_hImageList)
@@ -110,6 +126,7 @@ int ONBKBrowser::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         return -1;
     if (ONotebookDoc* doc = GetDocument()) {
         doc->SetBrowserView(this);
+        m_undoList.SetView(this);
         if (ONotebookApp* app = GetNotebookApp())
             app->SetActiveNotebookPtr(doc);
     }
@@ -576,6 +593,9 @@ LRESULT ONBKBrowser::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (header->idFrom == static_cast<UINT_PTR>(IDC_BROWSER_TREE)) {
             if (header->code == TVN_ITEMEXPANDED)
                 OnTreeItemExpanded(reinterpret_cast<const NMTREEVIEW*>(lParam));
+            else if (header->code == TVN_KEYDOWN &&
+                     reinterpret_cast<const NMTVKEYDOWN*>(lParam)->wVKey == VK_DELETE)
+                OnDeleteButton();
             else if (header->code == NM_RCLICK)
                 ShowPopupMenu();
         }

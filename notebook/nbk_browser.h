@@ -10,6 +10,8 @@
 // step through ShowEntry, SetEntryLabel, RenameEntryLabel, SelectEntry and BuildTree; the
 // browser hands every change of its selection to the notebook (ONotebookDoc::SelectEntry).
 
+#include "notebook/entry_list.h"
+
 #include "platform/classlib/form_view.h"
 #include "platform/win/controls/common_controls.h"
 
@@ -32,6 +34,13 @@ inline constexpr int IDC_BROWSER_HELP = 35022;
 inline constexpr UINT IDR_BROWSER_POPUP = 257;
 // The entry commands.
 inline constexpr UINT kOpenEntryCommand = 35014;
+inline constexpr UINT kEditInfoCommand = 35008;
+inline constexpr UINT kNewWorksheetCommand = 35010;
+inline constexpr UINT kNewExcelWorksheetCommand = 35011;
+inline constexpr UINT kNewGraphPageCommand = 35012;
+inline constexpr UINT kNewSectionCommand = 35013;
+inline constexpr UINT kNewReportCommand = 35020;
+inline constexpr UINT kNewRegressionCommand = 35021;
 
 // Images: slot k (1-8) is the open image of entry kind k, slot 10 + k its closed image.
 inline constexpr int kBrowserImageSlots = 20;
@@ -57,6 +66,12 @@ inline constexpr UINT IDS_SUMMARY_CREATED = 427;         // "Created:"
 inline constexpr UINT IDS_SUMMARY_MODIFIED = 428;        // "Modified:"
 inline constexpr UINT IDS_SUMMARY_DESCRIPTION = 429;     // "Description:"
 inline constexpr UINT IDS_SUMMARY_PARAGRAPH_BREAK = 430; // "\r\n\r\n"
+inline constexpr UINT IDS_CONFIRM_DELETE_ENTRY = 424;    // "Are you certain you want to delete this entry?"
+inline constexpr UINT IDS_PASTE_ITEM_GONE = 431;      // "Requested item for paste is no longer available: "
+inline constexpr UINT IDS_PASTE_SOURCE_GONE = 432;    // "The source notebook required for this operation..."
+inline constexpr UINT IDS_COPY = 433;                 // "Copy"
+inline constexpr UINT IDS_OF = 434;                   // "of"
+inline constexpr UINT IDS_CANNOT_UNDO = 10037;        // "Cannot Undo"
 inline constexpr UINT IDS_PRINT_WHOLE_NOTEBOOK = 435; // "Do you want to print all entries in the notebook?"
 inline constexpr UINT IDS_PRINT_WHOLE_SECTION = 436;  // "Do you want to print all entries in this section?"
 
@@ -123,6 +138,40 @@ public:
     void SelectEntry(ONotebookEntry* pEntry);
     // The entry the selection handler kept.
     ONotebookEntry* GetSelectionEntry() const { return m_pSelected; }
+    // The last paste or delete, for Undo.
+    ONotebookEntryList* GetUndoList() { return &m_undoList; }
+
+    // --- Entry commands (entry_commands.cpp, paste_entries.cpp).
+    // Deletes an entry (null: the selected one) without asking: its loaded item is closed
+    // (saved first), its node and the entry leave the tree and the notebook's list; a section
+    // goes with everything below it, each entry before its owner. The entries themselves and
+    // their sub-storages stay for the undo list. The notebook entry is never deleted.
+    virtual void DeleteEntry(ONotebookEntry* pEntry);
+    // Closes (saved) the loaded graph pages directly in the section.
+    virtual void CloseSectionPages(ONotebookEntry* pSection);
+    // Closes (saved) the entry's loaded item; a failure is dropped.
+    virtual void DeleteEntryItem(ONotebookEntry* pEntry);
+    // The selected entry becomes the application's copied entry.
+    virtual void RememberSelected();
+    // Pastes one entry: a copy of the source placed for the target in this browser's
+    // notebook, with a name free there and its own copy of the source's sub-storage. The new
+    // entry, or null (with the reason shown) when nothing was pasted.
+    virtual ONotebookEntry* PasteEntry(ONotebookEntry* pTarget, ONotebookEntry* pSource);
+    // Pastes everything below the source section, in list order, for the new section;
+    // stops at the first entry that cannot be pasted.
+    virtual void PasteSectionContents(ONotebookEntry* pNewSection, ONotebookEntry* pSourceSection);
+    // Makes and places the entry of a pasted copy: a section at the top level; a worksheet
+    // into a new section when the target's section already holds one (or the target is the
+    // notebook); anything else into the target's section (a new one for the notebook). The
+    // notebook is marked modified.
+    virtual ONotebookEntry* MakePastedEntry(ONotebookEntry* pSource, const CString& name,
+                                            ONotebookEntry* pTarget);
+    // Brings the source's sub-storage up to date from its loaded item when that has unsaved
+    // changes; TRUE for an item entry (which has a sub-storage to copy).
+    virtual BOOL CommitEntryItem(ONotebookEntry* pSource);
+    // The name a copy of the source takes in this browser's notebook: the name itself when
+    // free, else "Copy of name", else "Copy (n) of name" with the first free n from 2.
+    CString PastedName(const CString& sourceName);
 
     HWND GetTreeWindow() const { return m_hTree; }
     HIMAGELIST GetImageList() const { return m_hImageList; }
@@ -144,6 +193,22 @@ protected:
     void OnDblClk(NMHDR* pNotify, LRESULT* pResult);
     void OnSelChanged(NMHDR* pNotify, LRESULT* pResult);
     void OnOpenEntry() { OpenEntry(nullptr); }
+    void OnDeleteButton();
+    // Edit Info and the Summary... button: the notebook's Summary Information dialog on the
+    // selected entry, then the selection's display again (not for a section).
+    void OnEditInfo();
+    void OnSummaryButton() { OnEditInfo(); }
+    void OnEditClear() { OnDeleteButton(); }
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditUndo();
+    void OnNewSection();
+    void OnUpdateOpen(CCmdUI* pCmdUI);
+    void OnUpdateEditInfo(CCmdUI* pCmdUI);
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnUpdateEditClear(CCmdUI* pCmdUI);
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
 
     // The tree's notifications the browser looks at before its message map.
     void OnTreeItemExpanded(const NMTREEVIEW* pNotify);
@@ -160,6 +225,7 @@ protected:
     HFONT m_hSummaryFont = nullptr;
     std::array<int, kBrowserImageSlots> m_imageIndex{};
     ONotebookEntry* m_pSelected = nullptr;
+    ONotebookEntryList m_undoList;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -22,6 +22,12 @@ BEGIN_MESSAGE_MAP(ONotebookDoc, COleServerDoc)
     ON_COMMAND(ID_FILE_SAVE, OnFileSave)
     ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
     ON_COMMAND(ID_FILE_SAVE_COPY_AS, OnFileSaveCopyAs)
+    ON_COMMAND(kViewDataCommand, ShowCurrentWorksheet)
+    ON_COMMAND(kViewPageCommand, ShowCurrentPage)
+    ON_UPDATE_COMMAND_UI(kViewDataCommand, OnUpdateViewData)
+    ON_UPDATE_COMMAND_UI(kViewPageCommand, OnUpdateViewPage)
+    ON_COMMAND(kSummaryInfoCommand, OnSummaryInfo)
+    ON_UPDATE_COMMAND_UI(kSummaryInfoCommand, OnUpdateSummaryInfo)
 END_MESSAGE_MAP()
 
 namespace {

@@ -33,6 +33,7 @@
 #include <vector>
 
 class CArchive;
+class CCmdUI;
 class CFrameWnd;
 class CNotebookSummaryInfo;
 class ONBKBrowser;
@@ -87,12 +88,21 @@ public:
     static BOOL ProbeNotebookFile(LPCSTR lpszPath);
     // A new section entry (kind 3) placed at the top level; a default name when null.
     virtual ONotebookEntry* AddSection(LPCSTR lpszName);
+    // The New dialog with the kinds of entry this program offers, then the chosen one made
+    // (new_item_command.cpp). Nonzero when something was made.
+    virtual BOOL NewItem();
     // Hides every loaded item's window (remembering which were minimised) or, with bDelete,
     // closes every loaded item through Delete(bFlag); kItemDeleted.
     virtual int HideItemFrames(BOOL bFlag, BOOL bDelete);
     // This notebook became the application's active notebook.
     virtual void OnBecomeActive();
     virtual BOOL CanActivateItems() { return m_bItemsActive; }
+    // TRUE when the notebook's path names the regression library.
+    virtual BOOL IsFitLibrary();
+    // TRUE when the path's file name and extension are those of "Application"/
+    // "FitTemplateFile" (default "STANDARD.OFL"), in any folder and letter case. The profile
+    // is read once per run.
+    static BOOL IsFitLibraryFile(LPCSTR lpszPath);
     virtual BOOL IsOpenedNatively() { return m_bOpenedNatively; }
     virtual BOOL IsImported() { return m_bImported; }
     virtual void GetImportPath(CString& rPath) { rPath = m_strImportPath; }
@@ -218,6 +228,19 @@ public:
     // The native-format index of an export format's name; the table's size when none.
     int FindExportFormat(LPCSTR lpszName);
 
+    // --- Summary information (notebook_doc_commands.cpp).
+    // The Summary Information dialog on the entry selected in the browser, else on the
+    // notebook's own entry; the browser shows the entry's summary again afterwards.
+    virtual void ShowSummaryInfo();
+    void OnSummaryInfo() { ShowSummaryInfo(); }
+    // File/Summary Info... needs the notebook's browser.
+    void OnUpdateSummaryInfo(CCmdUI* pCmdUI);
+
+    // --- The View commands (notebook_doc_commands.cpp): named after the current data item
+    // or page, checked while that item is the active one.
+    void OnUpdateViewData(CCmdUI* pCmdUI);
+    void OnUpdateViewPage(CCmdUI* pCmdUI);
+
     // --- Saving (notebook_save.cpp).
     void OnFileSave();
     void OnFileSaveAs();
@@ -225,6 +248,11 @@ public:
     // Writes the notebook to the path in the version and native format of a table entry,
     // leaving the open document as it was. TRUE when the file was written.
     BOOL SaveAsVersion(LPCSTR lpszPath, const NativeFormat& format);
+    // Asked by an item before it writes itself: TRUE when it is to write the notebook's
+    // earlier format, FALSE for the current one. A notebook of an earlier version asks the
+    // user (the current version then becomes the notebook's); cancelling throws
+    // CUserException, which ends the save.
+    virtual BOOL QuerySaveVersion();
     BOOL ExportNotebook(LPCSTR lpszPath, LPCSTR lpszFormatName);
     int GetSavingMode() const { return m_nSavingMode; }
     // The storage the current save started from; null outside a save.

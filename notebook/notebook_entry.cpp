@@ -139,6 +139,10 @@ void ONotebookEntry::SaveSummary() {
     m_pDoc->SetModifiedFlag(TRUE);
 }
 
+void ONotebookEntry::SetSummary(std::unique_ptr<CNotebookSummaryInfo> pSummary) {
+    m_pSummary = std::move(pSummary);
+}
+
 void ONotebookEntry::SaveVersion(OItemVersion* pVersion) {
     StorageRef ref{GetStorage()};
     if (!ref.storage)

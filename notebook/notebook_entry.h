@@ -72,6 +72,9 @@ public:
         m_nFlags = static_cast<WORD>(bSet ? (m_nFlags | bit) : (m_nFlags & ~bit));
     }
     CNotebookSummaryInfo* GetSummary() const { return m_pSummary.get(); }
+    // Hangs a summary on the entry, or with null takes it off (a section carries one only
+    // while its summary is edited).
+    void SetSummary(std::unique_ptr<CNotebookSummaryInfo> pSummary);
     OItemVersion* GetVersion() const { return m_pVersion.get(); }
     ONotebookDoc* GetNotebook() const { return m_pDoc; }
     HTREEITEM GetTreeItem() const { return m_hTreeItem; }

@@ -373,6 +373,10 @@ void ONotebookDoc::LoadFromStorage() {
     if (m_version.m_nMinorLong >= kFirstNotebookInfoMinor)
         LoadStream(m_lpRootStg, kStreamNotebookInfo, nullptr, nullptr);
     LoadStream(m_lpRootStg, kStreamDirectory, nullptr, nullptr);
+    // Every save writes the notebook's own summary, so it is read now: a save of a notebook
+    // whose summary was never shown keeps it.
+    if (ONotebookEntry* root = GetRootEntry(); root && root->GetSummary())
+        LoadStream(m_lpRootStg, kStreamSummary, nullptr, root->GetSummary());
 }
 
 void ONotebookDoc::SaveToStorage() {

@@ -1,9 +1,11 @@
 // Saving a notebook: the save commands, the items' writing, earlier formats and backups.
 
+#include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_item.h"
 #include "notebook/plain_doc_item.h"
+#include "notebook/save_version_dialog.h"
 
 #include "app/notebook_app.h"
 #include "platform/classlib/exception.h"
@@ -101,6 +103,16 @@ void ONotebookDoc::SaveItems() {
         const HRESULT hr = m_lpStartingRoot->CopyTo(0, nullptr, nullptr, m_lpRootStg);
         if (FAILED(hr))
             AfxThrowOleException(hr);
+    }
+    // A delete the browser still holds for Undo is finished in the root being written, so
+    // the file keeps no sub-storage that no entry names; a copy written elsewhere only leaves
+    // them out, and the open notebook can still undo.
+    if (m_pBrowser) {
+        ONotebookEntryList* undo = m_pBrowser->GetUndoList();
+        if (m_nSavingMode == kSaveNormal)
+            undo->DestroyStorages(m_lpRootStg);
+        else if (m_lpRootStg != m_lpStartingRoot)
+            undo->DestroyStoragesInCopy(m_lpRootStg);
     }
     std::vector<ONotebookEntry*> entries;
     for (POSITION pos = m_entries.GetHeadPosition(); pos;)
@@ -426,4 +438,29 @@ void ONotebookDoc::OnOpenComplete() {
     }
     if (m_pCurrentOther)
         m_pCurrentOther->ActivateFrame();
+}
+
+BOOL ONotebookDoc::QuerySaveVersion() {
+    if (m_nSavingMode == kSaveEarlierVersion) {
+        if (!m_bOlderFormatWarned)
+            AfxMessageBox(IDS_UNSUPPORTED_FEATURES);
+        m_bOlderFormatWarned = TRUE;
+        return TRUE;
+    }
+    if (m_version.m_nMajor == kCurrentMajorVersion)
+        return FALSE;
+    m_bOlderFormatWarned = TRUE;
+    CWinApp* app = AfxGetApp();
+    CSaveVersionDialog dialog(app ? app->GetMainWnd() : nullptr);
+    switch (dialog.DoModal()) {
+    case IDC_SAVE_EARLIER_VERSION:
+        m_bVersionAsked = TRUE;
+        return TRUE;
+    case IDC_SAVE_CURRENT_VERSION:
+        m_version = OItemVersion::Current();
+        SetDefaultNativeFormat();
+        return FALSE;
+    default:
+        AfxThrowUserException();
+    }
 }

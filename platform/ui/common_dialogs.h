@@ -56,6 +56,11 @@ struct FileRequest {
     std::string initialFolder;    // empty: the current folder
     std::string fileName;         // the name the dialog starts with; may be a pattern such as "*.ont"
     DWORD flags = 0;              // OFN_*
+    std::string acceptText;       // the OK button's text ("&Export"); empty: Open or Save
+    // The default extension follows the filter the user picks (FilterPatternExtension of its
+    // first pattern), and picking a filter puts its pattern into the name box; the default
+    // extension above then only serves a request without filters.
+    bool extensionFromFilter = false;
 };
 
 struct FileAnswer {
@@ -79,6 +84,11 @@ std::vector<FileFilter> ParseFileFilter(const std::string& filter);
 
 // The extension of a path's file name, without the dot; empty when it has none.
 std::string FileExtension(const std::string& path);
+
+// The default extension a filter pattern gives: up to three characters after its leading
+// "*." ("*.csv" csv, "*.html" htm, "*.c" c); empty for a pattern that does not start with
+// "*." or whose extension holds a wildcard ("*.*").
+std::string FilterPatternExtension(const std::string& pattern);
 
 FileAnswer AskFile(const FileRequest& request);
 

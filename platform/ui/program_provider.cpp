@@ -283,6 +283,24 @@ public:
         }
         if (!request.defaultExtension.empty())
             dialog->setDefaultSuffix(Text(request.defaultExtension));
+        if (!request.acceptText.empty())
+            dialog->setLabelText(QFileDialog::Accept, Text(request.acceptText));
+        if (request.extensionFromFilter && !filters.isEmpty()) {
+            const std::vector<FileFilter> entries = ParseFileFilter(request.filter);
+            // Each filter's first pattern, and the extension it gives, as the user picks it.
+            const auto follow = [dialog, entries, filters, descriptions](const QString& chosen) {
+                qsizetype at = filters.indexOf(chosen);
+                if (at < 0)
+                    at = descriptions.indexOf(chosen);
+                if (!dialog || at < 0)
+                    return;
+                const std::string& pattern = entries[static_cast<std::size_t>(at)].patterns.front();
+                dialog->setDefaultSuffix(Text(FilterPatternExtension(pattern)));
+                dialog->selectFile(Text(pattern));
+            };
+            follow(dialog->selectedNameFilter());
+            QObject::connect(dialog.data(), &QFileDialog::filterSelected, dialog.data(), follow);
+        }
         if (!request.fileName.empty())
             dialog->selectFile(Text(request.fileName));
         if (Accepted(dialog.data(), request.owner)) {

@@ -161,8 +161,19 @@ std::string FileExtension(const std::string& path) {
     return name.substr(dot + 1);
 }
 
+std::string FilterPatternExtension(const std::string& pattern) {
+    constexpr std::size_t kExtensionChars = 3;
+    if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0)
+        return {};
+    const std::string extension = pattern.substr(2, kExtensionChars);
+    if (extension.find_first_of("*?") != std::string::npos)
+        return {};
+    return extension;
+}
+
 FileAnswer AskFile(const FileRequest& request) {
-    const DWORD filterCount = static_cast<DWORD>(ParseFileFilter(request.filter).size());
+    const std::vector<FileFilter> filters = ParseFileFilter(request.filter);
+    const DWORD filterCount = static_cast<DWORD>(filters.size());
     FileRequest asked = request;
     if (asked.filterIndex < 1 || asked.filterIndex > filterCount)
         asked.filterIndex = filterCount ? 1 : 0;
@@ -184,11 +195,14 @@ FileAnswer AskFile(const FileRequest& request) {
         answer.filterIndex = asked.filterIndex;
     // A name typed without an extension gets the default one: always when saving; when
     // opening, where the name as typed is not a file and the name with it is.
-    if (!request.defaultExtension.empty()) {
+    std::string defaultExtension = request.defaultExtension;
+    if (request.extensionFromFilter && answer.filterIndex >= 1 && answer.filterIndex <= filterCount)
+        defaultExtension = FilterPatternExtension(filters[answer.filterIndex - 1].patterns.front());
+    if (!defaultExtension.empty()) {
         for (std::string& path : answer.paths) {
             if (!FileExtension(path).empty())
                 continue;
-            const std::string extended = path + "." + request.defaultExtension;
+            const std::string extended = path + "." + defaultExtension;
             if (!request.open || (!Exists(path) && Exists(extended)))
                 path = extended;
         }

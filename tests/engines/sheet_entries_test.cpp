@@ -82,6 +82,28 @@ TEST_F(SheetEntries, RefusesRunsOutsideTheLimitsAndUnknownSheets) {
     EXPECT_EQ(Call<Ordinal::ClearCells>()(handle, 16000, 0, 1), sheetgrid::kCellsOutOfRange);
 }
 
+TEST_F(SheetEntries, UsedExtentIsTheLastUsedColumnAndRow) {
+    WORD columns = 7, rows = 7;
+    EXPECT_EQ(Call<Ordinal::UsedExtents>()(handle, &columns, &rows), sheetgrid::kCellsDone);
+    EXPECT_EQ(columns, 0);
+    EXPECT_EQ(rows, 0);
+
+    // A column shorter than another one does not shorten the rows; the widest column counts.
+    CellValue cell;
+    cell.SetDouble(3);
+    ASSERT_EQ(Call<Ordinal::WriteCells>()(handle, &cell, 4, 1, 1), sheetgrid::kCellsDone);
+    ASSERT_EQ(Call<Ordinal::WriteCells>()(handle, &cell, 1, 9, 1), sheetgrid::kCellsDone);
+    EXPECT_EQ(Call<Ordinal::UsedExtents>()(handle, &columns, &rows), sheetgrid::kCellsDone);
+    EXPECT_EQ(columns, 4);
+    EXPECT_EQ(rows, 9);
+
+    columns = rows = 7;
+    EXPECT_EQ(Call<Ordinal::UsedExtents>()(0xFFFD, &columns, &rows), sheetgrid::kCellsOutOfRange);
+    EXPECT_EQ(Call<Ordinal::UsedExtents>()(handle, nullptr, &rows), sheetgrid::kCellsOutOfRange);
+    EXPECT_EQ(columns, 7);
+    EXPECT_EQ(rows, 7);
+}
+
 TEST_F(SheetEntries, AnswersTheLimitsForTheLimitsHandle) {
     EXPECT_EQ(Call<Ordinal::LastUsedRow>()(0xFFFF), 64000);
     int column = -5;

@@ -18,9 +18,6 @@
 #include <sstream>
 #include <unistd.h>
 
-// The application whose profile the notebook reads ("Application"/"Author", "Backup Files").
-CWinApp theTestApp("Corvida");
-
 namespace nbtest {
 
 namespace {

@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -161,6 +163,49 @@ TEST_F(ProgramProvider, FileDialogMapsFiltersAndAnswersTheChosenFile) {
     EXPECT_EQ(answer.path(), (folder / "data.onb").string());
     EXPECT_EQ(answer.filterIndex, 1u);
     EXPECT_EQ(answer.extension, "onb");
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ProgramProvider, FileDialogWithItsOwnButtonTextFollowsTheChosenFilter) {
+    char pattern[] = "/tmp/corvida-ui-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = pattern;
+
+    RecordingWnd frame(Options().Style(kTop));
+    PlayUser(frame, [&] {
+        QFileDialog* dialog = Shown<QFileDialog>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export File"));
+        EXPECT_EQ(dialog->labelText(QFileDialog::Accept), QStringLiteral("&Export"));
+        EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt")) << "the first filter's";
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(types, nullptr);
+        ASSERT_NE(name, nullptr);
+        // The user picks the second type: its pattern fills the name box, its extension is the
+        // default one, cut to three characters.
+        // A choice in the list reports both its index and its text.
+        types->setCurrentIndex(1);
+        emit types->activated(1);
+        emit types->textActivated(types->itemText(1));
+        EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("htm"));
+        EXPECT_EQ(name->text(), QStringLiteral("*.html"));
+        name->setText(QString::fromStdString((folder / "table").string()));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    ui::FileRequest request;
+    request.owner = frame.hwnd();
+    request.open = false;
+    request.title = "Export File";
+    request.acceptText = "&Export";
+    request.filter = "Text|*.txt|Web Page|*.html||";
+    request.extensionFromFilter = true;
+    request.initialFolder = folder.string();
+    const ui::FileAnswer answer = ui::AskFile(request);
+    EXPECT_TRUE(played_);
+    EXPECT_TRUE(answer.ok);
+    EXPECT_EQ(answer.filterIndex, 2u);
+    EXPECT_EQ(answer.path(), (folder / "table.htm").string());
     std::filesystem::remove_all(folder);
 }
 

@@ -285,6 +285,37 @@ TEST_F(ScriptedFiles, SaveAddsTheDefaultExtensionAndOpenMayTakeSeveralFiles) {
     EXPECT_EQ(answer.filterIndex, 0u) << "no filters";
 }
 
+TEST(FileFilters, APatternGivesUpToThreeCharactersOfExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"*.csv", "csv"}, {"*.html", "htm"}, {"*.c", "c"}, {"*.txt;*.prn", "txt"}, {"*.*", ""}, {"*.x?z", ""},
+        {"data.csv", ""}, {"*.", ""},        {"", ""},     {"*csv", ""},
+    };
+    for (const auto& [pattern, extension] : cases)
+        EXPECT_EQ(ui::FilterPatternExtension(pattern), extension) << pattern;
+}
+
+TEST_F(ScriptedFiles, TheDefaultExtensionMayFollowTheChosenFilter) {
+    struct Case {
+        DWORD filterIndex;
+        const char* typed;
+        const char* path;
+    } cases[] = {
+        {0, "table", "table.txt"}, // the filter shown first
+        {2, "table", "table.htm"}, // cut to three characters
+        {3, "table", "table"},     // all files: no extension to add
+        {2, "table.dat", "table.dat"},
+    };
+    for (const Case& c : cases) {
+        ui::FileRequest save;
+        save.open = false;
+        save.filter = "Text|*.txt|Web Page|*.html|All Files|*.*||";
+        save.defaultExtension = "onb";
+        save.extensionFromFilter = true;
+        ui.expectFile(Path(c.typed), c.filterIndex);
+        EXPECT_EQ(ui::AskFile(save).path(), Path(c.path)) << c.filterIndex << " " << c.typed;
+    }
+}
+
 TEST_F(ScriptedQuestions, ColourFontAndPrintQuestions) {
     ui::ColorRequest color;
     color.color = RGB(1, 2, 3);

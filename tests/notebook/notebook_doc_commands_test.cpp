@@ -1,0 +1,104 @@
+// The notebook's View/Data and View/Page commands named and checked after its current
+// items, and the test whether a file is the regression library.
+
+#include "notebook_test_util.h"
+
+#include "notebook/nbk_browser.h"
+#include "notebook/notebook_entry.h"
+
+#include "platform/classlib/testing/commands.h"
+#include "platform/classlib/testing/session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace nbtest;
+
+namespace {
+
+// A graph page as the notebook sees it: it reports itself as the current page.
+class PageItem : public TestItem {
+public:
+    explicit PageItem(ONotebookDoc* doc) : TestItem(doc, kEntryGraphPage) {}
+    void ReportDataSource(ONotebookItem**, ONotebookItem**, ONotebookItem** other) override { *other = this; }
+};
+
+class DocCommands : public testing::Session {
+protected:
+    void SetUp() override {
+        Session::SetUp();
+        doc = std::make_unique<TestNotebook>();
+        ASSERT_TRUE(doc->OnNewDocument());
+        ONotebookEntry* section = doc->AddSection(nullptr);
+        ONotebookEntry* data = doc->NewEntry(kEntryWorksheet, "Data 1", doc.get(), section);
+        data->Place();
+        ONotebookEntry* page = doc->NewEntry(kEntryGraphPage, "Graph Page 1", doc.get(), section);
+        page->Place();
+        worksheet = new TestItem(doc.get(), kEntryWorksheet);
+        worksheet->CreateIn(data);
+        pageItem = new PageItem(doc.get());
+        pageItem->CreateIn(page);
+    }
+    void TearDown() override {
+        doc->SetBrowserView(nullptr);
+        doc->OnCloseDocument();
+        doc.reset();
+        Session::TearDown();
+    }
+    std::string State(UINT id) {
+        const testing::CommandState state = testing::commandState(doc.get(), id);
+        return std::string(state.enabled ? "on " : "off ") + (state.check ? "checked " : "") +
+               state.text.value_or("<none>");
+    }
+
+    std::unique_ptr<TestNotebook> doc;
+    TestItem* worksheet = nullptr;
+    PageItem* pageItem = nullptr;
+};
+
+} // namespace
+
+TEST_F(DocCommands, ViewDataAndViewPageFollowTheCurrentItems) {
+    EXPECT_EQ(State(kViewDataCommand), "off Data");
+    EXPECT_EQ(State(kViewPageCommand), "off Page");
+
+    doc->SetCurrentItem(worksheet, FALSE);
+    EXPECT_EQ(State(kViewDataCommand), "on checked Data 1\tF4");
+    EXPECT_EQ(State(kViewPageCommand), "off Page");
+
+    // The page becomes active; the worksheet stays the current data item.
+    doc->SetCurrentItem(pageItem, FALSE);
+    EXPECT_EQ(State(kViewDataCommand), "on Data 1\tF4");
+    EXPECT_EQ(State(kViewPageCommand), "on checked Graph Page 1\tF7");
+
+    // Without a data item the page offers its data only where the notebook has its tree.
+    worksheet->Delete(FALSE);
+    worksheet = nullptr;
+    EXPECT_EQ(State(kViewDataCommand), "off Data");
+    ONBKBrowser browser;
+    doc->SetBrowserView(&browser);
+    EXPECT_EQ(State(kViewDataCommand), "on Data for Graph Page 1...\tF4");
+    doc->SetBrowserView(nullptr);
+}
+
+TEST(FitLibraryFile, TheNameAndExtensionOfTheLibraryInAnyFolderAndCase) {
+    // "FitTemplateFile" is not set in the tests' profile: the library is STANDARD.OFL.
+    const struct {
+        const char* path;
+        bool library;
+    } cases[] = {
+        {"/data/fits/standard.ofl", true},
+        {"C:\\FITS\\STANDARD.OFL", true},
+        {"Standard.Ofl", true},
+        {"/data/fits/standard.onb", false},
+        {"/data/fits/standard", false},
+        {"/data/fits/mystandard.ofl", false},
+        {"/data/fits/standard.ofl.bak", false},
+        {"/data/standard.ofl/notes.onb", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ONotebookDoc::IsFitLibraryFile(c.path) != FALSE, c.library) << c.path;
+    EXPECT_FALSE(ONotebookDoc::IsFitLibraryFile(nullptr));
+}
