@@ -119,8 +119,10 @@ public:
     // Cuts the value to a short inline text of at most 15 bytes (a non-text becomes the
     // zero-length text, "--" the missing value): 1; a wide text becomes missing: 0.
     int ToShortText();
-    // Makes the value fit the worksheet engine's cells, which hold no heap text: a heap text is
-    // cut to its first 15 bytes (ToShortText), a wide text becomes missing; other values stay.
+    // Makes the value what the worksheet engine's cells hold: a heap text becomes the value's
+    // own UTF-8 text, kept whole (a wide text converted, one of up to 15 bytes moved inline,
+    // "--" the missing value, the error tag when memory runs out); a heap value of an unknown
+    // tag becomes missing; other values, and heap values of size 0, stay.
     void PrepareForWorksheet();
 
 private:

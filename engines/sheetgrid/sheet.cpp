@@ -7,6 +7,9 @@
 namespace sheetgrid {
 namespace {
 
+// A million numbers cost 16 MB: a cell is the 16-byte value itself, with no side table.
+static_assert(sizeof(CellValue) == 16);
+
 const CellValue& EmptyCell() {
     static const CellValue empty;
     return empty;
@@ -22,19 +25,6 @@ bool InLimits(int column, int row) {
 }
 
 } // namespace
-
-CellValue PrepareForSheet(const CellValue& value) {
-    CellValue prepared;
-    if (value.GetType() == CellValue::kTagHeapText) {
-        prepared = value;
-        prepared.ToShortText();
-    } else if (value.IsHeapText()) {
-        prepared.SetMissing();
-    } else {
-        prepared = value;
-    }
-    return prepared;
-}
 
 const CellValue& Sheet::Cell(int column, int row) const {
     if (column < 0 || row < 0 || column >= static_cast<int>(columns_.size()))
@@ -73,8 +63,10 @@ bool Sheet::WriteRun(int column, int row, const CellValue* cells, int count) {
     auto& stored = Touch(column)->cells;
     if (static_cast<int>(stored.size()) < row + count)
         stored.resize(row + count);
-    for (int i = 0; i < count; ++i)
-        stored[row + i] = PrepareForSheet(cells[i]);
+    for (int i = 0; i < count; ++i) {
+        stored[row + i] = cells[i];
+        stored[row + i].PrepareForWorksheet();
+    }
     Trim(column);
     return true;
 }

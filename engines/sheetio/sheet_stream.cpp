@@ -3,6 +3,7 @@
 #include "engines/sheetio/sheet_stream.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace sheetio {
@@ -39,6 +40,14 @@ public:
         Put<std::int8_t>(static_cast<std::int8_t>(tag));
         if (tag >= 0 && tag <= CellValue::kTagMaxInline) {
             out.append(bytes, tag);
+        } else if (tag == CellValue::kTagHeapText) {
+            // The sheet holds its long texts as owned UTF-8, never wide.
+            const int length = cell.GetText(nullptr, 0);
+            Put<std::uint32_t>(static_cast<std::uint32_t>(length));
+            const std::size_t at = out.size();
+            out.resize(at + static_cast<std::size_t>(length) + 1);
+            cell.GetText(out.data() + at, length + 1);
+            out.pop_back(); // the terminator
         } else if (tag == CellValue::kTagTenByte) {
             out.append(bytes, 10);
         } else if (tag == CellValue::kTagShort) {
@@ -56,7 +65,8 @@ public:
 
 class Reader {
 public:
-    Reader(const char* data, std::size_t size) : data_(data), size_(size) {}
+    Reader(const char* data, std::size_t size, std::uint16_t version = kSheetStreamVersion)
+        : data_(data), size_(size), version_(version) {}
     template <typename T>
     bool Get(T& value) {
         if (size_ - at_ < sizeof(T))
@@ -97,6 +107,20 @@ public:
             return true;
         }
         switch (tag) {
+        case CellValue::kTagHeapText: {
+            // Checked against what the stream holds before anything is allocated.
+            std::uint32_t length = 0;
+            if (version_ < kLongTextVersion || !Get(length) || length <= CellValue::kInlineTextMax ||
+                size_ - at_ < length)
+                return false;
+            const char* text = data_ + at_;
+            if (std::memchr(text, 0, length))
+                return false;
+            at_ += length;
+            std::string whole(text, length);
+            cell.SetText(whole.c_str());
+            return cell.GetType() == CellValue::kTagHeapText; // not when memory ran out
+        }
         case CellValue::kTagEmpty:
             cell.SetEmpty();
             return true;
@@ -150,6 +174,7 @@ public:
 private:
     const char* data_;
     std::size_t size_;
+    std::uint16_t version_;
     std::size_t at_ = 0;
 };
 
@@ -261,7 +286,7 @@ StreamResult DecodeSheet(const std::string& bytes, Sheet& sheet) {
     if (bytes.size() - kHeaderSize > size || Hash(bytes.data() + kHeaderSize, size) != hash)
         return StreamResult::Damaged;
     Sheet loaded;
-    Reader payload(bytes.data() + kHeaderSize, size);
+    Reader payload(bytes.data() + kHeaderSize, size, version);
     if (!ReadPayload(payload, loaded))
         return StreamResult::Damaged;
     loaded.SetMode(sheet.Mode());

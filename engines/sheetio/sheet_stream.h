@@ -19,7 +19,8 @@
 //     u32      titled columns, then each: u32 column, str title (at most 63 bytes)
 //     u32      runs, then each: u32 column, u32 first row, u32 n, n cells
 //   cell: i8 tag, then by tag
-//     0-15     tag bytes of text
+//     0-15     tag bytes of UTF-8 text
+//     32       u32 length (above 15), then that many bytes of UTF-8 text (format 2 on)
 //     17       10 bytes
 //     19       i16
 //     20       i32
@@ -27,9 +28,10 @@
 //     18, -1   nothing (empty, missing)
 //   str: u16 length, then the bytes
 //
-// A stream is read whole and checked before the sheet changes: a stream that is not ours, of
-// a newer version, truncated, failing its hash or holding anything outside the sheet's limits
-// is refused and the sheet keeps what it held.
+// Format 1 held texts of up to 15 bytes only; format 2 adds the long text cell, and both are
+// read. A stream is read whole and checked before the sheet changes: a stream that is not
+// ours, of a newer version, truncated, failing its hash or holding anything outside the
+// sheet's limits is refused and the sheet keeps what it held.
 
 #include "engines/sheetgrid/sheet.h"
 
@@ -40,7 +42,9 @@
 
 namespace sheetio {
 
-inline constexpr std::uint16_t kSheetStreamVersion = 1;
+inline constexpr std::uint16_t kSheetStreamVersion = 2;
+// The first format with texts longer than 15 bytes.
+inline constexpr std::uint16_t kLongTextVersion = 2;
 
 enum class StreamResult {
     Done = 0,

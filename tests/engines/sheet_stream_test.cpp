@@ -10,6 +10,8 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 using sheetgrid::Sheet;
 using sheetio::StreamResult;
@@ -18,6 +20,14 @@ namespace {
 
 constexpr DWORD kRootCreate = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE | STGM_DELETEONRELEASE;
 constexpr DWORD kStreamCreate = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+
+// 10 000 bytes and more of UTF-8.
+std::string LongText() {
+    std::string text;
+    while (text.size() < 10000)
+        text += "long \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 text, ";
+    return text;
+}
 
 Sheet FilledSheet() {
     Sheet sheet;
@@ -35,6 +45,10 @@ Sheet FilledSheet() {
     sheet.SetCell(15999, 0, cell);
     cell.SetLong(-7);
     sheet.SetCell(4, 2, cell);
+    cell.AssignText("sixteen bytes!!!");
+    sheet.SetCell(4, 3, cell);
+    cell.AssignText(LongText().c_str());
+    sheet.SetCell(4, 4, cell);
     sheet.SetTitle(0, "Time");
     sheet.SetTitle(9, "Untouched column");
     auto& settings = sheet.Settings();
@@ -102,7 +116,7 @@ TEST(SheetStream, HeaderIsLittleEndianAndVersioned) {
     const std::string bytes = sheetio::EncodeSheet(Sheet());
     ASSERT_GE(bytes.size(), 16u);
     EXPECT_EQ(bytes.substr(0, 4), "CVWS");
-    EXPECT_EQ(bytes[4], 1);
+    EXPECT_EQ(bytes[4], 2);
     EXPECT_EQ(bytes[5], 0);
     std::uint32_t size = 0;
     std::memcpy(&size, bytes.data() + 8, 4);
@@ -124,7 +138,7 @@ TEST(SheetStream, RefusesBadStreamsAndKeepsTheSheet) {
         {"trailing", good + "x", StreamResult::Damaged},
     };
     std::string newer = good;
-    newer[4] = 2;
+    newer[4] = 3;
     cases.push_back({"newer", newer, StreamResult::Newer});
     std::string flipped = good;
     flipped[good.size() / 2] ^= 0x40;
@@ -134,6 +148,103 @@ TEST(SheetStream, RefusesBadStreamsAndKeepsTheSheet) {
         Sheet sheet = FilledSheet();
         EXPECT_EQ(sheetio::DecodeSheet(c.bytes, sheet), c.result) << c.what;
         ExpectSame(FilledSheet(), sheet);
+    }
+}
+
+namespace {
+
+// Streams built by hand from the format: little-endian fields, the header's hash FNV-1a (32
+// bits) over the payload.
+struct Bytes {
+    std::string out;
+    template <typename T>
+    Bytes& Put(T value) {
+        char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        out.append(bytes, sizeof(T));
+        return *this;
+    }
+    Bytes& Raw(const std::string& bytes) {
+        out += bytes;
+        return *this;
+    }
+};
+
+std::string Stream(std::uint16_t version, const std::string& payload) {
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : payload)
+        hash = (hash ^ c) * 16777619u;
+    Bytes header;
+    header.Raw("CVWS").Put<std::uint16_t>(version).Put<std::uint16_t>(0);
+    header.Put<std::uint32_t>(static_cast<std::uint32_t>(payload.size())).Put<std::uint32_t>(hash);
+    return header.out + payload;
+}
+
+// Default settings, no titles, one run of cells in column 2 from row 5.
+std::string OneRun(int cells, const std::string& cellBytes) {
+    Bytes payload;
+    payload.Put<std::uint16_t>(10).Put<std::uint32_t>(3);
+    payload.Put<std::uint16_t>(6).Raw("M/d/yy").Put<std::uint16_t>(2).Raw("hh");
+    payload.Put<double>(2415021.0).Put<std::uint8_t>(0).Put<std::uint8_t>(0);
+    payload.Put<std::uint32_t>(0);
+    payload.Put<std::uint32_t>(1).Put<std::uint32_t>(2).Put<std::uint32_t>(5).Put<std::uint32_t>(cells);
+    return payload.Raw(cellBytes).out;
+}
+
+std::string TextCell(const std::string& text) {
+    Bytes cell;
+    cell.Put<std::int8_t>(32).Put<std::uint32_t>(static_cast<std::uint32_t>(text.size())).Raw(text);
+    return cell.out;
+}
+
+} // namespace
+
+TEST(SheetStream, ReadsTheFirstFormat) {
+    Bytes cells;
+    cells.Put<std::int8_t>(5).Raw("hello");
+    cells.Put<std::int8_t>(22).Put<double>(-2.5).Put<std::uint8_t>(0).Put<std::uint8_t>(0);
+    cells.Put<std::int8_t>(-1);
+    Sheet sheet;
+    ASSERT_EQ(sheetio::DecodeSheet(Stream(1, OneRun(3, cells.out)), sheet), StreamResult::Done);
+    char text[16];
+    EXPECT_EQ(sheet.Cell(2, 5).GetText(text, sizeof text), 5);
+    EXPECT_STREQ(text, "hello");
+    EXPECT_EQ(sheet.Cell(2, 6).GetDouble(), -2.5);
+    EXPECT_EQ(sheet.Cell(2, 7).GetType(), CellValue::kTagMissing);
+    EXPECT_EQ(sheet.Settings().timeFormat, "hh");
+}
+
+TEST(SheetStream, LongTextCells) {
+    const std::string text = LongText();
+    Sheet sheet;
+    ASSERT_EQ(sheetio::DecodeSheet(Stream(2, OneRun(1, TextCell(text))), sheet), StreamResult::Done);
+    std::string read(text.size() + 1, '\0');
+    EXPECT_EQ(sheet.Cell(2, 5).GetText(read.data(), static_cast<int>(read.size())),
+              static_cast<int>(text.size()));
+    EXPECT_EQ(read.c_str(), text);
+
+    std::string lengthPastTheEnd = TextCell(text);
+    const std::uint32_t tooLong = static_cast<std::uint32_t>(text.size()) + 1;
+    std::memcpy(lengthPastTheEnd.data() + 1, &tooLong, 4);
+    std::string hugeLength = TextCell(text);
+    const std::uint32_t huge = 0xFFFFFFF0u;
+    std::memcpy(hugeLength.data() + 1, &huge, 4);
+    const struct {
+        const char* what;
+        std::uint16_t version;
+        std::string cell;
+    } refused[] = {
+        {"a long text in the first format", 1, TextCell(text)},
+        {"a long text of 15 bytes", 2, TextCell(std::string(15, 'a'))},
+        {"a long text with a NUL", 2, TextCell(std::string(20, 'a') + '\0' + "b")},
+        {"a length past the end", 2, lengthPastTheEnd},
+        {"a length past anything", 2, hugeLength},
+    };
+    for (const auto& c : refused) {
+        Sheet kept = FilledSheet();
+        EXPECT_EQ(sheetio::DecodeSheet(Stream(c.version, OneRun(1, c.cell)), kept), StreamResult::Damaged)
+            << c.what;
+        ExpectSame(FilledSheet(), kept);
     }
 }
 
