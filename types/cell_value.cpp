@@ -112,14 +112,8 @@ CellValue::CellValue(double value) : bytes_{} {
     SetDouble(value);
 }
 
-CellValue::CellValue(const CellValue& source) : bytes_{} {
-    SetTag(kTagEmpty);
+void CellValue::CopyHeapText(const CellValue& source) {
     Assign(source, 0);
-}
-
-CellValue& CellValue::operator=(const CellValue& source) {
-    Assign(source, 0);
-    return *this;
 }
 
 CellValue::CellValue(CellValue&& source) noexcept : bytes_{} {
@@ -142,10 +136,6 @@ CellValue& CellValue::operator=(CellValue&& source) noexcept {
     std::memset(source.bytes_, 0, sizeof source.bytes_);
     source.SetTag(kTagEmpty);
     return *this;
-}
-
-CellValue::~CellValue() {
-    FreeText();
 }
 
 void CellValue::FreeText() {
@@ -467,8 +457,8 @@ int CellValue::ToShortText() {
     return 1;
 }
 
-void CellValue::PrepareForWorksheet() {
-    if (!IsHeapText() || BlockSize() == 0) {
+void CellValue::PrepareHeapText() {
+    if (BlockSize() == 0) {
         return;
     }
     if (GetType() != kTagHeapText) {

@@ -37,7 +37,8 @@ std::string Number(double value, const SheetSettings& settings) {
         return value > 0 ? "+Inf" : "-Inf";
     const int places = std::min<int>(settings.numberFormat & 0xFFFF, 15);
     const auto notation = static_cast<Notation>((settings.numberFormat >> 16) & 7);
-    char text[64];
+    // Room for the longest number a format can give, so no text is ever cut.
+    char text[320];
     if (notation == Notation::Fixed && std::fabs(value) < 1e15) {
         std::snprintf(text, sizeof text, "%.*f", places, value);
     } else if (notation == Notation::Scientific || notation == Notation::Fixed) {
@@ -55,7 +56,7 @@ std::string Number(double value, const SheetSettings& settings) {
 }
 
 std::string TwoDigits(long long value) {
-    char text[8];
+    char text[24];
     std::snprintf(text, sizeof text, "%02lld", value);
     return text;
 }

@@ -61,12 +61,18 @@ bool Sheet::WriteRun(int column, int row, const CellValue* cells, int count) {
     if (count == 0)
         return true;
     auto& stored = Touch(column)->cells;
-    if (static_cast<int>(stored.size()) < row + count)
-        stored.resize(row + count);
-    for (int i = 0; i < count; ++i) {
+    const int size = static_cast<int>(stored.size());
+    // Cells over stored ones are assigned; those past the column's end are copied in whole.
+    for (int i = 0; i < count && row + i < size; ++i)
         stored[row + i] = cells[i];
-        stored[row + i].PrepareForWorksheet();
+    if (row > size)
+        stored.resize(row);
+    if (row + count > size) {
+        const int first = std::max(size - row, 0);
+        stored.insert(stored.end(), cells + first, cells + count);
     }
+    for (int i = 0; i < count; ++i)
+        stored[row + i].PrepareForWorksheet();
     Trim(column);
     return true;
 }

@@ -7,7 +7,9 @@
 //     u16      format version (kSheetStreamVersion)
 //     u16      0
 //     u32      payload size in bytes
-//     u32      FNV-1a hash of the payload
+//     u32      hash of the payload: format 1 FNV-1a (32 bits) over its bytes; format 2 on
+//              FNV-1a (64 bits) over its 64-bit little-endian words, the last padded with
+//              zeros, folded to 32 bits as low ^ high
 //   payload
 //     u16      default column width
 //     u32      number format (notation << 16 | decimal places)
@@ -43,8 +45,9 @@
 namespace sheetio {
 
 inline constexpr std::uint16_t kSheetStreamVersion = 2;
-// The first format with texts longer than 15 bytes.
+// The first format with texts longer than 15 bytes, and the first hashed by words.
 inline constexpr std::uint16_t kLongTextVersion = 2;
+inline constexpr std::uint16_t kWordHashVersion = 2;
 
 enum class StreamResult {
     Done = 0,

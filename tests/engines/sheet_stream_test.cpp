@@ -153,8 +153,9 @@ TEST(SheetStream, RefusesBadStreamsAndKeepsTheSheet) {
 
 namespace {
 
-// Streams built by hand from the format: little-endian fields, the header's hash FNV-1a (32
-// bits) over the payload.
+// Streams built by hand from the format: little-endian fields; the header's hash is FNV-1a
+// over the payload's bytes in format 1, and over its 64-bit words (the last padded with
+// zeros) folded to 32 bits in format 2.
 struct Bytes {
     std::string out;
     template <typename T>
@@ -170,10 +171,25 @@ struct Bytes {
     }
 };
 
+std::uint32_t PayloadHash(std::uint16_t version, const std::string& payload) {
+    if (version == 1) {
+        std::uint32_t hash = 2166136261u;
+        for (unsigned char c : payload)
+            hash = (hash ^ c) * 16777619u;
+        return hash;
+    }
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (std::size_t at = 0; at < payload.size(); at += 8) {
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < 8 && at + i < payload.size(); ++i)
+            word |= std::uint64_t{static_cast<unsigned char>(payload[at + i])} << (8 * i);
+        hash = (hash ^ word) * 0x100000001B3ull;
+    }
+    return static_cast<std::uint32_t>(hash) ^ static_cast<std::uint32_t>(hash >> 32);
+}
+
 std::string Stream(std::uint16_t version, const std::string& payload) {
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : payload)
-        hash = (hash ^ c) * 16777619u;
+    const std::uint32_t hash = PayloadHash(version, payload);
     Bytes header;
     header.Raw("CVWS").Put<std::uint16_t>(version).Put<std::uint16_t>(0);
     header.Put<std::uint32_t>(static_cast<std::uint32_t>(payload.size())).Put<std::uint32_t>(hash);
@@ -198,6 +214,20 @@ std::string TextCell(const std::string& text) {
 }
 
 } // namespace
+
+TEST(SheetStream, TheHeaderHashesThePayloadByItsFormat) {
+    const std::string written = sheetio::EncodeSheet(FilledSheet());
+    std::uint32_t hash = 0;
+    std::memcpy(&hash, written.data() + 12, 4);
+    EXPECT_EQ(hash, PayloadHash(2, written.substr(16)));
+    // Payloads whose length is no multiple of 8 hash their last word padded.
+    for (const std::string tail : {"", "a", "abcdefg", "abcdefgh"}) {
+        Bytes cells;
+        cells.Put<std::int8_t>(static_cast<std::int8_t>(tail.size())).Raw(tail);
+        Sheet sheet;
+        EXPECT_EQ(sheetio::DecodeSheet(Stream(2, OneRun(1, cells.out)), sheet), StreamResult::Done) << tail;
+    }
+}
 
 TEST(SheetStream, ReadsTheFirstFormat) {
     Bytes cells;
