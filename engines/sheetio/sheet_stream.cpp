@@ -69,6 +69,15 @@ public:
             at[10] = static_cast<char>(bytes[14]);
             return;
         }
+        if (tag == CellValue::kTagHeapText && cell.GetText(nullptr, 0) <= CellValue::kTagMaxInline) {
+            // A heap value that holds a short text or none (an empty block) is written as the
+            // inline text it reads as, which is all a reader accepts for it.
+            char text[CellValue::kInlineTextMax + 1];
+            const int length = cell.GetText(text, sizeof text);
+            Put<std::int8_t>(static_cast<std::int8_t>(length));
+            PutBytes(text, static_cast<std::size_t>(length));
+            return;
+        }
         Put<std::int8_t>(static_cast<std::int8_t>(tag));
         if (tag >= 0 && tag <= CellValue::kTagMaxInline) {
             PutBytes(bytes, static_cast<std::size_t>(tag));

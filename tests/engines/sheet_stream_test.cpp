@@ -244,6 +244,17 @@ TEST(SheetStream, ReadsTheFirstFormat) {
     EXPECT_EQ(sheet.Settings().timeFormat, "hh");
 }
 
+TEST(SheetStream, AnEmptyHeapBlockIsSavedAsTheZeroLengthText) {
+    CellValue emptyBlock;
+    reinterpret_cast<unsigned char*>(&emptyBlock)[15] = CellValue::kTagHeapText; // no block, size 0
+    Sheet sheet;
+    ASSERT_TRUE(sheet.SetCell(0, 0, emptyBlock));
+    ASSERT_EQ(sheet.Cell(0, 0).GetType(), CellValue::kTagHeapText);
+    Sheet loaded;
+    ASSERT_EQ(sheetio::DecodeSheet(sheetio::EncodeSheet(sheet), loaded), StreamResult::Done);
+    EXPECT_EQ(loaded.Cell(0, 0).GetType(), 0);
+}
+
 TEST(SheetStream, LongTextCells) {
     const std::string text = LongText();
     Sheet sheet;
