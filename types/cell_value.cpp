@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <string>
 
 static_assert(std::endian::native == std::endian::little,
               "the cell layout is exchanged with the engine as little-endian bytes");
@@ -42,6 +44,44 @@ std::size_t WideLength(const char16_t* text) {
     return length;
 }
 
+// UTF-8 for units UTF-16 code units read from bytes (which need not be aligned); an unpaired
+// surrogate becomes U+FFFD.
+std::string Utf8FromWide(const unsigned char* bytes, std::size_t units) {
+    std::string out;
+    out.reserve(units * 3);
+    auto unitAt = [bytes](std::size_t i) {
+        char16_t unit;
+        std::memcpy(&unit, bytes + 2 * i, 2);
+        return static_cast<std::uint32_t>(unit);
+    };
+    for (std::size_t i = 0; i < units; ++i) {
+        std::uint32_t code = unitAt(i);
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < units && unitAt(i + 1) >= 0xDC00 &&
+            unitAt(i + 1) <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00);
+            ++i;
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            code = 0xFFFD;
+        }
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
 // The text of a heap block up to its first terminator, bounded by the block size.
 std::size_t BoundedLength(const unsigned char* block, std::uint32_t size, bool wide) {
     if (wide) {
@@ -72,14 +112,8 @@ CellValue::CellValue(double value) : bytes_{} {
     SetDouble(value);
 }
 
-CellValue::CellValue(const CellValue& source) : bytes_{} {
-    SetTag(kTagEmpty);
+void CellValue::CopyHeapText(const CellValue& source) {
     Assign(source, 0);
-}
-
-CellValue& CellValue::operator=(const CellValue& source) {
-    Assign(source, 0);
-    return *this;
 }
 
 CellValue::CellValue(CellValue&& source) noexcept : bytes_{} {
@@ -102,10 +136,6 @@ CellValue& CellValue::operator=(CellValue&& source) noexcept {
     std::memset(source.bytes_, 0, sizeof source.bytes_);
     source.SetTag(kTagEmpty);
     return *this;
-}
-
-CellValue::~CellValue() {
-    FreeText();
 }
 
 void CellValue::FreeText() {
@@ -427,15 +457,31 @@ int CellValue::ToShortText() {
     return 1;
 }
 
-void CellValue::PrepareForWorksheet() {
-    if (!IsHeapText() || BlockSize() == 0) {
+void CellValue::PrepareHeapText() {
+    if (BlockSize() == 0) {
         return;
     }
-    if (GetType() == kTagHeapText) {
-        ToShortText();
-    } else {
+    if (GetType() != kTagHeapText) {
         SetMissing();
+        return;
     }
+    const unsigned char* block = TextBlock();
+    const bool wide = GetFlags() & kWideText;
+    const std::size_t length = block ? BoundedLength(block, BlockSize(), wide) : 0;
+    if (!wide && !(GetFlags() & (kShared | kTextAfter)) && length > kInlineTextMax &&
+        length + 1 == BlockSize()) {
+        return; // already an owned block holding exactly its text
+    }
+    std::string text;
+    try {
+        text = wide ? Utf8FromWide(block, length / 2)
+                    : std::string(reinterpret_cast<const char*>(block), length);
+    } catch (const std::bad_alloc&) {
+        FreeText();
+        SetTag(kTagError);
+        return;
+    }
+    SetText(text.c_str());
 }
 
 const unsigned char* CellValue::TextBlock() const {

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class alignas(8) CellValue {
 public:
@@ -56,14 +57,34 @@ public:
     CellValue();
     // A double, by the rule of SetDouble.
     explicit CellValue(double value);
-    // Copies are deep: the copy owns a text block of its own.
-    CellValue(const CellValue& source);
-    CellValue& operator=(const CellValue& source);
+    // Copies are deep: the copy owns a text block of its own. Values without heap text, the
+    // bulk of any sheet, are copied as their 16 bytes without a call.
+    CellValue(const CellValue& source) {
+        if (!source.IsHeapText()) {
+            std::memcpy(bytes_, source.bytes_, sizeof bytes_);
+        } else {
+            std::memset(bytes_, 0, sizeof bytes_);
+            SetTag(kTagEmpty);
+            CopyHeapText(source);
+        }
+    }
+    CellValue& operator=(const CellValue& source) {
+        if (!IsHeapText() && !source.IsHeapText()) {
+            std::memmove(bytes_, source.bytes_, sizeof bytes_);
+        } else {
+            CopyHeapText(source);
+        }
+        return *this;
+    }
     // Takes over the source's block and leaves the source empty; a text that lies behind the
     // source is copied.
     CellValue(CellValue&& source) noexcept;
     CellValue& operator=(CellValue&& source) noexcept;
-    ~CellValue();
+    ~CellValue() {
+        if (IsHeapText()) {
+            FreeText();
+        }
+    }
 
     // Frees the heap text when the value owns it and clears the pointer; the tag stays.
     void FreeText();
@@ -119,11 +140,20 @@ public:
     // Cuts the value to a short inline text of at most 15 bytes (a non-text becomes the
     // zero-length text, "--" the missing value): 1; a wide text becomes missing: 0.
     int ToShortText();
-    // Makes the value fit the worksheet engine's cells, which hold no heap text: a heap text is
-    // cut to its first 15 bytes (ToShortText), a wide text becomes missing; other values stay.
-    void PrepareForWorksheet();
+    // Makes the value what the worksheet engine's cells hold: a heap text becomes the value's
+    // own UTF-8 text, kept whole (a wide text converted, one of up to 15 bytes moved inline,
+    // "--" the missing value, the error tag when memory runs out); a heap value of an unknown
+    // tag becomes missing; other values, and heap values of size 0, stay.
+    void PrepareForWorksheet() {
+        if (IsHeapText()) {
+            PrepareHeapText();
+        }
+    }
 
 private:
+    // The out-of-line parts of copying and of PrepareForWorksheet, for heap text.
+    void CopyHeapText(const CellValue& source);
+    void PrepareHeapText();
     // Where the heap text's bytes lie (behind the value or at the pointer), or null.
     const unsigned char* TextBlock() const;
     std::uint32_t BlockSize() const;

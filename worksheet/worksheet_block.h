@@ -1,8 +1,8 @@
 #pragma once
 // The data block whose storage is a worksheet of the worksheet engine: its cells move in runs
 // in and out of the engine, and its column names are the worksheet's column titles. The
-// engine's cells hold no heap text, so texts written through the block arrive cut to their
-// first 15 bytes and wide texts as missing values; the caller's cells stay as they are.
+// engine keeps texts whole: a text written through the block arrives as it was (a wide text
+// as UTF-8) and reads back as an owned copy; the caller's cells stay as they are.
 //
 // GetDimensions answers the engine's largest sheet; GetSize, GetRowCount and GetColumnCount
 // the part of the sheet in use.

@@ -14,13 +14,34 @@ inline constexpr char kModuleName[] = "COLMETRICS";
 enum class Ordinal : WORD {
     Initialise = 3,
     Terminate = 4,
+    IsStatisticsWindow = 11,
+    SetStatisticPosition = 12,
+    GetStatistic = 28,
 };
+
+// Answers of SetStatisticPosition and GetStatistic.
+constexpr int kStatisticDone = 0;
+constexpr int kNoStatisticsWindow = 1; // the window is no statistics window
+constexpr int kNoSuchStatistic = 2;    // the id names no statistic: the walk of ids ends
+constexpr int kBadPosition = 3;        // a position other than 0-31 and 0xFFFF
 
 // Starts the engine for the program instance: non-zero on success, 0 for a null instance.
 // Each success must be matched by one Terminate; the engine runs while any is unmatched.
 using InitialiseFn = BOOL(HINSTANCE instance);
 // Ends one initialisation: non-zero when there was one to end, 0 (and no change) otherwise.
 using TerminateFn = BOOL(HINSTANCE instance);
+// Non-zero when the window is a column statistics window.
+using IsStatisticsWindowFn = BOOL(HWND window);
+// (window, statistic id, position, the statistic's name or null): moves the statistic to the
+// position, 0-31, or hides it with 0xFFFF (statistics.h says what happens to the statistic
+// that held the position). The name, when given, is the one GetStatistic gave for the id and
+// changes nothing. kStatisticDone, or an error with nothing changed.
+using SetStatisticPositionFn = int(HWND window, int id, int position, LPCSTR name);
+// (window, statistic id, out position or null, out name or null, the name buffer's size):
+// the statistic's position (0xFFFF when hidden) and its name, cut on a character boundary to
+// fit the buffer. kStatisticDone for every id from 0 up to the last statistic, and
+// kNoSuchStatistic beyond, so that a walk of the ids from 0 ends there.
+using GetStatisticFn = int(HWND window, int id, WORD* position, LPSTR name, int size);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
@@ -43,4 +64,16 @@ struct engines::EntryType<colmetrics::Ordinal::Initialise> {
 template <>
 struct engines::EntryType<colmetrics::Ordinal::Terminate> {
     using Type = colmetrics::TerminateFn;
+};
+template <>
+struct engines::EntryType<colmetrics::Ordinal::IsStatisticsWindow> {
+    using Type = colmetrics::IsStatisticsWindowFn;
+};
+template <>
+struct engines::EntryType<colmetrics::Ordinal::SetStatisticPosition> {
+    using Type = colmetrics::SetStatisticPositionFn;
+};
+template <>
+struct engines::EntryType<colmetrics::Ordinal::GetStatistic> {
+    using Type = colmetrics::GetStatisticFn;
 };

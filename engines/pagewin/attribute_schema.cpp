@@ -56,6 +56,9 @@ std::vector<AttributeSpec> MakeTable() {
         Integer(kTextLineSpacing, ValueType::Signed, 10, 1000, 100),
         Integer(kTextAlignment, ValueType::Signed, kAlignLeft, kAlignRight, kAlignLeft),
         Integer(kTextRotation, ValueType::Signed, 0, 3599, 0),
+        Integer(kPageDataLink, ValueType::Unsigned, 0, 0xFFFFFFFF, 0),
+        Integer(kLinkSheet, ValueType::Unsigned, 0, 0xFFFF, 0),
+        Integer(kLinkDataSheet, ValueType::Unsigned, 0, 0xFFFF, 0),
     };
     std::sort(table.begin(), table.end(),
               [](const AttributeSpec& a, const AttributeSpec& b) { return a.code < b.code; });

@@ -98,6 +98,16 @@ std::vector<Handle> ObjectStore::Descendants(Handle object) const {
     return result;
 }
 
+std::vector<Handle> ObjectStore::ObjectsOf(Kind kind) const {
+    std::vector<Handle> result;
+    for (const auto& [handle, object] : objects_)
+        if (object.kind == kind)
+            result.push_back(handle);
+    // Handles grow with every object made.
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
 DWORD ObjectStore::Attribute(Handle object, UINT code, const AttributeSpec*& row) const {
     row = nullptr;
     const PageObject* found = Find(object);

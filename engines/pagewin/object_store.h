@@ -45,6 +45,8 @@ public:
     // Every object below the object: each child followed by its own descendants, in child
     // order. Empty when the handle names no object.
     std::vector<Handle> Descendants(Handle object) const;
+    // Every object of the kind, oldest first.
+    std::vector<Handle> ObjectsOf(Kind kind) const;
 
     // The row of one of the object's attributes: kErrorNoObject, kErrorUnknownCode or kResultOk.
     DWORD Attribute(Handle object, UINT code, const AttributeSpec*& row) const;

@@ -48,6 +48,7 @@ void PageEngine::Start() {
 
 void PageEngine::Stop() {
     enumerators_.clear();
+    redraw_.clear();
     store_.Clear();
     defaults_ = 0;
 }

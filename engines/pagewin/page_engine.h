@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 
 namespace pagewin {
 
@@ -34,6 +35,12 @@ public:
     ObjectStore& Store() { return store_; }
     const ObjectStore& Store() const { return store_; }
 
+    // Pages whose drawing is out of date: marked when what they draw changes, cleared when
+    // they are drawn. A page that no longer exists is never out of date.
+    void MarkForRedraw(Handle page) { redraw_.insert(page); }
+    bool NeedsRedraw(Handle page) const { return redraw_.count(page) && store_.Find(page); }
+    void MarkDrawn(Handle page) { redraw_.erase(page); }
+
 private:
     struct Enumerator {
         Handle object = 0;
@@ -47,6 +54,7 @@ private:
     ObjectStore store_;
     Handle defaults_ = 0;
     std::map<Handle, Enumerator> enumerators_;
+    std::set<Handle> redraw_;
 };
 
 } // namespace pagewin

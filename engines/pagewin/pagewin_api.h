@@ -51,6 +51,10 @@ enum class Ordinal : WORD {
     DefaultObject = 60,
     NewEnumerator = 61,
     GetKind = 67,
+    SheetCellsChanged = 71,
+    SheetTitlesChanged = 72,
+    SheetChanged = 73,
+    SheetWindowGone = 74,
     Idle = 165,
 };
 
@@ -105,6 +109,13 @@ constexpr LONG kAlignLeft = 0;
 constexpr LONG kAlignCentre = 1;
 constexpr LONG kAlignRight = 2;
 
+// Data links. A page's kPageDataLink names its linked-data record (kind 14), whose
+// kLinkSheet is the worksheet engine's sheet the page draws from (0: none), and
+// kLinkDataSheet the sheet its data was first taken from.
+constexpr UINT kPageDataLink = 0x139;
+constexpr UINT kLinkSheet = 0xE06;
+constexpr UINT kLinkDataSheet = 0xE07;
+
 // Codes of SetEnumerator.
 constexpr UINT kEnumContext = 0x1D;
 constexpr UINT kEnumCallback = 0x125;
@@ -131,6 +142,19 @@ using SetAttributeFn = DWORD(Handle object, UINT code, LPARAM value);
 // Reads an attribute: the value (a text attribute answers its length in bytes and fills the
 // buffer the index points to). Sets the last error to kResultOk, or to an error and answers 0.
 using GetAttributeFn = LPARAM(Handle object, UINT code, LPARAM index);
+// Change notices from the worksheet engine's windows, which are handed these entries (by
+// their addresses) and call them when something a page may draw changes. Each marks every page
+// linked to the sheet (see the data links above) for redrawing and answers how many it marked;
+// with no page linked nothing changes and the answer is 0.
+// Cells in the rectangle (columns and rows from 0, corners included) were written or cleared.
+using SheetCellsChangedFn = int(WORD sheet, int firstColumn, int firstRow, int lastColumn, int lastRow);
+// The titles of the columns firstColumn to lastColumn changed.
+using SheetTitlesChangedFn = int(WORD sheet, int firstColumn, int lastColumn);
+// The sheet changed as a whole: loaded, cleared, rows or columns inserted or deleted, formats.
+using SheetChangedFn = int(WORD sheet);
+// The window showing the sheet goes, and the sheet with it: the linked pages keep the sheet
+// their data came from but no longer draw from it (their kLinkSheet becomes 0).
+using SheetWindowGoneFn = int(WORD sheet);
 // Deferred work, done when the program is idle: non-zero when more remains. The engine
 // defers nothing yet, so it answers 0.
 using IdleFn = BOOL();
@@ -184,6 +208,22 @@ struct engines::EntryType<pagewin::Ordinal::NewEnumerator> {
 template <>
 struct engines::EntryType<pagewin::Ordinal::GetKind> {
     using Type = pagewin::GetKindFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::SheetCellsChanged> {
+    using Type = pagewin::SheetCellsChangedFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::SheetTitlesChanged> {
+    using Type = pagewin::SheetTitlesChangedFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::SheetChanged> {
+    using Type = pagewin::SheetChangedFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::SheetWindowGone> {
+    using Type = pagewin::SheetWindowGoneFn;
 };
 template <>
 struct engines::EntryType<pagewin::Ordinal::Idle> {

@@ -3,6 +3,7 @@
 #include "engines/pagewin/attribute_schema.h"
 #include "engines/pagewin/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/sheet_links.h"
 #include "platform/win/last_error.h"
 #include "platform/win/modules.h"
 
@@ -84,22 +85,57 @@ LPARAM GetAttribute(Handle object, UINT code, LPARAM index) {
     return error ? 0 : answer;
 }
 
+// The notices of worksheet windows. Finding the pages allocates: running out of memory leaves
+// the pages as they were.
+int RedrawSheetPages(WORD sheet) {
+    try {
+        return RedrawLinkedPages(PageEngine::Instance(), sheet);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+// Any change of cells or titles may change what a linked page draws, so the whole page is
+// redrawn whatever the range.
+int SheetCellsChanged(WORD sheet, int, int, int, int) {
+    return RedrawSheetPages(sheet);
+}
+
+int SheetTitlesChanged(WORD sheet, int, int) {
+    return RedrawSheetPages(sheet);
+}
+
+int SheetChanged(WORD sheet) {
+    return RedrawSheetPages(sheet);
+}
+
+int SheetWindowGone(WORD sheet) {
+    try {
+        return UnlinkSheet(PageEngine::Instance(), sheet);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
 // Nothing is deferred yet: drawing and storage, when they come, will queue work here.
 BOOL Idle() {
     return FALSE;
 }
 
-const win::ModuleRegistration
-    registration({kModuleName,
-                  "",
-                  {win::VersionEntry<kVersion>(), engines::Export<Ordinal::Initialise>(&Initialise),
-                   engines::Export<Ordinal::Terminate>(&Terminate),
-                   engines::Export<Ordinal::SetEnumerator>(&SetEnumerator),
-                   engines::Export<Ordinal::SetAttribute>(&SetAttribute),
-                   engines::Export<Ordinal::GetAttribute>(&GetAttribute),
-                   engines::Export<Ordinal::DefaultObject>(&DefaultObject),
-                   engines::Export<Ordinal::NewEnumerator>(&NewEnumerator),
-                   engines::Export<Ordinal::GetKind>(&GetKind), engines::Export<Ordinal::Idle>(&Idle)}});
+const win::ModuleRegistration registration(
+    {kModuleName,
+     "",
+     {win::VersionEntry<kVersion>(), engines::Export<Ordinal::Initialise>(&Initialise),
+      engines::Export<Ordinal::Terminate>(&Terminate),
+      engines::Export<Ordinal::SetEnumerator>(&SetEnumerator),
+      engines::Export<Ordinal::SetAttribute>(&SetAttribute),
+      engines::Export<Ordinal::GetAttribute>(&GetAttribute),
+      engines::Export<Ordinal::DefaultObject>(&DefaultObject),
+      engines::Export<Ordinal::NewEnumerator>(&NewEnumerator), engines::Export<Ordinal::GetKind>(&GetKind),
+      engines::Export<Ordinal::SheetCellsChanged>(&SheetCellsChanged),
+      engines::Export<Ordinal::SheetTitlesChanged>(&SheetTitlesChanged),
+      engines::Export<Ordinal::SheetChanged>(&SheetChanged),
+      engines::Export<Ordinal::SheetWindowGone>(&SheetWindowGone), engines::Export<Ordinal::Idle>(&Idle)}});
 
 } // namespace
 

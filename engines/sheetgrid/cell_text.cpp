@@ -60,15 +60,6 @@ std::string TwoDigits(long long value) {
     return text;
 }
 
-// Drops a partial UTF-8 sequence at the end of the first n bytes.
-std::size_t CharacterBoundary(std::string_view text, std::size_t n) {
-    if (n >= text.size())
-        return text.size();
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    return n;
-}
-
 } // namespace
 
 std::string FormatPicture(double dayNumber, std::string_view picture) {
@@ -131,9 +122,9 @@ std::string DisplayText(const CellValue& cell, const SheetSettings& settings) {
     const int tag = cell.GetType();
     if (tag == CellValue::kTagMissing)
         return "--";
-    if (tag >= 0 && tag <= CellValue::kTagMaxInline) {
-        char text[CellValue::kInlineTextMax + 1];
-        cell.GetText(text, sizeof text);
+    if (cell.IsText()) {
+        std::string text(static_cast<std::size_t>(cell.GetText(nullptr, 0)), '\0');
+        cell.GetText(text.data(), static_cast<int>(text.size()) + 1);
         return text;
     }
     switch (tag) {
@@ -194,10 +185,7 @@ CellValue ParseField(std::string_view field) {
         cell.SetDouble(value);
         return cell;
     }
-    const std::size_t n = CharacterBoundary(field, CellValue::kInlineTextMax);
-    char text[CellValue::kInlineTextMax + 1] = {};
-    field.copy(text, n);
-    cell.SetText(text);
+    cell.SetText(std::string(field).c_str());
     return cell;
 }
 

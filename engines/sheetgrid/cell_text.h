@@ -16,7 +16,7 @@ std::string DisplayText(const CellValue& cell, const SheetSettings& settings);
 // back exactly, everything else as shown.
 std::string ExchangeText(const CellValue& cell, const SheetSettings& settings);
 // A typed or pasted field: empty, a number (the whole field, blanks around allowed), "--" for
-// missing, otherwise a text cut to 15 bytes on a character boundary (a NUL ends it).
+// missing, otherwise the whole field as text (a NUL ends it).
 CellValue ParseField(std::string_view field);
 // A day number (with the time as a fraction) shown by a date or time picture: d dd M MM MMM
 // yy yyyy for the date; h hh (0-23) m mm s ss ms for the time; other characters copied.

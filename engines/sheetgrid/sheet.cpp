@@ -7,6 +7,9 @@
 namespace sheetgrid {
 namespace {
 
+// A million numbers cost 16 MB: a cell is the 16-byte value itself, with no side table.
+static_assert(sizeof(CellValue) == 16);
+
 const CellValue& EmptyCell() {
     static const CellValue empty;
     return empty;
@@ -22,19 +25,6 @@ bool InLimits(int column, int row) {
 }
 
 } // namespace
-
-CellValue PrepareForSheet(const CellValue& value) {
-    CellValue prepared;
-    if (value.GetType() == CellValue::kTagHeapText) {
-        prepared = value;
-        prepared.ToShortText();
-    } else if (value.IsHeapText()) {
-        prepared.SetMissing();
-    } else {
-        prepared = value;
-    }
-    return prepared;
-}
 
 const CellValue& Sheet::Cell(int column, int row) const {
     if (column < 0 || row < 0 || column >= static_cast<int>(columns_.size()))
@@ -71,10 +61,18 @@ bool Sheet::WriteRun(int column, int row, const CellValue* cells, int count) {
     if (count == 0)
         return true;
     auto& stored = Touch(column)->cells;
-    if (static_cast<int>(stored.size()) < row + count)
-        stored.resize(row + count);
+    const int size = static_cast<int>(stored.size());
+    // Cells over stored ones are assigned; those past the column's end are copied in whole.
+    for (int i = 0; i < count && row + i < size; ++i)
+        stored[row + i] = cells[i];
+    if (row > size)
+        stored.resize(row);
+    if (row + count > size) {
+        const int first = std::max(size - row, 0);
+        stored.insert(stored.end(), cells + first, cells + count);
+    }
     for (int i = 0; i < count; ++i)
-        stored[row + i] = PrepareForSheet(cells[i]);
+        stored[row + i].PrepareForWorksheet();
     Trim(column);
     return true;
 }

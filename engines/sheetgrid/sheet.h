@@ -4,9 +4,10 @@
 //
 // A column keeps its cells densely from row 0 to its last non-empty cell, so a column's
 // length is its vector's size and columns never written cost nothing but an empty entry.
-// Cells hold numbers, dates, short texts and missing values; a text longer than a cell's
-// inline room is cut to its first 15 bytes and a wide text becomes missing, so the sheet
-// never owns heap memory through its cells.
+// Cells hold numbers, dates, texts and missing values, 16 bytes each. A text is kept whole
+// however long, as UTF-8: up to 15 bytes inline in the cell, beyond that in a block of the
+// cell's own on the heap (a wide text is converted on the way in). Reading a cell gives an
+// owned copy, so nothing a caller holds points into the sheet.
 
 #include "types/cell_value.h"
 
@@ -64,7 +65,8 @@ public:
     // Writes count cells down the column from row; false (and nothing written) when the run
     // leaves the limits.
     bool WriteRun(int column, int row, const CellValue* cells, int count);
-    // Reads count cells down the column from row (empty cells beyond what is stored).
+    // Reads count cells down the column from row (empty cells beyond what is stored), each an
+    // owned copy.
     bool ReadRun(int column, int row, CellValue* out, int count) const;
     // Empties count rows of the column from firstRow; false outside the limits.
     bool ClearRun(int column, int firstRow, int count);
@@ -119,9 +121,5 @@ private:
     SheetSettings settings_;
     int mode_ = 1;
 };
-
-// Prepares a value for storage in a sheet: heap text cut to its first 15 bytes, wide text and
-// values that cannot be stored become missing.
-CellValue PrepareForSheet(const CellValue& value);
 
 } // namespace sheetgrid

@@ -61,6 +61,9 @@ using NewSheetFn = WORD(int, int, int, int flags);
 // Releases the caller's hold on the sheet; 0 on success.
 using ReleaseSheetFn = LONG(WORD sheet, HWND window);
 // count cells down the column from row: kCellsDone or kCellsOutOfRange (nothing written).
+// Texts are kept whole, however long; a wide text is kept as UTF-8. Reading gives each cell
+// as a copy the caller owns: a text of up to 15 bytes inline, a longer one in a heap block
+// of its own (the out cells' earlier values are released).
 using WriteCellsFn = LONG(WORD sheet, const CellValue* cells, int column, int row, int count);
 using ReadCellsFn = LONG(WORD sheet, CellValue* out, int column, int row, int count);
 // Empties rows of a column: kCellsDone, kNothingToClear or kCellsOutOfRange.

@@ -7,7 +7,9 @@
 //     u16      format version (kSheetStreamVersion)
 //     u16      0
 //     u32      payload size in bytes
-//     u32      FNV-1a hash of the payload
+//     u32      hash of the payload: format 1 FNV-1a (32 bits) over its bytes; format 2 on
+//              FNV-1a (64 bits) over its 64-bit little-endian words, the last padded with
+//              zeros, folded to 32 bits as low ^ high
 //   payload
 //     u16      default column width
 //     u32      number format (notation << 16 | decimal places)
@@ -19,7 +21,8 @@
 //     u32      titled columns, then each: u32 column, str title (at most 63 bytes)
 //     u32      runs, then each: u32 column, u32 first row, u32 n, n cells
 //   cell: i8 tag, then by tag
-//     0-15     tag bytes of text
+//     0-15     tag bytes of UTF-8 text
+//     32       u32 length (above 15), then that many bytes of UTF-8 text (format 2 on)
 //     17       10 bytes
 //     19       i16
 //     20       i32
@@ -27,9 +30,10 @@
 //     18, -1   nothing (empty, missing)
 //   str: u16 length, then the bytes
 //
-// A stream is read whole and checked before the sheet changes: a stream that is not ours, of
-// a newer version, truncated, failing its hash or holding anything outside the sheet's limits
-// is refused and the sheet keeps what it held.
+// Format 1 held texts of up to 15 bytes only; format 2 adds the long text cell, and both are
+// read. A stream is read whole and checked before the sheet changes: a stream that is not
+// ours, of a newer version, truncated, failing its hash or holding anything outside the
+// sheet's limits is refused and the sheet keeps what it held.
 
 #include "engines/sheetgrid/sheet.h"
 
@@ -40,7 +44,10 @@
 
 namespace sheetio {
 
-inline constexpr std::uint16_t kSheetStreamVersion = 1;
+inline constexpr std::uint16_t kSheetStreamVersion = 2;
+// The first format with texts longer than 15 bytes, and the first hashed by words.
+inline constexpr std::uint16_t kLongTextVersion = 2;
+inline constexpr std::uint16_t kWordHashVersion = 2;
 
 enum class StreamResult {
     Done = 0,

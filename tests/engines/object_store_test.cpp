@@ -30,7 +30,8 @@ TEST(ObjectStore, NewObjectsStartWithTheirKindsAttributes) {
     ObjectStore store;
     const Handle page = store.Create(Kind::Page, 0);
     const Handle text = store.Create(Kind::Text, page);
-    EXPECT_TRUE(store.Find(page)->attributes.empty());
+    EXPECT_EQ(store.Find(page)->attributes.size(), pagewin::AttributesOf(Kind::Page).size());
+    EXPECT_EQ(store.Find(page)->attributes.at(pagewin::kPageDataLink), pagewin::AttributeValue(0u));
     const auto& attributes = store.Find(text)->attributes;
     EXPECT_EQ(attributes.size(), pagewin::AttributesOf(Kind::Text).size());
     for (const pagewin::AttributeSpec& row : pagewin::AttributesOf(Kind::Text)) {

@@ -43,9 +43,10 @@ TEST_F(SheetEntries, WritesReadsAndClearsRuns) {
     CellValue out[4];
     EXPECT_EQ(Call<Ordinal::ReadCells>()(handle, out, 2, 4, 4), sheetgrid::kCellsDone);
     EXPECT_EQ(out[0].GetDouble(), 1.5);
-    char text[16];
-    EXPECT_EQ(out[1].GetText(text, sizeof text), 15);
-    EXPECT_STREQ(text, "a long text of ");
+    char text[32];
+    EXPECT_EQ(out[1].GetText(text, sizeof text), 21);
+    EXPECT_STREQ(text, "a long text of twenty");
+    EXPECT_EQ(out[1].GetFlags(), 0); // a copy of its own
     EXPECT_EQ(out[2].GetType(), CellValue::kTagMissing);
     EXPECT_EQ(out[3].GetType(), CellValue::kTagEmpty);
 

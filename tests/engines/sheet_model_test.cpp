@@ -82,16 +82,19 @@ TEST(SheetModel, ClearingTheEndOfAColumnShortensIt) {
     EXPECT_EQ(sheet.StoredColumns(), 0);
 }
 
-TEST(SheetModel, StoresShortTextsOnly) {
+TEST(SheetModel, StoresTextsWhole) {
     Sheet sheet;
     sheet.SetCell(0, 0, Text("twenty characters!!!"));
     CellValue wide;
-    wide.SetWideText(u"wide");
+    wide.SetWideText(u"wide \u00E9");
     sheet.SetCell(0, 1, wide);
-    EXPECT_EQ(sheet.Cell(0, 0).GetType(), 15);
-    EXPECT_EQ(Shown(sheet, 0, 0), "twenty characte");
-    EXPECT_EQ(sheet.Cell(0, 1).GetType(), CellValue::kTagMissing);
-    EXPECT_EQ(Shown(sheet, 0, 1), "--");
+    sheet.SetCell(0, 2, Text("--"));
+    EXPECT_EQ(sheet.Cell(0, 0).GetType(), CellValue::kTagHeapText);
+    EXPECT_EQ(Shown(sheet, 0, 0), "twenty characters!!!");
+    EXPECT_EQ(sheet.Cell(0, 1).GetType(), 7);
+    EXPECT_EQ(Shown(sheet, 0, 1), "wide \xC3\xA9");
+    EXPECT_EQ(sheet.Cell(0, 2).GetType(), CellValue::kTagMissing);
+    EXPECT_EQ(Shown(sheet, 0, 2), "--");
 }
 
 TEST(SheetModel, TitlesAreFoundClearedAndCut) {
@@ -138,10 +141,10 @@ TEST(CellText, FieldsBecomeTheirValues) {
         {"+7", CellValue::kTagDouble, "7"},
         {"--", CellValue::kTagMissing, "--"},
         {"1.5x", 4, "1.5x"},
-        {"abcdefghijklmnopqrst", 15, "abcdefghijklmno"},
+        {"abcdefghijklmnopqrst", CellValue::kTagHeapText, "abcdefghijklmnopqrst"},
         {std::string("ab\0cd", 5), 2, "ab"},
-        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 14,
-         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", CellValue::kTagHeapText,
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
     };
     sheetgrid::SheetSettings settings;
     for (const Case& c : cases) {
@@ -209,8 +212,11 @@ TEST(TabText, RaggedRowsLongFieldsAndLimits) {
     EXPECT_LE(odd.columns, 5);
     EXPECT_LE(odd.rows, 5);
     for (const auto& column : odd.cells)
-        for (const CellValue& cell : column)
-            EXPECT_FALSE(cell.IsHeapText());
+        for (const CellValue& cell : column) {
+            char text[400];
+            cell.GetText(text, sizeof text);
+            EXPECT_EQ(std::strpbrk(text, "\t\n"), nullptr); // fields end at tabs and lines
+        }
 }
 
 TEST(TabText, CopiedNumbersComeBackExactly) {

@@ -10,6 +10,8 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 using sheetgrid::Sheet;
 using sheetio::StreamResult;
@@ -18,6 +20,14 @@ namespace {
 
 constexpr DWORD kRootCreate = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE | STGM_DELETEONRELEASE;
 constexpr DWORD kStreamCreate = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+
+// 10 000 bytes and more of UTF-8.
+std::string LongText() {
+    std::string text;
+    while (text.size() < 10000)
+        text += "long \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 text, ";
+    return text;
+}
 
 Sheet FilledSheet() {
     Sheet sheet;
@@ -35,6 +45,10 @@ Sheet FilledSheet() {
     sheet.SetCell(15999, 0, cell);
     cell.SetLong(-7);
     sheet.SetCell(4, 2, cell);
+    cell.AssignText("sixteen bytes!!!");
+    sheet.SetCell(4, 3, cell);
+    cell.AssignText(LongText().c_str());
+    sheet.SetCell(4, 4, cell);
     sheet.SetTitle(0, "Time");
     sheet.SetTitle(9, "Untouched column");
     auto& settings = sheet.Settings();
@@ -102,7 +116,7 @@ TEST(SheetStream, HeaderIsLittleEndianAndVersioned) {
     const std::string bytes = sheetio::EncodeSheet(Sheet());
     ASSERT_GE(bytes.size(), 16u);
     EXPECT_EQ(bytes.substr(0, 4), "CVWS");
-    EXPECT_EQ(bytes[4], 1);
+    EXPECT_EQ(bytes[4], 2);
     EXPECT_EQ(bytes[5], 0);
     std::uint32_t size = 0;
     std::memcpy(&size, bytes.data() + 8, 4);
@@ -124,7 +138,7 @@ TEST(SheetStream, RefusesBadStreamsAndKeepsTheSheet) {
         {"trailing", good + "x", StreamResult::Damaged},
     };
     std::string newer = good;
-    newer[4] = 2;
+    newer[4] = 3;
     cases.push_back({"newer", newer, StreamResult::Newer});
     std::string flipped = good;
     flipped[good.size() / 2] ^= 0x40;
@@ -134,6 +148,144 @@ TEST(SheetStream, RefusesBadStreamsAndKeepsTheSheet) {
         Sheet sheet = FilledSheet();
         EXPECT_EQ(sheetio::DecodeSheet(c.bytes, sheet), c.result) << c.what;
         ExpectSame(FilledSheet(), sheet);
+    }
+}
+
+namespace {
+
+// Streams built by hand from the format: little-endian fields; the header's hash is FNV-1a
+// over the payload's bytes in format 1, and over its 64-bit words (the last padded with
+// zeros) folded to 32 bits in format 2.
+struct Bytes {
+    std::string out;
+    template <typename T>
+    Bytes& Put(T value) {
+        char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        out.append(bytes, sizeof(T));
+        return *this;
+    }
+    Bytes& Raw(const std::string& bytes) {
+        out += bytes;
+        return *this;
+    }
+};
+
+std::uint32_t PayloadHash(std::uint16_t version, const std::string& payload) {
+    if (version == 1) {
+        std::uint32_t hash = 2166136261u;
+        for (unsigned char c : payload)
+            hash = (hash ^ c) * 16777619u;
+        return hash;
+    }
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (std::size_t at = 0; at < payload.size(); at += 8) {
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < 8 && at + i < payload.size(); ++i)
+            word |= std::uint64_t{static_cast<unsigned char>(payload[at + i])} << (8 * i);
+        hash = (hash ^ word) * 0x100000001B3ull;
+    }
+    return static_cast<std::uint32_t>(hash) ^ static_cast<std::uint32_t>(hash >> 32);
+}
+
+std::string Stream(std::uint16_t version, const std::string& payload) {
+    const std::uint32_t hash = PayloadHash(version, payload);
+    Bytes header;
+    header.Raw("CVWS").Put<std::uint16_t>(version).Put<std::uint16_t>(0);
+    header.Put<std::uint32_t>(static_cast<std::uint32_t>(payload.size())).Put<std::uint32_t>(hash);
+    return header.out + payload;
+}
+
+// Default settings, no titles, one run of cells in column 2 from row 5.
+std::string OneRun(int cells, const std::string& cellBytes) {
+    Bytes payload;
+    payload.Put<std::uint16_t>(10).Put<std::uint32_t>(3);
+    payload.Put<std::uint16_t>(6).Raw("M/d/yy").Put<std::uint16_t>(2).Raw("hh");
+    payload.Put<double>(2415021.0).Put<std::uint8_t>(0).Put<std::uint8_t>(0);
+    payload.Put<std::uint32_t>(0);
+    payload.Put<std::uint32_t>(1).Put<std::uint32_t>(2).Put<std::uint32_t>(5).Put<std::uint32_t>(cells);
+    return payload.Raw(cellBytes).out;
+}
+
+std::string TextCell(const std::string& text) {
+    Bytes cell;
+    cell.Put<std::int8_t>(32).Put<std::uint32_t>(static_cast<std::uint32_t>(text.size())).Raw(text);
+    return cell.out;
+}
+
+} // namespace
+
+TEST(SheetStream, TheHeaderHashesThePayloadByItsFormat) {
+    const std::string written = sheetio::EncodeSheet(FilledSheet());
+    std::uint32_t hash = 0;
+    std::memcpy(&hash, written.data() + 12, 4);
+    EXPECT_EQ(hash, PayloadHash(2, written.substr(16)));
+    // Payloads whose length is no multiple of 8 hash their last word padded.
+    for (const std::string tail : {"", "a", "abcdefg", "abcdefgh"}) {
+        Bytes cells;
+        cells.Put<std::int8_t>(static_cast<std::int8_t>(tail.size())).Raw(tail);
+        Sheet sheet;
+        EXPECT_EQ(sheetio::DecodeSheet(Stream(2, OneRun(1, cells.out)), sheet), StreamResult::Done) << tail;
+    }
+}
+
+TEST(SheetStream, ReadsTheFirstFormat) {
+    Bytes cells;
+    cells.Put<std::int8_t>(5).Raw("hello");
+    cells.Put<std::int8_t>(22).Put<double>(-2.5).Put<std::uint8_t>(0).Put<std::uint8_t>(0);
+    cells.Put<std::int8_t>(-1);
+    Sheet sheet;
+    ASSERT_EQ(sheetio::DecodeSheet(Stream(1, OneRun(3, cells.out)), sheet), StreamResult::Done);
+    char text[16];
+    EXPECT_EQ(sheet.Cell(2, 5).GetText(text, sizeof text), 5);
+    EXPECT_STREQ(text, "hello");
+    EXPECT_EQ(sheet.Cell(2, 6).GetDouble(), -2.5);
+    EXPECT_EQ(sheet.Cell(2, 7).GetType(), CellValue::kTagMissing);
+    EXPECT_EQ(sheet.Settings().timeFormat, "hh");
+}
+
+TEST(SheetStream, AnEmptyHeapBlockIsSavedAsTheZeroLengthText) {
+    CellValue emptyBlock;
+    reinterpret_cast<unsigned char*>(&emptyBlock)[15] = CellValue::kTagHeapText; // no block, size 0
+    Sheet sheet;
+    ASSERT_TRUE(sheet.SetCell(0, 0, emptyBlock));
+    ASSERT_EQ(sheet.Cell(0, 0).GetType(), CellValue::kTagHeapText);
+    Sheet loaded;
+    ASSERT_EQ(sheetio::DecodeSheet(sheetio::EncodeSheet(sheet), loaded), StreamResult::Done);
+    EXPECT_EQ(loaded.Cell(0, 0).GetType(), 0);
+}
+
+TEST(SheetStream, LongTextCells) {
+    const std::string text = LongText();
+    Sheet sheet;
+    ASSERT_EQ(sheetio::DecodeSheet(Stream(2, OneRun(1, TextCell(text))), sheet), StreamResult::Done);
+    std::string read(text.size() + 1, '\0');
+    EXPECT_EQ(sheet.Cell(2, 5).GetText(read.data(), static_cast<int>(read.size())),
+              static_cast<int>(text.size()));
+    EXPECT_EQ(read.c_str(), text);
+
+    std::string lengthPastTheEnd = TextCell(text);
+    const std::uint32_t tooLong = static_cast<std::uint32_t>(text.size()) + 1;
+    std::memcpy(lengthPastTheEnd.data() + 1, &tooLong, 4);
+    std::string hugeLength = TextCell(text);
+    const std::uint32_t huge = 0xFFFFFFF0u;
+    std::memcpy(hugeLength.data() + 1, &huge, 4);
+    const struct {
+        const char* what;
+        std::uint16_t version;
+        std::string cell;
+    } refused[] = {
+        {"a long text in the first format", 1, TextCell(text)},
+        {"a long text of 15 bytes", 2, TextCell(std::string(15, 'a'))},
+        {"a long text with a NUL", 2, TextCell(std::string(20, 'a') + '\0' + "b")},
+        {"a length past the end", 2, lengthPastTheEnd},
+        {"a length past anything", 2, hugeLength},
+    };
+    for (const auto& c : refused) {
+        Sheet kept = FilledSheet();
+        EXPECT_EQ(sheetio::DecodeSheet(Stream(c.version, OneRun(1, c.cell)), kept), StreamResult::Damaged)
+            << c.what;
+        ExpectSame(FilledSheet(), kept);
     }
 }
 

@@ -590,31 +590,100 @@ TEST(CellValue, ToShortText) {
     }
 }
 
-TEST(CellValue, PrepareForWorksheetLeavesNoHeapText) {
-    CellValue longText;
-    longText.SetText("abcdefghijklmnopqrst"); // 20 bytes
-    longText.PrepareForWorksheet();
-    EXPECT_EQ(longText.GetType(), 15);
-    char buffer[32];
-    longText.GetText(buffer, sizeof buffer);
-    EXPECT_STREQ(buffer, "abcdefghijklmno");
+// What the worksheet engine receives: every text whole, as an owned UTF-8 text (inline up to
+// 15 bytes, on the heap beyond).
+TEST(CellValue, PrepareForWorksheetKeepsTextsWhole) {
+    const std::string tenThousand = [] {
+        std::string text;
+        while (text.size() < 10000)
+            text += "\xCE\xB1\xCE\xB2-text "; // Greek letters, then ASCII
+        return text;
+    }();
+    struct Case {
+        const char* name;
+        std::function<void(CellValue&)> make;
+        int tag;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a 20-byte text stays whole", [](CellValue& v) { v.SetText("abcdefghijklmnopqrst"); },
+         CellValue::kTagHeapText, "abcdefghijklmnopqrst"},
+        {"a text of 10 000 bytes stays whole", [&](CellValue& v) { v.SetText(tenThousand.c_str()); },
+         CellValue::kTagHeapText, tenThousand},
+        {"twenty dashes stay text", [](CellValue& v) { v.SetText(std::string(20, '-').c_str()); },
+         CellValue::kTagHeapText, std::string(20, '-')},
+        {"a short wide text moves inline", [](CellValue& v) { v.SetWideText(u"wide"); }, 4, "wide"},
+        {"a wide text becomes UTF-8",
+         [](CellValue& v) { v.SetWideText(u"caf\u00E9 \u20AC \U0001F600 and more"); },
+         CellValue::kTagHeapText, "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 and more"},
+        {"an unpaired surrogate becomes U+FFFD",
+         [](CellValue& v) {
+             const char16_t text[] = {u'a', 0xD800, u'b', 0xDC00, 0};
+             v.SetWideText(text);
+         },
+         8,
+         "a\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD"},
+        {"a wide \"--\" is missing", [](CellValue& v) { v.SetWideText(u"--"); }, CellValue::kTagMissing, ""},
+        {"an empty wide text is the zero-length text", [](CellValue& v) { v.SetWideText(u""); }, 0, ""},
+        {"a heap value of an unknown tag is missing",
+         [](CellValue& v) {
+             v = Raw({0, 0, 0, 0, 0, 0, 0, 0, 0x02, 0, 5, 0, 0, 0}, 33); // shared, size 5, no block
+         },
+         CellValue::kTagMissing, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CellValue value;
+        c.make(value);
+        value.PrepareForWorksheet();
+        EXPECT_EQ(value.GetType(), c.tag);
+        EXPECT_EQ(TextOf(value), c.text);
+        if (value.IsHeapText()) {
+            EXPECT_EQ(value.GetFlags(), 0); // owned, UTF-8, at its pointer
+            EXPECT_EQ(BlockSizeField(value), c.text.size() + 1);
+        }
+    }
+}
 
-    CellValue wide;
-    wide.SetWideText(u"wide");
-    wide.PrepareForWorksheet();
-    EXPECT_EQ(wide.GetType(), CellValue::kTagMissing);
+TEST(CellValue, PrepareForWorksheetGivesSharedAndPlacedTextsABlockOfTheirOwn) {
+    const std::string text = "a text longer than fifteen bytes";
+    CellValue prepared;
+    {
+        CellValue owner;
+        owner.SetText(text.c_str());
+        prepared.Assign(owner, CellValue::kShared);
+        prepared.PrepareForWorksheet();
+        EXPECT_NE(BlockPointer(prepared), BlockPointer(owner));
+    }
+    EXPECT_EQ(prepared.GetFlags(), 0);
+    EXPECT_EQ(TextOf(prepared), text); // outlives the value it shared with
 
-    CellValue dashes;
-    dashes.SetText("--------------------"); // cut to 15 dashes, not to "--"
-    dashes.PrepareForWorksheet();
-    EXPECT_EQ(dashes.GetType(), 15);
+    PlacedBuffer buffer;
+    ASSERT_EQ(buffer.value()->PlaceTextAfter(text.c_str(), text.size() + 1, 0, PlacedBuffer::kRoom), 1);
+    Bytes(*buffer.value())[15] = CellValue::kTagHeapText;
+    buffer.value()->PrepareForWorksheet();
+    EXPECT_EQ(buffer.value()->GetFlags(), 0);
+    EXPECT_NE(BlockPointer(*buffer.value()), nullptr);
+    EXPECT_EQ(TextOf(*buffer.value()), text);
 
-    CellValue others[4];
+    // A heap block holding a short text moves inline.
+    CellValue shortOnHeap;
+    ASSERT_EQ(shortOnHeap.AllocText("short", 6, 0), 1);
+    Bytes(shortOnHeap)[15] = CellValue::kTagHeapText;
+    shortOnHeap.PrepareForWorksheet();
+    EXPECT_EQ(shortOnHeap.GetType(), 5);
+    EXPECT_EQ(TextOf(shortOnHeap), "short");
+}
+
+TEST(CellValue, PrepareForWorksheetLeavesOtherValuesAlone) {
+    CellValue others[5];
     others[0].SetText("short");
     others[1].SetDouble(2.5);
     others[2].SetMissing();
-    const CellValue before[4] = {others[0], others[1], others[2], others[3]};
-    for (int i = 0; i < 4; ++i) {
+    others[3] = Raw({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, CellValue::kTagHeapText); // size 0
+    const CellValue before[5] = {others[0], others[1], others[2], others[3], others[4]};
+    for (int i = 0; i < 5; ++i) {
         others[i].PrepareForWorksheet();
         EXPECT_EQ(std::memcmp(&others[i], &before[i], sizeof(CellValue)), 0) << i;
     }

@@ -91,15 +91,27 @@ TEST_F(WorksheetBlockTest, CellsRoundTripThroughTheEngine) {
     EXPECT_EQ(out[5].GetType(), CellValue::kTagEmpty);
 }
 
-TEST_F(WorksheetBlockTest, LongTextsArriveCutAndTheCallersCellStaysWhole) {
-    const std::string twenty = "abcdefghijklmnopqrst";
-    CellValue cells[2] = {Text(twenty), CellValue()};
-    cells[1].SetWideText(u"wide");
-    ASSERT_EQ(block.WriteCells(0, 0, cells, 2), kDataOk);
-    EXPECT_EQ(TextOf(At(0, 0)), twenty.substr(0, 15));
-    EXPECT_EQ(At(1, 0).GetType(), CellValue::kTagMissing);
-    EXPECT_EQ(TextOf(cells[0]), twenty);
-    EXPECT_EQ(cells[1].GetType(), CellValue::kTagHeapText);
+TEST_F(WorksheetBlockTest, LongAndWideTextsArriveWholeAndTheCallersCellsStayAsTheyWere) {
+    std::string long10k;
+    while (long10k.size() < 10000) {
+        long10k += "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC ";
+    }
+    CellValue cells[3] = {Text("abcdefghijklmnopqrst"), Text(long10k), CellValue()};
+    cells[2].SetWideText(u"wide \u00E9");
+    ASSERT_EQ(block.WriteCells(0, 0, cells, 3), kDataOk);
+    EXPECT_EQ(TextOf(At(0, 0)), "abcdefghijklmnopqrst");
+    EXPECT_EQ(TextOf(At(1, 0)), long10k);
+    EXPECT_EQ(TextOf(At(2, 0)), "wide \xC3\xA9");
+    EXPECT_EQ(TextOf(cells[1]), long10k);
+    EXPECT_EQ(cells[2].GetFlags(), CellValue::kWideText);
+
+    // Copying the block into another keeps them whole as well.
+    WorksheetBlock copy(static_cast<DataBlock&>(block));
+    ASSERT_TRUE(copy.IsValid());
+    CellValue out[3];
+    ASSERT_EQ(copy.ReadCells(0, 0, out, 3), kDataOk);
+    EXPECT_EQ(TextOf(out[1]), long10k);
+    EXPECT_EQ(TextOf(out[2]), "wide \xC3\xA9");
 }
 
 TEST_F(WorksheetBlockTest, LongRunsAreReadAndWrittenWhole) {

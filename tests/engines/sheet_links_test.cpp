@@ -1,0 +1,136 @@
+// The page engine's entries that worksheet windows call when their sheet changes: pages
+// linked to the sheet are marked for redrawing, a window that goes cuts the links, and
+// without a linked page nothing changes.
+
+#include "page_engine_fixture.h"
+
+#include "engines/pagewin/sheet_links.h"
+
+#include <functional>
+#include <vector>
+
+using pagewin::Handle;
+using pagewin::Kind;
+using pagewin::Ordinal;
+
+namespace {
+
+constexpr WORD kSheet = 7;
+constexpr WORD kOtherSheet = 8;
+
+class SheetLinks : public PageEngineTest {
+protected:
+    // A page with its linked-data record, linked through the entries as the program links it.
+    Handle LinkedPage(WORD sheet) {
+        const Handle page = Store().Create(Kind::Page, 0);
+        const Handle record = Store().Create(Kind::LinkedData, page);
+        EXPECT_EQ(setAttribute_(page, pagewin::kPageDataLink, record), pagewin::kResultOk);
+        EXPECT_EQ(setAttribute_(record, pagewin::kLinkDataSheet, sheet), pagewin::kResultOk);
+        EXPECT_EQ(setAttribute_(record, pagewin::kLinkSheet, sheet), pagewin::kResultOk);
+        return page;
+    }
+    Handle RecordOf(Handle page) { return static_cast<Handle>(Get(page, pagewin::kPageDataLink)); }
+
+    pagewin::PageEngine& Engine() { return pagewin::PageEngine::Instance(); }
+
+    pagewin::SheetCellsChangedFn* cellsChanged_ = pagewin::Entry<Ordinal::SheetCellsChanged>();
+    pagewin::SheetTitlesChangedFn* titlesChanged_ = pagewin::Entry<Ordinal::SheetTitlesChanged>();
+    pagewin::SheetChangedFn* sheetChanged_ = pagewin::Entry<Ordinal::SheetChanged>();
+    pagewin::SheetWindowGoneFn* windowGone_ = pagewin::Entry<Ordinal::SheetWindowGone>();
+};
+
+TEST_F(SheetLinks, EachNoticeRedrawsThePagesLinkedToItsSheetOnly) {
+    ASSERT_TRUE(cellsChanged_ && titlesChanged_ && sheetChanged_ && windowGone_);
+    const struct {
+        const char* notice;
+        std::function<int(WORD)> send;
+    } notices[] = {
+        {"cells", [this](WORD sheet) { return cellsChanged_(sheet, 0, 0, 3, 99); }},
+        {"titles", [this](WORD sheet) { return titlesChanged_(sheet, 2, 2); }},
+        {"sheet", [this](WORD sheet) { return sheetChanged_(sheet); }},
+    };
+    const Handle first = LinkedPage(kSheet);
+    const Handle second = LinkedPage(kSheet);
+    const Handle elsewhere = LinkedPage(kOtherSheet);
+    const Handle unlinked = Store().Create(Kind::Page, 0);
+    for (const auto& n : notices) {
+        SCOPED_TRACE(n.notice);
+        for (const Handle page : {first, second, elsewhere, unlinked})
+            Engine().MarkDrawn(page);
+        EXPECT_EQ(n.send(kSheet), 2);
+        EXPECT_TRUE(Engine().NeedsRedraw(first));
+        EXPECT_TRUE(Engine().NeedsRedraw(second));
+        EXPECT_FALSE(Engine().NeedsRedraw(elsewhere));
+        EXPECT_FALSE(Engine().NeedsRedraw(unlinked));
+        // The links stay as they were.
+        EXPECT_EQ(Get(RecordOf(first), pagewin::kLinkSheet), kSheet);
+    }
+}
+
+TEST_F(SheetLinks, WithoutALinkedPageNothingChanges) {
+    const Handle page = LinkedPage(kOtherSheet);
+    const Handle noRecord = Store().Create(Kind::Page, 0);
+    // A page whose link names an object that is no linked-data record.
+    const Handle wrongRecord = Store().Create(Kind::Page, 0);
+    const Handle text = Store().Create(Kind::Text, wrongRecord);
+    ASSERT_EQ(setAttribute_(wrongRecord, pagewin::kPageDataLink, text), pagewin::kResultOk);
+    const std::size_t objects = Store().Count();
+
+    EXPECT_EQ(cellsChanged_(kSheet, 0, 0, 0, 0), 0);
+    EXPECT_EQ(titlesChanged_(kSheet, 0, 15999), 0);
+    EXPECT_EQ(sheetChanged_(kSheet), 0);
+    EXPECT_EQ(windowGone_(kSheet), 0);
+    EXPECT_EQ(sheetChanged_(0), 0); // sheet 0 is no sheet, though unlinked records hold 0
+    for (const Handle p : {page, noRecord, wrongRecord})
+        EXPECT_FALSE(Engine().NeedsRedraw(p));
+    EXPECT_EQ(Get(RecordOf(page), pagewin::kLinkSheet), kOtherSheet);
+    EXPECT_EQ(Store().Count(), objects);
+}
+
+TEST_F(SheetLinks, AWindowThatGoesCutsTheLiveLinksAndRedrawsThePages) {
+    const Handle page = LinkedPage(kSheet);
+    const Handle elsewhere = LinkedPage(kOtherSheet);
+    EXPECT_EQ(windowGone_(kSheet), 1);
+    EXPECT_TRUE(Engine().NeedsRedraw(page));
+    EXPECT_EQ(Get(RecordOf(page), pagewin::kLinkSheet), 0);
+    EXPECT_EQ(Get(RecordOf(page), pagewin::kLinkDataSheet), kSheet); // where the data came from
+    EXPECT_EQ(Get(RecordOf(elsewhere), pagewin::kLinkSheet), kOtherSheet);
+    EXPECT_FALSE(Engine().NeedsRedraw(elsewhere));
+
+    // The page follows the sheet no more, until it is linked again.
+    Engine().MarkDrawn(page);
+    EXPECT_EQ(cellsChanged_(kSheet, 0, 0, 0, 0), 0);
+    EXPECT_FALSE(Engine().NeedsRedraw(page));
+    ASSERT_EQ(setAttribute_(RecordOf(page), pagewin::kLinkSheet, kOtherSheet), pagewin::kResultOk);
+    EXPECT_EQ(sheetChanged_(kOtherSheet), 2);
+    EXPECT_TRUE(Engine().NeedsRedraw(page));
+}
+
+TEST_F(SheetLinks, LinkAttributesKeepTheirRanges) {
+    const Handle page = LinkedPage(kSheet);
+    const Handle record = RecordOf(page);
+    EXPECT_EQ(setAttribute_(record, pagewin::kLinkSheet, 0x10000), pagewin::kErrorBadValue);
+    EXPECT_EQ(setAttribute_(record, pagewin::kLinkSheet, -1), pagewin::kErrorBadValue);
+    EXPECT_EQ(Get(record, pagewin::kLinkSheet), kSheet);
+    EXPECT_EQ(setAttribute_(page, pagewin::kLinkSheet, kSheet), pagewin::kErrorUnknownCode); // records only
+    EXPECT_EQ(setAttribute_(record, pagewin::kPageDataLink, record),
+              pagewin::kErrorUnknownCode); // pages only
+    // A new page and record are linked to nothing.
+    const Handle fresh = Store().Create(Kind::Page, 0);
+    EXPECT_EQ(Get(fresh, pagewin::kPageDataLink), 0);
+    EXPECT_EQ(Get(Store().Create(Kind::LinkedData, fresh), pagewin::kLinkSheet), 0);
+}
+
+TEST_F(SheetLinks, PagesGoneOrEngineStoppedAreNotRedrawn) {
+    const Handle page = LinkedPage(kSheet);
+    EXPECT_EQ(sheetChanged_(kSheet), 1);
+    ASSERT_TRUE(Store().Destroy(page));
+    EXPECT_FALSE(Engine().NeedsRedraw(page));
+    EXPECT_EQ(sheetChanged_(kSheet), 0);
+
+    ASSERT_NE(terminate_(win::ProgramModule()), FALSE);
+    EXPECT_EQ(sheetChanged_(kSheet), 0);
+    EXPECT_EQ(windowGone_(kSheet), 0);
+}
+
+} // namespace
