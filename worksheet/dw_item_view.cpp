@@ -19,17 +19,15 @@ IMPLEMENT_DYNCREATE(ODWItemView, ODataView)
 
 namespace {
 
-// The title a new grid window gets: the notebook's path (its title while it has none) and
-// the item's name.
+// The item's title text, which a new grid window takes: the notebook's path (its title while
+// it has none), "-" and the item's name.
 std::string WorksheetTitle(ONotebookDoc* doc, ONotebookItem* item) {
     std::string title;
     if (doc)
         title = !doc->GetPathName().IsEmpty() ? doc->GetPathName().GetString() : doc->GetTitle().GetString();
-    if (item) {
-        if (!title.empty())
-            title += " - ";
+    title += "-";
+    if (item)
         title += item->GetName().GetString();
-    }
     return title;
 }
 
