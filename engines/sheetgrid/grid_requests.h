@@ -69,6 +69,12 @@ inline constexpr WPARAM kSort = 204;
 inline constexpr WPARAM kColumnTitles = 207;
 inline constexpr WPARAM kInsertCells = 210;
 inline constexpr WPARAM kDeleteCells = 211;
+// Op codes of the steps Insert and Delete Cells make when whole columns or rows move, as the
+// grid names them to the callback.
+inline constexpr WPARAM kInsertColumnsStep = 202;
+inline constexpr WPARAM kInsertRowsStep = 203;
+inline constexpr WPARAM kDeleteColumnsStep = 208;
+inline constexpr WPARAM kDeleteRowsStep = 209;
 
 // Printing.
 inline constexpr WPARAM kPrintSetup = 130;
@@ -92,6 +98,8 @@ inline constexpr UINT kNotifyNameChanged = 0xD08;
 inline constexpr UINT kNotifyEditStep = 0xD0E;      // wParam: the step's op code (200-211)
 inline constexpr UINT kNotifyClipboardStep = 0xD10; // wParam: the op code, text: transposed
 inline constexpr UINT kNotifyInsertingValues = 0xD4C;
+// The op code with which a grid dialog that changed nothing asks for its step's name.
+inline constexpr WPARAM kUnchangedStep = 205;
 
 // The worksheet callback: (grid window, window, code, wParam, lParam).
 using WorksheetCallback = LRESULT (*)(HWND grid, HWND window, UINT code, WPARAM wParam, LPARAM lParam);
@@ -105,6 +113,31 @@ struct CallbackRecord {
     void* view;
     DWORD reserved2;
 };
+
+// The record that goes with the dialog and print requests: its size (sizeof), the print
+// options word, the grid window, the request (0x0D000000 | the sub-code, or kPlainRequest),
+// the printer's drawing context and the name printed in the page heading.
+inline constexpr LONG kPlainRequest = -2;
+struct CommandRecord {
+    DWORD size = sizeof(CommandRecord);
+    DWORD options = 0;
+    HWND window = nullptr;
+    LONG request = kPlainRequest;
+    HDC printer = nullptr;
+    const char* name = nullptr;
+    DWORD reserved[7] = {};
+};
+
+// Bits of the print options word: print the range named by kPrintExtents; print the
+// selection; the column headers; the row numbers; the grid lines; the heading with the
+// name; the page numbers.
+inline constexpr DWORD kPrintUseRange = 0x1;
+inline constexpr DWORD kPrintSelection = 0x2;
+inline constexpr DWORD kPrintHeaders = 0x10;
+inline constexpr DWORD kPrintRowNumbers = 0x20;
+inline constexpr DWORD kPrintGridLines = 0x40;
+inline constexpr DWORD kPrintHeading = 0x80;
+inline constexpr DWORD kPrintPageNumbers = 0x100;
 
 // Extents assumed when no grid window answers.
 inline constexpr int kDefaultMaxRows = 64000;
