@@ -2,6 +2,7 @@
 
 #include "engines/sheetgrid/sheetgrid_api.h"
 
+#include "engines/sheetgrid/grid_entries.h"
 #include "engines/sheetgrid/sheet_entries.h"
 
 #include "platform/win/modules.h"
@@ -20,6 +21,8 @@ win::ModuleDefinition Definition() {
                                       engines::Export<Ordinal::Initialise>(&TheLifetime::Initialise),
                                       engines::Export<Ordinal::Terminate>(&TheLifetime::Terminate)}};
     for (const win::ModuleEntry& entry : SheetEntries())
+        definition.entries.push_back(entry);
+    for (const win::ModuleEntry& entry : GridEntries())
         definition.entries.push_back(entry);
     return definition;
 }
