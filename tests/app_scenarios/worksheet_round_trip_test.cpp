@@ -12,6 +12,7 @@
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/testing/session.h"
+#include "platform/ole/storage.h"
 #include "worksheet/cvd_dw_client_item.h"
 
 #include <gtest/gtest.h>
@@ -101,8 +102,9 @@ TEST_F(WorksheetRoundTrip, FileNewGivesAWorksheetWhoseCellsSurviveSaveCloseAndOp
     ASSERT_NE(reopened, nullptr);
     // Opening the entry (as the browser does) loads the item, unless the open loaded it.
     ONotebookItem* item = nullptr;
-    if (!again->FindNotebookItem("Data 1", &item))
+    if (!again->FindNotebookItem("Data 1", &item)) {
         ASSERT_TRUE(again->OpenEntry(reopened, &item, TRUE));
+    }
     auto* loaded = dynamic_cast<ODWDocItem*>(item);
     ASSERT_NE(loaded, nullptr);
     EXPECT_FALSE(loaded->IsModified());
@@ -120,6 +122,71 @@ TEST_F(WorksheetRoundTrip, FileNewGivesAWorksheetWhoseCellsSurviveSaveCloseAndOp
     char buffer[32] = {};
     textBack.GetText(buffer, sizeof buffer);
     EXPECT_EQ(std::string(buffer), "Pressure");
+    CloseNotebook(app.mainWindow(), again);
+}
+
+// A worksheet whose stored contents were damaged stays closed when its entry is opened: the
+// user is told, no half-read item stays in the notebook, and the rest of the notebook is there.
+TEST_F(WorksheetRoundTrip, ADamagedWorksheetStaysClosedAndTheNotebookOpens) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookApp* application = GetNotebookApp();
+    ONotebookDoc* notebook = application->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_NE(notebook->AddSection("Experiment A"), nullptr);
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    const CellValue value(4.0);
+    ASSERT_EQ(
+        sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet->GetWorksheetHandle(), &value, 0, 0, 1),
+        sheetgrid::kCellsDone);
+    const std::string path = (folder_ / "Damaged.ONB").string();
+    ui.expectFile(path);
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    testing::pump();
+    CloseNotebook(app.mainWindow(), notebook);
+    ASSERT_EQ(application->GetOpenDocumentCount(), 0);
+
+    // The worksheet's contents cut short in the file.
+    {
+        IStorage* root = nullptr;
+        ASSERT_TRUE(SUCCEEDED(StgOpenStorage(path.c_str(), nullptr,
+                                             STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr,
+                                             0, &root)));
+        IStorage* item = nullptr;
+        ASSERT_TRUE(SUCCEEDED(root->OpenStorage("Data 1ONB", nullptr,
+                                                STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                                                nullptr, 0, &item)));
+        IStream* stream = nullptr;
+        ASSERT_TRUE(SUCCEEDED(
+            item->OpenStream("ONBContents", nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &stream)));
+        ULARGE_INTEGER size{};
+        size.QuadPart = 20;
+        ASSERT_TRUE(SUCCEEDED(stream->SetSize(size)));
+        stream->Release();
+        ASSERT_TRUE(SUCCEEDED(item->Commit(STGC_DEFAULT)));
+        item->Release();
+        ASSERT_TRUE(SUCCEEDED(root->Commit(STGC_DEFAULT)));
+        root->Release();
+    }
+
+    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(again, nullptr);
+    testing::pump();
+    EXPECT_NE(again->FindEntry("Experiment A"), nullptr);
+    ONotebookEntry* entry = again->FindEntry("Data 1");
+    ASSERT_NE(entry, nullptr);
+    ONotebookItem* item = nullptr;
+    ASSERT_FALSE(again->FindNotebookItem("Data 1", &item));
+    ui.expectMessageBox("Invalid data", IDOK);
+    EXPECT_FALSE(again->OpenEntry(entry, &item, TRUE));
+    testing::pump();
+    EXPECT_EQ(item, nullptr);
+    EXPECT_FALSE(again->FindNotebookItem("Data 1", &item));
+    POSITION pos = again->GetStartPosition();
+    EXPECT_EQ(again->GetNextDWDocItem(pos), nullptr);
+    EXPECT_EQ(again->FindEntry("Data 1"), entry) << "the entry stays for a later try";
+    EXPECT_EQ(application->GetOpenDocumentCount(), 1);
     CloseNotebook(app.mainWindow(), again);
 }
 
