@@ -100,6 +100,8 @@ inline constexpr UINT kNotifyNameChanged = 0xD08;
 inline constexpr UINT kNotifyEditStep = 0xD0E;      // wParam: the step's op code (200-211)
 inline constexpr UINT kNotifyClipboardStep = 0xD10; // wParam: the op code, text: transposed
 inline constexpr UINT kNotifyInsertingValues = 0xD4C;
+// The op code with which a grid dialog that changed nothing asks for its step's name.
+inline constexpr WPARAM kUnchangedStep = 205;
 
 // The worksheet callback: (grid window, window, code, wParam, lParam).
 using WorksheetCallback = LRESULT (*)(HWND grid, HWND window, UINT code, WPARAM wParam, LPARAM lParam);

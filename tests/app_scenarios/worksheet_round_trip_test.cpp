@@ -1,0 +1,193 @@
+// A worksheet's way through a notebook file in the running program: File/New gives a notebook
+// whose first entry is a worksheet; cells put into its sheet are saved with the notebook, and
+// after the notebook is closed and opened again, opening the entry brings the cells back.
+#include "app/cvd_notebook_app.h"
+#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
+#include "notebook/nbk_browser.h"
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+#include "platform/classlib/frame.h"
+#include "platform/classlib/ids.h"
+#include "platform/classlib/testing/app_session.h"
+#include "platform/classlib/testing/commands.h"
+#include "platform/classlib/testing/session.h"
+#include "platform/ole/storage.h"
+#include "worksheet/cvd_dw_client_item.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class WorksheetRoundTrip : public testing::Session {
+protected:
+    WorksheetRoundTrip() {
+        folder_ = std::filesystem::temp_directory_path() / ("corvida-wsitem-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    ~WorksheetRoundTrip() override { std::filesystem::remove_all(folder_); }
+
+    static ODWDocItem* FirstWorksheet(ONotebookDoc* notebook) {
+        POSITION pos = notebook->GetStartPosition();
+        return notebook->GetNextDWDocItem(pos);
+    }
+
+    static void CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook) {
+        for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
+            if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
+                browser->GetParentFrame()->ActivateFrame();
+        testing::pump();
+        EXPECT_TRUE(testing::runCommand(mainWindow, ID_FILE_CLOSE));
+        testing::pump();
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(WorksheetRoundTrip, FileNewGivesAWorksheetWhoseCellsSurviveSaveCloseAndOpen) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookApp* application = GetNotebookApp();
+    ONotebookDoc* notebook = application->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+
+    // The first item: a worksheet of the program's own class, current, in the entry "Data 1"
+    // whose sub-storage is named after it.
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->IsKindOf(RUNTIME_CLASS(OCVDDWClientItem)));
+    EXPECT_EQ(std::string(sheet->GetName()), "Data 1");
+    EXPECT_EQ(notebook->GetCurrentPlainItem(), sheet);
+    ONotebookEntry* entry = notebook->FindEntry("Data 1");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetKind(), kEntryWorksheet);
+    EXPECT_EQ(std::string(entry->GetStorageName()), "Data 1ONB");
+    EXPECT_FALSE(notebook->IsModified()) << "a new notebook starts unchanged";
+    const WORD handle = sheet->GetWorksheetHandle();
+    ASSERT_NE(handle, 0);
+    ASSERT_NE(sheet->GetWorksheetWindow(), nullptr);
+    EXPECT_EQ(
+        LOWORD(::SendMessage(sheet->GetWorksheetWindow(), grid::kRequestMessage, grid::kSheetHandle, 0)),
+        handle);
+
+    // Cells put into the sheet: numbers down column 0, a text in column 2.
+    const CellValue numbers[] = {CellValue(1.5), CellValue(-2.0), CellValue(1e300)};
+    auto* write = sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>();
+    ASSERT_NE(write, nullptr);
+    ASSERT_EQ(write(handle, numbers, 0, 0, 3), sheetgrid::kCellsDone);
+    CellValue text;
+    text.SetText("Pressure");
+    ASSERT_EQ(write(handle, &text, 2, 4, 1), sheetgrid::kCellsDone);
+    sheet->SetModified(TRUE);
+    EXPECT_TRUE(sheet->IsModified());
+
+    const std::string path = (folder_ / "Cells.ONB").string();
+    ui.expectFile(path);
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    testing::pump();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(sheet->IsModified()) << "the saved worksheet has no changes left";
+
+    CloseNotebook(app.mainWindow(), notebook);
+    ASSERT_EQ(application->GetOpenDocumentCount(), 0);
+
+    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(again, nullptr);
+    testing::pump();
+    ONotebookEntry* reopened = again->FindEntry("Data 1");
+    ASSERT_NE(reopened, nullptr);
+    // Opening the entry (as the browser does) loads the item, unless the open loaded it.
+    ONotebookItem* item = nullptr;
+    if (!again->FindNotebookItem("Data 1", &item)) {
+        ASSERT_TRUE(again->OpenEntry(reopened, &item, TRUE));
+    }
+    auto* loaded = dynamic_cast<ODWDocItem*>(item);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(loaded->IsModified());
+
+    auto* read = sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>();
+    ASSERT_NE(read, nullptr);
+    CellValue back[3];
+    ASSERT_EQ(read(loaded->GetWorksheetHandle(), back, 0, 0, 3), sheetgrid::kCellsDone);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(back[row].GetType(), numbers[row].GetType()) << row;
+        EXPECT_EQ(back[row].GetDouble(), numbers[row].GetDouble()) << row;
+    }
+    CellValue textBack;
+    ASSERT_EQ(read(loaded->GetWorksheetHandle(), &textBack, 2, 4, 1), sheetgrid::kCellsDone);
+    char buffer[32] = {};
+    textBack.GetText(buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer), "Pressure");
+    CloseNotebook(app.mainWindow(), again);
+}
+
+// A worksheet whose stored contents were damaged stays closed when its entry is opened: the
+// user is told, no half-read item stays in the notebook, and the rest of the notebook is there.
+TEST_F(WorksheetRoundTrip, ADamagedWorksheetStaysClosedAndTheNotebookOpens) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookApp* application = GetNotebookApp();
+    ONotebookDoc* notebook = application->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_NE(notebook->AddSection("Experiment A"), nullptr);
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    const CellValue value(4.0);
+    ASSERT_EQ(
+        sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet->GetWorksheetHandle(), &value, 0, 0, 1),
+        sheetgrid::kCellsDone);
+    const std::string path = (folder_ / "Damaged.ONB").string();
+    ui.expectFile(path);
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    testing::pump();
+    CloseNotebook(app.mainWindow(), notebook);
+    ASSERT_EQ(application->GetOpenDocumentCount(), 0);
+
+    // The worksheet's contents cut short in the file.
+    {
+        IStorage* root = nullptr;
+        ASSERT_TRUE(SUCCEEDED(StgOpenStorage(path.c_str(), nullptr,
+                                             STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr,
+                                             0, &root)));
+        IStorage* item = nullptr;
+        ASSERT_TRUE(SUCCEEDED(root->OpenStorage("Data 1ONB", nullptr,
+                                                STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                                                nullptr, 0, &item)));
+        IStream* stream = nullptr;
+        ASSERT_TRUE(SUCCEEDED(
+            item->OpenStream("ONBContents", nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &stream)));
+        ULARGE_INTEGER size{};
+        size.QuadPart = 20;
+        ASSERT_TRUE(SUCCEEDED(stream->SetSize(size)));
+        stream->Release();
+        ASSERT_TRUE(SUCCEEDED(item->Commit(STGC_DEFAULT)));
+        item->Release();
+        ASSERT_TRUE(SUCCEEDED(root->Commit(STGC_DEFAULT)));
+        root->Release();
+    }
+
+    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(again, nullptr);
+    testing::pump();
+    EXPECT_NE(again->FindEntry("Experiment A"), nullptr);
+    ONotebookEntry* entry = again->FindEntry("Data 1");
+    ASSERT_NE(entry, nullptr);
+    ONotebookItem* item = nullptr;
+    ASSERT_FALSE(again->FindNotebookItem("Data 1", &item));
+    ui.expectMessageBox("Invalid data", IDOK);
+    EXPECT_FALSE(again->OpenEntry(entry, &item, TRUE));
+    testing::pump();
+    EXPECT_EQ(item, nullptr);
+    EXPECT_FALSE(again->FindNotebookItem("Data 1", &item));
+    POSITION pos = again->GetStartPosition();
+    EXPECT_EQ(again->GetNextDWDocItem(pos), nullptr);
+    EXPECT_EQ(again->FindEntry("Data 1"), entry) << "the entry stays for a later try";
+    EXPECT_EQ(application->GetOpenDocumentCount(), 1);
+    CloseNotebook(app.mainWindow(), again);
+}
+
+} // namespace
