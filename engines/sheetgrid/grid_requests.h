@@ -17,8 +17,10 @@ inline constexpr UINT kRequestMessage = WM_USER + 0x900;
 inline constexpr WPARAM kSetSelectionStart = 10; // lParam: the first corner
 inline constexpr WPARAM kSetSelectionEnd = 11;   // lParam: the second corner
 inline constexpr WPARAM kInsertionCell = 13;     // answers the cell typing goes to
-inline constexpr WPARAM kSelectionStart = 15;    // answers the first corner
-inline constexpr WPARAM kSelectionEnd = 17;      // answers the second corner
+// The selection's corners, ordered: its last (bottom-right) and its first (top-left) cell.
+// Equal answers mean that no block is selected.
+inline constexpr WPARAM kSelectionStart = 15;
+inline constexpr WPARAM kSelectionEnd = 17;
 // The largest sheet the window takes: rows - 1 in the high word, columns - 1 in the low word.
 inline constexpr WPARAM kMaxExtents = 116;
 // The used extents: columns in the low word, rows in the high word.
@@ -26,16 +28,16 @@ inline constexpr WPARAM kUsedExtents = 117;
 inline constexpr WPARAM kSheetHandle = 120; // answers the sheet handle in the low word
 
 // Formats and settings.
-inline constexpr WPARAM kSetColumnWidth = 32;   // lParam: the default width in characters
-inline constexpr WPARAM kColumnWidth = 33;      // answers it
-inline constexpr WPARAM kSetNumberFormat = 34;  // lParam: notation << 16 | decimal places
-inline constexpr WPARAM kNumberFormat = 35;     // answers the same layout
-inline constexpr WPARAM kZeroDate = 213;        // lParam: a CellValue* to fill
-inline constexpr WPARAM kSetZeroDate = 214;     // lParam: a const CellValue*
-inline constexpr WPARAM kSetDateFormat = 215;   // lParam: the picture text
-inline constexpr WPARAM kSetTimeFormat = 216;   // lParam: the picture text
-inline constexpr WPARAM kDateFormat = 217;      // lParam: a kPictureBuffer buffer, or 0 for the length
-inline constexpr WPARAM kTimeFormat = 218;      // the same for the time picture
+inline constexpr WPARAM kSetColumnWidth = 32;  // lParam: the default width in characters
+inline constexpr WPARAM kColumnWidth = 33;     // answers it
+inline constexpr WPARAM kSetNumberFormat = 34; // lParam: notation << 16 | decimal places
+inline constexpr WPARAM kNumberFormat = 35;    // answers the same layout
+inline constexpr WPARAM kZeroDate = 213;       // lParam: a CellValue* to fill
+inline constexpr WPARAM kSetZeroDate = 214;    // lParam: a const CellValue*
+inline constexpr WPARAM kSetDateFormat = 215;  // lParam: the picture text
+inline constexpr WPARAM kSetTimeFormat = 216;  // lParam: the picture text
+inline constexpr WPARAM kDateFormat = 217;     // lParam: a kPictureBuffer buffer, or 0 for the length
+inline constexpr WPARAM kTimeFormat = 218;     // the same for the time picture
 inline constexpr WPARAM kShowSelectionAsNumber = 219;
 inline constexpr WPARAM kShowSelectionAsDate = 220; // lParam: 1 date, 2 time, 3 both
 inline constexpr int kPictureBuffer = 80;
@@ -83,11 +85,11 @@ inline constexpr WPARAM kPrintRange = 143;
 inline constexpr WPARAM kPrintAll = 201;
 
 // Wiring.
-inline constexpr WPARAM kPageChanged = 154;  // lParam: page engine entries the window calls
+inline constexpr WPARAM kPageChanged = 154; // lParam: page engine entries the window calls
 inline constexpr WPARAM kPageTitle = 156;
 inline constexpr WPARAM kPageSheet = 158;
 inline constexpr WPARAM kPageDestroyed = 160;
-inline constexpr WPARAM kSetCallback = 184;  // lParam: a CallbackRecord*
+inline constexpr WPARAM kSetCallback = 184; // lParam: a CallbackRecord*
 inline constexpr WPARAM kSetFrameWindow = 185;
 inline constexpr WPARAM kCallbackRecord = 187;
 
@@ -112,6 +114,15 @@ struct CallbackRecord {
     WorksheetCallback callback;
     void* view;
     DWORD reserved2;
+};
+
+// The record of kSetCallback's companion request kCallbackRecord: the caller's value, two
+// reserved words, and the view the grid's callback record names, which the grid fills in.
+struct ViewRecord {
+    LPARAM value;
+    LPARAM reserved1;
+    LPARAM reserved2;
+    void* view;
 };
 
 // The record that goes with the dialog and print requests: its size (sizeof), the print
@@ -148,7 +159,8 @@ inline constexpr WORD kLimitsHandle = 0xFFFF;
 
 // A cell place packed into a request argument or answer.
 constexpr LPARAM PackCell(int column, int row) {
-    return static_cast<LPARAM>((static_cast<DWORD>(row & 0xFFFF) << 16) | static_cast<DWORD>(column & 0xFFFF));
+    return static_cast<LPARAM>((static_cast<DWORD>(row & 0xFFFF) << 16) |
+                               static_cast<DWORD>(column & 0xFFFF));
 }
 
 } // namespace grid
