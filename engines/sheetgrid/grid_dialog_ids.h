@@ -1,6 +1,5 @@
 #pragma once
-// Templates and controls of the grid window's dialogs, in the engine's own resource tables
-// (resources/sheetgrid).
+// Templates and controls of the grid window's dialogs (resources/cvd32/dialogs_sheetgrid.rc).
 
 #include "platform/win/wintypes.h"
 

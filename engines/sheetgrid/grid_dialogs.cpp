@@ -1,37 +1,15 @@
-// The grid window's dialogs: Go To, Sort, Column Titles, Insert Cells and Delete Cells. They
-// come from the engine's own resource tables.
+// The grid window's dialogs: Go To, Sort, Column Titles, Insert Cells and Delete Cells, from
+// the program's resource tables like every text of the engines.
 
 #include "engines/sheetgrid/grid_window.h"
 
 #include "engines/sheetgrid/grid_dialog_ids.h"
-#include "engines/sheetgrid/sheetgrid_api.h"
 
 #include "platform/classlib/data_exchange.h"
 #include "platform/classlib/dialog.h"
-#include "platform/classlib/globals.h"
 
 namespace sheetgrid {
 namespace {
-
-// The engine's resource module is the one dialogs load from while one of them runs.
-class EngineResources {
-public:
-    EngineResources() : previous_(AfxGetResourceHandle()) {
-        if (HMODULE module = GetModuleHandle(kModuleName))
-            AfxSetResourceHandle(module);
-    }
-    ~EngineResources() { AfxSetResourceHandle(previous_); }
-    EngineResources(const EngineResources&) = delete;
-    EngineResources& operator=(const EngineResources&) = delete;
-
-private:
-    HINSTANCE previous_;
-};
-
-INT_PTR RunModal(CDialog& dialog) {
-    EngineResources resources;
-    return dialog.DoModal();
-}
 
 class GoToDialogBox : public CDialog {
 public:
@@ -89,7 +67,7 @@ int SuggestedShift(const GridState& state) {
 
 bool GridWindow::GoToDialog() {
     GoToDialogBox dialog(CWnd::FromHandle(hwnd_), state_.CursorColumn() + 1, state_.CursorRow() + 1);
-    if (RunModal(dialog) != IDOK)
+    if (dialog.DoModal() != IDOK)
         return false;
     GoTo(dialog.column - 1, dialog.row - 1);
     return true;
@@ -97,7 +75,7 @@ bool GridWindow::GoToDialog() {
 
 bool GridWindow::SortDialog() {
     SortDialogBox dialog(CWnd::FromHandle(hwnd_));
-    if (RunModal(dialog) != IDOK)
+    if (dialog.DoModal() != IDOK)
         return false;
     SortSelection(dialog.order == 1);
     return true;
@@ -106,7 +84,7 @@ bool GridWindow::SortDialog() {
 bool GridWindow::ColumnTitlesDialog() {
     const int column = state_.CursorColumn();
     ColumnTitlesDialogBox dialog(CWnd::FromHandle(hwnd_), column + 1, sheet_->Title(column));
-    if (RunModal(dialog) != IDOK)
+    if (dialog.DoModal() != IDOK)
         return false;
     SetColumnTitle(dialog.column - 1, std::string(dialog.title.GetString()));
     return true;
@@ -114,7 +92,7 @@ bool GridWindow::ColumnTitlesDialog() {
 
 bool GridWindow::InsertCellsDialog() {
     ShiftDialogBox dialog(kInsertCellsDialog, CWnd::FromHandle(hwnd_), SuggestedShift(state_));
-    if (RunModal(dialog) != IDOK || dialog.choice < 0 || dialog.choice > 3)
+    if (dialog.DoModal() != IDOK || dialog.choice < 0 || dialog.choice > 3)
         return false;
     InsertCells(static_cast<Shift>(dialog.choice));
     return true;
@@ -122,7 +100,7 @@ bool GridWindow::InsertCellsDialog() {
 
 bool GridWindow::DeleteCellsDialog() {
     ShiftDialogBox dialog(kDeleteCellsDialog, CWnd::FromHandle(hwnd_), SuggestedShift(state_));
-    if (RunModal(dialog) != IDOK || dialog.choice < 0 || dialog.choice > 3)
+    if (dialog.DoModal() != IDOK || dialog.choice < 0 || dialog.choice > 3)
         return false;
     DeleteCells(static_cast<Shift>(dialog.choice));
     return true;

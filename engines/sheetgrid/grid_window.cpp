@@ -145,7 +145,7 @@ LRESULT GridWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
-        Scroll(message == WM_VSCROLL, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+        Scroll(message == WM_VSCROLL, LOWORD(wParam), HIWORD(wParam));
         return 0;
     case kSysCommandMessage:
         if ((wParam & 0xFFF0) == kSysCommandClose) {

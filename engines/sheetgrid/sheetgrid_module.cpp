@@ -15,9 +15,8 @@ constexpr win::ModuleVersion kVersion{4, 2, "sheetgrid version 4.02"};
 using TheLifetime = engines::EngineLifetime<Ordinal>;
 
 win::ModuleDefinition Definition() {
-    // The engine's dialogs are in its own resource tables.
     win::ModuleDefinition definition{kModuleName,
-                                     "sheetgrid",
+                                     "",
                                      {win::VersionEntry<kVersion>(),
                                       engines::Export<Ordinal::Initialise>(&TheLifetime::Initialise),
                                       engines::Export<Ordinal::Terminate>(&TheLifetime::Terminate)}};

@@ -1,0 +1,128 @@
+// The grid's one undo step: names given just before a step, the callback that lets the
+// program name the steps the grid starts itself, and the toggle between undo and redo.
+#include "grid_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using grid_test::GridTest;
+using GridUndo = GridTest;
+
+std::string RedoName(HWND grid) {
+    char name[grid::kUndoNameBuffer] = {};
+    sheetgrid::Entry<sheetgrid::Ordinal::RedoName>()(grid, name, sizeof name);
+    return name;
+}
+
+bool CanUndo(HWND grid) {
+    return sheetgrid::Entry<sheetgrid::Ordinal::CanUndo>()(grid, 0) != FALSE;
+}
+
+bool CanRedo(HWND grid) {
+    return sheetgrid::Entry<sheetgrid::Ordinal::CanRedo>()(grid, 0) != FALSE;
+}
+
+TEST_F(GridUndo, TypingAsksTheProgramForItsNameFirstAndToggles) {
+    WireCallback(true);
+    EXPECT_FALSE(CanUndo(grid));
+    EXPECT_FALSE(CanRedo(grid));
+    PutNumber(0, 0, 1);
+    Type("5");
+    Press(VK_RETURN);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].code, grid::kNotifyInsertingValues);
+    EXPECT_EQ(UndoName(), grid_test::kTypingName);
+    EXPECT_TRUE(CanUndo(grid));
+    EXPECT_FALSE(CanRedo(grid));
+    EXPECT_EQ(RedoName(grid), "") << "nothing to redo yet";
+
+    EXPECT_EQ(Ask(grid::kUndo), 1);
+    EXPECT_EQ(NumberAt(0, 0), 1);
+    EXPECT_FALSE(CanUndo(grid));
+    EXPECT_TRUE(CanRedo(grid));
+    EXPECT_EQ(RedoName(grid), grid_test::kTypingName);
+
+    EXPECT_EQ(Ask(grid::kUndo), 1) << "the same request redoes";
+    EXPECT_EQ(NumberAt(0, 0), 5);
+    EXPECT_TRUE(CanUndo(grid));
+}
+
+TEST_F(GridUndo, AStepTheProgramNamedIsNotAskedAgain) {
+    WireCallback(true);
+    PutNumber(0, 0, 1);
+    PutNumber(1, 0, 2);
+    Select(0, 0, 1, 0);
+    Ask(grid::kSetUndoName, reinterpret_cast<LPARAM>("Clearing Cells"));
+    Ask(grid::kClear);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(UndoName(), "Clearing Cells");
+    Ask(grid::kUndo);
+    EXPECT_EQ(NumberAt(0, 0), 1);
+    EXPECT_EQ(NumberAt(1, 0), 2);
+}
+
+TEST_F(GridUndo, CopyingTakesItsNameWithoutMakingAStep) {
+    WireCallback(true);
+    PutNumber(0, 0, 1);
+    Ask(grid::kSetUndoName, reinterpret_cast<LPARAM>("Copying Cells"));
+    Ask(grid::kCopy);
+    EXPECT_FALSE(CanUndo(grid));
+    Select(0, 1, 0, 1);
+    Type("2");
+    Press(VK_RETURN);
+    EXPECT_EQ(UndoName(), grid_test::kTypingName) << "the copy's name does not carry over to the next step";
+}
+
+TEST_F(GridUndo, ClipboardStepsTellTheirOpCodeAndTransposition) {
+    WireCallback(true);
+    PutNumber(0, 0, 1);
+    PutNumber(0, 1, 2);
+    Select(0, 0, 0, 1);
+    Ask(grid::kCut);
+    Select(3, 0, 3, 0);
+    Ask(grid::kPaste, 1);
+    Press(VK_DELETE);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].code, grid::kNotifyClipboardStep);
+    EXPECT_EQ(calls[0].wParam, grid::kCut);
+    EXPECT_EQ(calls[1].code, grid::kNotifyClipboardStep);
+    EXPECT_EQ(calls[1].wParam, grid::kPaste);
+    EXPECT_EQ(calls[1].lParam, 1) << "a transposed paste says so";
+    EXPECT_EQ(calls[2].wParam, grid::kClear);
+    EXPECT_EQ(UndoName(), grid_test::kClipboardStepName);
+    Ask(grid::kUndo);
+    EXPECT_EQ(NumberAt(3, 0), 1);
+    EXPECT_EQ(NumberAt(4, 0), 2);
+}
+
+TEST_F(GridUndo, ABatchOfWritesDropsTheStepAndItsName) {
+    WireCallback(true);
+    Type("1");
+    Press(VK_RETURN);
+    ASSERT_TRUE(CanUndo(grid));
+    calls.clear();
+    Ask(grid::kBatchWrite, 255);
+    PutNumber(0, 0, 7);
+    Ask(grid::kBatchWrite, 0);
+    EXPECT_FALSE(CanUndo(grid));
+    EXPECT_EQ(UndoName(), "");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].code, grid::kNotifyClearUndoName);
+    EXPECT_EQ(Ask(grid::kUndo), 0);
+    EXPECT_EQ(NumberAt(0, 0), 7) << "an undo now would undo what the batch wrote";
+}
+
+TEST_F(GridUndo, LongNamesAreCutToTheBuffer) {
+    const std::string name(300, 'n');
+    Ask(grid::kSetUndoName, reinterpret_cast<LPARAM>(name.c_str()));
+    Type("1");
+    Press(VK_RETURN);
+    EXPECT_EQ(UndoName(), name.substr(0, grid::kUndoNameBuffer - 1));
+    Ask(grid::kUndo);
+    char small[8];
+    EXPECT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::RedoName>()(grid, small, sizeof small), 7);
+    EXPECT_EQ(std::string(small), "nnnnnnn");
+}
+
+} // namespace
