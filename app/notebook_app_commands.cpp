@@ -42,6 +42,8 @@ void ONotebookApp::NewNotebook() {
         return;
     if (auto* notebook = dynamic_cast<ONotebookDoc*>(m_pNotebookTemplate->OpenDocumentFile(nullptr, TRUE)))
         SetActiveNotebookPtr(notebook);
+    if (m_pActiveNotebook)
+        m_pActiveNotebook->CreateFirstItem();
 }
 
 void ONotebookApp::OnNewCommand() {

@@ -10,6 +10,7 @@
 #include "platform/ui/common_dialogs.h"
 #include "platform/win/help.h"
 #include "util/wait_cursor.h"
+#include "worksheet/dw_doc_item.h"
 
 #include <cctype>
 
@@ -57,6 +58,13 @@ bool HasExtensionNoCase(const CString& name, const char* extension) {
 }
 
 } // namespace
+
+ODWDocItem* OCVDNotebookDoc::NewDWDocItem() {
+    auto* item = dynamic_cast<ODWDocItem*>(RUNTIME_CLASS_NAMED(OCVDDWClientItem)->CreateObject());
+    if (item)
+        AddItem(item);
+    return item;
+}
 
 OCVDNotebookDoc::OCVDNotebookDoc() {
     m_xCVDPersistFile.m_pThis = this;

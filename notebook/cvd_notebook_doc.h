@@ -63,6 +63,9 @@ public:
     BOOL IsOpenedOnRequest() override { return m_bOpenedOnRequest; }
     void SetOpenedOnRequest(BOOL bValue) override { m_bOpenedOnRequest = bValue; }
 
+    // A worksheet item of the program's own class (OCVDDWClientItem).
+    ODWDocItem* NewDWDocItem() override;
+
     // --- Own operations.
     // The save dialog: notebook, template and regression-library files; a name ending in
     // ".OFL" (any letter case) starts on the regression-library type. TRUE for OK, with the

@@ -441,9 +441,16 @@ BOOL ONotebookDoc::OpenEntry(ONotebookEntry* pEntry, ONotebookItem** ppItem, BOO
             data && !OpenEntry(data, nullptr, bShow))
             return FALSE;
     }
-    // Loading an item that is not open needs the document's item creation by kind, which
-    // does not exist yet: the entry stays closed.
-    return FALSE;
+    if (!AddItemOfKind(pEntry->GetKind(), pEntry->GetName(), nullptr, &item, bShow) || !item)
+        return FALSE;
+    // The item reads its version and contents; one that refuses goes without being saved.
+    if (!item->CheckVersion()) {
+        item->Delete(FALSE);
+        return FALSE;
+    }
+    if (ppItem)
+        *ppItem = item;
+    return TRUE;
 }
 
 void ONotebookDoc::ForgetItem(ONotebookItem* pItem, BOOL) {

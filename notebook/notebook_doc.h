@@ -35,6 +35,7 @@
 class CArchive;
 class CFrameWnd;
 class CNotebookSummaryInfo;
+class ODWDocItem;
 class ONBKBrowser;
 class ONotebookEntry;
 class ONotebookItem;
@@ -172,6 +173,24 @@ public:
     WORD NextNameNumber(int nKind);
     WORD GetNameCounter(int nKind) const { return m_nameCounters.at(static_cast<std::size_t>(nKind)); }
     WORD GetNameCounterCount() const { return m_nCounterCount; }
+
+    // --- Worksheet items (notebook_worksheets.cpp).
+    // A new worksheet item of this notebook (not yet in it).
+    virtual ODWDocItem* NewDWDocItem();
+    // A worksheet item created in the notebook (ODWDocItem::CreateInNotebook with the name,
+    // bCreateStorage, bMakeVisible and bKeepFrame): nonzero when it was made, with the item in
+    // *ppItem when asked. An item that could not create itself is deleted.
+    virtual BOOL AddWorksheet(LPCSTR lpszName, BOOL bCreateStorage, ODWDocItem** ppItem, BOOL bMakeVisible,
+                              BOOL bKeepFrame);
+    // The same over a sheet the worksheet engine holds already (ODWDocItem::CreateInNotebookEx).
+    virtual BOOL AddWorksheetEx(WORD nWorksheet, ODWDocItem** ppItem, BOOL bMakeVisible);
+    // A new item of the entry kind (the worksheet kind only, so far) with its interface in
+    // *ppItem; FALSE when none was made.
+    virtual BOOL AddItemOfKind(int nKind, LPCSTR lpszName, void* pUnused, ONotebookItem** ppItem, BOOL bFlag);
+    // Fills a new notebook with its first worksheet and clears the notebook's modified mark; 1.
+    virtual int CreateFirstItem();
+    // The walk of the item list by worksheet item; null at the end.
+    ODWDocItem* GetNextDWDocItem(POSITION& pos) const;
 
     // --- Items and the current item.
     // The walk of the item list by notebook item interface; null at the end.

@@ -20,6 +20,14 @@ ONotebookDoc* OPlainDocItem::GetNotebookDoc() const {
     return static_cast<ONotebookDoc*>(m_pDocument);
 }
 
+void OPlainDocItem::GetTitleText(CString& rText) const {
+    rText.Empty();
+    if (ONotebookDoc* doc = GetNotebookDoc())
+        rText = doc->GetPathName().IsEmpty() ? doc->GetTitle() : doc->GetPathName();
+    rText += "-";
+    rText += GetName();
+}
+
 void OPlainDocItem::SetPendingStorage(IStorage* pStorage) {
     if (m_lpPendingStorage)
         m_lpPendingStorage->Release();

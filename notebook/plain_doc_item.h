@@ -21,6 +21,9 @@ public:
 
     ONotebookDoc* GetNotebookDoc() const;
     OItemView* GetItemView() const { return m_pView; }
+    // The item's full title: the notebook's path (its title when it has none), "-" and the
+    // item's name.
+    void GetTitleText(CString& rText) const;
     // Stores the open sub-storage (the subclasses create or open it themselves).
     void SetStorage(IStorage* pStorage) { m_lpStorage = pStorage; }
     // A new sub-storage written by a save into another root, to be adopted or dropped by

@@ -41,6 +41,7 @@ public:
     int AttachWorksheetWindow(WORD sheet);
     // The grid window; null when none was made or it is gone.
     HWND GetWorksheetWindow() const;
+    // The grid window is the window the view hosts for its item.
     HWND GetItemWindow() const override { return GetWorksheetWindow(); }
     // A request to the grid window; 0 without one.
     LRESULT SendWorksheetMessage(WPARAM subCode, LPARAM lParam);

@@ -1,0 +1,70 @@
+// The notebook's worksheet items: making them, the first worksheet of a new notebook, the
+// walk over them.
+#include "notebook/nbk_browser.h"
+#include "notebook/notebook_doc.h"
+#include "worksheet/dw_doc_item.h"
+
+ODWDocItem* ONotebookDoc::NewDWDocItem() {
+    return new ODWDocItem(this);
+}
+
+BOOL ONotebookDoc::AddWorksheet(LPCSTR lpszName, BOOL bCreateStorage, ODWDocItem** ppItem, BOOL bMakeVisible,
+                                BOOL bKeepFrame) {
+    if (ppItem)
+        *ppItem = nullptr;
+    ODWDocItem* item = NewDWDocItem();
+    if (!item)
+        return FALSE;
+    if (!item->CreateInNotebook(lpszName, bCreateStorage, bMakeVisible, bKeepFrame)) {
+        // Nothing of a worksheet that could not make itself stays in the notebook.
+        delete item;
+        return FALSE;
+    }
+    if (ppItem)
+        *ppItem = item;
+    return TRUE;
+}
+
+BOOL ONotebookDoc::AddWorksheetEx(WORD nWorksheet, ODWDocItem** ppItem, BOOL bMakeVisible) {
+    if (ppItem)
+        *ppItem = nullptr;
+    ODWDocItem* item = NewDWDocItem();
+    if (!item)
+        return FALSE;
+    if (!item->CreateInNotebookEx(nWorksheet, 0, bMakeVisible)) {
+        delete item;
+        return FALSE;
+    }
+    if (ppItem)
+        *ppItem = item;
+    return TRUE;
+}
+
+BOOL ONotebookDoc::AddItemOfKind(int nKind, LPCSTR lpszName, void* /*pUnused*/, ONotebookItem** ppItem,
+                                 BOOL bFlag) {
+    if (ppItem)
+        *ppItem = nullptr;
+    if (nKind != kEntryWorksheet)
+        return FALSE;
+    ODWDocItem* item = nullptr;
+    const BOOL made = AddWorksheet(lpszName, FALSE, &item, bFlag, FALSE);
+    if (ppItem)
+        *ppItem = item;
+    return made;
+}
+
+int ONotebookDoc::CreateFirstItem() {
+    AddWorksheet(nullptr, TRUE, nullptr, TRUE, FALSE);
+    if (m_pBrowser)
+        m_pBrowser->BuildTree(&m_entries);
+    SetModifiedFlag(FALSE);
+    return 1;
+}
+
+ODWDocItem* ONotebookDoc::GetNextDWDocItem(POSITION& pos) const {
+    while (pos) {
+        if (auto* item = dynamic_cast<ODWDocItem*>(GetNextItem(pos)))
+            return item;
+    }
+    return nullptr;
+}

@@ -1,0 +1,3 @@
+#include "worksheet/cvd_dw_client_item.h"
+
+IMPLEMENT_DYNCREATE(OCVDDWClientItem, ODWDocItem)

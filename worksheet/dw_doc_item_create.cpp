@@ -1,0 +1,114 @@
+// The two ways a worksheet item comes into a notebook: a new worksheet (or the worksheet of
+// an entry being opened), and a new entry for a sheet the worksheet engine holds already.
+#include "worksheet/dw_doc_item.h"
+
+#include "engines/sheetgrid/grid_requests.h"
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+#include "platform/classlib/frame.h"
+#include "worksheet/dw_item_view.h"
+
+void ODWDocItem::DestroyFrame(CFrameWnd* pFrame) {
+    if (pFrame)
+        pFrame->DestroyWindow();
+}
+
+IStorage* ODWDocItem::CreateInNotebook(LPCSTR lpszName, BOOL bCreateStorage, BOOL bMakeVisible,
+                                       BOOL bKeepFrame) {
+    ONotebookDoc* doc = GetNotebookDoc();
+    if (!doc)
+        return nullptr;
+    CFrameWnd* frame = CreateFrame(bMakeVisible);
+    if (!frame)
+        return nullptr;
+    CString name;
+    MakeDefaultName(lpszName, name);
+    CString storageName = name;
+    storageName += kWorksheetStorageSuffix;
+    SetName(name);
+
+    auto* view = dynamic_cast<ODWItemView*>(m_pView);
+    if (!view || view->CreateWorksheetWindow() != 0) {
+        DestroyFrame(frame);
+        return nullptr;
+    }
+    SetWorksheetHandle(LOWORD(SendToWorksheet(grid::kSheetHandle, 0)));
+
+    IStorage* storage = nullptr;
+    if (bCreateStorage) {
+        storage = doc->CreateItemStorage(storageName);
+        if (!storage) {
+            if (!bKeepFrame)
+                DestroyFrame(frame);
+            return nullptr;
+        }
+        if (!doc->AddWorksheetEntry(name, storageName)) {
+            // The name is taken: the new sub-storage goes again with the item.
+            storage->Release();
+            if (IStorage* root = doc->GetRootStorage())
+                root->DestroyElement(storageName);
+            if (!bKeepFrame)
+                DestroyFrame(frame);
+            return nullptr;
+        }
+        m_lpStorage = storage;
+        SetFlags(1);
+        SetModified(FALSE);
+    } else {
+        storage = doc->OpenItemStorage(name);
+        if (!storage) {
+            // The caller takes the item for not made: its frame goes with it.
+            DestroyFrame(frame);
+            return nullptr;
+        }
+        m_lpStorage = storage;
+        SetFlags(0);
+    }
+
+    doc->SetCurrentItem(this, TRUE);
+    if (ONotebookEntry* entry = doc->FindEntry(GetName())) {
+        doc->ShowItem(entry, TRUE, TRUE);
+        UpdateModifiedMark(entry);
+    }
+    return storage;
+}
+
+IStorage* ODWDocItem::CreateInNotebookEx(WORD nWorksheet, int /*nUnused*/, BOOL bMakeVisible) {
+    ONotebookDoc* doc = GetNotebookDoc();
+    if (!doc)
+        return nullptr;
+    CFrameWnd* frame = CreateFrame(bMakeVisible);
+    if (!frame)
+        return nullptr;
+    CString name;
+    MakeDefaultName(nullptr, name);
+    CString storageName = name;
+    storageName += kWorksheetStorageSuffix;
+    SetName(name);
+
+    SetWorksheetHandle(nWorksheet);
+    auto* view = dynamic_cast<ODWItemView*>(m_pView);
+    if (!view || view->AttachWorksheetWindow(nWorksheet) != 0) {
+        DestroyFrame(frame);
+        return nullptr;
+    }
+    IStorage* storage = doc->CreateItemStorage(storageName);
+    if (!storage) {
+        DestroyFrame(frame);
+        return nullptr;
+    }
+    if (!doc->AddWorksheetEntry(name, storageName)) {
+        storage->Release();
+        if (IStorage* root = doc->GetRootStorage())
+            root->DestroyElement(storageName);
+        DestroyFrame(frame);
+        return nullptr;
+    }
+    m_lpStorage = storage;
+    doc->MarkNotebookModified();
+    SetFlags(1);
+    doc->SetCurrentItem(this, TRUE);
+    if (ONotebookEntry* entry = doc->FindEntry(GetName()))
+        doc->ShowItem(entry, TRUE, TRUE);
+    return storage;
+}
