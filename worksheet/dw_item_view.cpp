@@ -7,6 +7,7 @@
 #include "util/error_report.h"
 #include "util/message_box.h"
 #include "util/process_property.h"
+#include "worksheet/dw_doc_item.h"
 #include "worksheet/worksheet_view_ids.h"
 
 #include "platform/classlib/frame.h"
@@ -91,6 +92,11 @@ int ODWItemView::FinishWorksheetWindow(HWND window) {
         frame->RecalcLayout(TRUE);
     UpdateWindow();
     return 0;
+}
+
+DataBlock* ODWItemView::GetDataBlock() {
+    auto* item = dynamic_cast<ODWDocItem*>(m_pItem);
+    return item ? item->GetDataBlock() : nullptr;
 }
 
 int ODWItemView::GetSelectedRange(long& first, long& last) {

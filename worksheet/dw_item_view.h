@@ -53,6 +53,8 @@ public:
     void LoadWorksheetSettings(HWND window);
 
     // --- Data for the wizards.
+    // The block over the worksheet item's cells; none without a worksheet item.
+    DataBlock* GetDataBlock() override;
     // The selection's corners as (last row << 16 | first row) and (last column << 16 | first
     // column); TRUE.
     int GetSelectedRange(long& first, long& last) override;

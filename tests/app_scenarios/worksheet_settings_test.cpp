@@ -83,6 +83,8 @@ TEST_F(WorksheetSettings, ANewGridWindowTakesTheProfilesSettings) {
 TEST_F(WorksheetSettings, WithoutAProfileTheDefaultPicturesApplyAndTheNotationIsWrittenDown) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
+    // The program's first worksheet has written its notation already.
+    AfxGetApp()->WriteProfileString(kSection, "Notation", nullptr);
     ASSERT_EQ(Profile("Notation"), "(none)");
     OpenView();
     EXPECT_EQ(Picture(grid::kDateFormat), "M/d/yy");
