@@ -167,6 +167,8 @@ TEST_F(AppCommands, FileNewIsCalledNewWhileNoNotebookIsActive) {
 }
 
 TEST_F(AppCommands, StartingWithoutAFileRunsFileNew) {
+    // The recording worksheet engine makes no grid windows, so the first worksheet is refused.
+    ui.expectMessageBox("Cannot create worksheet.", IDOK);
     testing::AppSession app;
     ASSERT_TRUE(app.started());
     EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), 1);

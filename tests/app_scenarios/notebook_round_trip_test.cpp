@@ -41,6 +41,15 @@ protected:
         return nullptr;
     }
 
+    // File/Close from the notebook's own window: after File/New the first worksheet's window
+    // is the active one, and File/Close there closes only the worksheet.
+    static bool CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook) {
+        if (ONBKBrowser* browser = BrowserOf(notebook))
+            browser->GetParentFrame()->ActivateFrame();
+        testing::pump();
+        return testing::runCommand(mainWindow, ID_FILE_CLOSE);
+    }
+
     // The browser's tree as "depth:label" lines.
     static std::vector<std::string> TreeLines(ONBKBrowser* browser) {
         std::vector<std::string> lines;
@@ -84,7 +93,9 @@ TEST_F(NotebookRoundTrip, NewSaveAsCloseAndOpenAgain) {
     ASSERT_NE(notebook->AddSection("Experiment B"), nullptr);
     testing::pump();
     const std::vector<std::string> before = TreeLines(BrowserOf(notebook));
-    EXPECT_THAT(before, ElementsAre("0:Notebook", "1:Experiment A", "1:Experiment B"));
+    // A new notebook starts with a worksheet in a section of its own.
+    EXPECT_THAT(before,
+                ElementsAre("0:Notebook", "1:Section 1", "2:Data 1", "1:Experiment A", "1:Experiment B"));
 
     const std::string path = (folder_ / "Results.ONB").string();
     ui.expectFile(path);
@@ -94,7 +105,7 @@ TEST_F(NotebookRoundTrip, NewSaveAsCloseAndOpenAgain) {
     EXPECT_FALSE(notebook->IsModified());
     EXPECT_EQ(std::string(notebook->GetTitle()), "Results.ONB");
 
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
+    EXPECT_TRUE(CloseNotebook(app.mainWindow(), notebook));
     testing::pump();
     EXPECT_EQ(application->GetOpenDocumentCount(), 0);
 
@@ -130,7 +141,7 @@ TEST_F(NotebookRoundTrip, ClosingTheActiveNotebookActivatesTheNextOne) {
     ui.expectFile(library);
     EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
+    EXPECT_TRUE(CloseNotebook(app.mainWindow(), first));
     testing::pump();
     ASSERT_EQ(application->GetActiveNotebook(), nullptr);
     ASSERT_EQ(application->OpenRegressionLibrary(library.c_str(), FALSE), 1);
@@ -143,10 +154,10 @@ TEST_F(NotebookRoundTrip, ClosingTheActiveNotebookActivatesTheNextOne) {
     ASSERT_NE(third, second);
     testing::pump();
 
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
+    EXPECT_TRUE(CloseNotebook(app.mainWindow(), third));
     testing::pump();
     EXPECT_EQ(application->GetActiveNotebook(), second) << "the library is passed over";
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
+    EXPECT_TRUE(CloseNotebook(app.mainWindow(), second));
     testing::pump();
     EXPECT_EQ(application->GetActiveNotebook(), nullptr) << "only the library is left";
     EXPECT_EQ(application->GetOpenDocumentCount(), 1);

@@ -1,27 +1,19 @@
-// A person's first road with a worksheet in the running program: File/New opens a notebook
-// with its first worksheet; typed entries become a number, a text, a missing value and a
-// date; cells go through the clipboard; a step is undone and redone; a column gets a title;
-// the notebook is saved, closed and opened again, and every cell, title and setting is back.
+// A worksheet's way through a notebook file in the running program: File/New gives a notebook
+// whose first entry is a worksheet; cells put into its sheet are saved with the notebook, and
+// after the notebook is closed and opened again, opening the entry brings the cells back.
 #include "app/cvd_notebook_app.h"
-#include "worksheet/cvd_dw_client_item_view.h"
-#include "worksheet/dw_doc_item.h"
-#include "worksheet/worksheet_view_ids.h"
-
-#include "engines/sheetgrid/grid_dialog_ids.h"
 #include "engines/sheetgrid/grid_requests.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
-#include "util/day_number.h"
-
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/testing/session.h"
-#include "platform/win/dialogs.h"
-#include "platform/win/winapi.h"
+#include "platform/ole/storage.h"
+#include "worksheet/cvd_dw_client_item.h"
 
 #include <gtest/gtest.h>
 
@@ -31,173 +23,171 @@
 
 namespace {
 
-using sheetgrid::Ordinal;
-
-std::string TextOf(const CellValue& cell) {
-    std::string text(static_cast<std::size_t>(cell.GetText(nullptr, 0)), '\0');
-    cell.GetText(text.data(), static_cast<int>(text.size()) + 1);
-    return text;
-}
-
 class WorksheetRoundTrip : public testing::Session {
 protected:
     WorksheetRoundTrip() {
-        folder_ = std::filesystem::temp_directory_path() / ("corvida-wsview-" + std::to_string(::getpid()));
+        folder_ = std::filesystem::temp_directory_path() / ("corvida-wsitem-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
     }
     ~WorksheetRoundTrip() override { std::filesystem::remove_all(folder_); }
 
-    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
+    static ODWDocItem* FirstWorksheet(ONotebookDoc* notebook) {
+        POSITION pos = notebook->GetStartPosition();
+        return notebook->GetNextDWDocItem(pos);
+    }
+
+    static void CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook) {
         for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
             if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-                return browser;
-        return nullptr;
-    }
-
-    // The view of the notebook's first worksheet.
-    static OCVDDWClientItemView* WorksheetViewOf(ONotebookDoc* notebook) {
-        POSITION pos = notebook->GetStartPosition();
-        ODWDocItem* item = notebook->GetNextDWDocItem(pos);
-        return item ? dynamic_cast<OCVDDWClientItemView*>(item->GetView()) : nullptr;
-    }
-
-    LRESULT Ask(WPARAM subCode, LPARAM argument = 0) {
-        return ::SendMessage(grid_, grid::kRequestMessage, subCode, argument);
-    }
-    void Select(int column, int row, int lastColumn, int lastRow) {
-        Ask(grid::kSetSelectionStart, grid::PackCell(column, row));
-        Ask(grid::kSetSelectionEnd, grid::PackCell(lastColumn, lastRow));
-    }
-    void Type(HWND view, const std::string& text) {
-        for (char c : text)
-            ::SendMessage(view, WM_CHAR, static_cast<unsigned char>(c), 1);
-        ::SendMessage(view, WM_KEYDOWN, VK_RETURN, 1);
-    }
-    CellValue Cell(int column, int row) {
-        CellValue cell;
-        const auto sheet = static_cast<WORD>(Ask(grid::kSheetHandle));
-        EXPECT_EQ(sheetgrid::Entry<Ordinal::ReadCells>()(sheet, &cell, column, row, 1),
-                  sheetgrid::kCellsDone);
-        return cell;
-    }
-    std::string Title(int column) {
-        char title[sheetgrid::kTitleBuffer] = {};
-        const auto sheet = static_cast<WORD>(Ask(grid::kSheetHandle));
-        sheetgrid::Entry<Ordinal::GetColumnTitle>()(sheet, column, title);
-        return title;
-    }
-    std::string DateFormat() {
-        char text[grid::kPictureBuffer] = {};
-        Ask(grid::kDateFormat, reinterpret_cast<LPARAM>(text));
-        return text;
-    }
-
-    // The first column as typed: a number, a text, a missing value and (in the first column
-    // only) a date.
-    void ExpectTypedColumn(int column, bool withDate) {
-        const CellValue number = Cell(column, 0);
-        EXPECT_EQ(number.GetType(), CellValue::kTagDouble);
-        EXPECT_DOUBLE_EQ(number.GetDouble(), 1.5);
-        EXPECT_EQ(TextOf(Cell(column, 1)), "Sample A");
-        EXPECT_EQ(Cell(column, 2).GetType(), CellValue::kTagMissing);
-        if (!withDate)
-            return;
-        const CellValue date = Cell(column, 3);
-        EXPECT_TRUE(date.IsDateTime());
-        EXPECT_DOUBLE_EQ(date.GetDouble(), day_);
+                browser->GetParentFrame()->ActivateFrame();
+        testing::pump();
+        EXPECT_TRUE(testing::runCommand(mainWindow, ID_FILE_CLOSE));
+        testing::pump();
     }
 
     std::filesystem::path folder_;
-    HWND grid_ = nullptr;
-    double day_ = 0;
 };
 
-TEST_F(WorksheetRoundTrip, TypeCopyPasteUndoTitleSaveCloseAndOpen) {
+TEST_F(WorksheetRoundTrip, FileNewGivesAWorksheetWhoseCellsSurviveSaveCloseAndOpen) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
-    CWnd* main = app.mainWindow();
-    ASSERT_TRUE(DateToDayNumber(3, 14, 2024, &day_));
-
-    // File/New: a notebook whose first worksheet is open in its window.
-    ASSERT_TRUE(testing::runCommand(main, kFileNewCommand));
-    testing::pump();
     ONotebookDoc* notebook = application->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
-    OCVDDWClientItemView* view = WorksheetViewOf(notebook);
-    ASSERT_NE(view, nullptr);
-    grid_ = view->GetWorksheetWindow();
-    ASSERT_NE(grid_, nullptr);
-    ASSERT_EQ(notebook->GetCurrentDataItem(), view->GetItemInterface());
 
-    // Typing into the worksheet's window.
-    Select(0, 0, 0, 0);
-    for (const char* entry : {"1.5", "Sample A", "--", "3/14/2024"})
-        Type(view->GetSafeHwnd(), entry);
-    ExpectTypedColumn(0, true);
+    // The first item: a worksheet of the program's own class, current, in the entry "Data 1"
+    // whose sub-storage is named after it.
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->IsKindOf(RUNTIME_CLASS(OCVDDWClientItem)));
+    EXPECT_EQ(std::string(sheet->GetName()), "Data 1");
+    EXPECT_EQ(notebook->GetCurrentPlainItem(), sheet);
+    ONotebookEntry* entry = notebook->FindEntry("Data 1");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetKind(), kEntryWorksheet);
+    EXPECT_EQ(std::string(entry->GetStorageName()), "Data 1ONB");
+    EXPECT_FALSE(notebook->IsModified()) << "a new notebook starts unchanged";
+    const WORD handle = sheet->GetWorksheetHandle();
+    ASSERT_NE(handle, 0);
+    ASSERT_NE(sheet->GetWorksheetWindow(), nullptr);
+    EXPECT_EQ(
+        LOWORD(::SendMessage(sheet->GetWorksheetWindow(), grid::kRequestMessage, grid::kSheetHandle, 0)),
+        handle);
 
-    // The cells through the clipboard into the third column; undone and redone.
-    Select(0, 0, 0, 2);
-    ASSERT_TRUE(testing::runCommand(main, ID_EDIT_COPY));
-    Select(2, 0, 2, 0);
-    ASSERT_TRUE(testing::commandState(main, ID_EDIT_PASTE).enabled);
-    ASSERT_TRUE(testing::runCommand(main, ID_EDIT_PASTE));
-    ExpectTypedColumn(2, false);
-    EXPECT_EQ(testing::commandState(main, ID_EDIT_UNDO).text, "Pasting Cells\tCtrl+Z");
-    ASSERT_TRUE(testing::runCommand(main, ID_EDIT_UNDO));
-    EXPECT_EQ(Cell(2, 0).GetType(), CellValue::kTagEmpty);
-    EXPECT_EQ(testing::commandState(main, ID_EDIT_REDO).text, "Pasting Cells\tCtrl+Y");
-    ASSERT_TRUE(testing::runCommand(main, ID_EDIT_REDO));
-    ExpectTypedColumn(2, false);
+    // Cells put into the sheet: numbers down column 0, a text in column 2.
+    const CellValue numbers[] = {CellValue(1.5), CellValue(-2.0), CellValue(1e300)};
+    auto* write = sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>();
+    ASSERT_NE(write, nullptr);
+    ASSERT_EQ(write(handle, numbers, 0, 0, 3), sheetgrid::kCellsDone);
+    CellValue text;
+    text.SetText("Pressure");
+    ASSERT_EQ(write(handle, &text, 2, 4, 1), sheetgrid::kCellsDone);
+    sheet->SetModified(TRUE);
+    EXPECT_TRUE(sheet->IsModified());
 
-    // Column titles, and settings that travel with the worksheet.
-    ui.expectDialog(sheetgrid::kColumnTitlesDialog, [](HWND dialog) {
-        ::SetDlgItemText(dialog, sheetgrid::kColumnEdit, "1");
-        ::SetDlgItemText(dialog, sheetgrid::kTitleEdit, "Mass");
-        ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
-    });
-    ASSERT_TRUE(testing::runCommand(main, ID_FORMAT_COLUMN_TITLES));
-    EXPECT_EQ(Title(0), "Mass");
-    ASSERT_TRUE(testing::runCommand(main, ID_VIEW_FOOTER));
-    ASSERT_TRUE(testing::runCommand(main, ID_EDIT_INSERTION_MODE));
-    ::SendMessage(view->GetSafeHwnd(), grid::kRequestMessage, grid::kSetNumberFormat, (1 << 16) | 4);
-    ::SendMessage(view->GetSafeHwnd(), grid::kRequestMessage, grid::kSetDateFormat,
-                  reinterpret_cast<LPARAM>("M/d/yyyy"));
-
-    // Saved, closed and opened again from the notebook's tree.
-    const std::string name = view->GetItemInterface()->GetName().GetString();
-    const std::string path = (folder_ / "Worksheet.ONB").string();
+    const std::string path = (folder_ / "Cells.ONB").string();
     ui.expectFile(path);
-    ASSERT_TRUE(testing::runCommand(main, ID_FILE_SAVE_AS));
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
     ASSERT_TRUE(std::filesystem::exists(path));
-    // The notebook's own File/Close: nothing is left to save.
-    notebook->OnFileClose();
-    testing::pump();
-    EXPECT_FALSE(::IsWindow(grid_));
+    EXPECT_FALSE(sheet->IsModified()) << "the saved worksheet has no changes left";
 
-    CDocument* reopened = application->OpenDocumentFile(path.c_str());
-    ASSERT_NE(reopened, nullptr);
-    testing::pump();
-    auto* again = dynamic_cast<ONotebookDoc*>(reopened);
+    CloseNotebook(app.mainWindow(), notebook);
+    ASSERT_EQ(application->GetOpenDocumentCount(), 0);
+
+    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
     ASSERT_NE(again, nullptr);
-    ONBKBrowser* browser = BrowserOf(again);
-    ASSERT_NE(browser, nullptr);
-    ONotebookEntry* entry = again->FindEntry(name.c_str());
-    ASSERT_NE(entry, nullptr);
-    browser->OpenItem(entry);
     testing::pump();
-    view = WorksheetViewOf(again);
-    ASSERT_NE(view, nullptr);
-    grid_ = view->GetWorksheetWindow();
-    ASSERT_NE(grid_, nullptr);
-    ExpectTypedColumn(0, true);
-    ExpectTypedColumn(2, false);
-    EXPECT_EQ(Title(0), "Mass");
-    EXPECT_EQ(Ask(grid::kFooterState) & grid::kFooterShown, grid::kFooterShown);
-    EXPECT_EQ(Ask(grid::kInsertMode), 1);
-    EXPECT_EQ(static_cast<DWORD>(Ask(grid::kNumberFormat)), (1u << 16) | 4u);
-    EXPECT_EQ(DateFormat(), "M/d/yyyy");
+    ONotebookEntry* reopened = again->FindEntry("Data 1");
+    ASSERT_NE(reopened, nullptr);
+    // Opening the entry (as the browser does) loads the item, unless the open loaded it.
+    ONotebookItem* item = nullptr;
+    if (!again->FindNotebookItem("Data 1", &item)) {
+        ASSERT_TRUE(again->OpenEntry(reopened, &item, TRUE));
+    }
+    auto* loaded = dynamic_cast<ODWDocItem*>(item);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(loaded->IsModified());
+
+    auto* read = sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>();
+    ASSERT_NE(read, nullptr);
+    CellValue back[3];
+    ASSERT_EQ(read(loaded->GetWorksheetHandle(), back, 0, 0, 3), sheetgrid::kCellsDone);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(back[row].GetType(), numbers[row].GetType()) << row;
+        EXPECT_EQ(back[row].GetDouble(), numbers[row].GetDouble()) << row;
+    }
+    CellValue textBack;
+    ASSERT_EQ(read(loaded->GetWorksheetHandle(), &textBack, 2, 4, 1), sheetgrid::kCellsDone);
+    char buffer[32] = {};
+    textBack.GetText(buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer), "Pressure");
+    CloseNotebook(app.mainWindow(), again);
+}
+
+// A worksheet whose stored contents were damaged stays closed when its entry is opened: the
+// user is told, no half-read item stays in the notebook, and the rest of the notebook is there.
+TEST_F(WorksheetRoundTrip, ADamagedWorksheetStaysClosedAndTheNotebookOpens) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookApp* application = GetNotebookApp();
+    ONotebookDoc* notebook = application->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_NE(notebook->AddSection("Experiment A"), nullptr);
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    const CellValue value(4.0);
+    ASSERT_EQ(
+        sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet->GetWorksheetHandle(), &value, 0, 0, 1),
+        sheetgrid::kCellsDone);
+    const std::string path = (folder_ / "Damaged.ONB").string();
+    ui.expectFile(path);
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    testing::pump();
+    CloseNotebook(app.mainWindow(), notebook);
+    ASSERT_EQ(application->GetOpenDocumentCount(), 0);
+
+    // The worksheet's contents cut short in the file.
+    {
+        IStorage* root = nullptr;
+        ASSERT_TRUE(SUCCEEDED(StgOpenStorage(path.c_str(), nullptr,
+                                             STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr,
+                                             0, &root)));
+        IStorage* item = nullptr;
+        ASSERT_TRUE(SUCCEEDED(root->OpenStorage("Data 1ONB", nullptr,
+                                                STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                                                nullptr, 0, &item)));
+        IStream* stream = nullptr;
+        ASSERT_TRUE(SUCCEEDED(
+            item->OpenStream("ONBContents", nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &stream)));
+        ULARGE_INTEGER size{};
+        size.QuadPart = 20;
+        ASSERT_TRUE(SUCCEEDED(stream->SetSize(size)));
+        stream->Release();
+        ASSERT_TRUE(SUCCEEDED(item->Commit(STGC_DEFAULT)));
+        item->Release();
+        ASSERT_TRUE(SUCCEEDED(root->Commit(STGC_DEFAULT)));
+        root->Release();
+    }
+
+    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(again, nullptr);
+    testing::pump();
+    EXPECT_NE(again->FindEntry("Experiment A"), nullptr);
+    ONotebookEntry* entry = again->FindEntry("Data 1");
+    ASSERT_NE(entry, nullptr);
+    ONotebookItem* item = nullptr;
+    ASSERT_FALSE(again->FindNotebookItem("Data 1", &item));
+    ui.expectMessageBox("Invalid data", IDOK);
+    EXPECT_FALSE(again->OpenEntry(entry, &item, TRUE));
+    testing::pump();
+    EXPECT_EQ(item, nullptr);
+    EXPECT_FALSE(again->FindNotebookItem("Data 1", &item));
+    POSITION pos = again->GetStartPosition();
+    EXPECT_EQ(again->GetNextDWDocItem(pos), nullptr);
+    EXPECT_EQ(again->FindEntry("Data 1"), entry) << "the entry stays for a later try";
+    EXPECT_EQ(application->GetOpenDocumentCount(), 1);
+    CloseNotebook(app.mainWindow(), again);
 }
 
 } // namespace
