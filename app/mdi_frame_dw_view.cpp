@@ -1,3 +1,55 @@
 #include "app/mdi_frame_dw_view.h"
 
+#include "notebook/notebook_item.h"
+#include "worksheet/dw_item_view.h"
+
+#include "platform/classlib/wm_rows.h"
+
+#include <string>
+
 IMPLEMENT_DYNCREATE(OMDIFrameDWView, OMDIFrameBrat)
+
+BEGIN_MESSAGE_MAP(OMDIFrameDWView, OMDIFrameBrat)
+    ON_WM_GETMINMAXINFO()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr char kLinkedSuffix[] = " - Ambrelled";
+constexpr char kLinkedToSuffix[] = " - Ambrelled to ";
+// A caption that shows the link is cut to this many bytes.
+constexpr std::size_t kLinkedCaptionLength = 255;
+
+} // namespace
+
+void OMDIFrameDWView::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    m_nIdleFlags &= ~idleTitle;
+    auto* view = dynamic_cast<ODWItemView*>(GetActiveView());
+    ONotebookItem* item = view ? view->GetItemInterface() : nullptr;
+    if (!bAddToTitle || !item)
+        return;
+    std::string caption = item->GetName().GetString();
+    if (m_nLinkLevel >= 1) {
+        caption += m_nLinkLevel == 1 ? kLinkedSuffix : kLinkedToSuffix;
+        if (caption.size() > kLinkedCaptionLength) {
+            // Cut on a character boundary.
+            std::size_t length = kLinkedCaptionLength;
+            while (length > 0 && (static_cast<unsigned char>(caption[length]) & 0xC0) == 0x80)
+                --length;
+            caption.resize(length);
+        }
+    }
+    CString current;
+    GetWindowText(current);
+    if (current != caption.c_str())
+        SetWindowText(caption.c_str());
+    if (CFrameWnd* top = GetTopLevelFrame())
+        top->OnUpdateFrameTitle(bAddToTitle);
+    item->UpdateModifiedMark(nullptr);
+}
+
+void OMDIFrameDWView::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+    OMDIFrameBrat::OnGetMinMaxInfo(lpMMI);
+    if (auto* view = dynamic_cast<ODWItemView*>(GetActiveView()))
+        view->SendToWorksheet(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(lpMMI));
+}

@@ -37,6 +37,13 @@ OPlainDocItem* OItemView::GetPlainItem() const {
     return dynamic_cast<OPlainDocItem*>(m_pItem);
 }
 
+LRESULT OItemView::SendItemMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+    HWND window = GetItemWindow();
+    if (!window)
+        return 0;
+    return ::SendMessage(window, message & 0xFFFF, wParam, lParam);
+}
+
 ONotebookDoc* OItemView::GetDocument() const {
     return dynamic_cast<ONotebookDoc*>(CView::GetDocument());
 }

@@ -68,6 +68,11 @@ public:
     void SetItem(ONotebookItem* pItem) { m_pItem = pItem; }
     // The plain item that carries the interface; null for another item or none.
     OPlainDocItem* GetPlainItem() const;
+    // The window the view hosts for its item (the worksheet window of a worksheet view, the
+    // page window of a page view); null here and when there is none.
+    virtual HWND GetItemWindow() const { return nullptr; }
+    // A message sent to the hosted window, cut to 16 bits; 0 without a window.
+    LRESULT SendItemMessage(UINT message, WPARAM wParam, LPARAM lParam) const;
     ONotebookDoc* GetDocument() const;
 
 protected:

@@ -17,8 +17,10 @@ inline constexpr UINT kRequestMessage = WM_USER + 0x900;
 inline constexpr WPARAM kSetSelectionStart = 10; // lParam: the first corner
 inline constexpr WPARAM kSetSelectionEnd = 11;   // lParam: the second corner
 inline constexpr WPARAM kInsertionCell = 13;     // answers the cell typing goes to
-inline constexpr WPARAM kSelectionStart = 15;    // answers the first corner
-inline constexpr WPARAM kSelectionEnd = 17;      // answers the second corner
+// The selection's corners, ordered: its last (bottom-right) and its first (top-left) cell.
+// Equal answers mean that no block is selected.
+inline constexpr WPARAM kSelectionStart = 15;
+inline constexpr WPARAM kSelectionEnd = 17;
 // The largest sheet the window takes: rows - 1 in the high word, columns - 1 in the low word.
 inline constexpr WPARAM kMaxExtents = 116;
 // The used extents: columns in the low word, rows in the high word.
@@ -26,16 +28,16 @@ inline constexpr WPARAM kUsedExtents = 117;
 inline constexpr WPARAM kSheetHandle = 120; // answers the sheet handle in the low word
 
 // Formats and settings.
-inline constexpr WPARAM kSetColumnWidth = 32;   // lParam: the default width in characters
-inline constexpr WPARAM kColumnWidth = 33;      // answers it
-inline constexpr WPARAM kSetNumberFormat = 34;  // lParam: notation << 16 | decimal places
-inline constexpr WPARAM kNumberFormat = 35;     // answers the same layout
-inline constexpr WPARAM kZeroDate = 213;        // lParam: a CellValue* to fill
-inline constexpr WPARAM kSetZeroDate = 214;     // lParam: a const CellValue*
-inline constexpr WPARAM kSetDateFormat = 215;   // lParam: the picture text
-inline constexpr WPARAM kSetTimeFormat = 216;   // lParam: the picture text
-inline constexpr WPARAM kDateFormat = 217;      // lParam: a kPictureBuffer buffer, or 0 for the length
-inline constexpr WPARAM kTimeFormat = 218;      // the same for the time picture
+inline constexpr WPARAM kSetColumnWidth = 32;  // lParam: the default width in characters
+inline constexpr WPARAM kColumnWidth = 33;     // answers it
+inline constexpr WPARAM kSetNumberFormat = 34; // lParam: notation << 16 | decimal places
+inline constexpr WPARAM kNumberFormat = 35;    // answers the same layout
+inline constexpr WPARAM kZeroDate = 213;       // lParam: a CellValue* to fill
+inline constexpr WPARAM kSetZeroDate = 214;    // lParam: a const CellValue*
+inline constexpr WPARAM kSetDateFormat = 215;  // lParam: the picture text
+inline constexpr WPARAM kSetTimeFormat = 216;  // lParam: the picture text
+inline constexpr WPARAM kDateFormat = 217;     // lParam: a kPictureBuffer buffer, or 0 for the length
+inline constexpr WPARAM kTimeFormat = 218;     // the same for the time picture
 inline constexpr WPARAM kShowSelectionAsNumber = 219;
 inline constexpr WPARAM kShowSelectionAsDate = 220; // lParam: 1 date, 2 time, 3 both
 inline constexpr int kPictureBuffer = 80;
@@ -69,6 +71,12 @@ inline constexpr WPARAM kSort = 204;
 inline constexpr WPARAM kColumnTitles = 207;
 inline constexpr WPARAM kInsertCells = 210;
 inline constexpr WPARAM kDeleteCells = 211;
+// Op codes of the steps Insert and Delete Cells make when whole columns or rows move, as the
+// grid names them to the callback.
+inline constexpr WPARAM kInsertColumnsStep = 202;
+inline constexpr WPARAM kInsertRowsStep = 203;
+inline constexpr WPARAM kDeleteColumnsStep = 208;
+inline constexpr WPARAM kDeleteRowsStep = 209;
 
 // Printing.
 inline constexpr WPARAM kPrintSetup = 130;
@@ -77,11 +85,11 @@ inline constexpr WPARAM kPrintRange = 143;
 inline constexpr WPARAM kPrintAll = 201;
 
 // Wiring.
-inline constexpr WPARAM kPageChanged = 154;  // lParam: page engine entries the window calls
+inline constexpr WPARAM kPageChanged = 154; // lParam: page engine entries the window calls
 inline constexpr WPARAM kPageTitle = 156;
 inline constexpr WPARAM kPageSheet = 158;
 inline constexpr WPARAM kPageDestroyed = 160;
-inline constexpr WPARAM kSetCallback = 184;  // lParam: a CallbackRecord*
+inline constexpr WPARAM kSetCallback = 184; // lParam: a CallbackRecord*
 inline constexpr WPARAM kSetFrameWindow = 185;
 inline constexpr WPARAM kCallbackRecord = 187;
 
@@ -92,6 +100,8 @@ inline constexpr UINT kNotifyNameChanged = 0xD08;
 inline constexpr UINT kNotifyEditStep = 0xD0E;      // wParam: the step's op code (200-211)
 inline constexpr UINT kNotifyClipboardStep = 0xD10; // wParam: the op code, text: transposed
 inline constexpr UINT kNotifyInsertingValues = 0xD4C;
+// The op code with which a grid dialog that changed nothing asks for its step's name.
+inline constexpr WPARAM kUnchangedStep = 205;
 
 // The worksheet callback: (grid window, window, code, wParam, lParam).
 using WorksheetCallback = LRESULT (*)(HWND grid, HWND window, UINT code, WPARAM wParam, LPARAM lParam);
@@ -106,6 +116,40 @@ struct CallbackRecord {
     DWORD reserved2;
 };
 
+// The record of kSetCallback's companion request kCallbackRecord: the caller's value, two
+// reserved words, and the view the grid's callback record names, which the grid fills in.
+struct ViewRecord {
+    LPARAM value;
+    LPARAM reserved1;
+    LPARAM reserved2;
+    void* view;
+};
+
+// The record that goes with the dialog and print requests: its size (sizeof), the print
+// options word, the grid window, the request (0x0D000000 | the sub-code, or kPlainRequest),
+// the printer's drawing context and the name printed in the page heading.
+inline constexpr LONG kPlainRequest = -2;
+struct CommandRecord {
+    DWORD size = sizeof(CommandRecord);
+    DWORD options = 0;
+    HWND window = nullptr;
+    LONG request = kPlainRequest;
+    HDC printer = nullptr;
+    const char* name = nullptr;
+    DWORD reserved[7] = {};
+};
+
+// Bits of the print options word: print the range named by kPrintExtents; print the
+// selection; the column headers; the row numbers; the grid lines; the heading with the
+// name; the page numbers.
+inline constexpr DWORD kPrintUseRange = 0x1;
+inline constexpr DWORD kPrintSelection = 0x2;
+inline constexpr DWORD kPrintHeaders = 0x10;
+inline constexpr DWORD kPrintRowNumbers = 0x20;
+inline constexpr DWORD kPrintGridLines = 0x40;
+inline constexpr DWORD kPrintHeading = 0x80;
+inline constexpr DWORD kPrintPageNumbers = 0x100;
+
 // Extents assumed when no grid window answers.
 inline constexpr int kDefaultMaxRows = 64000;
 inline constexpr int kDefaultMaxColumns = 16000;
@@ -115,7 +159,8 @@ inline constexpr WORD kLimitsHandle = 0xFFFF;
 
 // A cell place packed into a request argument or answer.
 constexpr LPARAM PackCell(int column, int row) {
-    return static_cast<LPARAM>((static_cast<DWORD>(row & 0xFFFF) << 16) | static_cast<DWORD>(column & 0xFFFF));
+    return static_cast<LPARAM>((static_cast<DWORD>(row & 0xFFFF) << 16) |
+                               static_cast<DWORD>(column & 0xFFFF));
 }
 
 } // namespace grid

@@ -52,6 +52,7 @@ struct SheetSettings {
     double zeroDate = 2415021.0; // 1 January 1900 as a day number
     bool footer = false;
     bool insertMode = false;
+    std::string title; // the sheet's full title, for printed headings
 };
 
 class Sheet {

@@ -34,6 +34,9 @@ enum class Ordinal : WORD {
     GetColumnTitle = 66,
     SetColumnTitle = 67,
     CreateGridWindow = 80,
+    LinkSourceName = 88,
+    UsedExtents = 123,
+    SetSheetTitle = 142,
     LastColumn = 166,
     GridRequest = 171,
     RedoName = 176,
@@ -82,6 +85,14 @@ using SetColumnTitleFn = LONG(WORD sheet, int column, LPCSTR title);
 // A grid window over a new sheet, or over the sheet in the high word of flags.
 using CreateGridWindowFn = HWND(int, LPCSTR title, int left, int top, int width, int height, HWND parent,
                                 DWORD flags);
+// The name of the program the sheet is linked to, copied into the buffer; answers its length
+// (with no buffer only the length). Sheets of this engine have no link source: 0 and "".
+using LinkSourceNameFn = int(WORD sheet, LPSTR buffer);
+// The last used column and row (0-based, 0 for an empty sheet): kCellsDone, or
+// kCellsOutOfRange for a bad handle or output.
+using UsedExtentsFn = LONG(WORD sheet, WORD* column, WORD* row);
+// The sheet's full title, printed in the heading of its pages: 0, or kCellsOutOfRange.
+using SetSheetTitleFn = LONG(WORD sheet, LPCSTR title);
 // Stores the last column used or titled; 0 on success (-1 for an empty, untitled sheet:
 // column 0 stored). For kLimitsHandle: the maximum column count.
 using LastColumnFn = LONG(WORD sheet, int* column, int);
@@ -131,6 +142,9 @@ SHEETGRID_ENTRY(FindColumnTitle, FindColumnTitleFn)
 SHEETGRID_ENTRY(GetColumnTitle, GetColumnTitleFn)
 SHEETGRID_ENTRY(SetColumnTitle, SetColumnTitleFn)
 SHEETGRID_ENTRY(CreateGridWindow, CreateGridWindowFn)
+SHEETGRID_ENTRY(LinkSourceName, LinkSourceNameFn)
+SHEETGRID_ENTRY(UsedExtents, UsedExtentsFn)
+SHEETGRID_ENTRY(SetSheetTitle, SetSheetTitleFn)
 SHEETGRID_ENTRY(LastColumn, LastColumnFn)
 SHEETGRID_ENTRY(GridRequest, GridRequestFn)
 SHEETGRID_ENTRY(RedoName, RedoNameFn)

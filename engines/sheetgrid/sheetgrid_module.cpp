@@ -2,6 +2,7 @@
 
 #include "engines/sheetgrid/sheetgrid_api.h"
 
+#include "engines/sheetgrid/grid_entries.h"
 #include "engines/sheetgrid/sheet_entries.h"
 
 #include "platform/win/modules.h"
@@ -14,12 +15,15 @@ constexpr win::ModuleVersion kVersion{4, 2, "sheetgrid version 4.02"};
 using TheLifetime = engines::EngineLifetime<Ordinal>;
 
 win::ModuleDefinition Definition() {
+    // The engine's dialogs are in its own resource tables.
     win::ModuleDefinition definition{kModuleName,
-                                     "",
+                                     "sheetgrid",
                                      {win::VersionEntry<kVersion>(),
                                       engines::Export<Ordinal::Initialise>(&TheLifetime::Initialise),
                                       engines::Export<Ordinal::Terminate>(&TheLifetime::Terminate)}};
     for (const win::ModuleEntry& entry : SheetEntries())
+        definition.entries.push_back(entry);
+    for (const win::ModuleEntry& entry : GridEntries())
         definition.entries.push_back(entry);
     return definition;
 }

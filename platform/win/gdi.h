@@ -631,6 +631,12 @@ inline BOOL GetTextMetricsA(HDC hdc, LPTEXTMETRIC metrics) {
     return GetTextMetrics(hdc, metrics);
 }
 
+// Pages of a printer or PDF context: EndPage ends the page drawn; StartPage after it begins
+// a new sheet of paper (before the first EndPage it draws on the page the device began
+// with). Both answer a value above 0; on a context that has no pages they change nothing.
+int StartPage(HDC hdc);
+int EndPage(HDC hdc);
+
 // ---------------------------------------------------------------------------------------
 // Bridges to Qt
 

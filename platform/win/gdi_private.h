@@ -105,6 +105,7 @@ struct Dc : Object {
     int vertRes = 0;
     int technology = DT_RASDISPLAY;
     bool fromGetDC = false;
+    bool pageEnded = false; // EndPage ended a page of a paged device; StartPage begins the next
     HWND window = nullptr;
     DcState state;
     std::vector<DcState> saved;

@@ -1,0 +1,16 @@
+#pragma once
+// What a typed entry becomes in a cell: a number, a missing value ("--"), a date, a time or
+// both read by the sheet's date and time pictures, or else a text.
+
+#include "engines/sheetgrid/sheet.h"
+
+#include <string_view>
+
+namespace sheetgrid {
+
+CellValue ParseEntry(std::string_view text, const SheetSettings& settings);
+
+// The day number of a proleptic Gregorian date (the Julian day number).
+long long DayNumberOf(long long year, int month, int day);
+
+} // namespace sheetgrid

@@ -1,0 +1,131 @@
+// The grid window's dialogs: Go To, Sort, Column Titles, Insert Cells and Delete Cells. They
+// come from the engine's own resource tables.
+
+#include "engines/sheetgrid/grid_window.h"
+
+#include "engines/sheetgrid/grid_dialog_ids.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
+
+#include "platform/classlib/data_exchange.h"
+#include "platform/classlib/dialog.h"
+#include "platform/classlib/globals.h"
+
+namespace sheetgrid {
+namespace {
+
+// The engine's resource module is the one dialogs load from while one of them runs.
+class EngineResources {
+public:
+    EngineResources() : previous_(AfxGetResourceHandle()) {
+        if (HMODULE module = GetModuleHandle(kModuleName))
+            AfxSetResourceHandle(module);
+    }
+    ~EngineResources() { AfxSetResourceHandle(previous_); }
+    EngineResources(const EngineResources&) = delete;
+    EngineResources& operator=(const EngineResources&) = delete;
+
+private:
+    HINSTANCE previous_;
+};
+
+INT_PTR RunModal(CDialog& dialog) {
+    EngineResources resources;
+    return dialog.DoModal();
+}
+
+class GoToDialogBox : public CDialog {
+public:
+    GoToDialogBox(CWnd* parent, int column, int row)
+        : CDialog(kGoToDialog, parent), column(column), row(row) {}
+    void DoDataExchange(CDataExchange* dx) override {
+        DDX_Text(dx, kColumnEdit, column);
+        DDV_MinMaxInt(dx, column, 1, kMaxColumns);
+        DDX_Text(dx, kRowEdit, row);
+        DDV_MinMaxInt(dx, row, 1, kMaxRows);
+    }
+    int column;
+    int row;
+};
+
+class SortDialogBox : public CDialog {
+public:
+    explicit SortDialogBox(CWnd* parent) : CDialog(kSortDialog, parent) {}
+    void DoDataExchange(CDataExchange* dx) override { DDX_Radio(dx, kAscending, order); }
+    int order = 0; // 0 ascending, 1 descending
+};
+
+class ColumnTitlesDialogBox : public CDialog {
+public:
+    ColumnTitlesDialogBox(CWnd* parent, int column, const std::string& title)
+        : CDialog(kColumnTitlesDialog, parent), column(column), title(title.c_str()) {}
+    void DoDataExchange(CDataExchange* dx) override {
+        DDX_Text(dx, kColumnEdit, column);
+        DDV_MinMaxInt(dx, column, 1, kMaxColumns);
+        DDX_Text(dx, kTitleEdit, title);
+        DDV_MaxChars(dx, title, static_cast<int>(kMaxTitle));
+    }
+    int column;
+    CString title;
+};
+
+class ShiftDialogBox : public CDialog {
+public:
+    ShiftDialogBox(UINT id, CWnd* parent, int choice) : CDialog(id, parent), choice(choice) {}
+    void DoDataExchange(CDataExchange* dx) override { DDX_Radio(dx, kShiftFirst, choice); }
+    int choice;
+};
+
+// The choice a selection suggests: whole columns or rows move as such.
+int SuggestedShift(const GridState& state) {
+    const CellRange selection = state.Selection();
+    if (selection.firstRow == 0 && selection.lastRow == kMaxRows - 1)
+        return static_cast<int>(GridWindow::Shift::Columns);
+    if (selection.firstColumn == 0 && selection.lastColumn == kMaxColumns - 1)
+        return static_cast<int>(GridWindow::Shift::Rows);
+    return static_cast<int>(GridWindow::Shift::Down);
+}
+
+} // namespace
+
+bool GridWindow::GoToDialog() {
+    GoToDialogBox dialog(CWnd::FromHandle(hwnd_), state_.CursorColumn() + 1, state_.CursorRow() + 1);
+    if (RunModal(dialog) != IDOK)
+        return false;
+    GoTo(dialog.column - 1, dialog.row - 1);
+    return true;
+}
+
+bool GridWindow::SortDialog() {
+    SortDialogBox dialog(CWnd::FromHandle(hwnd_));
+    if (RunModal(dialog) != IDOK)
+        return false;
+    SortSelection(dialog.order == 1);
+    return true;
+}
+
+bool GridWindow::ColumnTitlesDialog() {
+    const int column = state_.CursorColumn();
+    ColumnTitlesDialogBox dialog(CWnd::FromHandle(hwnd_), column + 1, sheet_->Title(column));
+    if (RunModal(dialog) != IDOK)
+        return false;
+    SetColumnTitle(dialog.column - 1, std::string(dialog.title.GetString()));
+    return true;
+}
+
+bool GridWindow::InsertCellsDialog() {
+    ShiftDialogBox dialog(kInsertCellsDialog, CWnd::FromHandle(hwnd_), SuggestedShift(state_));
+    if (RunModal(dialog) != IDOK || dialog.choice < 0 || dialog.choice > 3)
+        return false;
+    InsertCells(static_cast<Shift>(dialog.choice));
+    return true;
+}
+
+bool GridWindow::DeleteCellsDialog() {
+    ShiftDialogBox dialog(kDeleteCellsDialog, CWnd::FromHandle(hwnd_), SuggestedShift(state_));
+    if (RunModal(dialog) != IDOK || dialog.choice < 0 || dialog.choice > 3)
+        return false;
+    DeleteCells(static_cast<Shift>(dialog.choice));
+    return true;
+}
+
+} // namespace sheetgrid

@@ -1,0 +1,178 @@
+// The grid's undoable steps: typing, the clipboard, clearing, and the one step of undo.
+
+#include "engines/sheetgrid/grid_window.h"
+
+#include "engines/sheetgrid/entry_text.h"
+#include "engines/sheetgrid/tab_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace sheetgrid {
+namespace {
+
+bool SetClipboardText(HWND owner, const std::string& text) {
+    if (!OpenClipboard(owner))
+        return false;
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    bool done = false;
+    if (void* data = memory ? GlobalLock(memory) : nullptr) {
+        std::memcpy(data, text.c_str(), text.size() + 1);
+        GlobalUnlock(memory);
+        done = SetClipboardData(CF_TEXT, memory) != nullptr;
+        if (!done)
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+    return done;
+}
+
+std::optional<std::string> ClipboardText(HWND owner) {
+    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(owner))
+        return std::nullopt;
+    std::optional<std::string> text;
+    if (auto memory = static_cast<HGLOBAL>(GetClipboardData(CF_TEXT))) {
+        const std::size_t size = GlobalSize(memory);
+        if (const auto* data = static_cast<const char*>(GlobalLock(memory))) {
+            text.emplace(data, strnlen(data, size));
+            GlobalUnlock(memory);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+// The block with its rows and columns exchanged.
+TextBlock Transpose(const TextBlock& block) {
+    TextBlock turned;
+    turned.columns = block.rows;
+    turned.rows = block.columns;
+    turned.cut = block.cut;
+    turned.cells.resize(static_cast<std::size_t>(block.rows));
+    for (int column = 0; column < static_cast<int>(block.cells.size()); ++column) {
+        const auto& cells = block.cells[column];
+        for (int row = 0; row < static_cast<int>(cells.size()); ++row) {
+            if (cells[row].GetType() == CellValue::kTagEmpty)
+                continue;
+            auto& target = turned.cells[row];
+            if (static_cast<int>(target.size()) <= column)
+                target.resize(column + 1);
+            target[column] = cells[row];
+        }
+    }
+    return turned;
+}
+
+} // namespace
+
+void GridWindow::BeginStep(UINT notify, WPARAM opCode, LPARAM argument, const CellRange& range, bool titles) {
+    // A step the program asked for was named just before; any other is named by the program
+    // when the grid tells it what is about to happen.
+    if (nextStepName_.empty() && notify)
+        Notify(notify, opCode, argument);
+    undo_.Begin(*sheet_, range, titles, std::move(nextStepName_));
+    nextStepName_.clear();
+}
+
+void GridWindow::EndStep(PageNotice notice) {
+    modified_ = true;
+    NotifyPages(notice);
+    Repaint();
+}
+
+bool GridWindow::ToggleUndo() {
+    if (editing_)
+        CancelEdit();
+    if (!undo_.Toggle(*sheet_))
+        return false;
+    EndStep(PageNotice::Sheet);
+    return true;
+}
+
+void GridWindow::StartEdit(std::string text) {
+    editing_ = true;
+    editText_ = std::move(text);
+    ShowCursor();
+    Repaint();
+}
+
+void GridWindow::CancelEdit() {
+    editing_ = false;
+    editText_.clear();
+    Repaint();
+}
+
+void GridWindow::CommitEdit() {
+    if (!editing_)
+        return;
+    editing_ = false;
+    const CellValue value = ParseEntry(editText_, sheet_->Settings());
+    editText_.clear();
+    const int column = state_.CursorColumn();
+    const int row = state_.CursorRow();
+    if (sheet_->Settings().insertMode) {
+        // Typing inserts: the cells from the cursor down move one row.
+        BeginStep(grid::kNotifyInsertingValues, 0, 0, CellRange{column, row, column, kMaxRows - 1}, false);
+        sheet_->ShiftRows(column, column, row, 1);
+    } else {
+        BeginStep(grid::kNotifyInsertingValues, 0, 0, CellRange{column, row, column, row}, false);
+    }
+    sheet_->SetCell(column, row, value);
+    EndStep(PageNotice::Cells);
+}
+
+CellRange GridWindow::UsedSelection() const {
+    CellRange range = state_.Selection();
+    range.lastColumn = std::min(range.lastColumn, std::max(range.firstColumn, sheet_->LastColumn()));
+    range.lastRow = std::min(range.lastRow, std::max(range.firstRow, sheet_->LastUsedRow()));
+    return range;
+}
+
+bool GridWindow::Copy() const {
+    return SetClipboardText(hwnd_, WriteTabText(*sheet_, UsedSelection()));
+}
+
+bool GridWindow::Cut() {
+    const CellRange range = UsedSelection();
+    if (!Copy())
+        return false;
+    BeginStep(grid::kNotifyClipboardStep, grid::kCut, 0, range, false);
+    sheet_->ClearRange(range);
+    EndStep(PageNotice::Cells);
+    return true;
+}
+
+bool GridWindow::CanPaste() const {
+    return IsClipboardFormatAvailable(CF_TEXT) != FALSE;
+}
+
+bool GridWindow::Paste(bool transposed) {
+    const std::optional<std::string> text = ClipboardText(hwnd_);
+    if (!text || text->empty())
+        return false;
+    const int column = state_.Selection().firstColumn;
+    const int row = state_.Selection().firstRow;
+    // Nothing is read beyond what fits between the first cell and the sheet's limits.
+    TextBlock block = transposed ? Transpose(ReadTabText(*text, kMaxRows - row, kMaxColumns - column))
+                                 : ReadTabText(*text, kMaxColumns - column, kMaxRows - row);
+    if (block.rows == 0 || block.columns == 0)
+        return false;
+    const CellRange range = PasteRange(block, column, row);
+    BeginStep(grid::kNotifyClipboardStep, grid::kPaste, transposed ? 1 : 0, range, false);
+    PasteBlock(*sheet_, block, column, row);
+    state_.SetCell(range.firstColumn, range.firstRow);
+    state_.ExtendTo(range.lastColumn, range.lastRow);
+    EndStep(PageNotice::Cells);
+    return true;
+}
+
+void GridWindow::ClearSelection() {
+    const CellRange range = UsedSelection();
+    BeginStep(grid::kNotifyClipboardStep, grid::kClear, 0, range, false);
+    sheet_->ClearRange(range);
+    EndStep(PageNotice::Cells);
+}
+
+} // namespace sheetgrid

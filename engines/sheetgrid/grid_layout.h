@@ -1,0 +1,65 @@
+#pragma once
+// Where things are in a grid window or on a printed page: the corner, the column headers, the
+// row numbers, the cells from the first row and column shown, the footer and the scroll bars.
+// Every column has the sheet's default width, so any place is found without walking the
+// sheet.
+
+#include "engines/sheetgrid/sheet.h"
+
+#include "platform/win/wintypes.h"
+
+namespace sheetgrid {
+
+struct GridLayout {
+    RECT area{};        // the whole surface drawn on
+    double scale = 1.0; // device pixels per screen pixel
+    int headerHeight = 0;
+    int rowNumberWidth = 0;
+    int rowHeight = 0;
+    int columnWidth = 0;
+    int footerHeight = 0; // 0: no footer
+    int scrollBar = 0;    // 0: no scroll bars
+    int topRow = 0;
+    int leftColumn = 0;
+
+    // The part that shows cells.
+    RECT CellArea() const;
+    // Rows and columns in view, the last one perhaps in part.
+    int VisibleRows() const;
+    int VisibleColumns() const;
+    // Rows and columns wholly in view (at least 1).
+    int WholeRows() const;
+    int WholeColumns() const;
+    RECT CellRect(int column, int row) const;
+    RECT ColumnHeaderRect(int column) const;
+    RECT RowNumberRect(int row) const;
+    RECT FooterRect() const;
+    RECT VerticalBar() const;
+    RECT HorizontalBar() const;
+
+    enum class Hit { None, Corner, Cell, ColumnHeader, RowNumber, VerticalBar, HorizontalBar, Footer };
+    // What lies under the point; column and row of the cell, header or number under it.
+    Hit HitTest(POINT point, int* column, int* row) const;
+};
+
+// Screen pixels of the parts at scale 1.
+inline constexpr int kHeaderHeight = 20;
+inline constexpr int kRowNumberWidth = 56;
+inline constexpr int kRowHeight = 18;
+inline constexpr int kCharacterWidth = 7;
+inline constexpr int kCellPadding = 6;
+inline constexpr int kFooterHeight = 20;
+inline constexpr int kScrollBarWidth = 16;
+
+// A scroll bar's thumb for `first` of `range` positions with `visible` in view, and the
+// position a point of the bar stands for.
+RECT ScrollThumb(const RECT& bar, bool vertical, int first, int visible, int range);
+int ScrollPosition(const RECT& bar, bool vertical, int coordinate, int visible, int range);
+// The positions a scroll bar covers: the used ones and a screenful beyond, or at least to
+// what is shown, within the limit.
+int ScrollRange(int used, int first, int visible, int limit);
+
+GridLayout MakeLayout(const RECT& area, const SheetSettings& settings, double scale, bool footer,
+                      bool scrollBars, int topRow, int leftColumn);
+
+} // namespace sheetgrid

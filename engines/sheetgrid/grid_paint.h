@@ -1,0 +1,34 @@
+#pragma once
+// Painting a grid: on its window (with the selection, the cell cursor, the cell being edited,
+// the footer and the scroll bars) or on a printed page (cells, headers and lines only).
+// Only the rows and columns in view are read from the sheet.
+
+#include "engines/sheetgrid/grid_layout.h"
+#include "engines/sheetgrid/grid_state.h"
+#include "engines/sheetgrid/sheet.h"
+
+#include "platform/win/wintypes.h"
+
+#include <string>
+
+namespace sheetgrid {
+
+struct GridPicture {
+    const Sheet* sheet = nullptr;
+    GridLayout layout;
+    const GridState* state = nullptr; // null: no selection or cursor (printing)
+    bool editing = false;
+    std::string editText;
+    bool focus = false;
+    bool gridLines = true;
+    bool headers = true; // column headers and row numbers
+};
+
+void PaintGrid(HDC dc, const GridPicture& picture);
+
+// The text of a column's header: its title, else its number from 1.
+std::string ColumnHeaderText(const Sheet& sheet, int column);
+// The footer: the cursor cell's place and what it holds, and the typing mode.
+std::string FooterText(const Sheet& sheet, const GridState& state);
+
+} // namespace sheetgrid

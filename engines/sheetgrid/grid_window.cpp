@@ -1,0 +1,191 @@
+// The grid window's life: its class, its objects by handle, its procedure.
+
+#include "engines/sheetgrid/grid_window.h"
+
+#include "engines/sheetgrid/grid_paint.h"
+
+#include "platform/win/gdi.h"
+
+#include <map>
+#include <memory>
+
+namespace sheetgrid {
+namespace {
+
+std::map<HWND, std::unique_ptr<GridWindow>>& Windows() {
+    static std::map<HWND, std::unique_ptr<GridWindow>> windows;
+    return windows;
+}
+
+// The object being made travels to WM_NCCREATE through the creation parameter.
+struct Making {
+    GridWindow* window;
+};
+
+void RegisterGridClass() {
+    WNDCLASS cls;
+    cls.style = CS_DBLCLKS;
+    cls.lpfnWndProc = &GridProc;
+    cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    cls.lpszClassName = kGridClassName;
+    // A second registration fails because the class exists, which is what is wanted.
+    RegisterClass(&cls);
+}
+
+} // namespace
+
+GridWindow::GridWindow(SheetHandle sheet, Sheet* data) : sheetId_(sheet), sheet_(data) {}
+
+HWND GridWindow::Create(LPCSTR title, int left, int top, int width, int height, HWND parent,
+                        SheetHandle attach) {
+    SheetHandle handle = attach;
+    if (handle == kNoSheet) {
+        handle = NewSheet();
+        if (handle == kNoSheet)
+            return nullptr;
+    } else if (!HoldSheet(handle)) {
+        return nullptr;
+    }
+    std::unique_ptr<GridWindow> object(new GridWindow(handle, FindSheet(handle)));
+    RegisterGridClass();
+    const DWORD style = parent ? WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP : WS_OVERLAPPEDWINDOW;
+    Making making{object.get()};
+    GridWindow* raw = object.get();
+    // The object is owned by the table from WM_NCCREATE on, and leaves it at WM_NCDESTROY.
+    Windows()[nullptr] = std::move(object);
+    HWND hwnd = CreateWindowEx(0, kGridClassName, title ? title : "", style, left, top, width, height, parent,
+                               nullptr, nullptr, &making);
+    if (auto pending = Windows().find(nullptr); pending != Windows().end()) {
+        // The window was never made: the object and its hold on the sheet go.
+        Windows().erase(pending);
+        ReleaseSheet(handle);
+        return nullptr;
+    }
+    if (!hwnd || !From(hwnd))
+        return nullptr;
+    raw->Repaint();
+    return hwnd;
+}
+
+GridWindow* GridWindow::From(HWND window) {
+    if (!window)
+        return nullptr;
+    auto found = Windows().find(window);
+    return found == Windows().end() ? nullptr : found->second.get();
+}
+
+GridLayout GridWindow::Layout() const {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    return MakeLayout(client, sheet_->Settings(), 1.0, sheet_->Settings().footer, true, topRow_, leftColumn_);
+}
+
+LRESULT GridWindow::Notify(UINT code, WPARAM wParam, LPARAM lParam) const {
+    if (!callbackSet_ || !callback_.callback)
+        return 0;
+    return callback_.callback(hwnd_, callback_.frame, code, wParam, lParam);
+}
+
+void GridWindow::NotifyPages(PageNotice notice) const {
+    if (batch_ > 0 && notice != PageNotice::WindowGone)
+        return;
+    if (PageNotifyEntry entry = pageEntries_[static_cast<std::size_t>(notice)])
+        entry(sheetId_);
+}
+
+void GridWindow::Repaint() const {
+    if (hwnd_ && (batch_ == 0 || sheet_->Mode() != 0))
+        InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void GridWindow::Paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd_, &paint);
+    if (dc) {
+        GridPicture picture{sheet_, Layout(), &state_, editing_, editText_, GetFocus() == hwnd_};
+        PaintGrid(dc, picture);
+    }
+    EndPaint(hwnd_, &paint);
+}
+
+LRESULT GridWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case grid::kRequestMessage:
+        return Request(wParam, lParam);
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        // Painting covers the whole client area.
+        return 1;
+    case WM_SIZE:
+        state_.SetPageRows(Layout().WholeRows());
+        Repaint();
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        Repaint();
+        return 0;
+    case WM_KEYDOWN:
+        KeyDown(wParam);
+        return 0;
+    case WM_CHAR:
+        Char(wParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        SetFocus(hwnd_);
+        MouseDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        MouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam);
+        return 0;
+    case WM_LBUTTONUP:
+        MouseUp();
+        return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        Scroll(message == WM_VSCROLL, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+        return 0;
+    case kSysCommandMessage:
+        if ((wParam & 0xFFF0) == kSysCommandClose) {
+            // Closing the grid closes the frame that shows it: the one the program named, else
+            // the frame of the view the grid fills.
+            HWND frame = frameWindow_ ? frameWindow_ : GetParent(GetParent(hwnd_));
+            if (frame && IsWindow(frame))
+                PostMessage(frame, WM_CLOSE, 0, 0);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProc(hwnd_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto pending = Windows().find(nullptr);
+        const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        if (pending == Windows().end() || !create || !create->lpCreateParams)
+            return FALSE;
+        pending->second->hwnd_ = window;
+        Windows()[window] = std::move(pending->second);
+        Windows().erase(nullptr);
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+    GridWindow* grid = GridWindow::From(window);
+    if (!grid)
+        return DefWindowProc(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        grid->NotifyPages(PageNotice::WindowGone);
+        const SheetHandle sheet = grid->sheetId_;
+        auto owned = std::move(Windows()[window]);
+        Windows().erase(window);
+        ReleaseSheet(sheet);
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+    return grid->Procedure(message, wParam, lParam);
+}
+
+} // namespace sheetgrid

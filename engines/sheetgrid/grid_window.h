@@ -1,0 +1,153 @@
+#pragma once
+// The grid window: a child window that shows one sheet as a spreadsheet, edits it in place,
+// selects, scrolls, exchanges blocks with the clipboard, undoes one step, prints, and answers
+// the program's requests (grid_requests.h). One GridWindow object lives beside each window
+// handle of the grid class, from the window's creation to its last message.
+
+#include "engines/sheetgrid/grid_layout.h"
+#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_state.h"
+#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_table.h"
+#include "engines/sheetgrid/undo_step.h"
+
+#include "platform/win/winapi.h"
+
+#include <array>
+#include <string>
+
+namespace sheetgrid {
+
+inline constexpr char kGridClassName[] = "SheetGridWindow";
+
+// Scroll-bar requests of WM_HSCROLL and WM_VSCROLL (the code in the low word of wParam, the
+// position in its high word).
+inline constexpr int kScrollLineUp = 0;
+inline constexpr int kScrollLineDown = 1;
+inline constexpr int kScrollPageUp = 2;
+inline constexpr int kScrollPageDown = 3;
+inline constexpr int kScrollThumbPosition = 4;
+inline constexpr int kScrollThumbTrack = 5;
+inline constexpr int kScrollTop = 6;
+inline constexpr int kScrollBottom = 7;
+
+// The window-menu command message and its close command.
+inline constexpr UINT kSysCommandMessage = 0x0112;
+inline constexpr WPARAM kSysCommandClose = 0xF060;
+
+// The page engine's entries the window calls (handed over by the wiring sub-codes): the
+// sheet's cells changed, its titles changed, the sheet as a whole changed, the window went.
+using PageNotifyEntry = void (*)(WORD sheet);
+enum class PageNotice { Cells = 0, Titles = 1, Sheet = 2, WindowGone = 3 };
+
+class GridWindow {
+public:
+    // Makes a grid window over a new sheet, or over the existing sheet `attach` (which it then
+    // holds too); null when the sheet does not exist or the window cannot be made.
+    static HWND Create(LPCSTR title, int left, int top, int width, int height, HWND parent,
+                       SheetHandle attach);
+    // The object of a grid window, or null for any other handle.
+    static GridWindow* From(HWND window);
+
+    HWND Handle() const { return hwnd_; }
+    SheetHandle SheetId() const { return sheetId_; }
+    Sheet& GetSheet() { return *sheet_; }
+    const Sheet& GetSheet() const { return *sheet_; }
+    GridState& State() { return state_; }
+    const GridState& State() const { return state_; }
+    const UndoStep& Undo() const { return undo_; }
+    bool IsEditing() const { return editing_; }
+    const std::string& EditText() const { return editText_; }
+    int TopRow() const { return topRow_; }
+    int LeftColumn() const { return leftColumn_; }
+    bool IsModified() const { return modified_; }
+
+    // The program's request (grid_requests.cpp).
+    LRESULT Request(WPARAM subCode, LPARAM argument);
+
+    // The layout of the window's client area now.
+    GridLayout Layout() const;
+
+    // --- Steps that change the sheet (grid_edit.cpp). Each asks the program for its name
+    // through the callback first (code, op code, argument), keeps the range for undo, changes
+    // the sheet, marks it modified, tells the page engine and repaints.
+    void BeginStep(UINT notify, WPARAM opCode, LPARAM argument, const CellRange& range, bool titles);
+    void EndStep(PageNotice notice);
+    // Undoes, or redoes the undone step.
+    bool ToggleUndo();
+    // The cursor cell gets the typed text by the sheet's formats.
+    void CommitEdit();
+    void CancelEdit();
+    void StartEdit(std::string text);
+    bool Cut();
+    bool Copy() const;
+    bool Paste(bool transposed);
+    bool CanPaste() const;
+    void ClearSelection();
+    // The selection cut back to the sheet's used cells (at least its first cell).
+    CellRange UsedSelection() const;
+
+    // --- The grid's dialogs (grid_dialogs.cpp): false when cancelled.
+    bool GoToDialog();
+    bool SortDialog();
+    bool ColumnTitlesDialog();
+    bool InsertCellsDialog();
+    bool DeleteCellsDialog();
+    // What the dialogs do.
+    void GoTo(int column, int row);
+    void SortSelection(bool descending);
+    void SetColumnTitle(int column, const std::string& title);
+    enum class Shift { Down, Right, Rows, Columns };
+    void InsertCells(Shift shift);
+    void DeleteCells(Shift shift);
+
+    // --- Printing (grid_print.cpp): the range, or the whole used area.
+    bool Print(void* record, bool all);
+
+    // --- Input (grid_input.cpp).
+    void KeyDown(WPARAM key);
+    void Char(WPARAM character);
+    void MouseDown(POINT point, WPARAM keys);
+    void MouseMove(POINT point, WPARAM keys);
+    void MouseUp();
+    void Scroll(bool vertical, int code, int position);
+    // Scrolls so that the cursor cell is in view.
+    void ShowCursor();
+
+    // Tells the program through the worksheet callback; 0 without a callback.
+    LRESULT Notify(UINT code, WPARAM wParam, LPARAM lParam) const;
+    void NotifyPages(PageNotice notice) const;
+    void Repaint() const;
+
+private:
+    friend LRESULT CALLBACK GridProc(HWND, UINT, WPARAM, LPARAM);
+    GridWindow(SheetHandle sheet, Sheet* data);
+    LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+
+    HWND hwnd_ = nullptr;
+    SheetHandle sheetId_;
+    Sheet* sheet_;
+    GridState state_;
+    UndoStep undo_;
+    std::string nextStepName_; // set by the program just before a step
+    bool editing_ = false;
+    std::string editText_;
+    int topRow_ = 0;
+    int leftColumn_ = 0;
+    bool modified_ = false;
+    int batch_ = 0;
+    enum class Drag { None, Cells, Columns, Rows };
+    Drag drag_ = Drag::None;
+    bool callbackSet_ = false;
+    grid::CallbackRecord callback_{};
+    HWND frameWindow_ = nullptr;
+    std::array<PageNotifyEntry, 4> pageEntries_{};
+    bool printRangeSet_ = false;
+    CellRange printRange_;
+};
+
+// The window procedure of the grid class.
+LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+} // namespace sheetgrid

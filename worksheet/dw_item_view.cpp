@@ -1,0 +1,114 @@
+#include "worksheet/dw_item_view.h"
+
+#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_item.h"
+#include "util/error_report.h"
+#include "util/message_box.h"
+#include "util/process_property.h"
+#include "worksheet/worksheet_view_ids.h"
+
+#include "platform/classlib/frame.h"
+#include "platform/win/winapi.h"
+
+#include <algorithm>
+#include <string>
+
+IMPLEMENT_DYNCREATE(ODWItemView, ODataView)
+
+namespace {
+
+// The item's title text, which a new grid window takes: the notebook's path (its title while
+// it has none), "-" and the item's name.
+std::string WorksheetTitle(ONotebookDoc* doc, ONotebookItem* item) {
+    std::string title;
+    if (doc)
+        title = !doc->GetPathName().IsEmpty() ? doc->GetPathName().GetString() : doc->GetTitle().GetString();
+    title += "-";
+    if (item)
+        title += item->GetName().GetString();
+    return title;
+}
+
+void ShowCannotCreate(HWND owner) {
+    ResMessageBox(owner, MAKEINTRESOURCE(IDS_WORKSHEET_ERROR), kLevelAlways, MB_OK | MB_ICONEXCLAMATION,
+                  kHelpContextUnchanged, MAKEINTRESOURCE(IDS_CANNOT_CREATE_WORKSHEET));
+}
+
+} // namespace
+
+HWND ODWItemView::GetWorksheetWindow() const {
+    return m_hWorksheet && ::IsWindow(m_hWorksheet) ? m_hWorksheet : nullptr;
+}
+
+LRESULT ODWItemView::SendToWorksheet(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = GetWorksheetWindow();
+    return window ? ::SendMessage(window, message, wParam, lParam) : 0;
+}
+
+LRESULT ODWItemView::SendWorksheetMessage(WPARAM subCode, LPARAM lParam) {
+    return SendToWorksheet(grid::kRequestMessage, subCode, lParam);
+}
+
+int ODWItemView::CreateWorksheetWindow() {
+    CRect client;
+    GetClientRect(&client);
+    const int width = std::max(client.Width(), kMinWorksheetWindowSize);
+    const int height = std::max(client.Height(), kMinWorksheetWindowSize);
+    const std::string title = WorksheetTitle(GetDocument(), m_pItem);
+    auto* create = sheetgrid::Entry<sheetgrid::Ordinal::CreateGridWindow>();
+    const HWND window =
+        create ? create(0, title.c_str(), client.left, client.top, width, height, m_hWnd, 0) : nullptr;
+    if (!window) {
+        ShowCannotCreate(m_hWnd);
+        return -1;
+    }
+    return FinishWorksheetWindow(window);
+}
+
+int ODWItemView::AttachWorksheetWindow(WORD sheet) {
+    CRect client;
+    GetClientRect(&client);
+    const int width = std::max(client.Width(), kMinWorksheetWindowSize);
+    const int height = std::max(client.Height(), kMinWorksheetWindowSize);
+    auto* create = sheetgrid::Entry<sheetgrid::Ordinal::CreateGridWindow>();
+    const HWND window = create ? create(0, nullptr, client.left, client.top, width, height, m_hWnd,
+                                        static_cast<DWORD>(sheet) << 16)
+                               : nullptr;
+    if (!window) {
+        ShowCannotCreate(m_hWnd);
+        ErrorReport report(kErrorInternal, "DWCITVW", __LINE__);
+        return -1;
+    }
+    return FinishWorksheetWindow(window);
+}
+
+int ODWItemView::FinishWorksheetWindow(HWND window) {
+    m_hWorksheet = window;
+    LoadWorksheetSettings(window);
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->RecalcLayout(TRUE);
+    UpdateWindow();
+    return 0;
+}
+
+int ODWItemView::GetSelectedRange(long& first, long& last) {
+    const auto start = static_cast<DWORD>(SendWorksheetMessage(grid::kSelectionStart, 0));
+    const auto end = static_cast<DWORD>(SendWorksheetMessage(grid::kSelectionEnd, 0));
+    const DWORD startRow = HIWORD(start);
+    const DWORD endRow = HIWORD(end);
+    const DWORD startColumn = LOWORD(start);
+    const DWORD endColumn = LOWORD(end);
+    first = static_cast<long>((std::max(startRow, endRow) << 16) | std::min(startRow, endRow));
+    last = static_cast<long>((std::max(startColumn, endColumn) << 16) | std::min(startColumn, endColumn));
+    return TRUE;
+}
+
+LRESULT ODWItemView::SendNamedRequest(UINT undoName, WPARAM subCode, LPARAM lParam) {
+    const HWND window = GetWorksheetWindow();
+    if (!window)
+        return 0;
+    SetWorksheetOperationName(window, grid::kSetUndoName, undoName);
+    return SendWorksheetMessage(subCode, lParam);
+}
