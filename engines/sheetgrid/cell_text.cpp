@@ -37,7 +37,7 @@ std::string Number(double value, const SheetSettings& settings) {
         return value > 0 ? "+Inf" : "-Inf";
     const int places = std::min<int>(settings.numberFormat & 0xFFFF, 15);
     const auto notation = static_cast<Notation>((settings.numberFormat >> 16) & 7);
-    char text[64];
+    char text[400]; // room for any double however it is formatted
     if (notation == Notation::Fixed && std::fabs(value) < 1e15) {
         std::snprintf(text, sizeof text, "%.*f", places, value);
     } else if (notation == Notation::Scientific || notation == Notation::Fixed) {
@@ -55,7 +55,7 @@ std::string Number(double value, const SheetSettings& settings) {
 }
 
 std::string TwoDigits(long long value) {
-    char text[8];
+    char text[24];
     std::snprintf(text, sizeof text, "%02lld", value);
     return text;
 }
@@ -90,7 +90,7 @@ std::string FormatPicture(double dayNumber, std::string_view picture) {
         while (i + run < picture.size() && picture[i + run] == c)
             ++run;
         if (c == 'm' && run == 1 && i + 1 < picture.size() && picture[i + 1] == 's') {
-            char text[8];
+            char text[24];
             std::snprintf(text, sizeof text, "%03lld", milli);
             out += text;
             i += 2;

@@ -94,8 +94,17 @@ void GridWindow::NotifyPages(PageNotice notice) const {
 }
 
 void GridWindow::Repaint() const {
-    if (hwnd_ && (batch_ == 0 || sheet_->Mode() != 0))
+    if (hwnd_ && batch_ == 0)
         InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void RepaintWindowsOf(SheetHandle sheet) {
+    const Sheet* data = FindSheet(sheet);
+    if (!data || data->Mode() == 0)
+        return;
+    for (const auto& [handle, window] : Windows())
+        if (handle && window && window->SheetId() == sheet)
+            window->Repaint();
 }
 
 void GridWindow::Paint() {

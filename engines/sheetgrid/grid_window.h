@@ -147,6 +147,10 @@ private:
     CellRange printRange_;
 };
 
+// The sheet changed through the cell entries: the windows showing it repaint, unless the sheet
+// holds redrawing (update mode 0) or a window has a batch of writes open.
+void RepaintWindowsOf(SheetHandle sheet);
+
 // The window procedure of the grid class.
 LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

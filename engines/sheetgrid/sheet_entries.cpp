@@ -2,6 +2,7 @@
 
 #include "engines/sheetgrid/sheet_entries.h"
 
+#include "engines/sheetgrid/grid_window.h"
 #include "engines/sheetgrid/sheet_table.h"
 
 #include <cstring>
@@ -37,6 +38,7 @@ LONG WriteCells(WORD handle, const CellValue* cells, int column, int row, int co
     Sheet* sheet = FindSheet(handle);
     if (!sheet || (!cells && count) || !sheet->WriteRun(column, row, cells, count))
         return kCellsOutOfRange;
+    RepaintWindowsOf(handle);
     return kCellsDone;
 }
 
@@ -54,6 +56,7 @@ LONG ClearCells(WORD handle, int column, int firstRow, int rows) {
     if (firstRow >= sheet->ColumnLength(column))
         return kNothingToClear;
     sheet->ClearRun(column, firstRow, rows);
+    RepaintWindowsOf(handle);
     return kCellsDone;
 }
 
@@ -76,7 +79,11 @@ LONG LastUsedRow(WORD handle) {
 
 int SetUpdateMode(WORD handle, int mode) {
     Sheet* sheet = FindSheet(handle);
-    return sheet ? sheet->SetMode(mode) : 0;
+    if (!sheet)
+        return 0;
+    const int old = sheet->SetMode(mode);
+    RepaintWindowsOf(handle);
+    return old;
 }
 
 LONG FindColumnTitle(WORD handle, LPCSTR title) {
@@ -98,6 +105,7 @@ LONG SetColumnTitle(WORD handle, int column, LPCSTR title) {
     Sheet* sheet = FindSheet(handle);
     if (!sheet || !sheet->SetTitle(column, title ? title : ""))
         return kCellsOutOfRange;
+    RepaintWindowsOf(handle);
     return 0;
 }
 

@@ -1,0 +1,99 @@
+// The worksheet grid's painting: one screen of a sheet of 62 500 rows by 16 columns of
+// numbers, a million cells, painted at row 60 000; and the memory the sheet takes.
+// With GRID_PAINT_IMAGE set to a file name the painted screen is also saved there.
+
+#include "engines/sheetgrid/grid_layout.h"
+#include "engines/sheetgrid/grid_paint.h"
+#include "engines/sheetgrid/sheet.h"
+
+#include "platform/win/gdi.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 62500;
+constexpr int kColumns = 16;
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+QGuiApplication& Application() {
+    static int argc = 1;
+    static char name[] = "grid_paint_bench";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QGuiApplication> application = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }();
+    return *application;
+}
+
+struct Filled {
+    sheetgrid::Sheet sheet;
+    long kilobytes = 0;
+};
+
+const Filled& MillionCells() {
+    static const std::unique_ptr<Filled> filled = [] {
+        auto out = std::make_unique<Filled>();
+        const long before = ResidentKilobytes();
+        std::vector<CellValue> cells(kRows);
+        for (int column = 0; column < kColumns; ++column) {
+            for (int row = 0; row < kRows; ++row)
+                cells[row].SetDouble(row * 0.37 + column * 1000.125);
+            out->sheet.WriteRun(column, 0, cells.data(), kRows);
+        }
+        cells = {};
+        out->kilobytes = ResidentKilobytes() - before;
+        return out;
+    }();
+    return *filled;
+}
+
+void BM_PaintScreenAtRow60000(benchmark::State& state) {
+    Application();
+    const Filled& filled = MillionCells();
+    QImage screen(kWidth, kHeight, QImage::Format_RGB32);
+    sheetgrid::GridState cursor;
+    cursor.SetCell(2, 60005);
+    cursor.ExtendTo(4, 60010);
+    sheetgrid::GridPicture picture;
+    picture.sheet = &filled.sheet;
+    picture.layout = sheetgrid::MakeLayout(RECT{0, 0, kWidth, kHeight}, filled.sheet.Settings(), 1.0, true,
+                                           true, 60000, 0);
+    picture.state = &cursor;
+    picture.focus = true;
+    for (auto _ : state) {
+        QPainter painter(&screen);
+        HDC dc = win::CreatePainterDC(&painter);
+        sheetgrid::PaintGrid(dc, picture);
+        win::ReleasePainterDC(dc);
+        DeleteDC(dc);
+    }
+    state.counters["sheet_MB"] = filled.kilobytes / 1024.0;
+    state.counters["cells_shown"] = picture.layout.VisibleRows() * picture.layout.VisibleColumns();
+    if (const char* path = std::getenv("GRID_PAINT_IMAGE"))
+        screen.save(path);
+}
+BENCHMARK(BM_PaintScreenAtRow60000)->Unit(benchmark::kMillisecond);
+
+} // namespace
