@@ -90,8 +90,9 @@ public:
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
 protected:
-    // The grid window's parent frame is laid out again once the window exists.
-    int FinishWorksheetWindow(HWND window);
+    // The new grid window gets the profile's settings and the application's callback, and the
+    // frame is laid out again; answers the main frame's window named in the callback record.
+    HWND FinishWorksheetWindow(HWND window);
     // The named step: the undo name first, then the request.
     LRESULT SendNamedRequest(UINT undoName, WPARAM subCode, LPARAM lParam);
 

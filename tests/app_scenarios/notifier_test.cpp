@@ -13,6 +13,7 @@
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
+#include "worksheet/dw_doc_item.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,15 @@ std::vector<Posted> TakePosted(const std::vector<HWND>& windows) {
 
 class Notifier : public testing::Session {
 protected:
+    // A new notebook opens its first worksheet; without it the notebook has no current data
+    // item.
+    static void DropFirstWorksheet(ONotebookDoc* notebook) {
+        POSITION pos = notebook->GetStartPosition();
+        if (ODWDocItem* first = notebook->GetNextDWDocItem(pos))
+            first->Delete(FALSE);
+        testing::pump();
+    }
+
     // Posts a graph-style button's request, Create Graph and Add Axis; each answers 0.
     static void PostThreeRequests() {
         EXPECT_EQ(PostActiveItemMessage(OVM_GRAPHSTYLE, kGraphStyleRequest, 201), 0);
@@ -65,6 +75,7 @@ TEST_F(Notifier, RequestsGoToTheCurrentDataViewElseOnlyGraphStylesToTheTree) {
     ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
+    DropFirstWorksheet(notebook);
     ONBKBrowser* browser = notebook->GetBrowserView();
     ASSERT_NE(browser, nullptr);
     const HWND tree = browser->GetSafeHwnd();
@@ -119,6 +130,7 @@ TEST_F(Notifier, OnlyTheActiveNotebookIsAsked) {
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* first = application->GetActiveNotebook();
     ASSERT_NE(first, nullptr);
+    DropFirstWorksheet(first);
     routing::ItemWindow worksheet = routing::OpenItemWindow(first, Kind::Worksheet, kItemPlace);
     ASSERT_NE(worksheet.view, nullptr);
     const HWND firstView = worksheet.view->GetSafeHwnd();
@@ -126,6 +138,7 @@ TEST_F(Notifier, OnlyTheActiveNotebookIsAsked) {
     application->NewNotebook();
     ONotebookDoc* second = application->GetActiveNotebook();
     ASSERT_NE(second, first);
+    DropFirstWorksheet(second);
     ASSERT_NE(second->GetBrowserView(), nullptr);
     const HWND secondTree = second->GetBrowserView()->GetSafeHwnd();
     PostThreeRequests();

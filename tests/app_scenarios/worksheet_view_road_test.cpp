@@ -135,6 +135,7 @@ TEST_F(WorksheetViewRoad, TypeCopyPasteUndoTitleSaveCloseAndOpen) {
     for (const char* entry : {"1.5", "Sample A", "--", "3/14/2024"})
         Type(view->GetSafeHwnd(), entry);
     ExpectTypedColumn(0, true);
+    EXPECT_EQ(testing::commandState(main, ID_EDIT_UNDO).text, "Inserting Values\tCtrl+Z");
 
     // The cells through the clipboard into the third column; undone and redone.
     Select(0, 0, 0, 2);

@@ -147,6 +147,9 @@ TEST_F(WorksheetView, RequestsAndTypingSentToTheViewReachTheGridWindow) {
     }
     EXPECT_DOUBLE_EQ(Cell(0, 0).GetDouble(), 1.5);
     EXPECT_EQ(TextOf(Cell(0, 1)), "mass");
+    // The grid window named the typing step through the application's callback, which the
+    // view handed it.
+    EXPECT_EQ(UndoName(), "Inserting Values");
 }
 
 TEST_F(WorksheetView, InsertionModeTogglesAndItsMenuItemShowsIt) {
@@ -254,6 +257,8 @@ TEST_F(WorksheetView, TheUndoNameTablesNameTheStepsTheGridWindowStartsItself) {
         {false, grid::kDeleteCells, 0, "Deleting Cells"},
         {false, grid::kCut, 0, kLeft},
     };
+    // Without the application's callback the grid window names nothing itself.
+    Ask(grid::kSetCallback, 0);
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.subCode) + (row.clipboard ? " clipboard" : " edit"));
         Ask(grid::kSetUndoName, reinterpret_cast<LPARAM>(kLeft));
