@@ -24,6 +24,11 @@ public:
     int GetHelpContextId(int index) override;
     // Closes the logo first, so that no message box is ever hidden behind it.
     int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt) override;
+    // Every message of the user-interface thread before it is dispatched
+    // (message_prefilter.cpp): a click outside the open graph-style palette closes it and goes
+    // no further; a left-button release inside the active item's window is sent to that window
+    // as a range pick, and a released Delete or Backspace key as range picking.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // An open background or regression-library notebook gets its notebook window.
     CDocument* OpenDocumentFile(LPCSTR lpszPathName) override;

@@ -3,6 +3,7 @@
 #include "app/notebook_app.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
+#include "notebook/picking_wizard.h"
 #include "notebook/plain_doc_item.h"
 
 #include "platform/classlib/exception.h"
@@ -20,11 +21,11 @@ BEGIN_MESSAGE_MAP(OItemView, CView)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(OPickeeView, OItemView)
-    ON_MESSAGE(OVM_PICKMOUSEUP, OnPickMouseUp)
+    ON_MESSAGE(OVM_ITEMPICK, OnPickMouseUp)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(ODataView, OPickeeView)
-    ON_MESSAGE(OVM_PICKRANGE, OnPickRange)
+    ON_MESSAGE(OVM_RANGEPICK, OnPickRange)
 END_MESSAGE_MAP()
 
 OItemView::~OItemView() {
@@ -117,7 +118,19 @@ BOOL OItemView::OnPreparePrinting(CPrintInfo* pInfo) {
 }
 
 LRESULT OPickeeView::OnPickMouseUp(WPARAM, LPARAM) {
-    // No picking wizard is open: the release is the view's own.
+    CWnd* wizard = GetPickingWizard();
+    if (!wizard)
+        return 1;
+    POINT cursor;
+    if (!::GetCursorPos(&cursor))
+        return 1;
+    // A release over the wizard's own window is no pick.
+    wizard->ScreenToClient(&cursor);
+    CRect client;
+    wizard->GetClientRect(&client);
+    if (client.PtInRect(cursor))
+        return 1;
+    wizard->SetFocus();
     return 1;
 }
 
@@ -128,5 +141,7 @@ int ODataView::GetSelectedRange(long& first, long& last) {
 }
 
 LRESULT ODataView::OnPickRange(WPARAM, LPARAM) {
+    if (CWnd* wizard = GetPickingWizard())
+        wizard->SendMessage(OVM_RANGEPICK, 0, 0);
     return 1;
 }

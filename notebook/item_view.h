@@ -9,6 +9,8 @@
 //  - OPickeeView is a view a picking wizard takes ranges from.
 //  - ODataView is a view that owns data (worksheet and Excel worksheet views).
 
+#include "app/private_messages.h"
+
 #include "platform/classlib/view.h"
 
 class DataBlock;
@@ -17,12 +19,6 @@ class ONotebookDoc;
 class ONotebookItem;
 class OPageClientItem;
 class OPlainDocItem;
-
-// The application's message pre-filter sends this to the active item's window when the left
-// button is released inside it.
-inline constexpr UINT OVM_PICKMOUSEUP = WM_USER + 23; // 1047
-// Range picking between an open wizard and a data view.
-inline constexpr UINT OVM_PICKRANGE = WM_USER + 204; // 1228
 
 // File/Print... of the item views' menus.
 inline constexpr UINT kFilePrintPromptCommand = 35017;
@@ -97,7 +93,8 @@ public:
     virtual ODataView* GetDataView() { return nullptr; }
 
 protected:
-    // A left-button release inside the view; 1.
+    // A left-button release inside the view: with a wizard open and the cursor outside the
+    // wizard, the wizard gets the focus; 1.
     LRESULT OnPickMouseUp(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
@@ -120,7 +117,7 @@ public:
     virtual OPageClientItem* GetTargetPageItem() { return nullptr; }
 
 protected:
-    // Range picking with an open wizard; 1.
+    // Range picking: passed on to the open wizard, if any; 1.
     LRESULT OnPickRange(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()

@@ -473,6 +473,11 @@ ONotebookItem* ONotebookDoc::GetCurrentDataItem() const {
     return m_pCurrentExcel;
 }
 
+OItemView* ONotebookDoc::GetCurrentDataView() const {
+    ONotebookItem* data = GetCurrentDataItem();
+    return data ? data->GetView() : nullptr;
+}
+
 int ONotebookDoc::SetItemLoadMode(int nMode) {
     const int previous = m_nItemLoadMode;
     m_nItemLoadMode = nMode;

@@ -37,6 +37,7 @@ class CCmdUI;
 class CFrameWnd;
 class CNotebookSummaryInfo;
 class ODWDocItem;
+class OItemView;
 class ONBKBrowser;
 class ONotebookEntry;
 class ONotebookItem;
@@ -209,6 +210,8 @@ public:
     void ForgetItem(ONotebookItem* pItem, BOOL bUnused = FALSE);
     // The current worksheet, else the current Excel worksheet; null when neither.
     ONotebookItem* GetCurrentDataItem() const;
+    // The view of the current data item; null when there is no such item or it has no view.
+    OItemView* GetCurrentDataView() const;
     ONotebookItem* GetCurrentPlainItem() const { return m_pCurrentWorksheet; }
     ONotebookItem* GetCurrentOleItem() const { return m_pCurrentExcel; }
     ONotebookItem* GetCurrentOtherItem() const { return m_pCurrentOther; }

@@ -1,5 +1,6 @@
 #include "worksheet/dw_item_view.h"
 
+#include "app/engine_callbacks.h"
 #include "engines/sheetgrid/grid_requests.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/notebook_doc.h"
@@ -7,6 +8,7 @@
 #include "util/error_report.h"
 #include "util/message_box.h"
 #include "util/process_property.h"
+#include "worksheet/dw_doc_item.h"
 #include "worksheet/worksheet_view_ids.h"
 
 #include "platform/classlib/frame.h"
@@ -30,6 +32,9 @@ std::string WorksheetTitle(ONotebookDoc* doc, ONotebookItem* item) {
         title += item->GetName().GetString();
     return title;
 }
+
+// The longest window text of a grid window the application is told.
+constexpr int kWindowTextLength = 256;
 
 void ShowCannotCreate(HWND owner) {
     ResMessageBox(owner, MAKEINTRESOURCE(IDS_WORKSHEET_ERROR), kLevelAlways, MB_OK | MB_ICONEXCLAMATION,
@@ -64,7 +69,8 @@ int ODWItemView::CreateWorksheetWindow() {
         ShowCannotCreate(m_hWnd);
         return -1;
     }
-    return FinishWorksheetWindow(window);
+    FinishWorksheetWindow(window);
+    return 0;
 }
 
 int ODWItemView::AttachWorksheetWindow(WORD sheet) {
@@ -81,16 +87,35 @@ int ODWItemView::AttachWorksheetWindow(WORD sheet) {
         ErrorReport report(kErrorInternal, "DWCITVW", __LINE__);
         return -1;
     }
-    return FinishWorksheetWindow(window);
+    const HWND mainFrame = FinishWorksheetWindow(window);
+    // The grid window keeps the name the sheet had; the application learns it as if the grid
+    // window had just been named.
+    char name[kWindowTextLength + 1] = {};
+    ::GetWindowText(window, name, sizeof name);
+    WorksheetWindowCallback(window, mainFrame, grid::kNotifyNameChanged, 0, reinterpret_cast<LPARAM>(name));
+    return 0;
 }
 
-int ODWItemView::FinishWorksheetWindow(HWND window) {
+HWND ODWItemView::FinishWorksheetWindow(HWND window) {
     m_hWorksheet = window;
     LoadWorksheetSettings(window);
-    if (CFrameWnd* frame = GetParentFrame())
+    // The application hears of the grid window's undoable steps through its callback.
+    CFrameWnd* frame = GetParentFrame();
+    CFrameWnd* mainFrame = frame ? frame->GetParentFrame() : nullptr;
+    grid::CallbackRecord record{};
+    record.frame = mainFrame ? mainFrame->GetSafeHwnd() : nullptr;
+    record.callback = &WorksheetWindowCallback;
+    record.view = this;
+    SendWorksheetMessage(grid::kSetCallback, reinterpret_cast<LPARAM>(&record));
+    if (frame)
         frame->RecalcLayout(TRUE);
     UpdateWindow();
-    return 0;
+    return record.frame;
+}
+
+DataBlock* ODWItemView::GetDataBlock() {
+    auto* item = dynamic_cast<ODWDocItem*>(m_pItem);
+    return item ? item->GetDataBlock() : nullptr;
 }
 
 int ODWItemView::GetSelectedRange(long& first, long& last) {

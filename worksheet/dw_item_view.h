@@ -53,6 +53,8 @@ public:
     void LoadWorksheetSettings(HWND window);
 
     // --- Data for the wizards.
+    // The block over the worksheet item's cells; none without a worksheet item.
+    DataBlock* GetDataBlock() override;
     // The selection's corners as (last row << 16 | first row) and (last column << 16 | first
     // column); TRUE.
     int GetSelectedRange(long& first, long& last) override;
@@ -88,8 +90,9 @@ public:
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
 protected:
-    // The grid window's parent frame is laid out again once the window exists.
-    int FinishWorksheetWindow(HWND window);
+    // The new grid window gets the profile's settings and the application's callback, and the
+    // frame is laid out again; answers the main frame's window named in the callback record.
+    HWND FinishWorksheetWindow(HWND window);
     // The named step: the undo name first, then the request.
     LRESULT SendNamedRequest(UINT undoName, WPARAM subCode, LPARAM lParam);
 

@@ -5,12 +5,17 @@
 
 #include "notebook/item_view.h"
 #include "notebook/notebook_entry.h"
+#include "notebook/picking_wizard.h"
 
 #include "platform/classlib/frame.h"
+#include "platform/classlib/testing/input.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/classlib/wm_rows.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace nbtest;
 
@@ -25,6 +30,22 @@ public:
 BEGIN_MESSAGE_MAP(FocusView, ODataView)
     ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
+
+// A small window in the place of the open wizard, away from the view; it logs what it gets.
+class WizardWindow : public CWnd {
+public:
+    WizardWindow() {
+        CreateEx(0, nullptr, "Wizard", WS_POPUP | WS_VISIBLE, 400, 300, 120, 90, nullptr, nullptr);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        messages.push_back(message);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::size_t count(UINT message) const {
+        return static_cast<std::size_t>(std::count(messages.begin(), messages.end(), message));
+    }
+    std::vector<UINT> messages;
+};
 
 class ItemView : public testing::Session {
 protected:
@@ -46,6 +67,7 @@ protected:
             view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), frame, 1, &context));
     }
     void TearDown() override {
+        SetPickingWizard(nullptr);
         // The frame object dies with its window, so only the handle is asked.
         if (::IsWindow(frameWindow))
             ::DestroyWindow(frameWindow);
@@ -72,8 +94,8 @@ TEST_F(ItemView, AViewWithoutAnItemIgnoresActivationAndFocus) {
     ::SendMessage(view->GetSafeHwnd(), WM_SETFOCUS, 0, 0);
     EXPECT_EQ(doc->GetActiveItem(), nullptr);
     EXPECT_FALSE(view->IsActiveItemView());
-    EXPECT_EQ(::SendMessage(view->GetSafeHwnd(), OVM_PICKMOUSEUP, 0, 0), 1);
-    EXPECT_EQ(::SendMessage(view->GetSafeHwnd(), OVM_PICKRANGE, 0, 0), 1);
+    EXPECT_EQ(::SendMessage(view->GetSafeHwnd(), OVM_ITEMPICK, 0, 0), 1);
+    EXPECT_EQ(::SendMessage(view->GetSafeHwnd(), OVM_RANGEPICK, 0, 0), 1);
 }
 
 TEST_F(ItemView, FocusMakesTheItemCurrentUnlessTheNotebookClosesItsItems) {
@@ -134,4 +156,35 @@ TEST_F(ItemView, TheDataViewAnswersForItsOwnData) {
     EXPECT_EQ(pickee.GetDataView(), nullptr);
     view->SetPrintPrompt(TRUE);
     EXPECT_TRUE(view->GetPrintPrompt());
+}
+
+TEST_F(ItemView, RangePickingIsPassedOnToTheOpenWizard) {
+    const HWND viewWindow = view->GetSafeHwnd();
+    {
+        WizardWindow wizard;
+        SetPickingWizard(&wizard);
+        ASSERT_EQ(GetPickingWizard(), &wizard);
+        EXPECT_EQ(::SendMessage(viewWindow, OVM_RANGEPICK, 0, 0), 1);
+        EXPECT_EQ(wizard.count(OVM_RANGEPICK), 1u);
+    }
+    // A wizard whose window is gone is no longer open.
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(::SendMessage(viewWindow, OVM_RANGEPICK, 0, 0), 1);
+}
+
+TEST_F(ItemView, APickOutsideTheWizardGivesItTheFocus) {
+    WizardWindow wizard;
+    SetPickingWizard(&wizard);
+    const HWND viewWindow = view->GetSafeHwnd();
+
+    // The button released over the wizard itself: no pick, the focus stays.
+    testing::click(wizard.GetSafeHwnd(), POINT{5, 5});
+    ::SetFocus(viewWindow);
+    EXPECT_EQ(::SendMessage(viewWindow, OVM_ITEMPICK, 0, 0), 1);
+    EXPECT_EQ(::GetFocus(), viewWindow);
+
+    // Released over the view: the wizard takes the focus.
+    testing::click(viewWindow, POINT{5, 5});
+    EXPECT_EQ(::SendMessage(viewWindow, OVM_ITEMPICK, 0, 0), 1);
+    EXPECT_EQ(::GetFocus(), wizard.GetSafeHwnd());
 }
