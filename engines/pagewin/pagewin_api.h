@@ -145,11 +145,12 @@ using GetAttributeFn = LPARAM(Handle object, UINT code, LPARAM index);
 // Change notices from the worksheet engine's windows, which are handed these entries (by
 // their addresses) and call them when something a page may draw changes. Each marks every page
 // linked to the sheet (see the data links above) for redrawing and answers how many it marked;
-// with no page linked nothing changes and the answer is 0.
-// Cells in the rectangle (columns and rows from 0, corners included) were written or cleared.
-using SheetCellsChangedFn = int(WORD sheet, int firstColumn, int firstRow, int lastColumn, int lastRow);
-// The titles of the columns firstColumn to lastColumn changed.
-using SheetTitlesChangedFn = int(WORD sheet, int firstColumn, int lastColumn);
+// with no page linked nothing changes and the answer is 0. All four have one type, so a grid
+// window keeps them in one table.
+// Cells of the sheet were written or cleared.
+using SheetCellsChangedFn = int(WORD sheet);
+// Column titles of the sheet changed.
+using SheetTitlesChangedFn = int(WORD sheet);
 // The sheet changed as a whole: loaded, cleared, rows or columns inserted or deleted, formats.
 using SheetChangedFn = int(WORD sheet);
 // The window showing the sheet goes, and the sheet with it: the linked pages keep the sheet

@@ -96,12 +96,12 @@ int RedrawSheetPages(WORD sheet) {
 }
 
 // Any change of cells or titles may change what a linked page draws, so the whole page is
-// redrawn whatever the range.
-int SheetCellsChanged(WORD sheet, int, int, int, int) {
+// redrawn.
+int SheetCellsChanged(WORD sheet) {
     return RedrawSheetPages(sheet);
 }
 
-int SheetTitlesChanged(WORD sheet, int, int) {
+int SheetTitlesChanged(WORD sheet) {
     return RedrawSheetPages(sheet);
 }
 

@@ -37,7 +37,8 @@ inline constexpr WPARAM kSysCommandClose = 0xF060;
 
 // The page engine's entries the window calls (handed over by the wiring sub-codes): the
 // sheet's cells changed, its titles changed, the sheet as a whole changed, the window went.
-using PageNotifyEntry = void (*)(WORD sheet);
+// Each answers how many pages it marked for redrawing, which the window does not need.
+using PageNotifyEntry = int (*)(WORD sheet);
 enum class PageNotice { Cells = 0, Titles = 1, Sheet = 2, WindowGone = 3 };
 
 class GridWindow {

@@ -168,9 +168,10 @@ TEST_F(GridRequests, FrameTitleNamesTheWindowAndTellsTheProgram) {
 // The page engine's entries as the wiring hands them over: each call is logged by its slot.
 std::vector<std::pair<int, WORD>>* pageLog = nullptr;
 template <int Slot>
-void PageEntry(WORD sheet) {
+int PageEntry(WORD sheet) {
     if (pageLog)
         pageLog->emplace_back(Slot, sheet);
+    return 0;
 }
 
 TEST_F(GridRequests, PageEntriesHearOfCellsTitlesAndTheWindowGoing) {

@@ -45,8 +45,8 @@ TEST_F(SheetLinks, EachNoticeRedrawsThePagesLinkedToItsSheetOnly) {
         const char* notice;
         std::function<int(WORD)> send;
     } notices[] = {
-        {"cells", [this](WORD sheet) { return cellsChanged_(sheet, 0, 0, 3, 99); }},
-        {"titles", [this](WORD sheet) { return titlesChanged_(sheet, 2, 2); }},
+        {"cells", [this](WORD sheet) { return cellsChanged_(sheet); }},
+        {"titles", [this](WORD sheet) { return titlesChanged_(sheet); }},
         {"sheet", [this](WORD sheet) { return sheetChanged_(sheet); }},
     };
     const Handle first = LinkedPage(kSheet);
@@ -76,8 +76,8 @@ TEST_F(SheetLinks, WithoutALinkedPageNothingChanges) {
     ASSERT_EQ(setAttribute_(wrongRecord, pagewin::kPageDataLink, text), pagewin::kResultOk);
     const std::size_t objects = Store().Count();
 
-    EXPECT_EQ(cellsChanged_(kSheet, 0, 0, 0, 0), 0);
-    EXPECT_EQ(titlesChanged_(kSheet, 0, 15999), 0);
+    EXPECT_EQ(cellsChanged_(kSheet), 0);
+    EXPECT_EQ(titlesChanged_(kSheet), 0);
     EXPECT_EQ(sheetChanged_(kSheet), 0);
     EXPECT_EQ(windowGone_(kSheet), 0);
     EXPECT_EQ(sheetChanged_(0), 0); // sheet 0 is no sheet, though unlinked records hold 0
@@ -99,7 +99,7 @@ TEST_F(SheetLinks, AWindowThatGoesCutsTheLiveLinksAndRedrawsThePages) {
 
     // The page follows the sheet no more, until it is linked again.
     Engine().MarkDrawn(page);
-    EXPECT_EQ(cellsChanged_(kSheet, 0, 0, 0, 0), 0);
+    EXPECT_EQ(cellsChanged_(kSheet), 0);
     EXPECT_FALSE(Engine().NeedsRedraw(page));
     ASSERT_EQ(setAttribute_(RecordOf(page), pagewin::kLinkSheet, kOtherSheet), pagewin::kResultOk);
     EXPECT_EQ(sheetChanged_(kOtherSheet), 2);
