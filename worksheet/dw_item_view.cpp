@@ -3,8 +3,8 @@
 #include "app/engine_callbacks.h"
 #include "engines/sheetgrid/grid_requests.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
-#include "notebook/notebook_doc.h"
 #include "notebook/notebook_item.h"
+#include "notebook/plain_doc_item.h"
 #include "util/error_report.h"
 #include "util/message_box.h"
 #include "util/process_property.h"
@@ -15,23 +15,10 @@
 #include "platform/win/winapi.h"
 
 #include <algorithm>
-#include <string>
 
 IMPLEMENT_DYNCREATE(ODWItemView, ODataView)
 
 namespace {
-
-// The item's title text, which a new grid window takes: the notebook's path (its title while
-// it has none), "-" and the item's name.
-std::string WorksheetTitle(ONotebookDoc* doc, ONotebookItem* item) {
-    std::string title;
-    if (doc)
-        title = !doc->GetPathName().IsEmpty() ? doc->GetPathName().GetString() : doc->GetTitle().GetString();
-    title += "-";
-    if (item)
-        title += item->GetName().GetString();
-    return title;
-}
 
 // The longest window text of a grid window the application is told.
 constexpr int kWindowTextLength = 256;
@@ -61,10 +48,12 @@ int ODWItemView::CreateWorksheetWindow() {
     GetClientRect(&client);
     const int width = std::max(client.Width(), kMinWorksheetWindowSize);
     const int height = std::max(client.Height(), kMinWorksheetWindowSize);
-    const std::string title = WorksheetTitle(GetDocument(), m_pItem);
+    CString title;
+    if (OPlainDocItem* item = GetPlainItem())
+        item->GetTitleText(title);
     auto* create = sheetgrid::Entry<sheetgrid::Ordinal::CreateGridWindow>();
     const HWND window =
-        create ? create(0, title.c_str(), client.left, client.top, width, height, m_hWnd, 0) : nullptr;
+        create ? create(0, title.GetString(), client.left, client.top, width, height, m_hWnd, 0) : nullptr;
     if (!window) {
         ShowCannotCreate(m_hWnd);
         return -1;

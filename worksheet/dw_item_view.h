@@ -16,7 +16,8 @@
 
 // The request code of a grid dialog: the request message in the high word, the sub-code below.
 constexpr LONG WorksheetRequestCode(WPARAM subCode) {
-    return static_cast<LONG>((0x0D00u << 16) | static_cast<DWORD>(subCode & 0xFFFF));
+    return static_cast<LONG>((static_cast<DWORD>(grid::kRequestMessage) << 16) |
+                             static_cast<DWORD>(subCode & 0xFFFF));
 }
 
 // The first print flag without a profile value.
