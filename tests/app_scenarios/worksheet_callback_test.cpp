@@ -1,15 +1,13 @@
-// The application's worksheet callback with the engine's real grid window, handed over as a
-// worksheet view hands it: the steps the grid window starts itself get their undo names, a
-// cleared name is cleared, and a new window name sets the worksheet frame's link level.
-#include "routing_items.h"
-
+// The application's worksheet callback with the engine's real grid window of a new notebook's
+// first worksheet, whose view hands the callback over: the steps the grid window starts itself get their undo
+// names, a cleared name is cleared, and a new window name sets the worksheet frame's link level.
 #include "app/engine_callbacks.h"
 #include "app/mdi_frame_dw_view.h"
 #include "app/notebook_app.h"
-#include "app/private_messages.h"
+#include "engines/sheetgrid/grid_dialog_ids.h"
 #include "engines/sheetgrid/grid_requests.h"
 #include "notebook/notebook_doc.h"
-#include "platform/classlib/ids.h"
+#include "notebook/notebook_item.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/input.h"
 #include "platform/classlib/testing/session.h"
@@ -23,9 +21,9 @@
 
 namespace {
 
-constexpr UINT kInsertCellsDialog = 3404;
-constexpr int kShiftDownChoice = 3416;
-constexpr int kEntireColumnChoice = 3419;
+// The Insert Cells dialog's choices: cells shifted down, and entire columns.
+constexpr int kShiftDownChoice = sheetgrid::kShiftFirst;
+constexpr int kEntireColumnChoice = sheetgrid::kShiftFirst + 3;
 
 class WorksheetCallback : public testing::Session {
 protected:
@@ -35,31 +33,17 @@ protected:
         Session::TearDown();
     }
 
-    // A worksheet frame in the main window with a worksheet view of a notebook item named
-    // "Data 1", its grid window given the application's callback.
+    // The first worksheet of the new notebook, in its worksheet frame.
     void OpenWorksheet() {
         ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
         ASSERT_NE(notebook, nullptr);
-        auto* item = new routing::RoutingItem(notebook, routing::Kind::Worksheet);
-        item->SetNameString("Data 1");
-        frame = new OMDIFrameDWView;
-        ASSERT_TRUE(frame->Create(nullptr, "Data 1", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                                  CFrameWnd::rectDefault, dynamic_cast<CMDIFrameWnd*>(app->mainWindow())));
-        CCreateContext context;
-        context.m_pCurrentDoc = notebook;
-        view = new ODWItemView;
-        CRect client;
-        frame->GetClientRect(&client);
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, frame, AFX_IDW_PANE_FIRST,
-                                 &context));
-        item->AttachView(view);
-        frame->SetActiveView(view);
-        ASSERT_EQ(view->CreateWorksheetWindow(), 0);
+        view = dynamic_cast<ODWItemView*>(notebook->GetCurrentDataView());
+        ASSERT_NE(view, nullptr);
+        frame = dynamic_cast<OMDIFrameDWView*>(view->GetParentFrame());
+        ASSERT_NE(frame, nullptr);
         grid = view->GetWorksheetWindow();
         ASSERT_NE(grid, nullptr);
-        grid::CallbackRecord record{app->mainWindow()->GetSafeHwnd(), 0, &WorksheetWindowCallback,
-                                    static_cast<CWnd*>(view), 0};
-        view->SendWorksheetMessage(grid::kSetCallback, reinterpret_cast<LPARAM>(&record));
+        itemName = view->GetItemInterface()->GetName().GetString();
     }
 
     std::string UndoName() const {
@@ -77,6 +61,7 @@ protected:
     OMDIFrameDWView* frame = nullptr;
     ODWItemView* view = nullptr;
     HWND grid = nullptr;
+    std::string itemName;
 };
 
 TEST_F(WorksheetCallback, StepsTheGridStartsItselfAreNamed) {
@@ -120,7 +105,7 @@ TEST_F(WorksheetCallback, StepsTheGridStartsItselfAreNamed) {
     for (const EditCase& c : {EditCase{kShiftDownChoice, "Inserting Cells"},
                               EditCase{kEntireColumnChoice, "Inserting Columns"}}) {
         SCOPED_TRACE(c.name);
-        ui.expectDialog(kInsertCellsDialog, [&c](HWND dialog) {
+        ui.expectDialog(sheetgrid::kInsertCellsDialog, [&c](HWND dialog) {
             ::CheckRadioButton(dialog, kShiftDownChoice, kEntireColumnChoice, c.choice);
             ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
         });
@@ -135,6 +120,11 @@ TEST_F(WorksheetCallback, StepsTheGridStartsItselfAreNamed) {
     view->SendWorksheetMessage(grid::kBatchWrite, 0);
     view->SendWorksheetMessage(grid::kClear, 0);
     EXPECT_EQ(UndoName(), "Deleting Cells");
+
+    // The typed notebook is left unsaved.
+    ui.expectMessageBox(
+        "Save changes to " + std::string(GetNotebookApp()->GetActiveNotebook()->GetTitle()) + "?", IDNO);
+    app->close();
 }
 
 TEST_F(WorksheetCallback, ANewWindowNameSetsTheFramesLinkLevel) {
@@ -147,21 +137,21 @@ TEST_F(WorksheetCallback, ANewWindowNameSetsTheFramesLinkLevel) {
         int level;
         const char* name;
         int expected;
-        const char* caption;
+        const char* link; // what the caption shows after the item's name
     };
     const LinkCase cases[] = {
-        {1, "Results:2", 2, "Data 1 - Ambrelled to "},
-        {2, "Results:1", 2, "Data 1 - Ambrelled to "},
-        {2, "Results", 0, "Data 1"},
-        {0, "Book-Data 1:1", 1, "Data 1 - Ambrelled"},
-        {1, "Data:0", 0, "Data 1"},
+        {1, "Results:2", 2, " - Ambrelled to "},
+        {2, "Results:1", 2, " - Ambrelled to "},
+        {2, "Results", 0, ""},
+        {0, "Book-Data 1:1", 1, " - Ambrelled"},
+        {1, "Data:0", 0, ""},
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.name);
         frame->SetLinkLevel(c.level);
         view->SendWorksheetMessage(grid::kSetFrameTitle, reinterpret_cast<LPARAM>(c.name));
         EXPECT_EQ(frame->GetLinkLevel(), c.expected);
-        EXPECT_EQ(Caption(), c.caption);
+        EXPECT_EQ(Caption(), itemName + c.link);
     }
 
     // Codes the program has no use for change nothing and answer 0.
