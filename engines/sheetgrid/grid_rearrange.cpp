@@ -3,6 +3,8 @@
 
 #include "engines/sheetgrid/grid_window.h"
 
+#include "engines/sheetgrid/cell_text.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -26,10 +28,8 @@ int Rank(const CellValue& cell) {
     return 2;
 }
 
-QString TextOf(const CellValue& cell) {
-    char text[CellValue::kInlineTextMax + 1] = {};
-    cell.GetText(text, sizeof text);
-    return QString::fromUtf8(text);
+QString TextOf(const CellValue& cell, const SheetSettings& settings) {
+    return QString::fromStdString(DisplayText(cell, settings));
 }
 
 // Moves the rows of a band of one column to another column (cells leaving the sheet are
@@ -69,7 +69,8 @@ void GridWindow::SortSelection(bool descending) {
             const double x = keys[a].GetDouble(), y = keys[b].GetDouble();
             comparison = x < y ? -1 : x > y ? 1 : 0;
         } else if (rankA == 1) {
-            comparison = QString::compare(TextOf(keys[a]), TextOf(keys[b]), Qt::CaseInsensitive);
+            comparison = QString::compare(TextOf(keys[a], sheet_->Settings()),
+                                          TextOf(keys[b], sheet_->Settings()), Qt::CaseInsensitive);
         }
         return descending ? comparison > 0 : comparison < 0;
     });

@@ -86,6 +86,24 @@ TEST_F(GridDialogs, SortOrdersTheSelectedRowsByTheFirstSelectedColumn) {
     }
 }
 
+TEST_F(GridDialogs, TextKeysSortWithoutRegardToCaseAfterNumbersAndBeforeMissingValues) {
+    CellValue missing;
+    missing.SetMissing();
+    Put(0, 0, missing);
+    PutText(0, 1, "b");
+    PutText(0, 2, "A");
+    PutNumber(0, 3, 10);
+    PutText(0, 4, "c");
+    Select(0, 0, 0, 4);
+    ui.expectDialog(sheetgrid::kSortDialog, [](HWND dialog) { Ok(dialog); });
+    Ask(grid::kSort, Record(grid::kSort));
+    EXPECT_EQ(NumberAt(0, 0), 10);
+    EXPECT_EQ(TextAt(0, 1), "A");
+    EXPECT_EQ(TextAt(0, 2), "b");
+    EXPECT_EQ(TextAt(0, 3), "c");
+    EXPECT_EQ(At(0, 4).GetType(), CellValue::kTagMissing);
+}
+
 TEST_F(GridDialogs, ColumnTitlesNameTheColumnAndUndo) {
     WireCallback(true);
     Select(4, 0, 4, 0);
