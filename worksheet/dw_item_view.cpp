@@ -12,6 +12,7 @@
 #include "worksheet/worksheet_view_ids.h"
 
 #include "platform/classlib/frame.h"
+#include "platform/classlib/globals.h"
 #include "platform/win/winapi.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ namespace {
 constexpr int kWindowTextLength = 256;
 
 void ShowCannotCreate(HWND owner) {
+    SetMessageBoxModule(AfxGetResourceHandle());
     ResMessageBox(owner, MAKEINTRESOURCE(IDS_WORKSHEET_ERROR), kLevelAlways, MB_OK | MB_ICONEXCLAMATION,
                   kHelpContextUnchanged, MAKEINTRESOURCE(IDS_CANNOT_CREATE_WORKSHEET));
 }

@@ -415,3 +415,16 @@ TEST_F(WorksheetView, NumericFormatShowsTheSelectedDatesAsNumbers) {
     EXPECT_FALSE(shown.IsDateTime());
     EXPECT_DOUBLE_EQ(shown.GetDouble(), 2460384.0);
 }
+
+TEST_F(WorksheetView, AttachingASheetTheEngineDoesNotHoldFailsAndSaysSo) {
+    OCVDDWClientItemView* second = MakeView();
+    ASSERT_NE(second, nullptr);
+    ui.expectMessageBox("Cannot create worksheet.", IDOK);
+    ui.expectMessageBox("Internal error", IDOK);
+    EXPECT_EQ(second->AttachWorksheetWindow(0xFFFE), -1);
+    EXPECT_EQ(second->GetWorksheetWindow(), nullptr);
+    // Requests to a view without a grid window do nothing and answer 0.
+    EXPECT_EQ(second->SendWorksheetMessage(grid::kSheetHandle, 0), 0);
+    EXPECT_FALSE(testing::commandState(second, ID_EDIT_UNDO).enabled);
+    frame->SetActiveView(view);
+}
