@@ -45,17 +45,20 @@ LRESULT ODWItemView::SendWorksheetMessage(WPARAM subCode, LPARAM lParam) {
     return SendToWorksheet(grid::kRequestMessage, subCode, lParam);
 }
 
-int ODWItemView::CreateWorksheetWindow() {
+HWND ODWItemView::MakeGridWindow(LPCSTR title, DWORD flags) {
     CRect client;
     GetClientRect(&client);
     const int width = std::max(client.Width(), kMinWorksheetWindowSize);
     const int height = std::max(client.Height(), kMinWorksheetWindowSize);
+    auto* create = sheetgrid::Entry<sheetgrid::Ordinal::CreateGridWindow>();
+    return create ? create(0, title, client.left, client.top, width, height, m_hWnd, flags) : nullptr;
+}
+
+int ODWItemView::CreateWorksheetWindow() {
     CString title;
     if (OPlainDocItem* item = GetPlainItem())
         item->GetTitleText(title);
-    auto* create = sheetgrid::Entry<sheetgrid::Ordinal::CreateGridWindow>();
-    const HWND window =
-        create ? create(0, title.GetString(), client.left, client.top, width, height, m_hWnd, 0) : nullptr;
+    const HWND window = MakeGridWindow(title.GetString(), 0);
     if (!window) {
         ShowCannotCreate(m_hWnd);
         return -1;
@@ -65,14 +68,7 @@ int ODWItemView::CreateWorksheetWindow() {
 }
 
 int ODWItemView::AttachWorksheetWindow(WORD sheet) {
-    CRect client;
-    GetClientRect(&client);
-    const int width = std::max(client.Width(), kMinWorksheetWindowSize);
-    const int height = std::max(client.Height(), kMinWorksheetWindowSize);
-    auto* create = sheetgrid::Entry<sheetgrid::Ordinal::CreateGridWindow>();
-    const HWND window = create ? create(0, nullptr, client.left, client.top, width, height, m_hWnd,
-                                        static_cast<DWORD>(sheet) << 16)
-                               : nullptr;
+    const HWND window = MakeGridWindow(nullptr, static_cast<DWORD>(sheet) << 16);
     if (!window) {
         ShowCannotCreate(m_hWnd);
         ErrorReport report(kErrorInternal, "DWCITVW", __LINE__);

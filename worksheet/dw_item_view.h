@@ -91,6 +91,9 @@ public:
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
 protected:
+    // A grid window filling the client area, at least kMinWorksheetWindowSize each way; null
+    // when the engine makes none.
+    HWND MakeGridWindow(LPCSTR title, DWORD flags);
     // The new grid window gets the profile's settings and the application's callback, and the
     // frame is laid out again; answers the main frame's window named in the callback record.
     HWND FinishWorksheetWindow(HWND window);
