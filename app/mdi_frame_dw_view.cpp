@@ -1,10 +1,14 @@
 #include "app/mdi_frame_dw_view.h"
 
+#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/notebook_item.h"
+#include "notebook/plain_doc_item.h"
 #include "worksheet/dw_item_view.h"
 
 #include "platform/classlib/wm_rows.h"
 
+#include <algorithm>
 #include <string>
 
 IMPLEMENT_DYNCREATE(OMDIFrameDWView, OMDIFrameBrat)
@@ -28,9 +32,20 @@ void OMDIFrameDWView::OnUpdateFrameTitle(BOOL bAddToTitle) {
     ONotebookItem* item = view ? view->GetItemInterface() : nullptr;
     if (!bAddToTitle || !item)
         return;
+    const auto sheet = static_cast<WORD>(view->SendWorksheetMessage(grid::kSheetHandle, 0));
     std::string caption = item->GetName().GetString();
     if (m_nLinkLevel >= 1) {
-        caption += m_nLinkLevel == 1 ? kLinkedSuffix : kLinkedToSuffix;
+        if (m_nLinkLevel == 1) {
+            caption += kLinkedSuffix;
+        } else {
+            caption += kLinkedToSuffix;
+            if (auto* sourceName = sheetgrid::Entry<sheetgrid::Ordinal::LinkSourceName>()) {
+                std::string source(static_cast<std::size_t>(std::max(sourceName(sheet, nullptr), 0)) + 1,
+                                   '\0');
+                sourceName(sheet, source.data());
+                caption += source.c_str();
+            }
+        }
         if (caption.size() > kLinkedCaptionLength) {
             // Cut on a character boundary.
             std::size_t length = kLinkedCaptionLength;
@@ -38,6 +53,12 @@ void OMDIFrameDWView::OnUpdateFrameTitle(BOOL bAddToTitle) {
                 --length;
             caption.resize(length);
         }
+    } else if (auto* plain = dynamic_cast<OPlainDocItem*>(item)) {
+        // Without a link the engine prints the worksheet under its full title.
+        CString title;
+        plain->GetTitleText(title);
+        if (auto* setTitle = sheetgrid::Entry<sheetgrid::Ordinal::SetSheetTitle>())
+            setTitle(sheet, title.GetString());
     }
     CString current;
     GetWindowText(current);

@@ -3,8 +3,8 @@
 #include "app/engine_callbacks.h"
 #include "engines/sheetgrid/grid_requests.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
-#include "notebook/notebook_doc.h"
 #include "notebook/notebook_item.h"
+#include "notebook/plain_doc_item.h"
 #include "util/error_report.h"
 #include "util/message_box.h"
 #include "util/process_property.h"
@@ -12,31 +12,20 @@
 #include "worksheet/worksheet_view_ids.h"
 
 #include "platform/classlib/frame.h"
+#include "platform/classlib/globals.h"
 #include "platform/win/winapi.h"
 
 #include <algorithm>
-#include <string>
 
 IMPLEMENT_DYNCREATE(ODWItemView, ODataView)
 
 namespace {
 
-// The item's title text, which a new grid window takes: the notebook's path (its title while
-// it has none), "-" and the item's name.
-std::string WorksheetTitle(ONotebookDoc* doc, ONotebookItem* item) {
-    std::string title;
-    if (doc)
-        title = !doc->GetPathName().IsEmpty() ? doc->GetPathName().GetString() : doc->GetTitle().GetString();
-    title += "-";
-    if (item)
-        title += item->GetName().GetString();
-    return title;
-}
-
 // The longest window text of a grid window the application is told.
 constexpr int kWindowTextLength = 256;
 
 void ShowCannotCreate(HWND owner) {
+    SetMessageBoxModule(AfxGetResourceHandle());
     ResMessageBox(owner, MAKEINTRESOURCE(IDS_WORKSHEET_ERROR), kLevelAlways, MB_OK | MB_ICONEXCLAMATION,
                   kHelpContextUnchanged, MAKEINTRESOURCE(IDS_CANNOT_CREATE_WORKSHEET));
 }
@@ -56,15 +45,20 @@ LRESULT ODWItemView::SendWorksheetMessage(WPARAM subCode, LPARAM lParam) {
     return SendToWorksheet(grid::kRequestMessage, subCode, lParam);
 }
 
-int ODWItemView::CreateWorksheetWindow() {
+HWND ODWItemView::MakeGridWindow(LPCSTR title, DWORD flags) {
     CRect client;
     GetClientRect(&client);
     const int width = std::max(client.Width(), kMinWorksheetWindowSize);
     const int height = std::max(client.Height(), kMinWorksheetWindowSize);
-    const std::string title = WorksheetTitle(GetDocument(), m_pItem);
     auto* create = sheetgrid::Entry<sheetgrid::Ordinal::CreateGridWindow>();
-    const HWND window =
-        create ? create(0, title.c_str(), client.left, client.top, width, height, m_hWnd, 0) : nullptr;
+    return create ? create(0, title, client.left, client.top, width, height, m_hWnd, flags) : nullptr;
+}
+
+int ODWItemView::CreateWorksheetWindow() {
+    CString title;
+    if (OPlainDocItem* item = GetPlainItem())
+        item->GetTitleText(title);
+    const HWND window = MakeGridWindow(title.GetString(), 0);
     if (!window) {
         ShowCannotCreate(m_hWnd);
         return -1;
@@ -74,14 +68,7 @@ int ODWItemView::CreateWorksheetWindow() {
 }
 
 int ODWItemView::AttachWorksheetWindow(WORD sheet) {
-    CRect client;
-    GetClientRect(&client);
-    const int width = std::max(client.Width(), kMinWorksheetWindowSize);
-    const int height = std::max(client.Height(), kMinWorksheetWindowSize);
-    auto* create = sheetgrid::Entry<sheetgrid::Ordinal::CreateGridWindow>();
-    const HWND window = create ? create(0, nullptr, client.left, client.top, width, height, m_hWnd,
-                                        static_cast<DWORD>(sheet) << 16)
-                               : nullptr;
+    const HWND window = MakeGridWindow(nullptr, static_cast<DWORD>(sheet) << 16);
     if (!window) {
         ShowCannotCreate(m_hWnd);
         ErrorReport report(kErrorInternal, "DWCITVW", __LINE__);

@@ -16,7 +16,8 @@
 
 // The request code of a grid dialog: the request message in the high word, the sub-code below.
 constexpr LONG WorksheetRequestCode(WPARAM subCode) {
-    return static_cast<LONG>((0x0D00u << 16) | static_cast<DWORD>(subCode & 0xFFFF));
+    return static_cast<LONG>((static_cast<DWORD>(grid::kRequestMessage) << 16) |
+                             static_cast<DWORD>(subCode & 0xFFFF));
 }
 
 // The first print flag without a profile value.
@@ -90,6 +91,9 @@ public:
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
 protected:
+    // A grid window filling the client area, at least kMinWorksheetWindowSize each way; null
+    // when the engine makes none.
+    HWND MakeGridWindow(LPCSTR title, DWORD flags);
     // The new grid window gets the profile's settings and the application's callback, and the
     // frame is laid out again; answers the main frame's window named in the callback record.
     HWND FinishWorksheetWindow(HWND window);

@@ -10,6 +10,7 @@
 #include "worksheet/worksheet_view_ids.h"
 
 #include "platform/classlib/gdi.h"
+#include "platform/classlib/globals.h"
 #include "platform/classlib/wm_rows.h"
 #include "platform/win/winapi.h"
 
@@ -78,6 +79,7 @@ LRESULT ODWItemView::OnCloseMessage(WPARAM, LPARAM lParam) {
     // Closing a worksheet that the sibling statistics program is linked to breaks the link.
     auto* frame = dynamic_cast<OMDIFrameDWView*>(GetParentFrame());
     if (frame && frame->GetLinkLevel() > 0) {
+        SetMessageBoxModule(AfxGetResourceHandle());
         const int answer = ResMessageBox(m_hWnd, nullptr, kLevelAlways, MB_OKCANCEL, kHelpContextUnchanged,
                                          MAKEINTRESOURCE(IDS_CLOSING_BREAKS_LINK));
         if (answer != IDOK)

@@ -58,7 +58,8 @@ TEST_F(WorksheetFrame, TheCaptionNamesTheWorksheetItsLinkAndItsUnsavedChanges) {
         int level;
         std::string caption;
     };
-    const Row rows[] = {{0, name}, {1, name + " - Ambrelled"}, {-1, name}};
+    // A sheet of this program's engine names no link source.
+    const Row rows[] = {{0, name}, {1, name + " - Ambrelled"}, {2, name + " - Ambrelled to "}, {-1, name}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.level);
         frame->SetLinkLevel(row.level);

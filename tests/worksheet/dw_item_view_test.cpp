@@ -403,3 +403,28 @@ TEST_F(WorksheetView, PrintingWithTheDialogPrintsTheSheetToTheChosenFile) {
     EXPECT_EQ(head, "%PDF");
     std::filesystem::remove(pdf);
 }
+
+TEST_F(WorksheetView, NumericFormatShowsTheSelectedDatesAsNumbers) {
+    CellValue date;
+    ASSERT_TRUE(sheetgrid::Entry<Ordinal::MakeDateValue>()(&date, 2460384.0));
+    ASSERT_EQ(sheetgrid::Entry<Ordinal::WriteCells>()(sheet, &date, 0, 0, 1), sheetgrid::kCellsDone);
+    ASSERT_TRUE(Cell(0, 0).IsDateTime());
+    Select(0, 0, 0, 0);
+    ASSERT_TRUE(testing::runCommand(view, ID_FORMAT_CELLS_NUMERIC));
+    const CellValue shown = Cell(0, 0);
+    EXPECT_FALSE(shown.IsDateTime());
+    EXPECT_DOUBLE_EQ(shown.GetDouble(), 2460384.0);
+}
+
+TEST_F(WorksheetView, AttachingASheetTheEngineDoesNotHoldFailsAndSaysSo) {
+    OCVDDWClientItemView* second = MakeView();
+    ASSERT_NE(second, nullptr);
+    ui.expectMessageBox("Cannot create worksheet.", IDOK);
+    ui.expectMessageBox("Internal error", IDOK);
+    EXPECT_EQ(second->AttachWorksheetWindow(0xFFFE), -1);
+    EXPECT_EQ(second->GetWorksheetWindow(), nullptr);
+    // Requests to a view without a grid window do nothing and answer 0.
+    EXPECT_EQ(second->SendWorksheetMessage(grid::kSheetHandle, 0), 0);
+    EXPECT_FALSE(testing::commandState(second, ID_EDIT_UNDO).enabled);
+    frame->SetActiveView(view);
+}
