@@ -108,8 +108,6 @@ BOOL OCVDNotebookApp::InitInstance() {
 
     if (!ONotebookApp::InitInstance())
         return FALSE;
-    SetEquationItemsEnabled(TRUE);
-    SetReportItemsEnabled(TRUE);
     ReadTextOptions();
     m_nProductFlags |= kTextOptionsRead;
 

@@ -2,6 +2,8 @@
 
 #include "app/notebook_app.h"
 #include "app/private_messages.h"
+#include "engines/pagewin/pagewin_api.h"
+#include "engines/sheetgrid/grid_requests.h"
 #include "notebook/item_view.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
@@ -22,4 +24,14 @@ LRESULT PostActiveItemMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ::PostMessage(browser->GetSafeHwnd(), message, wParam, lParam);
     }
     return 0;
+}
+
+void ConnectWorksheetToPageLibrary(HWND worksheetWindow) {
+    const auto connect = [worksheetWindow](WPARAM subCode, auto* entry) {
+        ::SendMessage(worksheetWindow, grid::kRequestMessage, subCode, reinterpret_cast<LPARAM>(entry));
+    };
+    connect(grid::kPageChanged, pagewin::Entry<pagewin::Ordinal::SheetCellsChanged>());
+    connect(grid::kPageTitle, pagewin::Entry<pagewin::Ordinal::SheetTitlesChanged>());
+    connect(grid::kPageSheet, pagewin::Entry<pagewin::Ordinal::SheetChanged>());
+    connect(grid::kPageDestroyed, pagewin::Entry<pagewin::Ordinal::SheetWindowGone>());
 }

@@ -10,3 +10,7 @@
 // view, OVM_GRAPHSTYLE goes to the notebook's tree view and any other message is dropped;
 // without an application or an active notebook nothing is posted. Answers 0.
 LRESULT PostActiveItemMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+// Hands a new grid window the page engine's four sheet notices (cells, titles, the sheet, the
+// window going), so that pages drawing from its sheet redraw when it changes.
+void ConnectWorksheetToPageLibrary(HWND worksheetWindow);

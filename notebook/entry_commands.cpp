@@ -146,6 +146,11 @@ void ONBKBrowser::OnNewSection() {
         doc->AddSection(nullptr);
 }
 
+void ONBKBrowser::OnNewWorksheet() {
+    if (ONotebookDoc* doc = GetDocument())
+        doc->NewWorksheet();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Update handlers.
 

@@ -203,6 +203,7 @@ protected:
     void OnEditPaste();
     void OnEditUndo();
     void OnNewSection();
+    void OnNewWorksheet();
     void OnUpdateOpen(CCmdUI* pCmdUI);
     void OnUpdateEditInfo(CCmdUI* pCmdUI);
     void OnUpdateEditCopy(CCmdUI* pCmdUI);

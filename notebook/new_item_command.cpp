@@ -71,8 +71,11 @@ BOOL ONotebookDoc::NewItem() {
         // The new section is a change to save.
         MarkNotebookModified();
         return TRUE;
+    case kNewCategoryWorksheet:
+        // Excel worksheets are not made here yet.
+        return dialog.m_nType == kNewWorksheetNative ? NewWorksheet() : FALSE;
     default:
-        // Worksheets, graph pages, reports and regression equations are not made here yet.
+        // Graph pages, reports and regression equations are not made here yet.
         return FALSE;
     }
 }

@@ -198,6 +198,9 @@ public:
     // A new item of the entry kind (the worksheet kind only, so far) with its interface in
     // *ppItem; FALSE when none was made.
     virtual BOOL AddItemOfKind(int nKind, LPCSTR lpszName, void* pUnused, ONotebookItem** ppItem, BOOL bFlag);
+    // A worksheet for the New command: asks first when the current section's pages would take
+    // their data from it; 1 when one was made.
+    virtual BOOL NewWorksheet();
     // Fills a new notebook with its first worksheet and clears the notebook's modified mark; 1.
     virtual int CreateFirstItem();
     // The walk of the item list by worksheet item; null at the end.

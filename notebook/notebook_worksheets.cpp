@@ -2,7 +2,11 @@
 // walk over them.
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
+#include "notebook/notebook_ids.h"
+#include "notebook/notebook_entry.h"
 #include "worksheet/dw_doc_item.h"
+
+#include "platform/classlib/globals.h"
 
 ODWDocItem* ONotebookDoc::NewDWDocItem() {
     return new ODWDocItem(this);
@@ -51,6 +55,20 @@ BOOL ONotebookDoc::AddItemOfKind(int nKind, LPCSTR lpszName, void* /*pUnused*/, 
     if (ppItem)
         *ppItem = item;
     return made;
+}
+
+BOOL ONotebookDoc::NewWorksheet() {
+    if (m_pCurrentEntry) {
+        ONotebookEntry* section = m_pCurrentEntry->IsSection() ? m_pCurrentEntry : m_pCurrentEntry->GetOwner();
+        const int pages = CountEntriesInSection(kEntryGraphPage, section, FALSE);
+        const int worksheets = CountEntriesInSection(kEntryWorksheet, section, FALSE) +
+                               CountEntriesInSection(kEntryExcelWorksheet, section, FALSE);
+        if (worksheets == 0 && (pages >= 2 || (pages == 1 && m_bWarnOnSectionPages)) &&
+            AfxMessageBox(IDS_PAGES_WILL_BE_ASSOCIATED, MB_OKCANCEL) == IDCANCEL)
+            return FALSE;
+    }
+    MarkNotebookModified();
+    return AddWorksheet(nullptr, TRUE, nullptr, TRUE, FALSE);
 }
 
 int ONotebookDoc::CreateFirstItem() {

@@ -1,6 +1,7 @@
 #include "worksheet/dw_item_view.h"
 
 #include "app/engine_callbacks.h"
+#include "app/notifier.h"
 #include "engines/sheetgrid/grid_requests.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/notebook_item.h"
@@ -85,6 +86,7 @@ int ODWItemView::AttachWorksheetWindow(WORD sheet) {
 
 HWND ODWItemView::FinishWorksheetWindow(HWND window) {
     m_hWorksheet = window;
+    ConnectWorksheetToPageLibrary(window);
     LoadWorksheetSettings(window);
     // The application hears of the grid window's undoable steps through its callback.
     CFrameWnd* frame = GetParentFrame();

@@ -3,12 +3,13 @@
 #include "engines/sheetgrid/tab_text.h"
 
 #include "engines/sheetgrid/cell_text.h"
+#include "engines/sheetgrid/entry_text.h"
 
 #include <algorithm>
 
 namespace sheetgrid {
 
-TextBlock ReadTabText(std::string_view text, int maxColumns, int maxRows) {
+TextBlock ReadTabText(std::string_view text, int maxColumns, int maxRows, const SheetSettings& settings) {
     TextBlock block;
     if (!text.empty() && text.back() == '\n')
         text.remove_suffix(1);
@@ -39,7 +40,7 @@ TextBlock ReadTabText(std::string_view text, int maxColumns, int maxRows) {
             if (column >= static_cast<int>(block.cells.size()))
                 block.cells.emplace_back();
             auto& cells = block.cells[column];
-            CellValue cell = ParseField(field);
+            CellValue cell = ParseEntry(field, settings);
             if (cell.GetType() != CellValue::kTagEmpty) {
                 if (static_cast<int>(cells.size()) < block.rows)
                     cells.resize(block.rows);

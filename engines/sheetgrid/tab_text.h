@@ -18,8 +18,10 @@ struct TextBlock {
     std::vector<std::vector<CellValue>> cells; // [column][row]
 };
 
-// Reads at most maxColumns fields of at most maxRows lines.
-TextBlock ReadTabText(std::string_view text, int maxColumns, int maxRows);
+// Reads at most maxColumns fields of at most maxRows lines. Each field becomes what typing it
+// into a sheet with these settings gives (dates and times read by its pictures).
+TextBlock ReadTabText(std::string_view text, int maxColumns, int maxRows,
+                      const SheetSettings& settings = SheetSettings{});
 // The range a block covers when pasted with its first cell at (column, row), cut to the
 // sheet's limits.
 CellRange PasteRange(const TextBlock& block, int column, int row);

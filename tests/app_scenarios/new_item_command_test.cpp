@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 
 namespace {
@@ -79,9 +80,19 @@ TEST_F(NewItemCommand, TheNewDialogAddsASectionToTheActiveNotebook) {
     EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_NEW));
     testing::pump();
     std::vector<std::string> after = before;
-    after.push_back("Section 1");
+    after.push_back("Section 2");
     EXPECT_EQ(Entries(notebook), after);
     EXPECT_TRUE(notebook->IsModified());
+
+    // A worksheet chosen in the dialog becomes a new entry of the notebook.
+    ui.expectDialog(IDD_NEW_ITEM, [](HWND hDlg) {
+        ChooseCategory(hDlg, kNewCategoryWorksheet);
+        SendMessage(GetDlgItem(hDlg, IDOK), BM_CLICK, 0, 0);
+    });
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_NEW));
+    testing::pump();
+    EXPECT_THAT(Entries(notebook), Contains("Data 2"));
+    after = Entries(notebook);
 
     // Cancel adds nothing; choosing Notebook makes a new notebook, which becomes the active one.
     ui.expectCancel(testing::QuestionKind::Dialog);

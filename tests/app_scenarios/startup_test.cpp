@@ -46,8 +46,6 @@ TEST_F(Startup, StartsTheEnginesInOrderAndEndsThemInReverse) {
         OCVDNotebookApp* application = GetCVDNotebookApp();
         EXPECT_EQ(application->GetLibraryFlags(), kPagewinStarted | kSheetgridStarted | kColmetricsStarted);
         EXPECT_EQ(application->GetProductFlags(), kGrafpropStarted | kTextOptionsRead);
-        EXPECT_TRUE(application->AreEquationItemsEnabled());
-        EXPECT_TRUE(application->AreReportItemsEnabled());
         ASSERT_NE(app.mainWindow(), nullptr);
         EXPECT_TRUE(::IsWindowVisible(app.mainWindow()->GetSafeHwnd()));
         EXPECT_EQ(OCVDNotebookApp::GetMainFrame(app.mainWindow()), static_cast<void*>(app.mainWindow()));

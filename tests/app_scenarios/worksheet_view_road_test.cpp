@@ -94,14 +94,12 @@ protected:
 
     // The first column as typed: a number, a text, a missing value and (in the first column
     // only) a date.
-    void ExpectTypedColumn(int column, bool withDate) {
+    void ExpectTypedColumn(int column) {
         const CellValue number = Cell(column, 0);
         EXPECT_EQ(number.GetType(), CellValue::kTagDouble);
         EXPECT_DOUBLE_EQ(number.GetDouble(), 1.5);
         EXPECT_EQ(TextOf(Cell(column, 1)), "Sample A");
         EXPECT_EQ(Cell(column, 2).GetType(), CellValue::kTagMissing);
-        if (!withDate)
-            return;
         const CellValue date = Cell(column, 3);
         EXPECT_TRUE(date.IsDateTime());
         EXPECT_DOUBLE_EQ(date.GetDouble(), day_);
@@ -113,7 +111,8 @@ protected:
 };
 
 TEST_F(WorksheetViewRoad, TypeCopyPasteUndoTitleSaveCloseAndOpen) {
-    testing::AppSession app;
+    // Started without a notebook, so that File/New makes the first one.
+    testing::AppSession app({"/dde"});
     ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     CWnd* main = app.mainWindow();
@@ -134,22 +133,22 @@ TEST_F(WorksheetViewRoad, TypeCopyPasteUndoTitleSaveCloseAndOpen) {
     Select(0, 0, 0, 0);
     for (const char* entry : {"1.5", "Sample A", "--", "3/14/2024"})
         Type(view->GetSafeHwnd(), entry);
-    ExpectTypedColumn(0, true);
+    ExpectTypedColumn(0);
     EXPECT_EQ(testing::commandState(main, ID_EDIT_UNDO).text, "Inserting Values\tCtrl+Z");
 
     // The cells through the clipboard into the third column; undone and redone.
-    Select(0, 0, 0, 2);
+    Select(0, 0, 0, 3);
     ASSERT_TRUE(testing::runCommand(main, ID_EDIT_COPY));
     Select(2, 0, 2, 0);
     ASSERT_TRUE(testing::commandState(main, ID_EDIT_PASTE).enabled);
     ASSERT_TRUE(testing::runCommand(main, ID_EDIT_PASTE));
-    ExpectTypedColumn(2, false);
+    ExpectTypedColumn(2);
     EXPECT_EQ(testing::commandState(main, ID_EDIT_UNDO).text, "Pasting Cells\tCtrl+Z");
     ASSERT_TRUE(testing::runCommand(main, ID_EDIT_UNDO));
     EXPECT_EQ(Cell(2, 0).GetType(), CellValue::kTagEmpty);
     EXPECT_EQ(testing::commandState(main, ID_EDIT_REDO).text, "Pasting Cells\tCtrl+Y");
     ASSERT_TRUE(testing::runCommand(main, ID_EDIT_REDO));
-    ExpectTypedColumn(2, false);
+    ExpectTypedColumn(2);
 
     // Column titles, and settings that travel with the worksheet.
     ui.expectDialog(sheetgrid::kColumnTitlesDialog, [](HWND dialog) {
@@ -194,8 +193,8 @@ TEST_F(WorksheetViewRoad, TypeCopyPasteUndoTitleSaveCloseAndOpen) {
     ASSERT_NE(view, nullptr);
     grid_ = view->GetWorksheetWindow();
     ASSERT_NE(grid_, nullptr);
-    ExpectTypedColumn(0, true);
-    ExpectTypedColumn(2, false);
+    ExpectTypedColumn(0);
+    ExpectTypedColumn(2);
     EXPECT_EQ(Title(0), "Mass");
     EXPECT_EQ(Ask(grid::kFooterState) & grid::kFooterShown, grid::kFooterShown);
     EXPECT_EQ(Ask(grid::kInsertMode), 1);
