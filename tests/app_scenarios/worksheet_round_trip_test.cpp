@@ -17,9 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,36 @@ protected:
     static ODWDocItem* FirstWorksheet(ONotebookDoc* notebook) {
         POSITION pos = notebook->GetStartPosition();
         return notebook->GetNextDWDocItem(pos);
+    }
+
+    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
+        for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
+            if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
+                return browser;
+        return nullptr;
+    }
+
+    // The entry's worksheet, opened as the browser opens it when it is not loaded yet.
+    static ODWDocItem* OpenWorksheet(ONotebookDoc* notebook, const char* name) {
+        ONotebookEntry* entry = notebook->FindEntry(name);
+        if (!entry)
+            return nullptr;
+        ONotebookItem* item = nullptr;
+        if (!notebook->FindNotebookItem(name, &item) && !notebook->OpenEntry(entry, &item, TRUE))
+            return nullptr;
+        return dynamic_cast<ODWDocItem*>(item);
+    }
+
+    // The first cells of column 0 as numbers (NaN for a cell that is not one).
+    static std::vector<double> Column0(ODWDocItem* sheet, int rows) {
+        std::vector<CellValue> cells(static_cast<std::size_t>(rows));
+        std::vector<double> numbers;
+        if (sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>()(sheet->GetWorksheetHandle(), cells.data(), 0, 0,
+                                                              rows) != sheetgrid::kCellsDone)
+            return numbers;
+        for (const CellValue& cell : cells)
+            numbers.push_back(cell.GetType() == CellValue::kTagDouble ? cell.GetDouble() : std::nan(""));
+        return numbers;
     }
 
     static void CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook) {
@@ -188,6 +220,63 @@ TEST_F(WorksheetRoundTrip, ADamagedWorksheetStaysClosedAndTheNotebookOpens) {
     EXPECT_EQ(again->FindEntry("Data 1"), entry) << "the entry stays for a later try";
     EXPECT_EQ(application->GetOpenDocumentCount(), 1);
     CloseNotebook(app.mainWindow(), again);
+}
+
+// A worksheet entry copied from one notebook and pasted into another opens there with its
+// cells, beside the second notebook's own worksheet of the same name, and keeps them through
+// Save and reopen.
+TEST_F(WorksheetRoundTrip, APastedWorksheetOpensWithItsCellsInAnotherNotebook) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookApp* application = GetNotebookApp();
+    ONotebookDoc* first = application->GetActiveNotebook();
+    ASSERT_NE(first, nullptr);
+    ODWDocItem* sheet = FirstWorksheet(first);
+    ASSERT_NE(sheet, nullptr);
+    const CellValue numbers[] = {CellValue(7.25), CellValue(-3.0), CellValue(42.0)};
+    ASSERT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet->GetWorksheetHandle(), numbers, 0, 0, 3),
+              sheetgrid::kCellsDone);
+    sheet->SetModified(TRUE);
+    ui.expectFile((folder_ / "Source.ONB").string());
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    testing::pump();
+
+    ONBKBrowser* source = BrowserOf(first);
+    ASSERT_NE(source, nullptr);
+    source->SelectEntry(first->FindEntry("Data 1"));
+    ASSERT_TRUE(testing::runCommand(source, ID_EDIT_COPY));
+
+    application->NewNotebook();
+    testing::pump();
+    ONotebookDoc* second = application->GetActiveNotebook();
+    ASSERT_NE(second, first);
+    ONBKBrowser* target = BrowserOf(second);
+    ASSERT_NE(target, nullptr);
+    target->SelectEntry(second->GetRootEntry());
+    ASSERT_TRUE(testing::runCommand(target, ID_EDIT_PASTE));
+    testing::pump();
+    ASSERT_NE(second->FindEntry("Data 1"), nullptr) << "the notebook's own worksheet stays";
+    ONotebookEntry* pasted = second->FindEntry("Copy of Data 1");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->GetKind(), kEntryWorksheet);
+    ODWDocItem* copy = OpenWorksheet(second, "Copy of Data 1");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->GetWorksheetHandle(), sheet->GetWorksheetHandle());
+    EXPECT_EQ(Column0(copy, 3), (std::vector<double>{7.25, -3.0, 42.0}));
+
+    const std::string path = (folder_ / "Target.ONB").string();
+    ui.expectFile(path);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    testing::pump();
+    CloseNotebook(app.mainWindow(), second);
+    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(again, nullptr);
+    testing::pump();
+    ODWDocItem* reopened = OpenWorksheet(again, "Copy of Data 1");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(Column0(reopened, 3), (std::vector<double>{7.25, -3.0, 42.0}));
+    CloseNotebook(app.mainWindow(), again);
+    CloseNotebook(app.mainWindow(), first);
 }
 
 } // namespace
