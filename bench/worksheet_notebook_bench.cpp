@@ -1,0 +1,265 @@
+// A notebook holding one worksheet of a million numbers (62 500 rows by 16 columns) saved to a
+// new file, and that file opened with the worksheet loaded back into the engine, beside writing
+// and reading 16 MB (the cells' size in memory) as a plain file with the same flush. The open
+// also reports how much resident memory the loaded cells take beyond an empty worksheet.
+
+#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
+#include "notebook/item_view.h"
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+#include "platform/classlib/frame.h"
+#include "platform/win/application.h"
+#include "worksheet/dw_doc_item.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 62500;
+constexpr int kColumns = 16;
+constexpr std::size_t kPlainBytes = std::size_t{kRows} * kColumns * sizeof(CellValue);
+constexpr char kItemName[] = "Data 1";
+
+class BenchNotebook : public ONotebookDoc {
+public:
+    BenchNotebook() { m_bAutoDelete = FALSE; }
+    using ONotebookDoc::m_bRemember;
+};
+
+// A view that hosts the engine's grid window for its item, as the worksheet view does.
+class GridHostView : public OItemView {
+public:
+    HWND grid = nullptr;
+    HWND GetItemWindow() const override { return grid; }
+};
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// Resident memory with the freed heap given back first, so earlier runs do not hide growth.
+long TrimmedResidentKilobytes() {
+    ::malloc_trim(0);
+    return ResidentKilobytes();
+}
+
+std::string Folder() {
+    static const std::string folder = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "worksheet-notebook-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        std::atexit([] { std::filesystem::remove_all(Folder()); });
+        return pattern;
+    }();
+    return folder;
+}
+
+// The program's application object, with its configuration in a folder of its own.
+void Application() {
+    static std::unique_ptr<win::Application> application = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        const std::string config = Folder() + "/config";
+        std::filesystem::create_directories(config);
+        setenv("CORVIDA_CONFIG", config.c_str(), 1);
+        static int argc = 1;
+        static char name[] = "worksheet_notebook_bench";
+        static char* argv[] = {name, nullptr};
+        return std::make_unique<win::Application>(argc, argv);
+    }();
+}
+
+void RunDeferredDeletions() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A frame whose view hosts a grid window over a new sheet; the item takes the sheet.
+HWND Show(ODWDocItem* item) {
+    auto* frame = new CFrameWnd;
+    if (!frame->Create(nullptr, item->GetName()))
+        std::abort();
+    auto* view = new GridHostView;
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), frame, 1))
+        std::abort();
+    item->AttachView(view);
+    view->grid = sheetgrid::Entry<sheetgrid::Ordinal::CreateGridWindow>()(0, "", 0, 0, 300, 200,
+                                                                          view->GetSafeHwnd(), 0);
+    if (!view->grid)
+        std::abort();
+    item->SetWorksheetHandle(LOWORD(::SendMessage(view->grid, grid::kRequestMessage, grid::kSheetHandle, 0)));
+    return frame->GetSafeHwnd();
+}
+
+// The notebook with its worksheet of a million numbers, made once.
+struct Source {
+    BenchNotebook doc;
+    HWND frame = nullptr;
+};
+
+Source& MillionCellNotebook() {
+    static Source* source = [] {
+        Application();
+        auto* made = new Source;
+        BenchNotebook& doc = made->doc;
+        if (!doc.OnNewDocument())
+            std::abort();
+        auto* item = new ODWDocItem(&doc);
+        item->SetNameString(kItemName);
+        const CString storageName = CString(kItemName) + kWorksheetStorageSuffix;
+        ONotebookEntry* entry = doc.NewEntry(kEntryWorksheet, kItemName, &doc, doc.AddSection(nullptr));
+        entry->SetStorageName(storageName);
+        entry->Place();
+        item->SetStorage(doc.CreateItemStorage(storageName));
+        made->frame = Show(item);
+        auto* write = sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>();
+        std::vector<CellValue> cells(kRows);
+        for (int column = 0; column < kColumns; ++column) {
+            for (int row = 0; row < kRows; ++row)
+                cells[row].SetDouble(row * 0.37 + column * 1000.125);
+            if (write(item->GetWorksheetHandle(), cells.data(), column, 0, kRows) != sheetgrid::kCellsDone)
+                std::abort();
+        }
+        item->SetModified(TRUE);
+        return made;
+    }();
+    return *source;
+}
+
+// Writes the notebook as a copy: the whole file, the worksheet through the stream engine,
+// with the save's one flush.
+void SaveCopy(const std::string& path) {
+    BenchNotebook& doc = MillionCellNotebook().doc;
+    doc.m_bRemember = FALSE;
+    if (!doc.OnSaveDocument(path.c_str()))
+        std::abort();
+}
+
+const std::string& SavedPath() {
+    static const std::string path = [] {
+        const std::string p = Folder() + "/opened.ONB";
+        SaveCopy(p);
+        return p;
+    }();
+    return path;
+}
+
+void BM_WorksheetNotebookSave(benchmark::State& state) {
+    const std::string path = Folder() + "/saved.ONB";
+    MillionCellNotebook();
+    for (auto _ : state)
+        SaveCopy(path);
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1024 * 1024);
+    state.SetItemsProcessed(state.iterations() * kRows * kColumns);
+}
+BENCHMARK(BM_WorksheetNotebookSave)->Unit(benchmark::kMillisecond);
+
+// The saved notebook opened, with its worksheet shown over an empty sheet and not read yet.
+struct Opened {
+    BenchNotebook doc;
+    ODWDocItem* item = nullptr;
+    HWND frame = nullptr;
+
+    Opened() {
+        if (!doc.OnOpenDocument(SavedPath().c_str()))
+            std::abort();
+        item = new ODWDocItem(&doc);
+        item->SetNameString(kItemName);
+        item->SetStorage(doc.OpenItemStorage(kItemName));
+        frame = Show(item);
+    }
+    ~Opened() {
+        ::DestroyWindow(frame);
+        RunDeferredDeletions();
+        doc.OnCloseDocument();
+    }
+    void Load() {
+        if (!item->CheckVersion())
+            std::abort();
+    }
+};
+
+void CheckLoaded(ODWDocItem* item) {
+    CellValue last;
+    if (sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>()(item->GetWorksheetHandle(), &last, kColumns - 1,
+                                                          kRows - 1, 1) != sheetgrid::kCellsDone ||
+        last.GetType() != CellValue::kTagDouble ||
+        last.GetDouble() != (kRows - 1) * 0.37 + (kColumns - 1) * 1000.125)
+        std::abort();
+}
+
+void BM_WorksheetNotebookOpen(benchmark::State& state) {
+    SavedPath();
+    for (auto _ : state) {
+        Opened opened;
+        opened.Load();
+        state.PauseTiming();
+        CheckLoaded(opened.item);
+        state.ResumeTiming();
+    }
+    // The loaded sheet's memory beyond the empty worksheet it was read into.
+    long growth = 0;
+    {
+        Opened opened;
+        const long empty = TrimmedResidentKilobytes();
+        opened.Load();
+        growth = TrimmedResidentKilobytes() - empty;
+    }
+    state.counters["sheet_MB"] = growth / 1024.0;
+    state.SetItemsProcessed(state.iterations() * kRows * kColumns);
+}
+BENCHMARK(BM_WorksheetNotebookOpen)->Unit(benchmark::kMillisecond);
+
+void BM_PlainFileWrite(benchmark::State& state) {
+    const std::vector<char> bytes(kPlainBytes, 'x');
+    const std::string path = Folder() + "/plain.bin";
+    for (auto _ : state) {
+        const std::string temporary = path + ".tmp";
+        const int fd = ::open(temporary.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            std::abort();
+        ::fsync(fd);
+        ::close(fd);
+        std::rename(temporary.c_str(), path.c_str());
+    }
+}
+BENCHMARK(BM_PlainFileWrite)->Unit(benchmark::kMillisecond);
+
+void BM_PlainFileRead(benchmark::State& state) {
+    const std::string path = Folder() + "/plain-read.bin";
+    {
+        const std::vector<char> bytes(kPlainBytes, 'x');
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+            std::abort();
+        std::fclose(file);
+    }
+    std::vector<char> bytes(kPlainBytes);
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_PlainFileRead)->Unit(benchmark::kMillisecond);
+
+} // namespace
