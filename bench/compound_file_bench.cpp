@@ -8,6 +8,8 @@
 #include "platform/ole/save_scope.h"
 #include "platform/ole/storage.h"
 
+#include "bench/bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -33,15 +35,8 @@ constexpr DWORD kOpen = STGM_TRANSACTED | STGM_SHARE_DENY_WRITE | STGM_READ;
 constexpr DWORD kStreamCreate = STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE;
 constexpr DWORD kStreamRead = STGM_READ | STGM_SHARE_EXCLUSIVE;
 
-std::string Folder() {
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cfb-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return pattern;
-    }();
-    return folder;
+const std::string& Folder() {
+    return bench::Folder("cfb-bench");
 }
 
 const std::vector<char>& Bytes() {

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "bench/bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -26,15 +28,6 @@ constexpr int kRows = 62500;
 constexpr int kColumns = 16;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
 
 QGuiApplication& Application() {
     static int argc = 1;
@@ -55,7 +48,7 @@ struct Filled {
 const Filled& MillionCells() {
     static const std::unique_ptr<Filled> filled = [] {
         auto out = std::make_unique<Filled>();
-        const long before = ResidentKilobytes();
+        const long before = bench::ResidentKilobytes();
         std::vector<CellValue> cells(kRows);
         for (int column = 0; column < kColumns; ++column) {
             for (int row = 0; row < kRows; ++row)
@@ -63,7 +56,7 @@ const Filled& MillionCells() {
             out->sheet.WriteRun(column, 0, cells.data(), kRows);
         }
         cells = {};
-        out->kilobytes = ResidentKilobytes() - before;
+        out->kilobytes = bench::ResidentKilobytes() - before;
         return out;
     }();
     return *filled;

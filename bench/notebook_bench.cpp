@@ -8,6 +8,8 @@
 
 #include "platform/classlib/exception.h"
 
+#include "bench/bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -31,15 +33,8 @@ public:
     using ONotebookDoc::m_bRemember;
 };
 
-std::string Folder() {
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "notebook-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return pattern;
-    }();
-    return folder;
+const std::string& Folder() {
+    return bench::Folder("notebook-bench");
 }
 
 // The notebook, made once: every item's sub-storage written into its temporary root.
@@ -116,15 +111,8 @@ void BM_PlainFileWrite(benchmark::State& state) {
     const std::size_t size = std::filesystem::file_size(SavedPath());
     const std::vector<char> bytes(size, 'x');
     const std::string path = Folder() + "/plain.bin";
-    for (auto _ : state) {
-        const std::string temporary = path + ".tmp";
-        const int fd = ::open(temporary.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-            std::abort();
-        ::fsync(fd);
-        ::close(fd);
-        std::rename(temporary.c_str(), path.c_str());
-    }
+    for (auto _ : state)
+        bench::WriteFlushedFile(path, bytes);
 }
 BENCHMARK(BM_PlainFileWrite)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,8 @@
 #include "engines/sheetgrid/sheet.h"
 #include "engines/sheetgrid/tab_text.h"
 
+#include "bench/bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -31,24 +33,15 @@ const std::string& MillionCells() {
     return text;
 }
 
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
 void BM_PasteMillionCells(benchmark::State& state) {
     const std::string& text = MillionCells();
     for (auto _ : state) {
         sheetgrid::Sheet sheet;
-        const long before = ResidentKilobytes();
+        const long before = bench::ResidentKilobytes();
         auto block = sheetgrid::ReadTabText(text, sheetgrid::kMaxColumns, sheetgrid::kMaxRows);
         sheetgrid::PasteBlock(sheet, block, 0, 0);
         block = {};
-        state.counters["sheet_MB"] = (ResidentKilobytes() - before) / 1024.0;
+        state.counters["sheet_MB"] = (bench::ResidentKilobytes() - before) / 1024.0;
         benchmark::DoNotOptimize(sheet.LastUsedRow());
     }
     state.SetItemsProcessed(state.iterations() * kRows * kColumns);

@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "bench/bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -48,31 +50,14 @@ public:
     HWND GetItemWindow() const override { return grid; }
 };
 
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
 // Resident memory with the freed heap given back first, so earlier runs do not hide growth.
 long TrimmedResidentKilobytes() {
     ::malloc_trim(0);
-    return ResidentKilobytes();
+    return bench::ResidentKilobytes();
 }
 
-std::string Folder() {
-    static const std::string folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "worksheet-notebook-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return pattern;
-    }();
-    return folder;
+const std::string& Folder() {
+    return bench::Folder("worksheet-notebook-bench");
 }
 
 // The program's application object, with its configuration in a folder of its own.
@@ -232,15 +217,8 @@ BENCHMARK(BM_WorksheetNotebookOpen)->Unit(benchmark::kMillisecond);
 void BM_PlainFileWrite(benchmark::State& state) {
     const std::vector<char> bytes(kPlainBytes, 'x');
     const std::string path = Folder() + "/plain.bin";
-    for (auto _ : state) {
-        const std::string temporary = path + ".tmp";
-        const int fd = ::open(temporary.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-            std::abort();
-        ::fsync(fd);
-        ::close(fd);
-        std::rename(temporary.c_str(), path.c_str());
-    }
+    for (auto _ : state)
+        bench::WriteFlushedFile(path, bytes);
 }
 BENCHMARK(BM_PlainFileWrite)->Unit(benchmark::kMillisecond);
 

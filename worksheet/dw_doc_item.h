@@ -124,6 +124,13 @@ protected:
     void RetitleDependents();
     // Destroys the frame of the item's view (a creation path that failed).
     void DestroyFrame(CFrameWnd* pFrame);
+    // The first steps of both creation paths: the frame and view, and the item named (the
+    // given name or the next default one) with the name of its sub-storage. Null without a
+    // notebook or a frame.
+    CFrameWnd* BeginCreation(LPCSTR lpszName, BOOL bMakeVisible, CString& storageName);
+    // A new sub-storage and the worksheet entry for it; when the entry cannot be made (its
+    // name is taken) the sub-storage goes again and the answer is null.
+    IStorage* CreateStorageAndEntry(const CString& storageName);
 
     std::unique_ptr<WorksheetBlock> m_pDataBlock;
     WORD m_nWorksheet = 0;

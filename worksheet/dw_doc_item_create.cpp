@@ -13,19 +13,41 @@ void ODWDocItem::DestroyFrame(CFrameWnd* pFrame) {
         pFrame->DestroyWindow();
 }
 
-IStorage* ODWDocItem::CreateInNotebook(LPCSTR lpszName, BOOL bCreateStorage, BOOL bMakeVisible,
-                                       BOOL bKeepFrame) {
-    ONotebookDoc* doc = GetNotebookDoc();
-    if (!doc)
+CFrameWnd* ODWDocItem::BeginCreation(LPCSTR lpszName, BOOL bMakeVisible, CString& storageName) {
+    if (!GetNotebookDoc())
         return nullptr;
     CFrameWnd* frame = CreateFrame(bMakeVisible);
     if (!frame)
         return nullptr;
     CString name;
     MakeDefaultName(lpszName, name);
-    CString storageName = name;
+    storageName = name;
     storageName += kWorksheetStorageSuffix;
     SetName(name);
+    return frame;
+}
+
+IStorage* ODWDocItem::CreateStorageAndEntry(const CString& storageName) {
+    ONotebookDoc* doc = GetNotebookDoc();
+    IStorage* storage = doc->CreateItemStorage(storageName);
+    if (!storage)
+        return nullptr;
+    if (!doc->AddWorksheetEntry(GetName(), storageName)) {
+        storage->Release();
+        if (IStorage* root = doc->GetRootStorage())
+            root->DestroyElement(storageName);
+        return nullptr;
+    }
+    return storage;
+}
+
+IStorage* ODWDocItem::CreateInNotebook(LPCSTR lpszName, BOOL bCreateStorage, BOOL bMakeVisible,
+                                       BOOL bKeepFrame) {
+    CString storageName;
+    CFrameWnd* frame = BeginCreation(lpszName, bMakeVisible, storageName);
+    if (!frame)
+        return nullptr;
+    ONotebookDoc* doc = GetNotebookDoc();
 
     auto* view = dynamic_cast<ODWItemView*>(m_pView);
     if (!view || view->CreateWorksheetWindow() != 0) {
@@ -36,17 +58,8 @@ IStorage* ODWDocItem::CreateInNotebook(LPCSTR lpszName, BOOL bCreateStorage, BOO
 
     IStorage* storage = nullptr;
     if (bCreateStorage) {
-        storage = doc->CreateItemStorage(storageName);
+        storage = CreateStorageAndEntry(storageName);
         if (!storage) {
-            if (!bKeepFrame)
-                DestroyFrame(frame);
-            return nullptr;
-        }
-        if (!doc->AddWorksheetEntry(name, storageName)) {
-            // The name is taken: the new sub-storage goes again with the item.
-            storage->Release();
-            if (IStorage* root = doc->GetRootStorage())
-                root->DestroyElement(storageName);
             if (!bKeepFrame)
                 DestroyFrame(frame);
             return nullptr;
@@ -55,7 +68,7 @@ IStorage* ODWDocItem::CreateInNotebook(LPCSTR lpszName, BOOL bCreateStorage, BOO
         SetFlags(1);
         SetModified(FALSE);
     } else {
-        storage = doc->OpenItemStorage(name);
+        storage = doc->OpenItemStorage(GetName());
         if (!storage) {
             // The caller takes the item for not made: its frame goes with it.
             DestroyFrame(frame);
@@ -74,17 +87,11 @@ IStorage* ODWDocItem::CreateInNotebook(LPCSTR lpszName, BOOL bCreateStorage, BOO
 }
 
 IStorage* ODWDocItem::CreateInNotebookEx(WORD nWorksheet, int /*nUnused*/, BOOL bMakeVisible) {
-    ONotebookDoc* doc = GetNotebookDoc();
-    if (!doc)
-        return nullptr;
-    CFrameWnd* frame = CreateFrame(bMakeVisible);
+    CString storageName;
+    CFrameWnd* frame = BeginCreation(nullptr, bMakeVisible, storageName);
     if (!frame)
         return nullptr;
-    CString name;
-    MakeDefaultName(nullptr, name);
-    CString storageName = name;
-    storageName += kWorksheetStorageSuffix;
-    SetName(name);
+    ONotebookDoc* doc = GetNotebookDoc();
 
     SetWorksheetHandle(nWorksheet);
     auto* view = dynamic_cast<ODWItemView*>(m_pView);
@@ -92,15 +99,8 @@ IStorage* ODWDocItem::CreateInNotebookEx(WORD nWorksheet, int /*nUnused*/, BOOL 
         DestroyFrame(frame);
         return nullptr;
     }
-    IStorage* storage = doc->CreateItemStorage(storageName);
+    IStorage* storage = CreateStorageAndEntry(storageName);
     if (!storage) {
-        DestroyFrame(frame);
-        return nullptr;
-    }
-    if (!doc->AddWorksheetEntry(name, storageName)) {
-        storage->Release();
-        if (IStorage* root = doc->GetRootStorage())
-            root->DestroyElement(storageName);
         DestroyFrame(frame);
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "engines/sheetgrid/grid_window.h"
 
 #include "engines/sheetgrid/cell_text.h"
+#include "platform/win/text_encoding.h"
 
 #include <algorithm>
 
@@ -16,23 +17,8 @@ bool Down(int key) {
 // The UTF-8 form of a code point; nothing for one that is not a character.
 std::string Utf8(unsigned long code) {
     std::string out;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        if (code >= 0xD800 && code < 0xE000)
-            return out;
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x110000) {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    if (code < 0x110000 && (code < 0xD800 || code >= 0xE000))
+        win::AppendUtf8(out, static_cast<char32_t>(code));
     return out;
 }
 
