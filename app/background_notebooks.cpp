@@ -59,19 +59,10 @@ void OCVDNotebookApp::OpenPageTemplate() {
         }
         return;
     }
-    auto* notebook = dynamic_cast<OCVDNotebookDoc*>(notebooks->CreateNewDocument());
-    if (!notebook) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+    OCVDNotebookDoc* notebook = OCVDNotebookDoc::OpenInBackground(notebooks, file);
+    if (!notebook)
         return;
-    }
-    notebook->SetOpenedOnRequest(TRUE);
-    if (!notebook->OnOpenDocument(file)) {
-        // The empty notebook must not stay behind in the template's list.
-        notebook->OnCloseDocument();
-        return;
-    }
     ReleasePageTemplate();
-    notebook->SetPathName(file, FALSE);
     SetBackgroundNotebook(notebook);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/exception.h"
 #include "platform/classlib/frame.h"
+#include "platform/classlib/globals.h"
 #include "platform/classlib/ids.h"
 #include "platform/ole/compobj.h"
 #include "platform/ui/common_dialogs.h"
@@ -81,6 +82,22 @@ OCVDNotebookDoc::~OCVDNotebookDoc() {
 BOOL OCVDNotebookDoc::OnNewDocument() {
     RegisterIfServerAttached(nullptr, FALSE);
     return ONotebookDoc::OnNewDocument();
+}
+
+OCVDNotebookDoc* OCVDNotebookDoc::OpenInBackground(CDocTemplate* pNotebooks, LPCSTR lpszPathName) {
+    auto* notebook = dynamic_cast<OCVDNotebookDoc*>(pNotebooks->CreateNewDocument());
+    if (!notebook) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        return nullptr;
+    }
+    notebook->SetOpenedOnRequest(TRUE);
+    if (!notebook->OnOpenDocument(lpszPathName)) {
+        // The empty notebook must not stay behind in the template's list.
+        notebook->OnCloseDocument();
+        return nullptr;
+    }
+    notebook->SetPathName(lpszPathName, FALSE);
+    return notebook;
 }
 
 BOOL OCVDNotebookDoc::OnOpenDocument(LPCSTR lpszPathName) {

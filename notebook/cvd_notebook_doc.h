@@ -67,6 +67,10 @@ public:
     ODWDocItem* NewDWDocItem() override;
 
     // --- Own operations.
+    // The notebook file opened from the template without a window, as one held in the
+    // background (opened on request); null, with nothing left behind, when it cannot be made
+    // or opened.
+    static OCVDNotebookDoc* OpenInBackground(CDocTemplate* pNotebooks, LPCSTR lpszPathName);
     // The save dialog: notebook, template and regression-library files; a name ending in
     // ".OFL" (any letter case) starts on the regression-library type. TRUE for OK, with the
     // chosen name in rFileName.

@@ -114,18 +114,10 @@ void TemplatesDlg::OnBrowse() {
         AfxMessageBox(kTemplateInUse, MB_OK);
         return;
     }
-    auto* notebook = dynamic_cast<OCVDNotebookDoc*>(notebooks->CreateNewDocument());
-    if (!notebook) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+    // On failure the notebook shown before stays shown.
+    OCVDNotebookDoc* notebook = OCVDNotebookDoc::OpenInBackground(notebooks, path.c_str());
+    if (!notebook)
         return;
-    }
-    notebook->SetOpenedOnRequest(TRUE);
-    if (!notebook->OnOpenDocument(path.c_str())) {
-        // The notebook shown before stays shown; the empty one must not stay behind.
-        notebook->OnCloseDocument();
-        return;
-    }
-    notebook->SetPathName(path.c_str(), FALSE);
     // A notebook this dialog opened before gives way to the new one.
     if (m_pShown && m_pShown != m_pInitial)
         m_pShown->OnCloseDocument();
