@@ -110,6 +110,7 @@ BOOL OCVDNotebookApp::InitInstance() {
         return FALSE;
     ReadTextOptions();
     m_nProductFlags |= kTextOptionsRead;
+    WriteDefaultFilterSections();
 
     auto* startGrafprop = grafprop::Entry<grafprop::Ordinal::Initialise>();
     if (!startGrafprop || !startGrafprop(m_hInstance))

@@ -57,6 +57,8 @@ public:
 
     // --- The page engine's default text attributes, kept in "Text Options".
     void ReadTextOptions();
+    // A new profile gets the file types of File/Open and File/Import (filter_sections.cpp).
+    void WriteDefaultFilterSections();
     void WriteTextOptions();
 
     // --- Commands.

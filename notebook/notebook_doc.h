@@ -28,6 +28,8 @@
 #include "platform/classlib/ole_server_doc.h"
 #include "platform/ole/compobj.h"
 
+#include <string>
+
 #include <array>
 #include <utility>
 #include <vector>
@@ -184,6 +186,18 @@ public:
     WORD NextNameNumber(int nKind);
     WORD GetNameCounter(int nKind) const { return m_nameCounters.at(static_cast<std::size_t>(nKind)); }
     WORD GetNameCounterCount() const { return m_nCounterCount; }
+
+    // --- Import through the filter modules (notebook_import.cpp).
+    // The foreign file becomes the notebook's contents: a worksheet with its data through the
+    // import filter File/Open chose (else the one CanImportFile finds), and a graph page when the
+    // filter also reads the file as a page. FALSE after a report when nothing could be read.
+    virtual BOOL ImportFile(LPCSTR lpszPath, BOOL a, BOOL b);
+    // TRUE when the "impfilter" module reads the file as data; the filter's name, or "" when
+    // the file is refused, in rFilter.
+    virtual BOOL CanImportFile(LPCSTR lpszPath, std::string& rFilter);
+    // File/Import of a worksheet or page view: the profile's import filters offered in the file
+    // dialog, the chosen one reading the file into the worksheet window at its insertion cell.
+    void RunImportFilter(HWND hWorksheet, WORD nWorksheet, HWND hOwner);
 
     // --- Worksheet items (notebook_worksheets.cpp).
     // A new worksheet item of this notebook (not yet in it).

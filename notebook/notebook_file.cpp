@@ -119,6 +119,13 @@ BOOL ONotebookDoc::OnOpenDocument(LPCSTR lpszPathName) {
     if (!hasPath)
         return COleServerDoc::OnOpenDocument(lpszPathName);
     m_strDocumentPath = lpszPathName;
+    // A filter chosen in File/Open reads the file, whatever it holds.
+    const ONotebookApp* app = dynamic_cast<ONotebookApp*>(AfxGetApp());
+    if (app && !app->GetPendingOpenModule().empty()) {
+        m_bOpenedNatively = FALSE;
+        m_bImported = TRUE;
+        return ImportFile(lpszPathName, TRUE, FALSE);
+    }
     m_bOpenedNatively = TRUE;
     if (IsNotebookFile(lpszPathName)) {
         if (!COleServerDoc::OnOpenDocument(lpszPathName))
@@ -130,9 +137,9 @@ BOOL ONotebookDoc::OnOpenDocument(LPCSTR lpszPathName) {
         AfxMessageBox(IDS_NOT_A_TEMPLATE_FILE);
         return FALSE;
     }
-    // Foreign files come in through the import filters. Without them the class library's
-    // open refuses the file as it refuses any file that is not a compound file.
-    return COleServerDoc::OnOpenDocument(lpszPathName);
+    // Foreign files come in through the import filters.
+    m_bImported = TRUE;
+    return ImportFile(lpszPathName, TRUE, FALSE);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -111,6 +111,10 @@ public:
     // The first dependent page item, or null.
     CObject* GetFirstDependent() const;
     // The engine's worksheet window shown by the item's view; null when there is none.
+    // Reads the notebook's import path into the worksheet through the import filter module,
+    // from the first cell on, and marks the worksheet modified; throws the class library's file
+    // exception when the filter fails (dw_doc_item_import.cpp).
+    void ImportFromFile(HMODULE hFilter);
     HWND GetWorksheetWindow() const;
 
 protected:

@@ -70,6 +70,10 @@ public:
     // The option word as the grid window left it goes back into the profile.
     virtual void SavePrintOptions(const grid::CommandRecord& options);
 
+    // --- File/Import: the notebook's import filters read a file into the grid window at its
+    // insertion cell (dw_item_view_import.cpp).
+    void ImportWorksheet();
+
     // --- Commands.
     void OnEditGoTo();
     void OnEditInsertionMode();

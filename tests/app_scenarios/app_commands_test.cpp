@@ -26,9 +26,10 @@ namespace {
 
 constexpr const char* kProfile = "CVD32.INI";
 const std::vector<std::string> kNoDocument{"/dde"};
-// Until the import filters are part of the program, a file that is not a notebook is refused
-// as the class library refuses any file that is not a compound file.
-constexpr const char* kNotACompoundFile = "Unexpected file format.";
+// A file that is neither a notebook nor data that the text import reads is refused as the class
+// library refuses a document it cannot open; a filter whose module is missing is reported.
+constexpr const char* kRefused = "Failed to open document.";
+constexpr const char* kNoModule = "Unable to load a DLL.";
 constexpr const char* kUnableToOpen =
     "Unable to open file.\nEither the file is of an incompatible type,\nor there are too many files open.";
 
@@ -40,10 +41,13 @@ std::string ProfileText(const char* section, const char* key) {
 
 class AppCommands : public testing::Session {
 protected:
+    // A returning user, whose profile keeps the filter sections it has (none, unless a test
+    // writes them).
+    AppCommands() { WritePrivateProfileString("Application", "HaveIRunYet", "1", kProfile); }
     std::filesystem::path MakeFile(const std::string& name) {
         const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                            ("corvida-app-" + std::to_string(::getpid()) + "-" + name);
-        std::ofstream(path) << "1\t2\n";
+        std::ofstream(path) << "neither a notebook nor data\n";
         made_.push_back(path);
         return path;
     }
@@ -69,9 +73,9 @@ TEST_F(AppCommands, FileOpenOffersTheProfilesFiltersAndOpensThroughTheChosenOne)
     ASSERT_TRUE(app.started());
     const auto file = MakeFile("data.txt");
 
-    // The text file is refused the class library's way, then File/Open's own way.
+    // The chosen filter's module is missing: its load is reported, then File/Open's refusal.
     ui.expectFile(file.string(), 3);
-    ui.expectMessageBox(kNotACompoundFile, IDOK);
+    ui.expectMessageBox(kNoModule, IDOK);
     ui.expectMessageBox(kUnableToOpen, IDOK);
     EXPECT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
     const ui::FileRequest& request = std::get<ui::FileRequest>(ui.questions()[0].request);
@@ -97,7 +101,7 @@ TEST_F(AppCommands, FileOpenWithoutFiltersOffersTheNotebooksAndRemembersTheChoic
     ASSERT_TRUE(app.started());
     const auto file = MakeFile("book.onb");
     ui.expectFile(file.string(), 2);
-    ui.expectMessageBox(kNotACompoundFile, IDOK);
+    ui.expectMessageBox(kRefused, IDOK);
     ui.expectMessageBox(kUnableToOpen, IDOK);
     EXPECT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
     // "Open Excel Filters" is empty, so the notebooks are offered.
@@ -130,7 +134,7 @@ TEST_P(FileOpenWorkbook, ChoosesTheModule) {
     const auto file = MakeFile(GetParam().file);
     std::string module = "<not asked>";
     ui.expectFile(file.string(), 1);
-    ui.expectMessageBox(kNotACompoundFile, [&module](const ui::MessageBoxRequest&) {
+    ui.expectMessageBox(::testing::AnyOf(kRefused, kNoModule), [&module](const ui::MessageBoxRequest&) {
         module = GetNotebookApp()->GetPendingOpenModule();
         return IDOK;
     });
@@ -206,7 +210,7 @@ TEST_F(AppCommands, ARecentFileOpensAndEntersTheList) {
     WritePrivateProfileString("Recent File List", "File1", file.c_str(), kProfile);
     testing::AppSession app(kNoDocument);
     ASSERT_TRUE(app.started());
-    ui.expectMessageBox(kNotACompoundFile, IDOK);
+    ui.expectMessageBox(kRefused, IDOK);
     EXPECT_TRUE(testing::runCommand(app.mainWindow(), kFirstRecentFileCommand));
     EXPECT_TRUE(GetNotebookApp()->GetAddToRecentFileList());
 }

@@ -181,8 +181,8 @@ TEST_F(BackgroundNotebooks, TheRegressionLibraryIsHeldAndAFailedOneLeavesNothing
 
     const std::string text = File("Library.txt");
     std::ofstream(text) << "1\t2\n";
-    // Without import filters the text file is refused as no compound file, then as a library.
-    ui.expectMessageBox("Unexpected file format.", IDOK);
+    // A library held without a window takes no foreign file: it is refused, then as a library.
+    ui.expectMessageBox("Failed to open document.", IDOK);
     ui.expectMessageBox("Unable to read Regression Library", IDOK);
     EXPECT_EQ(notebookApp->OpenRegressionLibrary(text.c_str(), FALSE), 0);
     EXPECT_EQ(NotebookCount(), 0);

@@ -376,10 +376,10 @@ TEST_F(NotebookFile, TheProbeTellsNotebooksFromOtherFiles) {
     WriteFile(broken, damaged);
     EXPECT_TRUE(ONotebookDoc::ProbeNotebookFile(broken.c_str()));
 
-    // A foreign file is not read as a notebook (without import filters it is refused as no
-    // compound file), and it is left as it was.
+    // A foreign file is not read as a notebook: it goes to the import filters, and a notebook
+    // that cannot make a worksheet for it fails the open and leaves the file as it was.
     TestNotebook doc;
-    ui.expectMessageBox("Unexpected file format.", IDOK);
+    ui.expectMessageBox("Failed to open document.", IDOK);
     EXPECT_FALSE(doc.OnOpenDocument(text.c_str()));
     EXPECT_EQ(ReadFile(text), Text("1\t2\n3\t4\n"));
 }

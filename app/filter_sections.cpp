@@ -1,0 +1,46 @@
+// The file types File/Open and File/Import offer, written into a new user's profile.
+
+#include "app/cvd_notebook_app.h"
+
+#include "platform/win/profile.h"
+
+namespace {
+
+// A profile that has never run the program has no "HaveIRunYet" key.
+constexpr int kNeverRun = -1;
+
+struct FilterEntry {
+    const char* description;
+    const char* value; // module,patterns
+};
+
+constexpr char kTextDataValue[] = "impfilter,*.csv;*.txt;*.dat;*.prn;*.tsv";
+constexpr char kTextDataDescription[] = "Text Data (*.csv, *.txt, *.dat, *.prn, *.tsv)";
+
+constexpr FilterEntry kOpenFilters[] = {
+    {"Ostrel Notebook (*.onb)", ",*.onb"},
+    {"Template Notebook (*.ont)", ",*.ont"},
+    {kTextDataDescription, kTextDataValue},
+};
+constexpr FilterEntry kImportFilters[] = {
+    {kTextDataDescription, kTextDataValue},
+};
+
+template <std::size_t N>
+void WriteSection(const char* section, const FilterEntry (&entries)[N], const char* profile) {
+    char probe[4] = {};
+    if (GetPrivateProfileSection(section, probe, sizeof probe, profile) != 0)
+        return;
+    for (const FilterEntry& entry : entries)
+        WritePrivateProfileString(section, entry.description, entry.value, profile);
+}
+
+} // namespace
+
+void OCVDNotebookApp::WriteDefaultFilterSections() {
+    if (static_cast<int>(GetProfileInt("Application", "HaveIRunYet", kNeverRun)) != kNeverRun ||
+        !m_pszProfileName)
+        return;
+    WriteSection("Open Filters", kOpenFilters, m_pszProfileName);
+    WriteSection("Import Filters", kImportFilters, m_pszProfileName);
+}

@@ -1,0 +1,164 @@
+// The import filter for tables of text data: comma, tab, semicolon or blank separated files
+// with an optional title line, read into worksheet columns from the cell the caller names.
+
+#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
+#include "filters/impfilter/text_file.h"
+#include "filters/impfilter/text_table.h"
+#include "filters/import_filter_api.h"
+#include "platform/ui/message_box.h"
+#include "platform/win/modules.h"
+#include "platform/win/text_encoding.h"
+#include "platform/win/winapi.h"
+
+#include <QString>
+
+#include <string>
+
+namespace impfilter {
+namespace {
+
+constexpr win::ModuleVersion kVersion{4, 1, "Text data import filter 4.01"};
+constexpr char kCaption[] = "Import";
+
+void Tell(HWND owner, const std::string& text) {
+    MessageBox(owner, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The engine's limits, less the first cell the import writes to.
+TextLimits LimitsFrom(DWORD column, DWORD row) {
+    TextLimits limits;
+    if (auto* lastRow = sheetgrid::Entry<sheetgrid::Ordinal::LastUsedRow>())
+        if (const LONG rows = lastRow(0xFFFF); rows > 0)
+            limits.rows = static_cast<std::size_t>(rows);
+    if (auto* lastColumn = sheetgrid::Entry<sheetgrid::Ordinal::LastColumn>()) {
+        int columns = 0;
+        if (lastColumn(0xFFFF, &columns, 0) >= 0 && columns > 0)
+            limits.columns = static_cast<std::size_t>(columns);
+    }
+    limits.rows = row < limits.rows ? limits.rows - row : 0;
+    limits.columns = column < limits.columns ? limits.columns - column : 0;
+    return limits;
+}
+
+// Titles cut to the engine's title size on a character boundary; a title taken by an earlier
+// column gets a number, so that every column stays reachable by its title.
+std::vector<std::string> UniqueTitles(const std::vector<std::string>& titles) {
+    std::vector<std::string> out;
+    for (const std::string& title : titles) {
+        std::string base = title.substr(0, win::Utf8PrefixLength(title, sheetgrid::kTitleBuffer - 4));
+        std::string candidate = base;
+        for (int n = 2; !candidate.empty(); ++n) {
+            bool taken = false;
+            for (const std::string& earlier : out)
+                taken = taken || QString::fromStdString(earlier).compare(QString::fromStdString(candidate),
+                                                                         Qt::CaseInsensitive) == 0;
+            if (!taken)
+                break;
+            candidate = base + " " + std::to_string(n);
+        }
+        out.push_back(candidate);
+    }
+    return out;
+}
+
+int WriteTable(HWND owner, WORD sheet, const TextTable& table, DWORD column, DWORD row) {
+    auto* write = sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>();
+    auto* setTitle = sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>();
+    auto* updateMode = sheetgrid::Entry<sheetgrid::Ordinal::SetUpdateMode>();
+    if (!write || !setTitle) {
+        Tell(owner, "The worksheet engine cannot take the imported data.");
+        return 1;
+    }
+    const int oldMode = updateMode ? updateMode(sheet, 0) : 1;
+    int result = 0;
+    for (std::size_t i = 0; i < table.columns.size() && result == 0; ++i) {
+        const auto& cells = table.columns[i];
+        const int at = static_cast<int>(column + i);
+        if (!cells.empty() && write(sheet, cells.data(), at, static_cast<int>(row),
+                                    static_cast<int>(cells.size())) != sheetgrid::kCellsDone)
+            result = 1;
+    }
+    const std::vector<std::string> titles = UniqueTitles(table.titles);
+    for (std::size_t i = 0; i < titles.size() && result == 0; ++i)
+        if (!titles[i].empty())
+            setTitle(sheet, static_cast<int>(column + i), titles[i].c_str());
+    if (updateMode)
+        updateMode(sheet, oldMode);
+    if (result != 0)
+        Tell(owner, "The data could not be written into the worksheet.");
+    return result;
+}
+
+BOOL IsImportableData(LPCSTR path) {
+    if (!path || !*path)
+        return FALSE;
+    std::string head;
+    if (!ReadFileHead(path, kProbeBytes, head))
+        return FALSE;
+    return LooksLikeTextData(DecodeText(head)) ? TRUE : FALSE;
+}
+
+int ImportData(HINSTANCE, HWND owner, HWND worksheet, DWORD column, DWORD row, LPCSTR path, LPCSTR, DWORD,
+               DWORD) {
+    if (!path || !*path || !worksheet)
+        return 1;
+    auto* request = sheetgrid::Entry<sheetgrid::Ordinal::GridRequest>();
+    const WORD sheet = request ? LOWORD(request(worksheet, grid::kSheetHandle, 0)) : 0;
+    if (!sheet) {
+        Tell(owner, "There is no worksheet to import into.");
+        return 1;
+    }
+    std::string bytes;
+    const FileReadResult read = ReadWholeFile(path, bytes);
+    if (read != FileReadResult::Ok) {
+        Tell(owner, FileReadMessage(read, path));
+        return 1;
+    }
+    const std::string text = DecodeText(bytes);
+    bytes = std::string();
+    if (!LooksLikeTextData(text)) {
+        Tell(owner, std::string("\"") + path + "\" holds no table of numbers that can be imported.");
+        return 1;
+    }
+    const TextLimits limits = LimitsFrom(column, row);
+    const TextTable table = ReadTextTable(text, GuessLayout(text), limits);
+    const int result = WriteTable(owner, sheet, table, column, row);
+    if (result == 0 && (table.droppedRecords || table.droppedColumns))
+        Tell(owner, TruncationMessage(table));
+    InvalidateRect(worksheet, nullptr, TRUE);
+    return result;
+}
+
+// Text data is never a graph page.
+BOOL IsImportablePage(LPCSTR) {
+    return FALSE;
+}
+
+} // namespace
+} // namespace impfilter
+
+// The named entries, exported under their names with a leading underscore.
+extern "C" {
+__attribute__((visibility("default"))) BOOL
+ImpfilterIsImportableData(LPCSTR path) __asm__("_IsImportableData");
+__attribute__((visibility("default"))) int ImpfilterImportData(HINSTANCE, HWND, HWND, DWORD, DWORD, LPCSTR,
+                                                               LPCSTR, DWORD, DWORD) __asm__("_ImportData");
+__attribute__((visibility("default"))) BOOL
+ImpfilterIsImportablePage(LPCSTR path) __asm__("_IsImportablePage");
+__attribute__((visibility("default"))) DWORD IdentifyDLLVersion(LPSTR buffer, DWORD value);
+}
+
+BOOL ImpfilterIsImportableData(LPCSTR path) {
+    return impfilter::IsImportableData(path);
+}
+int ImpfilterImportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD column, DWORD row, LPCSTR path,
+                        LPCSTR profile, DWORD flags, DWORD help) {
+    return impfilter::ImportData(instance, owner, worksheet, column, row, path, profile, flags, help);
+}
+BOOL ImpfilterIsImportablePage(LPCSTR path) {
+    return impfilter::IsImportablePage(path);
+}
+DWORD IdentifyDLLVersion(LPSTR buffer, DWORD) {
+    return win::AnswerDLLVersion(impfilter::kVersion, buffer);
+}

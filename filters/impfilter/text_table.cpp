@@ -1,0 +1,549 @@
+// Reading tables of text data.
+
+#include "filters/impfilter/text_table.h"
+
+#include "platform/win/text_encoding.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <deque>
+#include <optional>
+
+namespace impfilter {
+namespace {
+
+constexpr std::size_t kSampleRecords = 40;
+constexpr std::uint8_t kShowDate = 1;
+constexpr std::uint8_t kShowTime = 2;
+constexpr std::uint8_t kShowDateTime = 3;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + 32) : a[i];
+        if (x != b[i])
+            return false;
+    }
+    return true;
+}
+
+// Splits the text into records of fields. A quoted field keeps separators and line breaks;
+// a doubled quote inside it is one quote. Blank lines are skipped.
+class RecordReader {
+public:
+    RecordReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+
+    bool Next(std::vector<std::string_view>& fields) {
+        fields.clear();
+        unquoted_.clear();
+        while (pos_ < text_.size()) {
+            if (AtLineEnd()) {
+                SkipLineEnd();
+                continue;
+            }
+            if (separator_ == ' ' && IsBlankLine()) {
+                SkipToLineEnd();
+                continue;
+            }
+            ReadRecord(fields);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool AtLineEnd() const { return text_[pos_] == '\n' || text_[pos_] == '\r'; }
+
+    void SkipLineEnd() {
+        if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n')
+            ++pos_;
+        ++pos_;
+    }
+
+    bool IsBlankLine() const {
+        std::size_t p = pos_;
+        while (p < text_.size() && IsBlank(text_[p]))
+            ++p;
+        return p == text_.size() || text_[p] == '\n' || text_[p] == '\r';
+    }
+
+    void SkipToLineEnd() {
+        while (pos_ < text_.size() && !AtLineEnd())
+            ++pos_;
+    }
+
+    void ReadRecord(std::vector<std::string_view>& fields) {
+        const bool blanks = separator_ == ' ';
+        for (;;) {
+            if (blanks)
+                while (pos_ < text_.size() && IsBlank(text_[pos_]))
+                    ++pos_;
+            else
+                while (pos_ < text_.size() && text_[pos_] == ' ')
+                    ++pos_;
+            fields.push_back(pos_ < text_.size() && text_[pos_] == '"' ? QuotedField() : PlainField());
+            if (pos_ >= text_.size() || AtLineEnd()) {
+                if (pos_ < text_.size())
+                    SkipLineEnd();
+                if (blanks && !fields.empty() && fields.back().empty())
+                    fields.pop_back();
+                return;
+            }
+            // At a separator (or, for blank-separated data, at the blanks after a field).
+            if (blanks) {
+                while (pos_ < text_.size() && IsBlank(text_[pos_]))
+                    ++pos_;
+                if (pos_ >= text_.size() || AtLineEnd()) {
+                    if (pos_ < text_.size())
+                        SkipLineEnd();
+                    return;
+                }
+            } else {
+                ++pos_;
+            }
+        }
+    }
+
+    bool EndsField(char c) const {
+        return c == '\n' || c == '\r' || (separator_ == ' ' ? IsBlank(c) : c == separator_);
+    }
+
+    std::string_view PlainField() {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && !EndsField(text_[pos_]))
+            ++pos_;
+        return Trim(text_.substr(start, pos_ - start));
+    }
+
+    std::string_view QuotedField() {
+        ++pos_; // the opening quote
+        const std::size_t start = pos_;
+        const std::size_t close = text_.find('"', pos_);
+        // The common case: no doubled quote inside, so the field is a view of the text.
+        if (close != std::string_view::npos && (close + 1 >= text_.size() || text_[close + 1] != '"')) {
+            pos_ = close + 1;
+            SkipToFieldEnd();
+            return text_.substr(start, close - start);
+        }
+        std::string& out = unquoted_.emplace_back();
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_++];
+            if (c != '"') {
+                out += c;
+            } else if (pos_ < text_.size() && text_[pos_] == '"') {
+                out += '"';
+                ++pos_;
+            } else {
+                break;
+            }
+        }
+        SkipToFieldEnd();
+        return out;
+    }
+
+    // Text between a closing quote and the next separator is dropped.
+    void SkipToFieldEnd() {
+        while (pos_ < text_.size() && !EndsField(text_[pos_]))
+            ++pos_;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    char separator_;
+    std::deque<std::string> unquoted_; // a deque never moves its strings
+};
+
+// Separators counted outside quotes on one line; the position after the line.
+std::size_t CountOnLine(std::string_view text, std::size_t pos, char separator, std::size_t& count) {
+    bool quoted = false;
+    count = 0;
+    bool inBlankRun = true;
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == '\n' || c == '\r'))
+            break;
+        else if (!quoted && separator == ' ') {
+            if (IsBlank(c)) {
+                if (!inBlankRun)
+                    ++count;
+                inBlankRun = true;
+            } else {
+                inBlankRun = false;
+            }
+        } else if (!quoted && c == separator) {
+            ++count;
+        }
+    }
+    if (separator == ' ' && inBlankRun && count)
+        --count; // blanks at the end of the line
+    while (pos < text.size() && (text[pos] == '\n' || text[pos] == '\r'))
+        ++pos;
+    return pos;
+}
+
+bool IsDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool ParseInt(std::string_view s, long long& out) {
+    if (!IsDigits(s) || s.size() > 9)
+        return false;
+    out = 0;
+    std::from_chars(s.data(), s.data() + s.size(), out);
+    return true;
+}
+
+// h:mm[:ss[.fff]] with an optional AM or PM: the fraction of a day.
+std::optional<double> ParseTime(std::string_view s) {
+    s = Trim(s);
+    bool pm = false, am = false;
+    if (s.size() > 2) {
+        const std::string_view tail = s.substr(s.size() - 2);
+        pm = EqualsNoCase(tail, "pm");
+        am = EqualsNoCase(tail, "am");
+        if (pm || am)
+            s = Trim(s.substr(0, s.size() - 2));
+    }
+    std::array<long long, 3> hms{0, 0, 0};
+    double fraction = 0;
+    std::size_t field = 0;
+    while (true) {
+        const std::size_t colon = s.find(':');
+        std::string_view part = s.substr(0, colon);
+        if (field == 2 || colon == std::string_view::npos) {
+            const std::size_t dot = part.find('.');
+            if (dot != std::string_view::npos) {
+                const std::string_view digits = part.substr(dot + 1);
+                if (field != 2 || !IsDigits(digits) || digits.size() > 9)
+                    return std::nullopt;
+                long long f = 0;
+                ParseInt(digits, f);
+                double scale = 1;
+                for (std::size_t i = 0; i < digits.size(); ++i)
+                    scale *= 10;
+                fraction = static_cast<double>(f) / scale;
+                part = part.substr(0, dot);
+            }
+        }
+        if (part.size() > 2 || !ParseInt(part, hms[field]))
+            return std::nullopt;
+        ++field;
+        if (colon == std::string_view::npos)
+            break;
+        if (field == 3)
+            return std::nullopt;
+        s = s.substr(colon + 1);
+    }
+    if (field < 2 || hms[1] > 59 || hms[2] > 59)
+        return std::nullopt;
+    if (am || pm) {
+        if (hms[0] < 1 || hms[0] > 12)
+            return std::nullopt;
+        hms[0] = hms[0] % 12 + (pm ? 12 : 0);
+    } else if (hms[0] > 23) {
+        return std::nullopt;
+    }
+    return (static_cast<double>(hms[0] * 3600 + hms[1] * 60 + hms[2]) + fraction) / 86400.0;
+}
+
+// yyyy-mm-dd, yyyy/mm/dd, m/d/yyyy or d.m.yyyy: the day number.
+std::optional<double> ParseDate(std::string_view s) {
+    char mark = 0;
+    for (char c : s)
+        if (c == '-' || c == '/' || c == '.') {
+            mark = c;
+            break;
+        }
+    if (!mark)
+        return std::nullopt;
+    std::array<std::string_view, 3> parts;
+    std::size_t n = 0;
+    for (std::size_t start = 0; n < 3;) {
+        const std::size_t end = s.find(mark, start);
+        parts[n++] = s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+        if (n == 3)
+            return std::nullopt; // a fourth part
+    }
+    if (n != 3)
+        return std::nullopt;
+    std::array<long long, 3> v{};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!ParseInt(parts[i], v[i]))
+            return std::nullopt;
+    long long year = 0, month = 0, day = 0;
+    if (parts[0].size() == 4) {
+        if (mark == '.')
+            return std::nullopt;
+        year = v[0], month = v[1], day = v[2];
+    } else if (mark != '-' && (parts[2].size() == 4 || parts[2].size() == 2)) {
+        year = v[2];
+        if (parts[2].size() == 2)
+            year += year < 30 ? 2000 : 1900;
+        if (mark == '/')
+            month = v[0], day = v[1];
+        else
+            day = v[0], month = v[1];
+    } else {
+        return std::nullopt;
+    }
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1])
+        return std::nullopt;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month == 2 && day == 29 && !leap)
+        return std::nullopt;
+    return static_cast<double>(JulianDay(year, static_cast<int>(month), static_cast<int>(day)));
+}
+
+bool ParseNumber(std::string_view s, bool decimalComma, double& out) {
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    if (s.empty() || s.size() > 64)
+        return false;
+    char buffer[65];
+    if (decimalComma && s.find(',') != std::string_view::npos) {
+        if (s.find('.') != std::string_view::npos)
+            return false;
+        std::memcpy(buffer, s.data(), s.size());
+        std::replace(buffer, buffer + s.size(), ',', '.');
+        s = std::string_view(buffer, s.size());
+    }
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return error == std::errc() && end == s.data() + s.size();
+}
+
+bool IsMissingMark(std::string_view s) {
+    static constexpr std::string_view kMarks[] = {"--", "nan", "na", "n/a", "#n/a"};
+    return std::any_of(std::begin(kMarks), std::end(kMarks),
+                       [&](std::string_view m) { return EqualsNoCase(s, m); });
+}
+
+bool IsTextValue(const CellValue& value) {
+    return value.IsText();
+}
+
+} // namespace
+
+long long JulianDay(long long year, int month, int day) {
+    const long long a = (14 - month) / 12;
+    const long long y = year + 4800 - a;
+    const long long m = month + 12 * a - 3;
+    return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
+CellValue FieldValue(std::string_view field, bool decimalComma) {
+    field = Trim(field);
+    CellValue value;
+    if (field.empty())
+        return value;
+    if (IsMissingMark(field)) {
+        value.SetMissing();
+        return value;
+    }
+    const char first = field.front();
+    if ((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.' || first == ',' ||
+        first == 'i' || first == 'I') {
+        double number = 0;
+        if (ParseNumber(field, decimalComma, number)) {
+            value.SetDouble(number);
+            return value;
+        }
+    }
+    if (first >= '0' && first <= '9') {
+        // A date, a date and a time (after a blank or a 'T'), or a time.
+        std::size_t split = field.find_first_of(" T");
+        const std::string_view datePart = field.substr(0, split);
+        if (const auto day = ParseDate(datePart)) {
+            if (split == std::string_view::npos) {
+                value.SetDouble(*day);
+                value.SetDateMarks(CellValue::kDateTime, kShowDate);
+                return value;
+            }
+            if (const auto time = ParseTime(field.substr(split + 1))) {
+                value.SetDouble(*day + *time);
+                value.SetDateMarks(CellValue::kDateTime, kShowDateTime);
+                return value;
+            }
+        } else if (const auto time = ParseTime(field)) {
+            value.SetDouble(*time);
+            value.SetDateMarks(CellValue::kDateTime, kShowTime);
+            return value;
+        }
+    }
+    value.SetText(std::string(field).c_str());
+    return value;
+}
+
+std::string DecodeText(std::string_view bytes) {
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    else if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) {
+        const bool little = bytes[0] == '\xFF';
+        std::u16string units;
+        units.reserve(bytes.size() / 2);
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            const auto lo = static_cast<unsigned char>(bytes[i + (little ? 0 : 1)]);
+            const auto hi = static_cast<unsigned char>(bytes[i + (little ? 1 : 0)]);
+            units += static_cast<char16_t>(lo | hi << 8);
+        }
+        return win::Utf16ToUtf8(units);
+    }
+    if (win::IsValidUtf8(bytes))
+        return std::string(bytes);
+    return win::Cp1252ToUtf8(bytes);
+}
+
+TextLayout GuessLayout(std::string_view text) {
+    TextLayout layout;
+    // Separator counts on the first non-blank lines, for each candidate.
+    static constexpr char kCandidates[] = {'\t', ';', ',', ' '};
+    std::array<std::vector<std::size_t>, 4> counts;
+    std::size_t pos = 0;
+    std::size_t lines = 0;
+    while (pos < text.size() && lines < kSampleRecords) {
+        std::size_t next = pos;
+        bool blank = true;
+        for (std::size_t i = 0; i < 4; ++i) {
+            std::size_t count = 0;
+            next = CountOnLine(text, pos, kCandidates[i], count);
+            counts[i].push_back(count);
+        }
+        for (std::size_t p = pos; p < next && blank; ++p)
+            blank = IsBlank(text[p]) || text[p] == '\n' || text[p] == '\r';
+        if (blank)
+            for (auto& c : counts)
+                c.pop_back();
+        else
+            ++lines;
+        pos = next;
+    }
+    layout.separator = ',';
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& c = counts[i];
+        if (c.empty() || c.front() == 0)
+            continue;
+        // Every sampled line (the title line may hold fewer) carries the same count.
+        const std::size_t body = c.size() > 1 ? c[1] : c[0];
+        if (body > 0 && std::all_of(c.begin() + (c.size() > 1 ? 1 : 0), c.end(),
+                                    [&](std::size_t n) { return n == body; })) {
+            layout.separator = kCandidates[i];
+            break;
+        }
+    }
+
+    // The decimal mark and the title line, from the first records as fields.
+    RecordReader reader(text, layout.separator);
+    std::vector<std::string_view> fields;
+    bool commaNumbers = false, pointNumbers = false;
+    std::vector<std::vector<std::string>> sample;
+    for (std::size_t n = 0; n < kSampleRecords && reader.Next(fields); ++n) {
+        std::vector<std::string> record(fields.begin(), fields.end());
+        for (std::string_view f : fields) {
+            double v = 0;
+            if (f.find(',') != std::string_view::npos && ParseNumber(f, true, v))
+                commaNumbers = true;
+            else if (f.find('.') != std::string_view::npos && ParseNumber(f, false, v))
+                pointNumbers = true;
+        }
+        sample.push_back(std::move(record));
+    }
+    layout.decimalComma = layout.separator != ',' && commaNumbers && !pointNumbers;
+    if (sample.size() >= 2) {
+        const auto& head = sample[0];
+        bool headHasText = false, headTextOverData = false;
+        for (std::size_t i = 0; i < head.size(); ++i) {
+            if (!IsTextValue(FieldValue(head[i], layout.decimalComma)))
+                continue;
+            headHasText = true;
+            for (std::size_t r = 1; r < sample.size(); ++r)
+                if (i < sample[r].size()) {
+                    const CellValue below = FieldValue(sample[r][i], layout.decimalComma);
+                    if (!IsTextValue(below) && below.GetType() != CellValue::kTagEmpty) {
+                        headTextOverData = true;
+                        break;
+                    }
+                }
+        }
+        // Titles: text over data somewhere, and nothing in the first line that reads as data
+        // while the column below it is data too.
+        layout.titled = headHasText && headTextOverData;
+    }
+    return layout;
+}
+
+bool LooksLikeTextData(std::string_view text) {
+    const std::string_view head = text.substr(0, 64 * 1024);
+    if (head.find('\0') != std::string_view::npos)
+        return false;
+    const TextLayout layout = GuessLayout(head);
+    RecordReader reader(head, layout.separator);
+    std::vector<std::string_view> fields;
+    for (std::size_t n = 0; n < kSampleRecords && reader.Next(fields); ++n)
+        for (std::string_view f : fields) {
+            const CellValue value = FieldValue(f, layout.decimalComma);
+            if (value.GetType() == CellValue::kTagDouble)
+                return true;
+        }
+    return false;
+}
+
+TextTable ReadTextTable(std::string_view text, const TextLayout& layout, const TextLimits& limits) {
+    TextTable table;
+    table.layout = layout;
+    const std::size_t estimate = std::min<std::size_t>(
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1, limits.rows);
+    RecordReader reader(text, layout.separator);
+    std::vector<std::string_view> fields;
+    if (layout.titled && reader.Next(fields))
+        for (std::size_t i = 0; i < fields.size() && i < limits.columns; ++i)
+            table.titles.emplace_back(fields[i]);
+    std::size_t row = 0;
+    while (reader.Next(fields)) {
+        if (row >= limits.rows) {
+            ++table.droppedRecords;
+            continue;
+        }
+        if (fields.size() > limits.columns)
+            table.droppedColumns = std::max(table.droppedColumns, fields.size() - limits.columns);
+        const std::size_t used = std::min(fields.size(), limits.columns);
+        if (table.columns.size() < used) {
+            table.columns.resize(used);
+            for (auto& column : table.columns)
+                if (column.capacity() == 0)
+                    column.reserve(estimate);
+        }
+        for (std::size_t i = 0; i < used; ++i) {
+            auto& column = table.columns[i];
+            if (column.size() < row)
+                column.resize(row);
+            column.push_back(FieldValue(fields[i], layout.decimalComma));
+        }
+        ++row;
+    }
+    table.records = row;
+    if (table.titles.size() > table.columns.size())
+        table.columns.resize(table.titles.size());
+    return table;
+}
+
+} // namespace impfilter

@@ -1,0 +1,60 @@
+#pragma once
+// Tables of text data as instruments and other programs write them: one record a line, fields
+// separated by commas, tabs, semicolons or runs of spaces, quoted where they hold a separator,
+// a quote or a line break, an optional first line of column titles, numbers with a decimal
+// point or a decimal comma, dates and times, and marks for missing values.
+//
+// The reader guesses the layout from the first lines, then turns every field into a cell value
+// column by column, as the worksheet stores it.
+
+#include "types/cell_value.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace impfilter {
+
+struct TextLayout {
+    char separator = ','; // ',', '\t', ';' or ' ' (a run of blanks separates)
+    bool decimalComma = false;
+    bool titled = false; // the first record holds column titles
+};
+
+struct TextTable {
+    TextLayout layout;
+    std::vector<std::string> titles; // one per column when titled
+    std::vector<std::vector<CellValue>> columns;
+    std::size_t records = 0;        // data records, not counting the title line
+    std::size_t droppedRecords = 0; // records beyond the row limit
+    std::size_t droppedColumns = 0; // columns beyond the column limit
+};
+
+struct TextLimits {
+    std::size_t rows = 64000;
+    std::size_t columns = 16000;
+};
+
+// The text of a file as UTF-8: a UTF-8 byte-order mark dropped, UTF-16 with its mark
+// converted, any other text that is not valid UTF-8 read as Windows-1252.
+std::string DecodeText(std::string_view bytes);
+
+// Whether the bytes look like a table of text data: text without NUL bytes whose first
+// records give at least one number.
+bool LooksLikeTextData(std::string_view text);
+
+// Guesses separator, decimal mark and title line from the first records.
+TextLayout GuessLayout(std::string_view text);
+
+// Reads the whole text with the layout; records beyond the limits are counted, not kept.
+TextTable ReadTextTable(std::string_view text, const TextLayout& layout, const TextLimits& limits = {});
+
+// One field as a cell: empty, missing ("--", "NaN", "NA", "N/A", "#N/A"), a number, a date or
+// time (day number marked as a date), or the text itself.
+CellValue FieldValue(std::string_view field, bool decimalComma);
+
+// The Julian day number of a proleptic Gregorian date.
+long long JulianDay(long long year, int month, int day);
+
+} // namespace impfilter

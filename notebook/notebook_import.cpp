@@ -1,0 +1,177 @@
+// Foreign files through the import filter modules: File/Open of a data file and the views'
+// File/Import.
+
+#include "notebook/notebook_doc.h"
+
+#include "app/notebook_app.h"
+#include "engines/sheetgrid/grid_requests.h"
+#include "notebook/filter_file_dialog.h"
+#include "notebook/import_filters.h"
+#include "notebook/notebook_entry.h"
+#include "platform/classlib/exception.h"
+#include "platform/classlib/globals.h"
+#include "platform/classlib/ids.h"
+#include "platform/classlib/wnd.h"
+#include "platform/win/files.h"
+#include "platform/win/profile.h"
+#include "util/error_report.h"
+#include "util/message_box.h"
+#include "worksheet/dw_doc_item.h"
+
+namespace {
+
+constexpr char kImportFiltersSection[] = "Import Filters";
+constexpr char kDataImportModule[] = "impfilter";
+constexpr char kExcelModule[] = "EXCEL";
+constexpr char kFitModule[] = "FIT";
+constexpr DWORD kImportSectionBytes = 1024;
+constexpr UINT kNoImportFilters = 454;
+constexpr UINT kImportCaption = 2128;
+constexpr UINT kImportOverwriteQuestion = 2130;
+constexpr UINT kApplicationSection = 413;
+constexpr DWORD kImportDialogFlags = 0x1004; // the file must exist, no read-only box
+
+ONotebookApp* NotebookApp() {
+    return dynamic_cast<ONotebookApp*>(AfxGetApp());
+}
+
+std::string ProfilePath() {
+    CWinApp* app = AfxGetApp();
+    return app && app->m_pszProfileName ? app->m_pszProfileName : "";
+}
+
+DWORD HelpContext() {
+    ONotebookApp* app = NotebookApp();
+    return app ? static_cast<DWORD>(app->GetHelpContextId(0)) : 0;
+}
+
+// The entry of the item, marked modified without updating the tree.
+void MarkImported(ONotebookDoc* doc, ONotebookItem* item) {
+    if (ONotebookEntry* entry = doc->FindEntry(item->GetName()))
+        doc->SetEntryModified(entry, TRUE, FALSE);
+}
+
+void ReportRefusedFile(ONotebookDoc* doc, LPCSTR path) {
+    CFileException refused;
+    refused.m_cause = CFileException::generic;
+    doc->ReportSaveLoadException(path, &refused, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+}
+
+} // namespace
+
+BOOL ONotebookDoc::CanImportFile(LPCSTR lpszPath, std::string& rFilter) {
+    rFilter = kDataImportModule;
+    OImportFilterPair filters(rFilter.c_str());
+    if (!filters.m_hFirst)
+        return FALSE;
+    if (!lpszPath || GetFileAttributes(lpszPath) == INVALID_FILE_ATTRIBUTES)
+        return FALSE;
+    if (!IsImportableData(filters.m_hFirst, lpszPath)) {
+        rFilter.clear();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL ONotebookDoc::ImportFile(LPCSTR lpszPath, BOOL a, BOOL /*b*/) {
+    SetPathName(lpszPath, FALSE);
+    SetImportPath(lpszPath);
+    if (!m_lpRootStg && !OnNewDocument())
+        return FALSE;
+    DeleteContents();
+    SetModifiedFlag(TRUE);
+
+    ONotebookApp* app = NotebookApp();
+    std::string filter = app ? app->GetPendingOpenModule() : std::string();
+    if (filter.empty() && !CanImportFile(lpszPath, filter)) {
+        // With an empty name the file was refused; otherwise the module could not be loaded,
+        // which its loader has reported.
+        if (filter.empty())
+            ReportRefusedFile(this, lpszPath);
+        DeleteContents();
+        return FALSE;
+    }
+    // Neither Excel workbooks nor fit files come through a module, and neither is read here;
+    // a notebook opened without a window (a library held in the background) has nowhere to
+    // show the worksheet that the data would need.
+    if (filter == kExcelModule || filter == kFitModule || !GetFirstViewPosition()) {
+        ReportRefusedFile(this, lpszPath);
+        DeleteContents();
+        return FALSE;
+    }
+
+    OImportFilterPair filters(filter.c_str());
+    if (!filters.m_hFirst)
+        return FALSE;
+    ODWDocItem* worksheet = nullptr;
+    try {
+        if (IsImportableData(filters.m_hFirst, lpszPath) &&
+            AddWorksheet(nullptr, TRUE, &worksheet, a, FALSE) && worksheet) {
+            worksheet->ImportFromFile(filters.m_hFirst);
+            MarkImported(this, worksheet);
+        }
+        if (!worksheet)
+            AfxThrowFileException(CFileException::generic, -1, lpszPath);
+        // Graph pages are not read from foreign files: no page item exists to take them.
+    } catch (CException* e) {
+        if (worksheet)
+            worksheet->Delete(FALSE);
+        DeleteContents();
+        ReportSaveLoadException(lpszPath, e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        e->Delete();
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void ONotebookDoc::RunImportFilter(HWND hWorksheet, WORD /*nWorksheet*/, HWND hOwner) {
+    const std::string profile = ProfilePath();
+    std::string section(kImportSectionBytes, '\0');
+    const DWORD length =
+        GetPrivateProfileSection(kImportFiltersSection, section.data(), kImportSectionBytes, profile.c_str());
+    if (length == 0) {
+        AfxMessageBox(kNoImportFilters);
+        return;
+    }
+    const std::string filterText = BuildImportFilterString(section.data());
+    CWinApp* app = AfxGetApp();
+    CString applicationSection;
+    applicationSection.LoadString(kApplicationSection);
+
+    CFilterFileDialog dialog(FALSE, filterText.c_str(),
+                             app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr);
+    dialog.m_request.flags = kImportDialogFlags;
+    const std::size_t firstBar = filterText.find('|');
+    const std::size_t secondBar = filterText.find('|', firstBar + 1);
+    if (firstBar != std::string::npos && secondBar != std::string::npos)
+        dialog.m_request.defaultExtension = filterText.substr(firstBar + 1, secondBar - firstBar - 1);
+    dialog.m_request.filterIndex =
+        static_cast<DWORD>(app->GetProfileInt(applicationSection, "Last Import Filter", 0));
+    if (dialog.DoModal() != IDOK)
+        return;
+    app->WriteProfileInt(applicationSection, "Last Import Filter", static_cast<int>(dialog.GetFilterIndex()));
+
+    std::string module, patterns;
+    GetFilterModuleName(section.data(), static_cast<int>(dialog.GetFilterIndex()), module, patterns);
+    module += ".DLL";
+    HMODULE filter = LoadImportDLL(module.c_str());
+    if (!filter)
+        return;
+
+    const LRESULT insertion = SendMessage(hWorksheet, grid::kRequestMessage, grid::kInsertionCell, 0);
+    const WORD column = LOWORD(insertion), row = HIWORD(insertion);
+    if (LOWORD(SendMessage(hWorksheet, grid::kRequestMessage, grid::kInsertMode, 0)) == 0) {
+        const LRESULT used = SendMessage(hWorksheet, grid::kRequestMessage, grid::kUsedExtents, 0);
+        if (column <= LOWORD(used) && LOWORD(used) != 0 && row <= HIWORD(used) && HIWORD(used) != 0 &&
+            ResMessageBox(hOwner, MAKEINTRESOURCE(kImportCaption), MakeMessageLevel(64, IDOK), MB_OKCANCEL,
+                          HelpContext(), MAKEINTRESOURCE(kImportOverwriteQuestion)) == IDCANCEL) {
+            FreeImportDLL(filter);
+            return;
+        }
+    }
+    const CString path = dialog.GetPathName();
+    ImportData(filter, AfxGetInstanceHandle(), hOwner, hWorksheet, column, row, path, profile.c_str(), 0,
+               HelpContext());
+    FreeImportDLL(filter);
+}
