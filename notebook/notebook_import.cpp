@@ -74,7 +74,6 @@ BOOL ONotebookDoc::CanImportFile(LPCSTR lpszPath, std::string& rFilter) {
 }
 
 BOOL ONotebookDoc::ImportFile(LPCSTR lpszPath, BOOL a, BOOL /*b*/) {
-    SetPathName(lpszPath, FALSE);
     SetImportPath(lpszPath);
     if (!m_lpRootStg && !OnNewDocument())
         return FALSE;
@@ -121,6 +120,7 @@ BOOL ONotebookDoc::ImportFile(LPCSTR lpszPath, BOOL a, BOOL /*b*/) {
         e->Delete();
         return FALSE;
     }
+    SetPathName(lpszPath, FALSE);
     SetModifiedFlag(FALSE);
     return TRUE;
 }

@@ -1,0 +1,149 @@
+// Data files brought in as a user brings them: File/Open of a text data file makes a notebook
+// whose worksheet holds its columns under their titles; File/Import reads a file into the open
+// worksheet at its cell cursor; a file that holds no data is refused and changes nothing.
+#include "app/cvd_notebook_app.h"
+#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+#include "platform/classlib/frame.h"
+#include "platform/classlib/testing/app_session.h"
+#include "platform/classlib/testing/commands.h"
+#include "platform/classlib/testing/session.h"
+#include "platform/win/profile.h"
+#include "worksheet/cvd_dw_client_item_view.h"
+#include "worksheet/dw_doc_item.h"
+#include "worksheet/worksheet_view_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr UINT kFileImportCommand = 32773;
+
+class DataImport : public testing::Session {
+protected:
+    DataImport() {
+        folder_ = std::filesystem::temp_directory_path() / ("corvida-import-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    ~DataImport() override { std::filesystem::remove_all(folder_); }
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = (folder_ / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    static ODWDocItem* FirstWorksheet(ONotebookDoc* notebook) {
+        POSITION pos = notebook->GetStartPosition();
+        return notebook->GetNextDWDocItem(pos);
+    }
+
+    static std::string Title(WORD sheet, int column) {
+        char title[sheetgrid::kTitleBuffer] = {};
+        sheetgrid::Entry<sheetgrid::Ordinal::GetColumnTitle>()(sheet, column, title);
+        return title;
+    }
+
+    static CellValue Cell(WORD sheet, int column, int row) {
+        CellValue cell;
+        sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>()(sheet, &cell, column, row, 1);
+        return cell;
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(DataImport, FileOpenOfACsvFileMakesANotebookWithItsColumnsAndTitles) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    // A new user's profile offers the text data type in File/Open and File/Import.
+    char value[256] = {};
+    GetPrivateProfileString("Import Filters", "Text Data (*.csv, *.txt, *.dat, *.prn, *.tsv)", "", value,
+                            sizeof value, "CVD32.INI");
+    EXPECT_STREQ(value, "impfilter,*.csv;*.txt;*.dat;*.prn;*.tsv");
+
+    const std::string path =
+        Write("run 7.csv", "time,voltage,sample\n0,1.5,\"A, first\"\n1,2.25,B\n2,--,C\n3,1e3,\n");
+    ui.expectFile(path, 3); // the text data type of File/Open
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
+    testing::pump();
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_TRUE(notebook->IsImported());
+    EXPECT_FALSE(notebook->IsOpenedNatively());
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    const WORD handle = sheet->GetWorksheetHandle();
+    EXPECT_EQ(Title(handle, 0), "time");
+    EXPECT_EQ(Title(handle, 1), "voltage");
+    EXPECT_EQ(Title(handle, 2), "sample");
+    EXPECT_DOUBLE_EQ(Cell(handle, 1, 0).GetDouble(), 1.5);
+    EXPECT_EQ(Cell(handle, 1, 2).GetType(), CellValue::kTagMissing);
+    EXPECT_DOUBLE_EQ(Cell(handle, 1, 3).GetDouble(), 1000);
+    char text[16] = {};
+    Cell(handle, 2, 0).GetText(text, sizeof text);
+    EXPECT_STREQ(text, "A, first");
+    // The data is new to the notebook: its worksheet entry is marked for saving.
+    ONotebookEntry* entry = notebook->FindEntry(sheet->GetName());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(sheet->IsModified());
+    // Leaving asks to save what came from the file.
+    ui.expectMessageBox(::testing::HasSubstr("Save changes to run 7"), IDNO);
+}
+
+TEST_F(DataImport, FileImportReadsIntoTheWorksheetAtTheCursor) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileNewCommand));
+    testing::pump();
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    auto* view = dynamic_cast<OCVDDWClientItemView*>(sheet->GetView());
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    const HWND grid = sheet->GetWorksheetWindow();
+    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(2, 4));
+    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(2, 4));
+
+    const std::string path = Write("probe.txt", "depth\ttemperature\n10\t4,5\n20\t3,75\n");
+    ui.expectFile(path, 1);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileImportCommand));
+    testing::pump();
+    const WORD handle = sheet->GetWorksheetHandle();
+    EXPECT_EQ(Title(handle, 2), "depth");
+    EXPECT_EQ(Title(handle, 3), "temperature");
+    EXPECT_DOUBLE_EQ(Cell(handle, 2, 4).GetDouble(), 10);
+    EXPECT_DOUBLE_EQ(Cell(handle, 3, 5).GetDouble(), 3.75);
+    EXPECT_EQ(Cell(handle, 2, 3).GetType(), CellValue::kTagEmpty) << "nothing above the cursor";
+    EXPECT_EQ(AfxGetApp()->GetProfileInt("Application", "Last Import Filter", 0), 1u);
+}
+
+TEST_F(DataImport, AFileWithoutDataIsRefusedAndLeavesNoNotebook) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    const std::string binary = Write("image.dat", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    const int notebooks = GetNotebookApp()->GetOpenDocumentCount();
+    ui.expectFile(binary, 1);
+    ui.expectMessageBox("Failed to open document.", IDOK);
+    ui.expectMessageBox(::testing::HasSubstr("Unable to open file."), IDOK);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
+    testing::pump();
+    EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), notebooks);
+    EXPECT_EQ(GetNotebookApp()->GetActiveNotebook(), nullptr);
+    std::ifstream in(binary, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+}
+
+} // namespace

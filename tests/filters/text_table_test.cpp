@@ -1,0 +1,194 @@
+// Tables of text data as instruments and other programs write them, read into cell values.
+#include "filters/impfilter/text_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using impfilter::FieldValue;
+using impfilter::GuessLayout;
+using impfilter::JulianDay;
+using impfilter::ReadTextTable;
+using impfilter::TextTable;
+
+constexpr double kMissing = -1; // marks the expectation of a missing value below
+
+std::string TextOf(const CellValue& value) {
+    std::string text(static_cast<std::size_t>(value.GetText(nullptr, 0)) + 1, '\0');
+    value.GetText(text.data(), static_cast<int>(text.size()));
+    text.pop_back();
+    return text;
+}
+
+// The display-format byte that goes with the date mark: 1 date, 2 time, 3 both.
+int DateFormatOf(const CellValue& value) {
+    return reinterpret_cast<const unsigned char*>(&value)[10];
+}
+
+TEST(TextTable, FieldsBecomeTheValuesTheWorksheetStores) {
+    struct Case {
+        const char* field;
+        bool decimalComma;
+        int tag;
+        double number; // doubles only; kMissing for the missing tag
+    };
+    const Case cases[] = {
+        {"1.5", false, CellValue::kTagDouble, 1.5},
+        {" -2e-3 ", false, CellValue::kTagDouble, -2e-3},
+        {"+7", false, CellValue::kTagDouble, 7},
+        {"1,25", true, CellValue::kTagDouble, 1.25},
+        {"1,25", false, 4, 0},   // a text where the decimal mark is the point
+        {"1.234,5", true, 7, 0}, // grouped digits are no number
+        {"--", false, CellValue::kTagMissing, kMissing},
+        {"NaN", false, CellValue::kTagMissing, kMissing},
+        {"n/a", false, CellValue::kTagMissing, kMissing},
+        {"#N/A", false, CellValue::kTagMissing, kMissing},
+        {"", false, CellValue::kTagEmpty, 0},
+        {"   ", false, CellValue::kTagEmpty, 0},
+        {"12abc", false, 5, 0},
+        {"0x1F", false, 4, 0},
+    };
+    for (const Case& c : cases) {
+        const CellValue value = FieldValue(c.field, c.decimalComma);
+        EXPECT_EQ(value.GetType(), c.tag) << c.field;
+        if (c.tag == CellValue::kTagDouble) {
+            EXPECT_DOUBLE_EQ(value.GetDouble(), c.number) << c.field;
+            EXPECT_FALSE(value.IsDateTime()) << c.field;
+        }
+    }
+    EXPECT_EQ(TextOf(FieldValue("12abc", false)), "12abc");
+    EXPECT_TRUE(std::isinf(FieldValue("-inf", false).GetDouble()));
+}
+
+TEST(TextTable, DatesAndTimesKeepTheirWholeValue) {
+    struct Case {
+        const char* field;
+        double dayNumber;
+        int format;
+    };
+    const double day1924 = static_cast<double>(JulianDay(1924, 3, 15));
+    const Case cases[] = {
+        {"1924-03-15", day1924, 1},
+        {"3/15/1924", day1924, 1},
+        {"15.03.1924", day1924, 1},
+        {"1924-03-15 12:00", day1924 + 0.5, 3},
+        {"1924-03-15T06:00:00", day1924 + 0.25, 3},
+        {"18:00", 0.75, 2},
+        {"6:00 PM", 0.75, 2},
+        {"00:00:01.5", 1.5 / 86400, 2},
+        {"2000-02-29", static_cast<double>(JulianDay(2000, 2, 29)), 1},
+    };
+    for (const Case& c : cases) {
+        const CellValue value = FieldValue(c.field, false);
+        ASSERT_EQ(value.GetType(), CellValue::kTagDouble) << c.field;
+        EXPECT_TRUE(value.IsDateTime()) << c.field;
+        EXPECT_NEAR(value.GetDouble(), c.dayNumber, 1e-9) << c.field;
+        EXPECT_EQ(DateFormatOf(value), c.format) << c.field;
+    }
+    // The Julian day numbers the worksheet counts in.
+    EXPECT_EQ(JulianDay(1900, 1, 1), 2415021);
+    EXPECT_EQ(JulianDay(2000, 1, 1), 2451545);
+    // Not dates: impossible days, the 29th of February of a common year, times past the day.
+    for (const char* text : {"2023-02-29", "1924-13-01", "24:00", "12:60", "1/2/3/4"})
+        EXPECT_FALSE(FieldValue(text, false).IsDateTime()) << text;
+}
+
+TEST(TextTable, TheLayoutIsGuessedFromTheFirstRecords) {
+    struct Case {
+        const char* text;
+        char separator;
+        bool decimalComma;
+        bool titled;
+    };
+    const Case cases[] = {
+        {"x,y\n1,2\n3,4\n", ',', false, true},
+        {"1,2\n3,4\n", ',', false, false},
+        {"time\tvolts\n0\t1.5\n1\t2.5\n", '\t', false, true},
+        {"Zeit;Wert\n0;1,5\n1;2,5\n", ';', true, true},
+        {"  1   2.5\n  2   3.5\n", ' ', false, false},
+        {"\"a,b\",c\n1,2\n", ',', false, true},
+        {"42\n43\n", ',', false, false},
+        {"name,value\nalpha,1\nbeta,2\n", ',', false, true},
+    };
+    for (const Case& c : cases) {
+        const impfilter::TextLayout layout = GuessLayout(c.text);
+        EXPECT_EQ(layout.separator, c.separator) << c.text;
+        EXPECT_EQ(layout.decimalComma, c.decimalComma) << c.text;
+        EXPECT_EQ(layout.titled, c.titled) << c.text;
+    }
+}
+
+TEST(TextTable, QuotedRaggedAndBlankRecordsReadAsASpreadsheetReadsThem) {
+    const std::string text = "name,value,note\r\n"
+                             "\"Smith, J.\",1.5,\"said \"\"hi\"\"\"\r\n"
+                             "\r\n"
+                             "plain,2\r\n"
+                             "\"two\nlines\",3,x,extra\r\n";
+    const TextTable table = ReadTextTable(text, GuessLayout(text));
+    ASSERT_EQ(table.titles, (std::vector<std::string>{"name", "value", "note"}));
+    EXPECT_EQ(table.records, 3u);
+    ASSERT_EQ(table.columns.size(), 4u);
+    ASSERT_EQ(table.columns[0].size(), 3u);
+    const CellValue& name = table.columns[0][0];
+    ASSERT_TRUE(name.IsText());
+    EXPECT_EQ(TextOf(name), "Smith, J.");
+    EXPECT_DOUBLE_EQ(table.columns[1][1].GetDouble(), 2);
+    // The short record leaves the note column shorter; the long one makes a fourth column
+    // whose first cells are empty.
+    EXPECT_EQ(table.columns[2].size(), 3u);
+    EXPECT_EQ(table.columns[2][1].GetType(), CellValue::kTagEmpty);
+    ASSERT_EQ(table.columns[3].size(), 3u);
+    EXPECT_EQ(table.columns[3][0].GetType(), CellValue::kTagEmpty);
+    EXPECT_EQ(TextOf(table.columns[3][2]), "extra");
+    EXPECT_EQ(TextOf(table.columns[0][2]), "two\nlines");
+}
+
+TEST(TextTable, ALongQuotedTextIsKeptWhole) {
+    const std::string longText(300, 'q');
+    const std::string text = "a,b\n\"" + longText + "\",1\n";
+    const TextTable table = ReadTextTable(text, GuessLayout(text));
+    ASSERT_EQ(table.columns.size(), 2u);
+    const CellValue& cell = table.columns[0][0];
+    ASSERT_EQ(cell.GetType(), CellValue::kTagHeapText);
+    EXPECT_EQ(TextOf(cell), longText);
+}
+
+TEST(TextTable, RecordsBeyondTheLimitsAreCountedNotKept) {
+    std::string text;
+    for (int i = 0; i < 10; ++i)
+        text += std::to_string(i) + ",1,2,3\n";
+    const TextTable table = ReadTextTable(text, GuessLayout(text), impfilter::TextLimits{4, 3});
+    EXPECT_EQ(table.records, 4u);
+    EXPECT_EQ(table.droppedRecords, 6u);
+    EXPECT_EQ(table.droppedColumns, 1u);
+    ASSERT_EQ(table.columns.size(), 3u);
+    EXPECT_DOUBLE_EQ(table.columns[0][3].GetDouble(), 3);
+}
+
+TEST(TextTable, TextIsReadInItsEncoding) {
+    // A UTF-8 mark is dropped; UTF-16 with its mark and Windows-1252 become UTF-8.
+    EXPECT_EQ(impfilter::DecodeText("\xEF\xBB\xBFx,y"), "x,y");
+    EXPECT_EQ(impfilter::DecodeText(std::string("\xFF\xFEx\0,\0\xB5\0", 8)), "x,\xC2\xB5");
+    EXPECT_EQ(impfilter::DecodeText("T \xB0"
+                                    "C,1"),
+              "T \xC2\xB0"
+              "C,1");
+    EXPECT_EQ(impfilter::DecodeText("T \xC2\xB0"
+                                    "C,1"),
+              "T \xC2\xB0"
+              "C,1");
+}
+
+TEST(TextTable, OnlyTextWithNumbersIsTakenForData) {
+    EXPECT_TRUE(impfilter::LooksLikeTextData("x,y\n1,2\n"));
+    EXPECT_TRUE(impfilter::LooksLikeTextData("2024-01-01,5\n"));
+    EXPECT_FALSE(impfilter::LooksLikeTextData("neither a notebook nor data\n"));
+    EXPECT_FALSE(impfilter::LooksLikeTextData(std::string("\xD0\xCF\x11\xE0\0\0\0\x01", 8)));
+    EXPECT_FALSE(impfilter::LooksLikeTextData(""));
+}
+
+} // namespace
