@@ -1,4 +1,5 @@
-// The file types File/Open and File/Import offer, written into a new user's profile.
+// The file types File/Open, File/Import and File/Export offer, written into a new user's
+// profile.
 
 #include "app/cvd_notebook_app.h"
 
@@ -25,6 +26,16 @@ constexpr FilterEntry kOpenFilters[] = {
 constexpr FilterEntry kImportFilters[] = {
     {kTextDataDescription, kTextDataValue},
 };
+// The earlier notebook format is named by its description, which the notebook's save knows.
+constexpr FilterEntry kExportWorksheet[] = {
+    {"Comma Separated Values (*.csv)", "expfilter,CSV,*.csv"},
+    {"Tab Separated Text (*.txt)", "expfilter,TAB,*.txt"},
+    {"Semicolon Separated, Decimal Comma (*.csv)", "expfilter,SEMICOLON,*.csv"},
+    {"Corvida 3.0 Notebook", ",CVD,*.onb"},
+};
+constexpr FilterEntry kExportNotebook[] = {
+    {"Corvida 3.0 Notebook", ",ONB,*.onb"},
+};
 
 template <std::size_t N>
 void WriteSection(const char* section, const FilterEntry (&entries)[N], const char* profile) {
@@ -43,4 +54,6 @@ void OCVDNotebookApp::WriteDefaultFilterSections() {
         return;
     WriteSection("Open Filters", kOpenFilters, m_pszProfileName);
     WriteSection("Import Filters", kImportFilters, m_pszProfileName);
+    WriteSection("Export Worksheet", kExportWorksheet, m_pszProfileName);
+    WriteSection("Export Notebook", kExportNotebook, m_pszProfileName);
 }

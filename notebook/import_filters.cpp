@@ -16,18 +16,19 @@ namespace {
 constexpr WORD kRowUnset = 0xFFFF;
 constexpr UINT kPageImporting = 0x1423; // the page window's own message around an import
 
-void ReportBadParameters(const char* entry) {
-    const std::string text = std::string("BAD PARAMETER(S) PASSED TO ") + entry;
-    ResMessageBox(nullptr, "MSGBOX", kLevelAlways, MB_OK, static_cast<DWORD>(-2), "%s", text.c_str());
-}
-
 template <typename F>
 F* EntryOf(HMODULE module, const char* name) {
     return reinterpret_cast<F*>(GetProcAddress(module, name));
 }
 
-// The entries of a section read whole: NUL-separated, ended by an empty one.
-std::vector<std::string> Entries(const char* section) {
+} // namespace
+
+void ReportFilterBadParameters(const char* entry) {
+    const std::string text = std::string("BAD PARAMETER(S) PASSED TO ") + entry;
+    ResMessageBox(nullptr, "MSGBOX", kLevelAlways, MB_OK, static_cast<DWORD>(-2), "%s", text.c_str());
+}
+
+std::vector<std::string> ProfileSectionEntries(const char* section) {
     std::vector<std::string> entries;
     for (const char* p = section; p && *p; p += std::strlen(p) + 1)
         entries.emplace_back(p);
@@ -39,11 +40,9 @@ std::string SkipLeadingBlanks(const std::string& text) {
     return start == std::string::npos ? std::string() : text.substr(start);
 }
 
-} // namespace
-
 std::string BuildImportFilterString(const char* section) {
     std::string filter;
-    for (const std::string& raw : Entries(section)) {
+    for (const std::string& raw : ProfileSectionEntries(section)) {
         const std::string entry = SkipLeadingBlanks(raw);
         const std::size_t equals = entry.find('=');
         const std::string key = entry.substr(0, equals);
@@ -55,7 +54,7 @@ std::string BuildImportFilterString(const char* section) {
 }
 
 BOOL GetFilterModuleName(const char* section, int index, std::string& module, std::string& patterns) {
-    const std::vector<std::string> entries = Entries(section);
+    const std::vector<std::string> entries = ProfileSectionEntries(section);
     const std::size_t at = index <= 1 ? 0 : static_cast<std::size_t>(index - 1);
     module.clear();
     patterns.clear();
@@ -76,7 +75,7 @@ BOOL GetFilterModuleName(const char* section, int index, std::string& module, st
 
 HMODULE LoadImportDLL(LPCSTR name) {
     if (!name || !*name) {
-        ReportBadParameters("LoadImportDLL");
+        ReportFilterBadParameters("LoadImportDLL");
         return nullptr;
     }
     return LoadLibrary(name);
@@ -99,7 +98,7 @@ BOOL IsImportableData(HMODULE module, LPCSTR path) {
 int ImportData(HMODULE module, HINSTANCE instance, HWND owner, HWND worksheet, WORD column, WORD row,
                LPCSTR path, LPCSTR profilePath, DWORD flags, DWORD helpContext) {
     if (!module || !instance || !owner || !worksheet || !path || !*path) {
-        ReportBadParameters("ImportData");
+        ReportFilterBadParameters("ImportData");
         return 1;
     }
     auto* entry = EntryOf<importfilter::ImportDataFn>(module, importfilter::kImportData);
@@ -111,7 +110,7 @@ int ImportData(HMODULE module, HINSTANCE instance, HWND owner, HWND worksheet, W
 
 BOOL IsImportablePage(HMODULE module, LPCSTR path) {
     if (!module || !path) {
-        ReportBadParameters("IsImportablePage");
+        ReportFilterBadParameters("IsImportablePage");
         return TRUE;
     }
     auto* entry = EntryOf<importfilter::IsImportablePageFn>(module, importfilter::kIsImportablePage);
@@ -121,7 +120,7 @@ BOOL IsImportablePage(HMODULE module, LPCSTR path) {
 int ImportPage(HMODULE module, HINSTANCE instance, HWND owner, HWND page, HWND worksheet, WORD value,
                LPCSTR path, LPCSTR profilePath, DWORD flags, DWORD helpContext) {
     if (!module || !owner || !page || !path) {
-        ReportBadParameters("ImportPage");
+        ReportFilterBadParameters("ImportPage");
         return 1;
     }
     auto* entry = EntryOf<importfilter::ImportPageFn>(module, importfilter::kImportPage);

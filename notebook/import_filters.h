@@ -9,6 +9,14 @@
 #include "platform/win/wintypes.h"
 
 #include <string>
+#include <vector>
+
+// What the filter functions share: the bad-parameter box of an entry's caller, the entries of a
+// profile section read whole (NUL-separated, ended by an empty entry), and a text without its
+// leading blanks and tabs.
+void ReportFilterBadParameters(const char* entry);
+std::vector<std::string> ProfileSectionEntries(const char* section);
+std::string SkipLeadingBlanks(const std::string& text);
 
 // The file dialog's filter text of a profile section read whole (entries separated by NUL
 // characters, ended by an empty entry): "description|patterns|" per entry, then "|".

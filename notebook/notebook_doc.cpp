@@ -28,6 +28,7 @@ BEGIN_MESSAGE_MAP(ONotebookDoc, COleServerDoc)
     ON_UPDATE_COMMAND_UI(kViewPageCommand, OnUpdateViewPage)
     ON_COMMAND(kSummaryInfoCommand, OnSummaryInfo)
     ON_UPDATE_COMMAND_UI(kSummaryInfoCommand, OnUpdateSummaryInfo)
+    ON_COMMAND(kFileExportCommand, OnFileExport)
 END_MESSAGE_MAP()
 
 namespace {

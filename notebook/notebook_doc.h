@@ -199,6 +199,12 @@ public:
     // dialog, the chosen one reading the file into the worksheet window at its insertion cell.
     void RunImportFilter(HWND hWorksheet, WORD nWorksheet, HWND hOwner);
 
+    // File/Export of a worksheet or page view and of the notebook (all four 0): the profile's
+    // export section for what is exported offered in the file dialog, the chosen entry written
+    // by its filter module, or the notebook saved in an earlier format (notebook_export.cpp).
+    void RunExportFilter(HWND hWorksheet, HWND hPage, WORD nWorksheet, HWND hOwner);
+    void OnFileExport();
+
     // --- Worksheet items (notebook_worksheets.cpp).
     // A new worksheet item of this notebook (not yet in it).
     virtual ODWDocItem* NewDWDocItem();

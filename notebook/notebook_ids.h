@@ -68,6 +68,7 @@ inline constexpr UINT IDS_OPEN_PAGES_NOT_ATTACHED_EXCEL = 10050; // the same tex
 inline constexpr UINT kViewDataCommand = 32791;
 inline constexpr UINT kViewPageCommand = 32790;
 inline constexpr UINT kSummaryInfoCommand = 35016;
+inline constexpr UINT kFileExportCommand = 32774;
 
 // --- Profile names (the application's profile).
 inline constexpr const char* kProfileApplication = "Application";

@@ -71,8 +71,10 @@ public:
     virtual void SavePrintOptions(const grid::CommandRecord& options);
 
     // --- File/Import: the notebook's import filters read a file into the grid window at its
-    // insertion cell (dw_item_view_import.cpp).
+    // insertion cell (dw_item_view_filters.cpp).
     void ImportWorksheet();
+    // File/Export: the notebook's export filters write the selection, or the used area, to a file.
+    void ExportWorksheet();
 
     // --- Commands.
     void OnEditGoTo();

@@ -1,4 +1,4 @@
-// File/Import of the worksheet view.
+// File/Import and File/Export of the worksheet view.
 
 #include "worksheet/dw_item_view.h"
 
@@ -12,4 +12,13 @@ void ODWItemView::ImportWorksheet() {
         return;
     if (ONotebookDoc* doc = GetDocument())
         doc->RunImportFilter(window, sheet, window);
+}
+
+void ODWItemView::ExportWorksheet() {
+    const HWND window = GetWorksheetWindow();
+    const auto sheet = static_cast<WORD>(SendWorksheetMessage(grid::kSheetHandle, 0));
+    if (!window || !sheet)
+        return;
+    if (ONotebookDoc* doc = GetDocument())
+        doc->RunExportFilter(window, nullptr, sheet, window);
 }

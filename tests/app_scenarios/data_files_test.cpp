@@ -1,6 +1,7 @@
-// Data files brought in as a user brings them: File/Open of a text data file makes a notebook
-// whose worksheet holds its columns under their titles; File/Import reads a file into the open
-// worksheet at its cell cursor; a file that holds no data is refused and changes nothing.
+// Data files brought in and taken out as a user does it: File/Open of a text data file makes a
+// notebook whose worksheet holds its columns under their titles; File/Import reads a file into
+// the open worksheet at its cell cursor; a file that holds no data is refused and changes
+// nothing; File/Export writes the worksheet as a CSV file that another program reads.
 #include "app/cvd_notebook_app.h"
 #include "engines/sheetgrid/grid_requests.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,14 +28,31 @@
 namespace {
 
 constexpr UINT kFileImportCommand = 32773;
+constexpr UINT kFileExportCommand = 32774;
 
-class DataImport : public testing::Session {
+// What Python's csv module reads from the file, one line per record, fields joined by "|".
+std::string ReadWithPythonCsv(const std::string& path) {
+    const std::string command = "/usr/bin/python3 -c \"import csv,sys\n"
+                                "for r in csv.reader(open(sys.argv[1], newline='')): print('|'.join(r))\" '" +
+                                path + "'";
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+class DataFiles : public testing::Session {
 protected:
-    DataImport() {
-        folder_ = std::filesystem::temp_directory_path() / ("corvida-import-" + std::to_string(::getpid()));
+    DataFiles() {
+        folder_ =
+            std::filesystem::temp_directory_path() / ("corvida-datafiles-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
     }
-    ~DataImport() override { std::filesystem::remove_all(folder_); }
+    ~DataFiles() override { std::filesystem::remove_all(folder_); }
 
     std::string Write(const std::string& name, const std::string& bytes) {
         const std::string path = (folder_ / name).string();
@@ -61,7 +80,7 @@ protected:
     std::filesystem::path folder_;
 };
 
-TEST_F(DataImport, FileOpenOfACsvFileMakesANotebookWithItsColumnsAndTitles) {
+TEST_F(DataFiles, FileOpenOfACsvFileMakesANotebookWithItsColumnsAndTitles) {
     testing::AppSession app({"/dde"});
     ASSERT_TRUE(app.started());
     // A new user's profile offers the text data type in File/Open and File/Import.
@@ -99,7 +118,7 @@ TEST_F(DataImport, FileOpenOfACsvFileMakesANotebookWithItsColumnsAndTitles) {
     ui.expectMessageBox(::testing::HasSubstr("Save changes to run 7"), IDNO);
 }
 
-TEST_F(DataImport, FileImportReadsIntoTheWorksheetAtTheCursor) {
+TEST_F(DataFiles, FileImportReadsIntoTheWorksheetAtTheCursor) {
     testing::AppSession app({"/dde"});
     ASSERT_TRUE(app.started());
     ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileNewCommand));
@@ -129,7 +148,7 @@ TEST_F(DataImport, FileImportReadsIntoTheWorksheetAtTheCursor) {
     EXPECT_EQ(AfxGetApp()->GetProfileInt("Application", "Last Import Filter", 0), 1u);
 }
 
-TEST_F(DataImport, AFileWithoutDataIsRefusedAndLeavesNoNotebook) {
+TEST_F(DataFiles, AFileWithoutDataIsRefusedAndLeavesNoNotebook) {
     testing::AppSession app({"/dde"});
     ASSERT_TRUE(app.started());
     const std::string binary = Write("image.dat", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
@@ -144,6 +163,39 @@ TEST_F(DataImport, AFileWithoutDataIsRefusedAndLeavesNoNotebook) {
     std::ifstream in(binary, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
               std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+}
+
+TEST_F(DataFiles, FileExportWritesACsvFileThatAnotherProgramReads) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileNewCommand));
+    testing::pump();
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    auto* view = dynamic_cast<OCVDDWClientItemView*>(sheet->GetView());
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    const WORD handle = sheet->GetWorksheetHandle();
+    CellValue cells[] = {CellValue(0.1), CellValue(2.5e-8), CellValue()};
+    cells[2].SetText("a, \"quoted\" text");
+    auto* write = sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>();
+    ASSERT_EQ(write(handle, &cells[0], 0, 0, 2), sheetgrid::kCellsDone);
+    ASSERT_EQ(write(handle, &cells[2], 1, 1, 1), sheetgrid::kCellsDone);
+    sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()(handle, 0, "x");
+    sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()(handle, 1, "label");
+    sheet->SetModified(TRUE);
+
+    // An existing file is replaced whole.
+    const std::string path = Write("out.csv", "old contents that must go\n");
+    ui.expectFile(path, 1); // "Comma Separated Values"
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileExportCommand));
+    testing::pump();
+    EXPECT_EQ(ReadWithPythonCsv(path), "x|label\n0.1|\n2.5e-08|a, \"quoted\" text\n");
+    EXPECT_EQ(AfxGetApp()->GetProfileInt("Application", "Last Export Filter", 0), 1u);
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
 }
 
 } // namespace
