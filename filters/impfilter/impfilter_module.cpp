@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <string>
+#include <utility>
 
 namespace impfilter {
 namespace {
@@ -96,7 +97,7 @@ BOOL IsImportableData(LPCSTR path) {
     std::string head;
     if (!ReadFileHead(path, kProbeBytes, head))
         return FALSE;
-    return LooksLikeTextData(DecodeText(head)) ? TRUE : FALSE;
+    return LooksLikeTextData(DecodeText(std::move(head))) ? TRUE : FALSE;
 }
 
 int ImportData(HINSTANCE, HWND owner, HWND worksheet, DWORD column, DWORD row, LPCSTR path, LPCSTR, DWORD,
@@ -115,8 +116,7 @@ int ImportData(HINSTANCE, HWND owner, HWND worksheet, DWORD column, DWORD row, L
         Tell(owner, FileReadMessage(read, path));
         return 1;
     }
-    const std::string text = DecodeText(bytes);
-    bytes = std::string();
+    const std::string text = DecodeText(std::move(bytes));
     if (!LooksLikeTextData(text)) {
         Tell(owner, std::string("\"") + path + "\" holds no table of numbers that can be imported.");
         return 1;
