@@ -82,7 +82,8 @@ public:
     // --- Own operations.
     // Registers "Ostrel Notebook Format.2" and answers its format id.
     virtual CLIPFORMAT RegisterNotebookFormat();
-    // After an open: the backup copy, and the items loaded at the last save shown again.
+    // After an open: the backup copy, and the items loaded at the last save shown again
+    // ("RetainNotebookAppearance") or shown closed.
     virtual void OnOpenComplete();
     // TRUE when the compound file at the path (the open root with a null path) holds a
     // directory stream.
@@ -346,11 +347,27 @@ protected:
     // Items that had changes or were never written get that state back (a copy or a failed
     // save wrote them somewhere the next save will not look).
     void RestoreItemStates();
+    // The item windows open at the last save opened again through the browser; the other
+    // entries flagged open (regression items, items that cannot be opened, every one when
+    // the appearance is not retained) shown closed.
+    void ReopenItemWindows();
     // Items the save had to load are closed again.
     void CloseItemsLoadedForSave();
     // ReleaseStorage on every plain item.
     void ReleasePlainItemStorages(BOOL bAdopt);
     void SaveEntry(ONotebookEntry* pEntry);
+    // TRUE for the kinds whose earlier form only their loaded item writes.
+    static BOOL LoadsForEarlierVersion(int nKind);
+    // The entry's item loaded without its window for the save; when that fails, message 104
+    // and a user exception that ends the save.
+    void EnsureItemLoaded(ONotebookEntry* pEntry);
+    // The earlier version record of an item that is not loaded, as its kind gives it.
+    void SaveEarlierItemVersion(ONotebookEntry* pEntry);
+    // With the items' streams under the names of an older file: every item entry's version
+    // and summary read while the notebook's version still names them.
+    void ReadItemInfos();
+    // A version older than the current directory layout becomes the current version.
+    void MoveToCurrentLayout();
     // The name of a stream id as a reader looks for it in this notebook's version.
     CString StreamName(int nStreamId) const;
     void ReadDirectoryCurrent(CArchive& ar, WORD count);
@@ -399,6 +416,8 @@ protected:
     BOOL m_bOlderFormatWarned = FALSE;
     IStorage* m_lpStartingRoot = nullptr;
     BOOL m_bMovedToNewFile = FALSE;
+    // The items' streams in the root carry the names without "ONB" of an older file.
+    BOOL m_bBareItemStreams = FALSE;
     CString m_strDocumentPath;
     SaveSnapshot m_snapshot;
 

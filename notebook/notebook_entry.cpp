@@ -6,6 +6,9 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_item.h"
 #include "notebook/notebook_summary_info.h"
+
+#include "platform/classlib/globals.h"
+#include "platform/classlib/winapp.h"
 #include "util/error_report.h"
 
 namespace {
@@ -122,6 +125,15 @@ void ONotebookEntry::LoadInfo() {
     m_bInfoChanged = FALSE;
 }
 
+void ONotebookEntry::ReplaceUnreadableSummary() {
+    m_pSummary = std::make_unique<CNotebookSummaryInfo>(m_nKind, m_strName);
+    m_bInfoLoaded = TRUE;
+    m_bInfoChanged = TRUE;
+    CString message;
+    AfxFormatString1(message, IDS_UNREADABLE_SUMMARY, m_strName);
+    AfxMessageBox(message);
+}
+
 OItemVersion* ONotebookEntry::LoadVersion() {
     LoadInfo();
     return m_pVersion.get();
@@ -148,6 +160,16 @@ void ONotebookEntry::SaveVersion(OItemVersion* pVersion) {
     if (!ref.storage)
         return;
     m_pDoc->SaveStream(ref.storage, kStreamVersion, nullptr, pVersion);
+}
+
+void ONotebookEntry::SaveInfo() {
+    StorageRef ref{GetStorage()};
+    if (!ref.storage)
+        return;
+    m_pDoc->SaveStream(ref.storage, kStreamVersion, nullptr, m_pVersion.get());
+    m_pDoc->SaveStream(ref.storage, kStreamSummary, nullptr, m_pSummary.get());
+    m_bInfoLoaded = TRUE;
+    m_bInfoChanged = FALSE;
 }
 
 ONotebookEntry* ONotebookEntry::GetNextDescendant(ONotebookEntry* pAfter) const {

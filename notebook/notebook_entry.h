@@ -46,6 +46,9 @@ public:
 
     // Reads the version record and the summary from the entry's storage.
     void LoadInfo();
+    // After a summary that could not be read: the user is told, and a new summary takes its
+    // place (counted as read, and written by the next save).
+    void ReplaceUnreadableSummary();
     // LoadInfo, then the version record.
     OItemVersion* LoadVersion();
     // Writes the summary into the entry's storage when it changed since it was read or
@@ -53,6 +56,9 @@ public:
     void SaveSummary();
     // Writes a version record into the entry's storage.
     void SaveVersion(OItemVersion* pVersion);
+    // Writes the version record and the summary as they were read into the entry's storage,
+    // under the names of the notebook's current version.
+    void SaveInfo();
     // The entry after pAfter (this entry when null) in the document's list when it lies
     // deeper than this entry; null at the end of the subtree.
     ONotebookEntry* GetNextDescendant(ONotebookEntry* pAfter) const;

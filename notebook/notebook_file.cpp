@@ -74,6 +74,15 @@ bool HasCompoundFileSignature(LPCSTR lpszPath) {
            std::equal(std::begin(head), std::end(head), std::begin(kCompoundFileSignature));
 }
 
+// TRUE unless the storage answers that it holds no stream of that name.
+bool HasStream(IStorage* storage, const char* name) {
+    IStream* stream = nullptr;
+    const HRESULT hr = storage->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream);
+    if (SUCCEEDED(hr))
+        stream->Release();
+    return hr != STG_E_FILENOTFOUND;
+}
+
 bool HasDirectoryStream(IStorage* storage) {
     for (const char* name : {kDirectoryStream, kOlderDirectoryStream}) {
         IStream* stream = nullptr;
@@ -371,19 +380,59 @@ void ONotebookDoc::ReadDirectoryOlder(CArchive& ar, WORD count) {
 // Reading and writing the root.
 
 void ONotebookDoc::LoadFromStorage() {
+    // A compound file without the notebook's version and directory is no notebook (another
+    // program's file, or a notebook that lost its streams): read as one it would show empty,
+    // and a save would put that over whatever the file still holds.
+    if (!m_lpRootStg ||
+        (!HasStream(m_lpRootStg, kVersionStream) && !HasStream(m_lpRootStg, kOlderVersionStream)))
+        AfxThrowArchiveException(CArchiveException::badSchema);
     LoadStream(m_lpRootStg, kStreamVersion, nullptr, &m_version);
     if (m_version.m_nMajorLong > kHighestReadableMajor) {
         AfxMessageBox(IDS_NEWER_FILE);
         AfxThrowArchiveException(CArchiveException::badSchema);
     }
+    if (!HasStream(m_lpRootStg, StreamName(kStreamDirectory)))
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    m_bBareItemStreams = m_version.m_nMinor < kFirstPrefixedNamesMinor;
     RegisterNativeFormat(m_version);
     if (m_version.m_nMinorLong >= kFirstNotebookInfoMinor)
         LoadStream(m_lpRootStg, kStreamNotebookInfo, nullptr, nullptr);
     LoadStream(m_lpRootStg, kStreamDirectory, nullptr, nullptr);
     // Every save writes the notebook's own summary, so it is read now: a save of a notebook
     // whose summary was never shown keeps it.
-    if (ONotebookEntry* root = GetRootEntry(); root && root->GetSummary())
-        LoadStream(m_lpRootStg, kStreamSummary, nullptr, root->GetSummary());
+    // A damaged summary costs only the summary.
+    if (ONotebookEntry* root = GetRootEntry(); root && root->GetSummary()) {
+        try {
+            root->LoadInfo();
+        } catch (CException* e) {
+            e->Delete();
+            root->ReplaceUnreadableSummary();
+        }
+    }
+}
+
+void ONotebookDoc::ReadItemInfos() {
+    if (!m_bBareItemStreams || m_version.m_nMinor >= kFirstPrefixedNamesMinor)
+        return;
+    for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
+        auto* entry = static_cast<ONotebookEntry*>(m_entries.GetNext(pos));
+        if (!entry->IsItem() || entry->IsInfoLoaded())
+            continue;
+        // An entry whose version cannot be read keeps its streams as they are.
+        try {
+            entry->LoadInfo();
+        } catch (CException* e) {
+            e->ReportError();
+            e->Delete();
+        }
+    }
+}
+
+void ONotebookDoc::MoveToCurrentLayout() {
+    if (m_version.m_nMinor >= kFirstLevelDirectoryMinor)
+        return;
+    m_version = OItemVersion::Current();
+    SetDefaultNativeFormat();
 }
 
 void ONotebookDoc::SaveToStorage() {
@@ -392,6 +441,9 @@ void ONotebookDoc::SaveToStorage() {
     if (main)
         main->EnableWindow(FALSE);
     try {
+        // The writer knows only the current directory layout: a notebook read from a file
+        // older than it is written in the current version.
+        MoveToCurrentLayout();
         SaveItems();
         CloseItemsLoadedForSave();
         SaveStream(m_lpRootStg, kStreamVersion, nullptr, &m_version);

@@ -53,15 +53,16 @@ inline constexpr UINT IDS_OPEN_PAGES_NOT_ATTACHED = 463; // "The open pages in t
 inline constexpr UINT IDS_TYPE_REGRESSION = 485;         // "Regression Equation"
 inline constexpr UINT IDS_NEWER_ITEM = 492;              // "The item you are trying to open was created..."
 inline constexpr UINT IDS_UNREADABLE_ITEM_VERSION = 493; // "Unable to read item version information..."
+inline constexpr UINT IDS_UNREADABLE_SUMMARY = 497;      // "The summary information of %1 could not..."
 inline constexpr UINT IDS_NOT_A_TEMPLATE_FILE = 628;     // "This type of file is not a valid template file."
 inline constexpr UINT IDS_NOTEBOOK = 10015;              // "Notebook"
 inline constexpr UINT IDS_VIEW_DATA = 10017;             // "Data"
 inline constexpr UINT IDS_VIEW_PAGE = 10018;             // "Page"
 inline constexpr UINT IDS_DATA_FOR = 10047;              // "Data for "
-inline constexpr UINT IDS_PAGES_WILL_BE_ASSOCIATED = 10049; // "Pages in this section will become..."
-inline constexpr UINT IDS_SECTION = 10016;               // "Section"
-inline constexpr UINT IDS_TYPE_WORKSHEET = 10030;        // "Worksheet"
-inline constexpr UINT IDS_TYPE_GRAPH_PAGE = 10031;       // "Graph Page"
+inline constexpr UINT IDS_PAGES_WILL_BE_ASSOCIATED = 10049;      // "Pages in this section will become..."
+inline constexpr UINT IDS_SECTION = 10016;                       // "Section"
+inline constexpr UINT IDS_TYPE_WORKSHEET = 10030;                // "Worksheet"
+inline constexpr UINT IDS_TYPE_GRAPH_PAGE = 10031;               // "Graph Page"
 inline constexpr UINT IDS_OPEN_PAGES_NOT_ATTACHED_EXCEL = 10050; // the same text as 463
 
 // --- Commands.

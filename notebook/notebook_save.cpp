@@ -1,5 +1,6 @@
 // Saving a notebook: the save commands, the items' writing, earlier formats and backups.
 
+#include "notebook/item_version.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
@@ -12,6 +13,7 @@
 #include "platform/classlib/globals.h"
 #include "platform/classlib/winapp.h"
 #include "platform/ole/file_root.h"
+#include "worksheet/dw_doc_item.h"
 
 #include <algorithm>
 
@@ -57,6 +59,8 @@ void ONotebookDoc::RestoreChangedMarks() {
         if (!(flags & kEntryChanged) || !m_entries.Find(entry))
             continue;
         entry->SetFlag(kEntryChanged, TRUE);
+        if (m_pBrowser)
+            m_pBrowser->SetEntryLabel(entry, TRUE);
         ONotebookItem* item = nullptr;
         if (FindNotebookItem(entry->GetName(), &item) && item)
             item->UpdateModifiedMark(entry);
@@ -125,28 +129,82 @@ void ONotebookDoc::SaveEntry(ONotebookEntry* pEntry) {
     const bool current =
         m_version.m_nMajorLong == kCurrentMajorVersion && m_version.m_nMinorLong == kCurrentMinorVersion;
     if (pEntry->IsItem()) {
+        if (!current && LoadsForEarlierVersion(pEntry->GetKind()))
+            EnsureItemLoaded(pEntry);
+        const bool marked = (pEntry->GetFlags() & kEntryChanged) != 0;
         ONotebookItem* item = nullptr;
         if (FindNotebookItem(pEntry->GetName(), &item) && item) {
             pEntry->SetFlag(kEntryShown, TRUE);
             pEntry->SetFlag(kEntryMinimized, item->GetView() && item->IsFrameIconic());
+            // Streams under the names of an older file are written again under the current ones.
             if (current) {
-                if (item->IsModified() || item->GetFlags() != 0 || !m_bSameAsLoad)
+                if (item->IsModified() || item->GetFlags() != 0 || !m_bSameAsLoad || m_bBareItemStreams)
                     item->SaveItem(m_lpRootStg, m_bRemember, m_bSameAsLoad);
             } else {
-                const bool changed =
-                    item->IsModified() || (pEntry->GetFlags() & kEntryChanged) || !m_bSameAsLoad;
+                const bool changed = item->IsModified() || marked || !m_bSameAsLoad || m_bBareItemStreams;
                 if (changed) {
                     item->SaveAsVersion(m_lpRootStg, m_bRemember, m_bSameAsLoad);
-                } else if ((pEntry->GetFlags() & kEntryChanged) || m_nSavingMode == kSaveEarlierVersion) {
+                } else if (m_nSavingMode == kSaveEarlierVersion) {
                     OItemVersion version = item->GetSaveVersion();
                     pEntry->SaveVersion(&version);
                 }
             }
         } else {
             pEntry->SetFlag(kEntryShown, FALSE);
+            if (m_bBareItemStreams) {
+                // Its contents keep their older form, which its own version record names.
+                if (pEntry->IsInfoLoaded())
+                    pEntry->SaveInfo();
+            } else if (!current && (marked || m_nSavingMode == kSaveEarlierVersion)) {
+                SaveEarlierItemVersion(pEntry);
+            }
         }
     }
-    pEntry->SetFlag(kEntryChanged, FALSE);
+    if (pEntry->GetFlags() & kEntryChanged) {
+        pEntry->SetFlag(kEntryChanged, FALSE);
+        if (m_pBrowser)
+            m_pBrowser->SetEntryLabel(pEntry, FALSE);
+    }
+}
+
+namespace {
+
+// The version record a kind of item writes into a notebook of an earlier version, asked of
+// the kind's own code without loading the item.
+using ItemVersionRule = OItemVersion (*)(const OItemVersion& notebookVersion);
+constexpr std::pair<int, ItemVersionRule> kEarlierItemVersions[] = {
+    {kEntryWorksheet, &ItemVersionForNotebook},
+};
+
+// Kinds whose earlier form only the loaded item can write.
+constexpr int kLoadedForEarlierVersion[] = {kEntryGraphPage, kEntryReadOnlyReport, kEntryReport,
+                                            kEntryExcelWorksheet};
+
+} // namespace
+
+BOOL ONotebookDoc::LoadsForEarlierVersion(int nKind) {
+    return std::find(std::begin(kLoadedForEarlierVersion), std::end(kLoadedForEarlierVersion), nKind) !=
+           std::end(kLoadedForEarlierVersion);
+}
+
+void ONotebookDoc::EnsureItemLoaded(ONotebookEntry* pEntry) {
+    ONotebookItem* item = nullptr;
+    if (FindNotebookItem(pEntry->GetName(), &item) && item)
+        return;
+    if (OpenEntry(pEntry, &item, FALSE) && item)
+        return;
+    AfxMessageBox(IDS_UNABLE_TO_OPEN_ITEM_FOR_SAVE);
+    AfxThrowUserException();
+}
+
+void ONotebookDoc::SaveEarlierItemVersion(ONotebookEntry* pEntry) {
+    for (const auto& [kind, rule] : kEarlierItemVersions) {
+        if (kind == pEntry->GetKind()) {
+            OItemVersion version = rule(m_version);
+            pEntry->SaveVersion(&version);
+            return;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -171,6 +229,9 @@ BOOL ONotebookDoc::OnSaveDocument(LPCSTR lpszPathName) {
     const CString userType = m_strUserType;
     const CLSID clsid = m_clsid;
 
+    // The items' streams under the names of an older file are read while the version
+    // still names them.
+    ReadItemInfos();
     if (hasPath)
         m_strDocumentPath = lpszPathName;
     m_bOlderFormatWarned = FALSE;
@@ -178,12 +239,6 @@ BOOL ONotebookDoc::OnSaveDocument(LPCSTR lpszPathName) {
     if (setStartingRoot)
         m_lpStartingRoot = m_lpRootStg;
     m_snapshot = SaveSnapshot{};
-    // A notebook read from a file older than the current directory layout is written in the
-    // current version: the writer knows no other layout.
-    if (m_version.m_nMinor < 8) {
-        m_version = OItemVersion::Current();
-        SetDefaultNativeFormat();
-    }
     const BOOL remember = m_bRemember;
     BOOL saved = FALSE;
     try {
@@ -203,12 +258,18 @@ BOOL ONotebookDoc::OnSaveDocument(LPCSTR lpszPathName) {
         m_strDocumentPath = documentPath;
         m_bOpenedNatively = native;
         m_bImported = imported;
+        m_bMovedToNewFile = FALSE;
+        RestoreChangedMarks();
+    }
+    if (saved && remember) {
+        // The notebook's own storage now holds every stream under the current names.
+        m_bBareItemStreams = FALSE;
+    } else {
+        // A copy, or a failed save, leaves the notebook in the version its storage is in.
         m_version = version;
         m_cfNative = clipFormat;
         m_strUserType = userType;
         m_clsid = clsid;
-        m_bMovedToNewFile = FALSE;
-        RestoreChangedMarks();
     }
     if (!saved || !remember)
         RestoreItemStates();
@@ -380,6 +441,7 @@ void ONotebookDoc::OnFileSaveCopyAs() {
 // Earlier formats.
 
 BOOL ONotebookDoc::SaveAsVersion(LPCSTR lpszPath, const NativeFormat& format) {
+    ReadItemInfos();
     const OItemVersion version = m_version;
     const CLIPFORMAT clipFormat = m_cfNative;
     const CString userType = m_strUserType;
@@ -432,12 +494,36 @@ BOOL ONotebookDoc::ExportNotebook(LPCSTR lpszPath, LPCSTR lpszFormatName) {
 
 void ONotebookDoc::OnOpenComplete() {
     OnBecomeActive();
-    if (!m_bImported) {
-        MakeBackupCopy();
+    if (m_bImported) {
+        if (m_pCurrentOther)
+            m_pCurrentOther->ActivateFrame();
         return;
     }
-    if (m_pCurrentOther)
-        m_pCurrentOther->ActivateFrame();
+    MakeBackupCopy();
+    if (m_pBrowser)
+        ReopenItemWindows();
+}
+
+void ONotebookDoc::ReopenItemWindows() {
+    ONotebookApp* app = GetNotebookApp();
+    const BOOL retain = app ? app->GetRetainNotebookAppearance() : TRUE;
+    // Opening an item runs the item's own code: the walk goes over a list of its own.
+    std::vector<ONotebookEntry*> flagged;
+    for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
+        auto* entry = static_cast<ONotebookEntry*>(m_entries.GetNext(pos));
+        if (entry->IsItem() && entry->IsFlagged())
+            flagged.push_back(entry);
+    }
+    for (ONotebookEntry* entry : flagged) {
+        if (!m_pBrowser || !m_entries.Find(entry))
+            continue;
+        if (retain && entry->IsNotFitItem())
+            m_pBrowser->OpenItem(entry);
+        // An item that is not open now (not to be reopened, or refused) shows closed.
+        ONotebookItem* item = nullptr;
+        if (!FindNotebookItem(entry->GetName(), &item))
+            ShowItem(entry, FALSE);
+    }
 }
 
 BOOL ONotebookDoc::QuerySaveVersion() {

@@ -2,15 +2,18 @@
 // window with its tree; sections are added; Save As writes a notebook file; after closing it,
 // File/Open shows the same tree; opening it again while it is open brings the same notebook.
 #include "app/cvd_notebook_app.h"
+#include "notebook/item_view.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
+#include "notebook/notebook_item.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/testing/session.h"
+#include "platform/classlib/winapp.h"
 #include "platform/win/controls/common_controls.h"
 
 #include <gmock/gmock.h>
@@ -121,6 +124,62 @@ TEST_F(NotebookRoundTrip, NewSaveAsCloseAndOpenAgain) {
     // A notebook that is open already is brought forward, not opened twice.
     EXPECT_EQ(application->OpenDocumentFile(path.c_str()), reopened);
     EXPECT_EQ(application->GetOpenDocumentCount(), 1);
+}
+
+// A notebook reopens as it was left: the worksheet window that was open at the save is open
+// again, and its node in the tree shows it open. With "RetainNotebookAppearance" off the
+// window stays closed and the node shows it closed.
+TEST_F(NotebookRoundTrip, AReopenedNotebookShowsTheWindowsThatWereOpenAtTheSave) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookApp* application = GetNotebookApp();
+    ONotebookDoc* notebook = application->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ONotebookItem* item = nullptr;
+    ASSERT_TRUE(notebook->FindNotebookItem("Data 1", &item));
+    ASSERT_NE(item->GetView(), nullptr);
+
+    const std::string path = (folder_ / "Left.ONB").string();
+    ui.expectFile(path);
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    testing::pump();
+    EXPECT_TRUE(CloseNotebook(app.mainWindow(), notebook));
+    testing::pump();
+    ASSERT_EQ(application->GetOpenDocumentCount(), 0);
+
+    const auto reopen = [&]() -> ONotebookDoc* {
+        auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+        testing::pump();
+        return again;
+    };
+    const auto shownInTree = [](ONotebookDoc* doc, ONotebookEntry* entry) {
+        ONBKBrowser* browser = BrowserOf(doc);
+        TVITEM node{};
+        node.mask = TVIF_HANDLE | TVIF_IMAGE;
+        node.hItem = browser->FindNode(entry);
+        ::SendMessage(browser->GetTreeWindow(), TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&node));
+        return node.iImage == browser->GetImageIndex(entry->GetKind());
+    };
+
+    ONotebookDoc* again = reopen();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(again->FindNotebookItem("Data 1", &item)) << "the worksheet window is back";
+    ASSERT_NE(item->GetView(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(item->GetView()->GetParentFrame()->GetSafeHwnd()));
+    EXPECT_TRUE(shownInTree(again, again->FindEntry("Data 1")));
+    EXPECT_FALSE(again->IsModified());
+    EXPECT_TRUE(CloseNotebook(app.mainWindow(), again));
+    testing::pump();
+
+    AfxGetApp()->WriteProfileInt("Application", "RetainNotebookAppearance", 0);
+    again = reopen();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->FindNotebookItem("Data 1", &item));
+    EXPECT_FALSE(shownInTree(again, again->FindEntry("Data 1")));
+    EXPECT_FALSE(again->FindEntry("Data 1")->GetFlags() & kEntryShown);
+    EXPECT_TRUE(CloseNotebook(app.mainWindow(), again));
+    testing::pump();
+    AfxGetApp()->WriteProfileString("Application", "RetainNotebookAppearance", nullptr);
 }
 
 } // namespace

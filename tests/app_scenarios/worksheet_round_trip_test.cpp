@@ -202,12 +202,15 @@ TEST_F(WorksheetRoundTrip, ADamagedWorksheetStaysClosedAndTheNotebookOpens) {
         root->Release();
     }
 
+    // The worksheet's window was open at the save, so the open tries to show it again.
+    ui.expectMessageBox("Invalid data", IDOK);
     auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
     ASSERT_NE(again, nullptr);
     testing::pump();
     EXPECT_NE(again->FindEntry("Experiment A"), nullptr);
     ONotebookEntry* entry = again->FindEntry("Data 1");
     ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->GetFlags() & kEntryShown);
     ONotebookItem* item = nullptr;
     ASSERT_FALSE(again->FindNotebookItem("Data 1", &item));
     ui.expectMessageBox("Invalid data", IDOK);

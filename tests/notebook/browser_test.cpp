@@ -24,14 +24,27 @@ using ::testing::ElementsAre;
 
 namespace {
 
-// A notebook that records which entries the browser asks it to open.
+// A notebook that records which entries the browser asks it to open. With loadWorksheets, a
+// worksheet that is not loaded is loaded as a test item and shown, as a worksheet item shows
+// itself when it is made.
 class RecordingNotebook : public TestNotebook {
 public:
     BOOL OpenEntry(ONotebookEntry* pEntry, ONotebookItem** ppItem, BOOL bShow) override {
         opened.push_back(pEntry->GetName().str());
+        if (loadWorksheets && pEntry->GetKind() == kEntryWorksheet &&
+            !FindNotebookItem(pEntry->GetName(), ppItem)) {
+            auto* item = new TestItem(this, kEntryWorksheet);
+            if (!item->LoadFrom(pEntry))
+                return FALSE;
+            ShowItem(pEntry, TRUE);
+            if (ppItem)
+                *ppItem = item;
+            return TRUE;
+        }
         return TestNotebook::OpenEntry(pEntry, ppItem, bShow);
     }
     std::vector<std::string> opened;
+    bool loadWorksheets = false;
 };
 
 // The product browser counting its tree builds.
@@ -53,6 +66,7 @@ constexpr int kWorksheetClosed = 8;
 constexpr int kPageClosed = 9;
 constexpr int kSectionClosed = 10;
 constexpr int kReportClosed = 12;
+constexpr int kRegressionClosed = 13;
 constexpr int kNotebookClosed = 14;
 
 class Browser : public testing::Session {
@@ -334,6 +348,56 @@ TEST_F(Browser, LabelsFollowRenamesAndTheChangedMarkAndImagesFollowTheWindows) {
     EXPECT_EQ(Read(view->FindNode(root)).image, kNotebookOpen);
 }
 
+// A notebook just opened shows again the item windows that were open at its last save, in
+// list order; a regression item, and an item that cannot be opened, show closed.
+TEST_F(Browser, AnOpenedNotebookReopensTheItemsThatWereOpenAtTheLastSave) {
+    ONotebookEntry* section = doc->AddSection(nullptr);
+    ONotebookEntry* data = Stored(Place(kEntryWorksheet, "Data 1", section));
+    ONotebookEntry* page = Stored(Place(kEntryGraphPage, "Graph Page 1", section));
+    ONotebookEntry* fit = Stored(Place(kEntryRegression, "Fit 1", section));
+    ONotebookEntry* report = Stored(Place(kEntryReport, "Report 1", section));
+    for (ONotebookEntry* entry : {data, fit, report})
+        entry->SetFlag(kEntryShown, TRUE);
+    doc->loadWorksheets = true;
+    Open();
+
+    doc->OnOpenComplete();
+    EXPECT_THAT(doc->opened, ElementsAre("Data 1", "Report 1"));
+    ONotebookItem* item = nullptr;
+    EXPECT_TRUE(doc->FindNotebookItem("Data 1", &item));
+    EXPECT_EQ(Read(view->FindNode(data)).image, kWorksheetOpen);
+    EXPECT_TRUE(data->GetFlags() & kEntryShown);
+    EXPECT_EQ(Read(view->FindNode(page)).image, kPageClosed);
+    EXPECT_EQ(Read(view->FindNode(fit)).image, kRegressionClosed);
+    EXPECT_EQ(Read(view->FindNode(report)).image, kReportClosed);
+    for (ONotebookEntry* entry : {page, fit, report})
+        EXPECT_FALSE(entry->GetFlags() & kEntryShown) << entry->GetName().str();
+}
+
+// Every save takes the changed marks off the tree's labels; a copy in the earlier format
+// gives them back, to the labels as well.
+TEST_F(Browser, ASaveTakesTheChangedMarksOffTheLabels) {
+    TempDir dir;
+    ONotebookEntry* section = doc->AddSection(nullptr);
+    ONotebookEntry* data = Place(kEntryWorksheet, "Data 1", section);
+    Load(data);
+    Open();
+    doc->SetEntryModified(data, TRUE, TRUE);
+    doc->SetEntryModified(section, TRUE, TRUE);
+    EXPECT_EQ(Read(view->FindNode(data)).label, "Data 1*");
+    EXPECT_EQ(Read(view->FindNode(section)).label, "Section 1*");
+
+    ASSERT_TRUE(doc->DoSave(dir.File("A.ONB").c_str(), TRUE));
+    EXPECT_EQ(Read(view->FindNode(data)).label, "Data 1");
+    EXPECT_EQ(Read(view->FindNode(section)).label, "Section 1");
+
+    doc->SetEntryModified(data, TRUE, TRUE);
+    ASSERT_TRUE(doc->SaveAsVersion(dir.File("B.ONB").c_str(), doc->GetFormatEntry(0)));
+    EXPECT_EQ(Read(view->FindNode(data)).label, "Data 1*");
+    EXPECT_TRUE(data->GetFlags() & kEntryChanged);
+    EXPECT_EQ(Read(view->FindNode(section)).label, "Section 1");
+}
+
 TEST_F(Browser, OpeningAsksTheNotebookForItemsButNotRegressionItems) {
     ONotebookEntry* section = doc->AddSection(nullptr);
     ONotebookEntry* data = Place(kEntryWorksheet, "Data 1", section);
@@ -371,12 +435,12 @@ TEST_F(Browser, OpeningAsksTheNotebookForItemsButNotRegressionItems) {
 TEST_F(Browser, CommandsOfLaterPartsShowDisabled) {
     Open();
     // With the notebook selected, nothing can be copied, pasted, cleared or undone.
-    for (UINT id : {57634u, 57637u, 57632u, 57643u, 35011u, 35012u, 35020u, 35021u, 32806u, 35015u,
-                    32815u, 32775u, kWindowNewCommand})
+    for (UINT id : {57634u, 57637u, 57632u, 57643u, 35011u, 35012u, 35020u, 35021u, 32806u, 35015u, 32815u,
+                    32775u, kWindowNewCommand})
         EXPECT_FALSE(testing::commandState(frame, id).enabled) << id;
     for (UINT id :
-         {kOpenEntryCommand, kEditInfoCommand, kNewSectionCommand, kNewWorksheetCommand, kHelpContentsCommand, kHelpFinderCommand,
-          kHelpSupportCommand, static_cast<UINT>(ID_FILE_PRINT), kFilePrintPromptCommand})
+         {kOpenEntryCommand, kEditInfoCommand, kNewSectionCommand, kNewWorksheetCommand, kHelpContentsCommand,
+          kHelpFinderCommand, kHelpSupportCommand, static_cast<UINT>(ID_FILE_PRINT), kFilePrintPromptCommand})
         EXPECT_TRUE(testing::commandState(frame, id).enabled) << id;
 }
 

@@ -383,3 +383,130 @@ TEST_F(NotebookFile, TheProbeTellsNotebooksFromOtherFiles) {
     EXPECT_FALSE(doc.OnOpenDocument(text.c_str()));
     EXPECT_EQ(ReadFile(text), Text("1\t2\n3\t4\n"));
 }
+
+// A compound file without the notebook's own streams is no notebook: opening it fails with
+// the class library's report and leaves the file as it was, instead of showing an empty
+// notebook that a save would write over it.
+TEST_F(NotebookFile, ACompoundFileWithoutTheNotebookStreamsFailsToOpen) {
+    struct Case {
+        const char* what;
+        std::map<std::string, Bytes> streams;
+    };
+    auto without = [](std::initializer_list<const char*> names) {
+        auto streams = OlderFile(8);
+        for (const char* name : names)
+            streams.erase(name);
+        return streams;
+    };
+    const std::vector<Case> cases = {
+        {"a notebook whose root lost its children", {}},
+        {"another program's file", {{"Contents", Text("x")}, {"Book/Sheet", Text("y")}}},
+        {"no directory", without({"ONBDirectory"})},
+        {"no version, so the prefixed names", without({"ONBVersion"})},
+        {"an older directory without its version", {{"Directory", OlderFile(6)["Directory"]}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.File("foreign.ONB");
+        WriteCompoundFile(path, c.streams);
+        const Bytes before = ReadFile(path);
+        TestNotebook doc;
+        ui.expectMessageBox("Unexpected file format.", IDOK);
+        EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
+        EXPECT_EQ(doc.GetRootStorage(), nullptr);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(ReadFile(path), before);
+    }
+}
+
+// A damaged summary of the notebook loses only the summary: the notebook opens with every
+// entry, the user is told, and the summary starts again as a new notebook's would.
+TEST_F(NotebookFile, ADamagedSummaryLosesOnlyTheSummary) {
+    const std::string path = dir.File("summary.ONB");
+    auto streams = OlderFile(8);
+    streams["ONBVersion"] = VersionBytes(9, 9);
+    streams["ONBSummaryInformation"] = SummaryBytes("Book", "Notebook", "Grace", "results");
+    Bytes cut = streams["ONBSummaryInformation"];
+    cut.resize(12); // the title and the type, then a time text cut short
+    const std::vector<std::pair<const char*, Bytes>> damages = {
+        {"cut short", cut},
+        {"a length past the end", Bytes{0xFF, 0x00, 0x10, 'a'}},
+    };
+    for (const auto& [what, damaged] : damages) {
+        SCOPED_TRACE(what);
+        streams["ONBSummaryInformation"] = damaged;
+        WriteCompoundFile(path, streams);
+        TestNotebook doc;
+        ui.expectMessageBox(HasSubstr("The summary information of Book could not be read"), IDOK);
+        ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+        EXPECT_EQ(Tree(doc).size(), 6u);
+        ONotebookEntry* root = doc.GetRootEntry();
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->GetSummary()->m_strTitle, "Book");
+        EXPECT_EQ(root->GetSummary()->m_strType, "Notebook");
+        EXPECT_EQ(root->GetSummary()->m_strAuthor, "Ada");
+        // Showing the notebook's summary later does not read the damaged stream again, and
+        // the next save writes the new summary.
+        EXPECT_TRUE(root->IsInfoLoaded());
+        EXPECT_TRUE(root->IsInfoChanged());
+        ASSERT_TRUE(doc.DoSave(path.c_str(), TRUE));
+        doc.OnCloseDocument();
+        TestNotebook again;
+        ASSERT_TRUE(again.OnOpenDocument(path.c_str()));
+        EXPECT_EQ(again.GetRootEntry()->GetSummary()->m_strAuthor, "Ada");
+        again.OnCloseDocument();
+    }
+}
+
+// A notebook read from a file whose stream names have no prefix is written in the current
+// version: every item's version and summary go under the names that version reads, so
+// nothing is lost; a copy saved elsewhere leaves the open notebook in its own version.
+TEST_F(NotebookFile, ANotebookOfBareStreamNamesIsSavedWhole) {
+    const std::string path = dir.File("bare.ONB");
+    const std::string copy = dir.File("copy.ONB");
+    auto streams = OlderFile(6);
+    for (const char* name : {"Loose", "Data 1", "Graph Page 1"}) {
+        const std::string storage = std::string("S-") + name;
+        streams[storage + "/Version"] = VersionBytes(2, 6);
+        streams[storage + "/SummaryInformation"] =
+            SummaryBytes(name, "Worksheet", "Grace", std::string("notes of ") + name);
+    }
+    streams["S-Data 1/Contents"] = Text("old cells");
+    WriteCompoundFile(path, streams);
+
+    auto readsWhole = [](const std::string& file) {
+        SCOPED_TRACE(file);
+        TestNotebook doc;
+        ASSERT_TRUE(doc.OnOpenDocument(file.c_str()));
+        EXPECT_EQ(doc.GetVersion(), OItemVersion::Current());
+        for (const char* name : {"Loose", "Data 1", "Graph Page 1"}) {
+            ONotebookEntry* entry = doc.FindEntry(name);
+            ASSERT_NE(entry, nullptr) << name;
+            entry->LoadInfo();
+            EXPECT_EQ(entry->GetSummary()->m_strAuthor, "Grace") << name;
+            EXPECT_EQ(entry->GetSummary()->m_strDescription, std::string("notes of ") + name);
+            // The item keeps its own version, which names its contents stream.
+            EXPECT_EQ(*entry->GetVersion(), OItemVersion(2, 6, 2, 6)) << name;
+        }
+        doc.OnCloseDocument();
+        if (OlefileAvailable()) {
+            EXPECT_EQ(ReadWithOlefile(file).streams.at("S-Data 1/Contents"), Text("old cells"));
+        }
+    };
+
+    TestNotebook doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+    doc.SetPathName(path.c_str(), FALSE);
+    ui.expectFile(copy);
+    doc.OnFileSaveCopyAs();
+    readsWhole(copy);
+    EXPECT_EQ(doc.GetVersion(), OItemVersion(2, 6, 2, 6)) << "a copy leaves the open notebook as it was";
+    ONotebookEntry* loose = doc.FindEntry("Loose");
+    loose->LoadInfo();
+    EXPECT_EQ(loose->GetSummary()->m_strAuthor, "Grace");
+
+    ASSERT_TRUE(doc.DoSave(path.c_str(), TRUE));
+    EXPECT_EQ(doc.GetVersion(), OItemVersion::Current());
+    doc.OnCloseDocument();
+    readsWhole(path);
+}

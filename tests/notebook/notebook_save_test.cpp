@@ -33,8 +33,9 @@ protected:
         Session::TearDown();
     }
 
-    // A notebook with Section 1 holding Data 1 ("v1"), saved to path and opened from it.
-    void MakeAndOpen(const std::string& path) {
+    // A notebook with Section 1 holding Data 1 ("v1") and Report 1 ("notes"), and with
+    // bSecondSheet also Data 2 ("v9"), saved to path and opened from it with Data 1 loaded.
+    void MakeAndOpen(const std::string& path, bool bSecondSheet = false) {
         {
             TestNotebook made;
             ASSERT_TRUE(made.OnNewDocument());
@@ -44,6 +45,11 @@ protected:
             made.NewEntry(kEntryReport, "Report 1", &made, entry->GetOwner())->Place();
             auto* report = new TestItem(&made, kEntryReport, "notes");
             report->CreateIn(made.FindEntry("Report 1"));
+            if (bSecondSheet) {
+                ONotebookEntry* second = made.NewEntry(kEntryWorksheet, "Data 2", &made, entry->GetOwner());
+                second->Place();
+                (new TestItem(&made, kEntryWorksheet, "v9"))->CreateIn(second);
+            }
             ASSERT_TRUE(made.DoSave(path.c_str(), TRUE));
             made.OnCloseDocument();
         }
@@ -53,6 +59,12 @@ protected:
         doc->OnOpenComplete();
         item = new TestItem(doc.get(), kEntryWorksheet);
         ASSERT_TRUE(item->LoadFrom(doc->FindEntry("Data 1")));
+    }
+
+    // The report loaded, as an earlier-format save needs every report loaded.
+    void LoadReport() {
+        auto* report = new TestItem(doc.get(), kEntryReport);
+        ASSERT_TRUE(report->LoadFrom(doc->FindEntry("Report 1")));
     }
 
     // The user changes the worksheet.
@@ -281,6 +293,7 @@ TEST_F(NotebookSave, ExportWritesTheEarlierFormatAndLeavesTheNotebookAsItWas) {
     const std::string a = dir.File("A.ONB");
     const std::string d = dir.File("D.ONB");
     MakeAndOpen(a);
+    LoadReport();
     doc->m_pFactory = &factory;
     doc->SetDefaultNativeFormat();
     Edit("v2");
@@ -330,6 +343,7 @@ TEST_F(NotebookSave, ExportWritesTheEarlierFormatAndLeavesTheNotebookAsItWas) {
 TEST_F(NotebookSave, AnEarlierFormatNotebookIsWrittenBackInItsFormat) {
     const std::string path = dir.File("A.ONB");
     MakeAndOpen(path);
+    LoadReport();
     const NativeFormat& older = doc->GetFormatEntry(0);
     const std::string d = dir.File("D.ONB");
     ASSERT_TRUE(doc->SaveAsVersion(d.c_str(), older));
@@ -341,6 +355,58 @@ TEST_F(NotebookSave, AnEarlierFormatNotebookIsWrittenBackInItsFormat) {
     EXPECT_EQ(*reread.GetStoredClassId(), CLSID_Notebook28);
     reread.OnCloseDocument();
     EXPECT_EQ(ContentsIn(d), "v1");
+}
+
+// In the earlier format every item carries the earlier version record, also the worksheets
+// that were never loaded, so that the earlier program takes the file whole.
+TEST_F(NotebookSave, AnEarlierFormatGivesItemsThatAreNotLoadedTheirEarlierVersion) {
+    const std::string a = dir.File("A.ONB");
+    const std::string d = dir.File("D.ONB");
+    MakeAndOpen(a, true);
+    LoadReport();
+    ASSERT_TRUE(doc->SaveAsVersion(d.c_str(), doc->GetFormatEntry(0)));
+    EXPECT_EQ(doc->GetVersion(), OItemVersion::Current());
+
+    TestNotebook reread;
+    ASSERT_TRUE(reread.OnOpenDocument(d.c_str()));
+    for (const char* name : {"Data 1", "Data 2", "Report 1"}) {
+        ONotebookEntry* entry = reread.FindEntry(name);
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_EQ(*entry->LoadVersion(), OItemVersion(2, 8, 2, 8)) << name;
+    }
+    reread.OnCloseDocument();
+    EXPECT_EQ(ContentsIn(d, "Data 2"), "v9");
+    if (OlefileAvailable()) {
+        Bytes version;
+        Put16(version, 2);
+        Put16(version, 8);
+        Put32(version, 2);
+        Put32(version, 8);
+        EXPECT_EQ(ReadWithOlefile(d).streams.at("Data 2/ONBVersion"), version);
+    }
+}
+
+// A report (like a graph page or an Excel worksheet) writes its earlier form only when
+// loaded; one that cannot be loaded ends the earlier-format save with a message, and no file
+// is written.
+TEST_F(NotebookSave, AnEarlierFormatSaveEndsWhenAnItemCannotBeLoaded) {
+    const std::string a = dir.File("A.ONB");
+    const std::string d = dir.File("D.ONB");
+    MakeAndOpen(a);
+    Edit("v2");
+    ui.expectMessageBox(
+        HasSubstr("unable to open an item needed to save the file.   The file was not saved."), IDOK);
+    EXPECT_FALSE(doc->SaveAsVersion(d.c_str(), doc->GetFormatEntry(0)));
+    EXPECT_FALSE(std::filesystem::exists(d));
+    EXPECT_EQ(doc->GetVersion(), OItemVersion::Current());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(doc->FindEntry("Data 1")->GetFlags() & kEntryChanged);
+    // The notebook's own save is not affected.
+    doc->OnFileSave();
+    EXPECT_FALSE(doc->IsModified());
+    doc->OnCloseDocument();
+    doc.reset();
+    EXPECT_EQ(ContentsIn(a), "v2");
 }
 
 TEST_F(NotebookSave, AnEmbeddedSaveAsHandsTheItemsTheirNewStorage) {
