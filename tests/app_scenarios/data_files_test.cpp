@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -195,6 +196,26 @@ TEST_F(DataFiles, FileExportWritesACsvFileThatAnotherProgramReads) {
     testing::pump();
     EXPECT_EQ(ReadWithPythonCsv(path), "x|label\n0.1|\n2.5e-08|a, \"quoted\" text\n");
     EXPECT_EQ(AfxGetApp()->GetProfileInt("Application", "Last Export Filter", 0), 1u);
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
+TEST_F(DataFiles, FileOpenOfAnExcelWorkbookMakesANotebookOfItsFirstWorksheet) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    const std::string path = std::string(std::getenv("CORVIDA_TEST_DATA")) + "/xls/run.xls";
+    ui.expectFile(path, 4); // the workbook type of File/Open
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
+    testing::pump();
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    const WORD handle = sheet->GetWorksheetHandle();
+    EXPECT_EQ(Title(handle, 0), "day");
+    EXPECT_EQ(Title(handle, 3), "at");
+    EXPECT_TRUE(Cell(handle, 0, 0).IsDateTime());
+    EXPECT_DOUBLE_EQ(Cell(handle, 1, 2).GetDouble(), 1e300);
+    // The workbook is left as it was; leaving asks to save the new notebook.
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
 }
 
