@@ -8,6 +8,7 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "platform/classlib/frame.h"
+#include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/testing/session.h"
@@ -217,6 +218,49 @@ TEST_F(DataFiles, FileOpenOfAnExcelWorkbookMakesANotebookOfItsFirstWorksheet) {
     EXPECT_DOUBLE_EQ(Cell(handle, 1, 2).GetDouble(), 1e300);
     // The workbook is left as it was; leaving asks to save the new notebook.
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
+TEST_F(DataFiles, ANotebookExportedInTheEarlierFormatOpensAgain) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileNewCommand));
+    testing::pump();
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    const CellValue value(42.5);
+    ASSERT_EQ(
+        sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet->GetWorksheetHandle(), &value, 0, 0, 1),
+        sheetgrid::kCellsDone);
+    sheet->SetModified(TRUE);
+
+    // The notebook's own File/Export, from its tree: the earlier notebook format.
+    for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
+        if (CView* view = notebook->GetNextView(pos); view != sheet->GetView())
+            view->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    const std::string path = (folder_ / "Earlier.ONB").string();
+    ui.expectFile(path, 1);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileExportCommand));
+    testing::pump();
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
+    testing::pump();
+    auto* again = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(again, nullptr);
+    testing::pump();
+    ONotebookEntry* entry = again->FindEntry("Data 1");
+    ASSERT_NE(entry, nullptr);
+    ONotebookItem* item = nullptr;
+    if (!again->FindNotebookItem("Data 1", &item)) {
+        ASSERT_TRUE(again->OpenEntry(entry, &item, TRUE));
+    }
+    auto* loaded = dynamic_cast<ODWDocItem*>(item);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_DOUBLE_EQ(Cell(loaded->GetWorksheetHandle(), 0, 0).GetDouble(), 42.5);
 }
 
 } // namespace
