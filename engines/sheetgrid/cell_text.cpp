@@ -2,6 +2,8 @@
 
 #include "engines/sheetgrid/cell_text.h"
 
+#include "engines/sheetgrid/entry_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -58,6 +60,84 @@ std::string TwoDigits(long long value) {
     char text[24];
     std::snprintf(text, sizeof text, "%02lld", value);
     return text;
+}
+
+// The date of a day number in the sheet's order of day, month and year, the year whole (at
+// least four digits) so that reading it back needs no century; empty for a year before 1.
+std::string WholeDate(long long day, const SheetSettings& settings) {
+    const Civil date = CivilOf(day);
+    if (date.year < 1)
+        return std::string();
+    char year[24];
+    std::snprintf(year, sizeof year, "%04lld", date.year);
+    std::string out;
+    for (char part : DateOrder(settings.dateFormat)) {
+        if (!out.empty())
+            out += '/';
+        out += part == 'y' ? std::string(year) : std::to_string(part == 'M' ? date.month : date.day);
+    }
+    return out;
+}
+
+// A fraction of a day as H:mm:ss, with `digits` decimals of the second when digits > 0; the
+// carry when it rounds up to a whole day goes to *day.
+std::string TimeOfDay(double fraction, int digits, long long* day) {
+    long long unit = 1;
+    for (int i = 0; i < digits; ++i)
+        unit *= 10;
+    long long ticks = std::llround(fraction * 86400.0 * static_cast<double>(unit));
+    if (ticks >= 86400 * unit) {
+        ticks -= 86400 * unit;
+        ++*day;
+    }
+    const long long seconds = ticks / unit;
+    char text[48];
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    std::string out = text;
+    if (digits > 0) {
+        const std::string decimals = std::to_string(ticks % unit);
+        out += '.' + std::string(static_cast<std::size_t>(digits) - decimals.size(), '0') + decimals;
+    }
+    return out;
+}
+
+// A date or time as text that reads back (ParseEntry) as the same value with the same display:
+// the date with its whole year, the time when it is not midnight or the cell shows one, the
+// seconds with as many decimals as the value needs. Empty when no such text exists.
+std::string WholeDateTime(const CellValue& cell, const SheetSettings& settings) {
+    const double value = cell.GetDouble();
+    if (!std::isfinite(value) || std::fabs(value) > 1e9)
+        return std::string();
+    const auto show = reinterpret_cast<const unsigned char*>(&cell)[10];
+    const double sinceZero = value - settings.zeroDate;
+    const bool timeOnly = show == kShowTime && sinceZero >= 0 && sinceZero < 1;
+    const double whole = std::floor(value);
+    const bool withTime = show == kShowDateTime || show == kShowTime || value != whole;
+    std::string best;
+    for (int digits : {0, 3, 6, 9}) {
+        std::string text;
+        if (timeOnly) {
+            long long carry = 0;
+            text = TimeOfDay(sinceZero, digits, &carry);
+            if (carry)
+                continue;
+        } else {
+            long long day = static_cast<long long>(whole);
+            const std::string time = withTime ? TimeOfDay(value - whole, digits, &day) : std::string();
+            text = WholeDate(day, settings);
+            if (text.empty())
+                return text;
+            if (withTime)
+                text += " " + time;
+        }
+        const CellValue back = ParseEntry(text, settings);
+        if (back.GetType() == CellValue::kTagDouble && back.GetDouble() == value && back.IsDateTime())
+            return text;
+        if (!withTime)
+            return std::string();
+        best = text;
+    }
+    return best;
 }
 
 } // namespace
@@ -152,8 +232,12 @@ std::string DisplayText(const CellValue& cell, const SheetSettings& settings) {
 }
 
 std::string ExchangeText(const CellValue& cell, const SheetSettings& settings) {
-    if (cell.GetType() == CellValue::kTagDouble && !cell.IsDateTime()) {
+    if (cell.GetType() == CellValue::kTagDouble) {
         const double value = cell.GetDouble();
+        if (cell.IsDateTime()) {
+            if (std::string text = WholeDateTime(cell, settings); !text.empty())
+                return text;
+        }
         if (std::isfinite(value)) {
             char text[32];
             auto end = std::to_chars(text, text + sizeof text, value).ptr;
