@@ -71,6 +71,10 @@ public:
     virtual void SavePrintOptions(const grid::CommandRecord& options);
 
     // --- Commands.
+    // Every command the view routes, whoever handles it (Save, Exit, the edit commands...),
+    // finds the entry being typed entered; while the grid window cannot take it the command
+    // does not run.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void OnEditGoTo();
     void OnEditInsertionMode();
     void OnUpdateEditInsertionMode(CCmdUI* pCmdUI);

@@ -87,7 +87,8 @@ void GridWindow::KeyDown(WPARAM key) {
         case VK_DOWN:
         case VK_LEFT:
         case VK_RIGHT:
-            CommitEdit();
+            if (!CommitEdit())
+                return;
             break;
         default:
             return;
@@ -123,8 +124,8 @@ void GridWindow::Char(WPARAM character) {
 }
 
 void GridWindow::MouseDown(POINT point, WPARAM keys) {
-    if (editing_)
-        CommitEdit();
+    if (!CommitEdit())
+        return;
     const GridLayout layout = Layout();
     int column = 0, row = 0;
     const bool extend = (keys & MK_SHIFT) != 0;

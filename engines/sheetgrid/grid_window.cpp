@@ -107,6 +107,12 @@ void RepaintWindowsOf(SheetHandle sheet) {
             window->Repaint();
 }
 
+void CommitEntriesOf(SheetHandle sheet) {
+    for (const auto& [handle, window] : Windows())
+        if (handle && window && window->SheetId() == sheet)
+            window->CommitEdit(false);
+}
+
 void GridWindow::Paint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd_, &paint);
@@ -132,7 +138,15 @@ LRESULT GridWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         Repaint();
         return 0;
     case WM_SETFOCUS:
+        Repaint();
+        return 0;
     case WM_KILLFOCUS:
+    case WM_CANCELMODE:
+        // The focus going elsewhere (a dialog, another window) or a mode ending it (a menu
+        // opening, the program losing the active window) enters what is being typed.
+        CommitEdit(false);
+        if (message == WM_CANCELMODE)
+            MouseUp();
         Repaint();
         return 0;
     case WM_KEYDOWN:
@@ -158,6 +172,8 @@ LRESULT GridWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case kSysCommandMessage:
         if ((wParam & 0xFFF0) == kSysCommandClose) {
+            if (!CommitEdit())
+                return 0;
             // Closing the grid closes the frame that shows it: the one the program named, else
             // the frame of the view the grid fills.
             HWND frame = frameWindow_ ? frameWindow_ : GetParent(GetParent(hwnd_));

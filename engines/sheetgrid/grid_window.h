@@ -76,8 +76,10 @@ public:
     void EndStep(PageNotice notice);
     // Undoes, or redoes the undone step.
     bool ToggleUndo();
-    // The cursor cell gets the typed text by the sheet's formats.
-    void CommitEdit();
+    // The cursor cell gets the typed text by the sheet's formats: true when no entry is left
+    // open. An entry the sheet cannot take stays open (false), and the user is told why when
+    // tellWhy is set.
+    bool CommitEdit(bool tellWhy = true);
     void CancelEdit();
     void StartEdit(std::string text);
     bool Cut();
@@ -147,6 +149,10 @@ private:
     bool printRangeSet_ = false;
     CellRange printRange_;
 };
+
+// Enters the open entry of every window showing the sheet, without a word where one cannot be
+// entered (before the sheet is written to a file).
+void CommitEntriesOf(SheetHandle sheet);
 
 // The sheet changed through the cell entries: the windows showing it repaint, unless the sheet
 // holds redrawing (update mode 0) or a window has a batch of writes open.

@@ -453,6 +453,20 @@ bool Application::notify(QObject* receiver, QEvent* event) {
             return result;
         }
         break;
+    case QEvent::FocusOut:
+        if (receiver->isWidgetType()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool result = QApplication::notify(receiver, event);
+            // A menu opening, or the program losing the active window, leaves the window focus
+            // where it is, but ends what the focus window was in the middle of (an entry being
+            // typed, a drag), as a mode is cancelled.
+            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+                if (HostBase* host = NearestHost(static_cast<QWidget*>(receiver));
+                    host && host->Handle() && host->Handle() == GetFocus())
+                    SendMessage(host->Handle(), WM_CANCELMODE, 0, 0);
+            return result;
+        }
+        break;
     default:
         break;
     }

@@ -1,0 +1,118 @@
+// A value typed into a worksheet and not yet entered is not lost: Ctrl+S saves it into the
+// file, and File/Exit asks whether to save it.
+#include "app/cvd_notebook_app.h"
+#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
+#include "notebook/nbk_browser.h"
+#include "notebook/notebook_doc.h"
+#include "platform/classlib/frame.h"
+#include "platform/classlib/ids.h"
+#include "platform/classlib/testing/app_session.h"
+#include "platform/classlib/testing/commands.h"
+#include "platform/classlib/testing/input.h"
+#include "platform/classlib/testing/session.h"
+#include "worksheet/dw_doc_item.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+class WorksheetOpenEntry : public testing::Session {
+protected:
+    WorksheetOpenEntry() {
+        folder_ = std::filesystem::temp_directory_path() / ("corvida-wsentry-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    ~WorksheetOpenEntry() override { std::filesystem::remove_all(folder_); }
+
+    static ODWDocItem* Worksheet(ONotebookDoc* notebook, const char* name) {
+        ONotebookItem* item = nullptr;
+        if (!notebook->FindNotebookItem(name, &item)) {
+            ONotebookEntry* entry = notebook->FindEntry(name);
+            if (!entry || !notebook->OpenEntry(entry, &item, TRUE))
+                return nullptr;
+        }
+        return dynamic_cast<ODWDocItem*>(item);
+    }
+
+    static void TypeInto(HWND grid, const std::string& text) {
+        for (char c : text) {
+            testing::key(grid, static_cast<unsigned char>(c), true);
+            testing::key(grid, static_cast<unsigned char>(c), false);
+        }
+    }
+
+    static CellValue CellOf(ODWDocItem* sheet, int column, int row) {
+        CellValue cell;
+        sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>()(sheet->GetWorksheetHandle(), &cell, column, row, 1);
+        return cell;
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(WorksheetOpenEntry, CtrlSSavesAValueStillBeingTypedAndExitAsksAboutOne) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookApp* application = GetNotebookApp();
+    ONotebookDoc* notebook = application->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ODWDocItem* sheet = Worksheet(notebook, "Data 1");
+    ASSERT_NE(sheet, nullptr);
+    const HWND grid = sheet->GetWorksheetWindow();
+    ASSERT_NE(grid, nullptr);
+    SetFocus(grid);
+    testing::pump();
+
+    TypeInto(grid, "777");
+    EXPECT_TRUE(sheet->IsModified()) << "a value being typed is a change";
+    const std::string path = (folder_ / "Typed.ONB").string();
+    ui.expectFile(path);
+    testing::key(grid, VK_CONTROL, true);
+    testing::key(grid, 'S', true);
+    testing::key(grid, 'S', false);
+    testing::key(grid, VK_CONTROL, false);
+    testing::pump();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(sheet->IsModified());
+
+    // The file holds the value: closed and opened again, the worksheet shows it.
+    for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
+        if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
+            browser->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
+    testing::pump();
+    ASSERT_EQ(application->GetOpenDocumentCount(), 0);
+    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(again, nullptr);
+    testing::pump();
+    ODWDocItem* reopened = Worksheet(again, "Data 1");
+    ASSERT_NE(reopened, nullptr);
+    const CellValue saved = CellOf(reopened, 0, 0);
+    ASSERT_EQ(saved.GetType(), CellValue::kTagDouble);
+    EXPECT_EQ(saved.GetDouble(), 777);
+
+    // A value typed and left open makes File/Exit ask; Cancel keeps the program and the entry.
+    const HWND grid2 = reopened->GetWorksheetWindow();
+    ASSERT_NE(grid2, nullptr);
+    SetFocus(grid2);
+    TypeInto(grid2, "888");
+    ui.expectMessageBox(HasSubstr("Save changes"), IDCANCEL);
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_APP_EXIT));
+    testing::pump();
+    EXPECT_EQ(ui.pending(), 0u) << "Exit asked whether to save";
+    ASSERT_EQ(application->GetOpenDocumentCount(), 1);
+    EXPECT_EQ(CellOf(reopened, 0, 0).GetDouble(), 888) << "the entry was entered before the question";
+    reopened->SetModified(FALSE);
+    again->SetModifiedFlag(FALSE);
+}
+
+} // namespace
