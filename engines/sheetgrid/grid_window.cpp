@@ -107,6 +107,19 @@ void RepaintWindowsOf(SheetHandle sheet) {
             window->Repaint();
 }
 
+void GridWindow::ChangedOutside(PageNotice notice) {
+    modified_ = true;
+    NotifyPages(notice);
+    if (sheet_->Mode() != 0)
+        Repaint();
+}
+
+void SheetChangedOutside(SheetHandle sheet, PageNotice notice) {
+    for (const auto& [handle, window] : Windows())
+        if (handle && window && window->SheetId() == sheet)
+            window->ChangedOutside(notice);
+}
+
 void CommitEntriesOf(SheetHandle sheet) {
     for (const auto& [handle, window] : Windows())
         if (handle && window && window->SheetId() == sheet)

@@ -121,6 +121,8 @@ public:
     LRESULT Notify(UINT code, WPARAM wParam, LPARAM lParam) const;
     void NotifyPages(PageNotice notice) const;
     void Repaint() const;
+    // The sheet changed through the cell entries (see SheetChangedOutside).
+    void ChangedOutside(PageNotice notice);
 
 private:
     friend LRESULT CALLBACK GridProc(HWND, UINT, WPARAM, LPARAM);
@@ -154,9 +156,13 @@ private:
 // entered (before the sheet is written to a file).
 void CommitEntriesOf(SheetHandle sheet);
 
-// The sheet changed through the cell entries: the windows showing it repaint, unless the sheet
-// holds redrawing (update mode 0) or a window has a batch of writes open.
+// The sheet's update mode changed: the windows showing it repaint, unless the sheet holds
+// redrawing (update mode 0) or a window has a batch of writes open.
 void RepaintWindowsOf(SheetHandle sheet);
+// The sheet changed through the cell entries: as after a step of their own, the windows showing
+// it count it as modified, tell the linked pages (once a batch of writes is over) and repaint
+// (unless the sheet holds redrawing).
+void SheetChangedOutside(SheetHandle sheet, PageNotice notice);
 
 // The window procedure of the grid class.
 LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
