@@ -23,5 +23,6 @@ inline constexpr int kShiftFirst = 3416;
 
 // Messages of the grid window (resources/cvd32/strings_sheetgrid.rc).
 inline constexpr UINT kColumnFullMessage = 3420;
+inline constexpr UINT kInsertPastLimitsMessage = 3421;
 
 } // namespace sheetgrid

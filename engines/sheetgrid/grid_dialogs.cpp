@@ -94,8 +94,7 @@ bool GridWindow::InsertCellsDialog() {
     ShiftDialogBox dialog(kInsertCellsDialog, CWnd::FromHandle(hwnd_), SuggestedShift(state_));
     if (dialog.DoModal() != IDOK || dialog.choice < 0 || dialog.choice > 3)
         return false;
-    InsertCells(static_cast<Shift>(dialog.choice));
-    return true;
+    return InsertCells(static_cast<Shift>(dialog.choice));
 }
 
 bool GridWindow::DeleteCellsDialog() {

@@ -101,7 +101,9 @@ public:
     void SortSelection(bool descending);
     void SetColumnTitle(int column, const std::string& title);
     enum class Shift { Down, Right, Rows, Columns };
-    void InsertCells(Shift shift);
+    // False (after telling the user) when cells would be pushed past the sheet's last row or
+    // column; nothing changes then.
+    bool InsertCells(Shift shift);
     void DeleteCells(Shift shift);
 
     // --- Printing (grid_print.cpp): the range, or the whole used area.

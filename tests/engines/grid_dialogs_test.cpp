@@ -7,6 +7,7 @@
 #include "platform/win/controls/messages.h"
 #include "platform/win/dialogs.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -228,6 +229,38 @@ TEST_F(GridShifts, WholeColumnsSelectedSuggestMovingColumns) {
     });
     Ask(grid::kDeleteCells, Record(grid::kDeleteCells));
     EXPECT_EQ(NumberAt(1, 0), 20);
+}
+
+// Inserting cells that would push cells past the sheet's last row or column is refused with
+// a message, and nothing moves.
+TEST_F(GridShifts, InsertingThatWouldPushCellsOffTheSheetIsRefused) {
+    struct Case {
+        int column, row; // a cell at the sheet's edge
+        int choice;      // down, right, rows, columns
+    };
+    const Case cases[] = {
+        {1, 63999, 0},
+        {15999, 1, 1},
+        {0, 63999, 2},
+        {15999, 0, 3},
+    };
+    for (const Case& c : cases) {
+        PutNumber(c.column, c.row, 99);
+        const std::vector<double> before = Corner();
+        Select(1, 1, 1, 1);
+        ui.expectDialog(sheetgrid::kInsertCellsDialog, [&](HWND dialog) {
+            Choose(dialog, sheetgrid::kShiftFirst, 4, c.choice);
+            Ok(dialog);
+        });
+        ui.expectMessageBox(::testing::HasSubstr("cannot be inserted"), IDOK);
+        EXPECT_EQ(Ask(grid::kInsertCells, Record(grid::kInsertCells)), 0) << "choice " << c.choice;
+        EXPECT_EQ(ui.pending(), 0u) << "choice " << c.choice;
+        EXPECT_EQ(NumberAt(c.column, c.row), 99) << "choice " << c.choice;
+        EXPECT_EQ(Corner(), before) << "choice " << c.choice;
+        EXPECT_EQ(TitledColumn(), 2);
+        Select(c.column, c.row, c.column, c.row);
+        Ask(grid::kClear);
+    }
 }
 
 } // namespace
