@@ -92,6 +92,16 @@ constexpr WPARAM kEnteringFirst[] = {
 
 } // namespace
 
+LRESULT GridWindow::StepDone(bool done) {
+    if (done)
+        return 1;
+    // The name the program gave for the step names nothing; the program is told, so that it
+    // shows none and the next step does not take it.
+    nextStepName_.clear();
+    Notify(grid::kNotifyEditStep, grid::kUnchangedStep, 0);
+    return 0;
+}
+
 LRESULT GridWindow::Request(WPARAM subCode, LPARAM argument) {
     SheetSettings& settings = sheet_->Settings();
     if (editing_ && std::find(std::begin(kEnteringFirst), std::end(kEnteringFirst), subCode) !=
@@ -222,13 +232,13 @@ LRESULT GridWindow::Request(WPARAM subCode, LPARAM argument) {
         return editing_ ? 0 : 1;
 
     case grid::kCut:
-        return Cut() ? 1 : 0;
+        return StepDone(Cut());
     case grid::kCopy:
         // Copying changes nothing: the name the program gave it names no step.
         nextStepName_.clear();
         return Copy() ? 1 : 0;
     case grid::kPaste:
-        return Paste(argument != 0) ? 1 : 0;
+        return StepDone(Paste(argument != 0));
     case grid::kCanPaste:
         return CanPaste() ? 1 : 0;
     case grid::kClear:
@@ -245,13 +255,13 @@ LRESULT GridWindow::Request(WPARAM subCode, LPARAM argument) {
     case grid::kGoTo:
         return GoToDialog() ? 1 : 0;
     case grid::kSort:
-        return SortDialog() ? 1 : 0;
+        return StepDone(SortDialog());
     case grid::kColumnTitles:
-        return ColumnTitlesDialog() ? 1 : 0;
+        return StepDone(ColumnTitlesDialog());
     case grid::kInsertCells:
-        return InsertCellsDialog() ? 1 : 0;
+        return StepDone(InsertCellsDialog());
     case grid::kDeleteCells:
-        return DeleteCellsDialog() ? 1 : 0;
+        return StepDone(DeleteCellsDialog());
 
     case grid::kPrintSetup:
         printRangeSet_ = false;

@@ -65,6 +65,9 @@ public:
 
     // The program's request (grid_requests.cpp).
     LRESULT Request(WPARAM subCode, LPARAM argument);
+    // The answer of a request for a step: 1 when it was made; 0 when it changed nothing, which
+    // the program is told (the unchanged step) so that the step's name goes.
+    LRESULT StepDone(bool done);
 
     // The layout of the window's client area now.
     GridLayout Layout() const;
