@@ -24,5 +24,6 @@ inline constexpr int kShiftFirst = 3416;
 // Messages of the grid window (resources/cvd32/strings_sheetgrid.rc).
 inline constexpr UINT kColumnFullMessage = 3420;
 inline constexpr UINT kInsertPastLimitsMessage = 3421;
+inline constexpr UINT kTitleInUseMessage = 3422;
 
 } // namespace sheetgrid

@@ -263,4 +263,40 @@ TEST_F(GridShifts, InsertingThatWouldPushCellsOffTheSheetIsRefused) {
     }
 }
 
+// Titles name columns as the name binding table does: found without regard to case, one
+// column each, and cut on a character boundary.
+TEST_F(GridShifts, ColumnTitlesAreFoundCaseBlindUniqueAndCutOnACharacter) {
+    EXPECT_EQ(TitledColumn(), 2);
+    const LONG found = sheetgrid::Entry<sheetgrid::Ordinal::FindColumnTitle>()(SheetHandle(), "c");
+    EXPECT_EQ(HIWORD(found), 0) << "found without regard to case";
+    EXPECT_EQ(LOWORD(found), 2);
+
+    // The dialog refuses a title another column has, in any case, and stays open.
+    Select(1, 1, 1, 1);
+    ui.expectDialog(sheetgrid::kColumnTitlesDialog, [](HWND dialog) {
+        SetEdit(dialog, sheetgrid::kTitleEdit, "c");
+        Ok(dialog);
+        EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays open";
+        SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    ui.expectMessageBox(::testing::HasSubstr("already"), IDOK);
+    EXPECT_EQ(Ask(grid::kColumnTitles, Record(grid::kColumnTitles)), 0);
+    EXPECT_EQ(ui.pending(), 0u);
+    char title[sheetgrid::kTitleBuffer] = {};
+    EXPECT_FALSE(sheetgrid::Entry<sheetgrid::Ordinal::GetColumnTitle>()(SheetHandle(), 1, title));
+    // The column's own title again is no duplicate.
+    Select(2, 1, 2, 1);
+    ui.expectDialog(sheetgrid::kColumnTitlesDialog, [](HWND dialog) {
+        SetEdit(dialog, sheetgrid::kTitleEdit, "C");
+        Ok(dialog);
+    });
+    EXPECT_EQ(Ask(grid::kColumnTitles, Record(grid::kColumnTitles)), 1);
+
+    // 62 bytes and a two-byte character: the character does not fit and goes whole.
+    const std::string longTitle = std::string(62, 'x') + "\xc3\xa9";
+    ASSERT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()(SheetHandle(), 5, longTitle.c_str()), 0);
+    ASSERT_TRUE(sheetgrid::Entry<sheetgrid::Ordinal::GetColumnTitle>()(SheetHandle(), 5, title));
+    EXPECT_EQ(std::string(title), std::string(62, 'x'));
+}
+
 } // namespace
