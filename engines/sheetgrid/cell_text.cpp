@@ -4,9 +4,12 @@
 
 #include "engines/sheetgrid/entry_text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace sheetgrid {
 namespace {
@@ -54,6 +57,25 @@ std::string Number(double value, const SheetSettings& settings) {
         std::snprintf(text, sizeof text, "%.*g", std::max(places, 1) + 3, value);
     }
     return text;
+}
+
+// The picture without its field `field` ("ms" or "ss") and the separator before it; empty
+// when the picture has no such field.
+std::string WithoutField(std::string_view picture, std::string_view field) {
+    for (std::size_t i = 0; i + field.size() <= picture.size(); ++i) {
+        if (picture.substr(i, field.size()) != field)
+            continue;
+        // "ms" is milliseconds only as a lone m before the s ("mms" is not a field).
+        if (field == "ms" && i > 0 && picture[i - 1] == 'm')
+            continue;
+        std::size_t end = i + field.size();
+        if (field == "ss" && end < picture.size() && picture[end] == 's')
+            continue;
+        const std::size_t start =
+            i > 0 && !std::isalpha(static_cast<unsigned char>(picture[i - 1])) ? i - 1 : i;
+        return std::string(picture.substr(0, start)) + std::string(picture.substr(end));
+    }
+    return std::string();
 }
 
 std::string TwoDigits(long long value) {
@@ -229,6 +251,45 @@ std::string DisplayText(const CellValue& cell, const SheetSettings& settings) {
     default:
         return "";
     }
+}
+
+std::vector<std::string> ShorterForms(const CellValue& cell, const SheetSettings& settings) {
+    std::vector<std::string> forms;
+    if (cell.GetType() != CellValue::kTagDouble)
+        return forms;
+    const double value = cell.GetDouble();
+    if (!std::isfinite(value))
+        return forms;
+    if (!cell.IsDateTime()) {
+        if (static_cast<Notation>((settings.numberFormat >> 16) & 7) != Notation::Automatic)
+            return forms;
+        const int digits = std::max(static_cast<int>(settings.numberFormat & 0xFFFF), 1) + 3;
+        char text[400];
+        for (int precision = std::min(digits, 17) - 1; precision >= 1; --precision) {
+            std::snprintf(text, sizeof text, "%.*g", precision, value);
+            if (forms.empty() || forms.back() != text)
+                forms.emplace_back(text);
+        }
+        return forms;
+    }
+    const auto show = reinterpret_cast<const unsigned char*>(&cell)[10];
+    if (show != kShowTime && show != kShowDateTime)
+        return forms;
+    // Milliseconds and seconds are left out only where they are zero, as shown.
+    const long long ms = std::llround((value - std::floor(value)) * 86400000.0) % 86400000;
+    std::string picture = settings.timeFormat;
+    for (const auto& [field, zero] : {std::pair<const char*, bool>{"ms", ms % 1000 == 0},
+                                      std::pair<const char*, bool>{"ss", ms % 60000 == 0}}) {
+        if (!zero)
+            break;
+        std::string shorter = WithoutField(picture, field);
+        if (shorter.empty())
+            continue;
+        picture = std::move(shorter);
+        std::string time = FormatPicture(value, picture);
+        forms.push_back(show == kShowTime ? time : FormatPicture(value, settings.dateFormat) + " " + time);
+    }
+    return forms;
 }
 
 std::string ExchangeText(const CellValue& cell, const SheetSettings& settings) {
