@@ -130,7 +130,10 @@ void GridWindow::Paint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd_, &paint);
     if (dc) {
-        GridPicture picture{sheet_, Layout(), &state_, editing_, editText_, GetFocus() == hwnd_};
+        // The view hosting the grid passes its keys on: its focus is the grid's.
+        const HWND focus = GetFocus();
+        const bool focused = focus && (focus == hwnd_ || focus == GetParent(hwnd_));
+        GridPicture picture{sheet_, Layout(), &state_, editing_, editText_, focused};
         PaintGrid(dc, picture);
     }
     EndPaint(hwnd_, &paint);

@@ -327,6 +327,10 @@ bool DeliverInput(QWidget* receiver, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        // Keys go to the focus window, as Qt's focus may rest on a container of it (an MDI
+        // child that Qt activated after the window focus moved into it).
+        if (HWND focus = GetFocus(); focus && focus != target && IsChild(target, focus))
+            target = focus;
         return KeyInput(receiver, static_cast<QKeyEvent*>(event), target);
     case QEvent::Wheel:
         return WheelInput(receiver, static_cast<QWheelEvent*>(event), target);
