@@ -232,6 +232,21 @@ void GridWindow::Scroll(bool vertical, int code, int position) {
     Repaint();
 }
 
+void GridWindow::Wheel(bool tilted, int delta, WPARAM keys) {
+    // A notch scrolls three rows or one column, as spreadsheets do; turned away from the user
+    // it goes up (or left), tilted to the right it goes right.
+    constexpr int kNotch = 120;
+    constexpr int kRowsANotch = 3;
+    const bool vertical = !tilted && !(keys & MK_SHIFT);
+    int& rest = vertical ? wheelRows_ : wheelColumns_;
+    rest += tilted ? delta : -delta;
+    const int unit = vertical ? kNotch / kRowsANotch : kNotch;
+    const int steps = rest / unit;
+    rest -= steps * unit;
+    if (steps != 0)
+        Scroll(vertical, kScrollThumbPosition, (vertical ? topRow_ : leftColumn_) + steps);
+}
+
 void GridWindow::ShowCursor() {
     const GridLayout layout = Layout();
     const int rows = layout.WholeRows();

@@ -182,6 +182,10 @@ LRESULT GridWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         MouseUp();
         return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        Wheel(message == WM_MOUSEHWHEEL, static_cast<SHORT>(HIWORD(wParam)), LOWORD(wParam));
+        return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
         Scroll(message == WM_VSCROLL, LOWORD(wParam), HIWORD(wParam));

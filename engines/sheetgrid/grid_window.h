@@ -119,6 +119,9 @@ public:
     void MouseMove(POINT point, WPARAM keys);
     void MouseUp();
     void Scroll(bool vertical, int code, int position);
+    // A wheel turned (rows, or columns with Shift) or tilted (columns) by delta, in the
+    // system's units of 120 a notch; a touchpad's smaller steps add up.
+    void Wheel(bool tilted, int delta, WPARAM keys);
     // Scrolls so that the cursor cell is in view.
     void ShowCursor();
 
@@ -145,6 +148,8 @@ private:
     std::string editText_;
     int topRow_ = 0;
     int leftColumn_ = 0;
+    int wheelRows_ = 0;    // wheel turns not yet a whole row
+    int wheelColumns_ = 0; // and not yet a whole column
     bool modified_ = false;
     int batch_ = 0;
     enum class Drag { None, Cells, Columns, Rows };

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <atomic>
+#include <utility>
 
 namespace win {
 namespace {
@@ -239,8 +240,8 @@ bool MouseInput(QWidget* receiver, QMouseEvent* event, HWND target) {
 }
 
 bool WheelInput(QWidget* receiver, QWheelEvent* event, HWND target) {
-    const int delta = event->angleDelta().y();
-    if (delta == 0)
+    const QPoint angle = event->angleDelta();
+    if (angle.isNull())
         return qApp->QApplication::notify(receiver, event);
     const QPoint global = event->globalPosition().toPoint();
     cursorX.store(global.x());
@@ -251,13 +252,20 @@ bool WheelInput(QWidget* receiver, QWheelEvent* event, HWND target) {
     input.receiver = receiver;
     input.event = event;
     input.hwnd = target;
-    input.qtMessage = WM_MOUSEWHEEL;
-    const WPARAM wParam = MAKEWPARAM(static_cast<unsigned>(MouseKeys(event->buttons(), event->modifiers())),
-                                     static_cast<unsigned>(static_cast<SHORT>(delta)));
+    const auto keys = static_cast<unsigned>(MouseKeys(event->buttons(), event->modifiers()));
     // The wheel's point is on the screen.
     const LPARAM lParam = MAKELPARAM(static_cast<unsigned>(global.x()), static_cast<unsigned>(global.y()));
-    if (Deliver(MakeMessage(target, WM_MOUSEWHEEL, wParam, lParam), input, event))
-        return true;
+    // A wheel turned, a wheel tilted, or a touchpad moved on a slant (both at once). The
+    // system counts a tilt to the right positive, Qt a turn to the left.
+    const std::pair<UINT, int> turns[] = {{WM_MOUSEWHEEL, angle.y()}, {WM_MOUSEHWHEEL, -angle.x()}};
+    for (const auto& [message, delta] : turns) {
+        if (delta == 0 || !LookUp(target))
+            continue;
+        input.qtMessage = message;
+        const WPARAM wParam = MAKEWPARAM(keys, static_cast<unsigned>(static_cast<SHORT>(delta)));
+        if (Deliver(MakeMessage(target, message, wParam, lParam), input, event))
+            return true;
+    }
     return Finish(input, event);
 }
 
