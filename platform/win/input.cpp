@@ -473,9 +473,10 @@ bool Application::notify(QObject* receiver, QEvent* event) {
             // where it is, but ends what the focus window was in the middle of (an entry being
             // typed, a drag), as a mode is cancelled.
             if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
-                if (HostBase* host = NearestHost(static_cast<QWidget*>(receiver));
-                    host && host->Handle() && host->Handle() == GetFocus())
-                    SendMessage(host->Handle(), WM_CANCELMODE, 0, 0);
+                if (HostBase* host = NearestHost(static_cast<QWidget*>(receiver)); host && host->Handle())
+                    if (const HWND focus = GetFocus();
+                        focus && (focus == host->Handle() || IsChild(host->Handle(), focus)))
+                        SendMessage(focus, WM_CANCELMODE, 0, 0);
             return result;
         }
         break;

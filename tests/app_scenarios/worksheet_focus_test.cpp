@@ -127,13 +127,17 @@ TEST_F(WorksheetFocus, ANewAndAnOpenedNotebookGiveTheWorksheetTheKeyboardAndShow
     auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
     ASSERT_NE(again, nullptr);
     testing::pump();
-    // The worksheet opened from the tree, as a double click opens it.
+    // The worksheet opened from the tree, as a double click or the Open button opens it, with
+    // the keyboard in the tree.
     ONotebookEntry* entry = again->FindEntry("Data 1");
     ASSERT_NE(entry, nullptr);
-    ONotebookItem* item = nullptr;
-    ASSERT_TRUE(again->OpenEntry(entry, &item, TRUE));
+    ONBKBrowser* browser = BrowserOf(again);
+    ASSERT_NE(browser, nullptr);
+    SetFocus(browser->GetTreeWindow());
     testing::pump();
-    auto* reopened = dynamic_cast<ODWDocItem*>(item);
+    browser->OpenEntry(entry);
+    testing::pump();
+    ODWDocItem* reopened = FirstWorksheet(again);
     ASSERT_NE(reopened, nullptr);
     // Ctrl+End goes to the last used cell, typing replaces it.
     Press(Qt::Key_End, QString(), Qt::ControlModifier);

@@ -13,6 +13,10 @@
 #include "platform/classlib/testing/session.h"
 #include "worksheet/dw_doc_item.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QWidget>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -113,6 +117,38 @@ TEST_F(WorksheetOpenEntry, CtrlSSavesAValueStillBeingTypedAndExitAsksAboutOne) {
     EXPECT_EQ(CellOf(reopened, 0, 0).GetDouble(), 888) << "the entry was entered before the question";
     reopened->SetModified(FALSE);
     again->SetModifiedFlag(FALSE);
+}
+
+// The keys typed into the worksheet view go to its grid: the focus moving to the notebook's
+// tree, or a menu opening, enters what was typed.
+TEST_F(WorksheetOpenEntry, TheFocusMovingAwayOrAMenuOpeningEntersTheValue) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ODWDocItem* sheet = Worksheet(notebook, "Data 1");
+    ASSERT_NE(sheet, nullptr);
+    HWND view = ::GetParent(sheet->GetWorksheetWindow());
+    SetFocus(view);
+    testing::pump();
+
+    TypeInto(view, "555");
+    for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
+        if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
+            SetFocus(browser->GetTreeWindow());
+    EXPECT_EQ(CellOf(sheet, 0, 0).GetDouble(), 555) << "entered when the tree took the focus";
+
+    SetFocus(view);
+    testing::key(view, VK_DOWN, true);
+    testing::key(view, VK_DOWN, false);
+    TypeInto(view, "666");
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QFocusEvent menuOpens(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(focus, &menuOpens);
+    EXPECT_EQ(CellOf(sheet, 0, 1).GetDouble(), 666) << "entered when a menu opened";
+    sheet->SetModified(FALSE);
+    notebook->SetModifiedFlag(FALSE);
 }
 
 } // namespace
