@@ -2,8 +2,6 @@
 // keyboard, so typing and Ctrl+End reach it without a click, and the notebook's tree shows
 // the notebook and its sections open.
 #include "app/cvd_notebook_app.h"
-#include "engines/sheetgrid/grid_requests.h"
-#include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
@@ -15,6 +13,7 @@
 #include "platform/classlib/testing/session.h"
 #include "platform/win/controls/common_controls.h"
 #include "worksheet/dw_doc_item.h"
+#include "worksheet_scenario.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,32 +21,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-class WorksheetFocus : public testing::Session {
+class WorksheetFocus : public testing::WorksheetScenario {
 protected:
-    WorksheetFocus() {
-        folder_ = std::filesystem::temp_directory_path() / ("corvida-wsfocus-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~WorksheetFocus() override { std::filesystem::remove_all(folder_); }
-
-    static ODWDocItem* FirstWorksheet(ONotebookDoc* notebook) {
-        POSITION pos = notebook->GetStartPosition();
-        return notebook->GetNextDWDocItem(pos);
-    }
-
-    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
-        for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-            if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-                return browser;
-        return nullptr;
-    }
-
     // A key pressed as a user presses it: to the widget that has Qt's keyboard focus.
     static void Press(int qtKey, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* focus = QApplication::focusWidget();
@@ -89,14 +68,6 @@ protected:
              owner = owner->GetOwner())
             EXPECT_TRUE(Expanded(tree, browser->FindNode(owner))) << "section " << owner->GetName().str();
     }
-
-    static CellValue CellOf(ODWDocItem* sheet, int column, int row) {
-        CellValue cell;
-        sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>()(sheet->GetWorksheetHandle(), &cell, column, row, 1);
-        return cell;
-    }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(WorksheetFocus, ANewAndAnOpenedNotebookGiveTheWorksheetTheKeyboardAndShowTheirTreeOpen) {
@@ -118,10 +89,7 @@ TEST_F(WorksheetFocus, ANewAndAnOpenedNotebookGiveTheWorksheetTheKeyboardAndShow
     ui.expectFile(path);
     EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
-    BrowserOf(notebook)->GetParentFrame()->ActivateFrame();
-    testing::pump();
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
-    testing::pump();
+    CloseNotebook(app.mainWindow(), notebook);
     ASSERT_EQ(application->GetOpenDocumentCount(), 0);
 
     auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));

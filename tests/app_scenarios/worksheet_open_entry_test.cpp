@@ -1,8 +1,6 @@
 // A value typed into a worksheet and not yet entered is not lost: Ctrl+S saves it into the
 // file, and File/Exit asks whether to save it.
 #include "app/cvd_notebook_app.h"
-#include "engines/sheetgrid/grid_requests.h"
-#include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "platform/classlib/frame.h"
@@ -12,6 +10,7 @@
 #include "platform/classlib/testing/input.h"
 #include "platform/classlib/testing/session.h"
 #include "worksheet/dw_doc_item.h"
+#include "worksheet_scenario.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -20,46 +19,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 using ::testing::HasSubstr;
 
-class WorksheetOpenEntry : public testing::Session {
+class WorksheetOpenEntry : public testing::WorksheetScenario {
 protected:
-    WorksheetOpenEntry() {
-        folder_ = std::filesystem::temp_directory_path() / ("corvida-wsentry-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~WorksheetOpenEntry() override { std::filesystem::remove_all(folder_); }
-
-    static ODWDocItem* Worksheet(ONotebookDoc* notebook, const char* name) {
-        ONotebookItem* item = nullptr;
-        if (!notebook->FindNotebookItem(name, &item)) {
-            ONotebookEntry* entry = notebook->FindEntry(name);
-            if (!entry || !notebook->OpenEntry(entry, &item, TRUE))
-                return nullptr;
-        }
-        return dynamic_cast<ODWDocItem*>(item);
-    }
-
-    static void TypeInto(HWND grid, const std::string& text) {
+    static void TypeInto(HWND window, const std::string& text) {
         for (char c : text) {
-            testing::key(grid, static_cast<unsigned char>(c), true);
-            testing::key(grid, static_cast<unsigned char>(c), false);
+            testing::key(window, static_cast<unsigned char>(c), true);
+            testing::key(window, static_cast<unsigned char>(c), false);
         }
     }
-
-    static CellValue CellOf(ODWDocItem* sheet, int column, int row) {
-        CellValue cell;
-        sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>()(sheet->GetWorksheetHandle(), &cell, column, row, 1);
-        return cell;
-    }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(WorksheetOpenEntry, CtrlSSavesAValueStillBeingTypedAndExitAsksAboutOne) {
@@ -88,12 +61,7 @@ TEST_F(WorksheetOpenEntry, CtrlSSavesAValueStillBeingTypedAndExitAsksAboutOne) {
     EXPECT_FALSE(sheet->IsModified());
 
     // The file holds the value: closed and opened again, the worksheet shows it.
-    for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-        if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-            browser->GetParentFrame()->ActivateFrame();
-    testing::pump();
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
-    testing::pump();
+    CloseNotebook(app.mainWindow(), notebook);
     ASSERT_EQ(application->GetOpenDocumentCount(), 0);
     auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
     ASSERT_NE(again, nullptr);
@@ -133,9 +101,7 @@ TEST_F(WorksheetOpenEntry, TheFocusMovingAwayOrAMenuOpeningEntersTheValue) {
     testing::pump();
 
     TypeInto(view, "555");
-    for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-        if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-            SetFocus(browser->GetTreeWindow());
+    SetFocus(BrowserOf(notebook)->GetTreeWindow());
     EXPECT_EQ(CellOf(sheet, 0, 0).GetDouble(), 555) << "entered when the tree took the focus";
 
     SetFocus(view);
