@@ -148,6 +148,8 @@ TEST_F(DataFiles, FileImportReadsIntoTheWorksheetAtTheCursor) {
     EXPECT_DOUBLE_EQ(Cell(handle, 3, 5).GetDouble(), 3.75);
     EXPECT_EQ(Cell(handle, 2, 3).GetType(), CellValue::kTagEmpty) << "nothing above the cursor";
     EXPECT_EQ(AfxGetApp()->GetProfileInt("Application", "Last Import Filter", 0), 1u);
+    // The imported cells are changes of the notebook.
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
 }
 
 TEST_F(DataFiles, AFileWithoutDataIsRefusedAndLeavesNoNotebook) {

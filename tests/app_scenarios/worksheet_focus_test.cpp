@@ -101,6 +101,9 @@ TEST_F(WorksheetFocus, ANewAndAnOpenedNotebookGiveTheWorksheetTheKeyboardAndShow
     ASSERT_NE(entry, nullptr);
     ONBKBrowser* browser = BrowserOf(again);
     ASSERT_NE(browser, nullptr);
+    // The tree is clicked: its window becomes the active one, the worksheet that the open
+    // brought back goes behind it.
+    browser->GetParentFrame()->ActivateFrame();
     SetFocus(browser->GetTreeWindow());
     testing::pump();
     browser->OpenEntry(entry);
