@@ -1,15 +1,123 @@
-// The graph object engine's row in the module table.
+// The graph object engine's entries and its row in the module table.
 
+#include "engines/graphobj/format_table.h"
 #include "engines/graphobj/graphobj_api.h"
-
+#include "engines/graphobj/list_entries.h"
+#include "engines/graphobj/style_table.h"
+#include "engines/graphobj/wizard_texts.h"
 #include "platform/win/modules.h"
+#include "platform/win/text_encoding.h"
+
+#include <cstring>
+#include <string_view>
+#include <vector>
 
 namespace graphobj {
 namespace {
 
 constexpr win::ModuleVersion kVersion{4, 4, "graphobj version 4.04"};
 
-const win::ModuleRegistration registration({kModuleName, "", {win::VersionEntry<kVersion>()}});
+template <Ordinal O>
+BOOL StyleTest(int code) {
+    return (ClassesOf(code) & ClassOfTest(O)) != 0;
+}
+
+BOOL SetsBecomePlots(int style, int format) {
+    return (ClassesOf(style) & kClassSetsBecomePlots) && MinimumColumnsOf(format) > 0;
+}
+
+WORD MinimumColumns(int format) {
+    return static_cast<WORD>(MinimumColumnsOf(format));
+}
+
+template <Ordinal O>
+int StepText(int step) {
+    return StepTextId(O, step);
+}
+
+template <Ordinal O>
+int StyleText(int style) {
+    return StyleTextId(O, style);
+}
+
+// Copies the text (none: empty) into the buffer, cut on a character boundary; the bytes copied.
+int CopyInto(const char* text, LPSTR buffer, int size) {
+    if (!buffer || size <= 0)
+        return 0;
+    const std::string_view from = text ? text : "";
+    const std::size_t length = win::Utf8PrefixLength(from, static_cast<std::size_t>(size) - 1);
+    std::memcpy(buffer, from.data(), length);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
+}
+
+int CopyText(LPSTR buffer, int size, int id) {
+    return CopyInto(TextOf(id), buffer, size);
+}
+
+template <Ordinal O>
+int ListText(int entry, LPSTR buffer, int size) {
+    const char* text = ListEntryText(O, entry);
+    const int copied = CopyInto(text, buffer, size);
+    return text ? copied : -1;
+}
+
+DWORD AngleStart(int unit) {
+    DWORD start = 0, end = 0;
+    return AngleRange(unit, start, end) ? start : 0;
+}
+
+DWORD AngleEnd(int unit) {
+    DWORD start = 0, end = 0;
+    return AngleRange(unit, start, end) ? end : 0;
+}
+
+template <Ordinal... O>
+std::vector<win::ModuleEntry> StyleTests() {
+    return {engines::Export<O>(&StyleTest<O>)...};
+}
+
+std::vector<win::ModuleEntry> Entries() {
+    std::vector<win::ModuleEntry> entries =
+        StyleTests<Ordinal::IsGraphType, Ordinal::IsSingleSymbol, Ordinal::IsVerticalBar,
+                   Ordinal::IsHorizontalBar, Ordinal::IsBarChart, Ordinal::IsScatter, Ordinal::IsLine,
+                   Ordinal::IsLineScatter, Ordinal::IsThreeD, Ordinal::IsPolar, Ordinal::IsContour,
+                   Ordinal::IsPie, Ordinal::IsBox, Ordinal::IsRangeFamily, Ordinal::IsTernary,
+                   Ordinal::HasErrorSourceStep, Ordinal::OffersComputedErrors, Ordinal::IsOwnType,
+                   Ordinal::HasStyleStep>();
+    const win::ModuleEntry others[] = {
+        win::VersionEntry<kVersion>(),
+        engines::Export<Ordinal::SetsBecomePlots>(&SetsBecomePlots),
+        engines::Export<Ordinal::MinimumColumns>(&MinimumColumns),
+        engines::Export<Ordinal::PickCount>(&PickCountOf),
+        engines::Export<Ordinal::StepPageKind>(&PageKindOf),
+        engines::Export<Ordinal::StepHeading>(&StepText<Ordinal::StepHeading>),
+        engines::Export<Ordinal::StepInstruction>(&StepText<Ordinal::StepInstruction>),
+        engines::Export<Ordinal::StepFirstLabel>(&StepText<Ordinal::StepFirstLabel>),
+        engines::Export<Ordinal::StepSecondLabel>(&StepText<Ordinal::StepSecondLabel>),
+        engines::Export<Ordinal::StepThirdLabel>(&StepText<Ordinal::StepThirdLabel>),
+        engines::Export<Ordinal::StyleStepInstruction>(&StyleText<Ordinal::StyleStepInstruction>),
+        engines::Export<Ordinal::FormatStepInstruction>(&StyleText<Ordinal::FormatStepInstruction>),
+        engines::Export<Ordinal::ColumnStepInstruction>(&StyleText<Ordinal::ColumnStepInstruction>),
+        engines::Export<Ordinal::CopyText>(&CopyText),
+        engines::Export<Ordinal::AngleUnitText>(&ListText<Ordinal::AngleUnitText>),
+        engines::Export<Ordinal::StatisticText>(&ListText<Ordinal::StatisticText>),
+        engines::Export<Ordinal::ErrorSourceText>(&ListText<Ordinal::ErrorSourceText>),
+        engines::Export<Ordinal::AngleStart>(&AngleStart),
+        engines::Export<Ordinal::AngleEnd>(&AngleEnd),
+        engines::Export<Ordinal::AddComboEntry>(&AddComboEntry),
+        engines::Export<Ordinal::SelectComboEntry>(&SelectComboEntry),
+        engines::Export<Ordinal::AddListEntry>(&AddListEntry),
+        engines::Export<Ordinal::SelectListEntry>(&SelectListEntry),
+        engines::Export<Ordinal::FillTypeList>(&FillTypeList),
+        engines::Export<Ordinal::FillStyleList>(&FillStyleList),
+        engines::Export<Ordinal::FillFormatList>(&FillFormatList),
+    };
+    entries.insert(entries.end(), std::begin(others), std::end(others));
+    return entries;
+}
+
+const win::ModuleRegistration registration({kModuleName, "", Entries()});
 
 } // namespace
 } // namespace graphobj

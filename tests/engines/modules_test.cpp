@@ -103,11 +103,11 @@ TEST(EngineModules, VersionAnsweredAsTheVersionCheckReadsIt) {
 }
 
 TEST(EngineModules, AbsentEntriesAreAbsent) {
-    // The graph object engine answers only its version so far; ordinals it lacks are absent,
-    // never a stand-in answering 0.
+    // Ordinals an engine lacks are absent, never a stand-in answering 0: the graph object
+    // engine draws no pictures and reads no plots yet.
     HMODULE graph = GetModuleHandle(graphobj::kModuleName);
     ASSERT_NE(graph, nullptr);
-    for (WORD ordinal = 1; ordinal < 400; ++ordinal) {
+    for (WORD ordinal : {1, 2, 3, 9, 13, 20, 36, 40, 41, 42, 43, 44, 80, 81, 82, 84, 399}) {
         SetLastError(0);
         EXPECT_EQ(GetProcAddress(graph, MAKEINTRESOURCE(ordinal)), nullptr) << ordinal;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
