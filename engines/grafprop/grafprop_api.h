@@ -12,9 +12,29 @@ namespace grafprop {
 inline constexpr char kModuleName[] = "GRAFPROP";
 
 enum class Ordinal : WORD {
+    ShowPropertyPage = 6,
+    IsPropertyPageAvailable = 7,
     Initialise = 10,
     Terminate = 11,
 };
+
+// Property pages of a page's current graph, by code.
+constexpr UINT kGraphPage = 0x8000;     // the graph's name
+constexpr UINT kSymbolPage = 0x8005;    // the current plot's symbol type and colour
+constexpr UINT kAxisScalePage = 0x8101; // the current plot's axis: range, scale and step
+
+// Answers of ShowPropertyPage.
+constexpr int kPropertiesUnchanged = 0; // cancelled, or no such page or object
+constexpr int kPropertiesChanged = 1;   // the user's values were written
+constexpr int kRestyleRequested = 100;  // the graph should be restyled (never answered yet)
+
+// (view, page window, page code, extra word): runs the property page of that code on the
+// objects of the page window's current graph and writes what the user chose through the
+// page engine's entries. kPropertiesChanged, or kPropertiesUnchanged when the user cancelled,
+// the page is not one of the codes above, or the page has no current graph (or plot).
+using ShowPropertyPageFn = int(HWND view, HWND pageWindow, UINT page, LPARAM extra);
+// (view, page window, page code, 0): non-zero for the pages ShowPropertyPage runs.
+using IsPropertyPageAvailableFn = BOOL(HWND view, HWND pageWindow, UINT page, LPARAM reserved);
 
 // Starts the engine for the program instance: non-zero on success, 0 for a null instance.
 // Each success must be matched by one Terminate; the engine runs while any is unmatched.
@@ -36,6 +56,14 @@ engines::LifetimeState EngineState();
 
 } // namespace grafprop
 
+template <>
+struct engines::EntryType<grafprop::Ordinal::ShowPropertyPage> {
+    using Type = grafprop::ShowPropertyPageFn;
+};
+template <>
+struct engines::EntryType<grafprop::Ordinal::IsPropertyPageAvailable> {
+    using Type = grafprop::IsPropertyPageAvailableFn;
+};
 template <>
 struct engines::EntryType<grafprop::Ordinal::Initialise> {
     using Type = grafprop::InitialiseFn;

@@ -1,0 +1,20 @@
+#pragma once
+// Templates and controls of the graph property pages (resources/cvd32/dialogs_page_engines.rc).
+
+#include "platform/win/wintypes.h"
+
+namespace grafprop {
+
+inline constexpr UINT kGraphDialog = 3501;
+inline constexpr UINT kAxisScaleDialog = 3502;
+inline constexpr UINT kSymbolDialog = 3503;
+
+inline constexpr int kGraphNameEdit = 3511;
+inline constexpr int kAxisFromEdit = 3512;
+inline constexpr int kAxisToEdit = 3513;
+inline constexpr int kAxisAutomaticCheck = 3514; // the automatic scale mode
+inline constexpr int kAxisStepEdit = 3515;       // the major tick step, 0 for automatic
+inline constexpr int kSymbolTypeCombo = 3516;
+inline constexpr int kSymbolColourButton = 3517;
+
+} // namespace grafprop

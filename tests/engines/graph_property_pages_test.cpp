@@ -1,0 +1,149 @@
+// The graph property pages, run by the scripted provider on a page engine that keeps
+// attributes: each page shows the current graph's, plot's or axis's values and writes back
+// what the user chose, and nothing when the user cancels or the values are refused.
+#include "attribute_page_engine.h"
+
+#include "engines/grafprop/grafprop_api.h"
+#include "engines/grafprop/grafprop_dialog_ids.h"
+#include "platform/classlib/testing/session.h"
+#include "platform/win/controls/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using engines_test::AttributePageEngine;
+
+constexpr pagewin::Handle kPage = 7;
+constexpr pagewin::Handle kGraph = 40;
+constexpr pagewin::Handle kPlot = 50;
+constexpr pagewin::Handle kAxis = 60;
+
+std::string TextOf(HWND dialog, int id) {
+    char text[256] = {};
+    GetWindowText(GetDlgItem(dialog, id), text, sizeof text);
+    return text;
+}
+
+void SetText(HWND dialog, int id, const char* text) {
+    SetWindowText(GetDlgItem(dialog, id), text);
+}
+
+void Press(HWND dialog, int id) {
+    SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id),
+                reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+class GraphPropertyPages : public testing::Session {
+protected:
+    void SetUp() override {
+        testing::Session::SetUp();
+        engine = std::make_unique<AttributePageEngine>(kPage);
+        engine->numbers[{kPage, pagewin::kPageCurrentObject}] = kGraph;
+        engine->numbers[{kGraph, pagewin::kGraphCurrentPlot}] = kPlot;
+        engine->numbers[{kPlot, pagewin::kPlotAxis}] = kAxis;
+        show = grafprop::Entry<grafprop::Ordinal::ShowPropertyPage>();
+        ASSERT_NE(show, nullptr);
+    }
+    void TearDown() override {
+        engine.reset();
+        testing::Session::TearDown();
+    }
+    int Show(UINT page) { return show(nullptr, engine->PageWindow(), page, 0); }
+
+    std::unique_ptr<AttributePageEngine> engine;
+    grafprop::ShowPropertyPageFn* show = nullptr;
+};
+
+TEST_F(GraphPropertyPages, OnlyTheBuiltPagesAreAvailable) {
+    auto available = grafprop::Entry<grafprop::Ordinal::IsPropertyPageAvailable>();
+    ASSERT_NE(available, nullptr);
+    for (UINT page : {grafprop::kGraphPage, grafprop::kSymbolPage, grafprop::kAxisScalePage})
+        EXPECT_TRUE(available(nullptr, engine->PageWindow(), page, 0)) << page;
+    for (UINT page : {0x8002u, 0x8003u, 0x8100u, 0x8104u, 0u})
+        EXPECT_FALSE(available(nullptr, engine->PageWindow(), page, 0)) << page;
+    EXPECT_EQ(Show(0x8003), grafprop::kPropertiesUnchanged);
+    EXPECT_EQ(engine->writes, 0);
+}
+
+TEST_F(GraphPropertyPages, TheGraphPageRenamesTheCurrentGraph) {
+    engine->texts[{kGraph, pagewin::kGraphName}] = "Graph 1";
+    ui.expectDialog(grafprop::kGraphDialog, [](HWND dialog) {
+        EXPECT_EQ(TextOf(dialog, grafprop::kGraphNameEdit), "Graph 1");
+        SetText(dialog, grafprop::kGraphNameEdit, "Growth");
+        Press(dialog, IDOK);
+    });
+    EXPECT_EQ(Show(grafprop::kGraphPage), grafprop::kPropertiesChanged);
+    EXPECT_EQ((engine->texts[{kGraph, pagewin::kGraphName}]), "Growth");
+
+    ui.expectCancel(testing::QuestionKind::Dialog);
+    EXPECT_EQ(Show(grafprop::kGraphPage), grafprop::kPropertiesUnchanged);
+    EXPECT_EQ((engine->texts[{kGraph, pagewin::kGraphName}]), "Growth");
+}
+
+TEST_F(GraphPropertyPages, TheAxisScalePageWritesRangeStepAndScale) {
+    engine->reals[{kAxis, pagewin::kAxisFrom}] = 0;
+    engine->reals[{kAxis, pagewin::kAxisTo}] = 10;
+    engine->numbers[{kAxis, pagewin::kAxisScale}] = pagewin::kScaleAutomatic;
+    ui.expectDialog(grafprop::kAxisScaleDialog, [](HWND dialog) {
+        EXPECT_EQ(TextOf(dialog, grafprop::kAxisToEdit), "10");
+        EXPECT_EQ(SendMessage(GetDlgItem(dialog, grafprop::kAxisAutomaticCheck), BM_GETCHECK, 0, 0),
+                  BST_CHECKED);
+        SetText(dialog, grafprop::kAxisFromEdit, "-5");
+        SetText(dialog, grafprop::kAxisToEdit, "25");
+        SetText(dialog, grafprop::kAxisStepEdit, "5");
+        SendMessage(GetDlgItem(dialog, grafprop::kAxisAutomaticCheck), BM_SETCHECK, BST_UNCHECKED, 0);
+        Press(dialog, IDOK);
+    });
+    EXPECT_EQ(Show(grafprop::kAxisScalePage), grafprop::kPropertiesChanged);
+    EXPECT_EQ((engine->reals[{kAxis, pagewin::kAxisFrom}]), -5);
+    EXPECT_EQ((engine->reals[{kAxis, pagewin::kAxisTo}]), 25);
+    EXPECT_EQ((engine->reals[{kAxis, pagewin::kAxisStep}]), 5);
+    EXPECT_EQ((engine->numbers[{kAxis, pagewin::kAxisScale}]), static_cast<LPARAM>(pagewin::kScaleFixed));
+}
+
+TEST_F(GraphPropertyPages, AReversedRangeIsRefusedWithAMessage) {
+    engine->reals[{kAxis, pagewin::kAxisFrom}] = 0;
+    engine->reals[{kAxis, pagewin::kAxisTo}] = 10;
+    ui.expectDialog(grafprop::kAxisScaleDialog, [this](HWND dialog) {
+        SetText(dialog, grafprop::kAxisFromEdit, "20");
+        ui.expectMessageBox(testing::HasSubstr("must end above"), IDOK);
+        Press(dialog, IDOK);
+        EXPECT_TRUE(IsWindow(dialog)); // still open
+        Press(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(Show(grafprop::kAxisScalePage), grafprop::kPropertiesUnchanged);
+    EXPECT_EQ(engine->writes, 0);
+}
+
+TEST_F(GraphPropertyPages, TheSymbolPageSetsTypeAndColour) {
+    engine->numbers[{kPlot, pagewin::kSymbolType}] = static_cast<LPARAM>(pagewin::SymbolType::Circle);
+    ui.expectDialog(grafprop::kSymbolDialog, [this](HWND dialog) {
+        const HWND combo = GetDlgItem(dialog, grafprop::kSymbolTypeCombo);
+        EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+        SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(pagewin::SymbolType::Diamond), 0);
+        ui.expectColor(RGB(200, 0, 0));
+        Press(dialog, grafprop::kSymbolColourButton);
+        Press(dialog, IDOK);
+    });
+    EXPECT_EQ(Show(grafprop::kSymbolPage), grafprop::kPropertiesChanged);
+    EXPECT_EQ((engine->numbers[{kPlot, pagewin::kSymbolType}]),
+              static_cast<LPARAM>(pagewin::SymbolType::Diamond));
+    EXPECT_EQ((engine->numbers[{kPlot, pagewin::kSymbolColour}]), static_cast<LPARAM>(RGB(200, 0, 0)));
+}
+
+TEST_F(GraphPropertyPages, NoCurrentGraphOrARefusedWriteChangesNothing) {
+    engine->numbers.erase({kPage, pagewin::kPageCurrentObject});
+    for (UINT page : {grafprop::kGraphPage, grafprop::kSymbolPage, grafprop::kAxisScalePage})
+        EXPECT_EQ(Show(page), grafprop::kPropertiesUnchanged) << page;
+    EXPECT_EQ(engine->writes, 0);
+
+    engine->numbers[{kPage, pagewin::kPageCurrentObject}] = kGraph;
+    engine->refused.insert({kGraph, pagewin::kGraphName});
+    ui.expectDialog(grafprop::kGraphDialog, [](HWND dialog) { Press(dialog, IDOK); });
+    EXPECT_EQ(Show(grafprop::kGraphPage), grafprop::kPropertiesUnchanged);
+}
+
+} // namespace
