@@ -28,7 +28,7 @@ struct EngineRow {
 // only by the Diagnostics listing.
 constexpr EngineRow kEngines[] = {
     {"sheetgrid", 4, 2}, {"pagewin", 4, 1}, {"colmetrics", 4, 1}, {"graphobj", 4, 4},
-    {"grafprop", 4, 1},  {"textdlg", 4, 1}, {"densmeter", 4, 1},
+    {"grafprop", 4, 1},  {"textdlg", 4, 1}, {"densmeter", 4, 1},  {"objprops", 4, 1},
 };
 
 std::string Upper(std::string text) {
@@ -122,6 +122,14 @@ TEST(EngineModules, DensityMeterIsNotAvailable) {
     auto isAvailable = densmeter::Entry<densmeter::Ordinal::IsAvailable>();
     ASSERT_NE(isAvailable, nullptr);
     EXPECT_EQ(isAvailable(), FALSE);
+    // The entries that drive a meter are missing, so the commands using them stay disabled.
+    EXPECT_EQ(densmeter::Entry<densmeter::Ordinal::Start>(), nullptr);
+    EXPECT_EQ(densmeter::Entry<densmeter::Ordinal::Stop>(), nullptr);
+    EXPECT_EQ(densmeter::Entry<densmeter::Ordinal::Attach>(), nullptr);
+    EXPECT_EQ(densmeter::Entry<densmeter::Ordinal::IsRunning>(), nullptr);
+    SetLastError(0);
+    EXPECT_EQ(densmeter::Entry<densmeter::Ordinal::ShouldStart>(), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
 }
 
 TEST(EngineModules, TestRegistrationReplacesAnEngineUntilItEnds) {
