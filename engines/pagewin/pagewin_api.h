@@ -206,14 +206,15 @@ constexpr DWORD kMeshNotMonotonic = 0x40000;
 // Graph (kind 2)
 
 constexpr UINT kGraphName = 0x200;
-constexpr UINT kGraphType = 0x201;          // GraphType, read-only
-constexpr UINT kGraphAppendPlot = 0x202;    // write a plot: append it to the plot list
-constexpr UINT kGraphDeletePlot = 0x203;    // write a plot: delete it
-constexpr UINT kGraphBuilt = 0x207;         // 0 while the graph is being built, 1 after
-constexpr UINT kGraphEnumPlots = 0x20C;     // write a callback: every plot
-constexpr UINT kGraphEnumAxes = 0x20D;      // write a callback: every axis
-constexpr UINT kGraphRemoveAxis = 0x20F;    // write an axis: remove it
-constexpr UINT kGraphPlaneColourXY = 0x210; // 3D axis planes' colours
+constexpr UINT kGraphType = 0x201;               // GraphType, read-only
+constexpr UINT kGraphAppendPlot = 0x202;         // write a plot: append it to the plot list
+constexpr UINT kGraphDeletePlot = 0x203;         // write a plot: delete it
+constexpr UINT kGraphBuilt = 0x207;              // 0 while the graph is being built, 1 after
+constexpr UINT kGraphEnumPlots = 0x20C;          // write a callback: every plot
+constexpr UINT kGraphEnumAxes = 0x20D;           // write a callback: every axis
+constexpr UINT kGraphRemoveAxis = 0x20F;         // write an axis: remove it
+constexpr UINT kGraphRemovePlotFromList = 0x251; // write a plot: take it out of the graph
+constexpr UINT kGraphPlaneColourXY = 0x210;      // 3D axis planes' colours
 constexpr UINT kGraphPlaneColourYZ = 0x212;
 constexpr UINT kGraphPlaneColourXZ = 0x214;
 constexpr UINT kGraph3D = 0x243;             // 1: drawn in three dimensions
@@ -424,6 +425,7 @@ constexpr UINT kTextRotation = 0x517;    // anticlockwise, tenths of a degree, 0
 
 constexpr std::size_t kFaceNameBytes = 32; // buffer for a face: the name and its terminator
 constexpr std::size_t kTextBytes = 4096;   // longest text of a text object
+constexpr std::size_t kNameBytes = 255;    // longest name of a graph, plot or line set
 constexpr COLORREF kColourAutomatic = 0xFFFF0000;
 constexpr COLORREF kColourNone = 0xFF000000;
 constexpr LONG kWeightNormal = 400;
@@ -510,6 +512,13 @@ constexpr UINT kFillColour = 0x803;
 constexpr UINT kFillEdgeColour = 0x805;
 constexpr UINT kFillPattern = 0x807; // FillPattern
 constexpr UINT kFillColourRepeat = 0x808;
+constexpr UINT kFillShape = 0x80A; // FillShape of a drawing object on the page
+
+enum class FillShape : int {
+    None = 0,
+    Box = 1,
+    Ellipse = 2,
+};
 
 enum class FillPattern : int {
     None = 0,

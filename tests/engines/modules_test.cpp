@@ -112,9 +112,9 @@ TEST(EngineModules, AbsentEntriesAreAbsent) {
         EXPECT_EQ(GetProcAddress(graph, MAKEINTRESOURCE(ordinal)), nullptr) << ordinal;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
     }
-    // The page engine makes no objects (25) and no page windows (120) through entries yet.
+    // The page engine makes no page windows (120) through entries yet.
     HMODULE page = GetModuleHandle(pagewin::kModuleName);
-    for (WORD ordinal : {25, 120})
+    for (WORD ordinal : {120})
         EXPECT_EQ(GetProcAddress(page, MAKEINTRESOURCE(ordinal)), nullptr) << ordinal;
 }
 
