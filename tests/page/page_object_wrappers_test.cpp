@@ -34,7 +34,7 @@ constexpr pagewin::Handle kAxis = 60;
 constexpr pagewin::Handle kAxisLine = 61;
 constexpr pagewin::Handle kAxisText = 62;
 
-class PageObjects : public testing::Session {
+class PageObjectWrappers : public testing::Session {
 protected:
     void SetUp() override {
         testing::Session::SetUp();
@@ -58,7 +58,7 @@ protected:
     std::unique_ptr<RecordingWnd> window;
 };
 
-TEST_F(PageObjects, WrappersMakeOwnAndDeleteObjects) {
+TEST_F(PageObjectWrappers, WrappersMakeOwnAndDeleteObjects) {
     {
         OPageObject empty(3, nullptr, 0);
         EXPECT_FALSE(empty.IsValid());
@@ -95,7 +95,7 @@ TEST_F(PageObjects, WrappersMakeOwnAndDeleteObjects) {
     EXPECT_THAT(engine->Take(), IsEmpty()); // the page belongs to its window
 }
 
-TEST_F(PageObjects, BadKindsAndMissingPagesAreReportedAndMakeNothing) {
+TEST_F(PageObjectWrappers, BadKindsAndMissingPagesAreReportedAndMakeNothing) {
     for (int kind : {0, 15, -1}) {
         ui.expectMessageBox("Internal error", IDOK);
         OPageObject wrapper(kind, PageWindow(), 0);
@@ -122,7 +122,7 @@ struct CallCase {
     LPARAM selectedDimension = 0; // what the plot's axis dimension reads before the call
 };
 
-TEST_F(PageObjects, FixedCodeAccessorsWriteTheirCodes) {
+TEST_F(PageObjectWrappers, FixedCodeAccessorsWriteTheirCodes) {
     const CallCase cases[] = {
         {"line type",
          [](OPlotObject& p, OAxisObject&) { return p.GetLineObject().Set0602(3); },
@@ -226,7 +226,7 @@ TEST_F(PageObjects, FixedCodeAccessorsWriteTheirCodes) {
     }
 }
 
-TEST_F(PageObjects, AnAxisFetchesItsPartsOnlyWhenTheHandleIsAnAxis) {
+TEST_F(PageObjectWrappers, AnAxisFetchesItsPartsOnlyWhenTheHandleIsAnAxis) {
     engine->kinds[kGraph] = static_cast<int>(pagewin::Kind::Graph);
     OAxisObject axis(kGraph, kPage);
     EXPECT_THAT(engine->Take(), ElementsAre("kind 40"));
@@ -241,7 +241,7 @@ struct ColumnsCase {
     Calls calls;
 };
 
-TEST_F(PageObjects, SetDataColumnsFillsTheDimensionsByCase) {
+TEST_F(PageObjectWrappers, SetDataColumnsFillsTheDimensionsByCase) {
     constexpr WORD none = kNoPlotColumn;
     const ColumnsCase cases[] = {
         {"one column of Z",
@@ -299,7 +299,7 @@ TEST_F(PageObjects, SetDataColumnsFillsTheDimensionsByCase) {
     }
 }
 
-TEST_F(PageObjects, SetDataColumnsStopsAtARefusedResetAndReportsAFailedWrite) {
+TEST_F(PageObjectWrappers, SetDataColumnsStopsAtARefusedResetAndReportsAFailedWrite) {
     OPlotObject plot(kPlot, kPage);
     engine->Take();
     engine->writeResults[{kPlot, pagewin::kPlotResetData}] = pagewin::kErrorNoPlot;
@@ -313,7 +313,7 @@ TEST_F(PageObjects, SetDataColumnsStopsAtARefusedResetAndReportsAFailedWrite) {
     EXPECT_EQ(engine->Take().back(), "set 50 0x903 1");
 }
 
-TEST_F(PageObjects, SelectDataSetAttachesTheDataFacetToTheSet) {
+TEST_F(PageObjectWrappers, SelectDataSetAttachesTheDataFacetToTheSet) {
     OPlotObject plot(kPlot, kPage);
     engine->reads[{kPlot, pagewin::kPlotDataSetIndex, 1}] = 1;
     engine->reads[{kPlot, pagewin::kPlotDataSet, 0}] = 77;
@@ -325,7 +325,7 @@ TEST_F(PageObjects, SelectDataSetAttachesTheDataFacetToTheSet) {
     EXPECT_THAT(engine->Take(), ElementsAre("get 50 0x34b 2"));
 }
 
-TEST_F(PageObjects, SetRangeWritesTheEndsScaleAndStep) {
+TEST_F(PageObjectWrappers, SetRangeWritesTheEndsScaleAndStep) {
     OAxisObject axis(kAxis, kPage);
     engine->Take();
     EXPECT_EQ(axis.SetRange(0, 100, TRUE), pagewin::kResultOk);
@@ -339,10 +339,10 @@ TEST_F(PageObjects, SetRangeWritesTheEndsScaleAndStep) {
     EXPECT_EQ(axis.SetRange(1, 2, FALSE), pagewin::kErrorBadValue);
 }
 
-class Graphs : public PageObjects {
+class GraphWrappers : public PageObjectWrappers {
 protected:
     void SetUp() override {
-        PageObjects::SetUp();
+        PageObjectWrappers::SetUp();
         engine->reads[{kPage, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex}] = kGraph;
         engine->reads[{kGraph, pagewin::kGraphCurrentPlot, 0}] = kPlot;
         engine->reads[{kPlot, pagewin::kPlotAxis, 0}] = kAxis;
@@ -357,7 +357,7 @@ protected:
 const Calls kCreateGraph = {"set 7 0x115 327681", "get 7 0x112 2", "set 7 0x128 40",
                             "set 40 0x340 2",     "kind 40",       "set 40 0x307 0"};
 
-TEST_F(Graphs, ANewGraphIsMadeCurrentAndOwned) {
+TEST_F(GraphWrappers, ANewGraphIsMadeCurrentAndOwned) {
     {
         OGraphPageObject pageObject(PageWindow());
         OGraphObject graph(pageObject, 1, 5, 2);
@@ -376,7 +376,7 @@ TEST_F(Graphs, ANewGraphIsMadeCurrentAndOwned) {
     EXPECT_THAT(engine->Take(), ElementsAre("set 7 0x115 327681"));
 }
 
-TEST_F(Graphs, AnExistingGraphAttachesItsCurrentPlotAndAxis) {
+TEST_F(GraphWrappers, AnExistingGraphAttachesItsCurrentPlotAndAxis) {
     {
         OGraphObject graph(kGraph, kPage);
         EXPECT_EQ(graph.GetPlotObject().GetHandle(), kPlot);
@@ -396,7 +396,7 @@ TEST_F(Graphs, AnExistingGraphAttachesItsCurrentPlotAndAxis) {
     EXPECT_THAT(engine->Take(), IsEmpty());
 }
 
-TEST_F(Graphs, NewGraphsNameTheirDataAxes) {
+TEST_F(GraphWrappers, NewGraphsNameTheirDataAxes) {
     const struct {
         LPARAM dimensions;
         Calls names;
@@ -440,7 +440,7 @@ TEST_F(Graphs, NewGraphsNameTheirDataAxes) {
     engine->Take();
 }
 
-TEST_F(Graphs, ANewGraphWhoseAxisCannotBeSelectedOrNamedIsDeleted) {
+TEST_F(GraphWrappers, ANewGraphWhoseAxisCannotBeSelectedOrNamedIsDeleted) {
     engine->reads[{kGraph, pagewin::kGraphDimensions, 0}] = 2;
     engine->writeResults[{kGraph, pagewin::kGraphCurrentAxis}] = pagewin::kErrorBadValue;
     ui.expectMessageBox("Internal error", IDOK);
@@ -461,7 +461,7 @@ TEST_F(Graphs, ANewGraphWhoseAxisCannotBeSelectedOrNamedIsDeleted) {
     EXPECT_EQ(engine->Take().back(), "delete 40");
 }
 
-TEST_F(Graphs, GetNamedCurrentPlotNamesThePlotByItsNumber) {
+TEST_F(GraphWrappers, GetNamedCurrentPlotNamesThePlotByItsNumber) {
     engine->reads[{kGraph, pagewin::kGraphPlotNumber, kPlot}] = 2;
     auto* graph = new OGraphObject(kGraph, kPage);
     engine->Take();
