@@ -30,6 +30,7 @@ enum class Ordinal : WORD {
     FormatStepInstruction = 12,
     FillStyleList = 14,
     FillTypeList = 15,
+    PickEntryText = 16,
     StyleStepInstruction = 19,
     AngleEnd = 21,
     AngleStart = 22,
@@ -103,6 +104,12 @@ using CopyTextFn = int(LPSTR buffer, int size, int id);
 // StatisticText: the statistics 0-4 of computed error values ("f", "g", "_", "c", "e");
 // ErrorSourceText: 0 computed from the data, 1 taken from worksheet columns.
 using ListTextFn = int(int entry, LPSTR buffer, int size);
+// (type, step, entry, buffer, size, data format): the label of pick entry `entry` (0 = the
+// first picked column) of the column step, naming the role the column takes in the format
+// (the format is passed as well as the type, since the roles depend on it); it ends in ": ".
+// Copied like CopyText; an entry of another step, a format that makes no curve or an entry
+// below 0 gives an empty text and answers -1.
+using PickEntryTextFn = int(int type, int step, int entry, LPSTR buffer, int size, int format);
 // The start (22) and end (21) numbers of an angle unit's range (0 for unit 3 and unknown units).
 using AngleNumberFn = DWORD(int unit);
 
@@ -194,6 +201,10 @@ template <graphobj::Ordinal O>
 requires(O == graphobj::Ordinal::AngleStart ||
          O == graphobj::Ordinal::AngleEnd) struct engines::EntryType<O> {
     using Type = graphobj::AngleNumberFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::PickEntryText> {
+    using Type = graphobj::PickEntryTextFn;
 };
 template <>
 struct engines::EntryType<graphobj::Ordinal::SetsBecomePlots> {

@@ -1,5 +1,6 @@
 // The graph object engine's entries and its row in the module table.
 
+#include "engines/graphobj/column_roles.h"
 #include "engines/graphobj/format_table.h"
 #include "engines/graphobj/graphobj_api.h"
 #include "engines/graphobj/list_entries.h"
@@ -62,6 +63,14 @@ int ListText(int entry, LPSTR buffer, int size) {
     return text ? copied : -1;
 }
 
+constexpr int kColumnStep = 4;
+
+int PickEntryText(int type, int step, int entry, LPSTR buffer, int size, int format) {
+    const char* label = step == kColumnStep ? PickEntryLabel(type, format, entry) : nullptr;
+    const int copied = CopyInto(label, buffer, size);
+    return label ? copied : -1;
+}
+
 DWORD AngleStart(int unit) {
     DWORD start = 0, end = 0;
     return AngleRange(unit, start, end) ? start : 0;
@@ -100,6 +109,7 @@ std::vector<win::ModuleEntry> Entries() {
         engines::Export<Ordinal::FormatStepInstruction>(&StyleText<Ordinal::FormatStepInstruction>),
         engines::Export<Ordinal::ColumnStepInstruction>(&StyleText<Ordinal::ColumnStepInstruction>),
         engines::Export<Ordinal::CopyText>(&CopyText),
+        engines::Export<Ordinal::PickEntryText>(&PickEntryText),
         engines::Export<Ordinal::AngleUnitText>(&ListText<Ordinal::AngleUnitText>),
         engines::Export<Ordinal::StatisticText>(&ListText<Ordinal::StatisticText>),
         engines::Export<Ordinal::ErrorSourceText>(&ListText<Ordinal::ErrorSourceText>),

@@ -173,6 +173,45 @@ TEST(GraphKinds, StepsHavePageKindsAndTexts) {
     EXPECT_EQ(Copied(heading, 4).size(), 3u);
 }
 
+std::string Label(int type, int format, int entry, int step = 4) {
+    char text[32];
+    const int length = Need<Ordinal::PickEntryText>()(type, step, entry, text, sizeof text, format);
+    return length < 0 ? "<none>" : text;
+}
+
+TEST(GraphKinds, PickEntriesAreLabelledByTheirColumnsRoles) {
+    const struct {
+        int type, format;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {0, 5, {"X: ", "Y: ", "Y: ", "Y: "}},
+        {0, 3, {"X: ", "Y: ", "X: ", "Y: ", "X: "}},
+        {1000, 8, {"X: ", "Y: ", "Z: ", "W: ", "Z: ", "W: "}},
+        {2201, 40, {"Source: ", "Output: "}},
+        {0, 18, {"X: ", "Y: ", "Y Error: ", "Y: "}},
+        {1800, 3, {"Theta: ", "R: "}},
+        {2600, 51, {"X: ", "Y: ", "Z: "}},
+    };
+    for (const auto& c : cases)
+        for (std::size_t i = 0; i < c.labels.size(); ++i)
+            EXPECT_EQ(Label(c.type, c.format, static_cast<int>(i)), c.labels[i])
+                << "format " << c.format << " entry " << i;
+    // The wizard keeps what follows a label's first ": ", so every label of every format that
+    // makes a curve ends in exactly one.
+    for (int format = 0; format <= 54; ++format) {
+        const int needed = Need<Ordinal::MinimumColumns>()(format);
+        for (int entry = 0; entry < needed + 4 && needed > 0; ++entry) {
+            const std::string label = Label(0, format, entry);
+            EXPECT_EQ(label.find(": "), label.size() - 2) << format << " " << entry;
+        }
+        if (needed == 0) {
+            EXPECT_EQ(Label(0, format, 0), "<none>") << format;
+        }
+    }
+    EXPECT_EQ(Label(0, 3, 0, 3), "<none>"); // only the column step has pick entries
+    EXPECT_EQ(Label(0, 3, -1), "<none>");
+}
+
 TEST(GraphKinds, FixedListsAndAngleRanges) {
     char text[64];
     auto units = Need<Ordinal::AngleUnitText>();
@@ -282,7 +321,7 @@ TEST_F(GraphKindLists, EveryStyleListedUnderItsTypeFindsThatType) {
 TEST(GraphKinds, PicturesAndPlotInferenceAreAbsent) {
     HMODULE module = GetModuleHandle(graphobj::kModuleName);
     ASSERT_NE(module, nullptr);
-    for (WORD ordinal : {1, 7, 16, 17, 18, 25, 32, 37, 38, 39, 41, 42, 44, 48, 80, 81, 82}) {
+    for (WORD ordinal : {1, 7, 17, 18, 25, 32, 37, 38, 39, 41, 42, 44, 48, 80, 81, 82}) {
         SetLastError(0);
         EXPECT_EQ(GetProcAddress(module, MAKEINTRESOURCE(ordinal)), nullptr) << ordinal;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
