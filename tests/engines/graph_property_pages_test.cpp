@@ -5,11 +5,15 @@
 
 #include "engines/grafprop/grafprop_api.h"
 #include "engines/grafprop/grafprop_dialog_ids.h"
+#include "engines/pagewin/page_engine.h"
+#include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/controls/messages.h"
+#include "platform/win/modules.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -144,6 +148,63 @@ TEST_F(GraphPropertyPages, NoCurrentGraphOrARefusedWriteChangesNothing) {
     engine->refused.insert({kGraph, pagewin::kGraphName});
     ui.expectDialog(grafprop::kGraphDialog, [](HWND dialog) { Press(dialog, IDOK); });
     EXPECT_EQ(Show(grafprop::kGraphPage), grafprop::kPropertiesUnchanged);
+}
+
+} // namespace
+
+namespace {
+
+// The pages on the page engine itself, which keeps ranges by value behind their pointers.
+class GraphPropertyPagesOnPageEngine : public testing::Session {
+protected:
+    void SetUp() override {
+        testing::Session::SetUp();
+        ASSERT_TRUE(pagewin::Entry<pagewin::Ordinal::Initialise>()(win::ProgramModule()));
+        page = pagewin::PageEngine::Instance().Store().Create(pagewin::Kind::Page, 0);
+        window = std::make_unique<testing::RecordingWnd>(testing::RecordingWnd::Options().OnMessage(
+            [this](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                if (message == pagewin::message::kPage)
+                    return static_cast<LRESULT>(page);
+                return std::nullopt;
+            }));
+    }
+    void TearDown() override {
+        window.reset();
+        EXPECT_TRUE(pagewin::Entry<pagewin::Ordinal::Terminate>()(win::ProgramModule()));
+        testing::Session::TearDown();
+    }
+    pagewin::Handle page = 0;
+    std::unique_ptr<testing::RecordingWnd> window;
+};
+
+TEST_F(GraphPropertyPagesOnPageEngine, TheAxisScalePageChangesTheCurrentPlotsAxis) {
+    auto set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
+    auto get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    const LPARAM kinds =
+        static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 | static_cast<LPARAM>(pagewin::GraphType::Cartesian);
+    ASSERT_EQ(set(page, pagewin::kPageCreateGraph, kinds), pagewin::kResultOk);
+    const auto graph =
+        static_cast<pagewin::Handle>(get(page, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
+    const auto plot = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphCurrentPlot, 0));
+    const auto axis = static_cast<pagewin::Handle>(get(plot, pagewin::kPlotAxis, 0));
+    ASSERT_NE(axis, 0u);
+
+    ui.expectDialog(grafprop::kAxisScaleDialog, [](HWND dialog) {
+        SetText(dialog, grafprop::kAxisFromEdit, "-2.5");
+        SetText(dialog, grafprop::kAxisToEdit, "12.5");
+        SetText(dialog, grafprop::kAxisStepEdit, "2.5");
+        Press(dialog, IDOK);
+    });
+    EXPECT_EQ(grafprop::Entry<grafprop::Ordinal::ShowPropertyPage>()(nullptr, window->hwnd(),
+                                                                     grafprop::kAxisScalePage, 0),
+              grafprop::kPropertiesChanged);
+    double from = 0, to = 0, step = 0;
+    get(axis, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from));
+    get(axis, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to));
+    get(axis, pagewin::kAxisStep, reinterpret_cast<LPARAM>(&step));
+    EXPECT_EQ(from, -2.5);
+    EXPECT_EQ(to, 12.5);
+    EXPECT_EQ(step, 2.5);
 }
 
 } // namespace
