@@ -24,6 +24,7 @@ enum class Ordinal : WORD {
     AddComboEntry = 4,
     AddListEntry = 5,
     AngleUnitText = 6,
+    ColumnStepPicture = 7,
     ColumnStepInstruction = 8,
     StatisticText = 10,
     ErrorSourceText = 11,
@@ -31,20 +32,26 @@ enum class Ordinal : WORD {
     FillStyleList = 14,
     FillTypeList = 15,
     PickEntryText = 16,
+    StyleStepPicture = 17,
+    FormatStepPicture = 18,
     StyleStepInstruction = 19,
     AngleEnd = 21,
     AngleStart = 22,
     PickCount = 23,
     MinimumColumns = 24,
+    StepPicture = 25,
     StepThirdLabel = 26,
     StepPageKind = 27,
     StepSecondLabel = 28,
     StepInstruction = 29,
     StepHeading = 30,
     StepFirstLabel = 31,
+    LoadPicture = 32,
     CopyText = 33,
     SelectComboEntry = 34,
     SelectListEntry = 35,
+    StylePicture = 37,
+    FocusedStylePicture = 38,
     FillFormatList = 47,
     IsGraphType = 54,
     IsSingleSymbol = 56,
@@ -95,6 +102,16 @@ using StepPageKindFn = int(int step);
 // instruction a style gives on the style (19), data format (12) and column (8) steps.
 using StepTextFn = int(int step);
 using StyleTextFn = int(int style);
+// Pictures (0: none), named by picture identifiers: of a step (25), of a style on the format
+// (18) and column (7) steps, of a style or else its type on the style step (17), and a
+// style's normal (37) and focused (38) palette picture.
+using StepPictureFn = int(int step);
+using StylePictureFn = int(int style);
+using StyleTypePictureFn = int(int style, int type);
+// Puts a new bitmap with the picture into *bitmap (the caller deletes it with DeleteObject):
+// non-zero on success; 0, with *bitmap unchanged, for an unknown identifier or a null
+// pointer. Pictures are 64 x 48 pixels on a magenta (0xFF00FF) background.
+using LoadPictureFn = BOOL(HBITMAP* bitmap, int id);
 // Copies the text of the identifier into the buffer, cut on a character boundary to size - 1
 // bytes; an unknown identifier (0 included) gives an empty text. Answers the bytes copied.
 using CopyTextFn = int(LPSTR buffer, int size, int id);
@@ -175,6 +192,10 @@ constexpr bool IsStyleText(Ordinal o) {
     return o == Ordinal::StyleStepInstruction || o == Ordinal::FormatStepInstruction ||
            o == Ordinal::ColumnStepInstruction;
 }
+constexpr bool IsStylePicture(Ordinal o) {
+    return o == Ordinal::ColumnStepPicture || o == Ordinal::FormatStepPicture || o == Ordinal::StylePicture ||
+           o == Ordinal::FocusedStylePicture;
+}
 constexpr bool IsListText(Ordinal o) {
     return o == Ordinal::AngleUnitText || o == Ordinal::StatisticText || o == Ordinal::ErrorSourceText;
 }
@@ -192,6 +213,22 @@ requires(graphobj::IsStepText(O)) struct engines::EntryType<O> {
 template <graphobj::Ordinal O>
 requires(graphobj::IsStyleText(O)) struct engines::EntryType<O> {
     using Type = graphobj::StyleTextFn;
+};
+template <graphobj::Ordinal O>
+requires(graphobj::IsStylePicture(O)) struct engines::EntryType<O> {
+    using Type = graphobj::StylePictureFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::StepPicture> {
+    using Type = graphobj::StepPictureFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::StyleStepPicture> {
+    using Type = graphobj::StyleTypePictureFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::LoadPicture> {
+    using Type = graphobj::LoadPictureFn;
 };
 template <graphobj::Ordinal O>
 requires(graphobj::IsListText(O)) struct engines::EntryType<O> {

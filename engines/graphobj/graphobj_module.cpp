@@ -2,6 +2,7 @@
 
 #include "engines/graphobj/column_roles.h"
 #include "engines/graphobj/format_table.h"
+#include "engines/graphobj/graph_pictures.h"
 #include "engines/graphobj/graphobj_api.h"
 #include "engines/graphobj/list_entries.h"
 #include "engines/graphobj/style_table.h"
@@ -71,6 +72,21 @@ int PickEntryText(int type, int step, int entry, LPSTR buffer, int size, int for
     return label ? copied : -1;
 }
 
+int StyleTypePicture(int style, int type) {
+    const int picture = StylePictureId(style);
+    return picture ? picture : StylePictureId(type);
+}
+
+BOOL LoadPicture(HBITMAP* bitmap, int id) {
+    if (!bitmap)
+        return FALSE;
+    HBITMAP picture = DrawPicture(id);
+    if (!picture)
+        return FALSE;
+    *bitmap = picture;
+    return TRUE;
+}
+
 DWORD AngleStart(int unit) {
     DWORD start = 0, end = 0;
     return AngleRange(unit, start, end) ? start : 0;
@@ -109,6 +125,13 @@ std::vector<win::ModuleEntry> Entries() {
         engines::Export<Ordinal::FormatStepInstruction>(&StyleText<Ordinal::FormatStepInstruction>),
         engines::Export<Ordinal::ColumnStepInstruction>(&StyleText<Ordinal::ColumnStepInstruction>),
         engines::Export<Ordinal::CopyText>(&CopyText),
+        engines::Export<Ordinal::StepPicture>(&StepPictureId),
+        engines::Export<Ordinal::FormatStepPicture>(&StylePictureId),
+        engines::Export<Ordinal::ColumnStepPicture>(&StylePictureId),
+        engines::Export<Ordinal::StylePicture>(&StylePictureId),
+        engines::Export<Ordinal::FocusedStylePicture>(&FocusedStylePictureId),
+        engines::Export<Ordinal::StyleStepPicture>(&StyleTypePicture),
+        engines::Export<Ordinal::LoadPicture>(&LoadPicture),
         engines::Export<Ordinal::PickEntryText>(&PickEntryText),
         engines::Export<Ordinal::AngleUnitText>(&ListText<Ordinal::AngleUnitText>),
         engines::Export<Ordinal::StatisticText>(&ListText<Ordinal::StatisticText>),

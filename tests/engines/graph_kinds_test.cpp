@@ -4,9 +4,12 @@
 
 #include "platform/classlib/testing/session.h"
 #include "platform/win/controls/messages.h"
+#include "platform/win/gdi.h"
 #include "platform/win/modules.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <set>
 #include <string>
@@ -234,6 +237,55 @@ TEST(GraphKinds, FixedListsAndAngleRanges) {
     EXPECT_EQ(end(3), 0u); // typed by the user
 }
 
+QImage Picture(int id) {
+    HBITMAP bitmap = nullptr;
+    if (!Need<Ordinal::LoadPicture>()(&bitmap, id))
+        return {};
+    QImage image = win::BitmapImage(bitmap);
+    DeleteObject(bitmap);
+    return image;
+}
+
+// Drawn on magenta, with something drawn.
+void ExpectDrawn(const QImage& image, int id) {
+    ASSERT_EQ(image.size(), QSize(64, 48)) << id;
+    EXPECT_EQ(image.pixel(0, 47) & 0xFFFFFF, 0xFF00FFu) << id;
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            drawn += (image.pixel(x, y) & 0xFFFFFF) != 0xFF00FFu;
+    EXPECT_GT(drawn, 50) << id;
+}
+
+TEST(GraphKinds, StepsAndStylesHavePictures) {
+    for (int step : {1, 2, 3, 4, 5, 6, 7, 13}) {
+        const int id = Need<Ordinal::StepPicture>()(step);
+        ASSERT_NE(id, 0) << step;
+        ExpectDrawn(Picture(id), id);
+    }
+    EXPECT_EQ(Need<Ordinal::StepPicture>()(8), 0);
+    auto style = Need<Ordinal::StylePicture>();
+    for (int code :
+         {0, 1, 5, 203, 211, 405, 601, 803, 1000, 1001, 1200, 1400, 1601, 1802, 2201, 2401, 2602}) {
+        ASSERT_NE(style(code), 0) << code;
+        ExpectDrawn(Picture(style(code)), code);
+        EXPECT_NE(Picture(style(code)), Picture(Need<Ordinal::FocusedStylePicture>()(code))) << code;
+    }
+    EXPECT_NE(Picture(style(1)), Picture(style(601)));
+    EXPECT_NE(Picture(style(601)), Picture(style(801)));
+    EXPECT_NE(Picture(style(1400)), Picture(style(1800)));
+    EXPECT_EQ(Need<Ordinal::FormatStepPicture>()(2), style(2));
+    EXPECT_EQ(Need<Ordinal::StyleStepPicture>()(203, 200), style(203));
+    EXPECT_EQ(Need<Ordinal::StyleStepPicture>()(-1, 200), style(200));
+    EXPECT_EQ(style(15), 0);
+
+    HBITMAP untouched = nullptr;
+    EXPECT_FALSE(Need<Ordinal::LoadPicture>()(&untouched, 0));
+    EXPECT_FALSE(Need<Ordinal::LoadPicture>()(&untouched, 99999));
+    EXPECT_EQ(untouched, nullptr);
+    EXPECT_FALSE(Need<Ordinal::LoadPicture>()(nullptr, style(1)));
+}
+
 class GraphKindLists : public testing::Session {
 protected:
     void SetUp() override {
@@ -318,10 +370,10 @@ TEST_F(GraphKindLists, EveryStyleListedUnderItsTypeFindsThatType) {
     EXPECT_FALSE(fill(list_, 1400, 1400));
 }
 
-TEST(GraphKinds, PicturesAndPlotInferenceAreAbsent) {
+TEST(GraphKinds, ButtonPicturesAndPlotInferenceAreAbsent) {
     HMODULE module = GetModuleHandle(graphobj::kModuleName);
     ASSERT_NE(module, nullptr);
-    for (WORD ordinal : {1, 7, 17, 18, 25, 32, 37, 38, 39, 41, 42, 44, 48, 80, 81, 82}) {
+    for (WORD ordinal : {1, 39, 41, 42, 44, 48, 80, 81, 82}) {
         SetLastError(0);
         EXPECT_EQ(GetProcAddress(module, MAKEINTRESOURCE(ordinal)), nullptr) << ordinal;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
