@@ -14,6 +14,7 @@
 // Texts are the engine's own, named by text identifiers that CopyText copies; 0 means none.
 
 #include "engines/entry.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "platform/win/wintypes.h"
 
 namespace graphobj {
@@ -52,6 +53,7 @@ enum class Ordinal : WORD {
     SelectListEntry = 35,
     StylePicture = 37,
     FocusedStylePicture = 38,
+    StyleOfPlot = 41,
     FillFormatList = 47,
     IsGraphType = 54,
     IsSingleSymbol = 56,
@@ -72,6 +74,7 @@ enum class Ordinal : WORD {
     OffersComputedErrors = 73,
     IsOwnType = 75,
     HasStyleStep = 76,
+    MayTakeStyle = 82,
     SetsBecomePlots = 83,
 };
 
@@ -88,6 +91,12 @@ using StyleTestFn = BOOL(int code);
 // Non-zero when, for the style and data format, further column sets become further plots of
 // the graph.
 using SetsBecomePlotsFn = BOOL(int style, int format);
+
+// The style of a plot on a page (or of a graph's current plot), read back from the page
+// engine's attributes as graph creation writes them; -1 for a handle that names neither.
+using StyleOfPlotFn = int(pagewin::Handle plotOrGraph);
+// (code, current style): non-zero when a plot of the current style may take the code's style.
+using MayTakeStyleFn = BOOL(int code, int current);
 
 // Columns one set of the format needs at least (0 for a format that makes no curve).
 using MinimumColumnsFn = WORD(int format);
@@ -242,6 +251,14 @@ requires(O == graphobj::Ordinal::AngleStart ||
 template <>
 struct engines::EntryType<graphobj::Ordinal::PickEntryText> {
     using Type = graphobj::PickEntryTextFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::StyleOfPlot> {
+    using Type = graphobj::StyleOfPlotFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::MayTakeStyle> {
+    using Type = graphobj::MayTakeStyleFn;
 };
 template <>
 struct engines::EntryType<graphobj::Ordinal::SetsBecomePlots> {
