@@ -171,7 +171,7 @@ std::vector<Page> Pages() {
              AddSet(page, plot);
              Bind(plot, {0, 2});
              Set(plot, pagewin::kSymbolType, static_cast<LPARAM>(pagewin::SymbolType::Circle));
-             Set(plot, pagewin::kSymbolColour, 0x0000CC);
+             Set(plot, pagewin::kSymbolColour, 0x000000);
              Set(plot, pagewin::kSymbolTypeRepeat, pagewin::kRepeatSymbols);
              Set(plot, pagewin::kSymbolColourRepeat, pagewin::kRepeatColours);
              Set(graph, pagewin::kGraphLegend, pagewin::kLegendAutomatic);
