@@ -168,7 +168,7 @@ std::vector<AttributeSpec> MakeTable() {
         Label(kAxisTitle, kTextBytes, ""),
         Signed(kAxisType, 4, 8, static_cast<int>(AxisType::Linear)),
         Signed(kAxisDimension, 1, 3, 1),
-        Flags(kAxisScale, kScaleAutomatic << 2),
+        Flags(kAxisScale, kAxisAutomatic),
         Real(kAxisFrom, 0.0),
         Real(kAxisTo, 1.0),
         Real(kAxisStep, 0.0),

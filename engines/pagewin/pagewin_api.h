@@ -278,6 +278,12 @@ constexpr UINT kPlotNewAxis = 0x347;      // write an axis type: a new axis for 
 constexpr UINT kPlotDataSetIndex = 0x34B; // selects a data set by index; read: the selected one
 constexpr UINT kPlotDataSetCount = 0x34C; // read: how many data sets
 
+// Bar variants (kPlotVariant): 3 and 4 lay the bars along the vertical axis.
+constexpr LONG kBarVariantVertical = 2;
+constexpr LONG kBarVariantHorizontal = 3;
+constexpr LONG kBarVariantHorizontalGrouped = 4;
+constexpr LONG kBarVariantVerticalGrouped = 5;
+
 // kPlotStyle bits.
 constexpr DWORD kStyleRegression = 0x20;
 constexpr DWORD kStyleDropLinesX = 0x2000;
@@ -372,7 +378,11 @@ enum class AxisType : int {
     Date = 8,
 };
 
-// Scale modes in kAxisScale's low byte, and its bits.
+// kAxisScale bits. The program writes them by the flag rule: kScaleAutomatic (9) sets
+// kAxisAutomatic, kScaleFixed (10) clears it; kScalePolar (17) sets kAxisPolar; kScale3D
+// (0xA2) and kScaleTernary (226) clear display bits.
+constexpr DWORD kAxisAutomatic = 0x8; // the range follows the data; else kAxisFrom to kAxisTo
+constexpr DWORD kAxisPolar = 0x10;
 constexpr DWORD kScaleAutomatic = 9;
 constexpr DWORD kScaleFixed = 10;
 constexpr DWORD kScalePolar = 17;
