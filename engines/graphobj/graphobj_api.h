@@ -14,7 +14,6 @@
 // Texts are the engine's own, named by text identifiers that CopyText copies; 0 means none.
 
 #include "engines/entry.h"
-#include "engines/pagewin/pagewin_api.h"
 #include "platform/win/wintypes.h"
 
 namespace graphobj {
@@ -53,7 +52,6 @@ enum class Ordinal : WORD {
     SelectListEntry = 35,
     StylePicture = 37,
     FocusedStylePicture = 38,
-    StyleOfPlot = 41,
     FillFormatList = 47,
     IsGraphType = 54,
     IsSingleSymbol = 56,
@@ -92,9 +90,6 @@ using StyleTestFn = BOOL(int code);
 // the graph.
 using SetsBecomePlotsFn = BOOL(int style, int format);
 
-// The style of a plot on a page (or of a graph's current plot), read back from the page
-// engine's attributes as graph creation writes them; -1 for a handle that names neither.
-using StyleOfPlotFn = int(pagewin::Handle plotOrGraph);
 // (code, current style): non-zero when a plot of the current style may take the code's style.
 using MayTakeStyleFn = BOOL(int code, int current);
 
@@ -251,10 +246,6 @@ requires(O == graphobj::Ordinal::AngleStart ||
 template <>
 struct engines::EntryType<graphobj::Ordinal::PickEntryText> {
     using Type = graphobj::PickEntryTextFn;
-};
-template <>
-struct engines::EntryType<graphobj::Ordinal::StyleOfPlot> {
-    using Type = graphobj::StyleOfPlotFn;
 };
 template <>
 struct engines::EntryType<graphobj::Ordinal::MayTakeStyle> {

@@ -5,7 +5,7 @@
 #include "engines/graphobj/graph_pictures.h"
 #include "engines/graphobj/graphobj_api.h"
 #include "engines/graphobj/list_entries.h"
-#include "engines/graphobj/plot_styles.h"
+#include "engines/graphobj/style_changes.h"
 #include "engines/graphobj/style_table.h"
 #include "engines/graphobj/wizard_texts.h"
 #include "platform/win/modules.h"
@@ -126,7 +126,6 @@ std::vector<win::ModuleEntry> Entries() {
         engines::Export<Ordinal::FormatStepInstruction>(&StyleText<Ordinal::FormatStepInstruction>),
         engines::Export<Ordinal::ColumnStepInstruction>(&StyleText<Ordinal::ColumnStepInstruction>),
         engines::Export<Ordinal::CopyText>(&CopyText),
-        engines::Export<Ordinal::StyleOfPlot>(&StyleOfPlot),
         engines::Export<Ordinal::MayTakeStyle>(&MayTakeStyle),
         engines::Export<Ordinal::StepPicture>(&StepPictureId),
         engines::Export<Ordinal::FormatStepPicture>(&StylePictureId),

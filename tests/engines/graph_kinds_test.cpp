@@ -373,7 +373,7 @@ TEST_F(GraphKindLists, EveryStyleListedUnderItsTypeFindsThatType) {
 TEST(GraphKinds, ButtonPicturesAndPlotInferenceAreAbsent) {
     HMODULE module = GetModuleHandle(graphobj::kModuleName);
     ASSERT_NE(module, nullptr);
-    for (WORD ordinal : {1, 39, 42, 44, 48, 80, 81}) {
+    for (WORD ordinal : {1, 39, 41, 42, 44, 48, 80, 81}) {
         SetLastError(0);
         EXPECT_EQ(GetProcAddress(module, MAKEINTRESOURCE(ordinal)), nullptr) << ordinal;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
