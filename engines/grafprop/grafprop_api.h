@@ -12,6 +12,7 @@ namespace grafprop {
 inline constexpr char kModuleName[] = "GRAFPROP";
 
 enum class Ordinal : WORD {
+    AlignObjects = 5,
     ShowPropertyPage = 6,
     IsPropertyPageAvailable = 7,
     Initialise = 10,
@@ -33,6 +34,11 @@ constexpr int kRestyleRequested = 100;  // the graph should be restyled (never a
 // page engine's entries. kPropertiesChanged, or kPropertiesUnchanged when the user cancelled,
 // the page is not one of the codes above, or the page has no current graph (or plot).
 using ShowPropertyPageFn = int(HWND view, HWND pageWindow, UINT page, LPARAM extra);
+// (page window): the Align dialog for the page's selected objects, which lines their edges or
+// centres up: with one object selected, on the page; with several, on the rectangle around
+// them all. Non-zero when objects were moved; 0 when the user cancelled, nothing with a
+// rectangle is selected, or the page engine refused a move (the others then go back).
+using AlignObjectsFn = BOOL(HWND pageWindow);
 // (view, page window, page code, 0): non-zero for the pages ShowPropertyPage runs.
 using IsPropertyPageAvailableFn = BOOL(HWND view, HWND pageWindow, UINT page, LPARAM reserved);
 
@@ -56,6 +62,10 @@ engines::LifetimeState EngineState();
 
 } // namespace grafprop
 
+template <>
+struct engines::EntryType<grafprop::Ordinal::AlignObjects> {
+    using Type = grafprop::AlignObjectsFn;
+};
 template <>
 struct engines::EntryType<grafprop::Ordinal::ShowPropertyPage> {
     using Type = grafprop::ShowPropertyPageFn;

@@ -1,5 +1,6 @@
 // The graph property engine's module: its start and end, and its row in the module table.
 
+#include "engines/grafprop/align_dialog.h"
 #include "engines/grafprop/grafprop_api.h"
 #include "engines/grafprop/property_pages.h"
 
@@ -17,6 +18,7 @@ const win::ModuleRegistration registration(
      "",
      {win::VersionEntry<kVersion>(), engines::Export<Ordinal::Initialise>(&TheLifetime::Initialise),
       engines::Export<Ordinal::Terminate>(&TheLifetime::Terminate),
+      engines::Export<Ordinal::AlignObjects>(&AlignObjects),
       engines::Export<Ordinal::ShowPropertyPage>(&ShowPropertyPage),
       engines::Export<Ordinal::IsPropertyPageAvailable>(&IsPropertyPageAvailable)}});
 

@@ -208,3 +208,71 @@ TEST_F(GraphPropertyPagesOnPageEngine, TheAxisScalePageChangesTheCurrentPlotsAxi
 }
 
 } // namespace
+
+namespace {
+
+using Aligning = GraphPropertyPagesOnPageEngine;
+
+void Choose(HWND dialog, int first, int chosen) {
+    for (int i = 0; i < 4; ++i)
+        SendMessage(GetDlgItem(dialog, first + i), BM_SETCHECK, i == chosen ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+TEST_F(Aligning, SelectedObjectsLineUpOnTheRectangleAroundThem) {
+    auto set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
+    auto get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    const LPARAM kinds =
+        static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 | static_cast<LPARAM>(pagewin::GraphType::Cartesian);
+    pagewin::Handle graphs[2] = {};
+    const pagewin::Rectangle places[2] = {{-3000, 2000, -1000, 0}, {500, 1000, 2500, -1500}};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(set(page, pagewin::kPageCreateGraph, kinds), pagewin::kResultOk);
+        graphs[i] =
+            static_cast<pagewin::Handle>(get(page, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
+        pagewin::Rectangle place = places[i];
+        ASSERT_EQ(set(graphs[i], pagewin::kRectangle, reinterpret_cast<LPARAM>(&place)), pagewin::kResultOk);
+    }
+    const auto placeOf = [&](pagewin::Handle graph) {
+        pagewin::Rectangle place;
+        get(graph, pagewin::kRectangle, reinterpret_cast<LPARAM>(&place));
+        return place;
+    };
+    auto align = grafprop::Entry<grafprop::Ordinal::AlignObjects>();
+    ASSERT_NE(align, nullptr);
+    EXPECT_FALSE(align(window->hwnd())); // nothing selected
+
+    pagewin::PageEngine::Instance().Selection(page) = {graphs[0], graphs[1]};
+    ui.expectDialog(grafprop::kAlignDialog, [](HWND dialog) {
+        Choose(dialog, grafprop::kAlignHorizontalFirst, 1); // left edges
+        Choose(dialog, grafprop::kAlignVerticalFirst, 1);   // top edges
+        Press(dialog, IDOK);
+    });
+    EXPECT_TRUE(align(window->hwnd()));
+    EXPECT_EQ(placeOf(graphs[0]).left, -3000);
+    EXPECT_EQ(placeOf(graphs[0]).top, 2000);
+    EXPECT_EQ(placeOf(graphs[1]).left, -3000);
+    EXPECT_EQ(placeOf(graphs[1]).right, -1000);
+    EXPECT_EQ(placeOf(graphs[1]).top, 2000);
+    EXPECT_EQ(placeOf(graphs[1]).bottom, -500);
+
+    // One object lines up on the page: centred across an 8500-wide page, bottom on its edge.
+    set(page, pagewin::kPageWidth, 8500);
+    set(page, pagewin::kPageHeight, 11000);
+    pagewin::PageEngine::Instance().Selection(page) = {graphs[1]};
+    ui.expectDialog(grafprop::kAlignDialog, [](HWND dialog) {
+        Choose(dialog, grafprop::kAlignHorizontalFirst, 2);
+        Choose(dialog, grafprop::kAlignVerticalFirst, 3);
+        Press(dialog, IDOK);
+    });
+    EXPECT_TRUE(align(window->hwnd()));
+    EXPECT_EQ(placeOf(graphs[1]).left, -1000);
+    EXPECT_EQ(placeOf(graphs[1]).right, 1000);
+    EXPECT_EQ(placeOf(graphs[1]).bottom, -5500);
+    EXPECT_EQ(placeOf(graphs[1]).top, -3000);
+
+    ui.expectCancel(testing::QuestionKind::Dialog);
+    EXPECT_FALSE(align(window->hwnd()));
+    EXPECT_EQ(placeOf(graphs[1]).left, -1000);
+}
+
+} // namespace
