@@ -150,10 +150,6 @@ TEST_F(GraphPropertyPages, NoCurrentGraphOrARefusedWriteChangesNothing) {
     EXPECT_EQ(Show(grafprop::kGraphPage), grafprop::kPropertiesUnchanged);
 }
 
-} // namespace
-
-namespace {
-
 // The pages on the page engine itself, which keeps ranges by value behind their pointers.
 class GraphPropertyPagesOnPageEngine : public testing::Session {
 protected:
@@ -206,10 +202,6 @@ TEST_F(GraphPropertyPagesOnPageEngine, TheAxisScalePageChangesTheCurrentPlotsAxi
     EXPECT_EQ(to, 12.5);
     EXPECT_EQ(step, 2.5);
 }
-
-} // namespace
-
-namespace {
 
 using Aligning = GraphPropertyPagesOnPageEngine;
 

@@ -481,4 +481,26 @@ TEST_F(GraphWrappers, GetNamedCurrentPlotNamesThePlotByItsNumber) {
     engine->Take();
 }
 
+TEST_F(PageObjectWrappers, APageEngineWithoutTheEntriesAnswersAndDeletesNothing) {
+    OPageObject made(3, PageWindow(), 0);
+    engine->Take();
+    // A page engine registered without its object entries hides the recording one.
+    win::ModuleRegistration bare(win::ModuleDefinition{pagewin::kModuleName, "", {}});
+    EXPECT_EQ(made.SetAttr(pagewin::kPlotKind, 1), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+    EXPECT_EQ(made.GetAttr(pagewin::kPlotKind, 0), 0);
+    EXPECT_EQ(made.GetKind(), 0);
+    {
+        OPageObject nothingMade(3, PageWindow(), 0);
+        EXPECT_FALSE(nothingMade.IsValid());
+    }
+    // An owned object that cannot be deleted is reported.
+    ui.expectMessageBox("Internal error", IDOK);
+    {
+        OPageObject gone(3, PageWindow(), made.GetHandle());
+        gone.SetOwns(TRUE);
+    }
+    made.SetOwns(FALSE);
+    EXPECT_THAT(engine->Take(), IsEmpty());
+}
+
 } // namespace
