@@ -162,31 +162,33 @@ auto Entry() {
     return engines::Entry<O>();
 }
 
+// The ordinals of the style tests, which share one entry type.
+inline constexpr Ordinal kStyleTests[] = {
+    Ordinal::IsGraphType,
+    Ordinal::IsSingleSymbol,
+    Ordinal::IsVerticalBar,
+    Ordinal::IsHorizontalBar,
+    Ordinal::IsBarChart,
+    Ordinal::IsScatter,
+    Ordinal::IsLine,
+    Ordinal::IsLineScatter,
+    Ordinal::IsThreeD,
+    Ordinal::IsPolar,
+    Ordinal::IsContour,
+    Ordinal::IsPie,
+    Ordinal::IsBox,
+    Ordinal::IsRangeFamily,
+    Ordinal::IsTernary,
+    Ordinal::HasErrorSourceStep,
+    Ordinal::OffersComputedErrors,
+    Ordinal::IsOwnType,
+    Ordinal::HasStyleStep,
+};
 constexpr bool IsStyleTest(Ordinal o) {
-    switch (o) {
-    case Ordinal::IsGraphType:
-    case Ordinal::IsSingleSymbol:
-    case Ordinal::IsVerticalBar:
-    case Ordinal::IsHorizontalBar:
-    case Ordinal::IsBarChart:
-    case Ordinal::IsScatter:
-    case Ordinal::IsLine:
-    case Ordinal::IsLineScatter:
-    case Ordinal::IsThreeD:
-    case Ordinal::IsPolar:
-    case Ordinal::IsContour:
-    case Ordinal::IsPie:
-    case Ordinal::IsBox:
-    case Ordinal::IsRangeFamily:
-    case Ordinal::IsTernary:
-    case Ordinal::HasErrorSourceStep:
-    case Ordinal::OffersComputedErrors:
-    case Ordinal::IsOwnType:
-    case Ordinal::HasStyleStep:
-        return true;
-    default:
-        return false;
-    }
+    for (Ordinal test : kStyleTests)
+        if (test == o)
+            return true;
+    return false;
 }
 constexpr bool IsStepText(Ordinal o) {
     return o == Ordinal::StepHeading || o == Ordinal::StepInstruction || o == Ordinal::StepFirstLabel ||

@@ -12,7 +12,9 @@
 #include "platform/win/text_encoding.h"
 
 #include <cstring>
+#include <iterator>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace graphobj {
@@ -98,19 +100,13 @@ DWORD AngleEnd(int unit) {
     return AngleRange(unit, start, end) ? end : 0;
 }
 
-template <Ordinal... O>
-std::vector<win::ModuleEntry> StyleTests() {
-    return {engines::Export<O>(&StyleTest<O>)...};
+template <std::size_t... I>
+std::vector<win::ModuleEntry> StyleTests(std::index_sequence<I...>) {
+    return {engines::Export<kStyleTests[I]>(&StyleTest<kStyleTests[I]>)...};
 }
 
 std::vector<win::ModuleEntry> Entries() {
-    std::vector<win::ModuleEntry> entries =
-        StyleTests<Ordinal::IsGraphType, Ordinal::IsSingleSymbol, Ordinal::IsVerticalBar,
-                   Ordinal::IsHorizontalBar, Ordinal::IsBarChart, Ordinal::IsScatter, Ordinal::IsLine,
-                   Ordinal::IsLineScatter, Ordinal::IsThreeD, Ordinal::IsPolar, Ordinal::IsContour,
-                   Ordinal::IsPie, Ordinal::IsBox, Ordinal::IsRangeFamily, Ordinal::IsTernary,
-                   Ordinal::HasErrorSourceStep, Ordinal::OffersComputedErrors, Ordinal::IsOwnType,
-                   Ordinal::HasStyleStep>();
+    std::vector<win::ModuleEntry> entries = StyleTests(std::make_index_sequence<std::size(kStyleTests)>());
     const win::ModuleEntry others[] = {
         win::VersionEntry<kVersion>(),
         engines::Export<Ordinal::SetsBecomePlots>(&SetsBecomePlots),
