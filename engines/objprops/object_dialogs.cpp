@@ -49,15 +49,7 @@ public:
             dx->Fail();
         }
     }
-    void OnColour() {
-        ui::ColorRequest request;
-        request.owner = m_hWnd;
-        request.color = colour;
-        request.flags = CC_RGBINIT;
-        const ui::ColorAnswer answer = ui::AskColor(request);
-        if (answer.ok)
-            colour = answer.color;
-    }
+    void OnColour() { ui::ChangeColor(m_hWnd, colour); }
     int choice;
     COLORREF colour;
 

@@ -71,15 +71,7 @@ public:
         if (dx->m_bSaveAndValidate)
             Store(static_cast<LONG>(size));
     }
-    void OnColour() {
-        ui::ColorRequest request;
-        request.owner = m_hWnd;
-        request.color = record.colour;
-        request.flags = CC_RGBINIT;
-        const ui::ColorAnswer answer = ui::AskColor(request);
-        if (answer.ok)
-            record.colour = answer.color;
-    }
+    void OnColour() { ui::ChangeColor(m_hWnd, record.colour); }
 
     CString text;
     TextAttributeRecord record;

@@ -1,5 +1,7 @@
 #include "attribute_page_engine.h"
 
+#include "page_window_stand_in.h"
+
 #include "platform/win/last_error.h"
 
 #include <cstring>
@@ -60,7 +62,7 @@ int Kind(pagewin::Handle object) {
 
 } // namespace
 
-AttributePageEngine::AttributePageEngine(pagewin::Handle page) {
+AttributePageEngine::AttributePageEngine(pagewin::Handle page) : page_(page) {
     current = this;
     kinds[page] = static_cast<int>(pagewin::Kind::Page);
     registration_ = std::make_unique<win::ModuleRegistration>(
@@ -69,12 +71,7 @@ AttributePageEngine::AttributePageEngine(pagewin::Handle page) {
                               {engines::Export<pagewin::Ordinal::SetAttribute>(&Set),
                                engines::Export<pagewin::Ordinal::GetAttribute>(&Get),
                                engines::Export<pagewin::Ordinal::GetKind>(&Kind)}});
-    window_ = std::make_unique<testing::RecordingWnd>(testing::RecordingWnd::Options().OnMessage(
-        [page](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-            if (message == pagewin::message::kPage)
-                return static_cast<LRESULT>(page);
-            return std::nullopt;
-        }));
+    window_ = MakePageWindow(page_);
 }
 
 AttributePageEngine::~AttributePageEngine() {

@@ -36,6 +36,7 @@ public:
     int writes = 0;
 
 private:
+    pagewin::Handle page_;
     std::unique_ptr<win::ModuleRegistration> registration_;
     std::unique_ptr<testing::RecordingWnd> window_;
 };

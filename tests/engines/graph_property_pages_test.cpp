@@ -2,6 +2,8 @@
 // attributes: each page shows the current graph's, plot's or axis's values and writes back
 // what the user chose, and nothing when the user cancels or the values are refused.
 #include "attribute_page_engine.h"
+#include "dialog_controls.h"
+#include "page_window_stand_in.h"
 
 #include "engines/grafprop/grafprop_api.h"
 #include "engines/grafprop/grafprop_dialog_ids.h"
@@ -19,26 +21,14 @@
 namespace {
 
 using engines_test::AttributePageEngine;
+using engines_test::Press;
+using engines_test::SetText;
+using engines_test::TextOf;
 
 constexpr pagewin::Handle kPage = 7;
 constexpr pagewin::Handle kGraph = 40;
 constexpr pagewin::Handle kPlot = 50;
 constexpr pagewin::Handle kAxis = 60;
-
-std::string TextOf(HWND dialog, int id) {
-    char text[256] = {};
-    GetWindowText(GetDlgItem(dialog, id), text, sizeof text);
-    return text;
-}
-
-void SetText(HWND dialog, int id, const char* text) {
-    SetWindowText(GetDlgItem(dialog, id), text);
-}
-
-void Press(HWND dialog, int id) {
-    SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id),
-                reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
 
 class GraphPropertyPages : public testing::Session {
 protected:
@@ -157,12 +147,7 @@ protected:
         testing::Session::SetUp();
         ASSERT_TRUE(pagewin::Entry<pagewin::Ordinal::Initialise>()(win::ProgramModule()));
         page = pagewin::PageEngine::Instance().Store().Create(pagewin::Kind::Page, 0);
-        window = std::make_unique<testing::RecordingWnd>(testing::RecordingWnd::Options().OnMessage(
-            [this](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-                if (message == pagewin::message::kPage)
-                    return static_cast<LRESULT>(page);
-                return std::nullopt;
-            }));
+        window = engines_test::MakePageWindow(page);
     }
     void TearDown() override {
         window.reset();

@@ -1,6 +1,7 @@
 // The object property dialogs, run by the scripted provider on a page engine that keeps
 // attributes: line, fill, and size and position of the page's selected object.
 #include "attribute_page_engine.h"
+#include "dialog_controls.h"
 
 #include "engines/objprops/objprops_api.h"
 #include "engines/objprops/objprops_dialog_ids.h"
@@ -14,24 +15,12 @@
 namespace {
 
 using engines_test::AttributePageEngine;
+using engines_test::Press;
+using engines_test::SetText;
+using engines_test::TextOf;
 
 constexpr pagewin::Handle kPage = 7;
 constexpr pagewin::Handle kBox = 70;
-
-std::string TextOf(HWND dialog, int id) {
-    char text[256] = {};
-    GetWindowText(GetDlgItem(dialog, id), text, sizeof text);
-    return text;
-}
-
-void SetText(HWND dialog, int id, const char* text) {
-    SetWindowText(GetDlgItem(dialog, id), text);
-}
-
-void Press(HWND dialog, int id) {
-    SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id),
-                reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
 
 class ObjectProperties : public testing::Session {
 protected:

@@ -2,6 +2,7 @@
 // attributes: it shows the selected text object, writes the text and its attributes, and
 // changes nothing when cancelled or refused.
 #include "attribute_page_engine.h"
+#include "dialog_controls.h"
 
 #include "engines/textdlg/textdlg_api.h"
 #include "engines/textdlg/textdlg_dialog_ids.h"
@@ -15,34 +16,16 @@
 namespace {
 
 using engines_test::AttributePageEngine;
+using engines_test::Checked;
+using engines_test::Press;
+using engines_test::SetCheck;
+using engines_test::SetText;
+using engines_test::TextOf;
 
 constexpr pagewin::Handle kPage = 7;
 constexpr pagewin::Handle kText = 80;
 constexpr pagewin::Handle kAxis = 60;
 constexpr pagewin::Handle kAxisText = 62;
-
-std::string TextOf(HWND dialog, int id) {
-    char text[256] = {};
-    GetWindowText(GetDlgItem(dialog, id), text, sizeof text);
-    return text;
-}
-
-void SetText(HWND dialog, int id, const char* text) {
-    SetWindowText(GetDlgItem(dialog, id), text);
-}
-
-void Press(HWND dialog, int id) {
-    SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id),
-                reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-
-bool Checked(HWND dialog, int id) {
-    return SendMessage(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void SetCheck(HWND dialog, int id, bool on) {
-    SendMessage(GetDlgItem(dialog, id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-}
 
 class TextDialog : public testing::Session {
 protected:

@@ -2,6 +2,8 @@
 // engine, in order, and how the wrappers make, own and delete objects.
 #include "recording_page_engine.h"
 
+#include "engines/page_window_stand_in.h"
+
 #include "page/axis_object.h"
 #include "page/graph_object.h"
 #include "page/graph_page_object.h"
@@ -39,12 +41,7 @@ protected:
     void SetUp() override {
         testing::Session::SetUp();
         engine = std::make_unique<RecordingPageEngine>();
-        window = std::make_unique<RecordingWnd>(RecordingWnd::Options().OnMessage(
-            [this](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-                if (message == pagewin::message::kPage)
-                    return static_cast<LRESULT>(page);
-                return std::nullopt;
-            }));
+        window = engines_test::MakePageWindow(page);
     }
     void TearDown() override {
         window.reset();

@@ -1,6 +1,7 @@
 // The page-object wrappers on the page engine itself: a new graph built and named as graph
 // creation builds one, its plot named and given columns, and an axis given its range, all
 // read back from the engine.
+#include "engines/page_window_stand_in.h"
 #include "engines/pagewin/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "page/graph_object.h"
@@ -22,12 +23,7 @@ protected:
         testing::Session::SetUp();
         ASSERT_TRUE(pagewin::Entry<pagewin::Ordinal::Initialise>()(win::ProgramModule()));
         page = pagewin::PageEngine::Instance().Store().Create(pagewin::Kind::Page, 0);
-        window = std::make_unique<testing::RecordingWnd>(testing::RecordingWnd::Options().OnMessage(
-            [this](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-                if (message == pagewin::message::kPage)
-                    return static_cast<LRESULT>(page);
-                return std::nullopt;
-            }));
+        window = engines_test::MakePageWindow(page);
     }
     void TearDown() override {
         window.reset();
