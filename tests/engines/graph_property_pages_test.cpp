@@ -141,22 +141,7 @@ TEST_F(GraphPropertyPages, NoCurrentGraphOrARefusedWriteChangesNothing) {
 }
 
 // The pages on the page engine itself, which keeps ranges by value behind their pointers.
-class GraphPropertyPagesOnPageEngine : public testing::Session {
-protected:
-    void SetUp() override {
-        testing::Session::SetUp();
-        ASSERT_TRUE(pagewin::Entry<pagewin::Ordinal::Initialise>()(win::ProgramModule()));
-        page = pagewin::PageEngine::Instance().Store().Create(pagewin::Kind::Page, 0);
-        window = engines_test::MakePageWindow(page);
-    }
-    void TearDown() override {
-        window.reset();
-        EXPECT_TRUE(pagewin::Entry<pagewin::Ordinal::Terminate>()(win::ProgramModule()));
-        testing::Session::TearDown();
-    }
-    pagewin::Handle page = 0;
-    std::unique_ptr<testing::RecordingWnd> window;
-};
+using GraphPropertyPagesOnPageEngine = engines_test::PageEngineSession;
 
 TEST_F(GraphPropertyPagesOnPageEngine, TheAxisScalePageChangesTheCurrentPlotsAxis) {
     auto set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();

@@ -17,19 +17,8 @@
 
 namespace {
 
-class WrappersOnPageEngine : public testing::Session {
+class WrappersOnPageEngine : public engines_test::PageEngineSession {
 protected:
-    void SetUp() override {
-        testing::Session::SetUp();
-        ASSERT_TRUE(pagewin::Entry<pagewin::Ordinal::Initialise>()(win::ProgramModule()));
-        page = pagewin::PageEngine::Instance().Store().Create(pagewin::Kind::Page, 0);
-        window = engines_test::MakePageWindow(page);
-    }
-    void TearDown() override {
-        window.reset();
-        EXPECT_TRUE(pagewin::Entry<pagewin::Ordinal::Terminate>()(win::ProgramModule()));
-        testing::Session::TearDown();
-    }
     static std::string Text(pagewin::Handle object, UINT code) {
         char buffer[pagewin::kTextBytes + 1] = {};
         pagewin::Entry<pagewin::Ordinal::GetAttribute>()(object, code, reinterpret_cast<LPARAM>(buffer));
@@ -43,9 +32,6 @@ protected:
     static LPARAM Number(pagewin::Handle object, UINT code, LPARAM index = 0) {
         return pagewin::Entry<pagewin::Ordinal::GetAttribute>()(object, code, index);
     }
-
-    pagewin::Handle page = 0;
-    std::unique_ptr<testing::RecordingWnd> window;
 };
 
 TEST_F(WrappersOnPageEngine, ANewGraphGetsNamedAxesANamedPlotColumnsAndARange) {
