@@ -5,6 +5,7 @@
 #include "engines/graphobj/graphobj_api.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 namespace graphobj {
@@ -170,6 +171,15 @@ int PickCountOf(int format) {
 const char* FormatName(int format) {
     const Format* f = FormatOf(format);
     return f ? f->name : nullptr;
+}
+
+bool HasErrorColumns(int format) {
+    for (std::span<const int> formats :
+         {std::span<const int>(kYErrorColumns), std::span<const int>(kXErrorColumns),
+          std::span<const int>(kXYErrorColumns)})
+        if (std::find(formats.begin(), formats.end(), format) != formats.end())
+            return true;
+    return false;
 }
 
 std::span<const int> FormatsOffered(int style, int errorSource) {

@@ -72,6 +72,7 @@ enum class Ordinal : WORD {
     OffersComputedErrors = 73,
     IsOwnType = 75,
     HasStyleStep = 76,
+    HasErrorColumns = 80,
     MayTakeStyle = 82,
     SetsBecomePlots = 83,
 };
@@ -93,6 +94,9 @@ using SetsBecomePlotsFn = BOOL(int style, int format);
 // (code, current style): non-zero when a plot of the current style may take the code's style.
 using MayTakeStyleFn = BOOL(int code, int current);
 
+// Non-zero when the data format takes its error values from worksheet columns (the graph's
+// alternative form, error source 1) rather than computing them from the data.
+using HasErrorColumnsFn = BOOL(int format);
 // Columns one set of the format needs at least (0 for a format that makes no curve).
 using MinimumColumnsFn = WORD(int format);
 // Columns the column step may pick for the format: the fixed number of a fixed-size format,
@@ -248,6 +252,10 @@ requires(O == graphobj::Ordinal::AngleStart ||
 template <>
 struct engines::EntryType<graphobj::Ordinal::PickEntryText> {
     using Type = graphobj::PickEntryTextFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::HasErrorColumns> {
+    using Type = graphobj::HasErrorColumnsFn;
 };
 template <>
 struct engines::EntryType<graphobj::Ordinal::MayTakeStyle> {

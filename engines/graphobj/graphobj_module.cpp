@@ -31,6 +31,10 @@ BOOL SetsBecomePlots(int style, int format) {
     return (ClassesOf(style) & kClassSetsBecomePlots) && MinimumColumnsOf(format) > 0;
 }
 
+BOOL ErrorColumns(int format) {
+    return HasErrorColumns(format);
+}
+
 WORD MinimumColumns(int format) {
     return static_cast<WORD>(MinimumColumnsOf(format));
 }
@@ -123,6 +127,7 @@ std::vector<win::ModuleEntry> Entries() {
         engines::Export<Ordinal::ColumnStepInstruction>(&StyleText<Ordinal::ColumnStepInstruction>),
         engines::Export<Ordinal::CopyText>(&CopyText),
         engines::Export<Ordinal::MayTakeStyle>(&MayTakeStyle),
+        engines::Export<Ordinal::HasErrorColumns>(&ErrorColumns),
         engines::Export<Ordinal::StepPicture>(&StepPictureId),
         engines::Export<Ordinal::FormatStepPicture>(&StylePictureId),
         engines::Export<Ordinal::ColumnStepPicture>(&StylePictureId),

@@ -4,7 +4,6 @@
 
 #include "engines/graphobj/style_table.h"
 
-
 namespace graphobj {
 namespace {
 

@@ -135,6 +135,13 @@ TEST(GraphKinds, FormatsNeedTheColumnsOfTheirFirstCurve) {
     EXPECT_EQ(picks(5), graphobj::kManyColumns);
     EXPECT_EQ(picks(33), 0);
 
+    // The formats of error values taken from columns are those the styles offer for that source.
+    auto errorColumns = Need<Ordinal::HasErrorColumns>();
+    for (int format : {15, 16, 17, 18, 19, 20, 21, 22, 23})
+        EXPECT_TRUE(errorColumns(format)) << format;
+    for (int format : {0, 1, 3, 5, 6, 13, 14, 33, -1})
+        EXPECT_FALSE(errorColumns(format)) << format;
+
     auto plots = Need<Ordinal::SetsBecomePlots>();
     EXPECT_TRUE(plots(2, 5));
     EXPECT_TRUE(plots(402, 3));
@@ -373,7 +380,7 @@ TEST_F(GraphKindLists, EveryStyleListedUnderItsTypeFindsThatType) {
 TEST(GraphKinds, ButtonPicturesAndPlotInferenceAreAbsent) {
     HMODULE module = GetModuleHandle(graphobj::kModuleName);
     ASSERT_NE(module, nullptr);
-    for (WORD ordinal : {1, 39, 41, 42, 44, 48, 80, 81}) {
+    for (WORD ordinal : {1, 39, 41, 42, 44, 48, 81}) {
         SetLastError(0);
         EXPECT_EQ(GetProcAddress(module, MAKEINTRESOURCE(ordinal)), nullptr) << ordinal;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));

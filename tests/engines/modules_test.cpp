@@ -107,7 +107,7 @@ TEST(EngineModules, AbsentEntriesAreAbsent) {
     // engine draws no pictures and reads no plots yet.
     HMODULE graph = GetModuleHandle(graphobj::kModuleName);
     ASSERT_NE(graph, nullptr);
-    for (WORD ordinal : {1, 2, 3, 9, 13, 20, 36, 40, 41, 42, 43, 44, 80, 81, 84, 399}) {
+    for (WORD ordinal : {1, 2, 3, 9, 13, 20, 36, 40, 41, 42, 43, 44, 81, 84, 399}) {
         SetLastError(0);
         EXPECT_EQ(GetProcAddress(graph, MAKEINTRESOURCE(ordinal)), nullptr) << ordinal;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
