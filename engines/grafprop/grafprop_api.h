@@ -15,6 +15,7 @@ enum class Ordinal : WORD {
     AlignObjects = 5,
     ShowPropertyPage = 6,
     IsPropertyPageAvailable = 7,
+    ShowRegressionLines = 8,
     Initialise = 10,
     Terminate = 11,
 };
@@ -39,6 +40,13 @@ using ShowPropertyPageFn = int(HWND view, HWND pageWindow, UINT page, LPARAM ext
 // them all. Non-zero when objects were moved; 0 when the user cancelled, nothing with a
 // rectangle is selected, or the page engine refused a move (the others then go back).
 using AlignObjectsFn = BOOL(HWND pageWindow);
+// (view, page window, variant): the Regression Lines dialog on the regression line set of the
+// page's current plot: whether the line shows, the fit's order, and the confidence and
+// prediction bands. Variant 1 opens it from the line, 2 from the bands (the same dialog);
+// other variants open nothing. Non-zero when the values were written; 0 when the user
+// cancelled, there is no current plot, or the page engine refused a value. The plot's choice
+// of line set is left as it was.
+using ShowRegressionLinesFn = BOOL(HWND view, HWND pageWindow, int variant);
 // (view, page window, page code, 0): non-zero for the pages ShowPropertyPage runs.
 using IsPropertyPageAvailableFn = BOOL(HWND view, HWND pageWindow, UINT page, LPARAM reserved);
 
@@ -73,6 +81,10 @@ struct engines::EntryType<grafprop::Ordinal::ShowPropertyPage> {
 template <>
 struct engines::EntryType<grafprop::Ordinal::IsPropertyPageAvailable> {
     using Type = grafprop::IsPropertyPageAvailableFn;
+};
+template <>
+struct engines::EntryType<grafprop::Ordinal::ShowRegressionLines> {
+    using Type = grafprop::ShowRegressionLinesFn;
 };
 template <>
 struct engines::EntryType<grafprop::Ordinal::Initialise> {

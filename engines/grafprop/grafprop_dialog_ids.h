@@ -9,6 +9,7 @@ inline constexpr UINT kGraphDialog = 3501;
 inline constexpr UINT kAxisScaleDialog = 3502;
 inline constexpr UINT kSymbolDialog = 3503;
 inline constexpr UINT kAlignDialog = 3504;
+inline constexpr UINT kRegressionDialog = 3505;
 
 inline constexpr int kGraphNameEdit = 3511;
 inline constexpr int kAxisFromEdit = 3512;
@@ -20,5 +21,10 @@ inline constexpr int kSymbolColourButton = 3517;
 // Align: two groups of four radio buttons, each starting with "do not move".
 inline constexpr int kAlignHorizontalFirst = 3520; // none, left edges, centres, right edges
 inline constexpr int kAlignVerticalFirst = 3524;   // none, top edges, middles, bottom edges
+
+inline constexpr int kRegressionShowCheck = 3530;
+inline constexpr int kRegressionOrderEdit = 3531; // 1 (a straight line) to kHighestOrder
+inline constexpr int kConfidenceCheck = 3532;
+inline constexpr int kPredictionCheck = 3533;
 
 } // namespace grafprop

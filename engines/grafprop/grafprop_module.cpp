@@ -3,6 +3,7 @@
 #include "engines/grafprop/align_dialog.h"
 #include "engines/grafprop/grafprop_api.h"
 #include "engines/grafprop/property_pages.h"
+#include "engines/grafprop/regression_dialog.h"
 
 #include "platform/win/modules.h"
 
@@ -20,7 +21,8 @@ const win::ModuleRegistration registration(
       engines::Export<Ordinal::Terminate>(&TheLifetime::Terminate),
       engines::Export<Ordinal::AlignObjects>(&AlignObjects),
       engines::Export<Ordinal::ShowPropertyPage>(&ShowPropertyPage),
-      engines::Export<Ordinal::IsPropertyPageAvailable>(&IsPropertyPageAvailable)}});
+      engines::Export<Ordinal::IsPropertyPageAvailable>(&IsPropertyPageAvailable),
+      engines::Export<Ordinal::ShowRegressionLines>(&ShowRegressionLines)}});
 
 } // namespace
 

@@ -237,4 +237,54 @@ TEST_F(Aligning, SelectedObjectsLineUpOnTheRectangleAroundThem) {
     EXPECT_EQ(placeOf(graphs[1]).left, -1000);
 }
 
+using RegressionLines = engines_test::PageEngineSession;
+
+TEST_F(RegressionLines, TheDialogEditsTheCurrentPlotsRegressionLineSet) {
+    auto set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
+    auto get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    const LPARAM kinds =
+        static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 | static_cast<LPARAM>(pagewin::GraphType::Cartesian);
+    ASSERT_EQ(set(page, pagewin::kPageCreateGraph, kinds), pagewin::kResultOk);
+    const auto graph =
+        static_cast<pagewin::Handle>(get(page, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
+    const auto plot = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphCurrentPlot, 0));
+    const LPARAM zeroLine = static_cast<LPARAM>(pagewin::LineSetKind::Zero);
+    ASSERT_EQ(set(plot, pagewin::kPlotLineSet, zeroLine), pagewin::kResultOk);
+
+    auto show = grafprop::Entry<grafprop::Ordinal::ShowRegressionLines>();
+    ASSERT_NE(show, nullptr);
+    EXPECT_FALSE(show(nullptr, window->hwnd(), 3));
+    ui.expectDialog(grafprop::kRegressionDialog, [](HWND dialog) {
+        EXPECT_FALSE(engines_test::Checked(dialog, grafprop::kRegressionShowCheck));
+        engines_test::SetCheck(dialog, grafprop::kRegressionShowCheck, true);
+        engines_test::SetCheck(dialog, grafprop::kConfidenceCheck, true);
+        SetText(dialog, grafprop::kRegressionOrderEdit, "2");
+        Press(dialog, IDOK);
+    });
+    EXPECT_TRUE(show(nullptr, window->hwnd(), 1));
+    EXPECT_EQ(get(plot, pagewin::kPlotLineSet, 0), zeroLine); // the plot's choice kept
+
+    ASSERT_EQ(set(plot, pagewin::kPlotLineSet, static_cast<LPARAM>(pagewin::LineSetKind::Regression)),
+              pagewin::kResultOk);
+    const auto flags = static_cast<DWORD>(get(plot, pagewin::kLineSetFlags, 0));
+    EXPECT_EQ(flags & (pagewin::kLineSetShown | pagewin::kLineSetConfidence | pagewin::kLineSetPrediction),
+              pagewin::kLineSetShown | pagewin::kLineSetConfidence);
+    double order = 0;
+    get(plot, pagewin::kLineSetValue, reinterpret_cast<LPARAM>(&order));
+    EXPECT_EQ(order, 2);
+
+    // The dialog shows what is set; an order out of range is refused with a message.
+    ui.expectDialog(grafprop::kRegressionDialog, [this](HWND dialog) {
+        EXPECT_TRUE(engines_test::Checked(dialog, grafprop::kConfidenceCheck));
+        EXPECT_EQ(TextOf(dialog, grafprop::kRegressionOrderEdit), "2");
+        SetText(dialog, grafprop::kRegressionOrderEdit, "11");
+        ui.expectMessageBox(testing::_, IDOK);
+        Press(dialog, IDOK);
+        Press(dialog, IDCANCEL);
+    });
+    EXPECT_FALSE(show(nullptr, window->hwnd(), 2));
+    get(plot, pagewin::kLineSetValue, reinterpret_cast<LPARAM>(&order));
+    EXPECT_EQ(order, 2);
+}
+
 } // namespace
