@@ -1,6 +1,7 @@
 // The page engine's entries and its row in the module table.
 
 #include "engines/pagewin/attribute_access.h"
+#include "engines/pagewin/date_units.h"
 #include "engines/pagewin/object_factory.h"
 #include "engines/pagewin/page_engine.h"
 #include "engines/pagewin/page_window.h"
@@ -152,6 +153,26 @@ BOOL SetUndoDefault(int, BOOL record) {
     return was;
 }
 
+int DateRange(double* low, double* high, double minimum, double maximum) {
+    if (!low || !high)
+        return 0;
+    return WidenDateRange(minimum, maximum, *low, *high) ? 1 : 0;
+}
+
+int DateSteps(double low, double high, double* major, double* minor) {
+    if (!major || !minor)
+        return 0;
+    return pagewin::DateSteps(low, high, *major, *minor) ? 1 : 0;
+}
+
+int DateMajorUnit(double major, double, double*) {
+    return DateUnitOf(major);
+}
+
+int DateMinorUnit(double, double minor, double*) {
+    return DateUnitOf(minor);
+}
+
 // The notices of worksheet windows. Finding the pages allocates: running out of memory leaves
 // the pages as they were.
 int RedrawSheetPages(WORD sheet) {
@@ -198,6 +219,10 @@ const win::ModuleRegistration
                    engines::Export<Ordinal::SetEnumerator>(&SetEnumerator),
                    engines::Export<Ordinal::SetAttribute>(&SetAttribute),
                    engines::Export<Ordinal::CreateObject>(&CreateObject),
+                   engines::Export<Ordinal::DateRange>(&DateRange),
+                   engines::Export<Ordinal::DateSteps>(&DateSteps),
+                   engines::Export<Ordinal::DateMajorUnit>(&DateMajorUnit),
+                   engines::Export<Ordinal::DateMinorUnit>(&DateMinorUnit),
                    engines::Export<Ordinal::CreatePageWindow>(&CreatePageWindow),
                    engines::Export<Ordinal::DestroyPageWindow>(&DestroyPageWindow),
                    engines::Export<Ordinal::DrawPage>(&DrawPage),
