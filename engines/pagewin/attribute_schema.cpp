@@ -292,6 +292,11 @@ std::uint32_t ApplyFlagRule(std::uint32_t old, std::uint32_t written) {
     }
 }
 
+bool NamesObject(UINT code) {
+    return code == kPageDataLink || code == kPageCurrentGraph || code == kGraphCurrentPlot ||
+           code == kGraphCurrentAxis;
+}
+
 bool operator==(const Rectangle& a, const Rectangle& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }

@@ -73,6 +73,9 @@ inline constexpr UINT kDataStatisticOf = 0x9D0;    // + dimension - 1
 inline constexpr UINT kPlotRestyleCursor = 0x3F0;
 inline constexpr UINT kLineSetKind = 0xAF0;
 
+// Whether the attribute's value names another object (a handle).
+bool NamesObject(UINT code);
+
 // The face new text starts with: a sans-serif face every Linux desktop has.
 inline constexpr char kDefaultFace[] = "DejaVu Sans";
 

@@ -22,12 +22,6 @@ constexpr std::size_t kSmallestAttribute = 2 + 4;
 // The largest stream read: far above any page, well below what would exhaust memory.
 constexpr std::uint64_t kLargestStream = 256u << 20;
 
-// Attributes whose value names another object of the page.
-bool NamesObject(UINT code) {
-    return code == kPageDataLink || code == kPageCurrentGraph || code == kGraphCurrentPlot ||
-           code == kGraphCurrentAxis;
-}
-
 std::uint64_t Checksum(const char* data, std::size_t size) {
     const QByteArray digest = QCryptographicHash::hash(QByteArrayView(data, static_cast<qsizetype>(size)),
                                                        QCryptographicHash::Sha256);

@@ -1,12 +1,18 @@
 // The page engine's entries and its row in the module table.
 
 #include "engines/pagewin/attribute_access.h"
+#include "engines/pagewin/date_units.h"
 #include "engines/pagewin/object_factory.h"
 #include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/page_window.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/render/page_painter.h"
 #include "engines/pagewin/sheet_links.h"
+#include "platform/win/gdi.h"
 #include "platform/win/last_error.h"
 #include "platform/win/modules.h"
+
+#include <QPainter>
 
 #include <new>
 #include <utility>
@@ -103,6 +109,70 @@ DWORD DeleteObject(Handle object) {
     return PageEngine::Instance().Delete(object);
 }
 
+HWND CreatePageWindow(HWND view, LPCSTR title, int left, int top, int width, int height, HWND worksheet,
+                      DWORD) {
+    try {
+        return PageWindow::Create(view, title, left, top, width, height, worksheet);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+BOOL DestroyPageWindow(HWND window) {
+    if (!PageWindow::From(window))
+        return FALSE;
+    return DestroyWindow(window);
+}
+
+// Draws the record's page on the output context at its true size, from the context's origin.
+BOOL DrawPage(Handle record, LPARAM, HWND, HDC output, HDC, LPARAM, LPARAM, LPARAM, LPARAM) {
+    const ObjectStore& store = PageEngine::Instance().Store();
+    const Handle page = store.KindOf(record) == Kind::SourceRecord ? store.Find(record)->parent : 0;
+    QPainter* painter = win::PainterOf(output);
+    if (store.KindOf(page) != Kind::Page || !painter)
+        return FALSE;
+    const double dpi = GetDeviceCaps(output, LOGPIXELSX);
+    PaintPage(*painter, store, page,
+              MappingForPage(store.SignedOf(page, kPageWidth), store.SignedOf(page, kPageHeight),
+                             dpi > 0 ? dpi : 96));
+    return TRUE;
+}
+
+BOOL IsUndone(Handle record) {
+    const PageWindow* window = PageWindow::FromRecord(record);
+    return window && window->Undone();
+}
+
+BOOL UndoDefault(int) {
+    return PageWindow::RecordsUndoByDefault();
+}
+
+BOOL SetUndoDefault(int, BOOL record) {
+    const bool was = PageWindow::RecordsUndoByDefault();
+    PageWindow::RecordsUndoByDefault() = record != FALSE;
+    return was;
+}
+
+int DateRange(double* low, double* high, double minimum, double maximum) {
+    if (!low || !high)
+        return 0;
+    return WidenDateRange(minimum, maximum, *low, *high) ? 1 : 0;
+}
+
+int DateSteps(double low, double high, double* major, double* minor) {
+    if (!major || !minor)
+        return 0;
+    return pagewin::DateSteps(low, high, *major, *minor) ? 1 : 0;
+}
+
+int DateMajorUnit(double major, double, double*) {
+    return DateUnitOf(major);
+}
+
+int DateMinorUnit(double, double minor, double*) {
+    return DateUnitOf(minor);
+}
+
 // The notices of worksheet windows. Finding the pages allocates: running out of memory leaves
 // the pages as they were.
 int RedrawSheetPages(WORD sheet) {
@@ -149,6 +219,16 @@ const win::ModuleRegistration
                    engines::Export<Ordinal::SetEnumerator>(&SetEnumerator),
                    engines::Export<Ordinal::SetAttribute>(&SetAttribute),
                    engines::Export<Ordinal::CreateObject>(&CreateObject),
+                   engines::Export<Ordinal::DateRange>(&DateRange),
+                   engines::Export<Ordinal::DateSteps>(&DateSteps),
+                   engines::Export<Ordinal::DateMajorUnit>(&DateMajorUnit),
+                   engines::Export<Ordinal::DateMinorUnit>(&DateMinorUnit),
+                   engines::Export<Ordinal::CreatePageWindow>(&CreatePageWindow),
+                   engines::Export<Ordinal::DestroyPageWindow>(&DestroyPageWindow),
+                   engines::Export<Ordinal::DrawPage>(&DrawPage),
+                   engines::Export<Ordinal::IsUndone>(&IsUndone),
+                   engines::Export<Ordinal::UndoDefault>(&UndoDefault),
+                   engines::Export<Ordinal::SetUndoDefault>(&SetUndoDefault),
                    engines::Export<Ordinal::DeleteObject>(&DeleteObject),
                    engines::Export<Ordinal::SetGraphAttribute>(&SetOfKind<Kind::Graph>),
                    engines::Export<Ordinal::SetPlotAttribute>(&SetOfKind<Kind::Plot>),

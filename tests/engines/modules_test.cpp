@@ -112,9 +112,9 @@ TEST(EngineModules, AbsentEntriesAreAbsent) {
         EXPECT_EQ(GetProcAddress(graph, MAKEINTRESOURCE(ordinal)), nullptr) << ordinal;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
     }
-    // The page engine makes no page windows (120) through entries yet.
+    // The page engine has no template-load notices (69, 132) yet.
     HMODULE page = GetModuleHandle(pagewin::kModuleName);
-    for (WORD ordinal : {120})
+    for (WORD ordinal : {69, 132})
         EXPECT_EQ(GetProcAddress(page, MAKEINTRESOURCE(ordinal)), nullptr) << ordinal;
 }
 

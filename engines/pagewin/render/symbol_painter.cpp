@@ -12,6 +12,10 @@
 namespace pagewin {
 namespace {
 
+// Beyond this many symbols a vector device gets them as one picture at its resolution, whose
+// size depends on the frame's pixels, not on the points.
+constexpr std::size_t kMostVectorSymbols = 20000;
+
 double StrokeWidth(double size) {
     return std::max(1.0, size / 8.0);
 }
@@ -95,7 +99,7 @@ void DrawSymbols(QPainter& painter, const std::vector<QPointF>& points, const QR
     const std::vector<QPointF> centres = DistinctPixels(points, area);
     if (centres.empty())
         return;
-    if (!IsRaster(painter)) {
+    if (!IsRaster(painter) && centres.size() <= kMostVectorSymbols) {
         DrawShapes(painter, centres, type, size, colour);
         return;
     }

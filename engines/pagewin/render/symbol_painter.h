@@ -4,7 +4,8 @@
 // largest coverage any symbol gives it, and the mask is laid over the picture in the symbol's
 // colour: so drawing a point twice changes nothing, the points of one pixel are drawn once,
 // and overlapping symbols never darken each other. Vector devices get the symbols as shapes,
-// those of one pixel once.
+// those of one pixel once; when there are more than a vector file should hold, the same
+// coverage mask as a picture at the device's resolution.
 
 #include "engines/pagewin/pagewin_api.h"
 
