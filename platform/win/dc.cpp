@@ -645,6 +645,15 @@ int SelectClipRgn(HDC hdc, HRGN region) {
 
 namespace win {
 
+QPainter* PainterOf(HDC hdc) {
+    Dc* dc = findDc(hdc);
+    if (!dc || dc->dcKind != DcKind::Painter || !dc->painter || !dc->painter->isActive())
+        return nullptr;
+    dc->painter->setWorldTransform(dc->base);
+    dc->painter->setClipRegion(dc->visibleRegion());
+    return dc->painter;
+}
+
 HDC CreatePainterDC(QPainter* painter, const QRegion* updateRegion) {
     if (!painter || !painter->isActive() || !painter->device())
         return nullptr;

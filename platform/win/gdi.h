@@ -648,6 +648,10 @@ namespace win {
 // clip, as the painter's clip does when it has one. The painter's state is saved here and
 // restored by ReleasePainterDC, which ends the context (the painter itself stays open).
 HDC CreatePainterDC(QPainter* painter, const QRegion* updateRegion = nullptr);
+// The painter behind a painter context, set to draw in the context's device units and
+// clipped to what the context may draw, for code that draws with QPainter itself; null for
+// memory and information contexts, which have no painter of their own.
+QPainter* PainterOf(HDC hdc);
 void ReleasePainterDC(HDC hdc);
 
 // Copies the source rectangle to the destination rectangle (both logical, stretched as
