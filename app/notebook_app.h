@@ -98,8 +98,10 @@ public:
     ONotebookDoc* GetActiveNotebook() const { return m_pActiveNotebook; }
     // Stores the active notebook without telling anyone (active_notebook.cpp).
     void SetActiveNotebookPtr(ONotebookDoc* pDoc) { m_pActiveNotebook = pDoc; }
-    // Makes the notebook the active one and tells it so; null only lets the active notebook
-    // go (it clears the pointer itself). TRUE.
+    // Asks the active notebook, when it is another one, to step back (CloseIfIdle), then makes
+    // the notebook the active one and tells it so; null only lets the active notebook go (a
+    // notebook that closes clears the pointer itself). FALSE, changing nothing, when the
+    // active notebook refuses.
     BOOL SetActiveNotebook(ONotebookDoc* pDoc);
     // A notebook going away that is the active one hands over to the first other notebook of
     // the template that may take it; the active notebook becomes null when none may.

@@ -84,16 +84,20 @@ void ONotebookDoc::OnCloseDocument() {
     COleServerDoc::OnCloseDocument();
 }
 
-BOOL ONotebookDoc::SaveModified() {
-    if (!IsModified()) {
-        for (POSITION pos = GetStartPosition(); pos;) {
-            ONotebookItem* item = GetNextNotebookItem(pos);
-            if (item && item->IsModified()) {
-                SetModifiedFlag(TRUE);
-                break;
-            }
+void ONotebookDoc::PollItemChanges() {
+    if (IsModified())
+        return;
+    for (POSITION pos = GetStartPosition(); pos;) {
+        ONotebookItem* item = GetNextNotebookItem(pos);
+        if (item && item->IsModified()) {
+            SetModifiedFlag(TRUE);
+            return;
         }
     }
+}
+
+BOOL ONotebookDoc::SaveModified() {
+    PollItemChanges();
     if (m_bImported) {
         const int dot = m_strTitle.Find('.');
         if (dot >= 0)
@@ -539,6 +543,16 @@ int ONotebookDoc::HideItemFrames(BOOL bFlag, BOOL bDelete) {
     if (!bDelete)
         m_bItemsActive = FALSE;
     return kItemDeleted;
+}
+
+int ONotebookDoc::CloseIfIdle(BOOL bFlag) {
+    HideItemFrames(bFlag, FALSE);
+    // Hiding polls the items only when the browser is there; an item's unsaved change keeps
+    // the notebook open either way.
+    PollItemChanges();
+    if (!IsOpenedNatively() && !IsImported() && !IsModified())
+        OnCloseDocument();
+    return 1;
 }
 
 void ONotebookDoc::OnBecomeActive() {

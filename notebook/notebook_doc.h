@@ -98,6 +98,9 @@ public:
     virtual int HideItemFrames(BOOL bFlag, BOOL bDelete);
     // This notebook became the application's active notebook.
     virtual void OnBecomeActive();
+    // Asked when another notebook takes over: the item windows are hidden and a notebook
+    // the user never saved, opened nor changed is closed. 1 (this notebook never refuses).
+    virtual int CloseIfIdle(BOOL bFlag);
     virtual BOOL CanActivateItems() { return m_bItemsActive; }
     // TRUE when the notebook's path names the regression library.
     virtual BOOL IsFitLibrary();
@@ -321,6 +324,8 @@ protected:
         std::vector<ItemState> items;
     };
     void TakeSaveSnapshot();
+    // Marks the notebook modified when a loaded item has changes of its own.
+    void PollItemChanges();
     // Entries whose snapshot had the changed mark get it back.
     void RestoreChangedMarks();
     // Items that had changes or were never written get that state back (a copy or a failed
