@@ -28,6 +28,11 @@ BEGIN_MESSAGE_MAP(ONotebookDoc, COleServerDoc)
     ON_UPDATE_COMMAND_UI(kViewPageCommand, OnUpdateViewPage)
     ON_COMMAND(kSummaryInfoCommand, OnSummaryInfo)
     ON_UPDATE_COMMAND_UI(kSummaryInfoCommand, OnUpdateSummaryInfo)
+    ON_COMMAND(kNewWorksheetItemCommand, OnNewWorksheet)
+    ON_UPDATE_COMMAND_UI(kNewWorksheetItemCommand, OnUpdateNewWorksheet)
+    ON_COMMAND(kNewExcelWorksheetItemCommand, OnNewExcelWorksheet)
+    ON_UPDATE_COMMAND_UI(kNewExcelWorksheetItemCommand, OnUpdateNewExcelWorksheet)
+    ON_COMMAND(kLinkedWorksheetCommand, OpenLinkedWorksheet)
 END_MESSAGE_MAP()
 
 namespace {

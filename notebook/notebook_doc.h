@@ -204,6 +204,22 @@ public:
     // A worksheet for the New command: asks first when the current section's pages would take
     // their data from it; 1 when one was made.
     virtual BOOL NewWorksheet();
+    // The same for an Excel worksheet: 0 at once when Excel is not registered.
+    virtual BOOL NewExcelWorksheet();
+    // The command forms of NewWorksheet and NewExcelWorksheet, and their updates: enabled with
+    // the notebook's browser (and, for Excel, a registered Excel).
+    virtual void OnNewWorksheet() { NewWorksheet(); }
+    virtual void OnNewExcelWorksheet() { NewExcelWorksheet(); }
+    void OnUpdateNewWorksheet(CCmdUI* pCmdUI);
+    void OnUpdateNewExcelWorksheet(CCmdUI* pCmdUI);
+    // File/Ambrell...: the worksheet engine's linked-worksheet dialog, then the chosen sheet
+    // shown (item_window_commands.cpp).
+    virtual void OpenLinkedWorksheet();
+    // The worksheet item over the engine's sheet brought forward, else a new item made over it
+    // and shown.
+    virtual void ShowWorksheetByHandle(WORD nWorksheet);
+    // The worksheet item over the engine's sheet, or null.
+    ODWDocItem* FindDWDocItemByHandle(WORD nWorksheet) const;
     // Fills a new notebook with its first worksheet and clears the notebook's modified mark; 1.
     virtual int CreateFirstItem();
     // The walk of the item list by worksheet item; null at the end.
@@ -347,6 +363,10 @@ protected:
     // section when nothing or the notebook is selected, else the entry's owner.
     ONotebookEntry* SelectedSection();
     BOOL BackupEnabled();
+    // Before a new worksheet of either kind: when the current section holds pages but no
+    // worksheet, the pages would take their data from the new one; FALSE when the user
+    // cancels.
+    BOOL ConfirmSectionPagesTakeWorksheet();
     // The server that serves the document (its own, else its template's); null when none.
     COleObjectFactory* GetClassFactory() const;
     void WriteBackupFile();

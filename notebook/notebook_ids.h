@@ -58,16 +58,19 @@ inline constexpr UINT IDS_NOTEBOOK = 10015;              // "Notebook"
 inline constexpr UINT IDS_VIEW_DATA = 10017;             // "Data"
 inline constexpr UINT IDS_VIEW_PAGE = 10018;             // "Page"
 inline constexpr UINT IDS_DATA_FOR = 10047;              // "Data for "
-inline constexpr UINT IDS_PAGES_WILL_BE_ASSOCIATED = 10049; // "Pages in this section will become..."
-inline constexpr UINT IDS_SECTION = 10016;               // "Section"
-inline constexpr UINT IDS_TYPE_WORKSHEET = 10030;        // "Worksheet"
-inline constexpr UINT IDS_TYPE_GRAPH_PAGE = 10031;       // "Graph Page"
+inline constexpr UINT IDS_PAGES_WILL_BE_ASSOCIATED = 10049;      // "Pages in this section will become..."
+inline constexpr UINT IDS_SECTION = 10016;                       // "Section"
+inline constexpr UINT IDS_TYPE_WORKSHEET = 10030;                // "Worksheet"
+inline constexpr UINT IDS_TYPE_GRAPH_PAGE = 10031;               // "Graph Page"
 inline constexpr UINT IDS_OPEN_PAGES_NOT_ATTACHED_EXCEL = 10050; // the same text as 463
 
 // --- Commands.
 inline constexpr UINT kViewDataCommand = 32791;
 inline constexpr UINT kViewPageCommand = 32790;
 inline constexpr UINT kSummaryInfoCommand = 35016;
+inline constexpr UINT kNewWorksheetItemCommand = 32833;
+inline constexpr UINT kNewExcelWorksheetItemCommand = 32847;
+inline constexpr UINT kLinkedWorksheetCommand = 35004; // File/Ambrell...
 
 // --- Profile names (the application's profile).
 inline constexpr const char* kProfileApplication = "Application";

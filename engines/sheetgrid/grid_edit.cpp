@@ -155,8 +155,9 @@ bool GridWindow::Paste(bool transposed) {
     const int column = state_.Selection().firstColumn;
     const int row = state_.Selection().firstRow;
     // Nothing is read beyond what fits between the first cell and the sheet's limits.
-    TextBlock block = transposed ? Transpose(ReadTabText(*text, kMaxRows - row, kMaxColumns - column, sheet_->Settings()))
-                                 : ReadTabText(*text, kMaxColumns - column, kMaxRows - row, sheet_->Settings());
+    TextBlock block =
+        transposed ? Transpose(ReadTabText(*text, kMaxRows - row, kMaxColumns - column, sheet_->Settings()))
+                   : ReadTabText(*text, kMaxColumns - column, kMaxRows - row, sheet_->Settings());
     if (block.rows == 0 || block.columns == 0)
         return false;
     const CellRange range = PasteRange(block, column, row);
