@@ -4,6 +4,7 @@
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_item.h"
+#include "notebook/picking_wizard.h"
 #include "notebook/plain_doc_item.h"
 
 #include "platform/classlib/exception.h"
@@ -26,6 +27,8 @@ BEGIN_MESSAGE_MAP(ONotebookDoc, COleServerDoc)
     ON_COMMAND(kViewPageCommand, ShowCurrentPage)
     ON_UPDATE_COMMAND_UI(kViewDataCommand, OnUpdateViewData)
     ON_UPDATE_COMMAND_UI(kViewPageCommand, OnUpdateViewPage)
+    ON_COMMAND(kViewStatisticsCommand, ShowCurrentStatistics)
+    ON_UPDATE_COMMAND_UI(kViewStatisticsCommand, OnUpdateViewStatistics)
     ON_COMMAND(kSummaryInfoCommand, OnSummaryInfo)
     ON_UPDATE_COMMAND_UI(kSummaryInfoCommand, OnUpdateSummaryInfo)
     ON_COMMAND(kNewWorksheetItemCommand, OnNewWorksheet)
@@ -33,6 +36,8 @@ BEGIN_MESSAGE_MAP(ONotebookDoc, COleServerDoc)
     ON_COMMAND(kNewExcelWorksheetItemCommand, OnNewExcelWorksheet)
     ON_UPDATE_COMMAND_UI(kNewExcelWorksheetItemCommand, OnUpdateNewExcelWorksheet)
     ON_COMMAND(kLinkedWorksheetCommand, OpenLinkedWorksheet)
+    ON_COMMAND(ID_FILE_SEND_MAIL, OnFileSend)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SEND_MAIL, OnUpdateFileSend)
 END_MESSAGE_MAP()
 
 namespace {
@@ -52,6 +57,8 @@ ONotebookDoc::ONotebookDoc() {
 }
 
 ONotebookDoc::~ONotebookDoc() {
+    if (OPickingWizardNotices* wizard = GetPickingWizardNotices())
+        wizard->OnNotebookDestroyed(this);
     if (m_lpBackupCopy) {
         m_lpBackupCopy->Release();
         m_lpBackupCopy = nullptr;
@@ -99,6 +106,12 @@ void ONotebookDoc::PollItemChanges() {
             return;
         }
     }
+}
+
+void ONotebookDoc::OnFileClose() {
+    if (OPickingWizardNotices* wizard = GetPickingWizardNotices())
+        wizard->OnNotebookClosing(this);
+    COleServerDoc::OnFileClose();
 }
 
 BOOL ONotebookDoc::SaveModified() {

@@ -53,8 +53,9 @@ public:
     // Compound-file mode on; a root entry named "Notebook" is made and placed; the
     // application is locked.
     ONotebookDoc();
-    // Releases the backup copy, deletes every entry and lets the application choose another
-    // active notebook when this one was active.
+    // Tells an open picking wizard that this notebook goes, releases the backup copy, deletes
+    // every entry and lets the application choose another active notebook when this one was
+    // active.
     ~ONotebookDoc() override;
 
     // --- Class-library operations.
@@ -220,6 +221,8 @@ public:
     virtual void ShowWorksheetByHandle(WORD nWorksheet);
     // The worksheet item over the engine's sheet, or null.
     ODWDocItem* FindDWDocItemByHandle(WORD nWorksheet) const;
+    // The loaded worksheet item of that name (case-sensitive), in *ppItem when asked.
+    virtual BOOL FindWorksheetItemByName(LPCSTR lpszName, ODWDocItem** ppItem);
     // Fills a new notebook with its first worksheet and clears the notebook's modified mark; 1.
     virtual int CreateFirstItem();
     // The walk of the item list by worksheet item; null at the end.
@@ -284,11 +287,23 @@ public:
     // or page, checked while that item is the active one.
     void OnUpdateViewData(CCmdUI* pCmdUI);
     void OnUpdateViewPage(CCmdUI* pCmdUI);
+    // View/Statistics: named after the current worksheet, never checked, enabled while the
+    // worksheet's view carries the command out itself (it opens the column statistics).
+    virtual void OnUpdateViewStatistics(CCmdUI* pCmdUI);
+    // The command handed to the current worksheet's view.
+    virtual void ShowCurrentStatistics();
+    // The current worksheet's view when it has a View/Statistics row of its own, else null.
+    OItemView* GetStatisticsView() const;
 
     // --- Saving (notebook_save.cpp).
     void OnFileSave();
     void OnFileSaveAs();
     void OnFileSaveCopyAs();
+    // File/Close: the picking wizard is told first, then the class library's close.
+    void OnFileClose();
+    // File/Send: the class library's send of a copy, written as Save Copy As writes one.
+    void OnFileSend();
+    void OnUpdateFileSend(CCmdUI* pCmdUI) { OnUpdateFileSendMail(pCmdUI); }
     // Writes the notebook to the path in the version and native format of a table entry,
     // leaving the open document as it was. TRUE when the file was written.
     BOOL SaveAsVersion(LPCSTR lpszPath, const NativeFormat& format);

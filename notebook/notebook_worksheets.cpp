@@ -120,3 +120,19 @@ ODWDocItem* ONotebookDoc::GetNextDWDocItem(POSITION& pos) const {
     }
     return nullptr;
 }
+
+BOOL ONotebookDoc::FindWorksheetItemByName(LPCSTR lpszName, ODWDocItem** ppItem) {
+    if (ppItem)
+        *ppItem = nullptr;
+    if (!lpszName)
+        return FALSE;
+    POSITION pos = GetStartPosition();
+    while (ODWDocItem* item = GetNextDWDocItem(pos)) {
+        if (item->GetName().Compare(lpszName) == 0) {
+            if (ppItem)
+                *ppItem = item;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
