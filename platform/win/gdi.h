@@ -33,6 +33,7 @@
 #include <type_traits>
 
 class QPainter;
+class QPagedPaintDevice;
 class QImage;
 class QRegion;
 
@@ -649,6 +650,9 @@ namespace win {
 // restored by ReleasePainterDC, which ends the context (the painter itself stays open).
 HDC CreatePainterDC(QPainter* painter, const QRegion* updateRegion = nullptr);
 void ReleasePainterDC(HDC hdc);
+// An information context of a printer or another paged device: its resolution, page size
+// and technology (DT_RASPRINTER), without a surface. Deleted with DeleteDC.
+HDC CreateDeviceIC(const QPagedPaintDevice* device);
 
 // Copies the source rectangle to the destination rectangle (both logical, stretched as
 // needed) leaving the destination where the source has the transparent colour.
