@@ -522,6 +522,8 @@ LRESULT OMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     const ONotebookApp* app = GetNotebookApp();
     const UINT external = app ? app->GetExternalMessageId() : 0;
+    if (external != 0 && message == external && wParam == kExternalGraphRequest)
+        return OnExternalGraphRequest(static_cast<ATOM>(lParam));
     if (external != 0 && message == external && wParam == kExternalWindowRequest) {
         ::SendMessage(reinterpret_cast<HWND>(lParam), external, kExternalWindowAnswer,
                       reinterpret_cast<LPARAM>(m_hWnd));

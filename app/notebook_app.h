@@ -80,6 +80,9 @@ public:
     // The position of the sibling program's link suffix "-HDW:" in the path (any letter
     // case), or -1.
     static int FindLinkSuffix(LPCSTR lpszPathName);
+    // Without a link suffix FALSE. Otherwise TRUE, after the notebook was asked for a
+    // worksheet item over the engine's sheet the suffix names (server_lookups.cpp).
+    BOOL AttachLinkedWorksheet(ONotebookDoc* pDoc, LPCSTR lpszPathName);
 
     // --- Templates.
     CDocTemplate* GetNotebookTemplate() const { return m_pNotebookTemplate; }
@@ -115,6 +118,10 @@ public:
     CDocument* GetRegressionLibrary() const { return m_pRegressionLibrary; }
     // A notebook going away is no longer held as the background or regression library.
     void ForgetNotebook(CDocument* pDoc);
+    // The notebook the sibling program's last request opened (opened on request); a
+    // notebook going away is forgotten here too.
+    ONotebookDoc* GetRequestNotebook() const { return m_pRequestNotebook; }
+    void SetRequestNotebook(ONotebookDoc* pDoc) { m_pRequestNotebook = pDoc; }
     ONotebookEntry* GetCopiedEntry() const { return m_pCopiedEntry; }
     void SetCopiedEntry(ONotebookEntry* pEntry) { m_pCopiedEntry = pEntry; }
 
@@ -172,6 +179,7 @@ private:
     OCVDNotebookDoc* m_pBackgroundNotebook = nullptr;
     CDocument* m_pRegressionLibrary = nullptr;
     ONotebookEntry* m_pCopiedEntry = nullptr;
+    ONotebookDoc* m_pRequestNotebook = nullptr;
     std::string m_pendingOpenExtension;
     std::string m_pendingOpenModule;
 
