@@ -12,6 +12,7 @@ namespace grafprop {
 inline constexpr char kModuleName[] = "GRAFPROP";
 
 enum class Ordinal : WORD {
+    InsertGraphicCells = 9,
     Initialise = 10,
     Terminate = 11,
 };
@@ -21,6 +22,10 @@ enum class Ordinal : WORD {
 using InitialiseFn = BOOL(HINSTANCE instance);
 // Ends one initialisation: non-zero when there was one to end, 0 (and no change) otherwise.
 using TerminateFn = BOOL(HINSTANCE instance);
+// The Insert Graphic Cells dialog over a worksheet grid window: the chosen symbol, line or
+// fill pattern names written down from the window's insertion cell. 1 when cells were
+// written, 0 when cancelled or when the window has no sheet.
+using InsertGraphicCellsFn = int(HWND worksheet, int);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
@@ -36,6 +41,10 @@ engines::LifetimeState EngineState();
 
 } // namespace grafprop
 
+template <>
+struct engines::EntryType<grafprop::Ordinal::InsertGraphicCells> {
+    using Type = grafprop::InsertGraphicCellsFn;
+};
 template <>
 struct engines::EntryType<grafprop::Ordinal::Initialise> {
     using Type = grafprop::InitialiseFn;

@@ -2,6 +2,8 @@
 
 #include "engines/grafprop/grafprop_api.h"
 
+#include "engines/grafprop/graphic_cells_dialog.h"
+
 #include "platform/win/modules.h"
 
 namespace grafprop {
@@ -11,11 +13,11 @@ constexpr win::ModuleVersion kVersion{4, 1, "grafprop version 4.01"};
 
 using TheLifetime = engines::EngineLifetime<Ordinal>;
 
-const win::ModuleRegistration registration({kModuleName,
-                                            "",
-                                            {win::VersionEntry<kVersion>(),
-                                             engines::Export<Ordinal::Initialise>(&TheLifetime::Initialise),
-                                             engines::Export<Ordinal::Terminate>(&TheLifetime::Terminate)}});
+const win::ModuleRegistration registration(
+    {kModuleName,
+     "",
+     {win::VersionEntry<kVersion>(), engines::Export<Ordinal::Initialise>(&TheLifetime::Initialise),
+      engines::Export<Ordinal::Terminate>(&TheLifetime::Terminate), GraphicCellsEntry()}});
 
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "platform/win/mail.h"
 
-#include <QProcess>
+#include "platform/win/programs.h"
+
 #include <QStandardPaths>
-#include <QStringList>
 
 namespace win {
 
@@ -12,12 +12,9 @@ std::string FindMailProgram() {
 
 bool ComposeMailWithAttachment(const std::string& program, const std::string& subject,
                                const std::string& path) {
-    if (program.empty() || path.empty())
+    if (path.empty())
         return false;
-    const QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"),
-                                QString::fromStdString(subject), QStringLiteral("--attach"),
-                                QString::fromStdString(path)};
-    return QProcess::startDetached(QString::fromStdString(program), arguments);
+    return StartProgram(program, {"--utf8", "--subject", subject, "--attach", path});
 }
 
 } // namespace win
