@@ -1,5 +1,7 @@
 #include "app/main_frame.h"
 
+#include "app/ui_metrics.h"
+
 #include "app/cvd_notebook_app.h"
 #include "app/toolbars_dlg.h"
 #include "engines/densmeter/densmeter_api.h"
@@ -124,6 +126,7 @@ BEGIN_MESSAGE_MAP(OMainFrame, CMDIFrameWnd)
     ON_WM_ENTERIDLE()
     ON_WM_TIMER()
     ON_WM_DESTROY()
+    ON_WM_SYSCOLORCHANGE()
     ON_COMMAND(ID_VIEW_TOOLBAR, OnViewToolbars)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewToolbars)
 END_MESSAGE_MAP()
@@ -513,6 +516,12 @@ void OMainFrame::OnDestroy() {
 LRESULT OMainFrame::OnHelpContextMessage(WPARAM, LPARAM lParam) {
     AfxGetApp()->WinHelp(static_cast<ULONG_PTR>(lParam), HELP_CONTEXT);
     return 1;
+}
+
+void OMainFrame::OnSysColorChange() {
+    if (OUIMetrics* metrics = GetUIMetrics())
+        metrics->RefreshColors();
+    CMDIFrameWnd::OnSysColorChange();
 }
 
 LRESULT OMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -110,6 +110,9 @@ protected:
     void OnEnterIdle(UINT nWhy, CWnd* pWho);
     void OnTimer(UINT_PTR nIDEvent);
     void OnDestroy();
+    // The metrics record reads the system's colours again before the bars and windows inside
+    // the frame hear of the change.
+    void OnSysColorChange();
     LRESULT OnHelpContextMessage(WPARAM wParam, LPARAM lParam);
     // The sibling program's graph request, its text in the global atom, which goes: the
     // notebook found among the open ones or opened on request, and an active notebook made
