@@ -56,17 +56,16 @@ TEST_F(ToolBarMetrics, TheBarsPaintTheRecordsColoursWhichFollowTheSystem) {
     EXPECT_EQ(ButtonFace(bar, open), RGB(1, 2, 3));
     metrics->m_clrBtnFace = saved;
 
-    // A change of the system's colours reaches the record through the main window.
+    // A change of the system's colours (Qt's application palette) reaches the record through
+    // the main window.
     const QPalette before = QApplication::palette();
     QPalette changed = before;
     changed.setColor(QPalette::Button, QColor(10, 200, 30));
     QApplication::setPalette(changed);
-    ::SendMessage(frame->GetSafeHwnd(), WM_SYSCOLORCHANGE, 0, 0);
     testing::pump();
     EXPECT_EQ(metrics->m_clrBtnFace, RGB(10, 200, 30));
     EXPECT_EQ(ButtonFace(bar, open), RGB(10, 200, 30));
     QApplication::setPalette(before);
-    ::SendMessage(frame->GetSafeHwnd(), WM_SYSCOLORCHANGE, 0, 0);
     testing::pump();
     EXPECT_EQ(metrics->m_clrBtnFace, saved);
 }
