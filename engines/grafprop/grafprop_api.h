@@ -16,6 +16,7 @@ enum class Ordinal : WORD {
     ShowPropertyPage = 6,
     IsPropertyPageAvailable = 7,
     ShowRegressionLines = 8,
+    InsertGraphicCells = 9,
     Initialise = 10,
     Terminate = 11,
 };
@@ -55,6 +56,10 @@ using IsPropertyPageAvailableFn = BOOL(HWND view, HWND pageWindow, UINT page, LP
 using InitialiseFn = BOOL(HINSTANCE instance);
 // Ends one initialisation: non-zero when there was one to end, 0 (and no change) otherwise.
 using TerminateFn = BOOL(HINSTANCE instance);
+// The Insert Graphic Cells dialog over a worksheet grid window: the chosen symbol, line or
+// fill pattern names written down from the window's insertion cell. 1 when cells were
+// written, 0 when cancelled or when the window has no sheet.
+using InsertGraphicCellsFn = int(HWND worksheet, int);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
@@ -85,6 +90,10 @@ struct engines::EntryType<grafprop::Ordinal::IsPropertyPageAvailable> {
 template <>
 struct engines::EntryType<grafprop::Ordinal::ShowRegressionLines> {
     using Type = grafprop::ShowRegressionLinesFn;
+};
+template <>
+struct engines::EntryType<grafprop::Ordinal::InsertGraphicCells> {
+    using Type = grafprop::InsertGraphicCellsFn;
 };
 template <>
 struct engines::EntryType<grafprop::Ordinal::Initialise> {

@@ -5,6 +5,8 @@
 #include "engines/grafprop/property_pages.h"
 #include "engines/grafprop/regression_dialog.h"
 
+#include "engines/grafprop/graphic_cells_dialog.h"
+
 #include "platform/win/modules.h"
 
 namespace grafprop {
@@ -22,7 +24,7 @@ const win::ModuleRegistration registration(
       engines::Export<Ordinal::AlignObjects>(&AlignObjects),
       engines::Export<Ordinal::ShowPropertyPage>(&ShowPropertyPage),
       engines::Export<Ordinal::IsPropertyPageAvailable>(&IsPropertyPageAvailable),
-      engines::Export<Ordinal::ShowRegressionLines>(&ShowRegressionLines)}});
+      engines::Export<Ordinal::ShowRegressionLines>(&ShowRegressionLines), GraphicCellsEntry()}});
 
 } // namespace
 

@@ -38,9 +38,11 @@
 #include "platform/classlib/cmdtarget.h"
 #include "platform/classlib/collections.h"
 #include "platform/classlib/string.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/win/winapi.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,8 @@ protected:
     void ParseParamNotFlag(const char* pszParam);
     void ParseLast(BOOL bLast);
 };
+
+class CPrintDialog;
 
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
@@ -157,6 +161,13 @@ public:
     virtual void WinHelp(ULONG_PTR dwData, UINT nCmd = HELP_CONTEXT);
     // Hides the main window (and the windows it owns).
     void HideApplication();
+    // The application's printer without asking: the one last chosen in DoPrintDialog, else
+    // the system's default printer, put into the dialog's data; FALSE when there is none
+    // (print_setup.cpp).
+    BOOL GetPrinterDeviceDefaults(CPrintDialog* pDialog);
+    // The print dialog; with OK its printer becomes the application's printer. IDOK or
+    // IDCANCEL.
+    int DoPrintDialog(CPrintDialog* pDialog);
     // Recorded settings for dialogs: three-dimensional controls, and the background and
     // text colours of dialogs.
     BOOL Enable3dControls();
@@ -193,6 +204,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    std::optional<ui::PrintAnswer> m_printer; // the printer chosen in DoPrintDialog
     CPtrList m_templateList;
     std::string m_profileName;
     std::string m_helpFile;

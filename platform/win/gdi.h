@@ -33,6 +33,7 @@
 #include <type_traits>
 
 class QPainter;
+class QPagedPaintDevice;
 class QImage;
 class QRegion;
 
@@ -653,6 +654,9 @@ HDC CreatePainterDC(QPainter* painter, const QRegion* updateRegion = nullptr);
 // memory and information contexts, which have no painter of their own.
 QPainter* PainterOf(HDC hdc);
 void ReleasePainterDC(HDC hdc);
+// An information context of a printer or another paged device: its resolution, page size
+// and technology (DT_RASPRINTER), without a surface. Deleted with DeleteDC.
+HDC CreateDeviceIC(const QPagedPaintDevice* device);
 
 // Copies the source rectangle to the destination rectangle (both logical, stretched as
 // needed) leaving the destination where the source has the transparent colour.

@@ -132,6 +132,9 @@ constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 constexpr UINT WM_INITIALUPDATE = 0x0364;
 constexpr UINT WM_COMMANDHELP = 0x0365;
+// Context help asks the window under a click for its help context: lParam the point in client
+// coordinates; the answer is the context, 0 when the window has none.
+constexpr UINT WM_HELPHITTEST = 0x0366;
 constexpr UINT WM_KICKIDLE = 0x036A;
 
 // WM_SIZE kinds.
