@@ -1,0 +1,481 @@
+// The transform language's evaluator: element-wise operations with forward-mode partials,
+// the function table, and the data functions col() and data().
+
+#include "engines/xformeval/evaluator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+namespace xformeval {
+namespace {
+
+// The most values data() makes: more is surely a mistake, and would exhaust memory.
+constexpr double kMaxDataValues = 16.0 * 1024 * 1024;
+
+[[noreturn]] void Fail(const Node& at, const std::string& message) {
+    throw ExpressionError(at.line, at.position, message);
+}
+
+// f(x, y) with its partials (written only when dx is given).
+using BinaryKernel = double (*)(double x, double y, double* dx, double* dy);
+// f(x) with its derivative (written only when dx is given).
+using UnaryKernel = double (*)(double x, double* dx);
+
+double Add(double x, double y, double* dx, double* dy) {
+    if (dx) {
+        *dx = 1.0;
+        *dy = 1.0;
+    }
+    return x + y;
+}
+double Subtract(double x, double y, double* dx, double* dy) {
+    if (dx) {
+        *dx = 1.0;
+        *dy = -1.0;
+    }
+    return x - y;
+}
+double Multiply(double x, double y, double* dx, double* dy) {
+    if (dx) {
+        *dx = y;
+        *dy = x;
+    }
+    return x * y;
+}
+double Divide(double x, double y, double* dx, double* dy) {
+    const double q = x / y;
+    if (dx) {
+        *dx = 1.0 / y;
+        *dy = -q / y;
+    }
+    return q;
+}
+double Power(double x, double y, double* dx, double* dy) {
+    const double p = std::pow(x, y);
+    if (dx) {
+        *dx = y == 0.0 ? 0.0 : y * std::pow(x, y - 1.0);
+        *dy = x > 0.0 ? p * std::log(x) : 0.0;
+    }
+    return p;
+}
+template <typename Compare>
+double Comparison(double x, double y, double* dx, double* dy) {
+    if (dx) {
+        *dx = 0.0;
+        *dy = 0.0;
+    }
+    return Compare{}(x, y) ? 1.0 : 0.0;
+}
+
+// Indexed by BinaryOp.
+constexpr BinaryKernel kBinaryKernels[] = {
+    &Add,
+    &Subtract,
+    &Multiply,
+    &Divide,
+    &Power,
+    &Comparison<std::less<double>>,
+    &Comparison<std::less_equal<double>>,
+    &Comparison<std::greater<double>>,
+    &Comparison<std::greater_equal<double>>,
+    &Comparison<std::equal_to<double>>,
+    &Comparison<std::not_equal_to<double>>,
+};
+
+// The element-wise combination of a and b (a scalar pairs with every element).
+VectorValue Combine(const VectorValue& a, const VectorValue& b, BinaryKernel kernel) {
+    const Eigen::Index na = a.Size();
+    const Eigen::Index nb = b.Size();
+    const Eigen::Index n = na == 1 ? nb : nb == 1 ? na : std::max(na, nb);
+    const Eigen::Index seeds = std::max(a.Seeds(), b.Seeds());
+    VectorValue result;
+    result.values.resize(n);
+    if (seeds > 0)
+        result.partials.setZero(seeds, n);
+    for (Eigen::Index i = 0; i < n; ++i) {
+        const Eigen::Index ia = na == 1 ? 0 : i;
+        const Eigen::Index ib = nb == 1 ? 0 : i;
+        if (ia >= na || ib >= nb || IsMissing(a.values[ia]) || IsMissing(b.values[ib])) {
+            result.values[i] = Missing();
+            continue;
+        }
+        if (seeds == 0) {
+            result.values[i] = kernel(a.values[ia], b.values[ib], nullptr, nullptr);
+            continue;
+        }
+        double dx = 0.0;
+        double dy = 0.0;
+        result.values[i] = kernel(a.values[ia], b.values[ib], &dx, &dy);
+        if (a.HasPartials())
+            result.partials.col(i) += dx * a.partials.col(ia);
+        if (b.HasPartials())
+            result.partials.col(i) += dy * b.partials.col(ib);
+    }
+    return result;
+}
+
+VectorValue Apply(const VectorValue& a, UnaryKernel kernel, double inScale = 1.0, double outScale = 1.0) {
+    VectorValue result;
+    result.values.resize(a.Size());
+    if (a.HasPartials())
+        result.partials.setZero(a.Seeds(), a.Size());
+    for (Eigen::Index i = 0; i < a.Size(); ++i) {
+        if (IsMissing(a.values[i])) {
+            result.values[i] = Missing();
+            continue;
+        }
+        if (!a.HasPartials()) {
+            result.values[i] = kernel(a.values[i] * inScale, nullptr) * outScale;
+            continue;
+        }
+        double dx = 0.0;
+        result.values[i] = kernel(a.values[i] * inScale, &dx) * outScale;
+        result.partials.col(i) = (dx * inScale * outScale) * a.partials.col(i);
+    }
+    return result;
+}
+
+double Negate(double x, double* dx) {
+    if (dx)
+        *dx = -1.0;
+    return -x;
+}
+double Sin(double x, double* dx) {
+    if (dx)
+        *dx = std::cos(x);
+    return std::sin(x);
+}
+double Cos(double x, double* dx) {
+    if (dx)
+        *dx = -std::sin(x);
+    return std::cos(x);
+}
+double Tan(double x, double* dx) {
+    const double t = std::tan(x);
+    if (dx)
+        *dx = 1.0 + t * t;
+    return t;
+}
+double Asin(double x, double* dx) {
+    if (dx)
+        *dx = 1.0 / std::sqrt(1.0 - x * x);
+    return std::asin(x);
+}
+double Acos(double x, double* dx) {
+    if (dx)
+        *dx = -1.0 / std::sqrt(1.0 - x * x);
+    return std::acos(x);
+}
+double Atan(double x, double* dx) {
+    if (dx)
+        *dx = 1.0 / (1.0 + x * x);
+    return std::atan(x);
+}
+double Exp(double x, double* dx) {
+    const double e = std::exp(x);
+    if (dx)
+        *dx = e;
+    return e;
+}
+double Ln(double x, double* dx) {
+    if (dx)
+        *dx = 1.0 / x;
+    return std::log(x);
+}
+double Log10(double x, double* dx) {
+    if (dx)
+        *dx = 1.0 / (x * std::numbers::ln10);
+    return std::log10(x);
+}
+double Sqrt(double x, double* dx) {
+    const double r = std::sqrt(x);
+    if (dx)
+        *dx = 0.5 / r;
+    return r;
+}
+double Abs(double x, double* dx) {
+    if (dx)
+        *dx = x < 0.0 ? -1.0 : 1.0;
+    return std::abs(x);
+}
+
+// How a function meets the angle units: its argument is an angle, its result is one, or
+// neither.
+enum class Angle { None, Argument, Result };
+
+struct UnaryFunction {
+    std::string_view name;
+    UnaryKernel kernel;
+    Angle angle;
+};
+
+constexpr UnaryFunction kUnaryFunctions[] = {
+    {"sin", &Sin, Angle::Argument}, {"cos", &Cos, Angle::Argument}, {"tan", &Tan, Angle::Argument},
+    {"asin", &Asin, Angle::Result}, {"acos", &Acos, Angle::Result}, {"atan", &Atan, Angle::Result},
+    {"exp", &Exp, Angle::None},     {"ln", &Ln, Angle::None},       {"log", &Log10, Angle::None},
+    {"sqrt", &Sqrt, Angle::None},   {"abs", &Abs, Angle::None},
+};
+
+double RadiansPerUnit(AngleUnits units) {
+    switch (units) {
+    case AngleUnits::Degrees:
+        return std::numbers::pi / 180.0;
+    case AngleUnits::Grads:
+        return std::numbers::pi / 200.0;
+    case AngleUnits::Radians:
+        break;
+    }
+    return 1.0;
+}
+
+// Reductions over every non-missing element of their arguments. Each picks the element that
+// decides its result (min, max) or combines them all (sum, mean).
+enum class Reduction { Min, Max, Sum, Mean };
+
+struct ReductionFunction {
+    std::string_view name;
+    Reduction kind;
+};
+
+constexpr ReductionFunction kReductions[] = {
+    {"min", Reduction::Min},
+    {"max", Reduction::Max},
+    {"sum", Reduction::Sum},
+    {"mean", Reduction::Mean},
+};
+
+VectorValue Reduce(const std::vector<VectorValue>& arguments, Reduction kind) {
+    Eigen::Index seeds = 0;
+    for (const VectorValue& argument : arguments)
+        seeds = std::max(seeds, argument.Seeds());
+    VectorValue result = VectorValue::Scalar(0.0);
+    if (seeds > 0)
+        result.partials.setZero(seeds, 1);
+    const bool picks = kind == Reduction::Min || kind == Reduction::Max;
+    Eigen::Index count = 0;
+    for (const VectorValue& argument : arguments) {
+        for (Eigen::Index i = 0; i < argument.Size(); ++i) {
+            const double v = argument.values[i];
+            if (IsMissing(v))
+                continue;
+            const bool take = !picks || count == 0 ||
+                              (kind == Reduction::Min ? v < result.values[0] : v > result.values[0]);
+            ++count;
+            if (!take)
+                continue;
+            if (picks) {
+                result.values[0] = v;
+                if (seeds > 0)
+                    result.partials.col(0) = argument.HasPartials() ? Eigen::ArrayXd(argument.partials.col(i))
+                                                                    : Eigen::ArrayXd::Zero(seeds);
+            } else {
+                result.values[0] += v;
+                if (argument.HasPartials())
+                    result.partials.col(0) += argument.partials.col(i);
+            }
+        }
+    }
+    if (count == 0 && kind != Reduction::Sum)
+        return VectorValue::Scalar(Missing());
+    if (kind == Reduction::Mean) {
+        result.values[0] /= static_cast<double>(count);
+        if (seeds > 0)
+            result.partials /= static_cast<double>(count);
+    }
+    return result;
+}
+
+VectorValue Concatenate(const std::vector<VectorValue>& parts) {
+    Eigen::Index size = 0;
+    Eigen::Index seeds = 0;
+    for (const VectorValue& part : parts) {
+        size += part.Size();
+        seeds = std::max(seeds, part.Seeds());
+    }
+    VectorValue result;
+    result.values.resize(size);
+    if (seeds > 0)
+        result.partials.setZero(seeds, size);
+    Eigen::Index at = 0;
+    for (const VectorValue& part : parts) {
+        result.values.segment(at, part.Size()) = part.values;
+        if (part.HasPartials())
+            result.partials.middleCols(at, part.Size()) = part.partials;
+        at += part.Size();
+    }
+    return result;
+}
+
+bool IsWhole(double value) {
+    return std::isfinite(value) && value == std::floor(value);
+}
+
+} // namespace
+
+bool UnitsFromCode(int code, AngleUnits* units) {
+    for (const AngleUnits candidate : {AngleUnits::Degrees, AngleUnits::Radians, AngleUnits::Grads}) {
+        if (static_cast<int>(candidate) == code) {
+            *units = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+const VectorValue* Evaluator::Find(const std::string& name) const {
+    const auto found = variables_.find(name);
+    return found == variables_.end() ? nullptr : &found->second;
+}
+
+void Evaluator::Run(const std::vector<Statement>& statements) {
+    for (const Statement& statement : statements)
+        variables_[statement.target] = Evaluate(*statement.expression);
+}
+
+VectorValue Evaluator::Evaluate(const Node& node) const {
+    switch (node.kind) {
+    case NodeKind::Number:
+        return VectorValue::Scalar(node.number);
+    case NodeKind::Name: {
+        if (const VectorValue* value = Find(node.name))
+            return *value;
+        if (!node.quoted && node.name == "pi")
+            return VectorValue::Scalar(std::numbers::pi);
+        Fail(node, "\"" + node.name + "\" has no value");
+    }
+    case NodeKind::Negate:
+        return Apply(Evaluate(*node.children[0]), &Negate);
+    case NodeKind::Binary:
+        return Combine(Evaluate(*node.children[0]), Evaluate(*node.children[1]),
+                       kBinaryKernels[static_cast<int>(node.op)]);
+    case NodeKind::Call:
+        return Call(node);
+    case NodeKind::Concat: {
+        std::vector<VectorValue> parts;
+        parts.reserve(node.children.size());
+        for (const auto& child : node.children)
+            parts.push_back(Evaluate(*child));
+        return Concatenate(parts);
+    }
+    }
+    Fail(node, "unknown expression");
+}
+
+VectorValue Evaluator::Call(const Node& node) const {
+    const std::size_t count = node.children.size();
+    for (const UnaryFunction& function : kUnaryFunctions) {
+        if (function.name != node.name)
+            continue;
+        if (count != 1)
+            Fail(node, node.name + "() takes one argument");
+        const double scale = RadiansPerUnit(units_);
+        const VectorValue argument = Evaluate(*node.children[0]);
+        if (function.angle == Angle::Argument)
+            return Apply(argument, function.kernel, scale, 1.0);
+        if (function.angle == Angle::Result)
+            return Apply(argument, function.kernel, 1.0, 1.0 / scale);
+        return Apply(argument, function.kernel);
+    }
+    for (const ReductionFunction& function : kReductions) {
+        if (function.name != node.name)
+            continue;
+        if (count == 0)
+            Fail(node, node.name + "() needs an argument");
+        std::vector<VectorValue> arguments;
+        arguments.reserve(count);
+        for (const auto& child : node.children)
+            arguments.push_back(Evaluate(*child));
+        return Reduce(arguments, function.kind);
+    }
+    if (node.name == "size") {
+        if (count != 1)
+            Fail(node, "size() takes one argument");
+        return VectorValue::Scalar(static_cast<double>(Evaluate(*node.children[0]).Size()));
+    }
+    if (node.name == "col")
+        return Column(node);
+    if (node.name == "data")
+        return Data(node);
+    Fail(node, "unknown function \"" + node.name + "\"");
+}
+
+double Evaluator::ScalarArgument(const Node& node, const char* what) const {
+    const VectorValue value = Evaluate(node);
+    if (value.Size() != 1 || IsMissing(value.values[0]))
+        Fail(node, std::string(what) + " must be a single number");
+    return value.values[0];
+}
+
+int Evaluator::ColumnArgument(const Node& node) const {
+    if (node.kind == NodeKind::Name) {
+        const int titled = columns_->FindTitle(node.name);
+        if (titled >= 0)
+            return titled;
+        if (!Find(node.name))
+            Fail(node, "no column has the title \"" + node.name + "\"");
+    }
+    const double number = ScalarArgument(node, "a column number");
+    if (!IsWhole(number) || number < 1 || number > columns_->ColumnLimit())
+        Fail(node, "there is no column " + std::to_string(number));
+    return static_cast<int>(number) - 1;
+}
+
+VectorValue Evaluator::Column(const Node& node) const {
+    const std::size_t count = node.children.size();
+    if (count != 1 && count != 3)
+        Fail(node, "col() takes a column, or a column and its first and last row");
+    if (!columns_)
+        Fail(node, "there is no worksheet to read columns from");
+    const int column = ColumnArgument(*node.children[0]);
+    int first = 0;
+    int rows = columns_->ColumnLength(column);
+    if (count == 3) {
+        const double from = ScalarArgument(*node.children[1], "the first row");
+        const double to = ScalarArgument(*node.children[2], "the last row");
+        if (!IsWhole(from) || from < 1)
+            Fail(*node.children[1], "the first row must be a whole number from 1");
+        if (!IsWhole(to))
+            Fail(*node.children[2], "the last row must be a whole number");
+        if (to > columns_->RowLimit())
+            Fail(*node.children[2], "the worksheet has no row " + std::to_string(static_cast<long long>(to)));
+        first = static_cast<int>(from) - 1;
+        rows = std::max(0, static_cast<int>(to) - first);
+    }
+    VectorValue result;
+    result.values.resize(rows);
+    columns_->ReadColumn(column, first, rows, result.values.data());
+    return result;
+}
+
+VectorValue Evaluator::Data(const Node& node) const {
+    const std::size_t count = node.children.size();
+    if (count != 2 && count != 3)
+        Fail(node, "data() takes a first and a last value, and optionally a count");
+    const double from = ScalarArgument(*node.children[0], "the first value");
+    const double to = ScalarArgument(*node.children[1], "the last value");
+    if (!std::isfinite(from) || !std::isfinite(to))
+        Fail(node, "data() needs finite values");
+    VectorValue result;
+    if (count == 2) {
+        const double steps = std::floor(std::abs(to - from));
+        if (steps + 1 > kMaxDataValues)
+            Fail(node, "data() would make too many values");
+        const double step = to < from ? -1.0 : 1.0;
+        result.values =
+            Eigen::ArrayXd::LinSpaced(static_cast<Eigen::Index>(steps) + 1, 0.0, steps) * step + from;
+        return result;
+    }
+    const double n = ScalarArgument(*node.children[2], "the count");
+    if (!IsWhole(n) || n < 0 || n > kMaxDataValues)
+        Fail(*node.children[2], "the count must be a whole number from 0");
+    const auto size = static_cast<Eigen::Index>(n);
+    result.values.resize(size);
+    for (Eigen::Index i = 0; i < size; ++i)
+        result.values[i] =
+            size == 1 ? from : from + (to - from) * static_cast<double>(i) / static_cast<double>(size - 1);
+    return result;
+}
+
+} // namespace xformeval
