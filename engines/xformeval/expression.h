@@ -13,6 +13,7 @@
 //
 // Every fault is a ExpressionError that names the line and position (both from 1) where it lies.
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -102,6 +103,10 @@ public:
     explicit TokenReader(std::vector<Token> tokens);
 
     const Token& Peek() const { return tokens_[index_]; }
+    // The token `ahead` places after the next one (the last token at the end).
+    const Token& PeekAt(std::size_t ahead) const {
+        return tokens_[std::min(index_ + ahead, tokens_.size() - 1)];
+    }
     Token Take();
     bool AtLineEnd() const;
     // Takes the end of the current logical line, or fails naming what stands there instead.
