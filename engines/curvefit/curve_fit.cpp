@@ -213,8 +213,14 @@ void CurveFit::Compile() {
     const Eigen::Index n = compiled->start.size();
     compiled->constraints.a.resize(static_cast<Eigen::Index>(program.constraints.size()), n);
     compiled->constraints.b.resize(static_cast<Eigen::Index>(program.constraints.size()));
+    // The model's faults of the text (an unknown name or function) show here, once, with their
+    // place; a value that is not finite at some parameters is the fit's business.
     xformeval::Evaluator probe = evaluator;
     compiled_ = std::move(compiled);
+    SetParameters(probe, compiled_->start, false);
+    probe.Run(program.equations);
+    for (const FitStatement& fit : program.fits)
+        probe.Evaluate(*fit.model);
     auto formAt = [&](const ConstraintStatement& constraint, const Eigen::VectorXd& p,
                       Eigen::VectorXd& gradient) {
         SetParameters(probe, p, true);

@@ -103,13 +103,13 @@ std::vector<Token> Tokenize(std::string_view text, int firstLine) {
     while (i < text.size()) {
         const char c = text[i];
         if (c == '\n') {
+            // A line that begins with a blank continues the logical line; else the line ends
+            // here, where a fault at its end is reported.
+            if (i + 1 >= text.size() || !IsBlank(text[i + 1]))
+                endLine(i);
             ++i;
             ++line;
             lineStart = i;
-            // A line that begins with a blank continues the logical line.
-            if (i < text.size() && IsBlank(text[i]))
-                continue;
-            endLine(i);
             continue;
         }
         if (IsBlank(c) || c == '\r') {
