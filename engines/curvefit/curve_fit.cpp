@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace curvefit {
 namespace {
@@ -221,6 +222,7 @@ void CurveFit::Compile() {
     probe.Run(program.equations);
     for (const FitStatement& fit : program.fits)
         probe.Evaluate(*fit.model);
+    FoldConstants();
     auto formAt = [&](const ConstraintStatement& constraint, const Eigen::VectorXd& p,
                       Eigen::VectorXd& gradient) {
         SetParameters(probe, p, true);
@@ -257,6 +259,26 @@ void CurveFit::Compile() {
         compiled_->constraints.a.row(row) = sign * gradient.transpose();
         compiled_->constraints.b[row] = sign * (gradient.dot(p0) - g0);
     }
+}
+
+void CurveFit::FoldConstants() {
+    // What does not depend on the parameters (the data's own functions, such as cos(2*pi*x/12)
+    // or x^3) is worked out once here instead of at every step. An equation's name varies when
+    // its expression does.
+    FitProgram& program = compiled_->program;
+    std::set<std::string> varying(compiled_->parameters.begin(), compiled_->parameters.end());
+    const auto varies = [&varying](const std::string& name) { return varying.count(name) > 0; };
+    xformeval::Evaluator& evaluator = compiled_->evaluator;
+    for (auto& statement : program.equations) {
+        if (evaluator.FoldConstants(*statement.expression, varies))
+            varying.insert(statement.target);
+        else
+            varying.erase(statement.target);
+        // The folded values read the statements before them as they stand at the start.
+        evaluator.Set(statement.target, evaluator.Evaluate(*statement.expression));
+    }
+    for (FitStatement& fit : program.fits)
+        evaluator.FoldConstants(*fit.model, varies);
 }
 
 bool CurveFit::Evaluate(const Eigen::VectorXd& p, Eigen::VectorXd& r, Eigen::MatrixXd* jacobian) const {
@@ -565,10 +587,12 @@ bool CurveFit::ModelValues(int dependent, const std::vector<std::vector<double>>
         count = std::max(count, values.size());
     }
     try {
+        // The compiled model has the data's own values worked out in it: the text's model
+        // serves new values of the independent variables.
+        const FitProgram program = ReadFitProgram(text_);
         SetParameters(evaluator, p_, false);
-        evaluator.Run(compiled_->program.equations);
-        const VectorValue f =
-            evaluator.Evaluate(*compiled_->program.fits[static_cast<std::size_t>(dependent)].model);
+        evaluator.Run(program.equations);
+        const VectorValue f = evaluator.Evaluate(*program.fits[static_cast<std::size_t>(dependent)].model);
         for (std::size_t i = 0; i < count; ++i)
             out.push_back(ElementOf(f, static_cast<Eigen::Index>(i)));
     } catch (const ExpressionError& fault) {

@@ -108,6 +108,7 @@ private:
 
     void Forget();
     void Compile();
+    void FoldConstants();
     bool Evaluate(const Eigen::VectorXd& p, Eigen::VectorXd& r, Eigen::MatrixXd* jacobian) const;
     void SetParameters(xformeval::Evaluator& evaluator, const Eigen::VectorXd& p, bool seeded) const;
     void Finish(const SolverResult& result);

@@ -52,10 +52,21 @@ double Divide(double x, double y, double* dx, double* dy) {
     }
     return q;
 }
+// x^y, by multiplication for the small whole powers that models use most.
+double RaiseTo(double x, double y) {
+    if (y == 2.0)
+        return x * x;
+    if (y == 3.0)
+        return x * x * x;
+    if (y == 1.0)
+        return x;
+    return std::pow(x, y);
+}
+
 double Power(double x, double y, double* dx, double* dy) {
-    const double p = std::pow(x, y);
+    const double p = RaiseTo(x, y);
     if (dx) {
-        *dx = y == 0.0 ? 0.0 : y * std::pow(x, y - 1.0);
+        *dx = y == 0.0 ? 0.0 : y * RaiseTo(x, y - 1.0);
         *dy = x > 0.0 ? p * std::log(x) : 0.0;
     }
     return p;
@@ -69,23 +80,9 @@ double Comparison(double x, double y, double* dx, double* dy) {
     return Compare{}(x, y) ? 1.0 : 0.0;
 }
 
-// Indexed by BinaryOp.
-constexpr BinaryKernel kBinaryKernels[] = {
-    &Add,
-    &Subtract,
-    &Multiply,
-    &Divide,
-    &Power,
-    &Comparison<std::less<double>>,
-    &Comparison<std::less_equal<double>>,
-    &Comparison<std::greater<double>>,
-    &Comparison<std::greater_equal<double>>,
-    &Comparison<std::equal_to<double>>,
-    &Comparison<std::not_equal_to<double>>,
-};
-
 // The element-wise combination of a and b (a scalar pairs with every element).
-VectorValue Combine(const VectorValue& a, const VectorValue& b, BinaryKernel kernel) {
+template <BinaryKernel kernel>
+VectorValue Combine(const VectorValue& a, const VectorValue& b) {
     const Eigen::Index na = a.Size();
     const Eigen::Index nb = b.Size();
     const Eigen::Index n = na == 1 ? nb : nb == 1 ? na : std::max(na, nb);
@@ -94,6 +91,9 @@ VectorValue Combine(const VectorValue& a, const VectorValue& b, BinaryKernel ker
     result.values.resize(n);
     if (seeds > 0)
         result.partials.setZero(seeds, n);
+    const double* pa = a.HasPartials() ? a.partials.data() : nullptr;
+    const double* pb = b.HasPartials() ? b.partials.data() : nullptr;
+    double* out = seeds > 0 ? result.partials.data() : nullptr;
     for (Eigen::Index i = 0; i < n; ++i) {
         const Eigen::Index ia = na == 1 ? 0 : i;
         const Eigen::Index ib = nb == 1 ? 0 : i;
@@ -101,20 +101,44 @@ VectorValue Combine(const VectorValue& a, const VectorValue& b, BinaryKernel ker
             result.values[i] = Missing();
             continue;
         }
-        if (seeds == 0) {
+        if (!out) {
             result.values[i] = kernel(a.values[ia], b.values[ib], nullptr, nullptr);
             continue;
         }
         double dx = 0.0;
         double dy = 0.0;
         result.values[i] = kernel(a.values[ia], b.values[ib], &dx, &dy);
-        if (a.HasPartials())
-            result.partials.col(i) += dx * a.partials.col(ia);
-        if (b.HasPartials())
-            result.partials.col(i) += dy * b.partials.col(ib);
+        double* gradient = out + i * seeds;
+        if (pa) {
+            const double* from = pa + ia * seeds;
+            for (Eigen::Index s = 0; s < seeds; ++s)
+                gradient[s] = dx * from[s];
+        }
+        if (pb) {
+            const double* from = pb + ib * seeds;
+            for (Eigen::Index s = 0; s < seeds; ++s)
+                gradient[s] += dy * from[s];
+        }
     }
     return result;
 }
+
+using Combination = VectorValue (*)(const VectorValue&, const VectorValue&);
+
+// Indexed by BinaryOp.
+constexpr Combination kCombinations[] = {
+    &Combine<&Add>,
+    &Combine<&Subtract>,
+    &Combine<&Multiply>,
+    &Combine<&Divide>,
+    &Combine<&Power>,
+    &Combine<&Comparison<std::less<double>>>,
+    &Combine<&Comparison<std::less_equal<double>>>,
+    &Combine<&Comparison<std::greater<double>>>,
+    &Combine<&Comparison<std::greater_equal<double>>>,
+    &Combine<&Comparison<std::equal_to<double>>>,
+    &Combine<&Comparison<std::not_equal_to<double>>>,
+};
 
 VectorValue Apply(const VectorValue& a, UnaryKernel kernel, double inScale = 1.0, double outScale = 1.0) {
     VectorValue result;
@@ -132,7 +156,11 @@ VectorValue Apply(const VectorValue& a, UnaryKernel kernel, double inScale = 1.0
         }
         double dx = 0.0;
         result.values[i] = kernel(a.values[i] * inScale, &dx) * outScale;
-        result.partials.col(i) = (dx * inScale * outScale) * a.partials.col(i);
+        const double factor = dx * inScale * outScale;
+        const double* from = a.partials.data() + i * a.Seeds();
+        double* gradient = result.partials.data() + i * a.Seeds();
+        for (Eigen::Index s = 0; s < a.Seeds(); ++s)
+            gradient[s] = factor * from[s];
     }
     return result;
 }
@@ -338,6 +366,8 @@ VectorValue Evaluator::Evaluate(const Node& node) const {
     switch (node.kind) {
     case NodeKind::Number:
         return VectorValue::Scalar(node.number);
+    case NodeKind::Value:
+        return *node.value;
     case NodeKind::Name: {
         if (const VectorValue* value = Find(node.name))
             return *value;
@@ -348,8 +378,8 @@ VectorValue Evaluator::Evaluate(const Node& node) const {
     case NodeKind::Negate:
         return Apply(Evaluate(*node.children[0]), &Negate);
     case NodeKind::Binary:
-        return Combine(Evaluate(*node.children[0]), Evaluate(*node.children[1]),
-                       kBinaryKernels[static_cast<int>(node.op)]);
+        return kCombinations[static_cast<int>(node.op)](Evaluate(*node.children[0]),
+                                                        Evaluate(*node.children[1]));
     case NodeKind::Call:
         return Call(node);
     case NodeKind::Concat: {

@@ -21,6 +21,7 @@
 #include "engines/xformeval/expression.h"
 #include "engines/xformeval/vector_value.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,13 @@ public:
     // Runs the statements in order, each assignment visible to the ones after it.
     void Run(const std::vector<Statement>& statements);
 
+    // Works out once, with the values the evaluator holds now, every part of the expression
+    // that reads no name for which `varies` is true, and puts its value in its place, so that
+    // evaluating the expression again and again (as a fit does) repeats only what varies.
+    // Answers whether the expression varies.
+    template <typename Varies>
+    bool FoldConstants(Node& node, const Varies& varies) const;
+
 private:
     VectorValue Call(const Node& node) const;
     VectorValue Column(const Node& node) const;
@@ -62,5 +70,28 @@ private:
     AngleUnits units_;
     std::unordered_map<std::string, VectorValue> variables_;
 };
+
+template <typename Varies>
+bool Evaluator::FoldConstants(Node& node, const Varies& varies) const {
+    switch (node.kind) {
+    case NodeKind::Number:
+    case NodeKind::Value:
+        return false;
+    case NodeKind::Name:
+        return varies(node.name);
+    default:
+        break;
+    }
+    bool anyVaries = false;
+    for (auto& child : node.children)
+        anyVaries = FoldConstants(*child, varies) || anyVaries;
+    if (anyVaries)
+        return true;
+    auto value = std::make_shared<const VectorValue>(Evaluate(node));
+    node.children.clear();
+    node.kind = NodeKind::Value;
+    node.value = std::move(value);
+    return false;
+}
 
 } // namespace xformeval

@@ -63,7 +63,9 @@ struct Token {
 // blank or comment lines); EndOfText comes last.
 std::vector<Token> Tokenize(std::string_view text, int firstLine = 1);
 
-enum class NodeKind { Number, Name, Negate, Binary, Call, Concat };
+enum class NodeKind { Number, Name, Negate, Binary, Call, Concat, Value };
+
+struct VectorValue;
 
 enum class BinaryOp {
     Add,
@@ -88,6 +90,8 @@ struct Node {
     bool quoted = false;
     BinaryOp op = BinaryOp::Add;
     std::vector<std::unique_ptr<Node>> children;
+    // Value: a part of an expression that was worked out once (Evaluator::FoldConstants).
+    std::shared_ptr<const VectorValue> value;
 };
 
 struct Statement {

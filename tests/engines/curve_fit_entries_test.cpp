@@ -287,6 +287,25 @@ TEST_F(CurveFitEntries, MoreIterationsContinue) {
     ASSERT_EQ(Call<Ordinal::Fit>()(fit, 0), static_cast<int>(curvefit::FitState::Converged));
 }
 
+// Parts of the model that depend on the data alone are worked out once for the fit; the model
+// at new values of x must still use those values.
+TEST_F(CurveFitEntries, ModelAtNewValues) {
+    const std::string text = "[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\na = 1\r\nb = 1\r\n"
+                             "[Equations]\r\nc = cos(x / 3)\r\nfit a + b * c + x^2 / 100 to y\r\n";
+    ASSERT_EQ(Call<Ordinal::SetFitText>()(fit, text.c_str()), curvefit::kDone);
+    ASSERT_EQ(Call<Ordinal::Fit>()(fit, 0), static_cast<int>(curvefit::FitState::Converged)) << Message();
+    const double a = Call<Ordinal::ParameterValue>()(fit, 0);
+    const double b = Call<Ordinal::ParameterValue>()(fit, 1);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_NEAR(Call<Ordinal::PredictedValue>()(fit, i),
+                    a + b * std::cos(kX[i] / 3) + kX[i] * kX[i] / 100, 1e-12);
+    const double at[] = {20, 30};
+    double out[2];
+    ASSERT_EQ(Call<Ordinal::ModelValues>()(fit, 0, 2, at, out), curvefit::kDone);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(out[i], a + b * std::cos(at[i] / 3) + at[i] * at[i] / 100, 1e-12);
+}
+
 TEST_F(CurveFitEntries, HandlesAndWindows) {
     WORD other = 0;
     ASSERT_EQ(Call<Ordinal::Open>()(&other, nullptr, 0, 1), curvefit::kDone);
