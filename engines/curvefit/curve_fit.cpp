@@ -364,13 +364,12 @@ FitState CurveFit::Run(bool more) {
     return state_;
 }
 
-Eigen::Index CurveFit::RankOf(const Eigen::MatrixXd& jacobian) {
-    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(jacobian);
-    const Eigen::VectorXd& sigma = svd.singularValues();
-    const double threshold = (sigma.size() > 0 ? sigma[0] : 0.0) *
+Eigen::Index CurveFit::RankOf(const Eigen::VectorXd& singularValues, const Eigen::MatrixXd& jacobian) {
+    // Singular values below the rounding of the largest carry no information.
+    const double threshold = (singularValues.size() > 0 ? singularValues[0] : 0.0) *
                              static_cast<double>(std::max(jacobian.rows(), jacobian.cols())) *
                              std::numeric_limits<double>::epsilon();
-    return (sigma.array() > threshold).count();
+    return (singularValues.array() > threshold).count();
 }
 
 bool CurveFit::Degenerate(const SolverResult& result) const {
@@ -380,7 +379,9 @@ bool CurveFit::Degenerate(const SolverResult& result) const {
         return false;
     Eigen::VectorXd r;
     Eigen::MatrixXd jacobian;
-    return !Evaluate(result.p, r, &jacobian) || RankOf(jacobian) < result.p.size();
+    if (!Evaluate(result.p, r, &jacobian))
+        return true;
+    return RankOf(Eigen::JacobiSVD<Eigen::MatrixXd>(jacobian).singularValues(), jacobian) < result.p.size();
 }
 
 SolverResult CurveFit::SecondAttempt(const Eigen::VectorXd& start, const SolverOptions& options) const {
@@ -465,7 +466,7 @@ void CurveFit::Finish(const SolverResult& result) {
     columnNorms_ = jacobian.colwise().norm().transpose();
     const Eigen::JacobiSVD<Eigen::MatrixXd> svd(jacobian, Eigen::ComputeThinV);
     const Eigen::VectorXd& sigma = svd.singularValues();
-    const Eigen::Index rank = RankOf(jacobian);
+    const Eigen::Index rank = RankOf(sigma, jacobian);
     Eigen::VectorXd inverseSquares = Eigen::VectorXd::Zero(n);
     for (Eigen::Index i = 0; i < rank; ++i)
         inverseSquares[i] = 1.0 / (sigma[i] * sigma[i]);

@@ -112,7 +112,7 @@ private:
     bool Evaluate(const Eigen::VectorXd& p, Eigen::VectorXd& r, Eigen::MatrixXd* jacobian) const;
     void SetParameters(xformeval::Evaluator& evaluator, const Eigen::VectorXd& p, bool seeded) const;
     void Finish(const SolverResult& result);
-    static Eigen::Index RankOf(const Eigen::MatrixXd& jacobian);
+    static Eigen::Index RankOf(const Eigen::VectorXd& singularValues, const Eigen::MatrixXd& jacobian);
     // The fit ran out of iterations, or ended where the Jacobian has lost rank.
     bool Degenerate(const SolverResult& result) const;
     SolverResult SecondAttempt(const Eigen::VectorXd& start, const SolverOptions& options) const;
