@@ -150,7 +150,7 @@ void CurveFit::SetParameters(xformeval::Evaluator& evaluator, const Eigen::Vecto
     const auto count = static_cast<int>(p.size());
     for (int i = 0; i < count; ++i)
         evaluator.Set(compiled_->parameters[static_cast<std::size_t>(i)],
-                      seeded ? VectorValue::Seed(p[i], i, count) : VectorValue::Scalar(p[i]));
+                      seeded ? VectorValue::Seed(p[i], i) : VectorValue::Scalar(p[i]));
 }
 
 void CurveFit::Compile() {
@@ -231,11 +231,9 @@ void CurveFit::Compile() {
         if (left.Size() != 1 || right.Size() != 1 || !Usable(left.values[0]) || !Usable(right.values[0]))
             throw ExpressionError(constraint.line, constraint.position,
                                   "a constraint compares single numbers");
-        gradient = Eigen::VectorXd::Zero(n);
-        if (left.HasPartials())
-            gradient += left.partials.col(0).matrix();
-        if (right.HasPartials())
-            gradient -= right.partials.col(0).matrix();
+        gradient.resize(n);
+        for (Eigen::Index j = 0; j < n; ++j)
+            gradient[j] = left.Partial(j, 0) - right.Partial(j, 0);
         return left.values[0] - right.values[0];
     };
     for (std::size_t i = 0; i < program.constraints.size(); ++i) {
@@ -303,7 +301,7 @@ bool CurveFit::Evaluate(const Eigen::VectorXd& p, Eigen::VectorXd& r, Eigen::Mat
                     return false;
                 r[u] = row.factor * (value - row.observed);
                 if (jacobian && f.HasPartials())
-                    jacobian->row(u) =
+                    jacobian->row(u).segment(f.firstSeed, f.partials.rows()) =
                         row.factor * f.partials.col(ColumnOf(f, row.index)).matrix().transpose();
             }
         }
@@ -448,10 +446,10 @@ void CurveFit::Finish(const SolverResult& result) {
             predicted_[i] = ElementOf(f, row.index);
             if (IsMissing(predicted_[i]))
                 continue;
+            gradients_.row(i).setZero();
             if (f.HasPartials())
-                gradients_.row(i) = f.partials.col(ColumnOf(f, row.index)).matrix().transpose();
-            else
-                gradients_.row(i).setZero();
+                gradients_.row(i).segment(f.firstSeed, f.partials.rows()) =
+                    f.partials.col(ColumnOf(f, row.index)).matrix().transpose();
         }
     } catch (const ExpressionError&) {
     }

@@ -86,14 +86,25 @@ VectorValue Combine(const VectorValue& a, const VectorValue& b) {
     const Eigen::Index na = a.Size();
     const Eigen::Index nb = b.Size();
     const Eigen::Index n = na == 1 ? nb : nb == 1 ? na : std::max(na, nb);
-    const Eigen::Index seeds = std::max(a.Seeds(), b.Seeds());
     VectorValue result;
     result.values.resize(n);
-    if (seeds > 0)
+    // The run of seeds of the result covers both operands' runs.
+    const Eigen::Index first = !a.HasPartials()   ? b.firstSeed
+                               : !b.HasPartials() ? a.firstSeed
+                                                  : std::min(a.firstSeed, b.firstSeed);
+    const Eigen::Index end = std::max(a.HasPartials() ? a.EndSeed() : 0, b.HasPartials() ? b.EndSeed() : 0);
+    const Eigen::Index seeds = a.HasPartials() || b.HasPartials() ? end - first : 0;
+    const Eigen::Index sa = a.partials.rows();
+    const Eigen::Index sb = b.partials.rows();
+    if (seeds > 0) {
         result.partials.setZero(seeds, n);
-    const double* pa = a.HasPartials() ? a.partials.data() : nullptr;
-    const double* pb = b.HasPartials() ? b.partials.data() : nullptr;
+        result.firstSeed = first;
+    }
+    const double* pa = sa > 0 ? a.partials.data() : nullptr;
+    const double* pb = sb > 0 ? b.partials.data() : nullptr;
     double* out = seeds > 0 ? result.partials.data() : nullptr;
+    const Eigen::Index offsetA = a.firstSeed - first;
+    const Eigen::Index offsetB = b.firstSeed - first;
     for (Eigen::Index i = 0; i < n; ++i) {
         const Eigen::Index ia = na == 1 ? 0 : i;
         const Eigen::Index ib = nb == 1 ? 0 : i;
@@ -110,14 +121,14 @@ VectorValue Combine(const VectorValue& a, const VectorValue& b) {
         result.values[i] = kernel(a.values[ia], b.values[ib], &dx, &dy);
         double* gradient = out + i * seeds;
         if (pa) {
-            const double* from = pa + ia * seeds;
-            for (Eigen::Index s = 0; s < seeds; ++s)
-                gradient[s] = dx * from[s];
+            const double* from = pa + ia * sa;
+            for (Eigen::Index s = 0; s < sa; ++s)
+                gradient[offsetA + s] = dx * from[s];
         }
         if (pb) {
-            const double* from = pb + ib * seeds;
-            for (Eigen::Index s = 0; s < seeds; ++s)
-                gradient[s] += dy * from[s];
+            const double* from = pb + ib * sb;
+            for (Eigen::Index s = 0; s < sb; ++s)
+                gradient[offsetB + s] += dy * from[s];
         }
     }
     return result;
@@ -143,8 +154,10 @@ constexpr Combination kCombinations[] = {
 VectorValue Apply(const VectorValue& a, UnaryKernel kernel, double inScale = 1.0, double outScale = 1.0) {
     VectorValue result;
     result.values.resize(a.Size());
-    if (a.HasPartials())
-        result.partials.setZero(a.Seeds(), a.Size());
+    if (a.HasPartials()) {
+        result.partials.setZero(a.partials.rows(), a.Size());
+        result.firstSeed = a.firstSeed;
+    }
     for (Eigen::Index i = 0; i < a.Size(); ++i) {
         if (IsMissing(a.values[i])) {
             result.values[i] = Missing();
@@ -157,9 +170,10 @@ VectorValue Apply(const VectorValue& a, UnaryKernel kernel, double inScale = 1.0
         double dx = 0.0;
         result.values[i] = kernel(a.values[i] * inScale, &dx) * outScale;
         const double factor = dx * inScale * outScale;
-        const double* from = a.partials.data() + i * a.Seeds();
-        double* gradient = result.partials.data() + i * a.Seeds();
-        for (Eigen::Index s = 0; s < a.Seeds(); ++s)
+        const Eigen::Index seeds = a.partials.rows();
+        const double* from = a.partials.data() + i * seeds;
+        double* gradient = result.partials.data() + i * seeds;
+        for (Eigen::Index s = 0; s < seeds; ++s)
             gradient[s] = factor * from[s];
     }
     return result;
@@ -274,13 +288,40 @@ constexpr ReductionFunction kReductions[] = {
     {"mean", Reduction::Mean},
 };
 
+// A result whose seed run covers every value's run, with zero partials for `size` elements
+// (no partials when no value has any).
+VectorValue WithSeedsOf(const std::vector<VectorValue>& values, Eigen::Index size) {
+    VectorValue result;
+    Eigen::Index first = 0;
+    Eigen::Index end = 0;
+    bool any = false;
+    for (const VectorValue& value : values) {
+        if (!value.HasPartials())
+            continue;
+        first = any ? std::min(first, value.firstSeed) : value.firstSeed;
+        end = std::max(end, value.EndSeed());
+        any = true;
+    }
+    result.values.resize(size);
+    if (any) {
+        result.partials.setZero(end - first, size);
+        result.firstSeed = first;
+    }
+    return result;
+}
+
+// Column `column` of to's partials gets element i's partials of from (to's run covers from's).
+void CopyPartials(const VectorValue& from, Eigen::Index i, VectorValue& to, Eigen::Index column) {
+    to.partials.col(column).setZero();
+    if (from.HasPartials())
+        to.partials.col(column).segment(from.firstSeed - to.firstSeed, from.partials.rows()) =
+            from.partials.col(i);
+}
+
 VectorValue Reduce(const std::vector<VectorValue>& arguments, Reduction kind) {
-    Eigen::Index seeds = 0;
-    for (const VectorValue& argument : arguments)
-        seeds = std::max(seeds, argument.Seeds());
-    VectorValue result = VectorValue::Scalar(0.0);
-    if (seeds > 0)
-        result.partials.setZero(seeds, 1);
+    VectorValue result = WithSeedsOf(arguments, 1);
+    result.values[0] = 0.0;
+    const bool seeded = result.HasPartials();
     const bool picks = kind == Reduction::Min || kind == Reduction::Max;
     Eigen::Index count = 0;
     for (const VectorValue& argument : arguments) {
@@ -295,13 +336,13 @@ VectorValue Reduce(const std::vector<VectorValue>& arguments, Reduction kind) {
                 continue;
             if (picks) {
                 result.values[0] = v;
-                if (seeds > 0)
-                    result.partials.col(0) = argument.HasPartials() ? Eigen::ArrayXd(argument.partials.col(i))
-                                                                    : Eigen::ArrayXd::Zero(seeds);
+                if (seeded)
+                    CopyPartials(argument, i, result, 0);
             } else {
                 result.values[0] += v;
                 if (argument.HasPartials())
-                    result.partials.col(0) += argument.partials.col(i);
+                    result.partials.col(0).segment(argument.firstSeed - result.firstSeed,
+                                                   argument.partials.rows()) += argument.partials.col(i);
             }
         }
     }
@@ -309,7 +350,7 @@ VectorValue Reduce(const std::vector<VectorValue>& arguments, Reduction kind) {
         return VectorValue::Scalar(Missing());
     if (kind == Reduction::Mean) {
         result.values[0] /= static_cast<double>(count);
-        if (seeds > 0)
+        if (seeded)
             result.partials /= static_cast<double>(count);
     }
     return result;
@@ -317,20 +358,15 @@ VectorValue Reduce(const std::vector<VectorValue>& arguments, Reduction kind) {
 
 VectorValue Concatenate(const std::vector<VectorValue>& parts) {
     Eigen::Index size = 0;
-    Eigen::Index seeds = 0;
-    for (const VectorValue& part : parts) {
+    for (const VectorValue& part : parts)
         size += part.Size();
-        seeds = std::max(seeds, part.Seeds());
-    }
-    VectorValue result;
-    result.values.resize(size);
-    if (seeds > 0)
-        result.partials.setZero(seeds, size);
+    VectorValue result = WithSeedsOf(parts, size);
     Eigen::Index at = 0;
     for (const VectorValue& part : parts) {
         result.values.segment(at, part.Size()) = part.values;
-        if (part.HasPartials())
-            result.partials.middleCols(at, part.Size()) = part.partials;
+        if (result.HasPartials())
+            for (Eigen::Index i = 0; i < part.Size(); ++i)
+                CopyPartials(part, i, result, at + i);
         at += part.Size();
     }
     return result;

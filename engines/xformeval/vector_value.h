@@ -31,9 +31,12 @@ inline double Missing() {
 
 struct VectorValue {
     Eigen::ArrayXd values;
-    // One row per seed by values.size() columns (each column the gradient of one element),
-    // or no row at all for a constant.
+    // The partials with respect to the seeds firstSeed, firstSeed + 1, ...: one row per seed
+    // of that run by values.size() columns (each column the gradient of one element), or no
+    // row at all for a constant. Seeds outside the run have partial 0, so a term that reads
+    // one parameter carries one row however many parameters the model has.
     Eigen::ArrayXXd partials;
+    Eigen::Index firstSeed = 0;
 
     VectorValue() = default;
     explicit VectorValue(Eigen::ArrayXd v) : values(std::move(v)) {}
@@ -43,17 +46,22 @@ struct VectorValue {
         result.values.setConstant(1, value);
         return result;
     }
-    // A scalar that is seed number `seed` of `seeds`: its partial is 1 for that seed.
-    static VectorValue Seed(double value, int seed, int seeds) {
+    // A scalar that is seed number `seed`: its partial is 1 for that seed.
+    static VectorValue Seed(double value, Eigen::Index seed) {
         VectorValue result = Scalar(value);
-        result.partials.setZero(seeds, 1);
-        result.partials(seed, 0) = 1.0;
+        result.partials.setOnes(1, 1);
+        result.firstSeed = seed;
         return result;
     }
 
     Eigen::Index Size() const { return values.size(); }
     bool HasPartials() const { return partials.rows() > 0; }
-    Eigen::Index Seeds() const { return partials.rows(); }
+    // One past the last seed of the run.
+    Eigen::Index EndSeed() const { return firstSeed + partials.rows(); }
+    // The partial of element i with respect to a seed (0 outside the run).
+    double Partial(Eigen::Index seed, Eigen::Index i) const {
+        return seed >= firstSeed && seed < EndSeed() ? partials(seed - firstSeed, i) : 0.0;
+    }
 };
 
 } // namespace xformeval

@@ -142,27 +142,38 @@ TEST(TransformEvaluator, PartialsAreExact) {
     Evaluator evaluator(&columns, AngleUnits::Degrees);
     const double a = 1.7;
     const double b = 0.3;
-    evaluator.Set("a", VectorValue::Seed(a, 0, 2));
-    evaluator.Set("b", VectorValue::Seed(b, 1, 2));
+    evaluator.Set("a", VectorValue::Seed(a, 0));
+    evaluator.Set("b", VectorValue::Seed(b, 1));
     evaluator.Run(
         ParseStatements("x = col(1)\n"
                         "r = a * exp(-b * x) + x ^ b - a / (1 + x) + sqrt(a * x) + sin(a * x) + b ^ 2\n"
                         "s = mean({a * x, b}) + max(a, 2 * b)"));
     const VectorValue& r = *evaluator.Find("r");
-    ASSERT_EQ(r.Seeds(), 2);
+    ASSERT_EQ(r.EndSeed(), 2);
     const double deg = std::numbers::pi / 180.0;
     for (int i = 0; i < 4; ++i) {
         const double x = i + 1;
         const double da =
             std::exp(-b * x) - 1.0 / (1 + x) + 0.5 * std::sqrt(x / a) + std::cos(a * x * deg) * x * deg;
         const double db = -a * x * std::exp(-b * x) + std::pow(x, b) * std::log(x) + 2 * b;
-        EXPECT_NEAR(r.partials(0, i), da, 1e-13) << i;
-        EXPECT_NEAR(r.partials(1, i), db, 1e-13) << i;
+        EXPECT_NEAR(r.Partial(0, i), da, 1e-13) << i;
+        EXPECT_NEAR(r.Partial(1, i), db, 1e-13) << i;
     }
+    // A term that reads one parameter carries the partials of that parameter only.
+    const VectorValue term = evaluator.Evaluate(*ParseExpression("exp(-b * x)"));
+    EXPECT_EQ(term.firstSeed, 1);
+    EXPECT_EQ(term.partials.rows(), 1);
+    EXPECT_EQ(term.Partial(0, 0), 0.0);
+    EXPECT_NEAR(term.Partial(1, 2), -3 * std::exp(-b * 3), 1e-15);
+    const VectorValue concatenated = evaluator.Evaluate(*ParseExpression("{a, b * x}"));
+    EXPECT_EQ(concatenated.Partial(0, 0), 1.0);
+    EXPECT_EQ(concatenated.Partial(1, 0), 0.0);
+    EXPECT_EQ(concatenated.Partial(0, 3), 0.0);
+    EXPECT_EQ(concatenated.Partial(1, 3), 3.0);
     const VectorValue& s = *evaluator.Find("s");
     EXPECT_NEAR(s.values[0], (a * 10 + b) / 5 + a, 1e-13);
-    EXPECT_NEAR(s.partials(0, 0), 10.0 / 5 + 1, 1e-13);
-    EXPECT_NEAR(s.partials(1, 0), 1.0 / 5, 1e-13);
+    EXPECT_NEAR(s.Partial(0, 0), 10.0 / 5 + 1, 1e-13);
+    EXPECT_NEAR(s.Partial(1, 0), 1.0 / 5, 1e-13);
 }
 
 TEST(TransformEvaluator, FaultsNameTheirPlace) {
