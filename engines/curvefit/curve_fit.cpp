@@ -465,7 +465,9 @@ void CurveFit::Finish(const SolverResult& result) {
     const Eigen::JacobiSVD<Eigen::MatrixXd> svd(jacobian, Eigen::ComputeThinV);
     const Eigen::VectorXd& sigma = svd.singularValues();
     const Eigen::Index rank = RankOf(sigma, jacobian);
-    Eigen::VectorXd inverseSquares = Eigen::VectorXd::Zero(n);
+    // Thin V has a column for each singular value: fewer than the parameters when there are
+    // fewer observations.
+    Eigen::VectorXd inverseSquares = Eigen::VectorXd::Zero(sigma.size());
     for (Eigen::Index i = 0; i < rank; ++i)
         inverseSquares[i] = 1.0 / (sigma[i] * sigma[i]);
     const Eigen::MatrixXd& v = svd.matrixV();

@@ -98,7 +98,8 @@ void SetTolerance(FitOptions& options, const xformeval::Token& at, double value)
     options.tolerance = value;
 }
 void SetUnits(FitOptions& options, const xformeval::Token& at, double value) {
-    if (value != std::floor(value) || !xformeval::UnitsFromCode(static_cast<int>(value), &options.units))
+    if (value != std::floor(value) || std::abs(value) > 1e6 ||
+        !xformeval::UnitsFromCode(static_cast<int>(value), &options.units))
         throw ExpressionError(at.line, at.position,
                               "Units must be 90 (degrees), 314 (radians) or 100 (grads)");
 }

@@ -502,9 +502,12 @@ VectorValue Evaluator::Column(const Node& node) const {
         const double to = ScalarArgument(*node.children[2], "the last row");
         if (!IsWhole(from) || from < 1)
             Fail(*node.children[1], "the first row must be a whole number from 1");
+        if (from > columns_->RowLimit())
+            Fail(*node.children[1],
+                 "the worksheet has no row " + std::to_string(static_cast<long long>(from)));
         if (!IsWhole(to))
             Fail(*node.children[2], "the last row must be a whole number");
-        if (to > columns_->RowLimit())
+        if (to > columns_->RowLimit() || to < -1e9)
             Fail(*node.children[2], "the worksheet has no row " + std::to_string(static_cast<long long>(to)));
         first = static_cast<int>(from) - 1;
         rows = std::max(0, static_cast<int>(to) - first);

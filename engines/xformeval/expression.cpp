@@ -302,6 +302,14 @@ std::unique_ptr<Node> TokenReader::ReadProduct() {
 }
 
 std::unique_ptr<Node> TokenReader::ReadUnary() {
+    // Every nesting (parentheses, braces, arguments, signs, powers) passes here.
+    struct Level {
+        int& depth;
+        explicit Level(int& d) : depth(d) { ++depth; }
+        ~Level() { --depth; }
+    } level(depth_);
+    if (depth_ > kMaxNesting)
+        Fail(Peek(), "the expression is nested too deeply");
     if (Peek().kind == TokenKind::Operator && (Peek().text == "-" || Peek().text == "+")) {
         const Token op = Take();
         auto operand = ReadUnary();

@@ -135,7 +135,12 @@ private:
 
     std::vector<Token> tokens_;
     std::size_t index_ = 0;
+    int depth_ = 0; // expressions open inside each other now
 };
+
+// The deepest nesting of expressions a text may have: deeper texts are refused, so that
+// neither reading nor evaluating them can exhaust the stack.
+inline constexpr int kMaxNesting = 200;
 
 // A whole text of statements.
 std::vector<Statement> ParseStatements(std::string_view text, int firstLine = 1);

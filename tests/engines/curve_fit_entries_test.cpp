@@ -217,6 +217,10 @@ TEST_F(CurveFitEntries, FailuresInWords) {
         {"[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\na = 1\r\nb = 1\r\n[Equations]\r\n"
          "fit (a + b) * x to y\r\n",
          curvefit::FitState::Singular, "singular"},
+        // Fewer observations than parameters.
+        {"[Variables]\r\nx = col(1, 1, 2)\r\ny = col(2, 1, 2)\r\n[Parameters]\r\na = 1\r\nb = 1\r\nc = 1\r\n"
+         "[Equations]\r\nfit a + b * x + c * x^2 to y\r\n",
+         curvefit::FitState::Singular, "singular"},
         {"[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\na = 1\r\n[Equations]\r\nfit a * x to "
          "y\r\n"
          "[Constraints]\r\na * a > 1\r\n",

@@ -190,6 +190,8 @@ TEST(TransformEvaluator, FaultsNameTheirPlace) {
         {"r = 1\n\nq = foo(2)", 3, 5},
         {"r = col(0)", 1, 9},
         {"r = col(1, 0, 2)", 1, 12},
+        {"r = col(1, 1e300, 2)", 1, 12},
+        {"r = col(1, 1, 1e300)", 1, 15},
         {"r = col(nosuchtitle)", 1, 9},
         {"r = data(1, 2, -1)", 1, 16},
         {"r = data(1, 1e30)", 1, 5},
@@ -213,6 +215,18 @@ TEST(TransformEvaluator, FaultsNameTheirPlace) {
             EXPECT_EQ(error.Position(), c.position) << c.text << ": " << error.what();
         }
     }
+    // Nesting deep enough to exhaust the stack is refused where it goes too deep.
+    for (const std::string& deep :
+         {"r = " + std::string(100000, '(') + "1", "r = " + std::string(100000, '-') + "1",
+          "r = " + std::string(300, '{') + "1" + std::string(300, '}')}) {
+        try {
+            ParseStatements(deep);
+            ADD_FAILURE() << "deep nesting was accepted";
+        } catch (const ExpressionError& error) {
+            EXPECT_NE(std::string(error.what()).find("nested too deeply"), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_NO_THROW(ParseExpression(std::string(150, '(') + "1" + std::string(150, ')')));
     // Without a worksheet col() is a fault, not an empty column.
     EXPECT_THROW(Evaluator().Evaluate(*ParseExpression("col(1)")), ExpressionError);
 }
