@@ -7,9 +7,12 @@
 //   fit <model> to <observed> [with weight <weight>]
 // where the weight is the observation's weight (1/variance): its residual counts with the
 // factor sqrt(weight). A constraint is a comparison of two expressions that are linear in the
-// parameters (<, <=, >, >=; a strict one is held as the non-strict one). Options are
-// Iterations, Step Size, Tolerance and Units (90 degrees, 314 radians, 100 grads, or the
-// words), each "name = value".
+// parameters (<, <=, >, >=; a strict one is held as the non-strict one). Options, each
+// "name = value":
+//   Iterations  the most steps one run takes (More Iterations runs as many again)
+//   Step Size   the bound of the first step, relative to the size of the scaled parameters
+//   Tolerance   the relative change of the parameters below which the fit has converged
+//   Units       the angle units: 90 degrees, 314 radians, 100 grads, or the words
 
 #include "engines/curvefit/fit_text.h"
 #include "engines/xformeval/xformeval_api.h"

@@ -7,7 +7,6 @@
 #include <sstream>
 
 namespace nist {
-namespace {} // namespace
 
 const std::vector<Problem>& Problems() {
     // The models as the reference files state them.
