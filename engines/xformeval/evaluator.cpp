@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string_view>
 
@@ -372,6 +373,13 @@ VectorValue Concatenate(const std::vector<VectorValue>& parts) {
     return result;
 }
 
+// A number as a message shows it: whole numbers without a fraction, large ones in exponent form.
+std::string NumberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
 bool IsWhole(double value) {
     return std::isfinite(value) && value == std::floor(value);
 }
@@ -484,7 +492,7 @@ int Evaluator::ColumnArgument(const Node& node) const {
     }
     const double number = ScalarArgument(node, "a column number");
     if (!IsWhole(number) || number < 1 || number > columns_->ColumnLimit())
-        Fail(node, "there is no column " + std::to_string(number));
+        Fail(node, "there is no column " + NumberText(number));
     return static_cast<int>(number) - 1;
 }
 
@@ -503,12 +511,11 @@ VectorValue Evaluator::Column(const Node& node) const {
         if (!IsWhole(from) || from < 1)
             Fail(*node.children[1], "the first row must be a whole number from 1");
         if (from > columns_->RowLimit())
-            Fail(*node.children[1],
-                 "the worksheet has no row " + std::to_string(static_cast<long long>(from)));
+            Fail(*node.children[1], "the worksheet has no row " + NumberText(from));
         if (!IsWhole(to))
             Fail(*node.children[2], "the last row must be a whole number");
         if (to > columns_->RowLimit() || to < -1e9)
-            Fail(*node.children[2], "the worksheet has no row " + std::to_string(static_cast<long long>(to)));
+            Fail(*node.children[2], "the worksheet has no row " + NumberText(to));
         first = static_cast<int>(from) - 1;
         rows = std::max(0, static_cast<int>(to) - first);
     }
