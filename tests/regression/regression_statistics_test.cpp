@@ -180,6 +180,15 @@ TEST_F(RegressionStatistics, StraightLine) {
     EXPECT_EQ(record.GetRowIndex(6), -1);
     EXPECT_TRUE(IsMissingValue(record.Predict(6)));
     EXPECT_TRUE(IsMissingValue(record.Resid(-1)));
+    // The variable table: the observed values (then x) with min, max, sum, sum of squares,
+    // mean, standard deviation and sum of squared deviations.
+    ASSERT_NE(record.VariableTable(), nullptr);
+    const double yRow[7] = {1.2, 5.8, 21.2, 91.46, 3.5333333333333333, 1.819523747211524, 16.553333333333333};
+    for (int s = 0; s < 7; ++s) {
+        CellValue cell;
+        record.VariableTable()->ReadCells(0, s, &cell, 1);
+        EXPECT_NEAR(cell.GetDouble(), yRow[s], 1e-12 * std::max(1.0, yRow[s])) << s;
+    }
     const double ks = record.KolmogS();
     EXPECT_GT(ks, 0.1); // six residuals of a good line look normal
     EXPECT_LE(ks, 1.0);
