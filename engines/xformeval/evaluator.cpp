@@ -185,15 +185,24 @@ double Negate(double x, double* dx) {
         *dx = -1.0;
     return -x;
 }
+// With a derivative the sine and cosine come from one call (the C library's sincos).
 double Sin(double x, double* dx) {
-    if (dx)
-        *dx = std::cos(x);
-    return std::sin(x);
+    if (!dx)
+        return std::sin(x);
+    double sine;
+    double cosine;
+    ::sincos(x, &sine, &cosine);
+    *dx = cosine;
+    return sine;
 }
 double Cos(double x, double* dx) {
-    if (dx)
-        *dx = -std::sin(x);
-    return std::cos(x);
+    if (!dx)
+        return std::cos(x);
+    double sine;
+    double cosine;
+    ::sincos(x, &sine, &cosine);
+    *dx = -sine;
+    return cosine;
 }
 double Tan(double x, double* dx) {
     const double t = std::tan(x);
