@@ -20,6 +20,7 @@ enum class Word {
     ListNumberText, // \pntext, \listtext: the number or bullet as shown
     ListNumbering,  // \pn: the old-style list definition of the paragraph
     Skipped,        // a destination whose text is not part of the document
+    Kept,           // a destination whose contents are read like the text around it
     // Document settings.
     AnsiCodePage,
     CodePageCharset, // \ansi \mac \pc \pca: the value is the code page

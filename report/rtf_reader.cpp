@@ -767,7 +767,10 @@ void Reader::ApplyWord(const ControlWord& word, bool hasParameter, int parameter
         state_.unicodeSkip = std::clamp(parameter, 0, kMaxUnicodeSkip);
         return;
     case Word::Unicode: {
-        const char16_t unit = static_cast<char16_t>(parameter < 0 ? parameter + 65536 : parameter);
+        // The parameter is a signed 16-bit number; anything beyond is no character.
+        const bool valid = parameter >= -32768 && parameter <= 65535;
+        const char16_t unit = valid ? static_cast<char16_t>(parameter < 0 ? parameter + 65536 : parameter)
+                                    : char16_t{QChar::ReplacementCharacter};
         FlushBytes();
         AddText(QString(QChar(unit)));
         skipCount_ = state_.unicodeSkip;
