@@ -674,6 +674,8 @@ void Reader::EndParagraph(bool pageBreak) {
     if (pageBreak)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysAfter);
     cursor_.setBlockFormat(format);
+    // The paragraph mark's format is what an empty paragraph shows and types with.
+    cursor_.setBlockCharFormat(CharFormat(state_.character));
     if (numberFormat >= 0) {
         PutInList(numberFormat);
     } else {

@@ -157,7 +157,6 @@ void Writer::WriteBlock(const QTextBlock& block) {
         WriteListMarker(block, *list);
     body_ += "\\pard\\plain";
     WriteParagraphFormat(block, list);
-    body_ += ' ';
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
