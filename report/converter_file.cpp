@@ -65,17 +65,24 @@ void CConverterFile::LoadConverter(const char* pszConverter) {
 }
 
 CConverterFile::~CConverterFile() {
-    // A conversion still running is let go on with nothing more to read or write until it
-    // ends, whichever side it waits on.
-    while (!m_bDone) {
-        m_nBytesAvail = 0;
-        if (m_pBuf) {
-            GlobalUnlock(m_hBuff);
-            m_pBuf = nullptr;
+    if (!m_bDone) {
+        // Writing: the last portion is taken once the converter asks for more.
+        if (!m_bForeignToRtf) {
+            WaitForFile();
+            ResetEvent(m_hEventFile);
         }
-        SetEvent(m_hEventConv);
-        WaitForFile();
-        ResetEvent(m_hEventFile);
+        // Then the converter is let go on with nothing more to read or write until it ends,
+        // whichever side it waits on (a read may have stopped before the end).
+        while (!m_bDone) {
+            m_nBytesAvail = 0;
+            if (m_pBuf) {
+                GlobalUnlock(m_hBuff);
+                m_pBuf = nullptr;
+            }
+            SetEvent(m_hEventConv);
+            WaitForFile();
+            ResetEvent(m_hEventFile);
+        }
     }
     // The worker may still be returning through the converter's code: it must be gone before
     // the module is unloaded.
