@@ -75,13 +75,7 @@ CConverterFile::~CConverterFile() {
         // whichever side it waits on (a read may have stopped before the end).
         while (!m_bDone) {
             m_nBytesAvail = 0;
-            if (m_pBuf) {
-                GlobalUnlock(m_hBuff);
-                m_pBuf = nullptr;
-            }
-            SetEvent(m_hEventConv);
-            WaitForFile();
-            ResetEvent(m_hEventFile);
+            HandOverToConverter();
         }
     }
     // The worker may still be returning through the converter's code: it must be gone before
@@ -220,13 +214,7 @@ UINT CConverterFile::Read(void* lpBuf, UINT nCount) {
     UINT copied = 0;
     while (nCount > 0) {
         if (m_nBytesAvail == 0) {
-            if (m_pBuf) {
-                GlobalUnlock(m_hBuff);
-                m_pBuf = nullptr;
-            }
-            SetEvent(m_hEventConv);
-            WaitForFile();
-            ResetEvent(m_hEventFile);
+            HandOverToConverter();
             if (m_bConvErr)
                 ThrowConversionError();
             if (m_bDone) {
@@ -267,6 +255,16 @@ void CConverterFile::Write(const void* lpBuf, UINT nCount) {
         SetEvent(m_hEventConv);
     }
     SetStatusBarText(m_strSaving);
+}
+
+void CConverterFile::HandOverToConverter() {
+    if (m_pBuf) {
+        GlobalUnlock(m_hBuff);
+        m_pBuf = nullptr;
+    }
+    SetEvent(m_hEventConv);
+    WaitForFile();
+    ResetEvent(m_hEventFile);
 }
 
 void CConverterFile::WaitForConverter() {

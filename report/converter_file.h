@@ -48,6 +48,8 @@ protected:
     LONG ReadIn(LONG cch, LONG nPercentComplete);
     BOOL DoConversion();
     void LoadConverter(const char* pszConverter);
+    // Gives the buffer back to the converter and waits until it hands over again or ends.
+    void HandOverToConverter();
     void WaitForConverter();
     void WaitForFile();
     [[noreturn]] void ThrowConversionError();
