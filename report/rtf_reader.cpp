@@ -126,22 +126,26 @@ UINT CharsetCodePage(int charset) {
 }
 
 // Characters QTextDocument keeps for its own structure, and line ends, which would split or
-// corrupt blocks if they came in as text.
-QString Sanitized(QString text) {
+// corrupt blocks if they came in as text; control characters are dropped.
+QString Sanitized(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
             QChar::isLowSurrogate(text[i + 1].unicode())) {
-            ++i;
-            continue;
+            clean += text[i];
+            clean += text[++i];
+        } else if (QChar::isSurrogate(c) || c == QChar::ObjectReplacementCharacter || c == 0xFDD0 ||
+                   c == 0xFDD1 || c == 0xFDEF) {
+            clean += QChar::ReplacementCharacter;
+        } else if (c == QChar::ParagraphSeparator || c == '\n' || c == '\r') {
+            clean += QChar::LineSeparator;
+        } else if (c >= 0x20 || c == '\t') {
+            clean += text[i]; // other control characters are no text
         }
-        if (QChar::isSurrogate(c) || c == QChar::ObjectReplacementCharacter || c == 0xFDD0 || c == 0xFDD1 ||
-            c == 0xFDEF)
-            text[i] = QChar::ReplacementCharacter;
-        else if (c == QChar::ParagraphSeparator || c == '\n' || c == '\r')
-            text[i] = QChar::LineSeparator;
     }
-    return text;
+    return clean;
 }
 
 class Reader {
@@ -520,13 +524,7 @@ void Reader::AddByte(char byte) {
 void Reader::FlushBytes() {
     if (bytes_.empty())
         return;
-    const bool symbol = [&] {
-        const auto found = fonts_.find(state_.character.font);
-        return found != fonts_.end() && found->second.name.compare("Symbol", Qt::CaseInsensitive) == 0;
-    }();
-    QString text = QString::fromStdString(win::CodePageToUtf8(bytes_, CurrentCodePage()));
-    if (symbol)
-        text.replace(QChar(0x00B7), QChar(0x2022)); // the Symbol font's bullet
+    const QString text = QString::fromStdString(win::CodePageToUtf8(bytes_, CurrentCodePage()));
     bytes_.clear();
     AddText(text);
 }

@@ -1,6 +1,6 @@
 // Fuzz target for the report editor's rich text reader: any bytes are read into a document
 // and the document is written back. Reading must never crash, hang or read past the input,
-// and whatever it kept must write out again.
+// and whatever it kept must write out and read back as the same text.
 
 #include "report/rtf_reader.h"
 #include "report/rtf_writer.h"
@@ -26,9 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const rtf::ReadResult result =
         rtf::ReadRtf(std::string_view(reinterpret_cast<const char*>(data), size), document);
     if (result.ok) {
+        // What was kept writes out and reads back as the same paragraphs.
         const std::string written = rtf::WriteRtf(document);
         QTextDocument again;
-        rtf::ReadRtf(written, again);
+        const rtf::ReadResult reread = rtf::ReadRtf(written, again);
+        if (!reread.ok || reread.damaged || again.blockCount() != document.blockCount() ||
+            again.toRawText() != document.toRawText())
+            std::abort();
     }
     return 0;
 }

@@ -247,6 +247,7 @@ TEST(RtfReaderTest, KeepsWhatItCanOfDamagedInput) {
          QString(QChar::ReplacementCharacter) + " x"},
         {"structure characters as unicode", "{\\rtf1 a\\u8233?b\\u65532?c\\u64976?d}", true, false,
          QString("a\nb") + QChar::ReplacementCharacter + "c" + QChar::ReplacementCharacter + "d"},
+        {"control characters as unicode", "{\\rtf1 a\\u0?b\\u7?c\\u9?d\\u}", true, false, "abc\td"},
         {"a very long control word", "{\\rtf1 \\" + Repeat("b", 10000) + " kept}", true, false, "kept"},
         {"colour and font numbers out of range", "{\\rtf1{\\colortbl;\\red1;}\\cf99\\f99\\highlight-5 text}",
          true, false, "text"},
