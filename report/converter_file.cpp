@@ -236,7 +236,6 @@ UINT CConverterFile::Read(void* lpBuf, UINT nCount) {
 }
 
 void CConverterFile::Write(const void* lpBuf, UINT nCount) {
-    m_nBytesWritten += static_cast<LONG>(nCount);
     const auto* in = static_cast<const BYTE*>(lpBuf);
     while (nCount > 0) {
         WaitForFile();

@@ -58,7 +58,6 @@ protected:
     std::atomic<BOOL> m_bDone{TRUE};
     std::atomic<BOOL> m_bConvErr{FALSE};
     std::atomic<LONG> m_nBytesAvail{0};
-    LONG m_nBytesWritten = 0;
     BYTE* m_pBuf = nullptr; // the shared buffer while this side has it locked
     HANDLE m_hEventFile = nullptr;
     HANDLE m_hEventConv = nullptr;

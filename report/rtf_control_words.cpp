@@ -102,8 +102,6 @@ Table MakeTable() {
         {"macpict", {Word::PictureKind, static_cast<int>(PictureFormat::Unsupported)}},
         {"pmmetafile", {Word::PictureKind, static_cast<int>(PictureFormat::Unsupported)}},
         {"wbitmap", {Word::PictureKind, static_cast<int>(PictureFormat::Unsupported)}},
-        {"picw", {Word::PictureWidth}},
-        {"pich", {Word::PictureHeight}},
         {"picwgoal", {Word::PictureGoalWidth}},
         {"pichgoal", {Word::PictureGoalHeight}},
         {"picscalex", {Word::PictureScaleX}},

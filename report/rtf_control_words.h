@@ -72,8 +72,6 @@ enum class Word {
     Blue,
     // Pictures.
     PictureKind, // the value is a PictureFormat
-    PictureWidth,
-    PictureHeight,
     PictureGoalWidth,
     PictureGoalHeight,
     PictureScaleX,

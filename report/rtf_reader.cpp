@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <optional>
 #include <vector>
 
 namespace rtf {
@@ -95,7 +94,8 @@ struct PictureState {
     bool known = false;
     QByteArray data;
     int pendingNibble = -1;
-    int width = 0, height = 0, goalWidth = 0, goalHeight = 0;
+    // The size shown, in twips (0: the picture's own size in pixels), and the scale in percent.
+    int goalWidth = 0, goalHeight = 0;
     int scaleX = 100, scaleY = 100;
 };
 
@@ -853,12 +853,6 @@ void Reader::ApplyPictureWord(const ControlWord& word, int parameter) {
     case Word::PictureKind:
         picture_.format = static_cast<PictureFormat>(word.value);
         picture_.known = true;
-        break;
-    case Word::PictureWidth:
-        picture_.width = parameter;
-        break;
-    case Word::PictureHeight:
-        picture_.height = parameter;
         break;
     case Word::PictureGoalWidth:
         picture_.goalWidth = std::max(parameter, 0);
