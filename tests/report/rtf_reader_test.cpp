@@ -104,6 +104,32 @@ TEST(RtfReaderTest, ReadsWordStyleSkippingWhatIsNotText) {
     EXPECT_EQ(BlockAt(document, 6).textList(), nullptr);
 }
 
+TEST(RtfReaderTest, ReadsOfficeSuiteStyleListsLevelsAndTables) {
+    QTextDocument document;
+    const QStringList texts = Read(ReadFixture("office_suite_style.rtf"), document);
+    EXPECT_EQ(texts, (QStringList{"Measured values", "Centred in red and plain", "First point",
+                                  "Nested point", "Lettered", "x\ty", "1.5\t2.25",
+                                  QString::fromUtf8("After the table \u2014 end")}));
+    EXPECT_EQ(RunWith(document, "Measured values").family, "Liberation Serif");
+    EXPECT_EQ(BlockAt(document, 0).blockFormat().bottomMargin(), 140 / 15.0);
+    const testing::Run red = RunWith(document, "Centred in red");
+    EXPECT_TRUE(red.bold);
+    EXPECT_EQ(red.foreground, QColor(201, 33, 30));
+    EXPECT_FALSE(RunWith(document, " and plain").bold);
+    EXPECT_EQ(BlockAt(document, 1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+
+    QTextList* first = BlockAt(document, 2).textList();
+    QTextList* nested = BlockAt(document, 3).textList();
+    QTextList* lettered = BlockAt(document, 4).textList();
+    ASSERT_TRUE(first && nested && lettered);
+    EXPECT_NE(first, nested);
+    EXPECT_EQ(first->format().style(), QTextListFormat::ListDisc);
+    EXPECT_EQ(nested->format().style(), QTextListFormat::ListDisc);
+    EXPECT_GT(nested->format().indent(), first->format().indent());
+    EXPECT_EQ(lettered->format().style(), QTextListFormat::ListLowerAlpha);
+    EXPECT_EQ(BlockAt(document, 5).textList(), nullptr);
+}
+
 TEST(RtfReaderTest, ReadsTabsIndentsSpacingAndBreaks) {
     QTextDocument document;
     const QStringList texts = Read(ReadFixture("layout.rtf"), document);
