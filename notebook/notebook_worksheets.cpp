@@ -2,8 +2,9 @@
 // walk over them.
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
-#include "notebook/notebook_ids.h"
 #include "notebook/notebook_entry.h"
+#include "notebook/notebook_ids.h"
+#include "report/pad_doc_item.h"
 #include "worksheet/dw_doc_item.h"
 
 #include "platform/classlib/globals.h"
@@ -48,6 +49,13 @@ BOOL ONotebookDoc::AddItemOfKind(int nKind, LPCSTR lpszName, void* /*pUnused*/, 
                                  BOOL bFlag) {
     if (ppItem)
         *ppItem = nullptr;
+    if (nKind == kEntryReport || nKind == kEntryReadOnlyReport) {
+        OPadDocItem* report = nullptr;
+        const BOOL made = AddReport(lpszName, FALSE, &report, bFlag);
+        if (ppItem)
+            *ppItem = report;
+        return made;
+    }
     if (nKind != kEntryWorksheet)
         return FALSE;
     ODWDocItem* item = nullptr;
@@ -59,7 +67,8 @@ BOOL ONotebookDoc::AddItemOfKind(int nKind, LPCSTR lpszName, void* /*pUnused*/, 
 
 BOOL ONotebookDoc::NewWorksheet() {
     if (m_pCurrentEntry) {
-        ONotebookEntry* section = m_pCurrentEntry->IsSection() ? m_pCurrentEntry : m_pCurrentEntry->GetOwner();
+        ONotebookEntry* section =
+            m_pCurrentEntry->IsSection() ? m_pCurrentEntry : m_pCurrentEntry->GetOwner();
         const int pages = CountEntriesInSection(kEntryGraphPage, section, FALSE);
         const int worksheets = CountEntriesInSection(kEntryWorksheet, section, FALSE) +
                                CountEntriesInSection(kEntryExcelWorksheet, section, FALSE);
