@@ -3,10 +3,15 @@
 #include "app/main_frame.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_item.h"
+#include "report/date_time_dialog.h"
+#include "report/options_dialog.h"
 #include "report/pad_services.h"
+#include "report/page_setup_dialog.h"
+#include "report/para_dialog.h"
 #include "report/report_ids.h"
 #include "report/report_pad_doc.h"
 #include "report/rtf_units.h"
+#include "report/tabs_dialog.h"
 
 #include "platform/classlib/cmdtarget.h"
 #include "platform/classlib/frame.h"
@@ -63,6 +68,11 @@ BEGIN_MESSAGE_MAP(OCVDPadItemView, OItemView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateNeedSel)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateNeedSel)
     ON_COMMAND(kFileImportCommand, OnFileImport)
+    ON_COMMAND(ID_FORMAT_PARAGRAPH, OnFormatParagraph)
+    ON_COMMAND(ID_FORMAT_TABS, OnFormatTabs)
+    ON_COMMAND(ID_INSERT_DATE_TIME, OnInsertDateTime)
+    ON_COMMAND(ID_VIEW_OPTIONS, OnViewOptions)
+    ON_COMMAND(ID_FILE_PAGE_SETUP, OnFilePageSetup)
     ON_REGISTERED_MESSAGE(g_nReportPadPrinterChangedMsg, OnPrinterChanged)
 END_MESSAGE_MAP()
 
@@ -200,6 +210,56 @@ BOOL OCVDPadItemView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLER
 void OCVDPadItemView::OnFileImport() {
     if (m_pItem)
         m_pItem->OnItemImport();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The editor's dialogs.
+
+void OCVDPadItemView::OnFormatParagraph() {
+    CParaFormat pf;
+    GetParaFormatSelection(pf);
+    CParaDlg dialog(pf, this);
+    if (dialog.DoModal() == IDOK)
+        SetParaFormat(dialog.GetParaFormat());
+}
+
+void OCVDPadItemView::OnFormatTabs() {
+    CParaFormat pf;
+    GetParaFormatSelection(pf);
+    CTabDlg dialog(pf, this);
+    if (dialog.DoModal() == IDOK)
+        SetParaFormat(dialog.GetParaFormat());
+}
+
+void OCVDPadItemView::OnInsertDateTime() {
+    CDateDialog dialog(this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (QTextEdit* edit = GetTextEdit())
+        edit->insertPlainText(QString::fromUtf8(dialog.GetChoice().GetString()));
+}
+
+void OCVDPadItemView::OnViewOptions() {
+    CPadServices* services = GetPadServices();
+    if (!services)
+        return;
+    COptionsDialog dialog(*services, this);
+    if (dialog.DoModal() != IDOK || !m_hRichEdit)
+        return;
+    ::SendMessage(m_hRichEdit, EM_SETOPTIONS, services->GetWordSel() ? ECOOP_OR : ECOOP_AND,
+                  services->GetWordSel() ? ECO_AUTOWORDSELECTION : ~ECO_AUTOWORDSELECTION);
+}
+
+void OCVDPadItemView::OnFilePageSetup() {
+    CPadServices* services = GetPadServices();
+    if (!services)
+        return;
+    CPageSetupDlg dialog(services->GetPageMargins(), this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    services->SetPageMargins(dialog.GetMargins());
+    // Every report follows the new page.
+    services->NotifyPrinterChanged();
 }
 
 LRESULT OCVDPadItemView::OnPrinterChanged(WPARAM, LPARAM) {

@@ -101,6 +101,11 @@ protected:
     void OnUpdateNeedSel(CCmdUI* pCmdUI);
     LRESULT OnPrinterChanged(WPARAM wParam, LPARAM lParam);
     void OnFileImport();
+    void OnFormatParagraph();
+    void OnFormatTabs();
+    void OnInsertDateTime();
+    void OnViewOptions();
+    void OnFilePageSetup();
 
     HWND m_hRichEdit = nullptr;
     BOOL m_bTextType = FALSE;

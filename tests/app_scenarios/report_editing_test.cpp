@@ -6,6 +6,7 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_test_util.h"
+#include "report/date_time_dialog.h"
 #include "report/pad_doc_item.h"
 #include "report/pad_frame.h"
 #include "report/pad_item_view.h"
@@ -18,6 +19,8 @@
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/testing/session.h"
+#include "platform/classlib/winapp.h"
+#include "platform/win/dialogs.h"
 #include "platform/win/winapi.h"
 
 #include <QTextCursor>
@@ -260,6 +263,109 @@ TEST_F(ReportEditing, ClosingTheWindowKeepsTheTextInTheNotebook) {
     EXPECT_EQ(again->GetPadView()->GetTextDocument()->toPlainText().toStdString(), "Written before closing");
     EXPECT_FALSE(again->IsModified());
     notebook_->SetModifiedFlag(FALSE);
+}
+
+} // namespace
+
+namespace {
+
+class ReportDialogs : public ReportEditing {
+protected:
+    static void Click(HWND dialog, int id) { ::SendMessage(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+};
+
+TEST_F(ReportDialogs, ParagraphTabsDateOptionsAndPageSetUp) {
+    testing::AppSession app;
+    Start(app);
+    CPadServices* services = GetPadServices();
+    ASSERT_NE(services, nullptr);
+    services->SetUnits(kUnitInches);
+    edit_->setPlainText("Body text");
+    Caret(0);
+
+    // Paragraph: a text that is no measurement is refused and the dialog stays.
+    ui.expectDialog(IDD_PARAGRAPH, [](HWND dialog) {
+        char left[32] = {};
+        ::GetDlgItemText(dialog, IDC_PARA_LEFT, left, sizeof left);
+        EXPECT_STREQ(left, "0\"");
+        ::SetDlgItemText(dialog, IDC_PARA_LEFT, "wide");
+        Click(dialog, IDOK);
+        ::SetDlgItemText(dialog, IDC_PARA_LEFT, "1 in");
+        ::SetDlgItemText(dialog, IDC_PARA_FIRST, "0.5\"");
+        ::SetDlgItemText(dialog, IDC_PARA_RIGHT, "2.54 cm");
+        ::SendDlgItemMessage(dialog, IDC_PARA_ALIGN, CB_SETCURSEL, 2, 0);
+        Click(dialog, IDOK);
+    });
+    ui.expectMessageBox(HasSubstr("Please enter a measurement"), IDOK);
+    ASSERT_TRUE(testing::runCommand(main_, ID_FORMAT_PARAGRAPH));
+    CParaFormat pf = Paragraph();
+    EXPECT_EQ(pf.dxStartIndent, 2160);
+    EXPECT_EQ(pf.dxOffset, -720);
+    EXPECT_EQ(pf.dxRightIndent, 1443);
+    EXPECT_EQ(pf.wAlignment, PFA_CENTER);
+
+    // Tabs: two set, one cleared; a position that is not one is refused.
+    ui.expectDialog(IDD_TABS, [](HWND dialog) {
+        ::SetDlgItemText(dialog, IDC_TAB_POSITION, "3 cm");
+        Click(dialog, IDC_TAB_SET);
+        ::SetDlgItemText(dialog, IDC_TAB_POSITION, "1");
+        Click(dialog, IDC_TAB_SET);
+        ::SetDlgItemText(dialog, IDC_TAB_POSITION, "-1");
+        Click(dialog, IDC_TAB_SET);
+        EXPECT_EQ(::SendDlgItemMessage(dialog, IDC_TAB_LIST, LB_GETCOUNT, 0, 0), 2);
+        ::SendDlgItemMessage(dialog, IDC_TAB_LIST, LB_SETCURSEL, 0, 0);
+        Click(dialog, IDC_TAB_CLEAR);
+        Click(dialog, IDOK);
+    });
+    ui.expectMessageBox(HasSubstr("Please enter a measurement"), IDOK);
+    ASSERT_TRUE(testing::runCommand(main_, ID_FORMAT_TABS));
+    pf = Paragraph();
+    ASSERT_EQ(pf.cTabCount, 1);
+    EXPECT_EQ(pf.rgxTabs[0], 1704);
+    EXPECT_EQ(pf.dxStartIndent, 2160);
+
+    // Date and Time: the chosen form of today goes in at the caret.
+    const std::vector<CString> choices = CDateDialog::Choices();
+    ASSERT_GE(choices.size(), 3u);
+    ui.expectDialog(IDD_DATE_TIME, [](HWND dialog) {
+        ::SendDlgItemMessage(dialog, IDC_DATE_TIME_LIST, LB_SETCURSEL, 2, 0);
+        Click(dialog, IDOK);
+    });
+    ASSERT_TRUE(testing::runCommand(main_, ID_INSERT_DATE_TIME));
+    EXPECT_EQ(edit_->toPlainText().toStdString(), choices[2].str() + "Body text");
+
+    // Options: centimetres and no automatic word selection.
+    ui.expectDialog(IDD_OPTIONS, [](HWND dialog) {
+        EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_UNITS_INCHES), BST_CHECKED);
+        ::CheckRadioButton(dialog, IDC_UNITS_INCHES, IDC_UNITS_INCHES + 3, IDC_UNITS_INCHES + 1);
+        ::CheckDlgButton(dialog, IDC_WORD_SELECTION, BST_UNCHECKED);
+        Click(dialog, IDOK);
+    });
+    ASSERT_TRUE(testing::runCommand(main_, ID_VIEW_OPTIONS));
+    EXPECT_EQ(services->GetUnits(), kUnitCentimeters);
+    EXPECT_FALSE(services->GetWordSel());
+
+    // Page set-up: wider margins make the text narrower, and the ruler follows.
+    const int width = view_->GetTextWidthTwips();
+    ui.expectDialog(IDD_PAGE_SETUP, [](HWND dialog) {
+        char left[32] = {};
+        ::GetDlgItemText(dialog, IDC_MARGIN_LEFT, left, sizeof left);
+        EXPECT_STREQ(left, "3.17 cm");
+        ::SetDlgItemText(dialog, IDC_MARGIN_LEFT, "5 cm");
+        Click(dialog, IDOK);
+    });
+    ASSERT_TRUE(testing::runCommand(main_, ID_FILE_PAGE_SETUP));
+    EXPECT_EQ(services->GetPageMargins().left, 2840);
+    EXPECT_EQ(view_->GetTextWidthTwips(), width - (2840 - 1800));
+    testing::idle();
+    EXPECT_EQ(frame_->GetRuler().PrintWidth(), view_->GetTextWidthTwips());
+
+    // The settings reach the profile when the report closes.
+    notebook_->SetModifiedFlag(FALSE);
+    report_->Delete(FALSE);
+    CWinApp* application = AfxGetApp();
+    EXPECT_EQ(application->GetProfileInt("Pad Options", "Units", -1), static_cast<UINT>(kUnitCentimeters));
+    EXPECT_EQ(application->GetProfileInt("Pad Options", "WordSel", -1), 0u);
 }
 
 } // namespace
