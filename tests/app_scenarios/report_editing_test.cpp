@@ -369,3 +369,30 @@ TEST_F(ReportDialogs, ParagraphTabsDateOptionsAndPageSetUp) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReportEditing, ANewReportWindowOpensWhereTheLastOneClosed) {
+    testing::AppSession app;
+    Start(app);
+    frame_->MoveWindow(30, 40, 500, 400);
+    CRect before;
+    frame_->GetWindowRect(&before);
+    report_->Delete(FALSE);
+    testing::pump();
+    CWinApp* application = AfxGetApp();
+    // Left, top, right, bottom as four little-endian numbers: 30, 40, 530, 440.
+    EXPECT_EQ(application->GetProfileString("Pad Options", "FrameRect").str(),
+              "1E0000002800000012020000B8010000");
+    EXPECT_EQ(application->GetProfileInt("Pad Options", "Maximized", -1), 0u);
+
+    ASSERT_TRUE(notebook_->NewReport());
+    OPadDocItem* next = Report();
+    ASSERT_NE(next, nullptr);
+    CRect after;
+    next->GetPadView()->GetParentFrame()->GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+    notebook_->SetModifiedFlag(FALSE);
+}
+
+} // namespace
