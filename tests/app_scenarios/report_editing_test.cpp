@@ -6,6 +6,7 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_test_util.h"
+#include "notebook/save_version_dialog.h"
 #include "report/date_time_dialog.h"
 #include "report/pad_doc_item.h"
 #include "report/pad_frame.h"
@@ -393,6 +394,49 @@ TEST_F(ReportEditing, ANewReportWindowOpensWhereTheLastOneClosed) {
     next->GetPadView()->GetParentFrame()->GetWindowRect(&after);
     EXPECT_EQ(after, before);
     notebook_->SetModifiedFlag(FALSE);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportEditing, AReportPrintsItsTextIntoAPdf) {
+    testing::AppSession app;
+    Start(app);
+    edit_->setPlainText("Printed report");
+    const std::string pdf = folder_.File("report.pdf");
+    testing::PrintChoice choice;
+    choice.outputFile = pdf;
+    ui.expectPrint(choice);
+    view_->PrintItem(TRUE);
+    const Bytes bytes = ReadFile(pdf);
+    ASSERT_GT(bytes.size(), 100u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 5), "%PDF-");
+    // A cancelled print question prints nothing.
+    ui.expectCancel(testing::QuestionKind::Print);
+    view_->PrintItem(TRUE);
+    notebook_->SetModifiedFlag(FALSE);
+    report_->SetModified(FALSE);
+}
+
+TEST_F(ReportEditing, ANotebookOfAnEarlierVersionAsksBeforeItsReportIsWritten) {
+    testing::AppSession app;
+    Start(app);
+    edit_->setPlainText("Old notebook");
+    // A notebook read from a file of format 2.8: its report asks in which format to write.
+    notebook_->SetVersion(OItemVersion(2, 8, 2, 8));
+    ui.expectFile(folder_.File("Old.ONB"));
+    ui.expectDialog(IDD_SAVE_VERSION, [](HWND dialog) {
+        ::SendMessage(::GetDlgItem(dialog, IDC_SAVE_CURRENT_VERSION), BM_CLICK, 0, 0);
+    });
+    ASSERT_TRUE(testing::runCommand(main_, ID_FILE_SAVE_AS));
+    testing::pump();
+    EXPECT_EQ(notebook_->GetVersion(), OItemVersion::Current());
+    EXPECT_FALSE(report_->IsModified());
+    if (OlefileAvailable()) {
+        const OleFileListing listing = ReadWithOlefile(folder_.File("Old.ONB"));
+        EXPECT_TRUE(listing.streams.count("Report 1ONB/Contents"));
+    }
 }
 
 } // namespace
