@@ -274,7 +274,7 @@ void CPadRuler::Update(OCVDPadItemView* pView) {
     // Page metrics and units first: the markers' bounds depend on them.
     const CSize paper = pView->GetPaperSize();
     const CRect margins = pView->GetMargins();
-    if (paper != m_sizePaper || margins != m_rectMargin) {
+    if (paper.cx != m_sizePaper.cx || paper.cy != m_sizePaper.cy || !::EqualRect(&margins, &m_rectMargin)) {
         m_sizePaper = paper;
         m_rectMargin = margins;
         InvalidateRuler();
