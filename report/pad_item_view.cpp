@@ -17,16 +17,17 @@
 #include "platform/classlib/frame.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/ids.h"
+#include "platform/classlib/print.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wm_rows.h"
 #include "platform/ui/common_dialogs.h"
+#include "platform/win/gdi.h"
 #include "platform/win/rich_edit.h"
 
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -39,6 +40,10 @@
 #include <memory>
 
 IMPLEMENT_DYNCREATE(OCVDPadItemView, OItemView)
+
+OCVDPadItemView::OCVDPadItemView() = default;
+
+OCVDPadItemView::~OCVDPadItemView() = default;
 
 BEGIN_MESSAGE_MAP(OCVDPadItemView, OItemView)
     ON_WM_CREATE()
@@ -636,40 +641,70 @@ void OCVDPadItemView::OnUpdateNeedSel(CCmdUI* pCmdUI) {
 // ---------------------------------------------------------------------------------------------
 // Printing.
 
-BOOL OCVDPadItemView::PrintTo(QPagedPaintDevice* pDevice) {
-    const QTextDocument* document = GetTextDocument();
-    if (!document || !pDevice)
-        return FALSE;
-    const CRect margins = GetMargins();
-    const auto inches = [](LONG twips) { return static_cast<qreal>(twips) / kTwipsPerInch; };
-    pDevice->setPageMargins(
-        QMarginsF(inches(margins.left), inches(margins.top), inches(margins.right), inches(margins.bottom)),
-        QPageLayout::Inch);
-    const std::unique_ptr<QTextDocument> copy(document->clone());
-    copy->print(pDevice);
-    return TRUE;
+namespace {
+
+// Page margins in the printer's pixels.
+QRectF PrintMargins(const CRect& margins, const QPaintDevice& device) {
+    const auto x = [&](LONG twips) {
+        return static_cast<qreal>(twips) * device.logicalDpiX() / kTwipsPerInch;
+    };
+    const auto y = [&](LONG twips) {
+        return static_cast<qreal>(twips) * device.logicalDpiY() / kTwipsPerInch;
+    };
+    return QRectF(QPointF(x(margins.left), y(margins.top)), QPointF(x(margins.right), y(margins.bottom)));
 }
 
+} // namespace
+
 void OCVDPadItemView::PrintItem(BOOL bPrompt) {
-    ui::PrintRequest request;
-    request.owner = m_hWnd;
-    request.flags = PD_ALLPAGES | PD_NOSELECTION | PD_NOPAGENUMS;
-    ui::PrintAnswer answer;
-    if (bPrompt) {
-        answer = ui::AskPrint(request);
-        if (!answer.ok)
-            return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    if (!answer.outputFile.empty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(answer.outputFile));
-    } else if (!answer.printerName.empty()) {
-        printer.setPrinterName(QString::fromStdString(answer.printerName));
-    }
-    printer.setCopyCount(std::max<int>(1, answer.copies));
-    if (m_pItem)
-        printer.setDocName(QString::fromUtf8(m_pItem->GetName().GetString()));
-    if (!printer.isValid() || !PrintTo(&printer))
-        AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT, MB_OK | MB_ICONEXCLAMATION);
+    SetPrintPrompt(bPrompt);
+    CView::OnFilePrint();
+}
+
+void OCVDPadItemView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+    QPainter* painter = win::PainterOf(*pDC);
+    const QTextDocument* text = GetTextDocument();
+    m_nPrintPages = 0;
+    if (!painter || !text)
+        return;
+    const QPaintDevice& device = *painter->device();
+    const QRectF margins = PrintMargins(GetMargins(), device);
+    // The text's own units are pixels at 96 to the inch; the page is measured in them.
+    const qreal scale = device.logicalDpiX() / 96.0;
+    const QSizeF page((device.width() - margins.left() - margins.right()) / scale,
+                      (device.height() - margins.top() - margins.bottom()) / scale);
+    m_pPrintDoc.reset(text->clone());
+    m_pPrintDoc->setPageSize(page);
+    m_nPrintPages = static_cast<UINT>(std::max(1, m_pPrintDoc->pageCount()));
+    pInfo->SetMaxPage(m_nPrintPages);
+}
+
+void OCVDPadItemView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+    OItemView::OnPrepareDC(pDC, pInfo);
+    if (pInfo && pDC->m_bPrinting)
+        pInfo->m_bContinuePrinting =
+            m_pPrintDoc && pInfo->m_nCurPage >= 1 && pInfo->m_nCurPage <= m_nPrintPages;
+}
+
+void OCVDPadItemView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
+    QPainter* painter = win::PainterOf(*pDC);
+    if (!painter || !m_pPrintDoc)
+        return;
+    const QPaintDevice& device = *painter->device();
+    const QRectF margins = PrintMargins(GetMargins(), device);
+    const qreal scale = device.logicalDpiX() / 96.0;
+    const QSizeF page = m_pPrintDoc->pageSize();
+    const qreal top = page.height() * (pInfo->m_nCurPage - 1);
+    painter->save();
+    painter->translate(margins.left(), margins.top());
+    painter->scale(scale, scale);
+    painter->translate(0, -top);
+    m_pPrintDoc->drawContents(painter, QRectF(QPointF(0, top), page));
+    painter->restore();
+}
+
+void OCVDPadItemView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
+    m_pPrintDoc.reset();
+    m_nPrintPages = 0;
+    OItemView::OnEndPrinting(pDC, pInfo);
 }

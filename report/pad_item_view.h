@@ -14,6 +14,8 @@
 #include "platform/classlib/geometry.h"
 #include "platform/classlib/string.h"
 
+#include <memory>
+
 class CCmdUI;
 class CReportPadDoc;
 class QTextDocument;
@@ -22,7 +24,8 @@ class QTextEdit;
 class OCVDPadItemView : public OItemView {
     DECLARE_DYNCREATE(OCVDPadItemView)
 public:
-    OCVDPadItemView() = default;
+    OCVDPadItemView();
+    ~OCVDPadItemView() override;
 
     CReportPadDoc* GetReportDoc() const;
     // The rich edit control and its widget; null before the view's window exists.
@@ -66,12 +69,16 @@ public:
     // --- OItemView.
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // Prints through the class library's print job, asking first when bPrompt.
     void PrintItem(BOOL bPrompt) override;
+    // The text laid out on the printer's pages, less the page margins.
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     // Commands the view does not handle go to the notebook (File/Save saves the notebook the
     // report is in), then to the report's own document.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-    // The text printed into a PDF or on a printer.
-    BOOL PrintTo(class QPagedPaintDevice* pDevice);
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -109,6 +116,9 @@ protected:
 
     HWND m_hRichEdit = nullptr;
     BOOL m_bTextType = FALSE;
+    // The copy of the text being printed, and its pages.
+    std::unique_ptr<QTextDocument> m_pPrintDoc;
+    UINT m_nPrintPages = 0;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -677,6 +677,11 @@ HDC CreatePainterDC(QPainter* painter, const QRegion* updateRegion) {
     return gdi::handleOfDc(dc);
 }
 
+QPainter* PainterOf(HDC hdc) {
+    const gdi::Dc* dc = gdi::findDc(hdc);
+    return dc && dc->dcKind == gdi::DcKind::Painter ? dc->painter : nullptr;
+}
+
 void ReleasePainterDC(HDC hdc) {
     gdi::Dc* dc = gdi::findDc(hdc);
     if (!dc || dc->dcKind != gdi::DcKind::Painter)

@@ -649,6 +649,9 @@ namespace win {
 // restored by ReleasePainterDC, which ends the context (the painter itself stays open).
 HDC CreatePainterDC(QPainter* painter, const QRegion* updateRegion = nullptr);
 void ReleasePainterDC(HDC hdc);
+// The painter behind a painter context, to draw with Qt where the context draws (a printed
+// page); null for any other context.
+QPainter* PainterOf(HDC hdc);
 
 // Copies the source rectangle to the destination rectangle (both logical, stretched as
 // needed) leaving the destination where the source has the transparent colour.

@@ -403,7 +403,11 @@ namespace {
 TEST_F(ReportEditing, AReportPrintsItsTextIntoAPdf) {
     testing::AppSession app;
     Start(app);
-    edit_->setPlainText("Printed report");
+    // Enough lines for more than one page.
+    QString lines;
+    for (int i = 1; i <= 150; ++i)
+        lines += QString("Line %1\n").arg(i);
+    edit_->setPlainText(lines);
     const std::string pdf = folder_.File("report.pdf");
     testing::PrintChoice choice;
     choice.outputFile = pdf;
@@ -411,7 +415,12 @@ TEST_F(ReportEditing, AReportPrintsItsTextIntoAPdf) {
     view_->PrintItem(TRUE);
     const Bytes bytes = ReadFile(pdf);
     ASSERT_GT(bytes.size(), 100u);
-    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 5), "%PDF-");
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.substr(0, 5), "%PDF-");
+    // The page tree counts the pages: 150 lines of 9 points take three.
+    const std::size_t count = text.find("/Count ");
+    ASSERT_NE(count, std::string::npos);
+    EXPECT_EQ(std::stoi(text.substr(count + 7)), 3);
     // A cancelled print question prints nothing.
     ui.expectCancel(testing::QuestionKind::Print);
     view_->PrintItem(TRUE);
