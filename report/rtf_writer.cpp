@@ -34,7 +34,8 @@ std::string Number(long value) {
 }
 
 // Text in the Windows-1252 code page, with the characters rich text reserves escaped and
-// every other character as \uN followed by "?" for readers that do not know \u.
+// every other character as \uN followed by "?" (as \'3f, which readers take as one character
+// whatever follows) for readers that do not know \u.
 void AppendEscaped(std::string& out, const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -80,7 +81,7 @@ void AppendEscaped(std::string& out, const QString& text) {
                 continue;
             }
         }
-        out += "\\u" + Number(static_cast<std::int16_t>(c)) + "?";
+        out += "\\u" + Number(static_cast<std::int16_t>(c)) + "\\'3f";
     }
 }
 
@@ -188,7 +189,7 @@ void Writer::WriteListMarker(const QTextBlock& block, const QTextList& list) {
                         style == QTextListFormat::ListSquare;
     body_ += "{\\pntext\\f0 ";
     if (bullet)
-        body_ += "\\u8226?";
+        body_ += "\\u8226\\'3f";
     else
         AppendEscaped(body_, list.itemText(block));
     body_ += "\\tab}";
@@ -248,7 +249,7 @@ void Writer::WriteParagraphFormat(const QTextBlock& block, const QTextList* list
     const QTextListFormat::Style style = list->format().style();
     if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
         style == QTextListFormat::ListSquare) {
-        body_ += "{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\u8226?}}";
+        body_ += "{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\u8226\\'3f}}";
         return;
     }
     static const std::map<QTextListFormat::Style, const char*> kNumbering = {

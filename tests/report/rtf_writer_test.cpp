@@ -214,7 +214,8 @@ TEST(RtfWriterTest, WritesSevenBitRichTextWithTheStandardHeader) {
             << "byte " << static_cast<int>(static_cast<unsigned char>(c));
     // Windows-1252 characters travel as \'hh, others as \uN with a "?" for older readers;
     // a character beyond 16 bits as its two surrogates.
-    EXPECT_NE(written.find("Caf\\'e9 \\'80 \\u945?\\u946?\\u947? \\u20320?\\u22909? \\u-10179?\\u-8704?"),
+    EXPECT_NE(written.find("Caf\\'e9 \\'80 \\u945\\'3f\\u946\\'3f\\u947\\'3f \\u20320\\'3f\\u22909\\'3f "
+                           "\\u-10179\\'3f\\u-8704\\'3f"),
               std::string::npos);
     EXPECT_NE(written.find("\\\\ \\{ \\} tab\\tab here\\line next line\\~nbsp"), std::string::npos);
     // Groups balance.
