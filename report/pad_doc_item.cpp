@@ -14,7 +14,6 @@
 #include "platform/classlib/frame.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/winapp.h"
-#include "platform/ui/common_dialogs.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -296,19 +295,16 @@ BOOL OPadDocItem::CheckVersion() {
 void OPadDocItem::ReplaceFromFile() {
     if (!m_pReportDoc || !m_pPadView)
         return;
-    ui::FileRequest request;
-    request.owner = m_pPadView->GetSafeHwnd();
-    request.open = true;
-    request.flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
-    const ui::FileAnswer answer = ui::AskFile(request);
-    if (!answer.ok)
+    CString path;
+    int type = kDocTypeWord6;
+    if (!m_pServices || !m_pServices->PromptForFileName(path, 0, OFN_FILEMUSTEXIST, TRUE, &type))
         return;
     QTextDocument* text = m_pPadView->GetTextDocument();
     if (!text)
         return;
     // The report as it was comes back when the file cannot be read.
     const std::unique_ptr<QTextDocument> kept(text->clone());
-    if (!m_pReportDoc->OnOpenDocument(answer.path().c_str())) {
+    if (!m_pReportDoc->OnOpenDocument(path)) {
         text->clear();
         QTextCursor(text).insertFragment(QTextDocumentFragment(kept.get()));
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/classlib/globals.h"
 #include "platform/classlib/winapp.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/win/locale.h"
 #include "platform/win/modules.h"
 
@@ -264,6 +265,52 @@ CString CPadServices::FormatMeasurement(int nTwips, int nDecimals) const {
         text += " ";
     text += unit.m_strAbbrev;
     return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The file prompt.
+
+BOOL CPadServices::PromptForFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                     int* pType) {
+    ScanForConverters();
+    ui::FileRequest request;
+    if (CWinApp* app = m_pApp)
+        if (CWnd* main = app->GetMainWnd())
+            request.owner = main->GetSafeHwnd();
+    request.open = bOpenFileDialog != FALSE;
+    request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | lFlags;
+    if (nIDSTitle)
+        request.title = CString::Loaded(nIDSTitle).str();
+    // The type list's NULs become the dialog's "|".
+    const CString types = GetFileTypes(bOpenFileDialog);
+    std::string filter(types.GetString(), static_cast<std::size_t>(types.GetLength()));
+    std::replace(filter.begin(), filter.end(), '\0', '|');
+    request.filter = filter;
+    int index = 0;
+    if (bOpenFileDialog) {
+        index = m_nFilterIndex - 1;
+    } else {
+        index = GetIndexFromType(pType ? *pType : kDocTypeWord6, FALSE);
+        if (index < 0)
+            index = GetIndexFromType(kDocTypeWord6, FALSE);
+        if (index < 0)
+            index = GetIndexFromType(kDocTypeRichText, FALSE);
+    }
+    request.filterIndex = static_cast<DWORD>(std::max(index, 0) + 1);
+    const CString extension =
+        GetExtFromType(GetTypeFromIndex(static_cast<int>(request.filterIndex) - 1, bOpenFileDialog));
+    request.defaultExtension = extension.str();
+    request.defaultExtension.erase(0, request.defaultExtension.find_first_not_of("*."));
+    request.fileName = fileName.str();
+    const ui::FileAnswer answer = ui::AskFile(request);
+    if (!answer.ok)
+        return FALSE;
+    fileName = answer.path().c_str();
+    if (bOpenFileDialog)
+        m_nFilterIndex = static_cast<int>(answer.filterIndex);
+    if (pType)
+        *pType = GetTypeFromIndex(static_cast<int>(answer.filterIndex) - 1, bOpenFileDialog);
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 //
 // The unit table and the two registered window messages exist from program start.
 
+#include "report/doc_types.h"
+
 #include "platform/classlib/bars.h"
 #include "platform/classlib/geometry.h"
 #include "platform/classlib/string.h"
@@ -94,6 +96,14 @@ public:
     // The twips in the current unit with at most nDecimals decimals, its zeros dropped.
     CString FormatMeasurement(int nTwips, int nDecimals) const;
 
+    // The file prompt of the editor, with the filters of the document types it opens or
+    // saves: the name in and out, the title's string id (0: the dialog's own), flags added to
+    // OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT. With a type given, saving starts at that type's
+    // filter (else the word-processor type's, else rich text's) and the type of the filter
+    // chosen comes back; opening starts at the filter chosen last. TRUE for OK.
+    BOOL PromptForFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                           int* pType = nullptr);
+
     // The windows told by NotifyPrinterChanged (report views and format bars).
     void AddPrinterChangedWindow(HWND hWnd);
     void RemovePrinterChangedWindow(HWND hWnd);
@@ -114,7 +124,7 @@ public:
     const LOGFONT& GetDefaultFont() const { return m_lfDefFont; }
 
     // The editor's word-processor document type, given to new reports.
-    static constexpr int kDefaultNewDocType = 2;
+    static constexpr int kDefaultNewDocType = kDocTypeWord6;
 
 private:
     void LoadAbbrevStrings();
@@ -129,6 +139,7 @@ private:
     BOOL m_bLargeFonts = FALSE;
     BOOL m_bWordSel = TRUE;
     BOOL m_bForceOEM = FALSE;
+    int m_nFilterIndex = 1;
     int m_nNewDocType = kDefaultNewDocType;
     int m_nLogPixelsX = 96;
     CPadDocOptions m_optionsDoc;

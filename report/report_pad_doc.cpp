@@ -1,5 +1,8 @@
 #include "report/report_pad_doc.h"
 
+#include "report/converter_file.h"
+#include "report/doc_types.h"
+#include "report/oem_text_file.h"
 #include "report/pad_doc_item.h"
 #include "report/pad_item_view.h"
 #include "report/pad_services.h"
@@ -8,17 +11,20 @@
 
 #include "platform/classlib/archive.h"
 #include "platform/classlib/exception.h"
+#include "platform/classlib/frame.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/ole_stream_file.h"
 #include "platform/classlib/winapp.h"
 #include "platform/win/rich_edit.h"
+#include "platform/win/text_encoding.h"
 #include "util/wait_cursor.h"
 
 #include <QTextDocument>
 #include <QTextEdit>
 
 #include <cerrno>
+#include <memory>
 #include <string>
 
 IMPLEMENT_DYNCREATE(CReportPadDoc, CDocument)
@@ -38,6 +44,7 @@ constexpr UINT IDS_TOO_MANY_FILES = 5180;
 constexpr UINT IDS_DIRECTORY_FULL = 5181;
 constexpr UINT IDS_SHARING_VIOLATION = 5182;
 constexpr UINT IDS_WRITE_PROTECTED = 5192;
+constexpr UINT IDS_CANNOT_LOAD_TYPE = 5179;
 
 // A stream that cannot be made or opened: a missing one reads as a bad format, anything
 // else as the file failure it is.
@@ -82,9 +89,43 @@ BOOL CReportPadDoc::OnNewDocument() {
 }
 
 BOOL CReportPadDoc::OnOpenDocument(LPCSTR lpszPathName) {
-    // The type is known once the bytes are seen (Serialize).
-    m_nNewDocType = kPadTypeRichText;
-    return CDocument::OnOpenDocument(lpszPathName);
+    CFileException failure;
+    int type = GetDocTypeFromName(lpszPathName, failure);
+    if (type == -1) {
+        ReportSaveLoadException(lpszPathName, &failure, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        return FALSE;
+    }
+    if (type == kDocTypeText)
+        if (const CPadServices* services = GetPadServices(); services && services->IsForceOEM())
+            type = kDocTypeOemText;
+    ScanForConverters();
+    const DocType* row = ::GetDocType(type);
+    if (!row || !row->bRead) {
+        CString prompt;
+        AfxFormatString1(prompt, IDS_CANNOT_LOAD_TYPE, GetDocTypeString(type, kDocTypeDocName).GetString());
+        AfxMessageBox(prompt, MB_ICONINFORMATION);
+        return FALSE;
+    }
+    m_nNewDocType = type;
+    const BOOL opened = CDocument::OnOpenDocument(lpszPathName);
+    m_nNewDocType = -1;
+    return opened;
+}
+
+CFile* CReportPadDoc::GetFile(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
+    const bool writing = (nOpenFlags & (CFile::modeWrite | CFile::modeReadWrite)) != 0;
+    const int type = writing ? m_nDocType : m_nNewDocType;
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    std::unique_ptr<CPadTrackingFile> file;
+    if (const DocType* row = ::GetDocType(type); row && row->pszConverterName)
+        file = std::make_unique<CConverterFile>(row->pszConverterName, frame);
+    else if (type == kDocTypeOemText)
+        file = std::make_unique<COemTextFile>(frame);
+    else
+        file = std::make_unique<CPadTrackingFile>(frame);
+    if (!file->Open(lpszFileName, nOpenFlags, pError))
+        return nullptr;
+    return file.release();
 }
 
 void CReportPadDoc::SetDocType(int nNewDocType, BOOL bNoOptionChange) {
@@ -129,15 +170,22 @@ void CReportPadDoc::Serialize(CArchive& ar) {
     char buffer[kArchiveBuffer];
     for (UINT got = 0; (got = ar.Read(buffer, sizeof buffer)) > 0;)
         bytes.append(buffer, got);
-    if (m_nNewDocType != -1)
-        SetDocType(rtf::LooksLikeRtf(bytes) ? m_nNewDocType : kPadTypeText);
-    m_nNewDocType = -1;
+    // A file of a known type reads as that type; a stream of the item as what it holds.
+    const int type = m_nNewDocType != -1        ? m_nNewDocType
+                     : rtf::LooksLikeRtf(bytes) ? kDocTypeWord6
+                                                : kDocTypeText;
+    SetDocType(type);
     bool damaged = false;
-    if (rtf::LooksLikeRtf(bytes)) {
+    if (type == kDocTypeOemText) {
+        // The OEM file has turned the bytes into Windows-1252 already.
+        const std::string utf8 = win::Cp1252ToUtf8(bytes);
+        text->setPlainText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    } else if (IsTextType(type)) {
+        const std::string utf8 = win::DecodeStoredText(bytes);
+        text->setPlainText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    } else {
         const rtf::ReadResult result = rtf::ReadRtf(bytes, *text);
         damaged = !result.ok || result.damaged;
-    } else {
-        text->setPlainText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
     }
     text->setModified(false);
     if (damaged)
@@ -156,7 +204,7 @@ void CReportPadDoc::SaveContents(IStorage* pStorage) {
         ThrowStreamFailure(hr);
     // A text report is kept as rich text like every other.
     if (IsTextType(m_nDocType))
-        SetDocType(kPadTypeWord6, TRUE);
+        SetDocType(kDocTypeWord6, TRUE);
     {
         COleStreamFile file(stream);
         CArchive archive(&file, CArchive::store, kArchiveBuffer);

@@ -4,9 +4,11 @@
 // item's sub-storage while the report belongs to a notebook, or a file of its own (a copy
 // saved by the user, a file read in by File/Import).
 //
-// Document types: 2 the editor's word-processor type (new reports), 4 rich text, 5 text,
-// 6 OEM text, 9 embedded; 5 and 6 are the text types, the others rich. The stream of a report
-// is always written as rich text.
+// Document types (doc_types.h): new reports have the editor's word-processor type; text and
+// OEM text are the text types, the others rich. The stream of a report is always written as
+// rich text.
+
+#include "report/doc_types.h"
 
 #include "platform/classlib/document.h"
 #include "platform/ole/storage.h"
@@ -14,12 +16,6 @@
 class CArchive;
 class OCVDPadItemView;
 class OPadDocItem;
-
-inline constexpr int kPadTypeWord6 = 2;
-inline constexpr int kPadTypeRichText = 4;
-inline constexpr int kPadTypeText = 5;
-inline constexpr int kPadTypeOemText = 6;
-inline constexpr int kPadTypeEmbedded = 9;
 
 inline constexpr char kReportContentsStream[] = "Contents";
 
@@ -31,8 +27,13 @@ public:
     // The application's default type (the editor's word-processor type); the view is told
     // whether it is a text type.
     BOOL OnNewDocument() override;
-    // Reads a file: rich text when it starts as rich text, else plain text.
+    // Reads a file of any type the editor reads, told from its first bytes and name: rich
+    // text, text, OEM text (with the force-OEM switch) or, through its converter, a
+    // word-processor document. A type that cannot be read is refused with message 5179.
     BOOL OnOpenDocument(LPCSTR lpszPathName) override;
+    // The file of the type being read: a converter's, an OEM text file, or the plain file;
+    // each shows its progress in the main window's status bar.
+    CFile* GetFile(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) override;
     // Loading: the archive's bytes replace the text (a damaged rich text keeps what could be
     // read and is then reported as an archive exception); storing: the text as rich text.
     void Serialize(CArchive& ar) override;
@@ -50,7 +51,7 @@ public:
 
     int GetDocType() const { return m_nDocType; }
     void SetDocType(int nNewDocType, BOOL bNoOptionChange = FALSE);
-    static BOOL IsTextType(int nType) { return nType == kPadTypeText || nType == kPadTypeOemText; }
+    static BOOL IsTextType(int nType) { return nType == kDocTypeText || nType == kDocTypeOemText; }
     BOOL IsRichFormat() const { return m_bRTF; }
     // The rich edit control becomes read-only or writable again.
     void SetReadOnly(BOOL bReadOnly);

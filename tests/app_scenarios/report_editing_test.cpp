@@ -449,3 +449,41 @@ TEST_F(ReportEditing, ANotebookOfAnEarlierVersionAsksBeforeItsReportIsWritten) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReportEditing, ImportReadsTextFilesAndRefusesTypesItCannotRead) {
+    testing::AppSession app;
+    Start(app);
+    edit_->setPlainText("Before");
+    report_->SetModified(FALSE);
+
+    // A plain text file in the Windows code page.
+    const std::string text = folder_.File("notes.txt");
+    std::ofstream(text) << "Caf\xe9 au lait\r\nsecond line";
+    ui.expectFile(text);
+    ASSERT_TRUE(testing::runCommand(main_, kFileImportCommand));
+    EXPECT_EQ(edit_->toPlainText().toStdString(), "Caf\u00e9 au lait\nsecond line");
+    EXPECT_TRUE(report_->IsModified());
+    EXPECT_EQ(report_->GetReportDoc()->GetDocType(), kDocTypeText);
+
+    // An old word-processor file is no type the editor reads: the text stays.
+    const std::string old = folder_.File("old.doc");
+    std::ofstream(old, std::ios::binary) << std::string("\xDB\xA5\x2D\x00 old document", 17);
+    ui.expectFile(old);
+    ui.expectMessageBox(HasSubstr("Can not load"), IDOK);
+    ASSERT_TRUE(testing::runCommand(main_, kFileImportCommand));
+    EXPECT_EQ(edit_->toPlainText().toStdString(), "Caf\u00e9 au lait\nsecond line");
+
+    // What is imported is kept as rich text in the notebook.
+    ui.expectFile(folder_.File("Imported.ONB"));
+    ASSERT_TRUE(testing::runCommand(main_, ID_FILE_SAVE_AS));
+    testing::pump();
+    if (OlefileAvailable()) {
+        const Bytes contents =
+            ReadWithOlefile(folder_.File("Imported.ONB")).streams.at("Report 1ONB/Contents");
+        EXPECT_EQ(std::string(contents.begin(), contents.begin() + 6), "{\\rtf1");
+    }
+}
+
+} // namespace

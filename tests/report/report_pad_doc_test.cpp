@@ -66,14 +66,14 @@ TEST_F(ReportPadDocTest, AFormatFailureGetsTheClassLibrarysMessage) {
 }
 
 TEST_F(ReportPadDocTest, TypesFiveAndSixAreTheTextTypes) {
-    for (int type = 0; type <= kPadTypeEmbedded; ++type)
-        EXPECT_EQ(CReportPadDoc::IsTextType(type), type == kPadTypeText || type == kPadTypeOemText) << type;
+    for (int type = 0; type <= kDocTypeEmbedded; ++type)
+        EXPECT_EQ(CReportPadDoc::IsTextType(type), type == kDocTypeText || type == kDocTypeOemText) << type;
     CReportPadDoc doc;
-    doc.SetDocType(kPadTypeText);
+    doc.SetDocType(kDocTypeText);
     EXPECT_FALSE(doc.IsRichFormat());
-    doc.SetDocType(kPadTypeRichText);
+    doc.SetDocType(kDocTypeRichText);
     EXPECT_TRUE(doc.IsRichFormat());
-    EXPECT_EQ(doc.GetDocType(), kPadTypeRichText);
+    EXPECT_EQ(doc.GetDocType(), kDocTypeRichText);
 }
 
 } // namespace
