@@ -17,7 +17,7 @@
 
 #include <array>
 
-BEGIN_MESSAGE_MAP(CFormatBar, CControlBar)
+BEGIN_MESSAGE_MAP(CFormatBar, CPadBar)
     ON_WM_CREATE()
 END_MESSAGE_MAP()
 
@@ -47,15 +47,6 @@ constexpr int kLargestSize = 1638;
 } // namespace
 
 CFormatBar::~CFormatBar() = default;
-
-BOOL CFormatBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
-    m_dwStyle = dwStyle & CBRS_ALL;
-    LPCSTR className =
-        AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW),
-                            reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(COLOR_BTNFACE + 1)));
-    return CWnd::Create(className, nullptr, (dwStyle & ~CBRS_ALL) | WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0),
-                        pParentWnd, nID);
-}
 
 int CFormatBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CControlBar::OnCreate(lpCreateStruct) == -1)
@@ -110,10 +101,6 @@ int CFormatBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     }
     layout->addStretch(1);
     return 0;
-}
-
-CSize CFormatBar::CalcFixedLayout(BOOL, BOOL) {
-    return CSize(32767, kHeight);
 }
 
 QToolButton* CFormatBar::GetButton(UINT nID) const {

@@ -4,7 +4,7 @@
 // Its buttons send their commands to the frame (the view carries them out); face and size
 // apply to the selection at once. At idle it shows the selection's formats.
 
-#include "platform/classlib/bars.h"
+#include "report/pad_bar.h"
 
 class OCVDPadItemView;
 class QComboBox;
@@ -13,14 +13,11 @@ class QFontComboBox;
 class QToolButton;
 class QWidget;
 
-class CFormatBar : public CControlBar {
+class CFormatBar : public CPadBar {
 public:
-    CFormatBar() = default;
+    CFormatBar() : CPadBar(kHeight) {}
     ~CFormatBar() override;
 
-    using CWnd::Create;
-    BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
-    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
     QFontComboBox* GetFaceBox() const { return m_pFace; }

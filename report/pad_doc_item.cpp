@@ -250,17 +250,7 @@ void OPadDocItem::SaveItem(IStorage* pStorage, BOOL /*bRemember*/, BOOL bSameAsL
         AfxThrowFileException(CFileException::generic);
     if (IsSavingAsVersion() && m_version == kAskingVersion && entry->GetKind() != kEntryReadOnlyReport)
         doc->QuerySaveVersion();
-    IStorage* target = m_lpStorage;
-    if (!bSameAsLoad || !target) {
-        if (!pStorage)
-            AfxThrowFileException(CFileException::generic);
-        target = nullptr;
-        const HRESULT hr = pStorage->CreateStorage(entry->GetStorageName(), kCreateSubStorage, 0, 0, &target);
-        if (FAILED(hr))
-            AfxThrowOleException(hr);
-        // The notebook adopts it when the whole save succeeds, or drops it.
-        SetPendingStorage(target);
-    }
+    IStorage* target = PrepareSaveStorage(pStorage, bSameAsLoad, *entry, kCreateSubStorage);
     doc->SaveStream(target, kStreamVersion, nullptr, &m_version);
     doc->SaveStream(target, kStreamSummary, nullptr, entry->GetSummary());
     m_pReportDoc->SaveContents(target);

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <vector>
 
-BEGIN_MESSAGE_MAP(CPadRuler, CControlBar)
+BEGIN_MESSAGE_MAP(CPadRuler, CPadBar)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
@@ -211,8 +211,8 @@ void CTabRulerItem::TrackHorzPosTwips(int nXPos, BOOL bOnRuler) {
 // CPadRuler
 
 CPadRuler::CPadRuler()
-    : m_indent(RulerShape::TriangleDown), m_leftmargin(RulerShape::Box, RulerShape::TriangleUp, m_indent),
-      m_rightmargin(RulerShape::TriangleUp) {
+    : CPadBar(kHeight), m_indent(RulerShape::TriangleDown),
+      m_leftmargin(RulerShape::Box, RulerShape::TriangleUp, m_indent), m_rightmargin(RulerShape::TriangleUp) {
     m_indent.SetRuler(this);
     m_leftmargin.SetRuler(this);
     m_rightmargin.SetRuler(this);
@@ -231,19 +231,6 @@ CPadRuler::CPadRuler()
 }
 
 CPadRuler::~CPadRuler() = default;
-
-BOOL CPadRuler::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
-    m_dwStyle = dwStyle & CBRS_ALL;
-    LPCSTR className =
-        AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW),
-                            reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(COLOR_BTNFACE + 1)));
-    return CWnd::Create(className, nullptr, (dwStyle & ~CBRS_ALL) | WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0),
-                        pParentWnd, nID);
-}
-
-CSize CPadRuler::CalcFixedLayout(BOOL, BOOL) {
-    return CSize(32767, kHeight);
-}
 
 int CPadRuler::XTwipsToClient(int nT) const {
     return m_nLeftBorder - m_nScroll + Round(nT, m_nLogX, kTwipsPerInch);

@@ -12,8 +12,8 @@
 
 #include "report/para_format.h"
 
-#include "platform/classlib/bars.h"
 #include "platform/classlib/geometry.h"
+#include "report/pad_bar.h"
 
 #include <array>
 #include <memory>
@@ -105,14 +105,11 @@ public:
     void TrackHorzPosTwips(int nXPos, BOOL bOnRuler = TRUE) override;
 };
 
-class CPadRuler : public CControlBar {
+class CPadRuler : public CPadBar {
 public:
     CPadRuler();
     ~CPadRuler() override;
 
-    using CWnd::Create;
-    BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
-    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void DoPaint(CDC* pDC) override;
     // Follows the view's selection, page and scrolling (nothing while a marker is dragged).
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
