@@ -178,6 +178,9 @@ int OCVDPadItemView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void OCVDPadItemView::OnDestroy() {
     if (CPadServices* services = GetPadServices())
         services->RemovePrinterChangedWindow(m_hWnd);
+    // The control's widget outlives this object by a moment: it reports to it no more.
+    if (QTextEdit* edit = GetTextEdit())
+        QObject::disconnect(edit->document(), nullptr, edit, nullptr);
     if (m_hRichEdit && ::IsWindow(m_hRichEdit))
         ::DestroyWindow(m_hRichEdit);
     m_hRichEdit = nullptr;

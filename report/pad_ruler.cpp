@@ -412,7 +412,7 @@ void CPadRuler::OnSysColorChange() {
 // The focus line: where the dragged marker falls on the text.
 
 QWidget* CPadRuler::GetFocusLine() const {
-    return m_pFocusLine && m_pFocusLine->isVisible() ? m_pFocusLine.get() : nullptr;
+    return m_pFocusLine && m_pFocusLine->isVisible() ? m_pFocusLine.data() : nullptr;
 }
 
 void CPadRuler::ShowFocusLine(const CRulerItem& item, BOOL bShow) {
@@ -428,7 +428,8 @@ void CPadRuler::ShowFocusLine(const CRulerItem& item, BOOL bShow) {
         line->setFrameShape(QFrame::VLine);
         line->setFrameShadow(QFrame::Plain);
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_pFocusLine.reset(line);
+        delete m_pFocusLine.data();
+        m_pFocusLine = line;
     }
     CPoint at(item.GetHorzPosPix(), 0);
     ClientToScreen(&at);

@@ -15,13 +15,14 @@
 #include "platform/classlib/geometry.h"
 #include "report/pad_bar.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <array>
-#include <memory>
 
 class CPadRuler;
 class OCVDPadItemView;
 class QPainter;
-class QWidget;
 
 // The look of a marker.
 enum class RulerShape { TriangleDown, TriangleUp, Box, Tab };
@@ -170,5 +171,6 @@ private:
     std::array<CTabRulerItem, kMaxTabStops> m_tabItems;
     int m_nTabs = 0;
     CRulerItem* m_pSelItem = nullptr;
-    std::unique_ptr<QWidget> m_pFocusLine;
+    // Owned by the view's widget, which may go first.
+    QPointer<QWidget> m_pFocusLine;
 };
