@@ -39,7 +39,6 @@ public:
 
     CReportPadDoc* GetReportDoc() const { return m_pReportDoc; }
     OCVDPadItemView* GetPadView() const { return m_pPadView; }
-    CPadServices* GetServices() const { return m_pServices.get(); }
     // The report's text becomes read-only or writable.
     void SetReadOnly(BOOL bReadOnly);
     // File/Import: the report's text replaced by a file's; a cancelled prompt or a file that

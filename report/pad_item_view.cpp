@@ -479,26 +479,6 @@ void OCVDPadItemView::SetSelectionColor(COLORREF color) {
     }
 }
 
-BOOL OCVDPadItemView::HoldsFormatting() const {
-    const QTextDocument* document = GetTextDocument();
-    if (!document)
-        return FALSE;
-    const QTextCharFormat plainChar;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (block.textList() || block.blockFormat().leftMargin() != 0 ||
-            block.blockFormat().textIndent() != 0 || !block.blockFormat().tabPositions().isEmpty())
-            return TRUE;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (format.fontWeight() > QFont::Normal || format.fontItalic() || format.fontUnderline() ||
-                format.hasProperty(QTextFormat::ForegroundBrush) ||
-                format.hasProperty(QTextFormat::FontPointSize))
-                return TRUE;
-        }
-    }
-    return FALSE;
-}
-
 void OCVDPadItemView::OnCharBold() {
     if (QTextEdit* edit = GetTextEdit()) {
         QTextCharFormat format;

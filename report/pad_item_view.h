@@ -50,8 +50,6 @@ public:
     void SetSelectionFace(const CString& face);
     void SetSelectionPointSize(int nPoints);
     void SetSelectionColor(COLORREF color);
-    // Whether the document holds anything that plain text would lose.
-    BOOL HoldsFormatting() const;
 
     // --- Page and screen metrics, for the ruler.
     // The paper size in twips.

@@ -55,7 +55,6 @@ public:
     int GetMax() const { return m_nMax; }
     int GetHorzPosTwips() const { return m_nXPosTwips; }
     int GetHorzPosPix() const;
-    int GetVertPosPix() const { return m_nYPosPix; }
     CSize GetSize() const { return m_size; }
     CRect GetHitRectPix() const;
     void Invalidate() const;

@@ -22,8 +22,6 @@ constexpr const char* kRichEditLibrary = "RICHED32.DLL";
 const CRect kDefaultMargins{1800, 1440, 1800, 1440};
 // A saved frame rectangle that shows less than this much of itself on the screen is dropped.
 constexpr int kLeastVisibleFrame = 10;
-// Screens of this many pixels per inch or more use large fonts.
-constexpr int kLargeFontsPixels = 120;
 
 // Every services object alive, oldest first; the last one is the current one.
 std::vector<CPadServices*>& LiveServices() {
@@ -89,12 +87,8 @@ CPadServices* GetPadServices() {
 CPadServices::CPadServices() : m_rectPageMargin(kDefaultMargins) {
     std::setlocale(LC_ALL, "");
     m_hdcScreen = ::GetDC(nullptr);
-    if (m_hdcScreen) {
+    if (m_hdcScreen)
         m_nLogPixelsX = ::GetDeviceCaps(m_hdcScreen, LOGPIXELSX);
-        m_bLargeFonts = m_nLogPixelsX >= kLargeFontsPixels;
-    }
-    // The emulated system is of the new shell's generation.
-    m_nDefFont = DEFAULT_GUI_FONT;
 }
 
 CPadServices::~CPadServices() {
@@ -140,19 +134,10 @@ int CPadServices::GetTPU(int nUnits) {
     return PadUnits().at(static_cast<std::size_t>(nUnits)).m_nTPU;
 }
 
-const CString& CPadServices::GetAbbrev(int nUnits) {
-    return PadUnits().at(static_cast<std::size_t>(nUnits)).m_strAbbrev;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Options.
 
 void CPadServices::LoadOptions() {
-    HGDIOBJ font = ::GetStockObject(m_nDefFont);
-    if (!font)
-        font = ::GetStockObject(ANSI_VAR_FONT);
-    if (font)
-        ::GetObject(font, sizeof(LOGFONT), &m_lfDefFont);
     CWinApp* app = m_pApp;
     if (!app)
         return;

@@ -87,8 +87,6 @@ public:
     void SetUnits(int nUnits);
     int GetTPU() const { return GetTPU(m_nUnits); }
     static int GetTPU(int nUnits);
-    const CString& GetAbbrev() const { return GetAbbrev(m_nUnits); }
-    static const CString& GetAbbrev(int nUnits);
 
     // A number with an optional unit word after it; FALSE for an empty text, no number or an
     // unknown word.
@@ -120,8 +118,6 @@ public:
     BOOL IsForceOEM() const { return m_bForceOEM; }
     int GetNewDocType() const { return m_nNewDocType; }
     int GetLogPixelsX() const { return m_nLogPixelsX; }
-    BOOL IsLargeFonts() const { return m_bLargeFonts; }
-    const LOGFONT& GetDefaultFont() const { return m_lfDefFont; }
 
     // The editor's word-processor document type, given to new reports.
     static constexpr int kDefaultNewDocType = kDocTypeWord6;
@@ -131,12 +127,9 @@ private:
 
     CWinApp* m_pApp = nullptr;
     HDC m_hdcScreen = nullptr;
-    LOGFONT m_lfDefFont{};
-    int m_nDefFont = 0;
     CRect m_rectPageMargin;
     CRect m_rectInitialFrame;
     BOOL m_bMaximized = FALSE;
-    BOOL m_bLargeFonts = FALSE;
     BOOL m_bWordSel = TRUE;
     BOOL m_bForceOEM = FALSE;
     int m_nFilterIndex = 1;

@@ -59,7 +59,6 @@ public:
 
     // --- The report item's storage (not owned).
     void AttachStorage(IStorage* pStorage) { m_lpItemStorage = pStorage; }
-    IStorage* GetItemStorage() const { return m_lpItemStorage; }
     // Writes "Contents" into the storage as rich text and commits the storage.
     void SaveContents(IStorage* pStorage);
     // Reads "Contents" of the storage (an empty or missing stream gives an empty report).
