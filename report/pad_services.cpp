@@ -7,7 +7,6 @@
 #include "platform/win/modules.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -85,7 +84,6 @@ CPadServices* GetPadServices() {
 }
 
 CPadServices::CPadServices() : m_rectPageMargin(kDefaultMargins) {
-    std::setlocale(LC_ALL, "");
     m_hdcScreen = ::GetDC(nullptr);
     if (m_hdcScreen)
         m_nLogPixelsX = ::GetDeviceCaps(m_hdcScreen, LOGPIXELSX);
