@@ -94,6 +94,12 @@ IStorage* OPadDocItem::CreateInNotebook(LPCSTR lpszName, BOOL bCreate, BOOL bMak
     IStorage* storage = nullptr;
     if (bCreate) {
         SetFlags(1);
+        // A name in use is refused before any storage is made: a new sub-storage would
+        // replace the one of the entry that has the name.
+        if (doc->FindEntry(GetName())) {
+            CloseReport();
+            return nullptr;
+        }
         storage = doc->CreateItemStorage(storageName);
         if (!storage || !doc->AddReportEntry(GetName(), storageName)) {
             // Nothing of a report that could not be made stays open.

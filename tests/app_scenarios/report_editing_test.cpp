@@ -487,3 +487,27 @@ TEST_F(ReportEditing, ImportReadsTextFilesAndRefusesTypesItCannotRead) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReportEditing, AReportOfANameInUseIsNotMadeAndLeavesNothingOpen) {
+    testing::AppSession app;
+    Start(app);
+    const int documents = GetNotebookApp()->GetOpenDocumentCount();
+    ONotebookEntry* data = notebook_->FindEntry("Data 1");
+    ASSERT_NE(data, nullptr);
+    OPadDocItem* made = nullptr;
+    EXPECT_FALSE(notebook_->AddReport("Data 1", TRUE, &made, TRUE));
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), documents);
+    EXPECT_EQ(notebook_->FindEntry("Data 1"), data);
+    EXPECT_EQ(data->GetKind(), kEntryWorksheet);
+    // The worksheet's own storage is still there, open by its item.
+    IStorage* storage = nullptr;
+    EXPECT_EQ(notebook_->GetRootStorage()->OpenStorage(data->GetStorageName(), nullptr, 0x10012, nullptr, 0,
+                                                       &storage),
+              STG_E_ACCESSDENIED);
+    notebook_->SetModifiedFlag(FALSE);
+}
+
+} // namespace
