@@ -511,3 +511,23 @@ TEST_F(ReportEditing, AReportOfANameInUseIsNotMadeAndLeavesNothingOpen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReportEditing, LeavingTheProgramAsksOnceAndWritesTheReport) {
+    const std::string path = folder_.File("AtExit.ONB");
+    {
+        testing::AppSession app;
+        Start(app);
+        edit_->setPlainText("Written at exit");
+        // The notebook asks for itself and its report together; Yes saves both.
+        ui.expectMessageBox(HasSubstr("Save changes to"), IDYES);
+        ui.expectFile(path);
+    }
+    if (OlefileAvailable()) {
+        const Bytes contents = ReadWithOlefile(path).streams.at("Report 1ONB/Contents");
+        EXPECT_NE(std::string(contents.begin(), contents.end()).find("Written at exit"), std::string::npos);
+    }
+}
+
+} // namespace
