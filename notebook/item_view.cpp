@@ -45,6 +45,8 @@ LRESULT OItemView::SendItemMessage(UINT message, WPARAM wParam, LPARAM lParam) c
 }
 
 ONotebookDoc* OItemView::GetDocument() const {
+    if (m_pNotebookDoc)
+        return m_pNotebookDoc;
     return dynamic_cast<ONotebookDoc*>(CView::GetDocument());
 }
 

@@ -78,10 +78,14 @@ public:
     virtual HWND GetItemWindow() const { return nullptr; }
     // A message sent to the hosted window, cut to 16 bits; 0 without a window.
     LRESULT SendItemMessage(UINT message, WPARAM wParam, LPARAM lParam) const;
+    // The notebook of the item: the view's own document, or the notebook given to a view
+    // whose document is the item's own (a report's).
     ONotebookDoc* GetDocument() const;
+    void SetNotebookDoc(ONotebookDoc* pDoc) { m_pNotebookDoc = pDoc; }
 
 protected:
     ONotebookItem* m_pItem = nullptr;
+    ONotebookDoc* m_pNotebookDoc = nullptr;
     BOOL m_bPrintPrompt = FALSE;
 
     DECLARE_MESSAGE_MAP()

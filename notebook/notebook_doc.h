@@ -39,6 +39,7 @@ class CCmdUI;
 class CFrameWnd;
 class CNotebookSummaryInfo;
 class ODWDocItem;
+class OPadDocItem;
 class OItemView;
 class ONBKBrowser;
 class ONotebookEntry;
@@ -248,6 +249,16 @@ public:
     virtual int CreateFirstItem();
     // The walk of the item list by worksheet item; null at the end.
     ODWDocItem* GetNextDWDocItem(POSITION& pos) const;
+
+    // --- Report items (notebook_reports.cpp).
+    // A new report item of this notebook (not yet in it).
+    virtual OPadDocItem* NewPadItem();
+    // A report item created in the notebook (OPadDocItem::CreateInNotebook with the name,
+    // bCreate and bMakeVisible): nonzero when it was made, with the item in *ppItem when
+    // asked. An item that could not create itself is deleted.
+    virtual BOOL AddReport(LPCSTR lpszName, BOOL bCreate, OPadDocItem** ppItem, BOOL bMakeVisible);
+    // A new report for the New command; 1 when one was made.
+    virtual BOOL NewReport();
 
     // --- Items and the current item.
     // The walk of the item list by notebook item interface; null at the end.

@@ -4,6 +4,7 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_ids.h"
+#include "report/pad_doc_item.h"
 #include "worksheet/dw_doc_item.h"
 
 #include "app/server_lookups.h"
@@ -50,6 +51,13 @@ BOOL ONotebookDoc::AddItemOfKind(int nKind, LPCSTR lpszName, void* /*pUnused*/, 
                                  BOOL bFlag) {
     if (ppItem)
         *ppItem = nullptr;
+    if (nKind == kEntryReport || nKind == kEntryReadOnlyReport) {
+        OPadDocItem* report = nullptr;
+        const BOOL made = AddReport(lpszName, FALSE, &report, bFlag);
+        if (ppItem)
+            *ppItem = report;
+        return made;
+    }
     if (nKind != kEntryWorksheet)
         return FALSE;
     ODWDocItem* item = nullptr;

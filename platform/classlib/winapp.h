@@ -152,6 +152,10 @@ public:
     CString GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr);
     BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
     BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
+    // Binary values, kept as hexadecimal text. FALSE (and no bytes) when the value is missing
+    // or unreadable.
+    BOOL GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, std::vector<BYTE>& bytes);
+    BOOL WriteProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, const std::vector<BYTE>& bytes);
 
     // --- User interface.
     // Every class-library message box (AfxMessageBox) comes here: a box owned by the active
