@@ -342,6 +342,44 @@ std::vector<Page> Pages() {
              Bind(plot, {0, 1});
              return page;
          }},
+        {"date_axis",
+         [] {
+             Column days, price;
+             for (int month = 0; month < 24; ++month) {
+                 days.push_back({44927.0 + month * 30.44, {}}); // from January 2023
+                 price.push_back({100 + 12 * std::sin(month / 3.0) + month, {}});
+             }
+             const Handle page = NewPage(MakeSheet({{"Date", days}, {"Price", price}}));
+             Caption(page, "Dates on the X axis");
+             const Handle graph = NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::XY);
+             Set(Axis(graph, 0), pagewin::kAxisType, static_cast<LPARAM>(pagewin::AxisType::Date));
+             SetText(Axis(graph, 0), pagewin::kAxisDateFormat, "MMM yy");
+             Title(graph, "Month", "Price");
+             const Handle plot = PlotOf(graph);
+             Set(plot, pagewin::kPlotDisplay, pagewin::kPlotShowsLines);
+             Set(plot, pagewin::kLineColour, 0xB4771F);
+             Bind(plot, {0, 1});
+             return page;
+         }},
+        {"contour",
+         [] {
+             Column x, y, z;
+             for (int j = 0; j <= 30; ++j)
+                 for (int i = 0; i <= 30; ++i) {
+                     const double u = i / 5.0 - 3, v = j / 5.0 - 3;
+                     x.push_back({u, {}});
+                     y.push_back({v, {}});
+                     z.push_back({std::exp(-(u * u + v * v) / 2) -
+                                      0.6 * std::exp(-((u - 1.5) * (u - 1.5) + (v + 1) * (v + 1))),
+                                  {}});
+                 }
+             const Handle page = NewPage(MakeSheet({{"X", x}, {"Y", y}, {"Z", z}}));
+             Caption(page, "Contours of a regular grid");
+             const Handle graph = NewGraph(page, pagewin::GraphType::Contour, pagewin::PlotKind::Contour);
+             Title(graph, "X", "Y");
+             Bind(PlotOf(graph), {0, 1, 2});
+             return page;
+         }},
         {"pie",
          [] {
              const WORD sheet = MakeSheet(

@@ -12,6 +12,7 @@
 #include "engines/pagewin/render/page_output.h"
 #include "engines/pagewin/render/pie_layout.h"
 #include "engines/pagewin/render/plot_style.h"
+#include "engines/pagewin/render/regular_grid.h"
 #include "engines/pagewin/render/symbol_painter.h"
 #include "engines/pagewin/render/ternary_projection.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
@@ -373,6 +374,37 @@ TEST_F(PageDrawing, BadDataDrawCleanly) {
     const QImage image = Draw();
     EXPECT_TRUE(IsRed(image.pixel(200, 200)));
     EXPECT_TRUE(IsWhite(image.pixel(215, 200)));
+}
+
+TEST_F(PageDrawing, ContoursFollowTheGrid) {
+    using pagewin::GridOf;
+    EXPECT_TRUE(GridOf({0, 1, 0, 1}, {0, 0, 1, 1}, {1, 2, 3, 4}).valid);
+    EXPECT_FALSE(GridOf({0, 1, 0}, {0, 0, 1}, {1, 2, 3}).valid);          // a pair missing
+    EXPECT_FALSE(GridOf({0, 1, 0, 0}, {0, 0, 1, 1}, {1, 2, 3, 4}).valid); // a pair twice
+    EXPECT_FALSE(GridOf({0, 1, 0, 1}, {0, 0, 1, 1}, {1, 2, std::nan(""), 4}).valid);
+    const auto grid = GridOf({1, 0, 1, 0}, {1, 1, 0, 0}, {4, 3, 2, 1});
+    ASSERT_TRUE(grid.valid);
+    EXPECT_EQ(grid.At(0, 0), 1);
+    EXPECT_EQ(grid.At(1, 1), 4);
+
+    // Z = X on an 11 x 3 grid: the contours at 2, 4, 6 and 8 are vertical lines there.
+    std::vector<double> x, y, z;
+    for (int j = 0; j <= 2; ++j)
+        for (int i = 0; i <= 10; ++i) {
+            x.push_back(i);
+            y.push_back(j * 5.0);
+            z.push_back(i);
+        }
+    Page(Sheet({x, y, z}), pagewin::PlotKind::Contour, pagewin::GraphType::Contour);
+    Bind({0, 1, 2});
+    const QImage image = Draw();
+    const int middle = 200;
+    for (int level : {2, 4, 6, 8}) {
+        const int column = static_cast<int>(kFrameLeft + level / 10.0 * 300);
+        EXPECT_FALSE(IsWhite(image.pixel(column, middle)) && IsWhite(image.pixel(column - 1, middle)))
+            << level;
+        EXPECT_TRUE(IsWhite(image.pixel(column + 10, middle))) << level;
+    }
 }
 
 TEST_F(PageDrawing, APageReadBackDrawsTheSamePicture) {

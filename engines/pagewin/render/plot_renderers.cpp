@@ -8,7 +8,7 @@ namespace {
 constexpr std::pair<PlotKind, const PlotRenderer*> kRenderers[] = {
     {PlotKind::XY, &kXYRenderer},          {PlotKind::Bar, &kBarRenderer},
     {PlotKind::StackedBar, &kBarRenderer}, {PlotKind::Histogram, &kBarRenderer},
-    {PlotKind::Box, &kBoxRenderer},
+    {PlotKind::Box, &kBoxRenderer},        {PlotKind::Contour, &kContourRenderer},
 };
 
 } // namespace
