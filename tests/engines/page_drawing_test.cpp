@@ -18,7 +18,9 @@
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "types/cell_value.h"
 
+#include <QFile>
 #include <QPainterPath>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <random>
@@ -405,6 +407,39 @@ TEST_F(PageDrawing, ContoursFollowTheGrid) {
             << level;
         EXPECT_TRUE(IsWhite(image.pixel(column + 10, middle))) << level;
     }
+}
+
+TEST_F(PageDrawing, PdfAndSvgAreTrueToThePagesInches) {
+    Page(Sheet({{1, 2}, {1, 2}}));
+    ASSERT_EQ(setAttribute_(page_, pagewin::kPageWidth, 5000), pagewin::kResultOk);
+    ASSERT_EQ(setAttribute_(page_, pagewin::kPageHeight, 4000), pagewin::kResultOk);
+    const Handle text = Store().Create(Kind::Text, page_);
+    const pagewin::Rectangle box{-1000, 1900, 1000, 1600};
+    ASSERT_EQ(setAttribute_(text, pagewin::kRectangle, reinterpret_cast<LPARAM>(&box)), pagewin::kResultOk);
+    ASSERT_EQ(setAttribute_(text, pagewin::kTextString, reinterpret_cast<LPARAM>("Twelve points")),
+              pagewin::kResultOk);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath("page.pdf");
+    const QString svg = folder.filePath("page.svg");
+    ASSERT_TRUE(pagewin::WritePagePdf(Store(), page_, pdf));
+    ASSERT_TRUE(pagewin::WritePageSvg(Store(), page_, svg));
+    QFile pdfFile(pdf), svgFile(svg);
+    ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly) && svgFile.open(QIODevice::ReadOnly));
+    // 5 x 4 inches are 360 x 288 points of PDF, 127 x 101.6 mm of SVG.
+    EXPECT_TRUE(pdfFile.readAll().contains("/MediaBox [0 0 360.000000 288.000000]"));
+    const QByteArray picture = svgFile.readAll();
+    EXPECT_TRUE(picture.contains("width=\"127mm\" height=\"101.6mm\""));
+    // A 12-point text (0.166 inch) is 49.8 units high at the picture's 300 units per inch.
+    const qsizetype at = picture.indexOf(">Twelve points<");
+    ASSERT_GT(at, 0);
+    const qsizetype size = picture.lastIndexOf("font-size=\"", at);
+    EXPECT_EQ(picture.mid(size, 16), QByteArray("font-size=\"49.8\""));
+    // No page of no size is written.
+    const Handle none = Store().Create(Kind::Page, 0);
+    Store().FindMutable(none)->attributes[pagewin::kPageWidth] = std::uint32_t{0};
+    EXPECT_FALSE(pagewin::WritePagePdf(Store(), none, folder.filePath("none.pdf")));
+    EXPECT_TRUE(pagewin::PageImage(Store(), none, kDpi).isNull());
 }
 
 TEST_F(PageDrawing, APageReadBackDrawsTheSamePicture) {
