@@ -302,7 +302,7 @@ enum class PlotKind : int {
     Bar = 2,
     StackedBar = 3,
     Box = 4,
-    Histogram = 5,
+    Points3D = 5, // points and lines in three dimensions
     Mesh = 6,
     Pie = 7,
     Contour = 8,

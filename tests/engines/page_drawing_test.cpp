@@ -12,6 +12,7 @@
 #include "engines/pagewin/render/page_output.h"
 #include "engines/pagewin/render/pie_layout.h"
 #include "engines/pagewin/render/plot_style.h"
+#include "engines/pagewin/render/projection_3d.h"
 #include "engines/pagewin/render/regular_grid.h"
 #include "engines/pagewin/render/symbol_painter.h"
 #include "engines/pagewin/render/ternary_projection.h"
@@ -440,6 +441,27 @@ TEST_F(PageDrawing, PdfAndSvgAreTrueToThePagesInches) {
     Store().FindMutable(none)->attributes[pagewin::kPageWidth] = std::uint32_t{0};
     EXPECT_FALSE(pagewin::WritePagePdf(Store(), none, folder.filePath("none.pdf")));
     EXPECT_TRUE(pagewin::PageImage(Store(), none, kDpi).isNull());
+}
+
+TEST_F(PageDrawing, ThreeDimensionsStandUpright) {
+    const pagewin::Projection3D view(QRectF(0, 0, 300, 300), 35, 25);
+    const QPointF floor = view.ToDevice(0, 0, 0);
+    EXPECT_LT(view.ToDevice(0, 0, 1).y(), floor.y());    // up is up
+    EXPECT_LT(view.ToDevice(1, 1, 0).y(), floor.y());    // the far corner stands higher
+    EXPECT_GT(view.Depth(0, 0, 0), view.Depth(1, 1, 0)); // and is farther
+    EXPECT_GT(view.ToDevice(1, 0, 0).x(), floor.x());    // X runs to the right
+    for (int corner = 0; corner < 8; ++corner) {         // the box fits the frame
+        const QPointF p = view.ToDevice(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1);
+        EXPECT_TRUE(QRectF(-0.5, -0.5, 301, 301).contains(p)) << corner;
+    }
+    // Points, meshes and bars over good and bad data draw cleanly.
+    const double nan = std::nan("");
+    for (const auto kind : {pagewin::PlotKind::Points3D, pagewin::PlotKind::Mesh, pagewin::PlotKind::Bar3D}) {
+        Page(Sheet({{0, 1, 0, 1, nan}, {0, 0, 1, 1, 2}, {1, 2, 3, 4, 5}}), kind, pagewin::GraphType::ThreeD,
+             true);
+        Bind({0, 1, 2});
+        EXPECT_FALSE(Draw().isNull());
+    }
 }
 
 TEST_F(PageDrawing, APageReadBackDrawsTheSamePicture) {
