@@ -43,6 +43,10 @@ public:
 
     LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // Repaints the windows whose pages are marked for redrawing (a linked sheet changed);
+    // answers how many.
+    static int RefreshMarkedPages();
+
     // The default of undo recording for new windows (ordinals 159 and 160).
     static bool& RecordsUndoByDefault();
 
@@ -81,6 +85,7 @@ public:
     LRESULT CanPaste(WPARAM, LPARAM);
     LRESULT RegisterNotify(WPARAM, LPARAM registration);
     LRESULT UnitOfSizes(WPARAM set, LPARAM unit);
+    LRESULT LinkWorksheet(WPARAM, LPARAM worksheet);
 
     // Calls the registered view: its answer (1 cancels), 0 without a view.
     LRESULT Notify(Notification code, Handle object, LPARAM detail) const;
@@ -127,6 +132,9 @@ private:
     QPointF dragFrom_;
     QPointF dragTo_;
 };
+
+// The sheet a worksheet window shows, by its request for it; 0 for none.
+WORD SheetOfWorksheet(HWND worksheet);
 
 // Runs the handler the message table has for the message; DefWindowProc for any other.
 LRESULT DispatchPageMessage(PageWindow& window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -54,6 +54,7 @@ constexpr std::pair<UINT, Handler> kMessages[] = {
     {message::kCanPaste, &PageWindow::CanPaste},
     {message::kRegisterNotify, &PageWindow::RegisterNotify},
     {message::kUnit, &PageWindow::UnitOfSizes},
+    {message::kLinkWorksheet, &PageWindow::LinkWorksheet},
 };
 
 // An attribute message's answer: the value, with the last error telling how it went.
@@ -270,6 +271,26 @@ LRESULT PageWindow::UnitOfSizes(WPARAM set, LPARAM unit) {
         unit_ = known ? static_cast<pagewin::Unit>(unit) : pagewin::Unit::Inches;
     }
     return static_cast<LRESULT>(unit_);
+}
+
+// (1, worksheet window) links the page to the window's sheet, or draws it again from there;
+// (1, 0) says the data worksheet is gone: the page keeps where its data came from.
+LRESULT PageWindow::LinkWorksheet(WPARAM, LPARAM worksheet) {
+    ObjectStore& store = PageEngine::Instance().Store();
+    const Handle link = store.IntegerOf(page_, kPageDataLink);
+    if (store.KindOf(link) != Kind::LinkedData)
+        return FALSE;
+    const WORD sheet = SheetOfWorksheet(reinterpret_cast<HWND>(worksheet));
+    store.SetAttribute(link, kLinkSheet, std::uint32_t{sheet});
+    if (sheet) {
+        store.SetAttribute(link, kLinkDataSheet, std::uint32_t{sheet});
+        store.SetAttribute(link, kLinkState, std::uint32_t{0});
+    } else {
+        store.SetAttribute(link, kLinkState, kLinkUnlinked);
+    }
+    PageEngine::Instance().MarkForRedraw(page_);
+    Repaint();
+    return TRUE;
 }
 
 } // namespace pagewin

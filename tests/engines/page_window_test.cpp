@@ -5,6 +5,7 @@
 #include "engines/pagewin/page_engine.h"
 #include "engines/pagewin/page_window.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
 
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
@@ -233,6 +234,32 @@ TEST_F(PageWindowTest, TheSelectionTravelsByTheClipboard) {
     // Cut removes the original.
     ASSERT_NE(Send(pagewin::message::kCut), FALSE);
     EXPECT_EQ(Store().KindOf(text), Kind::None);
+}
+
+TEST_F(PageWindowTest, TheWorksheetWindowLinksTheData) {
+    HWND grid = sheetgrid::Entry<sheetgrid::Ordinal::CreateGridWindow>()(0, "Data 1", 0, 0, 300, 200,
+                                                                         parent_->hwnd(), 0);
+    ASSERT_NE(grid, nullptr);
+    const WORD sheet = pagewin::SheetOfWorksheet(grid);
+    ASSERT_NE(sheet, 0);
+    const Handle page = PageOf(window_);
+    const Handle link =
+        static_cast<Handle>(Send(pagewin::message::kGetPageAttribute, pagewin::kPageDataLink));
+    EXPECT_NE(Send(pagewin::message::kLinkWorksheet, 1, reinterpret_cast<LPARAM>(grid)), FALSE);
+    EXPECT_EQ(Store().IntegerOf(link, pagewin::kLinkSheet), sheet);
+
+    // A change of the sheet marks the page; the idle time repaints its window.
+    pagewin::PageEngine::Instance().MarkDrawn(page);
+    EXPECT_EQ(pagewin::Entry<Ordinal::SheetCellsChanged>()(sheet), 1);
+    EXPECT_EQ(pagewin::PageWindow::RefreshMarkedPages(), 1);
+    EXPECT_EQ(pagewin::Entry<Ordinal::Idle>()(), FALSE);
+
+    // The worksheet gone, the page keeps where its data came from.
+    EXPECT_NE(Send(pagewin::message::kLinkWorksheet, 1, 0), FALSE);
+    EXPECT_EQ(Store().IntegerOf(link, pagewin::kLinkSheet), 0u);
+    EXPECT_EQ(Store().IntegerOf(link, pagewin::kLinkDataSheet), sheet);
+    EXPECT_EQ(Store().IntegerOf(link, pagewin::kLinkState), pagewin::kLinkUnlinked);
+    sheetgrid::Entry<sheetgrid::Ordinal::DestroyGridWindow>()(grid);
 }
 
 TEST_F(PageWindowTest, Ordinal154DrawsThePageOnAContext) {
