@@ -57,6 +57,19 @@ Rectangle Between(QPointF a, QPointF b) {
 
 } // namespace
 
+CLSID PageWindow::ClassId() const {
+    return classId_ ? *classId_ : kPageObjectClassId;
+}
+
+void PageWindow::AfterReplace() {
+    PageEngine& engine = PageEngine::Instance();
+    record_ = engine.Store().ChildOf(page_, Kind::SourceRecord);
+    engine.Selection(page_).clear();
+    engine.PruneSelections();
+    engine.MarkForRedraw(page_);
+    Repaint();
+}
+
 int PageWindow::RefreshMarkedPages() {
     const PageEngine& engine = PageEngine::Instance();
     int refreshed = 0;
@@ -90,6 +103,7 @@ HWND PageWindow::Create(HWND parent, LPCSTR title, int left, int top, int width,
     const Handle link = store.Create(Kind::LinkedData, object->page_);
     store.SetAttribute(object->page_, kPageDataLink, link);
     object->recording_ = RecordsUndoByDefault();
+    object->persist_ = std::make_unique<PagePersist>(*object);
     if (const WORD sheet = SheetOfWorksheet(worksheet)) {
         store.SetAttribute(link, kLinkSheet, std::uint32_t{sheet});
         store.SetAttribute(link, kLinkDataSheet, std::uint32_t{sheet});

@@ -7,6 +7,7 @@
 // One PageWindow object lives beside each window handle of the page class.
 
 #include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/page_persist.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/pagewin/render/page_mapping.h"
 
@@ -16,6 +17,8 @@
 #include <QRectF>
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace pagewin {
@@ -42,6 +45,12 @@ public:
     PageMapping Mapping() const;
 
     LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The class id the program gave the page (kSettingClassId), or the page object's own.
+    CLSID ClassId() const;
+    // After the page's objects were replaced (undo, load): the records are found again and
+    // the selection is dropped.
+    void AfterReplace();
 
     // Repaints the windows whose pages are marked for redrawing (a linked sheet changed);
     // answers how many.
@@ -122,6 +131,8 @@ private:
     bool suspended_ = false;
     pagewin::Unit unit_ = pagewin::Unit::Inches;
     std::map<UINT, LPARAM> settings_;
+    std::optional<CLSID> classId_;
+    std::unique_ptr<PagePersist> persist_;
     // The one undo step: the page as it was (or, once undone, as it was before undoing).
     std::string undoPage_;
     std::string undoLabel_;

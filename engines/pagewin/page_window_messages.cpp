@@ -130,13 +130,21 @@ LRESULT PageWindow::SourceRecord(WPARAM, LPARAM) {
 // Settings are kept as given; the format this engine writes has no features an older format
 // lacks, so any format can take the page (the low three bits of kSettingFeatures are 0).
 LRESULT PageWindow::SetSetting(WPARAM setting, LPARAM value) {
+    if (setting == kSettingClassId) {
+        const auto* classId = reinterpret_cast<const CLSID*>(value);
+        classId_ = classId ? std::optional<CLSID>(*classId) : std::nullopt;
+        return 0;
+    }
     settings_[static_cast<UINT>(setting)] = value;
     return 0;
 }
 
+// kSettingOleObject answers the page's persistent object (an IUnknown the window owns).
 LRESULT PageWindow::GetSetting(WPARAM setting, LPARAM) {
     if (setting == kSettingFeatures)
         return 0;
+    if (setting == kSettingOleObject)
+        return reinterpret_cast<LRESULT>(static_cast<IUnknown*>(persist_.get()));
     const auto it = settings_.find(static_cast<UINT>(setting));
     return it == settings_.end() ? 0 : it->second;
 }

@@ -262,6 +262,68 @@ TEST_F(PageWindowTest, TheWorksheetWindowLinksTheData) {
     sheetgrid::Entry<sheetgrid::Ordinal::DestroyGridWindow>()(grid);
 }
 
+TEST_F(PageWindowTest, ThePageIsSavedAndLoadedThroughItsObject) {
+    auto* unknown =
+        reinterpret_cast<IUnknown*>(Send(pagewin::message::kGetSetting, pagewin::kSettingOleObject, 1));
+    ASSERT_NE(unknown, nullptr);
+    IPersistStorage* persist = nullptr;
+    ASSERT_EQ(unknown->QueryInterface(IID_IPersistStorage, reinterpret_cast<void**>(&persist)), S_OK);
+    CLSID classId;
+    ASSERT_EQ(persist->GetClassID(&classId), S_OK);
+    EXPECT_EQ(classId, pagewin::kPageObjectClassId);
+    const CLSID given{0x3C4D90C0, 0x9B23, 0x11CE, {0xA2, 0xAB, 0x00, 0xAA, 0x00, 0x69, 0x1A, 0x3F}};
+    Send(pagewin::message::kSetSetting, pagewin::kSettingClassId, reinterpret_cast<LPARAM>(&given));
+    persist->GetClassID(&classId);
+    EXPECT_EQ(classId, given);
+
+    Text(PageOf(window_), {-1000, 1000, 1000, 500}, "Saved title");
+    Send(pagewin::message::kSetPageAttribute, pagewin::kPageModified, 1);
+    EXPECT_EQ(persist->IsDirty(), S_OK);
+    IStorage* storage = nullptr;
+    ASSERT_EQ(StgCreateDocfile(nullptr,
+                               STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE | STGM_DELETEONRELEASE, 0,
+                               &storage),
+              S_OK);
+    ASSERT_EQ(persist->Save(storage, FALSE), S_OK);
+    ASSERT_EQ(persist->SaveCompleted(nullptr), S_OK);
+    EXPECT_EQ(persist->IsDirty(), S_FALSE);
+    IStream* stream = nullptr;
+    ASSERT_EQ(
+        storage->OpenStream(pagewin::kContentsStream, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream),
+        S_OK);
+    stream->Release();
+
+    // Another window loads the page.
+    other_ = MakeWindow();
+    auto* otherUnknown = reinterpret_cast<IUnknown*>(
+        Send(pagewin::message::kGetSetting, pagewin::kSettingOleObject, 1, other_));
+    IPersistStorage* otherPersist = nullptr;
+    ASSERT_EQ(otherUnknown->QueryInterface(IID_IPersistStorage, reinterpret_cast<void**>(&otherPersist)),
+              S_OK);
+    ASSERT_EQ(otherPersist->Load(storage), S_OK);
+    const Handle page = PageOf(other_);
+    bool found = false;
+    for (const Handle child : Store().ChildrenOf(page, Kind::Text))
+        found = found || Store().TextOf(child, pagewin::kTextString) == "Saved title";
+    EXPECT_TRUE(found);
+    EXPECT_EQ(Store().KindOf(static_cast<Handle>(Send(pagewin::message::kSourceRecord, 0, 0, other_))),
+              Kind::SourceRecord);
+    // A storage without a page stream changes nothing.
+    IStorage* empty = nullptr;
+    ASSERT_EQ(StgCreateDocfile(nullptr,
+                               STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE | STGM_DELETEONRELEASE, 0,
+                               &empty),
+              S_OK);
+    EXPECT_EQ(otherPersist->Load(empty), STG_E_FILENOTFOUND);
+    EXPECT_EQ(Store().ChildrenOf(page, Kind::Text).size(), 1u);
+    otherPersist->HandsOffStorage();
+    otherPersist->Release();
+    persist->HandsOffStorage();
+    persist->Release();
+    empty->Release();
+    storage->Release();
+}
+
 TEST_F(PageWindowTest, Ordinal154DrawsThePageOnAContext) {
     const Handle page = PageOf(window_);
     Send(pagewin::message::kSetPageAttribute, pagewin::kPageWidth, 2000);
