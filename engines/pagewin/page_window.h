@@ -85,6 +85,8 @@ public:
     LRESULT GetTool(WPARAM, LPARAM);
     LRESULT GetLineToolEnd(WPARAM which, LPARAM);
     LRESULT SetLineToolEnd(WPARAM which, LPARAM end);
+    LRESULT Group(WPARAM, LPARAM);
+    LRESULT Ungroup(WPARAM, LPARAM);
     LRESULT SendToBack(WPARAM, LPARAM);
     LRESULT BringToFront(WPARAM, LPARAM);
     LRESULT Cut(WPARAM, LPARAM);

@@ -45,6 +45,8 @@ constexpr std::pair<UINT, Handler> kMessages[] = {
     {message::kGetTool, &PageWindow::GetTool},
     {message::kGetLineToolEnd, &PageWindow::GetLineToolEnd},
     {message::kSetLineToolEnd, &PageWindow::SetLineToolEnd},
+    {message::kGroup, &PageWindow::Group},
+    {message::kUngroup, &PageWindow::Ungroup},
     {message::kSendToBack, &PageWindow::SendToBack},
     {message::kBringToFront, &PageWindow::BringToFront},
     {message::kCut, &PageWindow::Cut},
@@ -238,6 +240,54 @@ LRESULT PageWindow::SetLineToolEnd(WPARAM which, LPARAM end) {
     if ((which != kLineStart && which != kLineEnd) || (end != 1 && end != 2))
         return FALSE;
     (which == kLineStart ? lineStart_ : lineEnd_) = static_cast<LineEnd>(end);
+    return TRUE;
+}
+
+// The selected objects (two or more) become one group, which is selected; its rectangle
+// spans theirs.
+LRESULT PageWindow::Group(WPARAM, LPARAM) {
+    PageEngine& engine = PageEngine::Instance();
+    ObjectStore& store = engine.Store();
+    const std::vector<Handle> selected = engine.Selection(page_);
+    if (selected.size() < 2)
+        return FALSE;
+    RecordUndo(0, 0);
+    const Handle group = store.Create(Kind::Group, page_);
+    Rectangle span = store.RectangleOf(selected.front(), kRectangle);
+    for (const Handle object : selected) {
+        const Rectangle r = store.RectangleOf(object, kRectangle);
+        span = {std::min(span.left, std::min(r.left, r.right)), std::max(span.top, std::max(r.top, r.bottom)),
+                std::max(span.right, std::max(r.left, r.right)),
+                std::min(span.bottom, std::min(r.top, r.bottom))};
+        store.Reparent(object, group);
+    }
+    store.SetAttribute(group, kRectangle, span);
+    engine.Selection(page_).assign(1, group);
+    Repaint();
+    return TRUE;
+}
+
+// Each selected group gives its objects back to the page, selected, and goes.
+LRESULT PageWindow::Ungroup(WPARAM, LPARAM) {
+    PageEngine& engine = PageEngine::Instance();
+    ObjectStore& store = engine.Store();
+    const std::vector<Handle> selected = engine.Selection(page_);
+    std::vector<Handle> freed;
+    for (const Handle group : selected) {
+        if (store.KindOf(group) != Kind::Group)
+            continue;
+        if (freed.empty())
+            RecordUndo(0, 0);
+        for (const Handle child : std::vector<Handle>(store.Find(group)->children)) {
+            store.Reparent(child, page_);
+            freed.push_back(child);
+        }
+        engine.Delete(group);
+    }
+    if (freed.empty())
+        return FALSE;
+    engine.Selection(page_) = freed;
+    Repaint();
     return TRUE;
 }
 

@@ -324,6 +324,33 @@ TEST_F(PageWindowTest, ThePageIsSavedAndLoadedThroughItsObject) {
     storage->Release();
 }
 
+TEST_F(PageWindowTest, GroupsGatherAndReleaseTheirObjects) {
+    const Handle page = PageOf(window_);
+    const Handle first = Text(page, {-1000, 1000, 0, 500}, "One");
+    const Handle second = Text(page, {500, 200, 1500, -300}, "Two");
+    EXPECT_EQ(Send(pagewin::message::kGroup), FALSE); // nothing selected
+    ASSERT_EQ(Send(pagewin::message::kSetPageAttribute, pagewin::kPageSelectAll, 0), pagewin::kResultOk);
+    ASSERT_NE(Send(pagewin::message::kGroup), FALSE);
+    const Handle group =
+        static_cast<Handle>(Send(pagewin::message::kGetPageAttribute, pagewin::kPageSelection));
+    ASSERT_EQ(Store().KindOf(group), Kind::Group);
+    EXPECT_EQ(Store().Find(first)->parent, group);
+    EXPECT_EQ(Store().Find(second)->parent, group);
+    EXPECT_EQ(Store().RectangleOf(group, pagewin::kRectangle), (pagewin::Rectangle{-1000, 1000, 1500, -300}));
+    // A click inside the group's span selects the group.
+    Send(WM_LBUTTONDOWN, 0, ClientPoint(1000, 0));
+    EXPECT_EQ(Send(pagewin::message::kGetPageAttribute, pagewin::kPageSelection),
+              static_cast<LRESULT>(group));
+
+    ASSERT_NE(Send(pagewin::message::kUngroup), FALSE);
+    EXPECT_EQ(Store().KindOf(group), Kind::None);
+    EXPECT_EQ(Store().Find(first)->parent, page);
+    EXPECT_EQ(Send(pagewin::message::kGetPageAttribute, pagewin::kPageSelectedCount), 2);
+    // Undo brings the group back.
+    ASSERT_NE(Send(pagewin::message::kUndoRedo), FALSE);
+    EXPECT_EQ(Store().ChildrenOf(page, Kind::Group).size(), 1u);
+}
+
 TEST_F(PageWindowTest, Ordinal154DrawsThePageOnAContext) {
     const Handle page = PageOf(window_);
     Send(pagewin::message::kSetPageAttribute, pagewin::kPageWidth, 2000);
