@@ -97,6 +97,10 @@ public:
     LRESULT RegisterNotify(WPARAM, LPARAM registration);
     LRESULT UnitOfSizes(WPARAM set, LPARAM unit);
     LRESULT LinkWorksheet(WPARAM, LPARAM worksheet);
+    LRESULT FillUnitText(WPARAM code, LPARAM control);
+    LRESULT BeginZoomArea(WPARAM, LPARAM rect);
+    LRESULT EndZoomArea(WPARAM, LPARAM rect);
+    LRESULT ConvertRectangle(WPARAM, LPARAM rect);
 
     // Calls the registered view: its answer (1 cancels), 0 without a view.
     LRESULT Notify(Notification code, Handle object, LPARAM detail) const;

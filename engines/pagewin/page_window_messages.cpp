@@ -6,6 +6,7 @@
 #include "engines/pagewin/render/page_painter.h"
 
 #include "platform/win/gdi.h"
+#include "platform/win/locale.h"
 
 #include <QPainter>
 
@@ -57,6 +58,10 @@ constexpr std::pair<UINT, Handler> kMessages[] = {
     {message::kRegisterNotify, &PageWindow::RegisterNotify},
     {message::kUnit, &PageWindow::UnitOfSizes},
     {message::kLinkWorksheet, &PageWindow::LinkWorksheet},
+    {message::kFillUnitText, &PageWindow::FillUnitText},
+    {message::kBeginZoomArea, &PageWindow::BeginZoomArea},
+    {message::kEndZoomArea, &PageWindow::EndZoomArea},
+    {message::kConvertRectangle, &PageWindow::ConvertRectangle},
 };
 
 // An attribute message's answer: the value, with the last error telling how it went.
@@ -348,6 +353,68 @@ LRESULT PageWindow::LinkWorksheet(WPARAM, LPARAM worksheet) {
     }
     PageEngine::Instance().MarkForRedraw(page_);
     Repaint();
+    return TRUE;
+}
+
+// Shows a length attribute of the page (thousandths of an inch) in the control as text in the
+// page's unit, with the unit and the locale's decimal separator.
+LRESULT PageWindow::FillUnitText(WPARAM code, LPARAM control) {
+    LPARAM value = 0;
+    if (GetThrough(PageEngine::Instance(), page_, static_cast<UINT>(code & 0xFFFF), 0, value) != kResultOk ||
+        !control)
+        return FALSE;
+    const double inches = value / 1000.0;
+    QString text;
+    switch (unit_) {
+    case pagewin::Unit::Millimetres:
+        text = QString::number(inches * 25.4, 'f', 1) + QStringLiteral("mm");
+        break;
+    case pagewin::Unit::Points:
+        text = QString::number(inches * 72.0, 'f', 1) + QStringLiteral("pt");
+        break;
+    default:
+        text = QString::number(inches, 'f', 3) + QStringLiteral("in");
+        break;
+    }
+    const std::string decimal = win::CurrentLocale().decimal;
+    text.replace(QLatin1Char('.'), QString::fromStdString(decimal.empty() ? std::string(".") : decimal));
+    return SetWindowText(reinterpret_cast<HWND>(control), text.toUtf8().constData());
+}
+
+LRESULT PageWindow::BeginZoomArea(WPARAM, LPARAM rect) {
+    return rect ? TRUE : FALSE;
+}
+
+// Zooms so that the client rectangle given fills the window, centred on it. A rectangle of no
+// size, or a window of none, changes nothing.
+LRESULT PageWindow::EndZoomArea(WPARAM, LPARAM rect) {
+    const auto* area = reinterpret_cast<const RECT*>(rect);
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    if (!area || area->right - area->left < 1 || area->bottom - area->top < 1 || client.right < 1 ||
+        client.bottom < 1)
+        return FALSE;
+    const PageMapping before = Mapping();
+    const QPointF middle =
+        before.ToPage(QPointF((area->left + area->right) / 2.0, (area->top + area->bottom) / 2.0));
+    const double grow = std::min(static_cast<double>(client.right) / (area->right - area->left),
+                                 static_cast<double>(client.bottom) / (area->bottom - area->top));
+    zoom_ = std::clamp(static_cast<int>(std::lround(Zoom() * grow * 10)), 1, 400);
+    scroll_ = {};
+    const QPointF at = Mapping().ToDevice(middle.x(), middle.y());
+    scroll_ = QPointF(client.right / 2.0, client.bottom / 2.0) - at;
+    Repaint();
+    return TRUE;
+}
+
+// A page rectangle (thousandths of an inch, y up) becomes the client rectangle it shows as.
+LRESULT PageWindow::ConvertRectangle(WPARAM, LPARAM rect) {
+    auto* area = reinterpret_cast<RECT*>(rect);
+    if (!area)
+        return FALSE;
+    const QRect shown =
+        Mapping().ToDevice(Rectangle{area->left, area->top, area->right, area->bottom}).toAlignedRect();
+    *area = RECT{shown.left(), shown.top(), shown.right() + 1, shown.bottom() + 1};
     return TRUE;
 }
 

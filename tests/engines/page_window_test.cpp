@@ -351,6 +351,44 @@ TEST_F(PageWindowTest, GroupsGatherAndReleaseTheirObjects) {
     EXPECT_EQ(Store().ChildrenOf(page, Kind::Group).size(), 1u);
 }
 
+TEST_F(PageWindowTest, SizesShowInThePagesUnitAndAreasZoom) {
+    HWND edit =
+        CreateWindowEx(0, "EDIT", "", WS_CHILD, 0, 0, 80, 20, parent_->hwnd(), nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    char text[64] = {};
+    struct Case {
+        pagewin::Unit unit;
+        const char* shown;
+    };
+    for (const Case& c : {Case{pagewin::Unit::Inches, "8.500in"}, Case{pagewin::Unit::Millimetres, "215.9mm"},
+                          Case{pagewin::Unit::Points, "612.0pt"}}) {
+        EXPECT_EQ(Send(pagewin::message::kUnit, 1, static_cast<LPARAM>(c.unit)),
+                  static_cast<LRESULT>(c.unit));
+        EXPECT_NE(Send(pagewin::message::kFillUnitText, pagewin::kPageWidth, reinterpret_cast<LPARAM>(edit)),
+                  FALSE);
+        GetWindowText(edit, text, sizeof text);
+        EXPECT_STREQ(text, c.shown);
+    }
+    // An unknown unit is inches.
+    EXPECT_EQ(Send(pagewin::message::kUnit, 1, 0), static_cast<LRESULT>(pagewin::Unit::Inches));
+    DestroyWindow(edit);
+
+    // A page rectangle converts to where it shows; zooming onto it fills the window.
+    RECT area{-1000, 1000, 1000, -1000};
+    ASSERT_NE(Send(pagewin::message::kConvertRectangle, 2, reinterpret_cast<LPARAM>(&area)), FALSE);
+    EXPECT_LT(area.left, area.right);
+    EXPECT_LT(area.top, area.bottom);
+    const LRESULT before = Send(pagewin::message::kGetZoom);
+    ASSERT_NE(Send(pagewin::message::kBeginZoomArea, 2, reinterpret_cast<LPARAM>(&area)), FALSE);
+    ASSERT_NE(Send(pagewin::message::kEndZoomArea, 0, reinterpret_cast<LPARAM>(&area)), FALSE);
+    EXPECT_NE(Send(pagewin::message::kGetZoom), before);
+    RECT again{-1000, 1000, 1000, -1000};
+    Send(pagewin::message::kConvertRectangle, 2, reinterpret_cast<LPARAM>(&again));
+    EXPECT_NEAR(again.bottom - again.top, 400, 40); // the window's height, to a zoom step of 10 %
+    RECT flat{10, 10, 10, 50};
+    EXPECT_EQ(Send(pagewin::message::kEndZoomArea, 0, reinterpret_cast<LPARAM>(&flat)), FALSE);
+}
+
 TEST_F(PageWindowTest, Ordinal154DrawsThePageOnAContext) {
     const Handle page = PageOf(window_);
     Send(pagewin::message::kSetPageAttribute, pagewin::kPageWidth, 2000);
