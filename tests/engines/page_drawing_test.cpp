@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -130,6 +131,26 @@ TEST_F(PageDrawing, PointsLandWhereTheirValuesSay) {
         EXPECT_TRUE(IsWhite(image.pixel(int(px) + 7, int(py))));
         EXPECT_TRUE(IsWhite(image.pixel(int(px), int(py) - 7)));
     }
+}
+
+TEST_F(PageDrawing, CellsThatAreNoNumbersAreSkipped) {
+    // Rows: a text, an infinity, a missing value, then one good point at (5, 5).
+    const double inf = std::numeric_limits<double>::infinity();
+    const WORD sheet = Sheet({{1, 2, 3, 5}, {1, inf, std::nan(""), 5}});
+    CellValue text;
+    text.SetText("n/a");
+    ASSERT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet, &text, 1, 0, 1),
+              sheetgrid::kCellsDone);
+    Page(sheet);
+    Bind({0, 1});
+    RedSquares();
+    const QImage image = Draw();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += IsRed(image.pixel(x, y)) ? 1 : 0;
+    EXPECT_TRUE(IsRed(image.pixel(200, 200)));
+    EXPECT_NEAR(red, 100, 25); // one 10 x 10 square
 }
 
 TEST_F(PageDrawing, NothingIsDrawnOutsideTheFrame) {
