@@ -3,6 +3,7 @@
 #include "app/engine_versions.h"
 #include "platform/classlib/string.h"
 #include "platform/win/config.h"
+#include "platform/win/file_version.h"
 #include "platform/win/gdi.h"
 #include "platform/win/modules.h"
 #include "util/edit_helpers.h"
@@ -12,6 +13,8 @@
 #include "util/working_directory.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -111,12 +114,15 @@ struct ServiceWalk {
 
 } // namespace
 
-// Modules here have no version resource: the engines are linked into the program (their
-// file names are names, not files) and the filters are ELF shared objects, which carry no
-// such resource. So no module has a file version to show, the answer is FALSE, and the
-// listing shows what the module's own "IdentifyDLLVersion" entry says instead.
-BOOL ShowFileVersion(LPCSTR, HWND) {
-    return FALSE;
+// The filter modules carry a version record in their files; the engines, linked into the
+// program, have no file of their own, so for them the listing shows what their
+// "IdentifyDLLVersion" entry says instead.
+BOOL ShowFileVersion(LPCSTR lpszFile, HWND hWndEdit) {
+    std::array<std::uint16_t, 4> parts{};
+    if (!lpszFile || !win::ReadFileVersion(lpszFile, parts))
+        return FALSE;
+    EditAppendFormat(hWndEdit, "%d.%02d.%d.%d", parts[0], parts[1], parts[2], parts[3]);
+    return TRUE;
 }
 
 HMODULE LoadModuleOrLocal(LPSTR lpszName, int nSize) {

@@ -6,6 +6,7 @@
 #include "filters/export_filter_api.h"
 #include "platform/ui/message_box.h"
 #include "platform/win/file_text.h"
+#include "platform/win/file_version.h"
 #include "platform/win/modules.h"
 
 #include <string>
@@ -69,6 +70,8 @@ WORD ExportData(HINSTANCE, HWND owner, HWND, DWORD sheet, DWORD firstColumn, DWO
 
 } // namespace
 } // namespace expfilter
+
+CORVIDA_FILE_VERSION(4, 1, 0, 0);
 
 extern "C" {
 __attribute__((visibility("default")))

@@ -9,6 +9,7 @@
 #include "filters/impfilter/workbook_table.h"
 #include "filters/import_filter_api.h"
 #include "platform/ui/message_box.h"
+#include "platform/win/file_version.h"
 #include "platform/win/modules.h"
 #include "platform/win/text_encoding.h"
 #include "platform/win/winapi.h"
@@ -154,6 +155,8 @@ BOOL IsImportablePage(LPCSTR) {
 
 } // namespace
 } // namespace impfilter
+
+CORVIDA_FILE_VERSION(4, 1, 0, 0);
 
 // The named entries, exported under their names with a leading underscore.
 extern "C" {

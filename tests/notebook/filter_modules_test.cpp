@@ -6,10 +6,13 @@
 #include "notebook/import_filters.h"
 
 #include "platform/classlib/testing/session.h"
+#include "platform/win/file_version.h"
 #include "platform/win/modules.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -120,6 +123,26 @@ TEST_F(FilterModules, AFilterPairReportsAModuleThatCannotBeLoaded) {
     OImportFilterPair present("impfilter|anything");
     EXPECT_NE(present.m_hFirst, nullptr);
     EXPECT_EQ(present.m_hSecond, nullptr);
+}
+
+// The version the modules carry in their files, as the Diagnostics dialog shows it, and files
+// that carry none or are damaged.
+TEST_F(FilterModules, TheModulesCarryTheirFileVersion) {
+    const std::string module = win::ProgramFolder() + "/impfilter.so";
+    std::array<std::uint16_t, 4> parts{};
+    ASSERT_TRUE(win::ReadFileVersion(module, parts));
+    EXPECT_EQ(parts, (std::array<std::uint16_t, 4>{4, 1, 0, 0}));
+    EXPECT_TRUE(win::ReadFileVersion(win::ProgramFolder() + "/expfilter.so", parts));
+
+    std::ifstream in(module, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::string badOffset = bytes;
+    badOffset[0x28] = '\x7F'; // the section table's offset, far past the end
+    badOffset[0x2F] = '\x7F';
+    for (const std::string& path :
+         {Write("text.so", "not a module"), Write("cut.so", bytes.substr(0, 64)), Write("bad.so", badOffset),
+          Write("head.so", bytes.substr(0, bytes.size() / 2)), (folder_ / "missing.so").string()})
+        EXPECT_FALSE(win::ReadFileVersion(path, parts)) << path;
 }
 
 } // namespace
