@@ -105,6 +105,8 @@ public:
     virtual void CommitItems(BOOL bSuccess);
     // Sets the modified flag when a client item reports changes; never clears it.
     void UpdateModifiedFlag();
+    // A number for a new client item, unique in the document (from 1).
+    DWORD GetNewItemNumber() { return ++m_dwNextItemNumber; }
 
     // --- The open and save protocol (see the top of this file).
     BOOL OnNewDocument() override;
@@ -141,6 +143,7 @@ protected:
     void DeleteAllItems();
 
     CPtrList m_docItemList;
+    DWORD m_dwNextItemNumber = 0;
 
     DECLARE_MESSAGE_MAP()
 };
