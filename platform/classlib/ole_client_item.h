@@ -40,9 +40,6 @@
 class CDC;
 class CView;
 
-// What OnChange is told.
-enum OLE_NOTIFICATION { OLE_CHANGED = 0, OLE_SAVED = 1, OLE_CLOSED = 2, OLE_RENAMED = 3 };
-
 class COleClientItem : public CDocItem {
     DECLARE_DYNAMIC(COleClientItem)
 public:

@@ -62,6 +62,10 @@
 class COleClientItem;
 class COleDocument;
 
+// What an item is told about its object (OnChange) and what a server item tells its
+// containers (NotifyClient).
+enum OLE_NOTIFICATION { OLE_CHANGED = 0, OLE_SAVED = 1, OLE_CLOSED = 2, OLE_RENAMED = 3 };
+
 // An item of a compound-file document. A subclass joins a document's list with
 // COleDocument::AddItem and leaves it with RemoveItem; an item still in a list when it is
 // destroyed leaves it then.

@@ -3,8 +3,10 @@
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/exception.h"
 #include "platform/classlib/ole_server.h"
+#include "platform/classlib/ole_server_item.h"
 
 #include <cstring>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(COleServerDoc, COleLinkingDoc)
 
@@ -39,6 +41,17 @@ ULONG COleServerDoc::ExternalAddRef() {
 
 ULONG COleServerDoc::ExternalRelease() {
     return m_dwRef > 0 ? --m_dwRef : 0;
+}
+
+void COleServerDoc::NotifyAllItems(OLE_NOTIFICATION nCode, DWORD dwParam) {
+    // A snapshot: a container told may change the list.
+    std::vector<COleServerItem*> items;
+    for (POSITION pos = GetStartPosition(); pos;)
+        if (auto* item = dynamic_cast<COleServerItem*>(GetNextItem(pos)))
+            items.push_back(item);
+    for (COleServerItem* item : items)
+        if (m_docItemList.Find(item))
+            item->NotifyClient(nCode, dwParam);
 }
 
 HRESULT COleServerDoc::ExternalQueryInterface(REFIID iid, void** ppvObj) {

@@ -57,6 +57,9 @@ public:
 
     BOOL SaveModified() override;
 
+    // Every server item of the document tells its containers (COleServerItem::NotifyClient).
+    void NotifyAllItems(OLE_NOTIFICATION nCode, DWORD dwParam);
+
     class XPersistStorage : public IPersistStorage {
     public:
         HRESULT QueryInterface(REFIID iid, void** ppvObj) override;

@@ -13,6 +13,16 @@ void ReleaseStgMedium(LPSTGMEDIUM pMedium) {
             if (pMedium->hGlobal)
                 GlobalFree(pMedium->hGlobal);
             break;
+        case TYMED_MFPICT:
+            if (pMedium->hGlobal) {
+                if (auto* picture = static_cast<METAFILEPICT*>(GlobalLock(pMedium->hGlobal))) {
+                    if (picture->hMF)
+                        DeleteMetaFile(picture->hMF);
+                    GlobalUnlock(pMedium->hGlobal);
+                }
+                GlobalFree(pMedium->hGlobal);
+            }
+            break;
         case TYMED_ISTREAM:
             if (pMedium->pstm)
                 pMedium->pstm->Release();

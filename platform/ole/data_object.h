@@ -29,6 +29,16 @@ enum TYMED : DWORD {
     TYMED_HGLOBAL = 1,
     TYMED_ISTREAM = 4,
     TYMED_ISTORAGE = 8,
+    TYMED_MFPICT = 32,
+};
+
+// A picture on the clipboard or in a medium (TYMED_MFPICT: hGlobal holds one): the recorded
+// picture and its size, in HIMETRIC units for MM_ANISOTROPIC.
+struct METAFILEPICT {
+    LONG mm = 0;
+    LONG xExt = 0;
+    LONG yExt = 0;
+    HMETAFILE hMF = nullptr;
 };
 
 // Data advise flags.
@@ -61,7 +71,8 @@ struct STGMEDIUM {
 };
 using LPSTGMEDIUM = STGMEDIUM*;
 
-// Frees what the medium holds (or releases pUnkForRelease) and leaves it empty.
+// Frees what the medium holds (a picture medium: the picture and its record) or releases
+// pUnkForRelease, and leaves the medium empty.
 void ReleaseStgMedium(LPSTGMEDIUM pMedium);
 
 // DV_E_ codes of data transfer.
