@@ -1,0 +1,76 @@
+// Another program pastes the private formats a server item put on the X clipboard: each is
+// rendered from the object's data only when that program asks for it.
+#include "test_server_item.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace docproto {
+namespace {
+
+// Runs xclip while this program's events are served, since this program holds the clipboard
+// xclip reads. Answers what xclip wrote; fails the test when xclip does.
+std::string RunXclip(const QStringList& arguments) {
+    QProcess xclip;
+    xclip.start("xclip", arguments);
+    if (!xclip.waitForStarted(10000)) {
+        ADD_FAILURE() << "xclip did not start";
+        return std::string();
+    }
+    xclip.closeWriteChannel();
+    // A guard against a hung helper only; no result depends on the time taken.
+    QElapsedTimer guard;
+    guard.start();
+    while (xclip.state() != QProcess::NotRunning && guard.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        xclip.waitForFinished(20);
+    }
+    EXPECT_EQ(xclip.state(), QProcess::NotRunning) << "xclip did not finish";
+    EXPECT_EQ(xclip.exitCode(), 0) << xclip.readAllStandardError().toStdString();
+    return xclip.readAllStandardOutput().toStdString();
+}
+
+using ServerItemX11Clipboard = DocTest;
+
+TEST_F(ServerItemX11Clipboard, AnotherProgramPastesBothPrivateFormats) {
+    oletest::RecordingOleObject object;
+    CNoteDoc* doc = NewDoc();
+    auto* client = new ServedItem(doc);
+    client->Load(object);
+    auto* server = new TestServerItem(doc, client);
+    ASSERT_TRUE(server->RegisterFormats());
+    object.payload = "served page";
+    server->CopyToClipboard();
+    QElapsedTimer guard;
+    guard.start();
+    while (!QGuiApplication::clipboard()->ownsClipboard() && guard.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(QGuiApplication::clipboard()->ownsClipboard());
+
+    const std::string first = win::ClipboardMimeType(server->first);
+    const std::string second = win::ClipboardMimeType(server->second);
+    const std::string targets = RunXclip({"-o", "-selection", "clipboard", "-t", "TARGETS"});
+    EXPECT_NE(targets.find(first), std::string::npos) << targets;
+    EXPECT_NE(targets.find(second), std::string::npos) << targets;
+    EXPECT_EQ(
+        std::count(object.calls.begin(), object.calls.end(), "GetData " + std::to_string(server->first)), 0);
+
+    EXPECT_EQ(RunXclip({"-o", "-selection", "clipboard", "-t", QString::fromStdString(first)}),
+              std::to_string(server->first) + ":served page");
+    object.payload = "changed since";
+    EXPECT_EQ(RunXclip({"-o", "-selection", "clipboard", "-t", QString::fromStdString(second)}),
+              std::to_string(server->second) + ":changed since");
+
+    QGuiApplication::clipboard()->clear();
+    doc->OnCloseDocument();
+}
+
+} // namespace
+} // namespace docproto
