@@ -42,6 +42,7 @@ public:
     void CloseStorage() override;
     // FALSE without an object, else whether the object changed since it was saved.
     BOOL IsModified() override;
+    using COleClientItem::IsModified;
     ONotebookDoc* GetDocument() override;
 
 protected:

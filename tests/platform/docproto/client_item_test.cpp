@@ -34,7 +34,7 @@ public:
         all.tymed = static_cast<DWORD>(-1);
         object.DAdvise(&all, ADVF_NODATA, GetAdviseSink(), &connection);
         if (FAILED(result))
-            object.DUnadvise(connection);
+            Unadvise();
         return FinishCreate(result);
     }
     void OnChange(OLE_NOTIFICATION nCode, DWORD dwParam) override {
@@ -42,6 +42,22 @@ public:
         COleClientItem::OnChange(nCode, dwParam);
     }
     void SetState(ItemState state) { m_nItemState = state; }
+    // Withdraws the item's data advise, as an item does before it releases its object.
+    HRESULT Unadvise() {
+        IDataObject* data = nullptr;
+        if (!connection || !m_lpObject ||
+            FAILED(m_lpObject->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data))))
+            return S_FALSE;
+        const HRESULT hr = data->DUnadvise(connection);
+        data->Release();
+        connection = 0;
+        return hr;
+    }
+    void Release(OLECLOSE dwCloseOption = OLECLOSE_NOSAVE) override {
+        Unadvise();
+        COleClientItem::Release(dwCloseOption);
+    }
+    ~ObjectItem() override { Release(); }
 
     DWORD connection = 0;
     std::vector<OLE_NOTIFICATION> notices;
@@ -157,7 +173,7 @@ TEST_F(ClientItems, AdviseNotificationsReachOnChange) {
     EXPECT_EQ(item->GetItemState(), COleClientItem::loadedState);
     EXPECT_NE(item->GetObject(), nullptr) << "closing keeps the object";
 
-    ASSERT_EQ(object.DUnadvise(item->connection), S_OK);
+    ASSERT_EQ(item->Unadvise(), S_OK);
     const std::size_t before = item->notices.size();
     object.Change("unheard");
     EXPECT_EQ(item->notices.size(), before);
@@ -203,7 +219,7 @@ TEST_F(ClientItems, VerbsExtentAndDrawingGoThroughTheObject) {
 TEST_F(ClientItems, ReleaseClosesTheObjectAndGivesEverythingBack) {
     auto* item = new ObjectItem(Doc());
     ASSERT_TRUE(item->Create(object));
-    ASSERT_EQ(object.DUnadvise(item->connection), S_OK);
+    ASSERT_EQ(item->Unadvise(), S_OK);
     object.Change("closing");
     object.calls.clear();
     item->Release(OLECLOSE_SAVEIFDIRTY);
