@@ -2,9 +2,13 @@
 
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/exception.h"
+#include "platform/classlib/frame.h"
 #include "platform/classlib/ole_server.h"
 #include "platform/classlib/ole_server_item.h"
+#include "platform/classlib/view.h"
+#include "platform/classlib/winapp.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -52,6 +56,25 @@ void COleServerDoc::NotifyAllItems(OLE_NOTIFICATION nCode, DWORD dwParam) {
     for (COleServerItem* item : items)
         if (m_docItemList.Find(item))
             item->NotifyClient(nCode, dwParam);
+}
+
+void COleServerDoc::OnShowDocument(BOOL bShow) {
+    std::vector<CFrameWnd*> frames;
+    for (POSITION pos = GetFirstViewPosition(); pos;) {
+        CView* view = GetNextView(pos);
+        CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
+        if (frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+            frames.push_back(frame);
+    }
+    if (bShow) {
+        if (CWnd* main = AfxGetMainWnd(); main && !main->IsWindowVisible())
+            main->ShowWindow(SW_SHOW);
+        for (CFrameWnd* frame : frames)
+            frame->ActivateFrame();
+    } else {
+        for (CFrameWnd* frame : frames)
+            frame->ShowWindow(SW_HIDE);
+    }
 }
 
 HRESULT COleServerDoc::ExternalQueryInterface(REFIID iid, void** ppvObj) {

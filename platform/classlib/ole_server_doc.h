@@ -59,6 +59,9 @@ public:
 
     // Every server item of the document tells its containers (COleServerItem::NotifyClient).
     void NotifyAllItems(OLE_NOTIFICATION nCode, DWORD dwParam);
+    // Shows the document to the user (every frame of its views activated, the main window
+    // shown when the program was started hidden to serve it) or hides its frames.
+    virtual void OnShowDocument(BOOL bShow);
 
     class XPersistStorage : public IPersistStorage {
     public:

@@ -39,6 +39,20 @@ BOOL COleServerItem::OnSetData(LPFORMATETC, LPSTGMEDIUM, BOOL) {
     return FALSE;
 }
 
+void COleServerItem::OnOpen() {
+    if (COleServerDoc* doc = GetDocument())
+        doc->OnShowDocument(TRUE);
+}
+
+void COleServerItem::OnShow() {
+    OnOpen();
+}
+
+void COleServerItem::OnHide() {
+    if (COleServerDoc* doc = GetDocument())
+        doc->OnShowDocument(FALSE);
+}
+
 void COleServerItem::NotifyClient(OLE_NOTIFICATION nCode, DWORD dwParam) {
     m_dataSource.SendAdvise(nCode, nCode == OLE_CHANGED && dwParam ? dwParam : DVASPECT_CONTENT);
 }

@@ -40,6 +40,12 @@ public:
     virtual BOOL OnRenderData(LPFORMATETC lpFormatEtc, LPSTGMEDIUM lpStgMedium);
     // Data given to the item; nothing is taken by default.
     virtual BOOL OnSetData(LPFORMATETC lpFormatEtc, LPSTGMEDIUM lpStgMedium, BOOL bRelease);
+    // The container asks to open the item in the server's own window: the document is shown.
+    virtual void OnOpen();
+    // The container asks to show the item; without in-place activation it is opened.
+    virtual void OnShow();
+    // The container asks to hide the item: the document's frames are hidden.
+    virtual void OnHide();
     // Tells the containers through the data source's advises.
     virtual void NotifyClient(OLE_NOTIFICATION nCode, DWORD dwParam);
     void NotifyChanged(DWORD nDrawAspect = DVASPECT_CONTENT) { NotifyClient(OLE_CHANGED, nDrawAspect); }

@@ -214,3 +214,30 @@ TEST_F(ServerItems, NoticesReachTheContainersAdvises) {
 
 } // namespace
 } // namespace docproto
+
+namespace docproto {
+namespace {
+
+// Showing and opening an item show its document's frames; hiding it hides them.
+TEST_F(ServerItems, ShowOpenAndHideActOnTheDocumentsFrames) {
+    auto* shown = static_cast<CNoteDoc*>(Template().OpenDocumentFile(nullptr));
+    ASSERT_NE(shown, nullptr);
+    POSITION pos = shown->GetFirstViewPosition();
+    CFrameWnd* frame = shown->GetNextView(pos)->GetParentFrame();
+    ASSERT_NE(frame, nullptr);
+    auto* item = new TestServerItem(shown, client);
+    testing::pump();
+    ASSERT_TRUE(frame->IsWindowVisible());
+    item->OnHide();
+    EXPECT_FALSE(frame->IsWindowVisible());
+    item->OnShow();
+    EXPECT_TRUE(frame->IsWindowVisible());
+    item->OnHide();
+    item->OnOpen();
+    EXPECT_TRUE(frame->IsWindowVisible());
+    shown->OnCloseDocument();
+    testing::pump();
+}
+
+} // namespace
+} // namespace docproto
