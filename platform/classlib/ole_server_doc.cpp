@@ -77,6 +77,18 @@ void COleServerDoc::OnShowDocument(BOOL bShow) {
     }
 }
 
+COleServerItem* COleServerDoc::GetEmbeddedItem() {
+    if (!m_pEmbeddedItem)
+        m_pEmbeddedItem = OnGetEmbeddedItem();
+    return m_pEmbeddedItem;
+}
+
+void COleServerDoc::RemoveItem(CDocItem* pItem) {
+    if (pItem && pItem == m_pEmbeddedItem)
+        m_pEmbeddedItem = nullptr;
+    COleLinkingDoc::RemoveItem(pItem);
+}
+
 HRESULT COleServerDoc::ExternalQueryInterface(REFIID iid, void** ppvObj) {
     if (!ppvObj)
         return E_POINTER;

@@ -25,6 +25,11 @@ COleServerDoc* COleServerItem::GetDocument() const {
     return static_cast<COleServerDoc*>(m_pDocument);
 }
 
+BOOL COleServerItem::IsLinkedItem() const {
+    COleServerDoc* doc = GetDocument();
+    return !doc || doc->m_pEmbeddedItem != this;
+}
+
 BOOL COleServerItem::OnGetExtent(DWORD, CSize&) {
     return FALSE;
 }

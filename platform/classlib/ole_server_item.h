@@ -31,6 +31,8 @@ public:
     const CString& GetItemName() const { return m_strItemName; }
     void SetItemName(LPCSTR lpszItemName) { m_strItemName = lpszItemName ? lpszItemName : ""; }
     BOOL IsAutoDelete() const { return m_bAutoDelete; }
+    // TRUE unless the item is its document's embedded item (it then serves a link).
+    BOOL IsLinkedItem() const;
 
     // Draws the item into pDC; rSize is its extent (HIMETRIC) when known, else 0 x 0.
     virtual BOOL OnDraw(CDC* pDC, CSize& rSize) = 0;

@@ -241,3 +241,44 @@ TEST_F(ServerItems, ShowOpenAndHideActOnTheDocumentsFrames) {
 
 } // namespace
 } // namespace docproto
+
+namespace docproto {
+namespace {
+
+// A document that serves itself through one embedded item.
+class EmbeddingDoc : public CNoteDoc {
+public:
+    COleServerItem* OnGetEmbeddedItem() override {
+        ++made;
+        return new TestServerItem(this, client);
+    }
+    ServedItem* client = nullptr;
+    int made = 0;
+};
+
+// The embedded item is made once and kept while it is in the document; one that left is
+// made again; every other item serves a link.
+TEST_F(ServerItems, TheEmbeddedItemIsMadeOnceAndForgottenWhenItGoes) {
+    EXPECT_EQ(doc->GetEmbeddedItem(), nullptr) << "a document that makes none";
+    EXPECT_TRUE(server->IsLinkedItem());
+
+    auto* embedding = new EmbeddingDoc;
+    ASSERT_TRUE(embedding->OnNewDocument());
+    embedding->client = client;
+    COleServerItem* item = embedding->GetEmbeddedItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(embedding->GetEmbeddedItem(), item);
+    EXPECT_EQ(embedding->made, 1);
+    EXPECT_FALSE(item->IsLinkedItem());
+    auto* link = new TestServerItem(embedding, client);
+    EXPECT_TRUE(link->IsLinkedItem());
+
+    delete item;
+    COleServerItem* again = embedding->GetEmbeddedItem();
+    EXPECT_EQ(embedding->made, 2);
+    EXPECT_FALSE(again->IsLinkedItem());
+    embedding->OnCloseDocument();
+}
+
+} // namespace
+} // namespace docproto
