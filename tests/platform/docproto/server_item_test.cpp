@@ -2,6 +2,7 @@
 // extent and geometry; private formats rendered on demand for containers and for the
 // clipboard; data given to the item reaching the object; notices reaching the containers'
 // advises.
+#include "test_docs.h"
 #include "test_server_item.h"
 
 #include "platform/classlib/gdi.h"

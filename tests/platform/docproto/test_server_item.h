@@ -3,8 +3,9 @@
 // draws it over its extent, and passes two private formats to and from the object's data.
 
 #include "recording_ole_object.h"
-#include "test_docs.h"
 
+#include "platform/classlib/ole_client_item.h"
+#include "platform/classlib/ole_server_doc.h"
 #include "platform/classlib/ole_server_item.h"
 
 namespace docproto {

@@ -1,6 +1,8 @@
 // Another program pastes the private formats a server item put on the X clipboard: each is
 // rendered from the object's data only when that program asks for it.
-#include "test_server_item.h"
+#include "platform/docproto/test_server_item.h"
+
+#include "platform/classlib/testing/session.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -37,11 +39,12 @@ std::string RunXclip(const QStringList& arguments) {
     return xclip.readAllStandardOutput().toStdString();
 }
 
-using ServerItemX11Clipboard = DocTest;
+using ServerItemX11Clipboard = testing::Session;
 
 TEST_F(ServerItemX11Clipboard, AnotherProgramPastesBothPrivateFormats) {
     oletest::RecordingOleObject object;
-    CNoteDoc* doc = NewDoc();
+    auto* doc = new COleServerDoc;
+    doc->m_bAutoDelete = FALSE;
     auto* client = new ServedItem(doc);
     client->Load(object);
     auto* server = new TestServerItem(doc, client);
@@ -70,6 +73,7 @@ TEST_F(ServerItemX11Clipboard, AnotherProgramPastesBothPrivateFormats) {
 
     QGuiApplication::clipboard()->clear();
     doc->OnCloseDocument();
+    delete doc;
 }
 
 } // namespace
