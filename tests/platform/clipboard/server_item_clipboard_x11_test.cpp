@@ -3,12 +3,12 @@
 #include "platform/docproto/test_server_item.h"
 
 #include "platform/classlib/testing/session.h"
+#include "platform/classlib/testing/xclip.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -16,28 +16,6 @@
 
 namespace docproto {
 namespace {
-
-// Runs xclip while this program's events are served, since this program holds the clipboard
-// xclip reads. Answers what xclip wrote; fails the test when xclip does.
-std::string RunXclip(const QStringList& arguments) {
-    QProcess xclip;
-    xclip.start("xclip", arguments);
-    if (!xclip.waitForStarted(10000)) {
-        ADD_FAILURE() << "xclip did not start";
-        return std::string();
-    }
-    xclip.closeWriteChannel();
-    // A guard against a hung helper only; no result depends on the time taken.
-    QElapsedTimer guard;
-    guard.start();
-    while (xclip.state() != QProcess::NotRunning && guard.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        xclip.waitForFinished(20);
-    }
-    EXPECT_EQ(xclip.state(), QProcess::NotRunning) << "xclip did not finish";
-    EXPECT_EQ(xclip.exitCode(), 0) << xclip.readAllStandardError().toStdString();
-    return xclip.readAllStandardOutput().toStdString();
-}
 
 using ServerItemX11Clipboard = testing::Session;
 
@@ -59,16 +37,16 @@ TEST_F(ServerItemX11Clipboard, AnotherProgramPastesBothPrivateFormats) {
 
     const std::string first = win::ClipboardMimeType(server->first);
     const std::string second = win::ClipboardMimeType(server->second);
-    const std::string targets = RunXclip({"-o", "-selection", "clipboard", "-t", "TARGETS"});
+    const std::string targets = testing::RunXclip({"-o", "-selection", "clipboard", "-t", "TARGETS"});
     EXPECT_NE(targets.find(first), std::string::npos) << targets;
     EXPECT_NE(targets.find(second), std::string::npos) << targets;
     EXPECT_EQ(
         std::count(object.calls.begin(), object.calls.end(), "GetData " + std::to_string(server->first)), 0);
 
-    EXPECT_EQ(RunXclip({"-o", "-selection", "clipboard", "-t", QString::fromStdString(first)}),
+    EXPECT_EQ(testing::RunXclip({"-o", "-selection", "clipboard", "-t", first}),
               std::to_string(server->first) + ":served page");
     object.payload = "changed since";
-    EXPECT_EQ(RunXclip({"-o", "-selection", "clipboard", "-t", QString::fromStdString(second)}),
+    EXPECT_EQ(testing::RunXclip({"-o", "-selection", "clipboard", "-t", second}),
               std::to_string(server->second) + ":changed since");
 
     QGuiApplication::clipboard()->clear();
