@@ -6,6 +6,10 @@
 #include "platform/classlib/doctempl.h"
 
 BOOL ONotebookApp::SetActiveNotebook(ONotebookDoc* pDoc) {
+    if (m_pActiveNotebook && m_pActiveNotebook != pDoc && !m_pActiveNotebook->CloseIfIdle(TRUE))
+        return FALSE;
+    // A closed notebook has cleared the pointer itself; one that stays keeps it until the
+    // new notebook is stored.
     if (!pDoc)
         return TRUE;
     if (m_pActiveNotebook != pDoc)

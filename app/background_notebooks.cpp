@@ -37,6 +37,8 @@ void ONotebookApp::ForgetNotebook(CDocument* pDoc) {
         m_pBackgroundNotebook = nullptr;
     if (pDoc && pDoc == m_pRegressionLibrary)
         m_pRegressionLibrary = nullptr;
+    if (pDoc && pDoc == m_pRequestNotebook)
+        m_pRequestNotebook = nullptr;
 }
 
 void OCVDNotebookApp::OpenPageTemplate() {

@@ -139,6 +139,8 @@ BOOL OCVDNotebookApp::InitInstance() {
     }
 
     LoadStdProfileSettings(4);
+    // Notebooks hold reports: the New dialog and the notebook's tree offer them.
+    SetReportItemsEnabled(TRUE);
 
     for (const TemplateRow& row : kTemplates) {
         auto* pTemplate =

@@ -18,13 +18,18 @@ struct FilterEntry {
 constexpr char kTextDataValue[] = "impfilter,*.csv;*.txt;*.dat;*.prn;*.tsv";
 constexpr char kTextDataDescription[] = "Text Data (*.csv, *.txt, *.dat, *.prn, *.tsv)";
 
+constexpr char kWorkbookDescription[] = "Excel 97-2003 Workbook (*.xls)";
+constexpr char kWorkbookValue[] = "impfilter,*.xls";
+
 constexpr FilterEntry kOpenFilters[] = {
     {"Ostrel Notebook (*.onb)", ",*.onb"},
     {"Template Notebook (*.ont)", ",*.ont"},
     {kTextDataDescription, kTextDataValue},
+    {kWorkbookDescription, kWorkbookValue},
 };
 constexpr FilterEntry kImportFilters[] = {
     {kTextDataDescription, kTextDataValue},
+    {kWorkbookDescription, kWorkbookValue},
 };
 // The earlier notebook format is named by its description, which the notebook's save knows.
 constexpr FilterEntry kExportWorksheet[] = {

@@ -1,5 +1,7 @@
 #include "app/main_frame.h"
 
+#include "app/ui_metrics.h"
+
 #include "app/cvd_notebook_app.h"
 #include "app/toolbars_dlg.h"
 #include "engines/densmeter/densmeter_api.h"
@@ -117,11 +119,14 @@ BEGIN_MESSAGE_MAP(OMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_DEFAULT_HELP, OnHelpIndex)
     ON_COMMAND(ID_HELP_USING, OnHelpUsing)
     ON_COMMAND(ID_HELP, OnHelp)
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
+    ON_UPDATE_COMMAND_UI(ID_CONTEXT_HELP, OnUpdateContextHelp)
     ON_WM_INITMENUPOPUP()
     ON_MESSAGE(kHelpContextMessage, OnHelpContextMessage)
     ON_WM_ENTERIDLE()
     ON_WM_TIMER()
     ON_WM_DESTROY()
+    ON_WM_SYSCOLORCHANGE()
     ON_COMMAND(ID_VIEW_TOOLBAR, OnViewToolbars)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewToolbars)
 END_MESSAGE_MAP()
@@ -513,6 +518,12 @@ LRESULT OMainFrame::OnHelpContextMessage(WPARAM, LPARAM lParam) {
     return 1;
 }
 
+void OMainFrame::OnSysColorChange() {
+    if (OUIMetrics* metrics = GetUIMetrics())
+        metrics->RefreshColors();
+    CMDIFrameWnd::OnSysColorChange();
+}
+
 LRESULT OMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // F1 without a message box up: help on the command being tracked in the menu or the
     // status bar, else the general context.
@@ -522,6 +533,8 @@ LRESULT OMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     const ONotebookApp* app = GetNotebookApp();
     const UINT external = app ? app->GetExternalMessageId() : 0;
+    if (external != 0 && message == external && wParam == kExternalGraphRequest)
+        return OnExternalGraphRequest(static_cast<ATOM>(lParam));
     if (external != 0 && message == external && wParam == kExternalWindowRequest) {
         ::SendMessage(reinterpret_cast<HWND>(lParam), external, kExternalWindowAnswer,
                       reinterpret_cast<LPARAM>(m_hWnd));

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 class OToolbarsDlg;
 
@@ -40,6 +41,16 @@ inline constexpr WPARAM kExternalWindowAnswer = 3;  // lParam: this frame's wind
 // the frame writes (normal, minimised, maximised, minimise, restore).
 std::optional<WINDOWPLACEMENT> ParseWindowPlacement(const char* text);
 std::string FormatWindowPlacement(const WINDOWPLACEMENT& placement);
+
+// The sibling program's graph request, "notebook path -N page name": the path before the first
+// "-N" without its trailing blanks, the page name after it without its leading blanks. A text
+// without "-N", or without a path, is no request.
+struct ExternalGraphRequest {
+    std::string path;
+    std::string page;
+    bool operator==(const ExternalGraphRequest&) const = default;
+};
+std::optional<ExternalGraphRequest> ParseExternalGraphRequest(std::string_view text);
 
 class OMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(OMainFrame)
@@ -99,7 +110,14 @@ protected:
     void OnEnterIdle(UINT nWhy, CWnd* pWho);
     void OnTimer(UINT_PTR nIDEvent);
     void OnDestroy();
+    // The metrics record reads the system's colours again before the bars and windows inside
+    // the frame hear of the change.
+    void OnSysColorChange();
     LRESULT OnHelpContextMessage(WPARAM wParam, LPARAM lParam);
+    // The sibling program's graph request, its text in the global atom, which goes: the
+    // notebook found among the open ones or opened on request, and an active notebook made
+    // when there is none (external_request.cpp). 0.
+    LRESULT OnExternalGraphRequest(ATOM atom);
     void OnViewToolbars();
     void OnUpdateViewToolbars(CCmdUI* pCmdUI);
 

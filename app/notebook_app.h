@@ -80,6 +80,9 @@ public:
     // The position of the sibling program's link suffix "-HDW:" in the path (any letter
     // case), or -1.
     static int FindLinkSuffix(LPCSTR lpszPathName);
+    // Without a link suffix FALSE. Otherwise TRUE, after the notebook was asked for a
+    // worksheet item over the engine's sheet the suffix names (server_lookups.cpp).
+    BOOL AttachLinkedWorksheet(ONotebookDoc* pDoc, LPCSTR lpszPathName);
 
     // --- Templates.
     CDocTemplate* GetNotebookTemplate() const { return m_pNotebookTemplate; }
@@ -98,8 +101,10 @@ public:
     ONotebookDoc* GetActiveNotebook() const { return m_pActiveNotebook; }
     // Stores the active notebook without telling anyone (active_notebook.cpp).
     void SetActiveNotebookPtr(ONotebookDoc* pDoc) { m_pActiveNotebook = pDoc; }
-    // Makes the notebook the active one and tells it so; null only lets the active notebook
-    // go (it clears the pointer itself). TRUE.
+    // Asks the active notebook, when it is another one, to step back (CloseIfIdle), then makes
+    // the notebook the active one and tells it so; null only lets the active notebook go (a
+    // notebook that closes clears the pointer itself). FALSE, changing nothing, when the
+    // active notebook refuses.
     BOOL SetActiveNotebook(ONotebookDoc* pDoc);
     // A notebook going away that is the active one hands over to the first other notebook of
     // the template that may take it; the active notebook becomes null when none may.
@@ -113,6 +118,10 @@ public:
     CDocument* GetRegressionLibrary() const { return m_pRegressionLibrary; }
     // A notebook going away is no longer held as the background or regression library.
     void ForgetNotebook(CDocument* pDoc);
+    // The notebook the sibling program's last request opened (opened on request); a
+    // notebook going away is forgotten here too.
+    ONotebookDoc* GetRequestNotebook() const { return m_pRequestNotebook; }
+    void SetRequestNotebook(ONotebookDoc* pDoc) { m_pRequestNotebook = pDoc; }
     ONotebookEntry* GetCopiedEntry() const { return m_pCopiedEntry; }
     void SetCopiedEntry(ONotebookEntry* pEntry) { m_pCopiedEntry = pEntry; }
 
@@ -170,6 +179,7 @@ private:
     OCVDNotebookDoc* m_pBackgroundNotebook = nullptr;
     CDocument* m_pRegressionLibrary = nullptr;
     ONotebookEntry* m_pCopiedEntry = nullptr;
+    ONotebookDoc* m_pRequestNotebook = nullptr;
     std::string m_pendingOpenExtension;
     std::string m_pendingOpenModule;
 

@@ -3,6 +3,7 @@
 
 #include "app/open_filters.h"
 #include "app/server_lookups.h"
+#include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/globals.h"
@@ -122,6 +123,21 @@ CDocument* ONotebookApp::ReportOpenFailure(LPCSTR lpszPathName) {
 CDocument* ONotebookApp::OpenDocumentFile(LPCSTR lpszPathName) {
     if (!SetActiveNotebook(nullptr))
         return nullptr;
+    // The sibling program's worksheet: a new notebook around it.
+    if (FindLinkSuffix(lpszPathName) >= 0) {
+        auto* notebook =
+            m_pNotebookTemplate
+                ? dynamic_cast<ONotebookDoc*>(m_pNotebookTemplate->OpenDocumentFile(nullptr, TRUE))
+                : nullptr;
+        if (!notebook)
+            return nullptr;
+        SetActiveNotebookPtr(notebook);
+        AttachLinkedWorksheet(notebook, lpszPathName);
+        if (ONBKBrowser* browser = notebook->GetBrowserView())
+            browser->BuildTree(notebook->GetEntryList());
+        notebook->SetModifiedFlag(FALSE);
+        return notebook;
+    }
     CDocument* document = CWinApp::OpenDocumentFile(lpszPathName);
     if (auto* notebook = dynamic_cast<ONotebookDoc*>(document)) {
         SetActiveNotebookPtr(notebook);

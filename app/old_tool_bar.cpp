@@ -1,5 +1,7 @@
 #include "app/old_tool_bar.h"
 
+#include "app/ui_metrics.h"
+
 #include "platform/classlib/exception.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/winapp.h"
@@ -29,7 +31,9 @@ constexpr DWORD kBrushWhereMaskIsOne = ROP_DSPDxax;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-// The look the system asks for, read when a bar draws.
+// The look the system asks for, read when a bar draws: from the program's metrics record,
+// refreshed when the system's colours change; read from the system itself where a bar is made
+// without the record (tools and tests that make bars alone).
 struct BarLook {
     bool win4 = true;   // the new shell's flat look: no outer frame, doubled sunken edge
     bool notNT = false; // systems on which painting tests the clip region
@@ -40,10 +44,27 @@ struct BarLook {
     COLORREF highlight = 0;
     COLORREF text = 0;
     COLORREF frame = 0;
+    // The record's solid brushes of highlight and shadow; null without the record.
+    HBRUSH highlightBrush = nullptr;
+    HBRUSH shadowBrush = nullptr;
 };
 
 BarLook CurrentLook() {
     BarLook look;
+    if (const OUIMetrics* metrics = GetUIMetrics()) {
+        look.win4 = metrics->m_bNewShell != FALSE;
+        look.notNT = metrics->m_bNotNT != FALSE;
+        look.cxBorder = metrics->m_cxBorder;
+        look.cyBorder = metrics->m_cyBorder;
+        look.face = metrics->m_clrBtnFace;
+        look.shadow = metrics->m_clrBtnShadow;
+        look.highlight = metrics->m_clrBtnHighlight;
+        look.text = metrics->m_clrBtnText;
+        look.frame = metrics->m_clrWindowFrame;
+        look.highlightBrush = metrics->m_hbrBtnHighlight;
+        look.shadowBrush = metrics->m_hbrBtnShadow;
+        return look;
+    }
     const DWORD version = ::GetVersion();
     look.win4 = LOBYTE(LOWORD(version)) >= 4;
     look.notNT = (version & 0x80000000u) != 0;
@@ -58,7 +79,8 @@ BarLook CurrentLook() {
 
 // The 8 x 8 dither of face and highlight pixels the checked buttons' background is made of.
 HBRUSH CreateDitherBrush() {
-    const COLORREF colours[2] = {::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNHIGHLIGHT)};
+    const BarLook look = CurrentLook();
+    const COLORREF colours[2] = {look.face, look.highlight};
     BYTE bits[8 * 8 * 4];
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
@@ -102,6 +124,17 @@ void FreeShared(SharedDrawing& shared) {
     shared = SharedDrawing{};
 }
 
+// Paints the brush where the shared mask is zero: the record's brush when there is one, else
+// a solid brush of the colour made for this call.
+void BlitWithBrush(HDC hdc, HBRUSH brush, COLORREF colour, int x, int y, int dx, int dy) {
+    HBRUSH own = brush ? nullptr : ::CreateSolidBrush(colour);
+    HGDIOBJ old = ::SelectObject(hdc, brush ? brush : own);
+    ::BitBlt(hdc, x, y, dx, dy, Shared().hdcMono, 0, 0, kBrushWhereMaskIsZero);
+    ::SelectObject(hdc, old);
+    if (own)
+        ::DeleteObject(own);
+}
+
 std::string ResourceNameText(LPCSTR lpszResourceName) {
     if (IS_INTRESOURCE(lpszResourceName))
         return std::to_string(reinterpret_cast<std::uintptr_t>(lpszResourceName));
@@ -142,8 +175,8 @@ HBITMAP LoadSysColorBitmap(LPCSTR lpszResourceName) {
     // Every pixel is looked up as it was loaded, so a replaced colour is never replaced again.
     const COLORREF drawn[] = {RGB(0, 0, 0), RGB(0x80, 0x80, 0x80), RGB(0xC0, 0xC0, 0xC0),
                               RGB(0xFF, 0xFF, 0xFF)};
-    const COLORREF system[] = {::GetSysColor(COLOR_BTNTEXT), ::GetSysColor(COLOR_BTNSHADOW),
-                               ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNHIGHLIGHT)};
+    const BarLook look = CurrentLook();
+    const COLORREF system[] = {look.text, look.shadow, look.face, look.highlight};
     if (!ReplaceBitmapColors(bitmap, drawn, system, 4)) {
         ::DeleteObject(bitmap);
         return nullptr;
@@ -554,14 +587,9 @@ void COldToolBar::DrawButton(CDC* pDC, int x, int y, int iImage, UINT nStyle) {
         CreateMask(iImage, offset, TRUE, FALSE);
         ::SetTextColor(hdc, kBlack);
         ::SetBkColor(hdc, kWhite);
-        if (nStyle & TBBS_DISABLED) {
-            HGDIOBJ old = ::SelectObject(hdc, ::CreateSolidBrush(look.highlight));
-            ::BitBlt(hdc, x + 1, y + 1, dx - 2, dy - 2, shared.hdcMono, 0, 0, kBrushWhereMaskIsZero);
-            ::DeleteObject(::SelectObject(hdc, old));
-        }
-        HGDIOBJ old = ::SelectObject(hdc, ::CreateSolidBrush(look.shadow));
-        ::BitBlt(hdc, x, y, dx - 2, dy - 2, shared.hdcMono, 0, 0, kBrushWhereMaskIsZero);
-        ::DeleteObject(::SelectObject(hdc, old));
+        if (nStyle & TBBS_DISABLED)
+            BlitWithBrush(hdc, look.highlightBrush, look.highlight, x + 1, y + 1, dx - 2, dy - 2);
+        BlitWithBrush(hdc, look.shadowBrush, look.shadow, x, y, dx - 2, dy - 2);
     }
     if (nStyle & (TBBS_CHECKED | TBBS_INDETERMINATE)) {
         // The dither over the background, around the glyph.

@@ -1,6 +1,7 @@
 #include "app/server_lookups.h"
 
 #include "app/notebook_app.h"
+#include "notebook/notebook_doc.h"
 #include "platform/classlib/exception.h"
 #include "platform/ole/guid.h"
 #include "platform/win/registry.h"
@@ -111,6 +112,26 @@ WORD GetLinkedWorksheetHandle(LPCSTR lpszPathName) {
     const int at = ONotebookApp::FindLinkSuffix(lpszPathName);
     if (at < 0)
         return 0;
-    const char* number = lpszPathName + at + std::string_view(kLinkSuffix).size();
-    return static_cast<WORD>(std::atoi(number) & 0xFFFF);
+    std::string_view rest(lpszPathName + at + std::string_view(kLinkSuffix).size());
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+        rest.remove_prefix(1);
+    constexpr unsigned long kLastHandle = 0xFFFE;
+    unsigned long handle = 0;
+    std::size_t digits = 0;
+    for (; digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits])); ++digits) {
+        handle = handle * 10 + static_cast<unsigned long>(rest[digits] - '0');
+        if (handle > kLastHandle)
+            return 0;
+    }
+    return digits == 0 ? 0 : static_cast<WORD>(handle);
+}
+
+BOOL ONotebookApp::AttachLinkedWorksheet(ONotebookDoc* pDoc, LPCSTR lpszPathName) {
+    if (FindLinkSuffix(lpszPathName) < 0)
+        return FALSE;
+    // A handle the engine does not hold gives no item; the worksheet says why.
+    ODWDocItem* item = nullptr;
+    if (pDoc)
+        pDoc->AddWorksheetEx(GetLinkedWorksheetHandle(lpszPathName), &item, TRUE);
+    return TRUE;
 }

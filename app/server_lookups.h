@@ -35,6 +35,8 @@ std::optional<std::string> ReadClassesRootDefault(const std::string& key, int nM
 int FindServerExecutable(LPCSTR lpszProgID, CString& strPath,
                          const ClassesRootReader& read = ReadClassesRootDefault);
 
-// The worksheet handle a path's link suffix names: the number after "-HDW:" (0 when it is not
-// a number), cut to 16 bits; 0 without a suffix.
+// The worksheet handle a path's link suffix names: the number after "-HDW:" (blanks before
+// it allowed, anything after its digits ignored); 0, which names no sheet, without a suffix,
+// without digits, or for a number outside the handles 1-0xFFFE (cutting it to 16 bits would
+// name another sheet).
 WORD GetLinkedWorksheetHandle(LPCSTR lpszPathName);

@@ -263,7 +263,7 @@ void OCVDNotebookDoc::OnFileClose() {
     const bool handsBackBackground = m_bOpenedOnRequest && GetBrowserView();
     ONotebookApp* app = GetNotebookApp();
     // The close may delete this notebook.
-    CDocument::OnFileClose();
+    ONotebookDoc::OnFileClose();
     if (handsBackBackground && app)
         app->OpenPageTemplate();
 }

@@ -45,6 +45,8 @@ LRESULT OItemView::SendItemMessage(UINT message, WPARAM wParam, LPARAM lParam) c
 }
 
 ONotebookDoc* OItemView::GetDocument() const {
+    if (m_pNotebookDoc)
+        return m_pNotebookDoc;
     return dynamic_cast<ONotebookDoc*>(CView::GetDocument());
 }
 
@@ -104,17 +106,24 @@ void OItemView::OnFileClose() {
 }
 
 BOOL OItemView::OnPreparePrinting(CPrintInfo* pInfo) {
+    // The prompt's own dialog: a cancel prints nothing and says nothing.
     if (GetPrintPrompt())
-        return DoPreparePrinting(pInfo);
+        return DoPreparePrinting(pInfo) && PrinterCanBeOpened(pInfo);
     pInfo->m_bDirect = TRUE;
-    if (!pInfo->m_pPD->GetDefaults()) {
-        // No default printer: the user may pick one for next time; this request prints
-        // nothing.
+    CWinApp* app = AfxGetApp();
+    if (!app || !app->GetPrinterDeviceDefaults(pInfo->m_pPD)) {
+        // No printer yet: the user may pick the application's printer for next time; this
+        // request prints nothing, whatever the answer.
         pInfo->m_pPD->m_pd.hwndOwner = m_hWnd;
-        pInfo->m_pPD->DoModal();
-        return FALSE;
+        const int answer = app ? app->DoPrintDialog(pInfo->m_pPD) : pInfo->m_pPD->DoModal();
+        if (answer != 0)
+            return FALSE;
     }
-    return TRUE;
+    return PrinterCanBeOpened(pInfo);
+}
+
+BOOL OItemView::PrinterCanBeOpened(CPrintInfo* pInfo) {
+    return pInfo->m_pPD->m_pd.hDC != nullptr || pInfo->m_pPD->CreatePrinterDC() != nullptr;
 }
 
 LRESULT OPickeeView::OnPickMouseUp(WPARAM, LPARAM) {

@@ -38,7 +38,12 @@ public:
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     // With the prompt: the print dialog. Without: the default printer's settings; when there
     // is no default printer the print dialog is shown and nothing prints, whatever the answer.
+    // With the prompt the print dialog; without it the application's printer, else the print
+    // dialog for next time and nothing printed now. FALSE also when the printer cannot be
+    // opened.
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    // The dialog's data has a printer context, or one can be made.
+    static BOOL PrinterCanBeOpened(CPrintInfo* pInfo);
 
     // Closes the window that shows the item: the item's entry is hidden in its notebook, then
     // the frame is destroyed (which destroys this view); without a frame the item is only
@@ -73,10 +78,14 @@ public:
     virtual HWND GetItemWindow() const { return nullptr; }
     // A message sent to the hosted window, cut to 16 bits; 0 without a window.
     LRESULT SendItemMessage(UINT message, WPARAM wParam, LPARAM lParam) const;
+    // The notebook of the item: the view's own document, or the notebook given to a view
+    // whose document is the item's own (a report's).
     ONotebookDoc* GetDocument() const;
+    void SetNotebookDoc(ONotebookDoc* pDoc) { m_pNotebookDoc = pDoc; }
 
 protected:
     ONotebookItem* m_pItem = nullptr;
+    ONotebookDoc* m_pNotebookDoc = nullptr;
     BOOL m_bPrintPrompt = FALSE;
 
     DECLARE_MESSAGE_MAP()

@@ -3,10 +3,19 @@
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_item.h"
+#include "worksheet/dw_doc_item.h"
 
+#include "engines/sheetgrid/sheetgrid_api.h"
 #include "platform/classlib/frame.h"
+#include "platform/classlib/globals.h"
+#include "platform/classlib/winapp.h"
+
+#include <cstring>
 
 namespace {
+
+// The program whose worksheets the linked-worksheet dialog offers.
+constexpr const char* kLinkedProgramName = "Ambrell";
 
 // A minimised item window is restored first; then its frame becomes the front window of
 // its kind (the active child of the main window).
@@ -33,4 +42,32 @@ void ONotebookDoc::ShowCurrentWorksheet() {
 void ONotebookDoc::ShowCurrentPage() {
     if (m_pCurrentOther)
         BringItemWindowForward(m_pCurrentOther);
+}
+
+void ONotebookDoc::OpenLinkedWorksheet() {
+    const auto dialog = sheetgrid::Entry<sheetgrid::Ordinal::LinkedSheetDialog>();
+    if (!dialog)
+        return;
+    char programName[sheetgrid::kLinkedSheetNameBuffer] = {};
+    std::strncpy(programName, kLinkedProgramName, sizeof(programName) - 1);
+    sheetgrid::LinkedSheetResult result{};
+    sheetgrid::LinkedSheetRequest request;
+    request.flags = sheetgrid::kLinkedSheetFlags;
+    request.programName = programName;
+    request.result = &result;
+    CWnd* mainWindow = AfxGetMainWnd();
+    if (dialog(AfxGetInstanceHandle(), mainWindow ? mainWindow->GetSafeHwnd() : nullptr, 0, 0, 0, &request) ==
+            1 &&
+        result.sheet != 0)
+        ShowWorksheetByHandle(result.sheet);
+}
+
+void ONotebookDoc::ShowWorksheetByHandle(WORD nWorksheet) {
+    if (ODWDocItem* item = FindDWDocItemByHandle(nWorksheet)) {
+        BringItemWindowForward(item);
+        return;
+    }
+    ODWDocItem* item = nullptr;
+    if (AddWorksheetEx(nWorksheet, &item, TRUE) && item)
+        BringItemWindowForward(item);
 }

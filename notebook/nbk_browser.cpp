@@ -33,6 +33,7 @@ BEGIN_MESSAGE_MAP(ONBKBrowser, CFormView)
     ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
     ON_COMMAND(kNewSectionCommand, OnNewSection)
     ON_COMMAND(kNewWorksheetCommand, OnNewWorksheet)
+    ON_COMMAND(kNewReportCommand, OnNewReport)
     ON_COMMAND(kEditInfoCommand, OnEditInfo)
     ON_UPDATE_COMMAND_UI(kEditInfoCommand, OnUpdateEditInfo)
     ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
@@ -263,6 +264,8 @@ void ONBKBrowser::BuildTree(CObList* pEntries) {
         nodes[entry] = node;
         previous = node;
     }
+    // The notebook itself is always open, its sections as they were left.
+    ::SendMessage(m_hTree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
     ExpandSections(pEntries, FALSE);
 }
 
@@ -350,6 +353,11 @@ void ONBKBrowser::ShowEntry(ONotebookEntry* pEntry, BOOL bShown) {
         }
     }
     pEntry->SetFlag(kEntryShown, bShown);
+    // An item shown is seen in the tree: the sections holding it open.
+    if (bShown && !HasChildren(pEntry))
+        for (ONotebookEntry* owner = pEntry->GetOwner(); owner && !owner->IsNotebook();
+             owner = owner->GetOwner())
+            ShowEntry(owner, TRUE);
     if (node) {
         const int kind = pEntry->GetKind();
         if (kind >= 0 && kind < kClosedImageSlot)

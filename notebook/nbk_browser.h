@@ -204,6 +204,7 @@ protected:
     void OnEditUndo();
     void OnNewSection();
     void OnNewWorksheet();
+    void OnNewReport();
     void OnUpdateOpen(CCmdUI* pCmdUI);
     void OnUpdateEditInfo(CCmdUI* pCmdUI);
     void OnUpdateEditCopy(CCmdUI* pCmdUI);

@@ -19,6 +19,11 @@ constexpr UINT IDS_KIND_STANDARD_REPORT = 486;  // "Standard Report"
 constexpr UINT IDS_KIND_REGRESSION = 487;       // "Regression Equation"
 constexpr UINT IDS_KIND_NORMAL_PAGE = 10048;    // "Normal"
 
+// The category after the graph pages is the reports' when the application offers them.
+BOOL ReportsOffered(const ONotebookApp* app) {
+    return app && app->AreReportItemsEnabled();
+}
+
 } // namespace
 
 void FillNewItemChoices(CNewItemDialog& dialog, ONotebookApp* app) {
@@ -74,8 +79,10 @@ BOOL ONotebookDoc::NewItem() {
     case kNewCategoryWorksheet:
         // Excel worksheets are not made here yet.
         return dialog.m_nType == kNewWorksheetNative ? NewWorksheet() : FALSE;
+    case kNewCategoryText:
+        return ReportsOffered(app) ? NewReport() : FALSE;
     default:
-        // Graph pages, reports and regression equations are not made here yet.
+        // Graph pages and regression equations are not made here yet.
         return FALSE;
     }
 }

@@ -4,6 +4,7 @@
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_item.h"
+#include "notebook/picking_wizard.h"
 #include "notebook/plain_doc_item.h"
 
 #include "platform/classlib/exception.h"
@@ -26,9 +27,18 @@ BEGIN_MESSAGE_MAP(ONotebookDoc, COleServerDoc)
     ON_COMMAND(kViewPageCommand, ShowCurrentPage)
     ON_UPDATE_COMMAND_UI(kViewDataCommand, OnUpdateViewData)
     ON_UPDATE_COMMAND_UI(kViewPageCommand, OnUpdateViewPage)
+    ON_COMMAND(kViewStatisticsCommand, ShowCurrentStatistics)
+    ON_UPDATE_COMMAND_UI(kViewStatisticsCommand, OnUpdateViewStatistics)
     ON_COMMAND(kSummaryInfoCommand, OnSummaryInfo)
     ON_UPDATE_COMMAND_UI(kSummaryInfoCommand, OnUpdateSummaryInfo)
     ON_COMMAND(kFileExportCommand, OnFileExport)
+    ON_COMMAND(kNewWorksheetItemCommand, OnNewWorksheet)
+    ON_UPDATE_COMMAND_UI(kNewWorksheetItemCommand, OnUpdateNewWorksheet)
+    ON_COMMAND(kNewExcelWorksheetItemCommand, OnNewExcelWorksheet)
+    ON_UPDATE_COMMAND_UI(kNewExcelWorksheetItemCommand, OnUpdateNewExcelWorksheet)
+    ON_COMMAND(kLinkedWorksheetCommand, OpenLinkedWorksheet)
+    ON_COMMAND(ID_FILE_SEND_MAIL, OnFileSend)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SEND_MAIL, OnUpdateFileSend)
 END_MESSAGE_MAP()
 
 namespace {
@@ -48,6 +58,8 @@ ONotebookDoc::ONotebookDoc() {
 }
 
 ONotebookDoc::~ONotebookDoc() {
+    if (OPickingWizardNotices* wizard = GetPickingWizardNotices())
+        wizard->OnNotebookDestroyed(this);
     if (m_lpBackupCopy) {
         m_lpBackupCopy->Release();
         m_lpBackupCopy = nullptr;
@@ -85,16 +97,26 @@ void ONotebookDoc::OnCloseDocument() {
     COleServerDoc::OnCloseDocument();
 }
 
-BOOL ONotebookDoc::SaveModified() {
-    if (!IsModified()) {
-        for (POSITION pos = GetStartPosition(); pos;) {
-            ONotebookItem* item = GetNextNotebookItem(pos);
-            if (item && item->IsModified()) {
-                SetModifiedFlag(TRUE);
-                break;
-            }
+void ONotebookDoc::PollItemChanges() {
+    if (IsModified())
+        return;
+    for (POSITION pos = GetStartPosition(); pos;) {
+        ONotebookItem* item = GetNextNotebookItem(pos);
+        if (item && item->IsModified()) {
+            SetModifiedFlag(TRUE);
+            return;
         }
     }
+}
+
+void ONotebookDoc::OnFileClose() {
+    if (OPickingWizardNotices* wizard = GetPickingWizardNotices())
+        wizard->OnNotebookClosing(this);
+    COleServerDoc::OnFileClose();
+}
+
+BOOL ONotebookDoc::SaveModified() {
+    PollItemChanges();
     if (m_bImported) {
         const int dot = m_strTitle.Find('.');
         if (dot >= 0)
@@ -540,6 +562,16 @@ int ONotebookDoc::HideItemFrames(BOOL bFlag, BOOL bDelete) {
     if (!bDelete)
         m_bItemsActive = FALSE;
     return kItemDeleted;
+}
+
+int ONotebookDoc::CloseIfIdle(BOOL bFlag) {
+    HideItemFrames(bFlag, FALSE);
+    // Hiding polls the items only when the browser is there; an item's unsaved change keeps
+    // the notebook open either way.
+    PollItemChanges();
+    if (!IsOpenedNatively() && !IsImported() && !IsModified())
+        OnCloseDocument();
+    return 1;
 }
 
 void ONotebookDoc::OnBecomeActive() {

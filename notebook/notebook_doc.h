@@ -39,6 +39,7 @@ class CCmdUI;
 class CFrameWnd;
 class CNotebookSummaryInfo;
 class ODWDocItem;
+class OPadDocItem;
 class OItemView;
 class ONBKBrowser;
 class ONotebookEntry;
@@ -55,8 +56,9 @@ public:
     // Compound-file mode on; a root entry named "Notebook" is made and placed; the
     // application is locked.
     ONotebookDoc();
-    // Releases the backup copy, deletes every entry and lets the application choose another
-    // active notebook when this one was active.
+    // Tells an open picking wizard that this notebook goes, releases the backup copy, deletes
+    // every entry and lets the application choose another active notebook when this one was
+    // active.
     ~ONotebookDoc() override;
 
     // --- Class-library operations.
@@ -101,6 +103,9 @@ public:
     virtual int HideItemFrames(BOOL bFlag, BOOL bDelete);
     // This notebook became the application's active notebook.
     virtual void OnBecomeActive();
+    // Asked when another notebook takes over: the item windows are hidden and a notebook
+    // the user never saved, opened nor changed is closed. 1 (this notebook never refuses).
+    virtual int CloseIfIdle(BOOL bFlag);
     virtual BOOL CanActivateItems() { return m_bItemsActive; }
     // TRUE when the notebook's path names the regression library.
     virtual BOOL IsFitLibrary();
@@ -222,10 +227,38 @@ public:
     // A worksheet for the New command: asks first when the current section's pages would take
     // their data from it; 1 when one was made.
     virtual BOOL NewWorksheet();
+    // The same for an Excel worksheet: 0 at once when Excel is not registered.
+    virtual BOOL NewExcelWorksheet();
+    // The command forms of NewWorksheet and NewExcelWorksheet, and their updates: enabled with
+    // the notebook's browser (and, for Excel, a registered Excel).
+    virtual void OnNewWorksheet() { NewWorksheet(); }
+    virtual void OnNewExcelWorksheet() { NewExcelWorksheet(); }
+    void OnUpdateNewWorksheet(CCmdUI* pCmdUI);
+    void OnUpdateNewExcelWorksheet(CCmdUI* pCmdUI);
+    // File/Ambrell...: the worksheet engine's linked-worksheet dialog, then the chosen sheet
+    // shown (item_window_commands.cpp).
+    virtual void OpenLinkedWorksheet();
+    // The worksheet item over the engine's sheet brought forward, else a new item made over it
+    // and shown.
+    virtual void ShowWorksheetByHandle(WORD nWorksheet);
+    // The worksheet item over the engine's sheet, or null.
+    ODWDocItem* FindDWDocItemByHandle(WORD nWorksheet) const;
+    // The loaded worksheet item of that name (case-sensitive), in *ppItem when asked.
+    virtual BOOL FindWorksheetItemByName(LPCSTR lpszName, ODWDocItem** ppItem);
     // Fills a new notebook with its first worksheet and clears the notebook's modified mark; 1.
     virtual int CreateFirstItem();
     // The walk of the item list by worksheet item; null at the end.
     ODWDocItem* GetNextDWDocItem(POSITION& pos) const;
+
+    // --- Report items (notebook_reports.cpp).
+    // A new report item of this notebook (not yet in it).
+    virtual OPadDocItem* NewPadItem();
+    // A report item created in the notebook (OPadDocItem::CreateInNotebook with the name,
+    // bCreate and bMakeVisible): nonzero when it was made, with the item in *ppItem when
+    // asked. An item that could not create itself is deleted.
+    virtual BOOL AddReport(LPCSTR lpszName, BOOL bCreate, OPadDocItem** ppItem, BOOL bMakeVisible);
+    // A new report for the New command; 1 when one was made.
+    virtual BOOL NewReport();
 
     // --- Items and the current item.
     // The walk of the item list by notebook item interface; null at the end.
@@ -286,11 +319,23 @@ public:
     // or page, checked while that item is the active one.
     void OnUpdateViewData(CCmdUI* pCmdUI);
     void OnUpdateViewPage(CCmdUI* pCmdUI);
+    // View/Statistics: named after the current worksheet, never checked, enabled while the
+    // worksheet's view carries the command out itself (it opens the column statistics).
+    virtual void OnUpdateViewStatistics(CCmdUI* pCmdUI);
+    // The command handed to the current worksheet's view.
+    virtual void ShowCurrentStatistics();
+    // The current worksheet's view when it has a View/Statistics row of its own, else null.
+    OItemView* GetStatisticsView() const;
 
     // --- Saving (notebook_save.cpp).
     void OnFileSave();
     void OnFileSaveAs();
     void OnFileSaveCopyAs();
+    // File/Close: the picking wizard is told first, then the class library's close.
+    void OnFileClose();
+    // File/Send: the class library's send of a copy, written as Save Copy As writes one.
+    void OnFileSend();
+    void OnUpdateFileSend(CCmdUI* pCmdUI) { OnUpdateFileSendMail(pCmdUI); }
     // Writes the notebook to the path in the version and native format of a table entry,
     // leaving the open document as it was. TRUE when the file was written.
     BOOL SaveAsVersion(LPCSTR lpszPath, const NativeFormat& format);
@@ -342,6 +387,8 @@ protected:
         std::vector<ItemState> items;
     };
     void TakeSaveSnapshot();
+    // Marks the notebook modified when a loaded item has changes of its own.
+    void PollItemChanges();
     // Entries whose snapshot had the changed mark get it back.
     void RestoreChangedMarks();
     // Items that had changes or were never written get that state back (a copy or a failed
@@ -379,6 +426,10 @@ protected:
     // section when nothing or the notebook is selected, else the entry's owner.
     ONotebookEntry* SelectedSection();
     BOOL BackupEnabled();
+    // Before a new worksheet of either kind: when the current section holds pages but no
+    // worksheet, the pages would take their data from the new one; FALSE when the user
+    // cancels.
+    BOOL ConfirmSectionPagesTakeWorksheet();
     // The server that serves the document (its own, else its template's); null when none.
     COleObjectFactory* GetClassFactory() const;
     void WriteBackupFile();

@@ -3,6 +3,7 @@
 
 #include "notebook/notebook_doc.h"
 
+#include "notebook/item_view.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_item.h"
@@ -24,6 +25,7 @@ constexpr const char* kDefaultFitExtension = ".OFL";
 constexpr const char* kDataKey = "\tF4";
 constexpr const char* kPageKey = "\tF7";
 constexpr const char* kMoreText = "...";
+constexpr const char* kStatisticsKey = " \tF6";
 
 // A path's file name without its extension, and the extension with its dot ("" when none).
 std::pair<CString, CString> SplitFileName(const CString& path) {
@@ -109,6 +111,34 @@ void ONotebookDoc::OnUpdateViewData(CCmdUI* pCmdUI) {
     pCmdUI->SetText(text);
     pCmdUI->SetCheck(data && m_pCurrentItem == data);
     pCmdUI->Enable(data || pageWithTree);
+}
+
+OItemView* ONotebookDoc::GetStatisticsView() const {
+    OItemView* view = m_pCurrentWorksheet ? m_pCurrentWorksheet->GetView() : nullptr;
+    // Only the view's own rows count: the route beyond it leads back to this notebook.
+    AFX_CMDHANDLERINFO handler{};
+    if (!view || !view->CWnd::OnCmdMsg(kViewStatisticsCommand, CN_COMMAND, nullptr, &handler))
+        return nullptr;
+    return view;
+}
+
+void ONotebookDoc::ShowCurrentStatistics() {
+    if (OItemView* view = GetStatisticsView())
+        view->SendMessage(WM_COMMAND, kViewStatisticsCommand, 0);
+}
+
+void ONotebookDoc::OnUpdateViewStatistics(CCmdUI* pCmdUI) {
+    CString text;
+    if (m_pCurrentWorksheet) {
+        text = CString::Loaded(IDS_VIEW_STATISTICS_OF);
+        text += m_pCurrentWorksheet->GetName();
+        text += kStatisticsKey;
+    } else {
+        text = CString::Loaded(IDS_VIEW_STATISTICS);
+    }
+    pCmdUI->SetText(text);
+    pCmdUI->SetCheck(0);
+    pCmdUI->Enable(GetStatisticsView() != nullptr);
 }
 
 void ONotebookDoc::OnUpdateViewPage(CCmdUI* pCmdUI) {

@@ -136,7 +136,8 @@ BOOL ONotebookDoc::OnOpenDocument(LPCSTR lpszPathName) {
         return ImportFile(lpszPathName, TRUE, FALSE);
     }
     m_bOpenedNatively = TRUE;
-    if (IsNotebookFile(lpszPathName)) {
+    // A compound file that is no notebook fails as a notebook: it is never taken for data.
+    if (IsNotebookFile(lpszPathName) || HasCompoundFileSignature(lpszPathName)) {
         if (!COleServerDoc::OnOpenDocument(lpszPathName))
             return FALSE;
         m_bImported = FALSE;

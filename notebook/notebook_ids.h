@@ -58,6 +58,8 @@ inline constexpr UINT IDS_NOT_A_TEMPLATE_FILE = 628;     // "This type of file i
 inline constexpr UINT IDS_NOTEBOOK = 10015;              // "Notebook"
 inline constexpr UINT IDS_VIEW_DATA = 10017;             // "Data"
 inline constexpr UINT IDS_VIEW_PAGE = 10018;             // "Page"
+inline constexpr UINT IDS_VIEW_STATISTICS_OF = 10034;    // "Statistics - "
+inline constexpr UINT IDS_VIEW_STATISTICS = 10046;       // "Statistics"
 inline constexpr UINT IDS_DATA_FOR = 10047;              // "Data for "
 inline constexpr UINT IDS_PAGES_WILL_BE_ASSOCIATED = 10049;      // "Pages in this section will become..."
 inline constexpr UINT IDS_SECTION = 10016;                       // "Section"
@@ -68,8 +70,12 @@ inline constexpr UINT IDS_OPEN_PAGES_NOT_ATTACHED_EXCEL = 10050; // the same tex
 // --- Commands.
 inline constexpr UINT kViewDataCommand = 32791;
 inline constexpr UINT kViewPageCommand = 32790;
+inline constexpr UINT kViewStatisticsCommand = 32789;
 inline constexpr UINT kSummaryInfoCommand = 35016;
 inline constexpr UINT kFileExportCommand = 32774;
+inline constexpr UINT kNewWorksheetItemCommand = 32833;
+inline constexpr UINT kNewExcelWorksheetItemCommand = 32847;
+inline constexpr UINT kLinkedWorksheetCommand = 35004; // File/Ambrell...
 
 // --- Profile names (the application's profile).
 inline constexpr const char* kProfileApplication = "Application";

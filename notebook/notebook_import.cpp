@@ -75,11 +75,6 @@ BOOL ONotebookDoc::CanImportFile(LPCSTR lpszPath, std::string& rFilter) {
 
 BOOL ONotebookDoc::ImportFile(LPCSTR lpszPath, BOOL a, BOOL /*b*/) {
     SetImportPath(lpszPath);
-    if (!m_lpRootStg && !OnNewDocument())
-        return FALSE;
-    DeleteContents();
-    SetModifiedFlag(TRUE);
-
     ONotebookApp* app = NotebookApp();
     std::string filter = app ? app->GetPendingOpenModule() : std::string();
     if (filter.empty() && !CanImportFile(lpszPath, filter)) {
@@ -102,6 +97,10 @@ BOOL ONotebookDoc::ImportFile(LPCSTR lpszPath, BOOL a, BOOL /*b*/) {
     OImportFilterPair filters(filter.c_str());
     if (!filters.m_hFirst)
         return FALSE;
+    if (!m_lpRootStg && !OnNewDocument())
+        return FALSE;
+    DeleteContents();
+    SetModifiedFlag(TRUE);
     ODWDocItem* worksheet = nullptr;
     try {
         if (IsImportableData(filters.m_hFirst, lpszPath) &&

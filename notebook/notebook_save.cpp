@@ -9,6 +9,7 @@
 #include "notebook/save_version_dialog.h"
 
 #include "app/notebook_app.h"
+#include "app/wait_popup.h"
 #include "platform/classlib/exception.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/winapp.h"
@@ -121,8 +122,16 @@ void ONotebookDoc::SaveItems() {
     std::vector<ONotebookEntry*> entries;
     for (POSITION pos = m_entries.GetHeadPosition(); pos;)
         entries.push_back(static_cast<ONotebookEntry*>(m_entries.GetNext(pos)));
-    for (ONotebookEntry* entry : entries)
+    WaitPopup popup;
+    if (popup.Create(CString::Loaded(IDS_SAVING_NOTEBOOK))) {
+        popup.SetRange32(0, static_cast<int>(entries.size()));
+        popup.SetStep(1);
+    }
+    for (ONotebookEntry* entry : entries) {
+        if (popup.GetSafeHwnd())
+            popup.StepIt();
         SaveEntry(entry);
+    }
 }
 
 void ONotebookDoc::SaveEntry(ONotebookEntry* pEntry) {
@@ -430,6 +439,23 @@ void ONotebookDoc::OnFileSaveCopyAs() {
     try {
         COleServerDoc::OnFileSaveCopyAs();
     } catch (CException* e) {
+        e->Delete();
+    }
+    m_nSavingMode = mode;
+    if (setStartingRoot)
+        m_lpStartingRoot = nullptr;
+}
+
+void ONotebookDoc::OnFileSend() {
+    const int mode = m_nSavingMode;
+    m_nSavingMode = kSaveCopy;
+    const bool setStartingRoot = m_lpStartingRoot == nullptr;
+    if (setStartingRoot)
+        m_lpStartingRoot = m_lpRootStg;
+    try {
+        COleServerDoc::OnFileSendMail();
+    } catch (CException* e) {
+        // The save has reported the failure.
         e->Delete();
     }
     m_nSavingMode = mode;

@@ -2,10 +2,13 @@
 // walk over them.
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
-#include "notebook/notebook_ids.h"
 #include "notebook/notebook_entry.h"
+#include "notebook/notebook_ids.h"
+#include "report/pad_doc_item.h"
 #include "worksheet/dw_doc_item.h"
 
+#include "app/server_lookups.h"
+#include "platform/classlib/cmdtarget.h"
 #include "platform/classlib/globals.h"
 
 ODWDocItem* ONotebookDoc::NewDWDocItem() {
@@ -48,6 +51,13 @@ BOOL ONotebookDoc::AddItemOfKind(int nKind, LPCSTR lpszName, void* /*pUnused*/, 
                                  BOOL bFlag) {
     if (ppItem)
         *ppItem = nullptr;
+    if (nKind == kEntryReport || nKind == kEntryReadOnlyReport) {
+        OPadDocItem* report = nullptr;
+        const BOOL made = AddReport(lpszName, FALSE, &report, bFlag);
+        if (ppItem)
+            *ppItem = report;
+        return made;
+    }
     if (nKind != kEntryWorksheet)
         return FALSE;
     ODWDocItem* item = nullptr;
@@ -57,18 +67,50 @@ BOOL ONotebookDoc::AddItemOfKind(int nKind, LPCSTR lpszName, void* /*pUnused*/, 
     return made;
 }
 
+BOOL ONotebookDoc::ConfirmSectionPagesTakeWorksheet() {
+    if (!m_pCurrentEntry)
+        return TRUE;
+    ONotebookEntry* section = m_pCurrentEntry->IsSection() ? m_pCurrentEntry : m_pCurrentEntry->GetOwner();
+    const int pages = CountEntriesInSection(kEntryGraphPage, section, FALSE);
+    const int worksheets = CountEntriesInSection(kEntryWorksheet, section, FALSE) +
+                           CountEntriesInSection(kEntryExcelWorksheet, section, FALSE);
+    return worksheets != 0 || !(pages >= 2 || (pages == 1 && m_bWarnOnSectionPages)) ||
+           AfxMessageBox(IDS_PAGES_WILL_BE_ASSOCIATED, MB_OKCANCEL) != IDCANCEL;
+}
+
 BOOL ONotebookDoc::NewWorksheet() {
-    if (m_pCurrentEntry) {
-        ONotebookEntry* section = m_pCurrentEntry->IsSection() ? m_pCurrentEntry : m_pCurrentEntry->GetOwner();
-        const int pages = CountEntriesInSection(kEntryGraphPage, section, FALSE);
-        const int worksheets = CountEntriesInSection(kEntryWorksheet, section, FALSE) +
-                               CountEntriesInSection(kEntryExcelWorksheet, section, FALSE);
-        if (worksheets == 0 && (pages >= 2 || (pages == 1 && m_bWarnOnSectionPages)) &&
-            AfxMessageBox(IDS_PAGES_WILL_BE_ASSOCIATED, MB_OKCANCEL) == IDCANCEL)
-            return FALSE;
-    }
+    if (!ConfirmSectionPagesTakeWorksheet())
+        return FALSE;
     MarkNotebookModified();
     return AddWorksheet(nullptr, TRUE, nullptr, TRUE, FALSE);
+}
+
+BOOL ONotebookDoc::NewExcelWorksheet() {
+    if (!IsExcelRegistered() || !ConfirmSectionPagesTakeWorksheet())
+        return FALSE;
+    // The Excel worksheet item is made by kind, which knows whether this program has one.
+    ONotebookItem* item = nullptr;
+    if (!AddItemOfKind(kEntryExcelWorksheet, nullptr, nullptr, &item, TRUE))
+        return FALSE;
+    MarkNotebookModified();
+    return TRUE;
+}
+
+void ONotebookDoc::OnUpdateNewWorksheet(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_pBrowser != nullptr);
+}
+
+void ONotebookDoc::OnUpdateNewExcelWorksheet(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_pBrowser != nullptr && IsExcelRegistered());
+}
+
+ODWDocItem* ONotebookDoc::FindDWDocItemByHandle(WORD nWorksheet) const {
+    POSITION pos = GetStartPosition();
+    while (ODWDocItem* item = GetNextDWDocItem(pos)) {
+        if (item->GetWorksheetHandle() == nWorksheet)
+            return item;
+    }
+    return nullptr;
 }
 
 int ONotebookDoc::CreateFirstItem() {
@@ -85,4 +127,20 @@ ODWDocItem* ONotebookDoc::GetNextDWDocItem(POSITION& pos) const {
             return item;
     }
     return nullptr;
+}
+
+BOOL ONotebookDoc::FindWorksheetItemByName(LPCSTR lpszName, ODWDocItem** ppItem) {
+    if (ppItem)
+        *ppItem = nullptr;
+    if (!lpszName)
+        return FALSE;
+    POSITION pos = GetStartPosition();
+    while (ODWDocItem* item = GetNextDWDocItem(pos)) {
+        if (item->GetName().Compare(lpszName) == 0) {
+            if (ppItem)
+                *ppItem = item;
+            return TRUE;
+        }
+    }
+    return FALSE;
 }

@@ -16,3 +16,7 @@ CWnd* GetPickingWizard() {
 void SetPickingWizard(CWnd* pWizard) {
     pickingWizard = pWizard ? pWizard->GetSafeHwnd() : nullptr;
 }
+
+OPickingWizardNotices* GetPickingWizardNotices() {
+    return dynamic_cast<OPickingWizardNotices*>(GetPickingWizard());
+}

@@ -3,6 +3,8 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 
+#include "platform/classlib/exception.h"
+
 IMPLEMENT_DYNAMIC(OPlainDocItem, CDocItem)
 
 OPlainDocItem::OPlainDocItem(ONotebookDoc* pDoc, DWORD major, DWORD minor)
@@ -33,6 +35,21 @@ void OPlainDocItem::SetPendingStorage(IStorage* pStorage) {
         m_lpPendingStorage->Release();
     m_lpPendingStorage = pStorage;
     m_bSwitchPending = pStorage != nullptr;
+}
+
+IStorage* OPlainDocItem::PrepareSaveStorage(IStorage* pStorage, BOOL bSameAsLoad, const ONotebookEntry& entry,
+                                            DWORD mode) {
+    if (bSameAsLoad && m_lpStorage)
+        return m_lpStorage;
+    if (!pStorage)
+        AfxThrowFileException(CFileException::generic);
+    IStorage* target = nullptr;
+    const HRESULT hr = pStorage->CreateStorage(entry.GetStorageName(), mode, 0, 0, &target);
+    if (FAILED(hr))
+        AfxThrowOleException(hr);
+    // The notebook adopts it when the whole save succeeds, or drops it.
+    SetPendingStorage(target);
+    return target;
 }
 
 void OPlainDocItem::DestroyStorage(BOOL /*bUnused*/) {

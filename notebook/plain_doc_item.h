@@ -9,6 +9,7 @@
 #include "platform/classlib/ole_document.h"
 
 class OItemView;
+class ONotebookEntry;
 
 class OPlainDocItem : public CDocItem, public ONotebookItem {
     DECLARE_DYNAMIC(OPlainDocItem)
@@ -30,6 +31,11 @@ public:
     // ReleaseStorage; the item takes over the caller's reference.
     void SetPendingStorage(IStorage* pStorage);
     IStorage* GetPendingStorage() const { return m_lpPendingStorage; }
+    // Where a save writes the item: its own open sub-storage when saving in place, else a new
+    // sub-storage of pStorage named by the entry's storage name and made with the mode, held
+    // as the pending storage for the notebook to adopt or drop. Failures throw.
+    IStorage* PrepareSaveStorage(IStorage* pStorage, BOOL bSameAsLoad, const ONotebookEntry& entry,
+                                 DWORD mode);
 
     // Removes the item for good: its sub-storage is released and destroyed in the notebook's
     // root, then the item object is deleted. The element destroyed is the one named by the

@@ -20,6 +20,13 @@ public:
     void OnUpdateViewFooter(CCmdUI* pCmdUI);
     void OnFormatColumnTitles();
     void OnFormatCellsNumeric();
+    // Edit/Insert Graphic Cells...: the graph property engine's dialog over the worksheet
+    // window (cvd_dw_client_item_view_programs.cpp).
+    virtual void InsertGraphicCells();
+    // Statistics/Run Tessara: the sibling statistics program started with a link to this
+    // worksheet ("-HDW:" and its sheet handle); a message when it is not installed or cannot
+    // be started.
+    void OnRunTessara();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -288,17 +288,7 @@ void ODWDocItem::SaveItem(IStorage* pStorage, BOOL /*bRemember*/, BOOL bSameAsLo
     ONotebookEntry* entry = doc ? doc->FindEntry(GetName()) : nullptr;
     if (!entry)
         AfxThrowFileException(CFileException::generic);
-    IStorage* target = m_lpStorage;
-    if (!bSameAsLoad || !target) {
-        if (!pStorage)
-            AfxThrowFileException(CFileException::generic);
-        target = nullptr;
-        const HRESULT hr = pStorage->CreateStorage(entry->GetStorageName(), kCreateSubStorage, 0, 0, &target);
-        if (FAILED(hr))
-            AfxThrowOleException(hr);
-        // The notebook adopts it when the whole save succeeds, or drops it.
-        SetPendingStorage(target);
-    }
+    IStorage* target = PrepareSaveStorage(pStorage, bSameAsLoad, *entry, kCreateSubStorage);
     doc->SaveStream(target, kStreamVersion, nullptr, &m_version);
     doc->SaveStream(target, kStreamSummary, nullptr, entry->GetSummary());
     // A sheet that was not written must not count as saved: the notebook's save fails and

@@ -46,6 +46,13 @@ LRESULT ODWItemView::SendWorksheetMessage(WPARAM subCode, LPARAM lParam) {
     return SendToWorksheet(grid::kRequestMessage, subCode, lParam);
 }
 
+BOOL ODWItemView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (nCode == CN_COMMAND && !pHandlerInfo && GetWorksheetWindow() &&
+        SendWorksheetMessage(grid::kEnterEntry, 0) == 0)
+        return TRUE;
+    return ODataView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 HWND ODWItemView::MakeGridWindow(LPCSTR title, DWORD flags) {
     CRect client;
     GetClientRect(&client);

@@ -77,6 +77,10 @@ public:
     void ExportWorksheet();
 
     // --- Commands.
+    // Every command the view routes, whoever handles it (Save, Exit, the edit commands...),
+    // finds the entry being typed entered; while the grid window cannot take it the command
+    // does not run.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void OnEditGoTo();
     void OnEditInsertionMode();
     void OnUpdateEditInsertionMode(CCmdUI* pCmdUI);

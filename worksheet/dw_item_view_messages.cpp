@@ -44,6 +44,10 @@ BEGIN_MESSAGE_MAP(ODWItemView, ODataView)
     ON_MESSAGE(WM_QUERYENDSESSION, OnForwardMessage<WM_QUERYENDSESSION>)
     ON_MESSAGE(WM_CLOSE, OnCloseMessage)
     ON_WM_SETFOCUS()
+    // The grid window has the keys while the view has the focus: the focus leaving the view,
+    // or a menu opening over it, ends what is typed into the grid.
+    ON_MESSAGE(WM_KILLFOCUS, OnForwardMessage<WM_KILLFOCUS>)
+    ON_MESSAGE(WM_CANCELMODE, OnForwardMessage<WM_CANCELMODE>)
 END_MESSAGE_MAP()
 
 void ODWItemView::OnSetFocus(CWnd* pOldWnd) {

@@ -1,7 +1,7 @@
 #include "worksheet/worksheet_block.h"
 
-#include "engines/sheetgrid/sheetgrid_api.h"
 #include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
 #include "worksheet/worksheet_name_table.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "worksheet/worksheet_ref.h"
 
+#include "engines/sheetgrid/grid_requests.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "platform/win/winapi.h"
-#include "engines/sheetgrid/grid_requests.h"
 
 #include <algorithm>
 

@@ -29,6 +29,8 @@ inline constexpr UINT IDS_WORKSHEET_ERROR = 420;         // "Worksheet Error"
 inline constexpr UINT IDS_CANNOT_CREATE_WORKSHEET = 422; // "Cannot create worksheet."
 inline constexpr UINT IDS_COLUMN_STATISTICS_TITLE = 423; // " - Column Statistics"
 inline constexpr UINT IDS_CLOSING_BREAKS_LINK = 109;     // "Closing a ... window breaks the link. ..."
+inline constexpr UINT IDS_TESSARA_FAILED = 12176; // "A problem occurred while trying to run Tessara. ..."
+inline constexpr UINT IDS_TESSARA_NOT_REGISTERED = 12177; // "Tessara is not properly registered. ..."
 
 // Worksheet commands (the menu's Edit, Format, View and Transforms rows).
 inline constexpr UINT ID_EDIT_TRANSPOSE_PASTE = 32780;
@@ -45,3 +47,5 @@ inline constexpr UINT ID_TRANSFORMS_SORT = 32818;
 inline constexpr UINT ID_TRANSFORMS_USER_DEFINED = 32820;
 inline constexpr UINT ID_FILE_IMPORT = 32773;
 inline constexpr UINT ID_FILE_EXPORT = 32774;
+inline constexpr UINT ID_EDIT_INSERT_GRAPHIC_CELLS = 32859;
+inline constexpr UINT ID_STATISTICS_RUN_TESSARA = 32817;

@@ -12,15 +12,54 @@ namespace grafprop {
 inline constexpr char kModuleName[] = "GRAFPROP";
 
 enum class Ordinal : WORD {
+    AlignObjects = 5,
+    ShowPropertyPage = 6,
+    IsPropertyPageAvailable = 7,
+    ShowRegressionLines = 8,
+    InsertGraphicCells = 9,
     Initialise = 10,
     Terminate = 11,
 };
+
+// Property pages of a page's current graph, by code.
+constexpr UINT kGraphPage = 0x8000;     // the graph's name
+constexpr UINT kSymbolPage = 0x8005;    // the current plot's symbol type and colour
+constexpr UINT kAxisScalePage = 0x8101; // the current plot's axis: range, scale and step
+
+// Answers of ShowPropertyPage.
+constexpr int kPropertiesUnchanged = 0; // cancelled, or no such page or object
+constexpr int kPropertiesChanged = 1;   // the user's values were written
+constexpr int kRestyleRequested = 100;  // the graph should be restyled (never answered yet)
+
+// (view, page window, page code, extra word): runs the property page of that code on the
+// objects of the page window's current graph and writes what the user chose through the
+// page engine's entries. kPropertiesChanged, or kPropertiesUnchanged when the user cancelled,
+// the page is not one of the codes above, or the page has no current graph (or plot).
+using ShowPropertyPageFn = int(HWND view, HWND pageWindow, UINT page, LPARAM extra);
+// (page window): the Align dialog for the page's selected objects, which lines their edges or
+// centres up: with one object selected, on the page; with several, on the rectangle around
+// them all. Non-zero when objects were moved; 0 when the user cancelled, nothing with a
+// rectangle is selected, or the page engine refused a move (the others then go back).
+using AlignObjectsFn = BOOL(HWND pageWindow);
+// (view, page window, variant): the Regression Lines dialog on the regression line set of the
+// page's current plot: whether the line shows, the fit's order, and the confidence and
+// prediction bands. Variant 1 opens it from the line, 2 from the bands (the same dialog);
+// other variants open nothing. Non-zero when the values were written; 0 when the user
+// cancelled, there is no current plot, or the page engine refused a value. The plot's choice
+// of line set is left as it was.
+using ShowRegressionLinesFn = BOOL(HWND view, HWND pageWindow, int variant);
+// (view, page window, page code, 0): non-zero for the pages ShowPropertyPage runs.
+using IsPropertyPageAvailableFn = BOOL(HWND view, HWND pageWindow, UINT page, LPARAM reserved);
 
 // Starts the engine for the program instance: non-zero on success, 0 for a null instance.
 // Each success must be matched by one Terminate; the engine runs while any is unmatched.
 using InitialiseFn = BOOL(HINSTANCE instance);
 // Ends one initialisation: non-zero when there was one to end, 0 (and no change) otherwise.
 using TerminateFn = BOOL(HINSTANCE instance);
+// The Insert Graphic Cells dialog over a worksheet grid window: the chosen symbol, line or
+// fill pattern names written down from the window's insertion cell. 1 when cells were
+// written, 0 when cancelled or when the window has no sheet.
+using InsertGraphicCellsFn = int(HWND worksheet, int);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
@@ -36,6 +75,26 @@ engines::LifetimeState EngineState();
 
 } // namespace grafprop
 
+template <>
+struct engines::EntryType<grafprop::Ordinal::AlignObjects> {
+    using Type = grafprop::AlignObjectsFn;
+};
+template <>
+struct engines::EntryType<grafprop::Ordinal::ShowPropertyPage> {
+    using Type = grafprop::ShowPropertyPageFn;
+};
+template <>
+struct engines::EntryType<grafprop::Ordinal::IsPropertyPageAvailable> {
+    using Type = grafprop::IsPropertyPageAvailableFn;
+};
+template <>
+struct engines::EntryType<grafprop::Ordinal::ShowRegressionLines> {
+    using Type = grafprop::ShowRegressionLinesFn;
+};
+template <>
+struct engines::EntryType<grafprop::Ordinal::InsertGraphicCells> {
+    using Type = grafprop::InsertGraphicCellsFn;
+};
 template <>
 struct engines::EntryType<grafprop::Ordinal::Initialise> {
     using Type = grafprop::InitialiseFn;

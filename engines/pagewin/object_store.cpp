@@ -8,8 +8,9 @@ namespace pagewin {
 
 bool IsObjectKind(Kind kind) {
     const int number = static_cast<int>(kind);
-    return (number >= static_cast<int>(Kind::Page) && number <= static_cast<int>(Kind::PlotData)) ||
-           kind == Kind::SourceRecord || kind == Kind::LinkedData;
+    // Embedded foreign objects (kind 11) cannot exist here.
+    return number >= static_cast<int>(Kind::Page) && number <= static_cast<int>(Kind::LinkedData) &&
+           kind != Kind::Embedded;
 }
 
 Handle ObjectStore::NewHandle() {
@@ -124,10 +125,75 @@ DWORD ObjectStore::SetAttribute(Handle object, UINT code, AttributeValue value) 
     const AttributeSpec* row = nullptr;
     if (const DWORD error = Attribute(object, code, row))
         return error;
+    PageObject* target = FindMutable(object);
+    if (row->type == ValueType::FlagWord) {
+        const std::uint32_t* written = std::get_if<std::uint32_t>(&value);
+        if (!written)
+            return kErrorBadValue;
+        value = ApplyFlagRule(std::get<std::uint32_t>(target->attributes.at(code)), *written);
+    }
     if (const DWORD error = CheckValue(*row, value))
         return error;
-    FindMutable(object)->attributes[code] = std::move(value);
+    target->attributes[code] = std::move(value);
     return kResultOk;
+}
+
+std::uint32_t ObjectStore::IntegerOf(Handle object, UINT code) const {
+    const std::uint32_t* bits = Value<std::uint32_t>(object, code);
+    return bits ? *bits : 0;
+}
+
+double ObjectStore::RealOf(Handle object, UINT code) const {
+    const double* number = Value<double>(object, code);
+    return number ? *number : 0.0;
+}
+
+std::string ObjectStore::TextOf(Handle object, UINT code) const {
+    const std::string* text = Value<std::string>(object, code);
+    return text ? *text : std::string();
+}
+
+Rectangle ObjectStore::RectangleOf(Handle object, UINT code) const {
+    const Rectangle* frame = Value<Rectangle>(object, code);
+    return frame ? *frame : Rectangle{};
+}
+
+Handle ObjectStore::ChildOf(Handle object, Kind kind, std::size_t skip) const {
+    const PageObject* found = Find(object);
+    if (!found)
+        return 0;
+    for (const Handle child : found->children)
+        if (KindOf(child) == kind && skip-- == 0)
+            return child;
+    return 0;
+}
+
+std::vector<Handle> ObjectStore::ChildrenOf(Handle object, Kind kind) const {
+    std::vector<Handle> result;
+    if (const PageObject* found = Find(object))
+        for (const Handle child : found->children)
+            if (KindOf(child) == kind)
+                result.push_back(child);
+    return result;
+}
+
+Handle ObjectStore::AncestorOf(Handle object, Kind kind) const {
+    for (const PageObject* current = Find(object); current; current = Find(current->parent))
+        if (current->kind == kind)
+            return current->handle;
+    return 0;
+}
+
+bool ObjectStore::MoveChild(Handle object, std::size_t position) {
+    PageObject* found = FindMutable(object);
+    PageObject* parent = found ? FindMutable(found->parent) : nullptr;
+    if (!parent)
+        return false;
+    auto& siblings = parent->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(position, siblings.size())),
+                    object);
+    return true;
 }
 
 DWORD ObjectStore::GetAttribute(Handle object, UINT code, AttributeValue& value) const {

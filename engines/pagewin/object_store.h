@@ -7,7 +7,9 @@
 #include "platform/win/wintypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -54,8 +56,35 @@ public:
     DWORD SetAttribute(Handle object, UINT code, AttributeValue value);
     DWORD GetAttribute(Handle object, UINT code, AttributeValue& value) const;
 
-private:
+    // An attribute's value for the engine's own reading; zero, empty or an empty rectangle
+    // when the object lacks it.
+    std::uint32_t IntegerOf(Handle object, UINT code) const;
+    std::int32_t SignedOf(Handle object, UINT code) const {
+        return static_cast<std::int32_t>(IntegerOf(object, code));
+    }
+    double RealOf(Handle object, UINT code) const;
+    std::string TextOf(Handle object, UINT code) const;
+    Rectangle RectangleOf(Handle object, UINT code) const;
+
+    // The object's child of the kind, after skipping `skip` of them; 0 when there is none.
+    Handle ChildOf(Handle object, Kind kind, std::size_t skip = 0) const;
+    std::vector<Handle> ChildrenOf(Handle object, Kind kind) const;
+    // The object itself or its nearest ancestor of the kind; 0 when there is none.
+    Handle AncestorOf(Handle object, Kind kind) const;
+    // Moves the object to the position among its siblings (the end when past it).
+    bool MoveChild(Handle object, std::size_t position);
+
     PageObject* FindMutable(Handle object);
+
+private:
+    template <typename T>
+    const T* Value(Handle object, UINT code) const {
+        const PageObject* found = Find(object);
+        if (!found)
+            return nullptr;
+        const auto it = found->attributes.find(code);
+        return it == found->attributes.end() ? nullptr : std::get_if<T>(&it->second);
+    }
 
     std::unordered_map<Handle, PageObject> objects_;
 };

@@ -1,5 +1,6 @@
 #include "engines/pagewin/page_engine.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace pagewin {
@@ -49,8 +50,46 @@ void PageEngine::Start() {
 void PageEngine::Stop() {
     enumerators_.clear();
     redraw_.clear();
+    selection_.clear();
+    contexts_.clear();
     store_.Clear();
     defaults_ = 0;
+}
+
+DWORD PageEngine::Delete(Handle object) {
+    const PageObject* found = store_.Find(object);
+    if (!found || object == defaults_)
+        return kErrorNoObject;
+    const Handle page = store_.AncestorOf(found->parent, Kind::Page);
+    store_.Destroy(object);
+    // Current graphs and plots that went are replaced by the newest left.
+    for (const Handle graph : store_.ObjectsOf(Kind::Graph))
+        if (!store_.Find(store_.IntegerOf(graph, kGraphCurrentPlot))) {
+            const auto plots = store_.ChildrenOf(graph, Kind::Plot);
+            store_.SetAttribute(graph, kGraphCurrentPlot, plots.empty() ? Handle{0} : plots.back());
+        }
+    for (const Handle each : store_.ObjectsOf(Kind::Page))
+        if (!store_.Find(store_.IntegerOf(each, kPageCurrentGraph))) {
+            const auto graphs = store_.ChildrenOf(each, Kind::Graph);
+            store_.SetAttribute(each, kPageCurrentGraph, graphs.empty() ? Handle{0} : graphs.back());
+        }
+    PruneSelections();
+    MarkForRedraw(page);
+    return kResultOk;
+}
+
+void PageEngine::PruneSelections() {
+    for (auto it = selection_.begin(); it != selection_.end();) {
+        if (!store_.Find(it->first)) {
+            it = selection_.erase(it);
+            continue;
+        }
+        auto& selected = it->second;
+        selected.erase(std::remove_if(selected.begin(), selected.end(),
+                                      [this](Handle object) { return !store_.Find(object); }),
+                       selected.end());
+        ++it;
+    }
 }
 
 Handle PageEngine::NewEnumerator(Handle object) {

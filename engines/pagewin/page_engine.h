@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace pagewin {
 
@@ -35,11 +36,27 @@ public:
     ObjectStore& Store() { return store_; }
     const ObjectStore& Store() const { return store_; }
 
+    // Deletes the object and everything below it, and forgets it wherever it was selected
+    // or current; kErrorNoObject for no object or the default-attribute object.
+    DWORD Delete(Handle object);
+
     // Pages whose drawing is out of date: marked when what they draw changes, cleared when
     // they are drawn. A page that no longer exists is never out of date.
     void MarkForRedraw(Handle page) { redraw_.insert(page); }
     bool NeedsRedraw(Handle page) const { return redraw_.count(page) && store_.Find(page); }
     void MarkDrawn(Handle page) { redraw_.erase(page); }
+
+    // The selected objects of each page, in the order they were selected.
+    std::vector<Handle>& Selection(Handle page) { return selection_[page]; }
+    // Drops selections of objects that no longer exist.
+    void PruneSelections();
+
+    // The context value an object's next enumeration hands its callback (kEnumContext).
+    void SetContext(Handle object, LPARAM context) { contexts_[object] = context; }
+    LPARAM ContextOf(Handle object) const {
+        const auto it = contexts_.find(object);
+        return it == contexts_.end() ? 0 : it->second;
+    }
 
 private:
     struct Enumerator {
@@ -55,6 +72,8 @@ private:
     Handle defaults_ = 0;
     std::map<Handle, Enumerator> enumerators_;
     std::set<Handle> redraw_;
+    std::map<Handle, std::vector<Handle>> selection_;
+    std::map<Handle, LPARAM> contexts_;
 };
 
 } // namespace pagewin

@@ -1,11 +1,18 @@
 // The page engine's entries and its row in the module table.
 
-#include "engines/pagewin/attribute_schema.h"
+#include "engines/pagewin/attribute_access.h"
+#include "engines/pagewin/date_units.h"
+#include "engines/pagewin/object_factory.h"
 #include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/page_window.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/render/page_painter.h"
 #include "engines/pagewin/sheet_links.h"
+#include "platform/win/gdi.h"
 #include "platform/win/last_error.h"
 #include "platform/win/modules.h"
+
+#include <QPainter>
 
 #include <new>
 #include <utility>
@@ -52,37 +59,118 @@ int GetKind(Handle object) {
 DWORD SetAttribute(Handle object, UINT code, LPARAM value) {
     if (code > kLargestCode)
         return kErrorUnknownCode;
-    ObjectStore& store = PageEngine::Instance().Store();
-    const AttributeSpec* row = nullptr;
-    if (const DWORD error = store.Attribute(object, code, row))
-        return error;
     try {
-        AttributeValue decoded;
-        if (const DWORD error = ValueFromArgument(*row, value, decoded))
-            return error;
-        return store.SetAttribute(object, code, std::move(decoded));
+        return SetThrough(PageEngine::Instance(), object, code, value);
     } catch (const std::bad_alloc&) {
         return kErrorNoMemory;
     }
 }
 
 LPARAM GetAttribute(Handle object, UINT code, LPARAM index) {
-    const ObjectStore& store = PageEngine::Instance().Store();
-    const AttributeSpec* row = nullptr;
-    DWORD error = code > kLargestCode ? kErrorUnknownCode : store.Attribute(object, code, row);
     LPARAM answer = 0;
-    if (!error) {
+    DWORD error = kErrorUnknownCode;
+    if (code <= kLargestCode) {
         try {
-            AttributeValue value;
-            error = store.GetAttribute(object, code, value);
-            if (!error)
-                error = ArgumentFromValue(*row, value, index, answer);
+            error = GetThrough(PageEngine::Instance(), object, code, index, answer);
         } catch (const std::bad_alloc&) {
             error = kErrorNoMemory;
         }
     }
     SetLastError(error);
     return error ? 0 : answer;
+}
+
+// The set and get entries for one kind of object refuse a handle of another kind.
+template <Kind K>
+DWORD SetOfKind(Handle object, UINT code, LPARAM value) {
+    if (PageEngine::Instance().Store().KindOf(object) != K)
+        return kErrorNoObject;
+    return SetAttribute(object, code, value);
+}
+
+template <Kind K>
+LPARAM GetOfKind(Handle object, UINT code, LPARAM index) {
+    if (PageEngine::Instance().Store().KindOf(object) != K) {
+        SetLastError(kErrorNoObject);
+        return 0;
+    }
+    return GetAttribute(object, code, index);
+}
+
+Handle CreateObject(Handle page, int kind) {
+    try {
+        return CreateOnPage(PageEngine::Instance(), page, kind);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+DWORD DeleteObject(Handle object) {
+    return PageEngine::Instance().Delete(object);
+}
+
+HWND CreatePageWindow(HWND view, LPCSTR title, int left, int top, int width, int height, HWND worksheet,
+                      DWORD) {
+    try {
+        return PageWindow::Create(view, title, left, top, width, height, worksheet);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+BOOL DestroyPageWindow(HWND window) {
+    if (!PageWindow::From(window))
+        return FALSE;
+    return DestroyWindow(window);
+}
+
+// Draws the record's page on the output context at its true size, from the context's origin.
+BOOL DrawPage(Handle record, LPARAM, HWND, HDC output, HDC, LPARAM, LPARAM, LPARAM, LPARAM) {
+    const ObjectStore& store = PageEngine::Instance().Store();
+    const Handle page = store.KindOf(record) == Kind::SourceRecord ? store.Find(record)->parent : 0;
+    QPainter* painter = win::PainterOf(output);
+    if (store.KindOf(page) != Kind::Page || !painter)
+        return FALSE;
+    const double dpi = GetDeviceCaps(output, LOGPIXELSX);
+    PaintPage(*painter, store, page,
+              MappingForPage(store.SignedOf(page, kPageWidth), store.SignedOf(page, kPageHeight),
+                             dpi > 0 ? dpi : 96));
+    return TRUE;
+}
+
+BOOL IsUndone(Handle record) {
+    const PageWindow* window = PageWindow::FromRecord(record);
+    return window && window->Undone();
+}
+
+BOOL UndoDefault(int) {
+    return PageWindow::RecordsUndoByDefault();
+}
+
+BOOL SetUndoDefault(int, BOOL record) {
+    const bool was = PageWindow::RecordsUndoByDefault();
+    PageWindow::RecordsUndoByDefault() = record != FALSE;
+    return was;
+}
+
+int DateRange(double* low, double* high, double minimum, double maximum) {
+    if (!low || !high)
+        return 0;
+    return WidenDateRange(minimum, maximum, *low, *high) ? 1 : 0;
+}
+
+int DateSteps(double low, double high, double* major, double* minor) {
+    if (!major || !minor)
+        return 0;
+    return pagewin::DateSteps(low, high, *major, *minor) ? 1 : 0;
+}
+
+int DateMajorUnit(double major, double, double*) {
+    return DateUnitOf(major);
+}
+
+int DateMinorUnit(double, double minor, double*) {
+    return DateUnitOf(minor);
 }
 
 // The notices of worksheet windows. Finding the pages allocates: running out of memory leaves
@@ -122,20 +210,43 @@ BOOL Idle() {
     return FALSE;
 }
 
-const win::ModuleRegistration registration(
-    {kModuleName,
-     "",
-     {win::VersionEntry<kVersion>(), engines::Export<Ordinal::Initialise>(&Initialise),
-      engines::Export<Ordinal::Terminate>(&Terminate),
-      engines::Export<Ordinal::SetEnumerator>(&SetEnumerator),
-      engines::Export<Ordinal::SetAttribute>(&SetAttribute),
-      engines::Export<Ordinal::GetAttribute>(&GetAttribute),
-      engines::Export<Ordinal::DefaultObject>(&DefaultObject),
-      engines::Export<Ordinal::NewEnumerator>(&NewEnumerator), engines::Export<Ordinal::GetKind>(&GetKind),
-      engines::Export<Ordinal::SheetCellsChanged>(&SheetCellsChanged),
-      engines::Export<Ordinal::SheetTitlesChanged>(&SheetTitlesChanged),
-      engines::Export<Ordinal::SheetChanged>(&SheetChanged),
-      engines::Export<Ordinal::SheetWindowGone>(&SheetWindowGone), engines::Export<Ordinal::Idle>(&Idle)}});
+const win::ModuleRegistration
+    registration({kModuleName,
+                  "",
+                  {win::VersionEntry<kVersion>(),
+                   engines::Export<Ordinal::Initialise>(&Initialise),
+                   engines::Export<Ordinal::Terminate>(&Terminate),
+                   engines::Export<Ordinal::SetEnumerator>(&SetEnumerator),
+                   engines::Export<Ordinal::SetAttribute>(&SetAttribute),
+                   engines::Export<Ordinal::CreateObject>(&CreateObject),
+                   engines::Export<Ordinal::DateRange>(&DateRange),
+                   engines::Export<Ordinal::DateSteps>(&DateSteps),
+                   engines::Export<Ordinal::DateMajorUnit>(&DateMajorUnit),
+                   engines::Export<Ordinal::DateMinorUnit>(&DateMinorUnit),
+                   engines::Export<Ordinal::CreatePageWindow>(&CreatePageWindow),
+                   engines::Export<Ordinal::DestroyPageWindow>(&DestroyPageWindow),
+                   engines::Export<Ordinal::DrawPage>(&DrawPage),
+                   engines::Export<Ordinal::IsUndone>(&IsUndone),
+                   engines::Export<Ordinal::UndoDefault>(&UndoDefault),
+                   engines::Export<Ordinal::SetUndoDefault>(&SetUndoDefault),
+                   engines::Export<Ordinal::DeleteObject>(&DeleteObject),
+                   engines::Export<Ordinal::SetGraphAttribute>(&SetOfKind<Kind::Graph>),
+                   engines::Export<Ordinal::SetPlotAttribute>(&SetOfKind<Kind::Plot>),
+                   engines::Export<Ordinal::SetLinkAttribute>(&SetOfKind<Kind::LinkedData>),
+                   engines::Export<Ordinal::GetGraphAttribute>(&GetOfKind<Kind::Graph>),
+                   engines::Export<Ordinal::GetGraphValue>(&GetOfKind<Kind::Graph>),
+                   engines::Export<Ordinal::GetPlotAttribute>(&GetOfKind<Kind::Plot>),
+                   engines::Export<Ordinal::GetAxisAttribute>(&GetOfKind<Kind::Axis>),
+                   engines::Export<Ordinal::GetLinkAttribute>(&GetOfKind<Kind::LinkedData>),
+                   engines::Export<Ordinal::GetAttribute>(&GetAttribute),
+                   engines::Export<Ordinal::DefaultObject>(&DefaultObject),
+                   engines::Export<Ordinal::NewEnumerator>(&NewEnumerator),
+                   engines::Export<Ordinal::GetKind>(&GetKind),
+                   engines::Export<Ordinal::SheetCellsChanged>(&SheetCellsChanged),
+                   engines::Export<Ordinal::SheetTitlesChanged>(&SheetTitlesChanged),
+                   engines::Export<Ordinal::SheetChanged>(&SheetChanged),
+                   engines::Export<Ordinal::SheetWindowGone>(&SheetWindowGone),
+                   engines::Export<Ordinal::Idle>(&Idle)}});
 
 } // namespace
 

@@ -9,6 +9,10 @@
 
 namespace pagewin {
 
+// The page's linked-data record, or 0.
+Handle LinkRecordOf(const ObjectStore& store, Handle page);
+// The sheet the page draws from, or 0.
+WORD LinkedSheetOf(const ObjectStore& store, Handle page);
 // The pages whose linked-data record draws from the sheet, oldest first; none for sheet 0.
 std::vector<Handle> PagesLinkedTo(const ObjectStore& store, WORD sheet);
 // Marks the pages linked to the sheet for redrawing; answers how many.

@@ -6,14 +6,22 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sheetgrid {
 
 // The cell as the grid shows it: numbers by the sheet's number format, dates and times by its
 // pictures (by the display-format byte), missing values as "--", texts as they are.
 std::string DisplayText(const CellValue& cell, const SheetSettings& settings);
-// The cell as copied to the clipboard: numbers in full precision so that a paste gives them
-// back exactly, everything else as shown.
+// Shorter forms of the same value for a cell too narrow for its display text, longest first:
+// a number in automatic notation with fewer significant digits; a time without the
+// milliseconds, then the seconds, that are zero. Empty for other cells.
+std::vector<std::string> ShorterForms(const CellValue& cell, const SheetSettings& settings);
+// What a number, date or time shows when no form of it fits its cell, as spreadsheets do.
+inline constexpr char kFillMark[] = "###";
+// The cell as copied to the clipboard and opened for editing: numbers in full precision, and
+// dates and times whole (the year with its century, the time to the fraction of a second it
+// needs), so that a paste or an entry gives them back exactly; everything else as shown.
 std::string ExchangeText(const CellValue& cell, const SheetSettings& settings);
 // A typed or pasted field: empty, a number (the whole field, blanks around allowed), "--" for
 // missing, otherwise the whole field as text (a NUL ends it).

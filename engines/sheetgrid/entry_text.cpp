@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,15 +57,6 @@ std::optional<std::vector<Part>> Parts(std::string_view text) {
     return parts;
 }
 
-// The order of day, month and year in a date picture.
-std::string DateOrder(std::string_view picture) {
-    std::string order;
-    for (char c : picture)
-        if ((c == 'd' || c == 'M' || c == 'y') && order.find(c) == std::string::npos)
-            order += c;
-    return order.size() == 3 ? order : "Mdy";
-}
-
 std::optional<double> ParseDate(std::string_view text, const SheetSettings& settings) {
     const auto parts = Parts(text);
     if (!parts || parts->size() != 3)
@@ -95,7 +87,9 @@ std::optional<double> ParseDate(std::string_view text, const SheetSettings& sett
     return static_cast<double>(DayNumberOf(year, month, day));
 }
 
-// h:mm[:ss[:ms]] or with "." between the seconds and the milliseconds; AM/PM after it.
+// h:mm[:ss[:ms]] with ":" or "." between the fields; AM/PM after it. A fourth field after ":"
+// counts milliseconds (0-999); after "." it is the decimal fraction of the second, of up to
+// nine digits, so that a time written to the millionth of a second reads back as written.
 std::optional<double> ParseTime(std::string_view text) {
     std::string_view rest = text;
     bool pm = false, am = false;
@@ -115,38 +109,43 @@ std::optional<double> ParseTime(std::string_view text) {
         am = endsWith("am");
     if (rest.find(':') == std::string_view::npos)
         return std::nullopt;
-    std::vector<long long> fields;
-    long long value = 0;
-    int digits = 0;
+    struct Field {
+        long long value = 0;
+        int digits = 0;
+        char separator = 0; // the one before the field
+    };
+    std::vector<Field> fields(1);
     for (char c : rest) {
-        if (std::isdigit(static_cast<unsigned char>(c)) && digits < 9) {
-            value = value * 10 + (c - '0');
-            ++digits;
-        } else if ((c == ':' || c == '.') && digits > 0) {
-            fields.push_back(value);
-            value = 0;
-            digits = 0;
+        Field& field = fields.back();
+        if (std::isdigit(static_cast<unsigned char>(c)) && field.digits < 9) {
+            field.value = field.value * 10 + (c - '0');
+            ++field.digits;
+        } else if ((c == ':' || c == '.') && field.digits > 0) {
+            fields.push_back(Field{0, 0, c});
         } else {
             return std::nullopt;
         }
     }
-    if (!digits)
+    if (!fields.back().digits || fields.size() < 2 || fields.size() > 4)
         return std::nullopt;
-    fields.push_back(value);
-    if (fields.size() < 2 || fields.size() > 4)
-        return std::nullopt;
-    long long hour = fields[0];
+    long long hour = fields[0].value;
     if (am || pm) {
         if (hour < 1 || hour > 12)
             return std::nullopt;
         hour = hour % 12 + (pm ? 12 : 0);
     }
-    const long long minute = fields[1];
-    const long long second = fields.size() > 2 ? fields[2] : 0;
-    const long long milli = fields.size() > 3 ? fields[3] : 0;
-    if (hour > 23 || minute > 59 || second > 59 || milli > 999)
+    const long long minute = fields[1].value;
+    const long long second = fields.size() > 2 ? fields[2].value : 0;
+    double fraction = 0;
+    if (fields.size() > 3) {
+        const Field& last = fields[3];
+        if (last.separator == ':' && last.value > 999)
+            return std::nullopt;
+        fraction = last.separator == ':' ? last.value / 1000.0 : last.value / std::pow(10.0, last.digits);
+    }
+    if (hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    return ((hour * 60 + minute) * 60 + second + milli / 1000.0) / 86400.0;
+    return ((hour * 60 + minute) * 60 + second + fraction) / 86400.0;
 }
 
 CellValue DateValue(double dayNumber, std::uint8_t show) {
@@ -157,6 +156,14 @@ CellValue DateValue(double dayNumber, std::uint8_t show) {
 }
 
 } // namespace
+
+std::string DateOrder(std::string_view picture) {
+    std::string order;
+    for (char c : picture)
+        if ((c == 'd' || c == 'M' || c == 'y') && order.find(c) == std::string::npos)
+            order += c;
+    return order.size() == 3 ? order : "Mdy";
+}
 
 long long DayNumberOf(long long year, int month, int day) {
     const long long a = (14 - month) / 12;

@@ -4,11 +4,16 @@
 
 #include "engines/sheetgrid/sheet.h"
 
+#include <string>
 #include <string_view>
 
 namespace sheetgrid {
 
 CellValue ParseEntry(std::string_view text, const SheetSettings& settings);
+
+// The order of day, month and year in a date picture ("Mdy", "dMy", ...; "Mdy" when the
+// picture does not name all three).
+std::string DateOrder(std::string_view picture);
 
 // The day number of a proleptic Gregorian date (the Julian day number).
 long long DayNumberOf(long long year, int month, int day);

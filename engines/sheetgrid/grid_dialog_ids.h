@@ -1,5 +1,6 @@
 #pragma once
-// Templates and controls of the grid window's dialogs (resources/cvd32/dialogs_sheetgrid.rc).
+// Templates and controls of the grid window's dialogs (resources/cvd32/dialogs_sheetgrid.rc),
+// and the grid window's messages.
 
 #include "platform/win/wintypes.h"
 
@@ -19,5 +20,10 @@ inline constexpr int kTitleEdit = 3415; // Column Titles: the title
 // Insert and Delete Cells: the first of four radio buttons (cells down or up, cells right or
 // left, entire rows, entire columns).
 inline constexpr int kShiftFirst = 3416;
+
+// Messages of the grid window (resources/cvd32/strings_sheetgrid.rc).
+inline constexpr UINT kColumnFullMessage = 3420;
+inline constexpr UINT kInsertPastLimitsMessage = 3421;
+inline constexpr UINT kTitleInUseMessage = 3422;
 
 } // namespace sheetgrid

@@ -7,6 +7,8 @@
 
 #include "platform/classlib/data_exchange.h"
 #include "platform/classlib/dialog.h"
+#include "platform/classlib/globals.h"
+#include "platform/ui/message_box.h"
 
 namespace sheetgrid {
 namespace {
@@ -34,16 +36,28 @@ public:
 
 class ColumnTitlesDialogBox : public CDialog {
 public:
-    ColumnTitlesDialogBox(CWnd* parent, int column, const std::string& title)
-        : CDialog(kColumnTitlesDialog, parent), column(column), title(title.c_str()) {}
+    ColumnTitlesDialogBox(CWnd* parent, const Sheet& sheet, int column)
+        : CDialog(kColumnTitlesDialog, parent), column(column), title(sheet.Title(column - 1).c_str()),
+          sheet_(sheet) {}
     void DoDataExchange(CDataExchange* dx) override {
         DDX_Text(dx, kColumnEdit, column);
         DDV_MinMaxInt(dx, column, 1, kMaxColumns);
         DDX_Text(dx, kTitleEdit, title);
         DDV_MaxChars(dx, title, static_cast<int>(kMaxTitle));
+        // A title names one column: another column's title (in any case) is refused.
+        if (dx->m_bSaveAndValidate) {
+            const int owner = sheet_.FindTitle(title.GetString());
+            if (owner >= 0 && owner != column - 1) {
+                AfxMessageBox(kTitleInUseMessage, MB_OK | MB_ICONEXCLAMATION);
+                dx->Fail();
+            }
+        }
     }
     int column;
     CString title;
+
+private:
+    const Sheet& sheet_;
 };
 
 class ShiftDialogBox : public CDialog {
@@ -83,7 +97,7 @@ bool GridWindow::SortDialog() {
 
 bool GridWindow::ColumnTitlesDialog() {
     const int column = state_.CursorColumn();
-    ColumnTitlesDialogBox dialog(CWnd::FromHandle(hwnd_), column + 1, sheet_->Title(column));
+    ColumnTitlesDialogBox dialog(CWnd::FromHandle(hwnd_), *sheet_, column + 1);
     if (dialog.DoModal() != IDOK)
         return false;
     SetColumnTitle(dialog.column - 1, std::string(dialog.title.GetString()));
@@ -94,8 +108,7 @@ bool GridWindow::InsertCellsDialog() {
     ShiftDialogBox dialog(kInsertCellsDialog, CWnd::FromHandle(hwnd_), SuggestedShift(state_));
     if (dialog.DoModal() != IDOK || dialog.choice < 0 || dialog.choice > 3)
         return false;
-    InsertCells(static_cast<Shift>(dialog.choice));
-    return true;
+    return InsertCells(static_cast<Shift>(dialog.choice));
 }
 
 bool GridWindow::DeleteCellsDialog() {

@@ -3,7 +3,11 @@
 #include "engines/sheetgrid/grid_window.h"
 
 #include "engines/sheetgrid/entry_text.h"
+#include "engines/sheetgrid/grid_dialog_ids.h"
 #include "engines/sheetgrid/tab_text.h"
+
+#include "platform/classlib/globals.h"
+#include "platform/ui/message_box.h"
 
 #include <algorithm>
 #include <cstring>
@@ -104,16 +108,23 @@ void GridWindow::CancelEdit() {
     Repaint();
 }
 
-void GridWindow::CommitEdit() {
+bool GridWindow::CommitEdit(bool tellWhy) {
     if (!editing_)
-        return;
+        return true;
+    const int column = state_.CursorColumn();
+    const int row = state_.CursorRow();
+    // Typing inserts in insertion mode: the cells from the cursor down move one row, which a
+    // column holding its last row cannot do without losing that cell.
+    const bool inserting = sheet_->Settings().insertMode;
+    if (inserting && sheet_->ColumnLength(column) >= kMaxRows) {
+        if (tellWhy)
+            AfxMessageBox(kColumnFullMessage, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     editing_ = false;
     const CellValue value = ParseEntry(editText_, sheet_->Settings());
     editText_.clear();
-    const int column = state_.CursorColumn();
-    const int row = state_.CursorRow();
-    if (sheet_->Settings().insertMode) {
-        // Typing inserts: the cells from the cursor down move one row.
+    if (inserting) {
         BeginStep(grid::kNotifyInsertingValues, 0, 0, CellRange{column, row, column, kMaxRows - 1}, false);
         sheet_->ShiftRows(column, column, row, 1);
     } else {
@@ -121,6 +132,7 @@ void GridWindow::CommitEdit() {
     }
     sheet_->SetCell(column, row, value);
     EndStep(PageNotice::Cells);
+    return true;
 }
 
 CellRange GridWindow::UsedSelection() const {
@@ -155,8 +167,9 @@ bool GridWindow::Paste(bool transposed) {
     const int column = state_.Selection().firstColumn;
     const int row = state_.Selection().firstRow;
     // Nothing is read beyond what fits between the first cell and the sheet's limits.
-    TextBlock block = transposed ? Transpose(ReadTabText(*text, kMaxRows - row, kMaxColumns - column, sheet_->Settings()))
-                                 : ReadTabText(*text, kMaxColumns - column, kMaxRows - row, sheet_->Settings());
+    TextBlock block =
+        transposed ? Transpose(ReadTabText(*text, kMaxRows - row, kMaxColumns - column, sheet_->Settings()))
+                   : ReadTabText(*text, kMaxColumns - column, kMaxRows - row, sheet_->Settings());
     if (block.rows == 0 || block.columns == 0)
         return false;
     const CellRange range = PasteRange(block, column, row);

@@ -87,7 +87,8 @@ void GridWindow::KeyDown(WPARAM key) {
         case VK_DOWN:
         case VK_LEFT:
         case VK_RIGHT:
-            CommitEdit();
+            if (!CommitEdit())
+                return;
             break;
         default:
             return;
@@ -123,8 +124,8 @@ void GridWindow::Char(WPARAM character) {
 }
 
 void GridWindow::MouseDown(POINT point, WPARAM keys) {
-    if (editing_)
-        CommitEdit();
+    if (!CommitEdit())
+        return;
     const GridLayout layout = Layout();
     int column = 0, row = 0;
     const bool extend = (keys & MK_SHIFT) != 0;
@@ -229,6 +230,21 @@ void GridWindow::Scroll(bool vertical, int code, int position) {
     }
     first = std::clamp(first, 0, std::max(0, limit - page));
     Repaint();
+}
+
+void GridWindow::Wheel(bool tilted, int delta, WPARAM keys) {
+    // A notch scrolls three rows or one column, as spreadsheets do; turned away from the user
+    // it goes up (or left), tilted to the right it goes right.
+    constexpr int kNotch = 120;
+    constexpr int kRowsANotch = 3;
+    const bool vertical = !tilted && !(keys & MK_SHIFT);
+    int& rest = vertical ? wheelRows_ : wheelColumns_;
+    rest += tilted ? delta : -delta;
+    const int unit = vertical ? kNotch / kRowsANotch : kNotch;
+    const int steps = rest / unit;
+    rest -= steps * unit;
+    if (steps != 0)
+        Scroll(vertical, kScrollThumbPosition, (vertical ? topRow_ : leftColumn_) + steps);
 }
 
 void GridWindow::ShowCursor() {

@@ -67,7 +67,27 @@ void PaintScrollBars(HDC dc, const GridPicture& picture) {
     Fill(dc, ScrollThumb(horizontal, false, layout.leftColumn, layout.WholeColumns(), columns), kThumb);
 }
 
+// The width of a text in the context's font.
+std::function<int(const std::string&)> WidthIn(HDC dc) {
+    return [dc](const std::string& text) {
+        SIZE size{};
+        GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+}
+
 } // namespace
+
+std::string FittingText(const CellValue& cell, const SheetSettings& settings, int room,
+                        const std::function<int(const std::string&)>& widthOf) {
+    std::string text = DisplayText(cell, settings);
+    if (widthOf(text) <= room)
+        return text;
+    for (std::string& form : ShorterForms(cell, settings))
+        if (widthOf(form) <= room)
+            return std::move(form);
+    return kFillMark;
+}
 
 std::string ColumnHeaderText(const Sheet& sheet, int column) {
     const std::string& title = sheet.Title(column);
@@ -115,7 +135,11 @@ void PaintGrid(HDC dc, const GridPicture& picture) {
             const CellValue& cell = sheet.Cell(column, row);
             if (cell.GetType() == CellValue::kTagEmpty)
                 continue;
-            Text(dc, rect, DisplayText(cell, settings), IsNumeric(cell) ? DT_RIGHT : DT_LEFT, padding);
+            if (IsNumeric(cell))
+                Text(dc, rect, FittingText(cell, settings, rect.right - rect.left - 2 * padding, WidthIn(dc)),
+                     DT_RIGHT, padding);
+            else
+                Text(dc, rect, DisplayText(cell, settings), DT_LEFT, padding);
         }
     }
     if (picture.gridLines) {

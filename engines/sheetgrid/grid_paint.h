@@ -9,6 +9,7 @@
 
 #include "platform/win/wintypes.h"
 
+#include <functional>
 #include <string>
 
 namespace sheetgrid {
@@ -25,6 +26,12 @@ struct GridPicture {
 };
 
 void PaintGrid(HDC dc, const GridPicture& picture);
+
+// What a number, date or time shows in `room` pixels as widthOf measures its texts: its display
+// text, else the longest shorter form of the same value that fits (see ShorterForms), else the
+// fill mark; never a text cut into another value.
+std::string FittingText(const CellValue& cell, const SheetSettings& settings, int room,
+                        const std::function<int(const std::string&)>& widthOf);
 
 // The text of a column's header: its title, else its number from 1.
 std::string ColumnHeaderText(const Sheet& sheet, int column);

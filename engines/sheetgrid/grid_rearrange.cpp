@@ -4,6 +4,10 @@
 #include "engines/sheetgrid/grid_window.h"
 
 #include "engines/sheetgrid/cell_text.h"
+#include "engines/sheetgrid/grid_dialog_ids.h"
+
+#include "platform/classlib/globals.h"
+#include "platform/ui/message_box.h"
 
 #include <QString>
 
@@ -40,6 +44,38 @@ void MoveBand(Sheet& sheet, int from, int to, int firstRow, int rows) {
     sheet.ClearRun(from, firstRow, rows);
     if (to >= 0 && to < kMaxColumns)
         sheet.WriteRun(to, firstRow, cells.data(), rows);
+}
+
+// Whether any of the columns holds a cell in rows first..last.
+bool HoldsCellsIn(const Sheet& sheet, int firstColumn, int lastColumn, int firstRow, int lastRow) {
+    for (int column = firstColumn; column <= lastColumn; ++column)
+        for (int row = firstRow; row <= std::min(lastRow, sheet.ColumnLength(column) - 1); ++row)
+            if (sheet.Cell(column, row).GetType() != CellValue::kTagEmpty)
+                return true;
+    return false;
+}
+
+// Whether inserting rows x columns cells at the selection would push a cell (or a title)
+// past the sheet's last row or column.
+bool PushesOffTheSheet(const Sheet& sheet, const CellRange& selection, GridWindow::Shift shift) {
+    const int rows = selection.lastRow - selection.firstRow + 1;
+    const int columns = selection.lastColumn - selection.firstColumn + 1;
+    switch (shift) {
+    case GridWindow::Shift::Down:
+    case GridWindow::Shift::Rows: {
+        const bool all = shift == GridWindow::Shift::Rows;
+        const int first = all ? 0 : selection.firstColumn;
+        const int last = all ? sheet.LastColumn() : selection.lastColumn;
+        const int edge = std::max(selection.firstRow, kMaxRows - rows);
+        return HoldsCellsIn(sheet, first, last, edge, kMaxRows - 1);
+    }
+    case GridWindow::Shift::Right:
+        return HoldsCellsIn(sheet, std::max(selection.firstColumn, kMaxColumns - columns), kMaxColumns - 1,
+                            selection.firstRow, selection.lastRow);
+    case GridWindow::Shift::Columns:
+        return sheet.LastColumn() >= std::max(selection.firstColumn, kMaxColumns - columns);
+    }
+    return false;
 }
 
 } // namespace
@@ -93,8 +129,12 @@ void GridWindow::SetColumnTitle(int column, const std::string& title) {
     EndStep(PageNotice::Titles);
 }
 
-void GridWindow::InsertCells(Shift shift) {
+bool GridWindow::InsertCells(Shift shift) {
     const CellRange selection = state_.Selection();
+    if (PushesOffTheSheet(*sheet_, selection, shift)) {
+        AfxMessageBox(kInsertPastLimitsMessage, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     const int rows = selection.lastRow - selection.firstRow + 1;
     const int columns = selection.lastColumn - selection.firstColumn + 1;
     const int lastColumn = std::max(sheet_->LastColumn(), 0);
@@ -127,6 +167,7 @@ void GridWindow::InsertCells(Shift shift) {
         break;
     }
     EndStep(shift == Shift::Columns ? PageNotice::Sheet : PageNotice::Cells);
+    return true;
 }
 
 void GridWindow::DeleteCells(Shift shift) {

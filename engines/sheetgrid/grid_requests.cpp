@@ -61,10 +61,59 @@ void MarkDoubles(Sheet& sheet, const CellRange& range, std::uint8_t mark, std::u
     }
 }
 
+// Requests that read or change cells, move the cell cursor or change how an entry is read: an
+// entry still being typed is entered first, and the request is refused while it cannot be.
+constexpr WPARAM kEnteringFirst[] = {
+    grid::kSetSelectionStart,
+    grid::kSetSelectionEnd,
+    grid::kInsertionCell,
+    grid::kUsedExtents,
+    grid::kSetZeroDate,
+    grid::kSetDateFormat,
+    grid::kSetTimeFormat,
+    grid::kShowSelectionAsNumber,
+    grid::kShowSelectionAsDate,
+    grid::kSetInsertMode,
+    grid::kBatchWrite,
+    grid::kCut,
+    grid::kCopy,
+    grid::kPaste,
+    grid::kClear,
+    grid::kUndo,
+    grid::kGoTo,
+    grid::kSort,
+    grid::kColumnTitles,
+    grid::kInsertCells,
+    grid::kDeleteCells,
+    grid::kPrintRange,
+    grid::kPrintAll,
+    grid::kEnterEntry,
+};
+
 } // namespace
+
+LRESULT GridWindow::StepDone(bool done) {
+    if (done)
+        return 1;
+    // The name the program gave for the step names nothing; the program is told, so that it
+    // shows none and the next step does not take it.
+    nextStepName_.clear();
+    Notify(grid::kNotifyEditStep, grid::kUnchangedStep, 0);
+    return 0;
+}
 
 LRESULT GridWindow::Request(WPARAM subCode, LPARAM argument) {
     SheetSettings& settings = sheet_->Settings();
+    if (editing_ && std::find(std::begin(kEnteringFirst), std::end(kEnteringFirst), subCode) !=
+                        std::end(kEnteringFirst)) {
+        // A name the program gave for the step it asks for now is not the entry's.
+        std::string pending = std::move(nextStepName_);
+        nextStepName_.clear();
+        const bool entered = CommitEdit();
+        nextStepName_ = std::move(pending);
+        if (!entered)
+            return 0;
+    }
     switch (subCode) {
     case grid::kSetSelectionStart:
         state_.SetCell(ColumnOf(argument), RowOf(argument));
@@ -177,16 +226,19 @@ LRESULT GridWindow::Request(WPARAM subCode, LPARAM argument) {
     case grid::kFooterState:
         return settings.footer ? grid::kFooterShown : 0;
     case grid::kIsModified:
-        return modified_ ? 1 : 0;
+        // An entry being typed is a change the sheet does not hold yet.
+        return modified_ || editing_ ? 1 : 0;
+    case grid::kEnterEntry:
+        return editing_ ? 0 : 1;
 
     case grid::kCut:
-        return Cut() ? 1 : 0;
+        return StepDone(Cut());
     case grid::kCopy:
         // Copying changes nothing: the name the program gave it names no step.
         nextStepName_.clear();
         return Copy() ? 1 : 0;
     case grid::kPaste:
-        return Paste(argument != 0) ? 1 : 0;
+        return StepDone(Paste(argument != 0));
     case grid::kCanPaste:
         return CanPaste() ? 1 : 0;
     case grid::kClear:
@@ -203,13 +255,13 @@ LRESULT GridWindow::Request(WPARAM subCode, LPARAM argument) {
     case grid::kGoTo:
         return GoToDialog() ? 1 : 0;
     case grid::kSort:
-        return SortDialog() ? 1 : 0;
+        return StepDone(SortDialog());
     case grid::kColumnTitles:
-        return ColumnTitlesDialog() ? 1 : 0;
+        return StepDone(ColumnTitlesDialog());
     case grid::kInsertCells:
-        return InsertCellsDialog() ? 1 : 0;
+        return StepDone(InsertCellsDialog());
     case grid::kDeleteCells:
-        return DeleteCellsDialog() ? 1 : 0;
+        return StepDone(DeleteCellsDialog());
 
     case grid::kPrintSetup:
         printRangeSet_ = false;

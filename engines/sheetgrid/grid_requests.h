@@ -52,7 +52,10 @@ inline constexpr WPARAM kShowFooter = 72;
 inline constexpr WPARAM kHideFooter = 73;
 inline constexpr WPARAM kFooterState = 74; // answers kFooterShown when shown
 inline constexpr LRESULT kFooterShown = 0x2;
-inline constexpr WPARAM kIsModified = 195;
+inline constexpr WPARAM kIsModified = 195; // non-zero also while an entry is being typed
+// Enters the entry being typed: 1 when none is left open, 0 when the sheet could not take it
+// (it stays open and the user was told why).
+inline constexpr WPARAM kEnterEntry = 196;
 
 // Edit commands and undo.
 inline constexpr WPARAM kCut = 100;

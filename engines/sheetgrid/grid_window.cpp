@@ -107,11 +107,33 @@ void RepaintWindowsOf(SheetHandle sheet) {
             window->Repaint();
 }
 
+void GridWindow::ChangedOutside(PageNotice notice) {
+    modified_ = true;
+    NotifyPages(notice);
+    if (sheet_->Mode() != 0)
+        Repaint();
+}
+
+void SheetChangedOutside(SheetHandle sheet, PageNotice notice) {
+    for (const auto& [handle, window] : Windows())
+        if (handle && window && window->SheetId() == sheet)
+            window->ChangedOutside(notice);
+}
+
+void CommitEntriesOf(SheetHandle sheet) {
+    for (const auto& [handle, window] : Windows())
+        if (handle && window && window->SheetId() == sheet)
+            window->CommitEdit(false);
+}
+
 void GridWindow::Paint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd_, &paint);
     if (dc) {
-        GridPicture picture{sheet_, Layout(), &state_, editing_, editText_, GetFocus() == hwnd_};
+        // The view hosting the grid passes its keys on: its focus is the grid's.
+        const HWND focus = GetFocus();
+        const bool focused = focus && (focus == hwnd_ || focus == GetParent(hwnd_));
+        GridPicture picture{sheet_, Layout(), &state_, editing_, editText_, focused};
         PaintGrid(dc, picture);
     }
     EndPaint(hwnd_, &paint);
@@ -132,7 +154,15 @@ LRESULT GridWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         Repaint();
         return 0;
     case WM_SETFOCUS:
+        Repaint();
+        return 0;
     case WM_KILLFOCUS:
+    case WM_CANCELMODE:
+        // The focus going elsewhere (a dialog, another window) or a mode ending it (a menu
+        // opening, the program losing the active window) enters what is being typed.
+        CommitEdit(false);
+        if (message == WM_CANCELMODE)
+            MouseUp();
         Repaint();
         return 0;
     case WM_KEYDOWN:
@@ -152,12 +182,18 @@ LRESULT GridWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         MouseUp();
         return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        Wheel(message == WM_MOUSEHWHEEL, static_cast<SHORT>(HIWORD(wParam)), LOWORD(wParam));
+        return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
         Scroll(message == WM_VSCROLL, LOWORD(wParam), HIWORD(wParam));
         return 0;
     case kSysCommandMessage:
         if ((wParam & 0xFFF0) == kSysCommandClose) {
+            if (!CommitEdit())
+                return 0;
             // Closing the grid closes the frame that shows it: the one the program named, else
             // the frame of the view the grid fills.
             HWND frame = frameWindow_ ? frameWindow_ : GetParent(GetParent(hwnd_));

@@ -65,6 +65,9 @@ public:
 
     // The program's request (grid_requests.cpp).
     LRESULT Request(WPARAM subCode, LPARAM argument);
+    // The answer of a request for a step: 1 when it was made; 0 when it changed nothing, which
+    // the program is told (the unchanged step) so that the step's name goes.
+    LRESULT StepDone(bool done);
 
     // The layout of the window's client area now.
     GridLayout Layout() const;
@@ -76,8 +79,10 @@ public:
     void EndStep(PageNotice notice);
     // Undoes, or redoes the undone step.
     bool ToggleUndo();
-    // The cursor cell gets the typed text by the sheet's formats.
-    void CommitEdit();
+    // The cursor cell gets the typed text by the sheet's formats: true when no entry is left
+    // open. An entry the sheet cannot take stays open (false), and the user is told why when
+    // tellWhy is set.
+    bool CommitEdit(bool tellWhy = true);
     void CancelEdit();
     void StartEdit(std::string text);
     bool Cut();
@@ -99,7 +104,9 @@ public:
     void SortSelection(bool descending);
     void SetColumnTitle(int column, const std::string& title);
     enum class Shift { Down, Right, Rows, Columns };
-    void InsertCells(Shift shift);
+    // False (after telling the user) when cells would be pushed past the sheet's last row or
+    // column; nothing changes then.
+    bool InsertCells(Shift shift);
     void DeleteCells(Shift shift);
 
     // --- Printing (grid_print.cpp): the range, or the whole used area.
@@ -112,6 +119,9 @@ public:
     void MouseMove(POINT point, WPARAM keys);
     void MouseUp();
     void Scroll(bool vertical, int code, int position);
+    // A wheel turned (rows, or columns with Shift) or tilted (columns) by delta, in the
+    // system's units of 120 a notch; a touchpad's smaller steps add up.
+    void Wheel(bool tilted, int delta, WPARAM keys);
     // Scrolls so that the cursor cell is in view.
     void ShowCursor();
 
@@ -119,6 +129,8 @@ public:
     LRESULT Notify(UINT code, WPARAM wParam, LPARAM lParam) const;
     void NotifyPages(PageNotice notice) const;
     void Repaint() const;
+    // The sheet changed through the cell entries (see SheetChangedOutside).
+    void ChangedOutside(PageNotice notice);
 
 private:
     friend LRESULT CALLBACK GridProc(HWND, UINT, WPARAM, LPARAM);
@@ -136,6 +148,8 @@ private:
     std::string editText_;
     int topRow_ = 0;
     int leftColumn_ = 0;
+    int wheelRows_ = 0;    // wheel turns not yet a whole row
+    int wheelColumns_ = 0; // and not yet a whole column
     bool modified_ = false;
     int batch_ = 0;
     enum class Drag { None, Cells, Columns, Rows };
@@ -148,9 +162,17 @@ private:
     CellRange printRange_;
 };
 
-// The sheet changed through the cell entries: the windows showing it repaint, unless the sheet
-// holds redrawing (update mode 0) or a window has a batch of writes open.
+// Enters the open entry of every window showing the sheet, without a word where one cannot be
+// entered (before the sheet is written to a file).
+void CommitEntriesOf(SheetHandle sheet);
+
+// The sheet's update mode changed: the windows showing it repaint, unless the sheet holds
+// redrawing (update mode 0) or a window has a batch of writes open.
 void RepaintWindowsOf(SheetHandle sheet);
+// The sheet changed through the cell entries: as after a step of their own, the windows showing
+// it count it as modified, tell the linked pages (once a batch of writes is over) and repaint
+// (unless the sheet holds redrawing).
+void SheetChangedOutside(SheetHandle sheet, PageNotice notice);
 
 // The window procedure of the grid class.
 LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,6 +2,8 @@
 
 #include "engines/sheetgrid/sheet.h"
 
+#include "platform/win/text_encoding.h"
+
 #include <algorithm>
 
 namespace sheetgrid {
@@ -146,7 +148,7 @@ bool Sheet::SetTitle(int column, const std::string& title) {
         return false;
     if (title.empty() && column >= static_cast<int>(columns_.size()))
         return true;
-    Touch(column)->title = title.substr(0, kMaxTitle);
+    Touch(column)->title = title.substr(0, win::Utf8PrefixLength(title, kMaxTitle));
     Trim(column);
     return true;
 }
@@ -154,8 +156,9 @@ bool Sheet::SetTitle(int column, const std::string& title) {
 int Sheet::FindTitle(const std::string& title) const {
     if (title.empty())
         return -1;
+    const std::string folded = win::FoldCase(title);
     for (std::size_t column = 0; column < columns_.size(); ++column)
-        if (columns_[column].title == title)
+        if (!columns_[column].title.empty() && win::FoldCase(columns_[column].title) == folded)
             return static_cast<int>(column);
     return -1;
 }

@@ -86,9 +86,10 @@ public:
     int StoredColumns() const { return static_cast<int>(columns_.size()); }
 
     const std::string& Title(int column) const;
-    // Sets (an empty text clears) the column's title, cut to kMaxTitle bytes.
+    // Sets (an empty text clears) the column's title, cut to kMaxTitle bytes on a character
+    // boundary.
     bool SetTitle(int column, const std::string& title);
-    // The column titled so, or -1.
+    // The column titled so, compared without regard to case, or -1.
     int FindTitle(const std::string& title) const;
 
     // The update mode: 1 (the default) redraws the windows showing the sheet after each

@@ -38,7 +38,8 @@ LONG WriteCells(WORD handle, const CellValue* cells, int column, int row, int co
     Sheet* sheet = FindSheet(handle);
     if (!sheet || (!cells && count) || !sheet->WriteRun(column, row, cells, count))
         return kCellsOutOfRange;
-    RepaintWindowsOf(handle);
+    if (count > 0)
+        SheetChangedOutside(handle, PageNotice::Cells);
     return kCellsDone;
 }
 
@@ -56,7 +57,7 @@ LONG ClearCells(WORD handle, int column, int firstRow, int rows) {
     if (firstRow >= sheet->ColumnLength(column))
         return kNothingToClear;
     sheet->ClearRun(column, firstRow, rows);
-    RepaintWindowsOf(handle);
+    SheetChangedOutside(handle, PageNotice::Cells);
     return kCellsDone;
 }
 
@@ -105,7 +106,7 @@ LONG SetColumnTitle(WORD handle, int column, LPCSTR title) {
     Sheet* sheet = FindSheet(handle);
     if (!sheet || !sheet->SetTitle(column, title ? title : ""))
         return kCellsOutOfRange;
-    RepaintWindowsOf(handle);
+    SheetChangedOutside(handle, PageNotice::Titles);
     return 0;
 }
 

@@ -60,6 +60,13 @@ bool ReleaseSheet(SheetHandle handle) {
     return true;
 }
 
+std::vector<SheetHandle> SheetHandles() {
+    std::vector<SheetHandle> handles;
+    for (const auto& [handle, entry] : Table())
+        handles.push_back(handle);
+    return handles;
+}
+
 int SheetCount() {
     return static_cast<int>(Table().size());
 }

@@ -6,6 +6,7 @@
 #include "engines/sheetgrid/sheet.h"
 
 #include <memory>
+#include <vector>
 
 namespace sheetgrid {
 
@@ -21,6 +22,8 @@ Sheet* FindSheet(SheetHandle handle);
 bool HoldSheet(SheetHandle handle);
 // One holder less; the sheet goes with the last. False for an unknown handle.
 bool ReleaseSheet(SheetHandle handle);
+// The handles of the sheets alive, in order.
+std::vector<SheetHandle> SheetHandles();
 // Sheets alive (for tests and diagnostics).
 int SheetCount();
 

@@ -11,6 +11,8 @@
 #include "platform/win/wintypes.h"
 #include "types/cell_value.h"
 
+#include <cstddef>
+
 namespace sheetgrid {
 
 inline constexpr char kModuleName[] = "SHEETGRID";
@@ -36,6 +38,7 @@ enum class Ordinal : WORD {
     CreateGridWindow = 80,
     LinkSourceName = 88,
     UsedExtents = 123,
+    LinkedSheetDialog = 135,
     SetSheetTitle = 142,
     LastColumn = 166,
     GridRequest = 171,
@@ -106,6 +109,31 @@ using RedoNameFn = int(HWND window, LPSTR buffer, int size);
 // Non-zero when the window's sheet has a step to undo / redo.
 using CanUndoFn = BOOL(HWND window, int);
 
+// The linked-worksheet dialog's request: a record whose size field holds its sizeof. The
+// dialog lists the sheets the engine holds under the program name; the chosen sheet's handle
+// comes back in the result area.
+struct LinkedSheetResult {
+    BYTE reserved[12];
+    WORD sheet; // the chosen sheet, 0 for none
+    BYTE reserved2[12];
+};
+static_assert(sizeof(LinkedSheetResult) == 26);
+inline constexpr DWORD kLinkedSheetFlags = 0x0D0000D4;
+inline constexpr std::size_t kLinkedSheetNameBuffer = 48;
+struct LinkedSheetRequest {
+    DWORD size = sizeof(LinkedSheetRequest);
+    DWORD reserved4 = 0;
+    DWORD reserved8 = 0;
+    DWORD flags = 0;
+    DWORD reserved16[5] = {};
+    LPSTR programName = nullptr; // a kLinkedSheetNameBuffer-byte text
+    DWORD reserved40[2] = {};
+    LinkedSheetResult* result = nullptr;
+};
+// Runs the dialog for the owner window: 1 when the user chose a sheet (its handle in the
+// result area), 0 when cancelled or when the request is not one.
+using LinkedSheetDialogFn = int(HINSTANCE instance, HWND owner, int, int, int, LinkedSheetRequest* request);
+
 inline constexpr int kTitleBuffer = 64;
 
 constexpr const char* ModuleNameOf(Ordinal) {
@@ -147,6 +175,7 @@ SHEETGRID_ENTRY(SetColumnTitle, SetColumnTitleFn)
 SHEETGRID_ENTRY(CreateGridWindow, CreateGridWindowFn)
 SHEETGRID_ENTRY(LinkSourceName, LinkSourceNameFn)
 SHEETGRID_ENTRY(UsedExtents, UsedExtentsFn)
+SHEETGRID_ENTRY(LinkedSheetDialog, LinkedSheetDialogFn)
 SHEETGRID_ENTRY(SetSheetTitle, SetSheetTitleFn)
 SHEETGRID_ENTRY(LastColumn, LastColumnFn)
 SHEETGRID_ENTRY(GridRequest, GridRequestFn)

@@ -3,6 +3,7 @@
 #include "engines/sheetgrid/sheetgrid_api.h"
 
 #include "engines/sheetgrid/grid_entries.h"
+#include "engines/sheetgrid/linked_sheet_dialog.h"
 #include "engines/sheetgrid/sheet_entries.h"
 
 #include "platform/win/modules.h"
@@ -24,6 +25,7 @@ win::ModuleDefinition Definition() {
         definition.entries.push_back(entry);
     for (const win::ModuleEntry& entry : GridEntries())
         definition.entries.push_back(entry);
+    definition.entries.push_back(LinkedSheetDialogEntry());
     return definition;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engines/sheetio/sheetio_api.h"
 
+#include "engines/sheetgrid/grid_window.h"
 #include "engines/sheetgrid/sheet_table.h"
 #include "engines/sheetio/sheet_stream.h"
 
@@ -21,6 +22,8 @@ int ReadSheet(HINSTANCE, HWND, WORD handle, int, int, LPSTR, IStorage*, IStream*
 
 int WriteSheet(HINSTANCE, HWND, WORD handle, int, int, int, int, LPCSTR, IStorage*, IStream* stream, int,
                LPCSTR, int, DWORD) {
+    // What is being typed into the sheet is part of it.
+    sheetgrid::CommitEntriesOf(handle);
     const sheetgrid::Sheet* sheet = sheetgrid::FindSheet(handle);
     if (!sheet)
         return static_cast<int>(sheetio::StreamResult::NoSheet);

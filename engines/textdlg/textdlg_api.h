@@ -19,6 +19,8 @@ namespace textdlg {
 inline constexpr char kModuleName[] = "TEXTDLG";
 
 enum class Ordinal : WORD {
+    EditAxisTextProperties = 8,
+    EditTextProperties = 10,
     ApplyTextAttributes = 11,
     ReadTextAttributes = 12,
 };
@@ -59,6 +61,13 @@ using ApplyTextAttributesFn = BOOL(pagewin::Handle textObject, const TextAttribu
 // could not be read), the record then unchanged.
 using ReadTextAttributesFn = BOOL(pagewin::Handle textObject, TextAttributeRecord* record);
 
+// (page window): the Text Properties dialog on the page's selected text object (8: on the text
+// of the selected axis, or the selected text). It shows the text and its attributes and
+// writes what the user chose, all or none. Non-zero when the values were written; 0 when the
+// user cancelled, nothing fitting is selected or the page engine refused a value.
+using EditTextPropertiesFn = BOOL(HWND pageWindow);
+using EditAxisTextPropertiesFn = BOOL(HWND pageWindow);
+
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
@@ -70,6 +79,14 @@ auto Entry() {
 
 } // namespace textdlg
 
+template <>
+struct engines::EntryType<textdlg::Ordinal::EditTextProperties> {
+    using Type = textdlg::EditTextPropertiesFn;
+};
+template <>
+struct engines::EntryType<textdlg::Ordinal::EditAxisTextProperties> {
+    using Type = textdlg::EditAxisTextPropertiesFn;
+};
 template <>
 struct engines::EntryType<textdlg::Ordinal::ApplyTextAttributes> {
     using Type = textdlg::ApplyTextAttributesFn;

@@ -1,6 +1,8 @@
 // The text dialog engine's record exchange with text objects, and its row in the module table.
 
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/textdlg/text_dialog.h"
+#include "engines/textdlg/text_record.h"
 #include "engines/textdlg/textdlg_api.h"
 #include "platform/win/last_error.h"
 #include "platform/win/modules.h"
@@ -88,6 +90,8 @@ bool WriteRecord(const PageEntries& page, pagewin::Handle object, const TextAttr
     return all;
 }
 
+} // namespace
+
 BOOL ReadTextAttributes(pagewin::Handle object, TextAttributeRecord* record) {
     const PageEntries page;
     if (const DWORD error = CheckCall(page, object, record)) {
@@ -126,11 +130,15 @@ BOOL ApplyTextAttributes(pagewin::Handle object, const TextAttributeRecord* reco
     return TRUE;
 }
 
+namespace {
+
 const win::ModuleRegistration registration(
     {kModuleName,
      "",
      {win::VersionEntry<kVersion>(), engines::Export<Ordinal::ApplyTextAttributes>(&ApplyTextAttributes),
-      engines::Export<Ordinal::ReadTextAttributes>(&ReadTextAttributes)}});
+      engines::Export<Ordinal::ReadTextAttributes>(&ReadTextAttributes),
+      engines::Export<Ordinal::EditTextProperties>(&EditTextProperties),
+      engines::Export<Ordinal::EditAxisTextProperties>(&EditAxisTextProperties)}});
 
 } // namespace
 } // namespace textdlg

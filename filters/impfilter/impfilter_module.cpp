@@ -1,10 +1,12 @@
-// The import filter for tables of text data: comma, tab, semicolon or blank separated files
-// with an optional title line, read into worksheet columns from the cell the caller names.
+// The import filter for tables of data: comma, tab, semicolon or blank separated text files
+// with an optional title line, and the first worksheet of Excel 97-2003 workbooks, read into
+// worksheet columns from the cell the caller names.
 
 #include "engines/sheetgrid/grid_requests.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "filters/impfilter/text_file.h"
 #include "filters/impfilter/text_table.h"
+#include "filters/impfilter/workbook_table.h"
 #include "filters/import_filter_api.h"
 #include "platform/ui/message_box.h"
 #include "platform/win/modules.h"
@@ -14,6 +16,7 @@
 #include <QString>
 
 #include <string>
+#include <utility>
 
 namespace impfilter {
 namespace {
@@ -90,13 +93,24 @@ int WriteTable(HWND owner, WORD sheet, const TextTable& table, DWORD column, DWO
     return result;
 }
 
+// The table written into the sheet, and what did not fit told.
+int Finish(HWND owner, HWND worksheet, WORD sheet, const TextTable& table, DWORD column, DWORD row) {
+    const int result = WriteTable(owner, sheet, table, column, row);
+    if (result == 0 && (table.droppedRecords || table.droppedColumns))
+        Tell(owner, TruncationMessage(table));
+    InvalidateRect(worksheet, nullptr, TRUE);
+    return result;
+}
+
 BOOL IsImportableData(LPCSTR path) {
     if (!path || !*path)
         return FALSE;
+    if (IsWorkbook(path))
+        return TRUE;
     std::string head;
     if (!ReadFileHead(path, kProbeBytes, head))
         return FALSE;
-    return LooksLikeTextData(DecodeText(head)) ? TRUE : FALSE;
+    return LooksLikeTextData(DecodeText(std::move(head))) ? TRUE : FALSE;
 }
 
 int ImportData(HINSTANCE, HWND owner, HWND worksheet, DWORD column, DWORD row, LPCSTR path, LPCSTR, DWORD,
@@ -109,25 +123,28 @@ int ImportData(HINSTANCE, HWND owner, HWND worksheet, DWORD column, DWORD row, L
         Tell(owner, "There is no worksheet to import into.");
         return 1;
     }
+    const TextLimits limits = LimitsFrom(column, row);
+    if (IsWorkbook(path)) {
+        TextTable table;
+        std::string error;
+        if (!ReadWorkbook(path, limits, table, error)) {
+            Tell(owner, error);
+            return 1;
+        }
+        return Finish(owner, worksheet, sheet, table, column, row);
+    }
     std::string bytes;
     const FileReadResult read = ReadWholeFile(path, bytes);
     if (read != FileReadResult::Ok) {
         Tell(owner, FileReadMessage(read, path));
         return 1;
     }
-    const std::string text = DecodeText(bytes);
-    bytes = std::string();
+    const std::string text = DecodeText(std::move(bytes));
     if (!LooksLikeTextData(text)) {
         Tell(owner, std::string("\"") + path + "\" holds no table of numbers that can be imported.");
         return 1;
     }
-    const TextLimits limits = LimitsFrom(column, row);
-    const TextTable table = ReadTextTable(text, GuessLayout(text), limits);
-    const int result = WriteTable(owner, sheet, table, column, row);
-    if (result == 0 && (table.droppedRecords || table.droppedColumns))
-        Tell(owner, TruncationMessage(table));
-    InvalidateRect(worksheet, nullptr, TRUE);
-    return result;
+    return Finish(owner, worksheet, sheet, ReadTextTable(text, GuessLayout(text), limits), column, row);
 }
 
 // Text data is never a graph page.

@@ -46,11 +46,19 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 // a doubled quote inside it is one quote. Blank lines are skipped.
 class RecordReader {
 public:
-    RecordReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+    RecordReader(std::string_view text, char separator) : text_(text), separator_(separator) {
+        for (unsigned char c : {'\n', '\r'})
+            endsField_[c] = true;
+        if (separator == ' ')
+            endsField_[static_cast<unsigned char>(' ')] = endsField_[static_cast<unsigned char>('\t')] = true;
+        else
+            endsField_[static_cast<unsigned char>(separator)] = true;
+    }
 
     bool Next(std::vector<std::string_view>& fields) {
         fields.clear();
-        unquoted_.clear();
+        if (!unquoted_.empty())
+            unquoted_.clear();
         while (pos_ < text_.size()) {
             if (AtLineEnd()) {
                 SkipLineEnd();
@@ -119,9 +127,7 @@ private:
         }
     }
 
-    bool EndsField(char c) const {
-        return c == '\n' || c == '\r' || (separator_ == ' ' ? IsBlank(c) : c == separator_);
-    }
+    bool EndsField(char c) const { return endsField_[static_cast<unsigned char>(c)]; }
 
     std::string_view PlainField() {
         const std::size_t start = pos_;
@@ -166,6 +172,7 @@ private:
     std::size_t pos_ = 0;
     char separator_;
     std::deque<std::string> unquoted_; // a deque never moves its strings
+    std::array<bool, 256> endsField_{};
 };
 
 // Separators counted outside quotes on one line; the position after the line.
@@ -351,23 +358,21 @@ long long JulianDay(long long year, int month, int day) {
     return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
 }
 
-CellValue FieldValue(std::string_view field, bool decimalComma) {
-    field = Trim(field);
-    CellValue value;
+void FieldInto(CellValue& value, std::string_view field, bool decimalComma) {
     if (field.empty())
-        return value;
-    if (IsMissingMark(field)) {
-        value.SetMissing();
-        return value;
-    }
+        return;
     const char first = field.front();
     if ((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.' || first == ',' ||
         first == 'i' || first == 'I') {
         double number = 0;
         if (ParseNumber(field, decimalComma, number)) {
             value.SetDouble(number);
-            return value;
+            return;
         }
+    }
+    if (IsMissingMark(field)) {
+        value.SetMissing();
+        return;
     }
     if (first >= '0' && first <= '9') {
         // A date, a date and a time (after a blank or a 'T'), or a time.
@@ -377,27 +382,33 @@ CellValue FieldValue(std::string_view field, bool decimalComma) {
             if (split == std::string_view::npos) {
                 value.SetDouble(*day);
                 value.SetDateMarks(CellValue::kDateTime, kShowDate);
-                return value;
+                return;
             }
             if (const auto time = ParseTime(field.substr(split + 1))) {
                 value.SetDouble(*day + *time);
                 value.SetDateMarks(CellValue::kDateTime, kShowDateTime);
-                return value;
+                return;
             }
         } else if (const auto time = ParseTime(field)) {
             value.SetDouble(*time);
             value.SetDateMarks(CellValue::kDateTime, kShowTime);
-            return value;
+            return;
         }
     }
     value.SetText(std::string(field).c_str());
+}
+
+CellValue FieldValue(std::string_view field, bool decimalComma) {
+    CellValue value;
+    FieldInto(value, Trim(field), decimalComma);
     return value;
 }
 
-std::string DecodeText(std::string_view bytes) {
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
-    else if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) {
+std::string DecodeText(std::string bytes) {
+    const std::string_view view(bytes);
+    if (view.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.erase(0, 3);
+    else if (view.substr(0, 2) == "\xFF\xFE" || view.substr(0, 2) == "\xFE\xFF") {
         const bool little = bytes[0] == '\xFF';
         std::u16string units;
         units.reserve(bytes.size() / 2);
@@ -409,7 +420,7 @@ std::string DecodeText(std::string_view bytes) {
         return win::Utf16ToUtf8(units);
     }
     if (win::IsValidUtf8(bytes))
-        return std::string(bytes);
+        return bytes;
     return win::Cp1252ToUtf8(bytes);
 }
 
@@ -536,7 +547,7 @@ TextTable ReadTextTable(std::string_view text, const TextLayout& layout, const T
             auto& column = table.columns[i];
             if (column.size() < row)
                 column.resize(row);
-            column.push_back(FieldValue(fields[i], layout.decimalComma));
+            FieldInto(column.emplace_back(), fields[i], layout.decimalComma);
         }
         ++row;
     }

@@ -38,7 +38,7 @@ struct TextLimits {
 
 // The text of a file as UTF-8: a UTF-8 byte-order mark dropped, UTF-16 with its mark
 // converted, any other text that is not valid UTF-8 read as Windows-1252.
-std::string DecodeText(std::string_view bytes);
+std::string DecodeText(std::string bytes);
 
 // Whether the bytes look like a table of text data: text without NUL bytes whose first
 // records give at least one number.
@@ -53,6 +53,8 @@ TextTable ReadTextTable(std::string_view text, const TextLayout& layout, const T
 // One field as a cell: empty, missing ("--", "NaN", "NA", "N/A", "#N/A"), a number, a date or
 // time (day number marked as a date), or the text itself.
 CellValue FieldValue(std::string_view field, bool decimalComma);
+// The same into an empty cell, for a field without blanks around it.
+void FieldInto(CellValue& cell, std::string_view field, bool decimalComma);
 
 // The Julian day number of a proleptic Gregorian date.
 long long JulianDay(long long year, int month, int day);

@@ -27,6 +27,7 @@ class CArchive;
 class CDocTemplate;
 class CException;
 class CFile;
+class CCmdUI;
 class CFileException;
 class CFrameWnd;
 class CView;
@@ -96,6 +97,12 @@ public:
     void OnFileClose();
     void OnFileSave();
     void OnFileSaveAs();
+    // File/Send: the document saved into a copy of its own (a file in a private temporary
+    // folder, left for the mail program to read) and a new message with it attached, through
+    // the desktop's mail program (document_mail.cpp). Without one it is disabled, its menu
+    // text saying why.
+    virtual void OnFileSendMail();
+    void OnUpdateFileSendMail(CCmdUI* pCmdUI);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 

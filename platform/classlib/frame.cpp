@@ -11,6 +11,8 @@
 #include "platform/win/loop.h"
 #include "platform/win/text_encoding.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <vector>
 
@@ -188,6 +190,7 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
 }
 
 void CFrameWnd::OnDestroy() {
+    ExitHelpMode();
     // The frame's own menu is on the bar when it goes (a shared one is not the frame's).
     if (m_hMenuDefault && ::IsMenu(m_hMenuDefault) && ::GetMenu(m_hWnd) != m_hMenuDefault)
         ::SetMenu(m_hWnd, m_hMenuDefault);
@@ -441,6 +444,8 @@ HACCEL CFrameWnd::GetDefaultAccelerator() {
 }
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+    if (PreTranslateHelpMode(pMsg))
+        return TRUE;
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
         HACCEL accel = GetDefaultAccelerator();
         return accel && ::TranslateAccelerator(m_hWnd, accel, pMsg);
@@ -721,6 +726,90 @@ void CFrameWnd::OnHelpUsing() {
 
 void CFrameWnd::OnHelpFinder() {
     Help(0, HELP_FINDER, m_hWnd);
+}
+
+void CFrameWnd::OnContextHelp() {
+    if (m_bHelpMode)
+        return;
+    m_bHelpMode = TRUE;
+    QGuiApplication::setOverrideCursor(Qt::WhatsThisCursor);
+}
+
+void CFrameWnd::OnUpdateContextHelp(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(m_bHelpMode ? 1 : 0);
+}
+
+void CFrameWnd::ExitHelpMode() {
+    if (!m_bHelpMode)
+        return;
+    m_bHelpMode = FALSE;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+DWORD CFrameWnd::HelpContextAt(HWND hWnd, POINT ptScreen) {
+    int guard = 0;
+    for (HWND window = hWnd; window && guard < 1000; window = ::GetParent(window), ++guard) {
+        POINT client = ptScreen;
+        ::ScreenToClient(window, &client);
+        CWnd* object = CWnd::FromHandlePermanent(window);
+        if (auto* bar = dynamic_cast<CControlBar*>(object)) {
+            const int command = bar->OnToolHitTest(CPoint(client.x, client.y), nullptr);
+            if (command > 0)
+                return HID_BASE_COMMAND + static_cast<DWORD>(command);
+        }
+        if (const LRESULT context = ::SendMessage(window, WM_HELPHITTEST, 0, MAKELPARAM(client.x, client.y)))
+            return static_cast<DWORD>(context);
+        if (auto* frame = dynamic_cast<CFrameWnd*>(object); frame && frame->m_nIDHelp)
+            return HID_BASE_RESOURCE + frame->m_nIDHelp;
+        if (window == m_hWnd)
+            break;
+    }
+    return m_nIDHelp ? HID_BASE_RESOURCE + m_nIDHelp : 0;
+}
+
+BOOL CFrameWnd::PreTranslateHelpMode(MSG* pMsg) {
+    if (!m_bHelpMode)
+        return FALSE;
+    switch (pMsg->message) {
+    case WM_LBUTTONDOWN:
+    case WM_NCLBUTTONDOWN: {
+        const DWORD context = HelpContextAt(pMsg->hwnd, pMsg->pt);
+        ExitHelpMode();
+        if (context)
+            Help(context, HELP_CONTEXT, m_hWnd);
+        return TRUE;
+    }
+    case WM_RBUTTONDOWN:
+        ExitHelpMode();
+        return TRUE;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (pMsg->wParam == VK_ESCAPE)
+            ExitHelpMode();
+        return TRUE;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // A menu command or accelerator in help mode: help on that command.
+    if (m_bHelpMode && lParam == 0) {
+        ExitHelpMode();
+        Help(HID_BASE_COMMAND + LOWORD(wParam), HELP_CONTEXT, m_hWnd);
+        return TRUE;
+    }
+    return CWnd::OnCommand(wParam, lParam);
 }
 
 LRESULT CFrameWnd::OnCommandHelp(WPARAM, LPARAM lParam) {

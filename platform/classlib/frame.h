@@ -163,8 +163,10 @@ public:
 
     // --- Commands and messages.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-    // Translates the frame's accelerators.
+    // Translates the frame's accelerators; in help mode the input is help's first.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A menu or accelerator command in help mode opens help on the command instead.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL IsFrameWnd() const override;
 
     // Handlers a derived frame's map may name (help, bars, closing).
@@ -174,6 +176,19 @@ public:
     void OnHelpUsing();
     void OnHelpFinder();
     LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);
+    // Context help (Shift+F1): the frame enters help mode, with the help cursor; the next click
+    // in it opens help on what it hit (a tool bar button's command, a window's own context,
+    // else its frame's), a menu command chosen meanwhile opens help on that command, and
+    // Escape or the right button leaves the mode (frame_help.cpp).
+    void OnContextHelp();
+    // The Help button and the menu item are checked while the frame is in help mode.
+    void OnUpdateContextHelp(CCmdUI* pCmdUI);
+    BOOL IsInHelpMode() const { return m_bHelpMode; }
+    void ExitHelpMode();
+    // The help context of a click at a screen point on the window: the command of a tool bar
+    // button, else the first answer to WM_HELPHITTEST from the window or a window above it,
+    // else the resource help id of the nearest frame (this frame's at last).
+    DWORD HelpContextAt(HWND hWnd, POINT ptScreen);
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
@@ -190,6 +205,7 @@ public:
     // --- Members.
     BOOL m_bAutoMenuEnable = TRUE;
     UINT m_nIDHelp = 0;
+    BOOL m_bHelpMode = FALSE;
     UINT m_nIDTracking = AFX_IDS_IDLEMESSAGE;
     UINT m_nIDLastMessage = 0;
     // Which window of its document this frame is (1, 2...); 0 for the only one.
@@ -205,6 +221,9 @@ public:
     enum { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };
 
 protected:
+    // In help mode: a left click gives help on what it hit, Escape and the right button leave,
+    // other input is swallowed. FALSE outside help mode.
+    BOOL PreTranslateHelpMode(MSG* pMsg);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);

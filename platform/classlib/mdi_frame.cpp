@@ -253,6 +253,8 @@ BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
+    if (PreTranslateHelpMode(pMsg))
+        return TRUE;
     // The active child's accelerators first, then the frame's own.
     if (CMDIChildWnd* child = MDIGetActive())
         if (child->PreTranslateMessage(pMsg))

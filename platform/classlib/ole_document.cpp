@@ -318,6 +318,17 @@ void COleDocument::OnFileSaveCopyAs() {
     m_bRemember = TRUE;
 }
 
+void COleDocument::OnFileSendMail() {
+    m_bRemember = FALSE;
+    try {
+        CDocument::OnFileSendMail();
+    } catch (...) {
+        m_bRemember = TRUE;
+        throw;
+    }
+    m_bRemember = TRUE;
+}
+
 BOOL COleDocument::SaveModified() {
     UpdateModifiedFlag();
     return CDocument::SaveModified();

@@ -132,6 +132,8 @@ public:
     // Save Copy As: DoSave(null, FALSE) with R = 0, which is set back to 1 also when an
     // exception passes through.
     void OnFileSaveCopyAs();
+    // File/Send writes a copy: path, root and modified flag stay as they were.
+    void OnFileSendMail() override;
 
     BOOL m_bCompoundFile = FALSE;
     LPSTORAGE m_lpRootStg = nullptr;

@@ -1,7 +1,12 @@
 #include "platform/classlib/print.h"
 
+#include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "platform/ui/common_dialogs.h"
+#include "platform/win/gdi.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
 
 // ---------------------------------------------------------------------------------------------
 // CPrintDialog
@@ -14,7 +19,41 @@ CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd
     m_pd.hwndOwner = pParentWnd ? pParentWnd->m_hWnd : nullptr;
 }
 
-CPrintDialog::~CPrintDialog() = default;
+CPrintDialog::~CPrintDialog() {
+    if (m_pd.hDC)
+        ::DeleteDC(m_pd.hDC);
+}
+
+void CPrintDialog::SetChoice(const ui::PrintAnswer& choice) {
+    m_answer = choice;
+    m_answer.ok = true;
+    m_pd.Flags = (m_pd.Flags & ~PD_RANGEMASK) | (choice.flags & ~PD_RANGEMASK);
+    m_pd.nCopies = choice.copies;
+}
+
+HDC CPrintDialog::CreatePrinterDC() {
+    if (m_pd.hDC) {
+        ::DeleteDC(m_pd.hDC);
+        m_pd.hDC = nullptr;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_answer.outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(m_answer.outputFile));
+    } else {
+        // A printer the system knows: the one named, else its default printer.
+        const QPrinterInfo known = m_answer.printerName.empty()
+                                       ? QPrinterInfo::defaultPrinter()
+                                       : QPrinterInfo::printerInfo(QString::fromStdString(m_answer.printerName));
+        if (known.isNull())
+            return nullptr;
+        printer.setPrinterName(known.printerName());
+    }
+    if (!printer.isValid())
+        return nullptr;
+    m_pd.hDC = win::CreateDeviceIC(&printer);
+    return m_pd.hDC;
+}
 
 int CPrintDialog::DoModal() {
     ui::PrintRequest request;
@@ -37,7 +76,11 @@ int CPrintDialog::DoModal() {
 }
 
 BOOL CPrintDialog::GetDefaults() {
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull())
+        return FALSE;
     m_answer = ui::PrintAnswer{};
+    m_answer.printerName = printer.printerName().toStdString();
     m_answer.ok = true;
     m_answer.flags = m_pd.Flags & ~PD_RANGEMASK;
     m_answer.copies = 1;
@@ -103,4 +146,26 @@ UINT CPrintInfo::GetFromPage() const {
 
 UINT CPrintInfo::GetToPage() const {
     return m_pPD->PrintRange() ? m_pPD->m_pd.nToPage : GetMaxPage();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The application's printer
+
+BOOL CWinApp::GetPrinterDeviceDefaults(CPrintDialog* pDialog) {
+    if (!pDialog)
+        return FALSE;
+    if (m_printer) {
+        pDialog->SetChoice(*m_printer);
+        return TRUE;
+    }
+    return pDialog->GetDefaults();
+}
+
+int CWinApp::DoPrintDialog(CPrintDialog* pDialog) {
+    if (!pDialog)
+        return 0;
+    const int result = pDialog->DoModal();
+    if (result == IDOK)
+        m_printer = pDialog->GetChoice();
+    return result;
 }

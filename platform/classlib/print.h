@@ -40,8 +40,15 @@ public:
 
     // Asks through platform/ui: IDOK or IDCANCEL.
     virtual int DoModal();
-    // The default printer, without asking.
+    // The system's default printer, without asking; FALSE when there is none.
     BOOL GetDefaults();
+    // The printer as chosen before (CWinApp keeps the application's), without asking.
+    const ui::PrintAnswer& GetChoice() const { return m_answer; }
+    void SetChoice(const ui::PrintAnswer& choice);
+    // An information context of the chosen printer (a PDF file, a printer by name, else the
+    // system's default printer), kept in m_pd.hDC and deleted with the dialog; null when the
+    // printer cannot be opened.
+    HDC CreatePrinterDC();
 
     int GetCopies() const;
     BOOL PrintCollate() const;

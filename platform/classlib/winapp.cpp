@@ -1,5 +1,7 @@
 #include "platform/classlib/winapp.h"
 
+#include "platform/classlib/hex_text.h"
+
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/document.h"
 #include "platform/classlib/frame.h"
@@ -513,6 +515,19 @@ BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue) 
 
 BOOL CWinApp::WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue) {
     return ::WritePrivateProfileString(lpszSection, lpszEntry, lpszValue, ProfileOf(this));
+}
+
+BOOL CWinApp::GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, std::vector<BYTE>& bytes) {
+    const CString text = GetProfileString(lpszSection, lpszEntry);
+    if (text.IsEmpty() || !FromHex(text.str(), bytes)) {
+        bytes.clear();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CWinApp::WriteProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, const std::vector<BYTE>& bytes) {
+    return WriteProfileString(lpszSection, lpszEntry, ToHex(bytes).c_str());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -38,9 +38,11 @@
 #include "platform/classlib/cmdtarget.h"
 #include "platform/classlib/collections.h"
 #include "platform/classlib/string.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/win/winapi.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,8 @@ protected:
     void ParseParamNotFlag(const char* pszParam);
     void ParseLast(BOOL bLast);
 };
+
+class CPrintDialog;
 
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
@@ -148,6 +152,10 @@ public:
     CString GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr);
     BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
     BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
+    // Binary values, kept as hexadecimal text. FALSE (and no bytes) when the value is missing
+    // or unreadable.
+    BOOL GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, std::vector<BYTE>& bytes);
+    BOOL WriteProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, const std::vector<BYTE>& bytes);
 
     // --- User interface.
     // Every class-library message box (AfxMessageBox) comes here: a box owned by the active
@@ -157,6 +165,13 @@ public:
     virtual void WinHelp(ULONG_PTR dwData, UINT nCmd = HELP_CONTEXT);
     // Hides the main window (and the windows it owns).
     void HideApplication();
+    // The application's printer without asking: the one last chosen in DoPrintDialog, else
+    // the system's default printer, put into the dialog's data; FALSE when there is none
+    // (print_setup.cpp).
+    BOOL GetPrinterDeviceDefaults(CPrintDialog* pDialog);
+    // The print dialog; with OK its printer becomes the application's printer. IDOK or
+    // IDCANCEL.
+    int DoPrintDialog(CPrintDialog* pDialog);
     // Recorded settings for dialogs: three-dimensional controls, and the background and
     // text colours of dialogs.
     BOOL Enable3dControls();
@@ -193,6 +208,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    std::optional<ui::PrintAnswer> m_printer; // the printer chosen in DoPrintDialog
     CPtrList m_templateList;
     std::string m_profileName;
     std::string m_helpFile;

@@ -112,6 +112,9 @@ struct ColorAnswer {
 };
 
 ColorAnswer AskColor(const ColorRequest& request);
+// Asks for a colour starting at `color`, which takes the one the user chose; false, with
+// `color` unchanged, when the user cancelled.
+bool ChangeColor(HWND owner, COLORREF& color);
 
 // ---------------------------------------------------------------------------------------------
 // Fonts.

@@ -229,6 +229,17 @@ ColorAnswer AskColor(const ColorRequest& request) {
     return answer;
 }
 
+bool ChangeColor(HWND owner, COLORREF& color) {
+    ColorRequest request;
+    request.owner = owner;
+    request.color = color;
+    request.flags = CC_RGBINIT;
+    const ColorAnswer answer = AskColor(request);
+    if (answer.ok)
+        color = answer.color;
+    return answer.ok;
+}
+
 FontAnswer AskFont(const FontRequest& request) {
     FontRequest asked = request;
     if (!(asked.flags & CF_INITTOLOGFONTSTRUCT))

@@ -4,6 +4,7 @@
 #include "platform/win/gdi_private.h"
 
 #include <QGuiApplication>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QScreen>
@@ -286,6 +287,23 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData) {
 HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData) {
     return CreateDC(driver, device, port, initData);
 }
+
+namespace win {
+
+HDC CreateDeviceIC(const QPagedPaintDevice* device) {
+    if (!device)
+        return nullptr;
+    Dc& dc = newDc(DcKind::Info);
+    dc.dpiX = device->logicalDpiX();
+    dc.dpiY = device->logicalDpiY();
+    dc.horzRes = device->width();
+    dc.vertRes = device->height();
+    dc.deviceRect = QRect(0, 0, dc.horzRes, dc.vertRes);
+    dc.technology = DT_RASPRINTER;
+    return handleOfDc(dc);
+}
+
+} // namespace win
 
 int GetDeviceCaps(HDC hdc, int index) {
     const Dc* dc = findDc(hdc);
@@ -644,6 +662,15 @@ int SelectClipRgn(HDC hdc, HRGN region) {
 // ---- painter bridge
 
 namespace win {
+
+QPainter* PainterOf(HDC hdc) {
+    Dc* dc = findDc(hdc);
+    if (!dc || dc->dcKind != DcKind::Painter || !dc->painter || !dc->painter->isActive())
+        return nullptr;
+    dc->painter->setWorldTransform(dc->base);
+    dc->painter->setClipRegion(dc->visibleRegion());
+    return dc->painter;
+}
 
 HDC CreatePainterDC(QPainter* painter, const QRegion* updateRegion) {
     if (!painter || !painter->isActive() || !painter->device())

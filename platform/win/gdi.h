@@ -33,6 +33,7 @@
 #include <type_traits>
 
 class QPainter;
+class QPagedPaintDevice;
 class QImage;
 class QRegion;
 
@@ -666,7 +667,14 @@ namespace win {
 // clip, as the painter's clip does when it has one. The painter's state is saved here and
 // restored by ReleasePainterDC, which ends the context (the painter itself stays open).
 HDC CreatePainterDC(QPainter* painter, const QRegion* updateRegion = nullptr);
+// The painter behind a painter context, set to draw in the context's device units and
+// clipped to what the context may draw, for code that draws with QPainter itself; null for
+// memory and information contexts, which have no painter of their own.
+QPainter* PainterOf(HDC hdc);
 void ReleasePainterDC(HDC hdc);
+// An information context of a printer or another paged device: its resolution, page size
+// and technology (DT_RASPRINTER), without a surface. Deleted with DeleteDC.
+HDC CreateDeviceIC(const QPagedPaintDevice* device);
 
 // Copies the source rectangle to the destination rectangle (both logical, stretched as
 // needed) leaving the destination where the source has the transparent colour.

@@ -1,5 +1,6 @@
 // Showing, placing and measuring windows; invalidation.
 #include "platform/win/host.h"
+#include "platform/win/mdi.h"
 #include "platform/win/window.h"
 
 #include <QGuiApplication>
@@ -175,6 +176,12 @@ BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     window = LookUp(hWnd);
     if (!(flags & SWP_NOACTIVATE) && (flags & SWP_SHOWWINDOW) && window && !(window->style & WS_CHILD))
         SetActiveWindow(hWnd);
+    // An MDI child brought to the top without SWP_NOACTIVATE becomes the active child.
+    if (!(flags & (SWP_NOACTIVATE | SWP_NOZORDER)) && insertAfter == HWND_TOP && window &&
+        (window->style & WS_CHILD))
+        if (const Window* parent = LookUp(window->parent);
+            parent && parent->cls && parent->cls->name == MDICLIENT_CLASS)
+            SendMessage(window->parent, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hWnd), 0);
     return TRUE;
 }
 

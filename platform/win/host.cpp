@@ -130,6 +130,12 @@ bool HostBase::HostEvent(QEvent* event) {
     case QEvent::DragMove:
     case QEvent::Drop:
         return HandleFileDrop(hwnd_, ClientWidget(), event);
+    case QEvent::ApplicationPaletteChange:
+        // The system's colours changed: top-level windows hear of it once each, after Qt
+        // has finished passing the new palette around.
+        if (const Window* window = LookUp(hwnd_); window && !window->parent && !(window->style & WS_CHILD))
+            PostMessage(hwnd_, WM_SYSCOLORCHANGE, 0, 0);
+        return false;
     default:
         return false;
     }

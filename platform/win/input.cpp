@@ -19,6 +19,7 @@
 
 #include <array>
 #include <atomic>
+#include <utility>
 
 namespace win {
 namespace {
@@ -239,8 +240,8 @@ bool MouseInput(QWidget* receiver, QMouseEvent* event, HWND target) {
 }
 
 bool WheelInput(QWidget* receiver, QWheelEvent* event, HWND target) {
-    const int delta = event->angleDelta().y();
-    if (delta == 0)
+    const QPoint angle = event->angleDelta();
+    if (angle.isNull())
         return qApp->QApplication::notify(receiver, event);
     const QPoint global = event->globalPosition().toPoint();
     cursorX.store(global.x());
@@ -251,13 +252,20 @@ bool WheelInput(QWidget* receiver, QWheelEvent* event, HWND target) {
     input.receiver = receiver;
     input.event = event;
     input.hwnd = target;
-    input.qtMessage = WM_MOUSEWHEEL;
-    const WPARAM wParam = MAKEWPARAM(static_cast<unsigned>(MouseKeys(event->buttons(), event->modifiers())),
-                                     static_cast<unsigned>(static_cast<SHORT>(delta)));
+    const auto keys = static_cast<unsigned>(MouseKeys(event->buttons(), event->modifiers()));
     // The wheel's point is on the screen.
     const LPARAM lParam = MAKELPARAM(static_cast<unsigned>(global.x()), static_cast<unsigned>(global.y()));
-    if (Deliver(MakeMessage(target, WM_MOUSEWHEEL, wParam, lParam), input, event))
-        return true;
+    // A wheel turned, a wheel tilted, or a touchpad moved on a slant (both at once). The
+    // system counts a tilt to the right positive, Qt a turn to the left.
+    const std::pair<UINT, int> turns[] = {{WM_MOUSEWHEEL, angle.y()}, {WM_MOUSEHWHEEL, -angle.x()}};
+    for (const auto& [message, delta] : turns) {
+        if (delta == 0 || !LookUp(target))
+            continue;
+        input.qtMessage = message;
+        const WPARAM wParam = MAKEWPARAM(keys, static_cast<unsigned>(static_cast<SHORT>(delta)));
+        if (Deliver(MakeMessage(target, message, wParam, lParam), input, event))
+            return true;
+    }
     return Finish(input, event);
 }
 
@@ -327,6 +335,10 @@ bool DeliverInput(QWidget* receiver, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        // Keys go to the focus window, as Qt's focus may rest on a container of it (an MDI
+        // child that Qt activated after the window focus moved into it).
+        if (HWND focus = GetFocus(); focus && focus != target && IsChild(target, focus))
+            target = focus;
         return KeyInput(receiver, static_cast<QKeyEvent*>(event), target);
     case QEvent::Wheel:
         return WheelInput(receiver, static_cast<QWheelEvent*>(event), target);
@@ -450,6 +462,21 @@ bool Application::notify(QObject* receiver, QEvent* event) {
                 reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
                 if (HostBase* host = NearestHost(static_cast<QWidget*>(receiver)); host && host->Handle())
                     FocusFromQt(host->Handle());
+            return result;
+        }
+        break;
+    case QEvent::FocusOut:
+        if (receiver->isWidgetType()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool result = QApplication::notify(receiver, event);
+            // A menu opening, or the program losing the active window, leaves the window focus
+            // where it is, but ends what the focus window was in the middle of (an entry being
+            // typed, a drag), as a mode is cancelled.
+            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+                if (HostBase* host = NearestHost(static_cast<QWidget*>(receiver)); host && host->Handle())
+                    if (const HWND focus = GetFocus();
+                        focus && (focus == host->Handle() || IsChild(host->Handle(), focus)))
+                        SendMessage(focus, WM_CANCELMODE, 0, 0);
             return result;
         }
         break;

@@ -249,6 +249,20 @@ int ModuleLoadCount(HMODULE handle) {
     return module ? module->loadCount : 0;
 }
 
+std::string FilterModulePath(const std::string& name) {
+    std::string folder;
+    const std::size_t slash = name.find_last_of("/\\");
+    if (slash != std::string::npos) {
+        folder = name.substr(0, slash);
+        std::replace(folder.begin(), folder.end(), '\\', '/');
+        if (folder.empty())
+            folder = "/";
+    } else {
+        folder = ProgramFolder();
+    }
+    return FindFileNoCase(folder, StemOf(name) + ".so");
+}
+
 std::string ProgramFolder() {
     {
         std::lock_guard lock(folderMutex);
@@ -291,18 +305,7 @@ HMODULE LoadLibrary(LPCSTR name) {
         }
     }
 
-    // A filter: "<name>.so" in the folder the caller named, else in the program's folder.
-    std::string folder;
-    const std::size_t slash = given.find_last_of("/\\");
-    if (slash != std::string::npos) {
-        folder = given.substr(0, slash);
-        std::replace(folder.begin(), folder.end(), '\\', '/');
-        if (folder.empty())
-            folder = "/";
-    } else {
-        folder = win::ProgramFolder();
-    }
-    const std::string path = win::FindFileNoCase(folder, win::StemOf(given) + ".so");
+    const std::string path = win::FilterModulePath(given);
     if (path.empty()) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;

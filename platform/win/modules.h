@@ -130,6 +130,11 @@ private:
     HMODULE module_;
 };
 
+// The file LoadLibrary would open for a filter of that name ("<name>.so", in the folder the
+// name gives, else in the program's folder, case-blind), or empty when there is none: what
+// finding a module's file by name (OpenFile with OF_EXIST) answers.
+std::string FilterModulePath(const std::string& name);
+
 // The program's own module ("CVD32").
 HMODULE ProgramModule();
 // The resource set of a module (registered or program); empty for filters and unknown handles.

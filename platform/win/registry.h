@@ -13,6 +13,7 @@
 // skipped; before such a file is first replaced, its bytes are kept as "registry.txt.bad".
 
 #include "platform/win/last_error.h"
+#include "platform/win/sync.h"
 #include "platform/win/wallclock.h"
 #include "platform/win/wintypes.h"
 
@@ -24,7 +25,6 @@ using PHKEY = HKEY*;
 using LPDWORD = DWORD*;
 using LPBYTE = BYTE*;
 using PLONG = LONG*;
-using LPSECURITY_ATTRIBUTES = void*;
 
 // The roots, as fixed handle values.
 inline const HKEY HKEY_CLASSES_ROOT = HandleFromNumber<HKEY>(0x80000000u);

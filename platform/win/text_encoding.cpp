@@ -13,6 +13,13 @@ namespace win {
 bool IsValidUtf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
+        // Runs of plain ASCII, the bulk of most texts, eight bytes at a time.
+        std::uint64_t word = 0;
+        while (i + 8 <= s.size() &&
+               (std::memcpy(&word, s.data() + i, 8), (word & 0x8080808080808080ull) == 0))
+            i += 8;
+        if (i >= s.size())
+            break;
         const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
             ++i;

@@ -116,6 +116,7 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_MOUSEHWHEEL = 0x020E;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_MDIACTIVATE = 0x0222;
 constexpr UINT WM_DROPFILES = 0x0233;
@@ -132,6 +133,9 @@ constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 constexpr UINT WM_INITIALUPDATE = 0x0364;
 constexpr UINT WM_COMMANDHELP = 0x0365;
+// Context help asks the window under a click for its help context: lParam the point in client
+// coordinates; the answer is the context, 0 when the window has none.
+constexpr UINT WM_HELPHITTEST = 0x0366;
 constexpr UINT WM_KICKIDLE = 0x036A;
 
 // WM_SIZE kinds.

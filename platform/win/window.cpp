@@ -30,7 +30,7 @@ void EnsureSystemClasses() {
     done = true;
     for (WindowClass cls :
          {EditClass(), ButtonClass(), StaticClass(), ListBoxClass(), ComboBoxClass(), TrackBarClass(),
-          ProgressClass(), UpDownClass(), TreeViewClass(), DialogClass()}) {
+          ProgressClass(), UpDownClass(), TreeViewClass(), DialogClass(), RichEditClass()}) {
         PermanentAtom(cls.name);
         Classes().push_back(std::make_shared<const WindowClass>(std::move(cls)));
     }

@@ -190,13 +190,20 @@ TEST_P(LinkSuffix, IsFoundInAnyLetterCase) {
     EXPECT_EQ(GetLinkedWorksheetHandle(GetParam().path), GetParam().handle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LinkSuffix,
-                         ::testing::Values(LinkCase{"C:\\DATA\\BOOK -hdw:12", 13, 12},
-                                           LinkCase{"/tmp/book -HDW:345", 10, 345}, LinkCase{"-HdW:7", 0, 7},
-                                           // The handle keeps its low 16 bits.
-                                           LinkCase{"book -HDW:70000", 5, 70000 & 0xFFFF},
-                                           // Text that is not a number names handle 0.
-                                           LinkCase{"book -HDW:abc", 5, 0}, LinkCase{"book -HDW", -1, 0},
-                                           LinkCase{"notes.onb", -1, 0}, LinkCase{"", -1, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkSuffix,
+    ::testing::Values(LinkCase{"C:\\DATA\\BOOK -hdw:12", 13, 12}, LinkCase{"/tmp/book -HDW:345", 10, 345},
+                      LinkCase{"-HdW:7", 0, 7},
+                      // The last handle, and numbers past it, which name no
+                      // sheet rather than another one.
+                      LinkCase{"book -HDW:65534", 5, 65534}, LinkCase{"book -HDW:65535", 5, 0},
+                      LinkCase{"book -HDW:70000", 5, 0}, LinkCase{"book -HDW:4294967297", 5, 0},
+                      LinkCase{"book -HDW:-5", 5, 0},
+                      // Blanks before the number; what follows its digits is
+                      // ignored.
+                      LinkCase{"book -HDW: 12", 5, 12}, LinkCase{"book -HDW:12 extra", 5, 12},
+                      // Text that is not a number names handle 0.
+                      LinkCase{"book -HDW:abc", 5, 0}, LinkCase{"book -HDW", -1, 0},
+                      LinkCase{"notes.onb", -1, 0}, LinkCase{"", -1, 0}));
 
 } // namespace

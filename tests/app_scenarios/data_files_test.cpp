@@ -8,6 +8,7 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "platform/classlib/frame.h"
+#include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/testing/session.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -146,6 +148,8 @@ TEST_F(DataFiles, FileImportReadsIntoTheWorksheetAtTheCursor) {
     EXPECT_DOUBLE_EQ(Cell(handle, 3, 5).GetDouble(), 3.75);
     EXPECT_EQ(Cell(handle, 2, 3).GetType(), CellValue::kTagEmpty) << "nothing above the cursor";
     EXPECT_EQ(AfxGetApp()->GetProfileInt("Application", "Last Import Filter", 0), 1u);
+    // The imported cells are changes of the notebook.
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
 }
 
 TEST_F(DataFiles, AFileWithoutDataIsRefusedAndLeavesNoNotebook) {
@@ -196,6 +200,69 @@ TEST_F(DataFiles, FileExportWritesACsvFileThatAnotherProgramReads) {
     EXPECT_EQ(ReadWithPythonCsv(path), "x|label\n0.1|\n2.5e-08|a, \"quoted\" text\n");
     EXPECT_EQ(AfxGetApp()->GetProfileInt("Application", "Last Export Filter", 0), 1u);
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
+TEST_F(DataFiles, FileOpenOfAnExcelWorkbookMakesANotebookOfItsFirstWorksheet) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    const std::string path = std::string(std::getenv("CORVIDA_TEST_DATA")) + "/xls/run.xls";
+    ui.expectFile(path, 4); // the workbook type of File/Open
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
+    testing::pump();
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    const WORD handle = sheet->GetWorksheetHandle();
+    EXPECT_EQ(Title(handle, 0), "day");
+    EXPECT_EQ(Title(handle, 3), "at");
+    EXPECT_TRUE(Cell(handle, 0, 0).IsDateTime());
+    EXPECT_DOUBLE_EQ(Cell(handle, 1, 2).GetDouble(), 1e300);
+    // The workbook is left as it was; leaving asks to save the new notebook.
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
+TEST_F(DataFiles, ANotebookExportedInTheEarlierFormatOpensAgain) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileNewCommand));
+    testing::pump();
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    const CellValue value(42.5);
+    ASSERT_EQ(
+        sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet->GetWorksheetHandle(), &value, 0, 0, 1),
+        sheetgrid::kCellsDone);
+    sheet->SetModified(TRUE);
+
+    // The notebook's own File/Export, from its tree: the earlier notebook format.
+    for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
+        if (CView* view = notebook->GetNextView(pos); view != sheet->GetView())
+            view->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    const std::string path = (folder_ / "Earlier.ONB").string();
+    ui.expectFile(path, 1);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileExportCommand));
+    testing::pump();
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
+    testing::pump();
+    auto* again = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(again, nullptr);
+    testing::pump();
+    ONotebookEntry* entry = again->FindEntry("Data 1");
+    ASSERT_NE(entry, nullptr);
+    ONotebookItem* item = nullptr;
+    if (!again->FindNotebookItem("Data 1", &item)) {
+        ASSERT_TRUE(again->OpenEntry(entry, &item, TRUE));
+    }
+    auto* loaded = dynamic_cast<ODWDocItem*>(item);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_DOUBLE_EQ(Cell(loaded->GetWorksheetHandle(), 0, 0).GetDouble(), 42.5);
 }
 
 } // namespace

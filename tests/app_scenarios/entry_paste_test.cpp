@@ -315,6 +315,8 @@ TEST_F(EntryPaste, ASourceThatIsGoneOrDamagedPastesNothing) {
         storage->Commit(STGC_ONLYIFCURRENT);
         storage->Release();
     }
+    // A changed source stays open when the new notebook takes over.
+    source->SetModifiedFlag(TRUE);
     application->NewNotebook();
     ONotebookDoc* target = application->GetActiveNotebook();
     testing::pump();

@@ -207,11 +207,14 @@ TEST_F(NotebookRoundTrip, ClosingTheActiveNotebookActivatesTheNextOne) {
 
     application->NewNotebook();
     ONotebookDoc* second = application->GetActiveNotebook();
+    ASSERT_NE(second, nullptr);
+    // A changed notebook stays open when the next one takes over.
+    second->SetModifiedFlag(TRUE);
     application->NewNotebook();
     ONotebookDoc* third = application->GetActiveNotebook();
-    ASSERT_NE(second, nullptr);
     ASSERT_NE(third, second);
     testing::pump();
+    second->SetModifiedFlag(FALSE);
 
     EXPECT_TRUE(CloseNotebook(app.mainWindow(), third));
     testing::pump();

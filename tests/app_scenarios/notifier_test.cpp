@@ -135,6 +135,8 @@ TEST_F(Notifier, OnlyTheActiveNotebookIsAsked) {
     ASSERT_NE(worksheet.view, nullptr);
     const HWND firstView = worksheet.view->GetSafeHwnd();
 
+    // A changed notebook stays open when the next one takes over.
+    first->SetModifiedFlag(TRUE);
     application->NewNotebook();
     ONotebookDoc* second = application->GetActiveNotebook();
     ASSERT_NE(second, first);
@@ -146,6 +148,7 @@ TEST_F(Notifier, OnlyTheActiveNotebookIsAsked) {
               (std::vector<Posted>{{secondTree, kStyle201}, {secondTree, kAddAxis}}));
 
     // With no notebook left, a palette button does nothing.
+    first->SetModifiedFlag(FALSE);
     EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
     testing::pump();
     ASSERT_EQ(application->GetActiveNotebook(), first);

@@ -237,8 +237,9 @@ TEST_F(WorksheetRoundTrip, APastedWorksheetOpensWithItsCellsInAnotherNotebook) {
     ODWDocItem* sheet = FirstWorksheet(first);
     ASSERT_NE(sheet, nullptr);
     const CellValue numbers[] = {CellValue(7.25), CellValue(-3.0), CellValue(42.0)};
-    ASSERT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet->GetWorksheetHandle(), numbers, 0, 0, 3),
-              sheetgrid::kCellsDone);
+    ASSERT_EQ(
+        sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet->GetWorksheetHandle(), numbers, 0, 0, 3),
+        sheetgrid::kCellsDone);
     sheet->SetModified(TRUE);
     ui.expectFile((folder_ / "Source.ONB").string());
     ASSERT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));

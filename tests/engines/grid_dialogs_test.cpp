@@ -7,6 +7,7 @@
 #include "platform/win/controls/messages.h"
 #include "platform/win/dialogs.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -228,6 +229,74 @@ TEST_F(GridShifts, WholeColumnsSelectedSuggestMovingColumns) {
     });
     Ask(grid::kDeleteCells, Record(grid::kDeleteCells));
     EXPECT_EQ(NumberAt(1, 0), 20);
+}
+
+// Inserting cells that would push cells past the sheet's last row or column is refused with
+// a message, and nothing moves.
+TEST_F(GridShifts, InsertingThatWouldPushCellsOffTheSheetIsRefused) {
+    struct Case {
+        int column, row; // a cell at the sheet's edge
+        int choice;      // down, right, rows, columns
+    };
+    const Case cases[] = {
+        {1, 63999, 0},
+        {15999, 1, 1},
+        {0, 63999, 2},
+        {15999, 0, 3},
+    };
+    for (const Case& c : cases) {
+        PutNumber(c.column, c.row, 99);
+        const std::vector<double> before = Corner();
+        Select(1, 1, 1, 1);
+        ui.expectDialog(sheetgrid::kInsertCellsDialog, [&](HWND dialog) {
+            Choose(dialog, sheetgrid::kShiftFirst, 4, c.choice);
+            Ok(dialog);
+        });
+        ui.expectMessageBox(::testing::HasSubstr("cannot be inserted"), IDOK);
+        EXPECT_EQ(Ask(grid::kInsertCells, Record(grid::kInsertCells)), 0) << "choice " << c.choice;
+        EXPECT_EQ(ui.pending(), 0u) << "choice " << c.choice;
+        EXPECT_EQ(NumberAt(c.column, c.row), 99) << "choice " << c.choice;
+        EXPECT_EQ(Corner(), before) << "choice " << c.choice;
+        EXPECT_EQ(TitledColumn(), 2);
+        Select(c.column, c.row, c.column, c.row);
+        Ask(grid::kClear);
+    }
+}
+
+// Titles name columns as the name binding table does: found without regard to case, one
+// column each, and cut on a character boundary.
+TEST_F(GridShifts, ColumnTitlesAreFoundCaseBlindUniqueAndCutOnACharacter) {
+    EXPECT_EQ(TitledColumn(), 2);
+    const LONG found = sheetgrid::Entry<sheetgrid::Ordinal::FindColumnTitle>()(SheetHandle(), "c");
+    EXPECT_EQ(HIWORD(found), 0) << "found without regard to case";
+    EXPECT_EQ(LOWORD(found), 2);
+
+    // The dialog refuses a title another column has, in any case, and stays open.
+    Select(1, 1, 1, 1);
+    ui.expectDialog(sheetgrid::kColumnTitlesDialog, [](HWND dialog) {
+        SetEdit(dialog, sheetgrid::kTitleEdit, "c");
+        Ok(dialog);
+        EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays open";
+        SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    ui.expectMessageBox(::testing::HasSubstr("already"), IDOK);
+    EXPECT_EQ(Ask(grid::kColumnTitles, Record(grid::kColumnTitles)), 0);
+    EXPECT_EQ(ui.pending(), 0u);
+    char title[sheetgrid::kTitleBuffer] = {};
+    EXPECT_FALSE(sheetgrid::Entry<sheetgrid::Ordinal::GetColumnTitle>()(SheetHandle(), 1, title));
+    // The column's own title again is no duplicate.
+    Select(2, 1, 2, 1);
+    ui.expectDialog(sheetgrid::kColumnTitlesDialog, [](HWND dialog) {
+        SetEdit(dialog, sheetgrid::kTitleEdit, "C");
+        Ok(dialog);
+    });
+    EXPECT_EQ(Ask(grid::kColumnTitles, Record(grid::kColumnTitles)), 1);
+
+    // 62 bytes and a two-byte character: the character does not fit and goes whole.
+    const std::string longTitle = std::string(62, 'x') + "\xc3\xa9";
+    ASSERT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()(SheetHandle(), 5, longTitle.c_str()), 0);
+    ASSERT_TRUE(sheetgrid::Entry<sheetgrid::Ordinal::GetColumnTitle>()(SheetHandle(), 5, title));
+    EXPECT_EQ(std::string(title), std::string(62, 'x'));
 }
 
 } // namespace

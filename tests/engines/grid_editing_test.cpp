@@ -123,6 +123,7 @@ TEST_F(GridEditing, DeleteClearsTheSelectionAndTypingMarksTheSheetModified) {
     PutNumber(0, 0, 1);
     PutNumber(1, 1, 2);
     PutNumber(2, 2, 3);
+    Ask(grid::kSetModified, 0); // as after the sheet is read from its notebook
     EXPECT_EQ(Ask(grid::kIsModified), 0);
     Select(0, 0, 1, 1);
     Press(VK_DELETE);

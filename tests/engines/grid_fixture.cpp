@@ -20,7 +20,7 @@ LRESULT RecordCall(HWND window, HWND frame, UINT code, WPARAM wParam, LPARAM lPa
     if (code == grid::kNotifyInsertingValues)
         name = kTypingName;
     else if (code == grid::kNotifyEditStep)
-        name = kEditStepName;
+        name = wParam == grid::kUnchangedStep ? "" : kEditStepName; // as the program's table does
     else if (code == grid::kNotifyClipboardStep)
         name = lParam ? kTransposedStepName : kClipboardStepName;
     if (name)

@@ -2,7 +2,16 @@
 // program name the steps the grid starts itself, and the toggle between undo and redo.
 #include "grid_fixture.h"
 
+#include "engines/sheetgrid/grid_dialog_ids.h"
+
+#include "platform/win/dialogs.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -123,6 +132,50 @@ TEST_F(GridUndo, LongNamesAreCutToTheBuffer) {
     char small[8];
     EXPECT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::RedoName>()(grid, small, sizeof small), 7);
     EXPECT_EQ(std::string(small), "nnnnnnn");
+}
+
+// A named request that changes nothing (a dialog cancelled, an empty clipboard, a cut whose
+// copy failed) reports the unchanged step, so its name does not stay for the next step.
+TEST_F(GridUndo, ARequestThatChangesNothingLeavesNoNameForTheNextStep) {
+    WireCallback(true);
+    auto cancel = [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); };
+    struct Case {
+        const char* name;
+        std::function<void()> request;
+    };
+    const Case cases[] = {
+        {"Sorting Cells",
+         [&] {
+             ui.expectDialog(sheetgrid::kSortDialog, cancel);
+             EXPECT_EQ(Ask(grid::kSort), 0);
+         }},
+        {"Inserting Cells",
+         [&] {
+             ui.expectDialog(sheetgrid::kInsertCellsDialog, cancel);
+             EXPECT_EQ(Ask(grid::kInsertCells), 0);
+         }},
+        {"Deleting Cells",
+         [&] {
+             ui.expectDialog(sheetgrid::kDeleteCellsDialog, cancel);
+             EXPECT_EQ(Ask(grid::kDeleteCells), 0);
+         }},
+        {"Pasting Cells",
+         [&] {
+             QGuiApplication::clipboard()->clear();
+             EXPECT_EQ(Ask(grid::kPaste, 0), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        Ask(grid::kSetUndoName, reinterpret_cast<LPARAM>(c.name));
+        c.request();
+        ASSERT_FALSE(calls.empty()) << c.name;
+        EXPECT_EQ(calls[0].code, grid::kNotifyEditStep) << c.name;
+        EXPECT_EQ(calls[0].wParam, grid::kUnchangedStep) << c.name;
+        Type("5");
+        Press(VK_RETURN);
+        EXPECT_EQ(UndoName(), grid_test::kTypingName) << "after " << c.name;
+    }
 }
 
 } // namespace

@@ -28,7 +28,7 @@ struct EngineRow {
 // only by the Diagnostics listing.
 constexpr EngineRow kEngines[] = {
     {"sheetgrid", 4, 2}, {"pagewin", 4, 1}, {"colmetrics", 4, 1}, {"graphobj", 4, 4},
-    {"grafprop", 4, 1},  {"textdlg", 4, 1}, {"densmeter", 4, 1},
+    {"grafprop", 4, 1},  {"textdlg", 4, 1}, {"densmeter", 4, 1},  {"objprops", 4, 1},
 };
 
 std::string Upper(std::string text) {
@@ -103,18 +103,18 @@ TEST(EngineModules, VersionAnsweredAsTheVersionCheckReadsIt) {
 }
 
 TEST(EngineModules, AbsentEntriesAreAbsent) {
-    // The graph object engine answers only its version so far; ordinals it lacks are absent,
-    // never a stand-in answering 0.
+    // Ordinals an engine lacks are absent, never a stand-in answering 0: the graph object
+    // engine draws no pictures and reads no plots yet.
     HMODULE graph = GetModuleHandle(graphobj::kModuleName);
     ASSERT_NE(graph, nullptr);
-    for (WORD ordinal = 1; ordinal < 400; ++ordinal) {
+    for (WORD ordinal : {1, 2, 3, 9, 13, 20, 36, 40, 41, 42, 43, 44, 81, 84, 399}) {
         SetLastError(0);
         EXPECT_EQ(GetProcAddress(graph, MAKEINTRESOURCE(ordinal)), nullptr) << ordinal;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
     }
-    // The page engine makes no objects (25) and no page windows (120) through entries yet.
+    // The page engine has no template-load notices (69, 132) yet.
     HMODULE page = GetModuleHandle(pagewin::kModuleName);
-    for (WORD ordinal : {25, 120})
+    for (WORD ordinal : {69, 132})
         EXPECT_EQ(GetProcAddress(page, MAKEINTRESOURCE(ordinal)), nullptr) << ordinal;
 }
 
@@ -122,6 +122,14 @@ TEST(EngineModules, DensityMeterIsNotAvailable) {
     auto isAvailable = densmeter::Entry<densmeter::Ordinal::IsAvailable>();
     ASSERT_NE(isAvailable, nullptr);
     EXPECT_EQ(isAvailable(), FALSE);
+    // The entries that drive a meter are missing, so the commands using them stay disabled.
+    EXPECT_EQ(densmeter::Entry<densmeter::Ordinal::Start>(), nullptr);
+    EXPECT_EQ(densmeter::Entry<densmeter::Ordinal::Stop>(), nullptr);
+    EXPECT_EQ(densmeter::Entry<densmeter::Ordinal::Attach>(), nullptr);
+    EXPECT_EQ(densmeter::Entry<densmeter::Ordinal::IsRunning>(), nullptr);
+    SetLastError(0);
+    EXPECT_EQ(densmeter::Entry<densmeter::Ordinal::ShouldStart>(), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
 }
 
 TEST(EngineModules, TestRegistrationReplacesAnEngineUntilItEnds) {

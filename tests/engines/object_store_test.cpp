@@ -16,14 +16,14 @@ TEST(ObjectStore, CreatesObjectsOfTheKnownKindsOnly) {
     ObjectStore store;
     for (int number = 0; number <= 16; ++number) {
         const Kind kind = static_cast<Kind>(number);
-        const bool known = (number >= 1 && number <= 9) || number == 13 || number == 14;
+        const bool known = number >= 1 && number <= 14 && number != 11; // 11: foreign objects
         const Handle object = store.Create(kind, 0);
         EXPECT_EQ(object != 0, known) << number;
         EXPECT_EQ(store.KindOf(object), known ? kind : Kind::None) << number;
     }
-    EXPECT_EQ(store.Count(), 11u);
+    EXPECT_EQ(store.Count(), 13u);
     EXPECT_EQ(store.Create(Kind::Text, 0x7FFFFFF0), 0u); // no such parent
-    EXPECT_EQ(store.Count(), 11u);
+    EXPECT_EQ(store.Count(), 13u);
 }
 
 TEST(ObjectStore, NewObjectsStartWithTheirKindsAttributes) {
@@ -35,7 +35,8 @@ TEST(ObjectStore, NewObjectsStartWithTheirKindsAttributes) {
     const auto& attributes = store.Find(text)->attributes;
     EXPECT_EQ(attributes.size(), pagewin::AttributesOf(Kind::Text).size());
     for (const pagewin::AttributeSpec& row : pagewin::AttributesOf(Kind::Text)) {
-        EXPECT_EQ(pagewin::KindOfCode(row.code), Kind::Text);
+        // The text's own attributes, and its place on the page that any drawn object has.
+        EXPECT_TRUE(pagewin::KindOfCode(row.code) == Kind::Text || row.code == pagewin::kRectangle);
         ASSERT_EQ(attributes.count(row.code), 1u) << std::hex << row.code;
         EXPECT_EQ(attributes.at(row.code), row.initial);
         pagewin::AttributeValue initial = row.initial;
@@ -118,5 +119,5 @@ TEST(AttributeSchema, CodesBelongToTheirKind) {
     EXPECT_EQ(pagewin::FindAttribute(0x5FF), nullptr);
     ASSERT_NE(pagewin::FindAttribute(pagewin::kTextRotation), nullptr);
     EXPECT_EQ(pagewin::FindAttribute(pagewin::kTextRotation)->code, pagewin::kTextRotation);
-    EXPECT_TRUE(pagewin::AttributesOf(Kind::Graph).empty());
+    EXPECT_TRUE(pagewin::AttributesOf(Kind::Embedded).empty());
 }

@@ -101,7 +101,7 @@ TEST(SheetModel, TitlesAreFoundClearedAndCut) {
     Sheet sheet;
     EXPECT_TRUE(sheet.SetTitle(2, "Time"));
     EXPECT_EQ(sheet.FindTitle("Time"), 2);
-    EXPECT_EQ(sheet.FindTitle("time"), -1);
+    EXPECT_EQ(sheet.FindTitle("time"), 2) << "titles are names: found without regard to case";
     EXPECT_EQ(sheet.LastColumn(), 2);
     EXPECT_TRUE(sheet.IsEmpty());
     sheet.SetTitle(2, std::string(100, 'x'));

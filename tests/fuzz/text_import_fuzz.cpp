@@ -8,8 +8,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text =
-        impfilter::DecodeText(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string text = impfilter::DecodeText(std::string(reinterpret_cast<const char*>(data), size));
     const impfilter::TextLayout layout = impfilter::GuessLayout(text);
     impfilter::LooksLikeTextData(text);
     const impfilter::TextLimits limits{50, 20};

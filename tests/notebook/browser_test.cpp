@@ -435,12 +435,12 @@ TEST_F(Browser, OpeningAsksTheNotebookForItemsButNotRegressionItems) {
 TEST_F(Browser, CommandsOfLaterPartsShowDisabled) {
     Open();
     // With the notebook selected, nothing can be copied, pasted, cleared or undone.
-    for (UINT id : {57634u, 57637u, 57632u, 57643u, 35011u, 35012u, 35020u, 35021u, 32806u, 35015u, 32815u,
-                    32775u, kWindowNewCommand})
+    for (UINT id : {57634u, 57637u, 57632u, 57643u, 35011u, 35012u, 35021u, 32806u, 35015u, 32815u, 32775u,
+                    kWindowNewCommand})
         EXPECT_FALSE(testing::commandState(frame, id).enabled) << id;
-    for (UINT id :
-         {kOpenEntryCommand, kEditInfoCommand, kNewSectionCommand, kNewWorksheetCommand, kHelpContentsCommand,
-          kHelpFinderCommand, kHelpSupportCommand, static_cast<UINT>(ID_FILE_PRINT), kFilePrintPromptCommand})
+    for (UINT id : {kOpenEntryCommand, kEditInfoCommand, kNewSectionCommand, kNewWorksheetCommand,
+                    kNewReportCommand, kHelpContentsCommand, kHelpFinderCommand, kHelpSupportCommand,
+                    static_cast<UINT>(ID_FILE_PRINT), kFilePrintPromptCommand})
         EXPECT_TRUE(testing::commandState(frame, id).enabled) << id;
 }
 

@@ -1,11 +1,13 @@
-// The notebook's View/Data and View/Page commands named and checked after its current
-// items, and the test whether a file is the regression library.
+// The notebook's View/Data, View/Page and View/Statistics commands named and checked after
+// its current items, and the test whether a file is the regression library.
 
 #include "notebook_test_util.h"
 
+#include "notebook/item_view.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_entry.h"
 
+#include "platform/classlib/frame.h"
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/testing/session.h"
 
@@ -23,6 +25,17 @@ public:
     explicit PageItem(ONotebookDoc* doc) : TestItem(doc, kEntryGraphPage) {}
     void ReportDataSource(ONotebookItem**, ONotebookItem**, ONotebookItem** other) override { *other = this; }
 };
+
+// A worksheet view that carries View/Statistics out itself, counting the times.
+class StatisticsView : public ODataView {
+public:
+    void OnViewStatistics() { ++shown; }
+    int shown = 0;
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(StatisticsView, ODataView)
+    ON_COMMAND(kViewStatisticsCommand, OnViewStatistics)
+END_MESSAGE_MAP()
 
 class DocCommands : public testing::Session {
 protected:
@@ -80,6 +93,33 @@ TEST_F(DocCommands, ViewDataAndViewPageFollowTheCurrentItems) {
     doc->SetBrowserView(&browser);
     EXPECT_EQ(State(kViewDataCommand), "on Data for Graph Page 1...\tF4");
     doc->SetBrowserView(nullptr);
+}
+
+TEST_F(DocCommands, ViewStatisticsIsNamedAfterTheWorksheetAndGoesToItsViewWhenTheViewTakesIt) {
+    EXPECT_EQ(State(kViewStatisticsCommand), "off Statistics");
+
+    // A current worksheet whose view has no statistics of its own: named, not offered.
+    doc->SetCurrentItem(worksheet, FALSE);
+    EXPECT_EQ(State(kViewStatisticsCommand), "off Statistics - Data 1 \tF6");
+    EXPECT_FALSE(testing::runCommand(doc.get(), kViewStatisticsCommand));
+
+    // Its view takes the command: offered, never checked, and carried out by the view.
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "Data 1"));
+    CCreateContext context;
+    context.m_pCurrentDoc = doc.get();
+    auto* view = new StatisticsView;
+    ASSERT_TRUE(
+        view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), frame, 1, &context));
+    worksheet->AttachView(view);
+    EXPECT_EQ(State(kViewStatisticsCommand), "on Statistics - Data 1 \tF6");
+    EXPECT_TRUE(testing::runCommand(doc.get(), kViewStatisticsCommand));
+    EXPECT_EQ(view->shown, 1);
+
+    // The page active: the statistics stay the worksheet's.
+    doc->SetCurrentItem(pageItem, FALSE);
+    EXPECT_EQ(State(kViewStatisticsCommand), "on Statistics - Data 1 \tF6");
+    ::DestroyWindow(frame->GetSafeHwnd());
 }
 
 TEST(FitLibraryFile, TheNameAndExtensionOfTheLibraryInAnyFolderAndCase) {

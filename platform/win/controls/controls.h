@@ -36,6 +36,9 @@ WindowClass TreeViewClass();
 // WC_DIALOG (dialogs.cpp).
 WindowClass DialogClass();
 
+// RICHEDIT_CLASS: QTextEdit (rich_edit.cpp).
+WindowClass RichEditClass();
+
 // WM_COMMAND with a notification code to the control's parent.
 void NotifyParent(HWND control, WORD code);
 // WM_NOTIFY to the control's parent: fills the header (the control, its id, the code) and

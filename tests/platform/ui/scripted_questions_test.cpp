@@ -334,6 +334,16 @@ TEST_F(ScriptedQuestions, ColourFontAndPrintQuestions) {
     EXPECT_EQ(colorAnswer.color, RGB(1, 2, 3));
     EXPECT_EQ(std::get<ui::ColorRequest>(ui.questions().back().request).color, RGB(1, 2, 3));
 
+    // The short form starts at the colour it is given and keeps it when cancelled.
+    COLORREF chosen = RGB(4, 5, 6);
+    ui.expectCancel(QuestionKind::Color);
+    EXPECT_FALSE(ui::ChangeColor(nullptr, chosen));
+    EXPECT_EQ(std::get<ui::ColorRequest>(ui.questions().back().request).color, RGB(4, 5, 6));
+    EXPECT_EQ(chosen, RGB(4, 5, 6));
+    ui.expectColor(RGB(7, 8, 9));
+    EXPECT_TRUE(ui::ChangeColor(nullptr, chosen));
+    EXPECT_EQ(chosen, RGB(7, 8, 9));
+
     ui::FontRequest font;
     font.font = {"Arial", -13, 400, false, true, false, RGB(0, 0, 255)};
     font.flags = CF_INITTOLOGFONTSTRUCT;

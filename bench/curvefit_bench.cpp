@@ -1,0 +1,41 @@
+// The curve fitter on the NIST StRD nonlinear problems: one whole fit (reading the fit text,
+// building the rows, Levenberg-Marquardt to convergence, the covariance) per iteration, from
+// each problem's second start, over in-memory columns.
+
+#include "tests/engines/nist_problems.h"
+
+#include "engines/curvefit/curve_fit.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void FitProblem(benchmark::State& state, const nist::Problem* problem) {
+    const nist::Reference reference = nist::ReadReference(CORVIDA_NIST_DATA, problem->name);
+    if (reference.certified.empty()) {
+        state.SkipWithError("the reference file cannot be read");
+        return;
+    }
+    xformeval::MemoryColumnSource columns;
+    for (std::size_t c = 0; c < reference.columns.size(); ++c)
+        columns.SetColumn(static_cast<int>(c), reference.columns[c]);
+    const std::string text = nist::FitTextOf(*problem, reference, reference.start2);
+    curvefit::CurveFit fit;
+    fit.SetColumns(&columns);
+    for (auto _ : state) {
+        fit.SetText(text);
+        benchmark::DoNotOptimize(fit.Run(false));
+    }
+    state.counters["observations"] = static_cast<double>(reference.columns[0].size());
+    state.counters["iterations"] = fit.Iterations();
+    if (fit.State() != curvefit::FitState::Converged)
+        state.SkipWithError(fit.Message().c_str());
+}
+
+const int registered = [] {
+    for (const nist::Problem& problem : nist::Problems())
+        benchmark::RegisterBenchmark(problem.name, FitProblem, &problem)->Unit(benchmark::kMicrosecond);
+    return 0;
+}();
+
+} // namespace

@@ -1,0 +1,607 @@
+// One curve fit: reading the text and the data, the fit, and its results.
+
+#include "engines/curvefit/curve_fit.h"
+
+#include <Eigen/SVD>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace curvefit {
+namespace {
+
+using xformeval::ExpressionError;
+using xformeval::IsMissing;
+using xformeval::Missing;
+using xformeval::VectorValue;
+
+struct StateText {
+    FitState state;
+    const char* text;
+};
+constexpr StateText kStateTexts[] = {
+    {FitState::NotRun, "The fit has not been run."},
+    {FitState::Converged, "The fit converged."},
+    {FitState::NotConverged,
+     "The fit did not converge within the iterations allowed; more iterations continue it."},
+    {FitState::Singular, "The fit converged, but the data do not determine every parameter: the parameters "
+                         "depend on each other (singular), and their covariance is a pseudo-inverse."},
+    {FitState::Infeasible, "The constraints cannot all be met."},
+    {FitState::TextError, "The fit text has a fault."},
+    {FitState::NoData, "No observation has a value for every variable."},
+    {FitState::NotFinite,
+     "The equation gives no finite value for some observation at the initial parameters."},
+    {FitState::NoParameters, "The fit text needs at least one parameter and one fit statement."},
+};
+
+// Element i of a value, a scalar standing for every element.
+double ElementOf(const VectorValue& value, Eigen::Index i) {
+    if (value.Size() == 1)
+        return value.values[0];
+    return i < value.Size() ? value.values[i] : Missing();
+}
+
+Eigen::Index ColumnOf(const VectorValue& value, Eigen::Index i) {
+    return value.Size() == 1 ? 0 : i;
+}
+
+bool Usable(double value) {
+    return !IsMissing(value) && std::isfinite(value);
+}
+
+} // namespace
+
+const char* FitStateText(FitState state) {
+    for (const StateText& row : kStateTexts)
+        if (row.state == state)
+            return row.text;
+    return "";
+}
+
+struct CurveFit::Compiled {
+    FitProgram program;
+    mutable xformeval::Evaluator evaluator;
+    std::vector<std::string> parameters;
+    Eigen::VectorXd start;
+    LinearConstraints constraints;
+    std::vector<int> used; // indices of the used rows
+};
+
+CurveFit::CurveFit() : message_(FitStateText(FitState::NotRun)) {}
+CurveFit::~CurveFit() = default;
+
+void CurveFit::Forget() {
+    compiled_.reset();
+    state_ = FitState::NotRun;
+    message_ = FitStateText(state_);
+    iterations_ = 0;
+    used_ = 0;
+    rows_.clear();
+    p_.resize(0);
+    predicted_.resize(0);
+    gradients_.resize(0, 0);
+    independents_.resize(0, 0);
+    covariance_.resize(0, 0);
+    columnNorms_.resize(0);
+    active_.resize(0);
+    sumOfSquares_ = 0;
+}
+
+void CurveFit::SetText(std::string text) {
+    text_.SetText(std::move(text));
+    Forget();
+}
+
+void CurveFit::SetSection(const char* section, std::string_view body) {
+    text_.SetSection(section, body);
+    Forget();
+}
+
+void CurveFit::SetDefinition(const char* section, std::string_view name, std::string_view value) {
+    text_.SetDefinition(section, name, value);
+    Forget();
+}
+
+void CurveFit::SetColumns(const xformeval::ColumnSource* columns) {
+    columns_ = columns;
+    Forget();
+}
+
+xformeval::AngleUnits CurveFit::Units() const {
+    xformeval::AngleUnits units = xformeval::AngleUnits::Radians;
+    if (const auto value = text_.Definition(kOptionsSection, kUnitsOption))
+        ReadUnits(*value, &units);
+    return units;
+}
+
+void CurveFit::SetUnits(xformeval::AngleUnits units) {
+    SetDefinition(kOptionsSection, kUnitsOption, std::to_string(static_cast<int>(units)));
+}
+
+std::vector<std::string> CurveFit::ParameterNames() const {
+    std::vector<std::string> names;
+    try {
+        for (const auto& statement : ReadFitProgram(text_).parameters)
+            names.push_back(statement.target);
+    } catch (const ExpressionError&) {
+    }
+    return names;
+}
+
+std::vector<std::string> CurveFit::DependentNames() const {
+    try {
+        return ReadFitProgram(text_).dependents;
+    } catch (const ExpressionError&) {
+        return {};
+    }
+}
+
+std::vector<std::string> CurveFit::IndependentNames() const {
+    try {
+        return ReadFitProgram(text_).independents;
+    } catch (const ExpressionError&) {
+        return {};
+    }
+}
+
+void CurveFit::SetParameters(xformeval::Evaluator& evaluator, const Eigen::VectorXd& p, bool seeded) const {
+    const auto count = static_cast<int>(p.size());
+    for (int i = 0; i < count; ++i)
+        evaluator.Set(compiled_->parameters[static_cast<std::size_t>(i)],
+                      seeded ? VectorValue::Seed(p[i], i) : VectorValue::Scalar(p[i]));
+}
+
+void CurveFit::Compile() {
+    auto compiled = std::make_unique<Compiled>();
+    compiled->program = ReadFitProgram(text_);
+    const FitProgram& program = compiled->program;
+    xformeval::Evaluator& evaluator = compiled->evaluator;
+    evaluator.SetColumns(columns_);
+    evaluator.SetUnits(program.options.units);
+    evaluator.Run(program.variables);
+
+    compiled->start.resize(static_cast<Eigen::Index>(program.parameters.size()));
+    for (std::size_t i = 0; i < program.parameters.size(); ++i) {
+        const auto& statement = program.parameters[i];
+        const VectorValue value = evaluator.Evaluate(*statement.expression);
+        if (value.Size() != 1 || !Usable(value.values[0]))
+            throw ExpressionError(statement.line, statement.position,
+                                  "the initial value of \"" + statement.target +
+                                      "\" is not a single finite number");
+        compiled->parameters.push_back(statement.target);
+        compiled->start[static_cast<Eigen::Index>(i)] = value.values[0];
+        evaluator.Set(statement.target, value);
+    }
+
+    // The observation rows of each fit statement, and the independent variables' values.
+    std::vector<VectorValue> independents;
+    for (const std::string& name : program.independents)
+        independents.push_back(*evaluator.Find(name));
+    std::vector<std::vector<double>> independentRows;
+    for (std::size_t k = 0; k < program.fits.size(); ++k) {
+        const FitStatement& fit = program.fits[k];
+        const VectorValue observed = evaluator.Evaluate(*fit.observed);
+        const VectorValue weight = fit.weight ? evaluator.Evaluate(*fit.weight) : VectorValue::Scalar(1.0);
+        for (Eigen::Index i = 0; i < observed.Size(); ++i) {
+            Row row;
+            row.fit = static_cast<int>(k);
+            row.index = static_cast<int>(i);
+            row.observed = observed.values[i];
+            const double w = ElementOf(weight, i);
+            row.factor = Usable(w) && w > 0 ? std::sqrt(w) : Missing();
+            row.used = Usable(row.observed) && Usable(row.factor);
+            std::vector<double> values;
+            for (const VectorValue& independent : independents) {
+                values.push_back(ElementOf(independent, i));
+                row.used = row.used && Usable(values.back());
+            }
+            if (row.used)
+                compiled->used.push_back(static_cast<int>(rows_.size()));
+            rows_.push_back(row);
+            independentRows.push_back(std::move(values));
+        }
+    }
+    independents_.resize(static_cast<Eigen::Index>(rows_.size()),
+                         static_cast<Eigen::Index>(independents.size()));
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        for (std::size_t v = 0; v < independents.size(); ++v)
+            independents_(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(v)) = independentRows[i][v];
+    used_ = static_cast<int>(compiled->used.size());
+
+    // Each constraint as a row of A p >= b, checked to be linear in the parameters.
+    const Eigen::Index n = compiled->start.size();
+    compiled->constraints.a.resize(static_cast<Eigen::Index>(program.constraints.size()), n);
+    compiled->constraints.b.resize(static_cast<Eigen::Index>(program.constraints.size()));
+    // The model's faults of the text (an unknown name or function) show here, once, with their
+    // place; a value that is not finite at some parameters is the fit's business.
+    xformeval::Evaluator probe = evaluator;
+    compiled_ = std::move(compiled);
+    SetParameters(probe, compiled_->start, false);
+    probe.Run(program.equations);
+    for (const FitStatement& fit : program.fits)
+        probe.Evaluate(*fit.model);
+    FoldConstants();
+    auto formAt = [&](const ConstraintStatement& constraint, const Eigen::VectorXd& p,
+                      Eigen::VectorXd& gradient) {
+        SetParameters(probe, p, true);
+        const VectorValue left = probe.Evaluate(*constraint.left);
+        const VectorValue right = probe.Evaluate(*constraint.right);
+        if (left.Size() != 1 || right.Size() != 1 || !Usable(left.values[0]) || !Usable(right.values[0]))
+            throw ExpressionError(constraint.line, constraint.position,
+                                  "a constraint compares single numbers");
+        gradient.resize(n);
+        for (Eigen::Index j = 0; j < n; ++j)
+            gradient[j] = left.Partial(j, 0) - right.Partial(j, 0);
+        return left.values[0] - right.values[0];
+    };
+    for (std::size_t i = 0; i < program.constraints.size(); ++i) {
+        const ConstraintStatement& constraint = program.constraints[i];
+        Eigen::VectorXd gradient;
+        Eigen::VectorXd moved;
+        const Eigen::VectorXd& p0 = compiled_->start;
+        const double g0 = formAt(constraint, p0, gradient);
+        const Eigen::VectorXd p1 = p0.array() + (1.0 + p0.array().abs());
+        const double g1 = formAt(constraint, p1, moved);
+        const double predicted = g0 + gradient.dot(p1 - p0);
+        const double size = 1.0 + std::abs(g1) + (gradient.cwiseAbs().dot(p1.cwiseAbs()));
+        if (gradient.isZero(0.0))
+            throw ExpressionError(constraint.line, constraint.position,
+                                  "a constraint must involve a parameter");
+        if (std::abs(g1 - predicted) > 1e-9 * size || !moved.isApprox(gradient, 1e-9))
+            throw ExpressionError(constraint.line, constraint.position,
+                                  "a constraint must be linear in the parameters");
+        const double sign = constraint.atLeast ? 1.0 : -1.0;
+        const auto row = static_cast<Eigen::Index>(i);
+        compiled_->constraints.a.row(row) = sign * gradient.transpose();
+        compiled_->constraints.b[row] = sign * (gradient.dot(p0) - g0);
+    }
+}
+
+void CurveFit::FoldConstants() {
+    // What does not depend on the parameters (the data's own functions, such as cos(2*pi*x/12)
+    // or x^3) is worked out once here instead of at every step. An equation's name varies when
+    // its expression does.
+    FitProgram& program = compiled_->program;
+    std::set<std::string> varying(compiled_->parameters.begin(), compiled_->parameters.end());
+    const auto varies = [&varying](const std::string& name) { return varying.count(name) > 0; };
+    xformeval::Evaluator& evaluator = compiled_->evaluator;
+    for (auto& statement : program.equations) {
+        if (evaluator.FoldConstants(*statement.expression, varies))
+            varying.insert(statement.target);
+        else
+            varying.erase(statement.target);
+        // The folded values read the statements before them as they stand at the start.
+        evaluator.Set(statement.target, evaluator.Evaluate(*statement.expression));
+    }
+    for (FitStatement& fit : program.fits)
+        evaluator.FoldConstants(*fit.model, varies);
+}
+
+bool CurveFit::Evaluate(const Eigen::VectorXd& p, Eigen::VectorXd& r, Eigen::MatrixXd* jacobian) const {
+    const Compiled& compiled = *compiled_;
+    xformeval::Evaluator& evaluator = compiled.evaluator;
+    const auto m = static_cast<Eigen::Index>(compiled.used.size());
+    r.resize(m);
+    if (jacobian)
+        jacobian->setZero(m, p.size());
+    try {
+        SetParameters(evaluator, p, jacobian != nullptr);
+        evaluator.Run(compiled.program.equations);
+        Eigen::Index u = 0;
+        for (std::size_t k = 0; k < compiled.program.fits.size(); ++k) {
+            const VectorValue f = evaluator.Evaluate(*compiled.program.fits[k].model);
+            for (; u < m && rows_[static_cast<std::size_t>(compiled.used[static_cast<std::size_t>(u)])].fit ==
+                                static_cast<int>(k);
+                 ++u) {
+                const Row& row = rows_[static_cast<std::size_t>(compiled.used[static_cast<std::size_t>(u)])];
+                const double value = ElementOf(f, row.index);
+                if (!Usable(value))
+                    return false;
+                r[u] = row.factor * (value - row.observed);
+                if (jacobian && f.HasPartials())
+                    jacobian->row(u).segment(f.firstSeed, f.partials.rows()) =
+                        row.factor * f.partials.col(ColumnOf(f, row.index)).matrix().transpose();
+            }
+        }
+    } catch (const ExpressionError&) {
+        return false;
+    }
+    return true;
+}
+
+FitState CurveFit::Run(bool more) {
+    const bool resume = more && compiled_ && p_.size() > 0;
+    Eigen::VectorXd start;
+    if (resume) {
+        start = p_;
+    } else {
+        Forget();
+        try {
+            Compile();
+        } catch (const ExpressionError& error) {
+            compiled_.reset();
+            rows_.clear();
+            state_ = FitState::TextError;
+            message_ = error.what();
+            return state_;
+        }
+        const FitProgram& program = compiled_->program;
+        if (program.parameters.empty() || program.fits.empty()) {
+            state_ = FitState::NoParameters;
+            message_ = FitStateText(state_);
+            return state_;
+        }
+        if (used_ == 0) {
+            state_ = FitState::NoData;
+            message_ = FitStateText(state_);
+            return state_;
+        }
+        start = compiled_->start;
+    }
+    SolverOptions options;
+    options.iterations = compiled_->program.options.iterations;
+    options.stepBound = compiled_->program.options.stepSize;
+    options.tolerance = compiled_->program.options.tolerance;
+    SolverResult result = Minimize([this](const Eigen::VectorXd& p, Eigen::VectorXd& r,
+                                          Eigen::MatrixXd* jacobian) { return Evaluate(p, r, jacobian); },
+                                   start, compiled_->constraints, options);
+    // A fit that ends where the data do not determine the parameters has usually run off
+    // along a valley to a minimum at infinity. A second attempt walks from the start in the
+    // logarithms of the parameters, where such valleys are straighter, and is then polished in
+    // the parameters themselves; the better of the two ends stands.
+    if (compiled_->constraints.Count() == 0 && !resume && Degenerate(result)) {
+        SolverResult second = SecondAttempt(start, options);
+        if (second.status == SolverStatus::Converged && !Degenerate(second) &&
+            second.sumOfSquares < result.sumOfSquares * (1 + 1e-9))
+            result = std::move(second);
+    }
+    iterations_ = (resume ? iterations_ : 0) + result.iterations;
+    Finish(result);
+    return state_;
+}
+
+Eigen::Index CurveFit::RankOf(const Eigen::VectorXd& singularValues, const Eigen::MatrixXd& jacobian) {
+    // Singular values below the rounding of the largest carry no information.
+    const double threshold = (singularValues.size() > 0 ? singularValues[0] : 0.0) *
+                             static_cast<double>(std::max(jacobian.rows(), jacobian.cols())) *
+                             std::numeric_limits<double>::epsilon();
+    return (singularValues.array() > threshold).count();
+}
+
+bool CurveFit::Degenerate(const SolverResult& result) const {
+    if (result.status == SolverStatus::IterationLimit)
+        return true;
+    if (result.status != SolverStatus::Converged)
+        return false;
+    Eigen::VectorXd r;
+    Eigen::MatrixXd jacobian;
+    if (!Evaluate(result.p, r, &jacobian))
+        return true;
+    return RankOf(Eigen::JacobiSVD<Eigen::MatrixXd>(jacobian).singularValues(), jacobian) < result.p.size();
+}
+
+SolverResult CurveFit::SecondAttempt(const Eigen::VectorXd& start, const SolverOptions& options) const {
+    // p_j = start_j exp(q_j) for each parameter that starts away from 0; the others stay.
+    const Eigen::Index n = start.size();
+    auto parameters = [&start, n](const Eigen::VectorXd& q) {
+        Eigen::VectorXd p = q;
+        for (Eigen::Index j = 0; j < n; ++j)
+            if (start[j] != 0)
+                p[j] = start[j] * std::exp(q[j]);
+        return p;
+    };
+    const ResidualFunction logarithmic = [&](const Eigen::VectorXd& q, Eigen::VectorXd& r,
+                                             Eigen::MatrixXd* jacobian) {
+        const Eigen::VectorXd p = parameters(q);
+        if (!p.allFinite() || !Evaluate(p, r, jacobian))
+            return false;
+        if (jacobian)
+            for (Eigen::Index j = 0; j < n; ++j)
+                if (start[j] != 0)
+                    jacobian->col(j) *= p[j];
+        return true;
+    };
+    Eigen::VectorXd q = start;
+    for (Eigen::Index j = 0; j < n; ++j)
+        if (start[j] != 0)
+            q[j] = 0;
+    const SolverResult walked = Minimize(logarithmic, q, compiled_->constraints, options);
+    if (walked.status == SolverStatus::NotFinite || walked.status == SolverStatus::Infeasible)
+        return walked;
+    SolverResult polished = Minimize([this](const Eigen::VectorXd& p, Eigen::VectorXd& r,
+                                            Eigen::MatrixXd* jacobian) { return Evaluate(p, r, jacobian); },
+                                     parameters(walked.p), compiled_->constraints, options);
+    polished.iterations += walked.iterations;
+    return polished;
+}
+
+void CurveFit::Finish(const SolverResult& result) {
+    if (result.status == SolverStatus::Infeasible || result.status == SolverStatus::NotFinite) {
+        p_.resize(0);
+        state_ = result.status == SolverStatus::Infeasible ? FitState::Infeasible : FitState::NotFinite;
+        message_ = FitStateText(state_);
+        return;
+    }
+    p_ = result.p;
+    active_ = result.active;
+    sumOfSquares_ = result.sumOfSquares;
+    const Eigen::Index n = p_.size();
+    const auto rows = static_cast<Eigen::Index>(rows_.size());
+
+    // The model and its gradient at every row, skipped rows included where they have a value.
+    predicted_ = Eigen::VectorXd::Constant(rows, Missing());
+    gradients_ = Eigen::MatrixXd::Constant(rows, n, Missing());
+    xformeval::Evaluator& evaluator = compiled_->evaluator;
+    try {
+        SetParameters(evaluator, p_, true);
+        evaluator.Run(compiled_->program.equations);
+        std::vector<VectorValue> models;
+        for (const FitStatement& fit : compiled_->program.fits)
+            models.push_back(evaluator.Evaluate(*fit.model));
+        for (Eigen::Index i = 0; i < rows; ++i) {
+            const Row& row = rows_[static_cast<std::size_t>(i)];
+            const VectorValue& f = models[static_cast<std::size_t>(row.fit)];
+            predicted_[i] = ElementOf(f, row.index);
+            if (IsMissing(predicted_[i]))
+                continue;
+            gradients_.row(i).setZero();
+            if (f.HasPartials())
+                gradients_.row(i).segment(f.firstSeed, f.partials.rows()) =
+                    f.partials.col(ColumnOf(f, row.index)).matrix().transpose();
+        }
+    } catch (const ExpressionError&) {
+    }
+
+    // The unscaled covariance from the weighted Jacobian's singular values.
+    const auto m = static_cast<Eigen::Index>(compiled_->used.size());
+    Eigen::MatrixXd jacobian(m, n);
+    for (Eigen::Index u = 0; u < m; ++u) {
+        const Eigen::Index row = compiled_->used[static_cast<std::size_t>(u)];
+        jacobian.row(u) = rows_[static_cast<std::size_t>(row)].factor * gradients_.row(row);
+    }
+    columnNorms_ = jacobian.colwise().norm().transpose();
+    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(jacobian, Eigen::ComputeThinV);
+    const Eigen::VectorXd& sigma = svd.singularValues();
+    const Eigen::Index rank = RankOf(sigma, jacobian);
+    // Thin V has a column for each singular value: fewer than the parameters when there are
+    // fewer observations.
+    Eigen::VectorXd inverseSquares = Eigen::VectorXd::Zero(sigma.size());
+    for (Eigen::Index i = 0; i < rank; ++i)
+        inverseSquares[i] = 1.0 / (sigma[i] * sigma[i]);
+    const Eigen::MatrixXd& v = svd.matrixV();
+    covariance_ = v * inverseSquares.asDiagonal() * v.transpose();
+
+    if (result.status == SolverStatus::IterationLimit)
+        state_ = FitState::NotConverged;
+    else
+        state_ = rank < n ? FitState::Singular : FitState::Converged;
+    message_ = FitStateText(state_);
+}
+
+bool CurveFit::RowUsed(int row) const {
+    return row >= 0 && row < RowCount() && rows_[static_cast<std::size_t>(row)].used;
+}
+
+double CurveFit::Observed(int row) const {
+    return row >= 0 && row < RowCount() ? rows_[static_cast<std::size_t>(row)].observed : Missing();
+}
+
+double CurveFit::Predicted(int row) const {
+    return row >= 0 && row < predicted_.size() ? predicted_[row] : Missing();
+}
+
+double CurveFit::WeightFactor(int row) const {
+    return row >= 0 && row < RowCount() ? rows_[static_cast<std::size_t>(row)].factor : Missing();
+}
+
+double CurveFit::Independent(int row, int variable) const {
+    return row >= 0 && row < independents_.rows() && variable >= 0 && variable < independents_.cols()
+               ? independents_(row, variable)
+               : Missing();
+}
+
+double CurveFit::Gradient(int row, int parameter) const {
+    return row >= 0 && row < gradients_.rows() && parameter >= 0 && parameter < gradients_.cols()
+               ? gradients_(row, parameter)
+               : Missing();
+}
+
+double CurveFit::Covariance(int p, int q) const {
+    return p >= 0 && q >= 0 && p < covariance_.rows() && q < covariance_.cols() ? covariance_(p, q)
+                                                                                : Missing();
+}
+
+double CurveFit::Parameter(int p) const {
+    return p >= 0 && p < p_.size() ? p_[p] : Missing();
+}
+
+std::string CurveFit::ParameterText(int p) const {
+    const double value = Parameter(p);
+    if (IsMissing(value))
+        return {};
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+double CurveFit::Companion(int p) const {
+    if (p < 0 || p >= columnNorms_.size())
+        return Missing();
+    const double product = covariance_(p, p) * columnNorms_[p] * columnNorms_[p];
+    return product > 0 ? 1.0 - 1.0 / product : Missing();
+}
+
+double CurveFit::Norm() const {
+    return HasResults() ? std::sqrt(sumOfSquares_) : Missing();
+}
+
+double CurveFit::RSquare() const {
+    if (!HasResults())
+        return Missing();
+    double weights = 0;
+    double weighted = 0;
+    for (const int index : compiled_->used) {
+        const Row& row = rows_[static_cast<std::size_t>(index)];
+        weights += row.factor * row.factor;
+        weighted += row.factor * row.factor * row.observed;
+    }
+    const double mean = weighted / weights;
+    double total = 0;
+    for (const int index : compiled_->used) {
+        const Row& row = rows_[static_cast<std::size_t>(index)];
+        total += std::pow(row.factor * (row.observed - mean), 2);
+    }
+    return total > 0 ? 1.0 - sumOfSquares_ / total : Missing();
+}
+
+bool CurveFit::ConstraintActive(int i) const {
+    return i >= 0 && i < active_.size() && active_[i] != 0;
+}
+
+std::string CurveFit::TextWithResults() const {
+    FitText text = text_;
+    if (HasResults())
+        for (std::size_t p = 0; p < compiled_->parameters.size(); ++p)
+            text.SetDefinition(kParametersSection, xformeval::WriteName(compiled_->parameters[p]),
+                               ParameterText(static_cast<int>(p)));
+    return text.Text();
+}
+
+bool CurveFit::ModelValues(int dependent, const std::vector<std::vector<double>>& independents,
+                           std::vector<double>& out, std::string* error) const {
+    out.clear();
+    if (!HasResults() || dependent < 0 || dependent >= static_cast<int>(compiled_->program.fits.size()) ||
+        independents.size() != compiled_->program.independents.size()) {
+        if (error)
+            *error = "the fit has no results for these values";
+        return false;
+    }
+    xformeval::Evaluator evaluator = compiled_->evaluator;
+    std::size_t count = 1;
+    for (std::size_t v = 0; v < independents.size(); ++v) {
+        const auto& values = independents[v];
+        evaluator.Set(compiled_->program.independents[v],
+                      VectorValue(Eigen::Map<const Eigen::ArrayXd>(
+                          values.data(), static_cast<Eigen::Index>(values.size()))));
+        count = std::max(count, values.size());
+    }
+    try {
+        // The compiled model has the data's own values worked out in it: the text's model
+        // serves new values of the independent variables.
+        const FitProgram program = ReadFitProgram(text_);
+        SetParameters(evaluator, p_, false);
+        evaluator.Run(program.equations);
+        const VectorValue f = evaluator.Evaluate(*program.fits[static_cast<std::size_t>(dependent)].model);
+        for (std::size_t i = 0; i < count; ++i)
+            out.push_back(ElementOf(f, static_cast<Eigen::Index>(i)));
+    } catch (const ExpressionError& fault) {
+        if (error)
+            *error = fault.what();
+        return false;
+    }
+    return true;
+}
+
+} // namespace curvefit

@@ -1,0 +1,61 @@
+// The page window's one undo step: the page as it was before the last recorded change, swapped
+// with the page as it is by undo and again by redo.
+
+#include "engines/pagewin/page_stream.h"
+#include "engines/pagewin/page_window.h"
+#include "platform/win/text_encoding.h"
+
+#include <cstring>
+
+namespace pagewin {
+
+LRESULT PageWindow::RecordUndo(WPARAM, LPARAM label) {
+    if (!recording_) {
+        undoPage_.clear();
+        undoLabel_.clear();
+        return 0;
+    }
+    undoPage_ = EncodePage(PageEngine::Instance().Store(), page_);
+    const char* text = reinterpret_cast<const char*>(label);
+    undoLabel_ = text ? std::string(text, strnlen(text, 127)) : std::string();
+    undone_ = false;
+    return 0;
+}
+
+LRESULT PageWindow::UndoLabel(WPARAM size, LPARAM buffer) {
+    char* out = reinterpret_cast<char*>(buffer);
+    if (out && size > 0) {
+        std::size_t length = std::min<std::size_t>(undoLabel_.size(), size - 1);
+        while (length > 0 && length < undoLabel_.size() &&
+               (static_cast<unsigned char>(undoLabel_[length]) & 0xC0) == 0x80)
+            --length;
+        std::memcpy(out, undoLabel_.data(), length);
+        out[length] = '\0';
+    }
+    return !undoPage_.empty() && !undoLabel_.empty();
+}
+
+LRESULT PageWindow::UndoRedo(WPARAM, LPARAM) {
+    if (undoPage_.empty())
+        return FALSE;
+    PageEngine& engine = PageEngine::Instance();
+    std::string now = EncodePage(engine.Store(), page_);
+    if (DecodePage(undoPage_, engine.Store(), page_) != PageStreamResult::Done)
+        return FALSE;
+    undoPage_ = std::move(now);
+    undone_ = !undone_;
+    engine.Selection(page_).clear();
+    engine.PruneSelections();
+    // The record and link live on in the decoded page as new objects.
+    record_ = engine.Store().ChildOf(page_, Kind::SourceRecord);
+    Repaint();
+    return TRUE;
+}
+
+LRESULT PageWindow::UndoRecording(WPARAM, LPARAM flag) {
+    const bool was = recording_;
+    recording_ = flag != 0;
+    return was;
+}
+
+} // namespace pagewin

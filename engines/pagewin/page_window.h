@@ -1,0 +1,134 @@
+#pragma once
+// The page window: a child window that shows one page, zooms and scrolls it, selects objects
+// by click, draws new lines, boxes, ellipses and texts with its tools, keeps one undo step,
+// cuts, copies and pastes the selection, prints, and answers the page-window messages
+// (pagewin_api.h, message::...), each dispatched through a table to a named handler. It
+// tells the view registered with message::kRegisterNotify what happens (Notification).
+// One PageWindow object lives beside each window handle of the page class.
+
+#include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/render/page_mapping.h"
+
+#include "platform/win/winapi.h"
+
+#include <QPointF>
+#include <QRectF>
+
+#include <map>
+#include <string>
+
+namespace pagewin {
+
+inline constexpr char kPageClassName[] = "PageWindow";
+
+class PageWindow {
+public:
+    // A window over a new page (with its source record and linked-data record, linked to the
+    // worksheet window's sheet when given); null when it cannot be made.
+    static HWND Create(HWND parent, LPCSTR title, int left, int top, int width, int height, HWND worksheet);
+    // The object of a page window, or null.
+    static PageWindow* From(HWND window);
+    // The page window whose source record this is, or null.
+    static PageWindow* FromRecord(Handle record);
+
+    HWND Window() const { return hwnd_; }
+    Handle Page() const { return page_; }
+    Handle Record() const { return record_; }
+    bool Undone() const { return undone_; }
+    // Zoom in tenths of percent... kept as a factor; the fit zoom when fitting.
+    double Zoom() const;
+    // The mapping from the page to the window's client area now.
+    PageMapping Mapping() const;
+
+    LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The default of undo recording for new windows (ordinals 159 and 160).
+    static bool& RecordsUndoByDefault();
+
+    // --- Message handlers (page_window_messages.cpp), by the table there.
+    LRESULT SetPageAttribute(WPARAM code, LPARAM value);
+    LRESULT GetPageAttribute(WPARAM code, LPARAM index);
+    LRESULT SetGraphAttribute(WPARAM code, LPARAM value);
+    LRESULT GetGraphAttribute(WPARAM code, LPARAM index);
+    LRESULT GetSelectionAttribute(WPARAM code, LPARAM index);
+    LRESULT ObjectKind(WPARAM object, LPARAM);
+    LRESULT PageHandle(WPARAM, LPARAM);
+    LRESULT SourceRecord(WPARAM, LPARAM);
+    LRESULT SetSetting(WPARAM setting, LPARAM value);
+    LRESULT GetSetting(WPARAM setting, LPARAM value);
+    LRESULT DrawOn(WPARAM window, LPARAM dc);
+    LRESULT Print(WPARAM, LPARAM dc);
+    LRESULT SetZoom(WPARAM zoom, LPARAM);
+    LRESULT GetZoom(WPARAM, LPARAM);
+    LRESULT ZoomAbout(WPARAM thousandths, LPARAM point);
+    LRESULT SelectionBounds(WPARAM, LPARAM rect);
+    LRESULT SuspendRedraw(WPARAM flag, LPARAM);
+    LRESULT RecordUndo(WPARAM, LPARAM label);
+    LRESULT UndoLabel(WPARAM size, LPARAM buffer);
+    LRESULT UndoRedo(WPARAM, LPARAM);
+    LRESULT UndoRecording(WPARAM, LPARAM flag);
+    LRESULT SetTool(WPARAM tool, LPARAM);
+    LRESULT GetTool(WPARAM, LPARAM);
+    LRESULT GetLineToolEnd(WPARAM which, LPARAM);
+    LRESULT SetLineToolEnd(WPARAM which, LPARAM end);
+    LRESULT SendToBack(WPARAM, LPARAM);
+    LRESULT BringToFront(WPARAM, LPARAM);
+    LRESULT Cut(WPARAM, LPARAM);
+    LRESULT Copy(WPARAM, LPARAM);
+    LRESULT Paste(WPARAM, LPARAM);
+    LRESULT Clear(WPARAM, LPARAM);
+    LRESULT CanPaste(WPARAM, LPARAM);
+    LRESULT RegisterNotify(WPARAM, LPARAM registration);
+    LRESULT UnitOfSizes(WPARAM set, LPARAM unit);
+
+    // Calls the registered view: its answer (1 cancels), 0 without a view.
+    LRESULT Notify(Notification code, Handle object, LPARAM detail) const;
+    // The topmost object of the page under the client point, or 0.
+    Handle HitTest(QPointF client) const;
+    // Invalidates the client area unless redrawing is suspended.
+    void Repaint() const;
+
+private:
+    PageWindow() = default;
+
+    void Paint();
+    void MouseDown(QPointF point, bool doubleClick);
+    void MouseMove(QPointF point);
+    void MouseUp(QPointF point);
+    void KeyDown(WPARAM key);
+    void Scroll(bool vertical, int request);
+    // A new drawn object for the tool over the page rectangle.
+    Handle MakeToolObject(const Rectangle& area);
+    // Deletes the selected objects; false when nothing is selected.
+    bool DeleteSelection();
+
+    friend LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND hwnd_ = nullptr;
+    Handle page_ = 0;
+    Handle record_ = 0;
+    int zoom_ = kZoomFit; // tens of percent, or kZoomFit
+    QPointF scroll_;      // pixels the page is moved by
+    Tool tool_ = Tool::Select;
+    LineEnd lineStart_ = LineEnd::Plain;
+    LineEnd lineEnd_ = LineEnd::Plain;
+    NotifyRegistration notify_;
+    bool suspended_ = false;
+    pagewin::Unit unit_ = pagewin::Unit::Inches;
+    std::map<UINT, LPARAM> settings_;
+    // The one undo step: the page as it was (or, once undone, as it was before undoing).
+    std::string undoPage_;
+    std::string undoLabel_;
+    bool undone_ = false;
+    bool recording_ = true;
+    // A tool's drag: where it began, and where it is now.
+    bool dragging_ = false;
+    QPointF dragFrom_;
+    QPointF dragTo_;
+};
+
+// Runs the handler the message table has for the message; DefWindowProc for any other.
+LRESULT DispatchPageMessage(PageWindow& window, UINT message, WPARAM wParam, LPARAM lParam);
+
+} // namespace pagewin

@@ -1,0 +1,275 @@
+// The page-window messages: a table from message to handler, and the handlers of attributes,
+// identity, drawing, zoom, tools, arrangement and settings.
+
+#include "engines/pagewin/attribute_access.h"
+#include "engines/pagewin/page_window.h"
+#include "engines/pagewin/render/page_painter.h"
+
+#include "platform/win/gdi.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace pagewin {
+namespace {
+
+using Handler = LRESULT (PageWindow::*)(WPARAM, LPARAM);
+
+constexpr std::pair<UINT, Handler> kMessages[] = {
+    {message::kSetPageAttribute, &PageWindow::SetPageAttribute},
+    {message::kGetPageAttribute, &PageWindow::GetPageAttribute},
+    {message::kSetGraphAttribute, &PageWindow::SetGraphAttribute},
+    {message::kGetGraphAttribute, &PageWindow::GetGraphAttribute},
+    {message::kGetCurrentGraphPlot, &PageWindow::GetGraphAttribute},
+    {message::kGetSelectionAttribute, &PageWindow::GetSelectionAttribute},
+    {message::kObjectKind, &PageWindow::ObjectKind},
+    {message::kPage, &PageWindow::PageHandle},
+    {message::kSourceRecord, &PageWindow::SourceRecord},
+    {message::kSetSetting, &PageWindow::SetSetting},
+    {message::kGetSetting, &PageWindow::GetSetting},
+    {message::kDraw, &PageWindow::DrawOn},
+    {message::kPrint, &PageWindow::Print},
+    {message::kSetZoom, &PageWindow::SetZoom},
+    {message::kGetZoom, &PageWindow::GetZoom},
+    {message::kZoomAbout, &PageWindow::ZoomAbout},
+    {message::kSelectionBounds, &PageWindow::SelectionBounds},
+    {message::kSuspendRedraw, &PageWindow::SuspendRedraw},
+    {message::kRecordUndo, &PageWindow::RecordUndo},
+    {message::kUndoLabel, &PageWindow::UndoLabel},
+    {message::kUndoRedo, &PageWindow::UndoRedo},
+    {message::kUndoRecording, &PageWindow::UndoRecording},
+    {message::kSetTool, &PageWindow::SetTool},
+    {message::kGetTool, &PageWindow::GetTool},
+    {message::kGetLineToolEnd, &PageWindow::GetLineToolEnd},
+    {message::kSetLineToolEnd, &PageWindow::SetLineToolEnd},
+    {message::kSendToBack, &PageWindow::SendToBack},
+    {message::kBringToFront, &PageWindow::BringToFront},
+    {message::kCut, &PageWindow::Cut},
+    {message::kCopy, &PageWindow::Copy},
+    {message::kPaste, &PageWindow::Paste},
+    {message::kClear, &PageWindow::Clear},
+    {message::kCanPaste, &PageWindow::CanPaste},
+    {message::kRegisterNotify, &PageWindow::RegisterNotify},
+    {message::kUnit, &PageWindow::UnitOfSizes},
+};
+
+// An attribute message's answer: the value, with the last error telling how it went.
+LRESULT Answer(DWORD error, LPARAM value) {
+    SetLastError(error);
+    return error ? 0 : value;
+}
+
+} // namespace
+
+LRESULT DispatchPageMessage(PageWindow& window, UINT message, WPARAM wParam, LPARAM lParam) {
+    for (const auto& [each, handler] : kMessages)
+        if (each == message)
+            return (window.*handler)(wParam, lParam);
+    return DefWindowProc(window.Window(), message, wParam, lParam);
+}
+
+LRESULT PageWindow::SetPageAttribute(WPARAM code, LPARAM value) {
+    const DWORD result = SetThrough(PageEngine::Instance(), page_, static_cast<UINT>(code & 0xFFFF), value);
+    if (result == kResultOk)
+        Repaint();
+    return result;
+}
+
+LRESULT PageWindow::GetPageAttribute(WPARAM code, LPARAM index) {
+    LPARAM value = 0;
+    const DWORD error =
+        GetThrough(PageEngine::Instance(), page_, static_cast<UINT>(code & 0xFFFF), index, value);
+    return Answer(error, value);
+}
+
+LRESULT PageWindow::SetGraphAttribute(WPARAM code, LPARAM value) {
+    PageEngine& engine = PageEngine::Instance();
+    const Handle graph = engine.Store().IntegerOf(page_, kPageCurrentGraph);
+    if (engine.Store().KindOf(graph) != Kind::Graph)
+        return kErrorNoObject;
+    const DWORD result = SetThrough(engine, graph, static_cast<UINT>(code & 0xFFFF), value);
+    if (result == kResultOk)
+        Repaint();
+    return result;
+}
+
+LRESULT PageWindow::GetGraphAttribute(WPARAM code, LPARAM index) {
+    PageEngine& engine = PageEngine::Instance();
+    const Handle graph = engine.Store().IntegerOf(page_, kPageCurrentGraph);
+    if (engine.Store().KindOf(graph) != Kind::Graph)
+        return Answer(kErrorNoObject, 0);
+    LPARAM value = 0;
+    return Answer(GetThrough(engine, graph, static_cast<UINT>(code & 0xFFFF), index, value), value);
+}
+
+LRESULT PageWindow::GetSelectionAttribute(WPARAM code, LPARAM index) {
+    PageEngine& engine = PageEngine::Instance();
+    const auto& selected = engine.Selection(page_);
+    if (selected.empty())
+        return Answer(kErrorNoObject, 0);
+    LPARAM value = 0;
+    return Answer(GetThrough(engine, selected.back(), static_cast<UINT>(code & 0xFFFF), index, value), value);
+}
+
+LRESULT PageWindow::ObjectKind(WPARAM object, LPARAM) {
+    return static_cast<LRESULT>(PageEngine::Instance().Store().KindOf(static_cast<Handle>(object)));
+}
+
+LRESULT PageWindow::PageHandle(WPARAM, LPARAM) {
+    return page_;
+}
+
+LRESULT PageWindow::SourceRecord(WPARAM, LPARAM) {
+    return record_;
+}
+
+// Settings are kept as given; the format this engine writes has no features an older format
+// lacks, so any format can take the page (the low three bits of kSettingFeatures are 0).
+LRESULT PageWindow::SetSetting(WPARAM setting, LPARAM value) {
+    settings_[static_cast<UINT>(setting)] = value;
+    return 0;
+}
+
+LRESULT PageWindow::GetSetting(WPARAM setting, LPARAM) {
+    if (setting == kSettingFeatures)
+        return 0;
+    const auto it = settings_.find(static_cast<UINT>(setting));
+    return it == settings_.end() ? 0 : it->second;
+}
+
+// Draws the page on another context, fitted to the window's client area as it shows now.
+LRESULT PageWindow::DrawOn(WPARAM, LPARAM dc) {
+    QPainter* painter = win::PainterOf(reinterpret_cast<HDC>(dc));
+    if (!painter)
+        return FALSE;
+    PaintPage(*painter, PageEngine::Instance().Store(), page_, Mapping());
+    return TRUE;
+}
+
+// Prints on a printer's context: the page at its true size, centred on the paper.
+LRESULT PageWindow::Print(WPARAM, LPARAM dc) {
+    const HDC printer = reinterpret_cast<HDC>(dc);
+    QPainter* painter = win::PainterOf(printer);
+    if (!painter)
+        return FALSE;
+    const double dpi = GetDeviceCaps(printer, LOGPIXELSX);
+    const QPointF centre(GetDeviceCaps(printer, HORZRES) / 2.0, GetDeviceCaps(printer, VERTRES) / 2.0);
+    PaintPage(*painter, PageEngine::Instance().Store(), page_, PageMapping{dpi > 0 ? dpi : 300.0, centre});
+    return TRUE;
+}
+
+LRESULT PageWindow::SetZoom(WPARAM zoom, LPARAM) {
+    const auto tens = static_cast<LONG>(zoom);
+    if (tens != kZoomFit && (tens < 1 || tens > 400))
+        return FALSE;
+    zoom_ = tens;
+    if (tens == kZoomFit)
+        scroll_ = {};
+    Repaint();
+    return TRUE;
+}
+
+LRESULT PageWindow::GetZoom(WPARAM, LPARAM) {
+    return zoom_;
+}
+
+// Zooms to the factor (thousandths) keeping the page point under the client point in place.
+LRESULT PageWindow::ZoomAbout(WPARAM thousandths, LPARAM point) {
+    const auto factor = static_cast<LONG>(thousandths);
+    if (factor < 10 || factor > 40000)
+        return FALSE;
+    const QPointF at(GET_X_LPARAM(point), GET_Y_LPARAM(point));
+    const QPointF page = Mapping().ToPage(at);
+    zoom_ = std::clamp(static_cast<int>(std::lround(factor / 100.0)), 1, 400);
+    const QPointF moved = Mapping().ToDevice(page.x(), page.y());
+    scroll_ += at - moved;
+    Repaint();
+    return TRUE;
+}
+
+LRESULT PageWindow::SelectionBounds(WPARAM, LPARAM rect) {
+    PageEngine& engine = PageEngine::Instance();
+    QRectF bounds;
+    for (const Handle object : engine.Selection(page_))
+        bounds |= Mapping().ToDevice(engine.Store().RectangleOf(object, kRectangle));
+    if (auto* out = reinterpret_cast<RECT*>(rect)) {
+        const QRect whole = bounds.toAlignedRect();
+        *out = RECT{whole.left(), whole.top(), whole.right() + 1, whole.bottom() + 1};
+    }
+    return bounds.isEmpty() ? FALSE : TRUE;
+}
+
+LRESULT PageWindow::SuspendRedraw(WPARAM flag, LPARAM) {
+    const bool was = suspended_;
+    suspended_ = flag != 0;
+    if (!suspended_)
+        Repaint();
+    return was;
+}
+
+LRESULT PageWindow::SetTool(WPARAM tool, LPARAM) {
+    if (tool < static_cast<WPARAM>(Tool::Select) || tool > static_cast<WPARAM>(Tool::Text))
+        return FALSE;
+    tool_ = static_cast<Tool>(tool);
+    return TRUE;
+}
+
+LRESULT PageWindow::GetTool(WPARAM, LPARAM) {
+    return static_cast<LRESULT>(tool_);
+}
+
+LRESULT PageWindow::GetLineToolEnd(WPARAM which, LPARAM) {
+    return static_cast<LRESULT>(which == kLineStart ? lineStart_ : lineEnd_);
+}
+
+LRESULT PageWindow::SetLineToolEnd(WPARAM which, LPARAM end) {
+    if ((which != kLineStart && which != kLineEnd) || (end != 1 && end != 2))
+        return FALSE;
+    (which == kLineStart ? lineStart_ : lineEnd_) = static_cast<LineEnd>(end);
+    return TRUE;
+}
+
+LRESULT PageWindow::SendToBack(WPARAM, LPARAM) {
+    PageEngine& engine = PageEngine::Instance();
+    const std::vector<Handle> selected = engine.Selection(page_);
+    if (selected.empty())
+        return FALSE;
+    RecordUndo(0, 0);
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+        engine.Store().MoveChild(*it, 0);
+    Repaint();
+    return TRUE;
+}
+
+LRESULT PageWindow::BringToFront(WPARAM, LPARAM) {
+    PageEngine& engine = PageEngine::Instance();
+    const std::vector<Handle> selected = engine.Selection(page_);
+    if (selected.empty())
+        return FALSE;
+    RecordUndo(0, 0);
+    for (const Handle object : selected)
+        engine.Store().MoveChild(object, static_cast<std::size_t>(-1));
+    Repaint();
+    return TRUE;
+}
+
+LRESULT PageWindow::RegisterNotify(WPARAM, LPARAM registration) {
+    const auto* record = reinterpret_cast<const NotifyRegistration*>(registration);
+    notify_ = record ? *record : NotifyRegistration{};
+    return TRUE;
+}
+
+// The unit sizes are shown in: read with (0, 0), set with (1, unit); an unknown unit is inches.
+LRESULT PageWindow::UnitOfSizes(WPARAM set, LPARAM unit) {
+    if (set) {
+        const bool known =
+            unit >= static_cast<LPARAM>(Unit::Inches) && unit <= static_cast<LPARAM>(Unit::Points);
+        unit_ = known ? static_cast<pagewin::Unit>(unit) : pagewin::Unit::Inches;
+    }
+    return static_cast<LRESULT>(unit_);
+}
+
+} // namespace pagewin

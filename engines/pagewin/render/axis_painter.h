@@ -1,0 +1,33 @@
+#pragma once
+// The axes of a Cartesian frame: line, ticks, labels that never overlap one another, title
+// and grid, each styled by the axis's line and text objects.
+
+#include "engines/pagewin/object_store.h"
+#include "engines/pagewin/render/axis_scale.h"
+#include "engines/pagewin/render/page_mapping.h"
+
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+namespace pagewin {
+
+enum class AxisSide { Bottom, Left };
+
+// The axis's scale over the data range, from its type, range mode, fixed range and step.
+AxisScale ScaleOfAxis(const ObjectStore& store, Handle axis, const ValueRange& data);
+
+// Grid lines across the frame at the major ticks when the axis shows its grid.
+void PaintGrid(QPainter& painter, const ObjectStore& store, Handle axis, const AxisScale& scale,
+               const QRectF& frame, AxisSide side, const PageMapping& mapping);
+void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const AxisScale& scale,
+               const QRectF& frame, AxisSide side, const PageMapping& mapping);
+
+// Of the labels at their positions along a line (centres, increasing), which to draw so that
+// none overlaps the next: every k-th, the smallest k that keeps `gap` between them.
+std::vector<std::size_t> LabelsThatFit(const std::vector<double>& centres, const std::vector<double>& extents,
+                                       double gap);
+
+} // namespace pagewin

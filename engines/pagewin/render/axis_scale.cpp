@@ -1,0 +1,198 @@
+#include "engines/pagewin/render/axis_scale.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace pagewin {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr int kTickCount = 5;
+constexpr int kMostTicks = 200;
+// Day numbers count from this date, as the worksheet's dates do.
+const QDate kDayZero(1899, 12, 30);
+
+double Log(const AxisScale& scale, double value) {
+    return scale.type == AxisType::Log10 ? std::log10(value) : std::log(value);
+}
+
+double Power(const AxisScale& scale, double exponent) {
+    return scale.type == AxisType::Log10 ? std::pow(10.0, exponent) : std::exp(exponent);
+}
+
+// Values from `first` to `last` by `step`, computed by index so errors do not add up.
+std::vector<double> Steps(double first, double last, double step) {
+    std::vector<double> values;
+    if (!(step > 0) || !std::isfinite(first) || !std::isfinite(last) ||
+        (last - first) / step > kMostTicks * 10)
+        return values;
+    const double start = std::ceil(first / step - 1e-9);
+    for (int i = 0;; ++i) {
+        double value = (start + i) * step;
+        if (value > last + step * 1e-9)
+            break;
+        if (std::fabs(value) < step * 1e-9)
+            value = 0.0;
+        values.push_back(value);
+    }
+    return values;
+}
+
+} // namespace
+
+void ValueRange::Add(double value) {
+    if (!std::isfinite(value))
+        return;
+    if (empty) {
+        low = high = value;
+        empty = false;
+        return;
+    }
+    low = std::min(low, value);
+    high = std::max(high, value);
+}
+
+void ValueRange::Add(const ValueRange& other) {
+    if (!other.empty) {
+        Add(other.low);
+        Add(other.high);
+    }
+}
+
+double NiceStep(double span, int count) {
+    if (!(span > 0) || !std::isfinite(span))
+        return 1.0;
+    const double raw = span / std::max(count, 1);
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double fraction = raw / power;
+    const double nice = fraction < 1.5 ? 1.0 : fraction < 3.0 ? 2.0 : fraction < 7.0 ? 5.0 : 10.0;
+    return nice * power;
+}
+
+double AxisScale::Fraction(double value) const {
+    if (!std::isfinite(value))
+        return kNaN;
+    if (IsLog()) {
+        if (value <= 0)
+            return kNaN;
+        return (Log(*this, value) - Log(*this, from)) / (Log(*this, to) - Log(*this, from));
+    }
+    return (value - from) / (to - from);
+}
+
+bool AxisScale::Shows(double value) const {
+    return std::isfinite(Fraction(value));
+}
+
+std::vector<double> AxisScale::MajorTicks() const {
+    if (IsLog()) {
+        const double low = Log(*this, from);
+        const double high = Log(*this, to);
+        std::vector<double> ticks;
+        for (const double exponent : Steps(low, high, std::max(1.0, std::ceil((high - low) / 8.0))))
+            ticks.push_back(Power(*this, exponent));
+        if (ticks.size() >= 2 || type == AxisType::LogE)
+            return ticks;
+        // Less than a decade: linear ticks serve better.
+        return Steps(from, to, NiceStep(to - from, kTickCount));
+    }
+    if (type == AxisType::Text) {
+        std::vector<double> ticks;
+        for (std::size_t i = 1; i <= categories.size(); ++i)
+            if (i >= from && i <= to)
+                ticks.push_back(static_cast<double>(i));
+        return ticks;
+    }
+    return Steps(from, to, step);
+}
+
+std::vector<double> AxisScale::MinorTicks() const {
+    std::vector<double> ticks;
+    if (type == AxisType::Log10) {
+        for (const double decade : Steps(std::floor(std::log10(from)), std::ceil(std::log10(to)), 1.0))
+            for (int m = 2; m <= 9; ++m) {
+                const double value = m * std::pow(10.0, decade);
+                if (value >= from && value <= to)
+                    ticks.push_back(value);
+            }
+        return ticks;
+    }
+    if (type == AxisType::Linear || type == AxisType::Date) {
+        const double leading = step / std::pow(10.0, std::floor(std::log10(step)));
+        return Steps(from, to, step / (std::lround(leading) == 2 ? 4 : 5));
+    }
+    return ticks;
+}
+
+QString AxisScale::Label(double value) const {
+    if (type == AxisType::Text) {
+        const auto index = static_cast<std::size_t>(std::llround(value));
+        return index >= 1 && index <= categories.size() ? QString::fromStdString(categories[index - 1])
+                                                        : QString();
+    }
+    if (type == AxisType::Date) {
+        const QDateTime moment = QDateTime(kDayZero, QTime(0, 0)).addMSecs(std::llround(value * 86400000.0));
+        return moment.toString(QString::fromStdString(dateFormat.empty() ? "yyyy-MM-dd" : dateFormat));
+    }
+    if (value == 0)
+        return QStringLiteral("0");
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e6 || magnitude < 1e-4)
+        return QString::number(value, 'g', 6)
+            .replace(QStringLiteral("e+0"), QStringLiteral("e"))
+            .replace(QStringLiteral("e-0"), QStringLiteral("e-"));
+    // As many decimals as the step needs, no more.
+    const double unit = IsLog() ? magnitude : step;
+    const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(unit) - 1e-9)), 0, 10);
+    return QString::number(value, 'f', decimals);
+}
+
+AxisScale MakeScale(AxisType type, const ValueRange& data, bool automatic, double from, double to,
+                    double step) {
+    AxisScale scale;
+    scale.type = type;
+    const bool log = scale.IsLog();
+    if (!automatic && std::isfinite(from) && std::isfinite(to) && from != to &&
+        (!log || (from > 0 && to > 0))) {
+        scale.from = std::min(from, to);
+        scale.to = std::max(from, to);
+        const double span = scale.to - scale.from;
+        scale.step = step > 0 && span / step <= kMostTicks ? step : NiceStep(span, kTickCount);
+        if (to < from)
+            std::swap(scale.from, scale.to);
+        return scale;
+    }
+    if (type == AxisType::Text) {
+        // Categories sit at 1, 2, ... with half a category to spare at each end.
+        scale.from = 0.5;
+        scale.to = (data.empty ? 1.0 : std::max(1.0, std::round(data.high))) + 0.5;
+        scale.step = 1.0;
+        return scale;
+    }
+    double low = data.empty ? (log ? 1.0 : 0.0) : data.low;
+    double high = data.empty ? (log ? 10.0 : 1.0) : data.high;
+    if (log) {
+        const double lowExponent = std::floor(Log(scale, low) + 1e-9);
+        const double highExponent = std::ceil(Log(scale, high) - 1e-9);
+        scale.from = Power(scale, lowExponent);
+        scale.to = Power(scale, std::max(highExponent, lowExponent + 1));
+        scale.step = 1.0;
+        return scale;
+    }
+    if (low == high) {
+        const double half = low == 0 ? 1.0 : std::fabs(low) * 0.1;
+        low -= half;
+        high += half;
+    }
+    scale.step = NiceStep(high - low, kTickCount);
+    scale.from = std::floor(low / scale.step + 1e-9) * scale.step;
+    scale.to = std::ceil(high / scale.step - 1e-9) * scale.step;
+    if (scale.to <= scale.from)
+        scale.to = scale.from + scale.step;
+    return scale;
+}
+
+} // namespace pagewin

@@ -1,0 +1,51 @@
+#pragma once
+// The scale of an axis: its type, its range in data units, where a value lies along it and
+// the values its ticks mark. Ranges follow the data (widened to whole tick steps) unless the
+// axis holds a fixed range.
+
+#include "engines/pagewin/pagewin_api.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace pagewin {
+
+struct AxisScale {
+    AxisType type = AxisType::Linear;
+    double from = 0.0;
+    double to = 1.0;
+    double step = 0.0;                   // major step (linear, date and text axes); decades for log
+    std::vector<std::string> categories; // the labels of a text axis, at 1, 2, ...
+    std::string dateFormat;
+
+    // Where the value lies from the range's start (0) to its end (1); NaN for a value the
+    // axis cannot show (not finite, or not positive on a log axis). Not clamped.
+    double Fraction(double value) const;
+    // Whether the scale can place the value at all.
+    bool Shows(double value) const;
+    std::vector<double> MajorTicks() const;
+    std::vector<double> MinorTicks() const;
+    QString Label(double value) const;
+    bool IsLog() const { return type == AxisType::Log10 || type == AxisType::LogE; }
+};
+
+// The smallest and largest value the data hold.
+struct ValueRange {
+    double low = 0.0;
+    double high = 0.0;
+    bool empty = true;
+    void Add(double value);
+    void Add(const ValueRange& other);
+};
+
+// The nice step (1, 2 or 5 times a power of ten) that cuts the span into about `count` parts.
+double NiceStep(double span, int count);
+
+// A scale of the type over the data: an automatic range widened to whole steps, or the fixed
+// range with a nice step (or the given step when it cuts the range into at most 200 parts).
+AxisScale MakeScale(AxisType type, const ValueRange& data, bool automatic, double from, double to,
+                    double step);
+
+} // namespace pagewin

@@ -1,0 +1,134 @@
+// Bar plots: vertical or horizontal bars from zero to each value, simple, grouped side by side
+// or stacked, with error bars; a width of 0 draws needles (histograms of counts).
+
+#include "engines/pagewin/attribute_schema.h"
+#include "engines/pagewin/render/plot_renderer.h"
+#include "engines/pagewin/render/plot_style.h"
+
+#include <algorithm>
+#include <map>
+
+namespace pagewin {
+namespace {
+
+bool Horizontal(const ObjectStore& store, Handle plot) {
+    const int variant = store.SignedOf(plot, kPlotVariant);
+    return variant == kBarVariantHorizontal || variant == kBarVariantHorizontalGrouped;
+}
+
+BarArrangement ArrangementOf(const ObjectStore& store, const PlotValues& values) {
+    if (values.kind == PlotKind::StackedBar)
+        return BarArrangement::Stacked;
+    return static_cast<BarArrangement>(store.SignedOf(values.plot, kPlotBarArrangement));
+}
+
+// The distance between neighbouring categories: the smallest gap between distinct positions.
+double Spacing(const PlotValues& values) {
+    std::vector<double> positions;
+    for (const DataSetValues& set : values.sets)
+        for (const double x : set.x)
+            if (std::isfinite(x))
+                positions.push_back(x);
+    std::sort(positions.begin(), positions.end());
+    double spacing = 0;
+    for (std::size_t i = 1; i < positions.size(); ++i) {
+        const double gap = positions[i] - positions[i - 1];
+        if (gap > 0 && (spacing == 0 || gap < spacing))
+            spacing = gap;
+    }
+    return spacing > 0 ? spacing : 1.0;
+}
+
+struct Bar {
+    double position; // the category's value
+    double offset;   // from the category's centre to the bar's centre, in data units
+    double width;    // in data units
+    double base;
+    double top;
+    int set;
+};
+
+std::vector<Bar> BarsOf(const ObjectStore& store, const PlotValues& values) {
+    std::vector<Bar> bars;
+    const double spacing = Spacing(values);
+    const double width = spacing * store.SignedOf(values.plot, kPlotBarWidth) / 1000.0;
+    const BarArrangement arrangement = ArrangementOf(store, values);
+    const auto sets = static_cast<int>(values.sets.size());
+    std::map<double, double> above;
+    std::map<double, double> below;
+    for (int s = 0; s < sets; ++s) {
+        const DataSetValues& set = values.sets[static_cast<std::size_t>(s)];
+        for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i) {
+            const double x = set.x[i];
+            const double y = set.y[i];
+            if (!std::isfinite(x) || !std::isfinite(y))
+                continue;
+            Bar bar{x, 0.0, width, 0.0, y, s};
+            if (arrangement == BarArrangement::Grouped && sets > 1) {
+                bar.width = width / sets;
+                bar.offset = -width / 2 + bar.width * (s + 0.5);
+            } else if (arrangement == BarArrangement::Stacked) {
+                double& level = y >= 0 ? above[x] : below[x];
+                bar.base = level;
+                bar.top = level + y;
+                level = bar.top;
+            }
+            bars.push_back(bar);
+        }
+    }
+    return bars;
+}
+
+void Extent(const ObjectStore& store, const PlotValues& values, ValueRange& x, ValueRange& y) {
+    const bool horizontal = Horizontal(store, values.plot);
+    ValueRange& categories = horizontal ? y : x;
+    ValueRange& heights = horizontal ? x : y;
+    for (const Bar& bar : BarsOf(store, values)) {
+        categories.Add(bar.position + bar.offset - bar.width / 2);
+        categories.Add(bar.position + bar.offset + bar.width / 2);
+        heights.Add(bar.base);
+        heights.Add(bar.top);
+    }
+    for (const DataSetValues& set : values.sets)
+        AddErrorExtent(set, heights);
+}
+
+void Draw(PlotContext& c) {
+    const ObjectStore& store = c.store;
+    const Handle plot = c.values.plot;
+    const bool horizontal = Horizontal(store, plot);
+    const Handle fill = store.ChildOf(plot, Kind::Fill);
+    const Handle line = store.ChildOf(plot, Kind::Line);
+    const bool filled = store.IntegerOf(plot, kPlotBarFilled) != 0;
+    const AxisScale& heights = horizontal ? c.frame.x : c.frame.y;
+    const double floor = heights.IsLog() ? heights.from : 0.0;
+    for (const Bar& bar : BarsOf(store, c.values)) {
+        const double base = heights.IsLog() && bar.base <= 0 ? floor : bar.base;
+        const double low = bar.position + bar.offset - bar.width / 2;
+        const double high = bar.position + bar.offset + bar.width / 2;
+        const QPointF a = horizontal ? c.frame.ToDevice(base, low) : c.frame.ToDevice(low, base);
+        const QPointF b = horizontal ? c.frame.ToDevice(bar.top, high) : c.frame.ToDevice(high, bar.top);
+        if (!std::isfinite(a.x() + a.y() + b.x() + b.y()))
+            continue;
+        const QPen edge = PenOf(store, line, c.mapping, bar.set);
+        if (bar.width == 0) {
+            // Needles.
+            c.painter.setPen(edge.style() == Qt::NoPen ? QPen(Qt::black, 1.0) : edge);
+            c.painter.drawLine(a, b);
+            continue;
+        }
+        c.painter.setPen(edge);
+        c.painter.setBrush(filled ? BrushOf(store, fill, bar.set) : QBrush(Qt::NoBrush));
+        c.painter.drawRect(QRectF(a, b).normalized());
+    }
+    c.painter.setBrush(Qt::NoBrush);
+    for (const DataSetValues& set : c.values.sets)
+        if (!set.plus.empty() && ArrangementOf(store, c.values) != BarArrangement::Stacked)
+            DrawErrorBars(c, set, QPen(Qt::black, std::max(1.0, c.mapping.Length(10))), horizontal);
+}
+
+} // namespace
+
+const PlotRenderer kBarRenderer{&Extent, &Draw};
+
+} // namespace pagewin

@@ -1,0 +1,68 @@
+#include "engines/pagewin/render/dense_points.h"
+
+#include <cmath>
+
+namespace pagewin {
+
+std::vector<QPointF> DistinctPixels(const std::vector<QPointF>& points, const QRect& area) {
+    std::vector<QPointF> result;
+    if (area.isEmpty())
+        return result;
+    const auto width = static_cast<std::size_t>(area.width());
+    std::vector<bool> seen(width * static_cast<std::size_t>(area.height()), false);
+    for (const QPointF& point : points) {
+        if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
+            continue;
+        const double px = std::floor(point.x()) - area.left();
+        const double py = std::floor(point.y()) - area.top();
+        if (px < 0 || py < 0 || px >= area.width() || py >= area.height())
+            continue;
+        const std::size_t at = static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px);
+        if (seen[at])
+            continue;
+        seen[at] = true;
+        result.push_back(PixelCentre(point));
+    }
+    return result;
+}
+
+std::vector<QPointF> ReduceLine(const std::vector<QPointF>& points) {
+    std::vector<QPointF> result;
+    result.reserve(points.size());
+    std::size_t i = 0;
+    while (i < points.size()) {
+        const QPointF& start = points[i];
+        if (!std::isfinite(start.x()) || !std::isfinite(start.y())) {
+            result.push_back(start);
+            ++i;
+            continue;
+        }
+        // The run of finite points in the same pixel column.
+        const double column = std::floor(start.x());
+        std::size_t end = i + 1;
+        std::size_t low = i;
+        std::size_t high = i;
+        while (end < points.size() && std::isfinite(points[end].y()) &&
+               std::floor(points[end].x()) == column) {
+            if (points[end].y() < points[low].y())
+                low = end;
+            if (points[end].y() > points[high].y())
+                high = end;
+            ++end;
+        }
+        result.push_back(start);
+        // The extremes in the order they come, then the last.
+        const std::size_t first = std::min(low, high);
+        const std::size_t second = std::max(low, high);
+        if (first != i)
+            result.push_back(points[first]);
+        if (second != i && second != first)
+            result.push_back(points[second]);
+        if (end - 1 != second && end - 1 != i)
+            result.push_back(points[end - 1]);
+        i = end;
+    }
+    return result;
+}
+
+} // namespace pagewin

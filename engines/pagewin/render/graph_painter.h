@@ -1,0 +1,29 @@
+#pragma once
+// A graph drawn on a device: one painter per graph type (Cartesian frames with their plots,
+// pies, polar and ternary graphs), chosen by the graph's type through a table.
+
+#include "engines/pagewin/object_store.h"
+#include "engines/pagewin/render/page_mapping.h"
+#include "engines/pagewin/render/sheet_columns.h"
+
+#include <QPainter>
+
+namespace pagewin {
+
+struct GraphContext {
+    QPainter& painter;
+    const ObjectStore& store;
+    Handle graph;
+    SheetColumns& columns;
+    const PageMapping& mapping;
+};
+
+void PaintGraph(GraphContext& context);
+
+// The painters of the graph types, one per file.
+void PaintCartesianGraph(GraphContext& context);
+void PaintPieGraph(GraphContext& context);
+void PaintPolarGraph(GraphContext& context);
+void PaintTernaryGraph(GraphContext& context);
+
+} // namespace pagewin

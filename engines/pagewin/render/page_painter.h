@@ -1,0 +1,18 @@
+#pragma once
+// A whole page on any device: its paper, margins when shown, and its graphs, texts and drawn
+// objects (lines, arrows, boxes, ellipses) in their order, from the sheet it is linked to.
+// The one painting path of screen, printer, PDF, SVG and images.
+
+#include "engines/pagewin/object_store.h"
+#include "engines/pagewin/render/page_mapping.h"
+
+#include <QPainter>
+
+namespace pagewin {
+
+void PaintPage(QPainter& painter, const ObjectStore& store, Handle page, const PageMapping& mapping);
+
+// The objects of a page (or group) drawn on it, without the paper.
+void PaintObjects(QPainter& painter, const ObjectStore& store, Handle parent, const PageMapping& mapping);
+
+} // namespace pagewin

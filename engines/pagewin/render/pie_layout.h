@@ -1,0 +1,17 @@
+#pragma once
+// The slices of a pie: each positive finite value takes its share of the full turn.
+
+#include <cstddef>
+#include <vector>
+
+namespace pagewin {
+
+struct PieSlice {
+    std::size_t row; // the value's row
+    double start;    // degrees clockwise from twelve o'clock
+    double sweep;    // degrees
+};
+
+std::vector<PieSlice> LayOutPie(const std::vector<double>& values);
+
+} // namespace pagewin

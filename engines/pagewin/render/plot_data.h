@@ -1,0 +1,44 @@
+#pragma once
+// The values a plot draws, read from the linked sheet: per data set the X and Y values row by
+// row (X the row number when no X column is given), the error extents, a third dimension,
+// and the category texts of a text X column. Rows outside the plot's row range are left out;
+// cells that are no finite numbers stay NaN and are skipped where drawn.
+
+#include "engines/pagewin/object_store.h"
+#include "engines/pagewin/render/axis_scale.h"
+#include "engines/pagewin/render/sheet_columns.h"
+
+#include <string>
+#include <vector>
+
+namespace pagewin {
+
+struct DataSetValues {
+    Handle set = 0;
+    std::vector<double> x;
+    std::vector<double> y;
+    std::vector<double> z;               // the third dimension (3D, contour, ternary)
+    std::vector<double> plus;            // error extents above (or both sides when minus is empty)
+    std::vector<double> minus;           // error extents below
+    std::vector<std::string> categories; // texts of the X column when it holds texts
+    std::string name;                    // the Y column's title
+};
+
+struct PlotValues {
+    Handle plot = 0;
+    PlotKind kind = PlotKind::XY;
+    std::vector<DataSetValues> sets;
+};
+
+// Reads every data set of the plot. Per-column statistics turn each data set's Y column
+// into one point: its mean at X = the set's number, the statistic as its error extent.
+PlotValues ReadPlot(const ObjectStore& store, Handle plot, SheetColumns& columns);
+
+// The visible plots of a graph with their values.
+std::vector<PlotValues> ReadGraphPlots(const ObjectStore& store, Handle graph, SheetColumns& columns);
+
+// The statistic of the letter over the finite values: 'f' SD, 'g' SE, 'c' 95 % and 'e' 99 %
+// confidence half-widths; NaN with fewer than two values or for another letter.
+double ColumnStatistic(const std::vector<double>& values, char letter, double& mean);
+
+} // namespace pagewin

@@ -1,0 +1,63 @@
+#pragma once
+// One renderer per kind of plot. Each tells the range its data need on the graph's axes and
+// draws them; the graph's painter lays out the frame and axes and clips each plot to the frame.
+
+#include "engines/pagewin/object_store.h"
+#include "engines/pagewin/render/axis_scale.h"
+#include "engines/pagewin/render/page_mapping.h"
+#include "engines/pagewin/render/plot_data.h"
+
+#include <QPainter>
+#include <QRectF>
+
+#include <cmath>
+#include <limits>
+
+namespace pagewin {
+
+// Where data values land in a graph's frame.
+struct PlotFrame {
+    QRectF frame;
+    AxisScale x;
+    AxisScale y;
+
+    QPointF ToDevice(double vx, double vy) const {
+        const double fx = x.Fraction(vx);
+        const double fy = y.Fraction(vy);
+        if (!std::isfinite(fx) || !std::isfinite(fy))
+            return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+        return {frame.left() + fx * frame.width(), frame.bottom() - fy * frame.height()};
+    }
+    double DeviceX(double vx) const { return frame.left() + x.Fraction(vx) * frame.width(); }
+    double DeviceY(double vy) const { return frame.bottom() - y.Fraction(vy) * frame.height(); }
+};
+
+struct PlotContext {
+    QPainter& painter;
+    const ObjectStore& store;
+    const PageMapping& mapping;
+    const PlotFrame& frame;
+    const PlotValues& values;
+    int plotIndex = 0; // the plot's place among the graph's plots
+};
+
+struct PlotRenderer {
+    // Widens the ranges by what the plot's values need.
+    void (*extent)(const ObjectStore& store, const PlotValues& values, ValueRange& x, ValueRange& y);
+    void (*draw)(PlotContext& context);
+};
+
+// The renderer of a kind of plot drawn in a Cartesian frame; null for the kinds the graph
+// draws whole (pie, polar, ternary, 3D).
+const PlotRenderer* CartesianRendererOf(PlotKind kind);
+
+// The renderers, one per file.
+extern const PlotRenderer kXYRenderer;
+extern const PlotRenderer kBarRenderer;
+extern const PlotRenderer kBoxRenderer;
+
+// Error bars of an XY or bar data set (shared by both renderers).
+void DrawErrorBars(PlotContext& context, const DataSetValues& set, const QPen& pen, bool horizontal);
+void AddErrorExtent(const DataSetValues& set, ValueRange& values);
+
+} // namespace pagewin

@@ -1,0 +1,122 @@
+#include "engines/pagewin/render/sheet_columns.h"
+
+#include "engines/sheetgrid/sheetgrid_api.h"
+#include "types/cell_value.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace pagewin {
+namespace {
+
+constexpr int kChunk = 1 << 16;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+double NumberOf(const CellValue& cell) {
+    switch (cell.GetType()) {
+    case CellValue::kTagDouble: {
+        const double value = cell.GetDouble();
+        return std::isfinite(value) ? value : kNaN;
+    }
+    case CellValue::kTagLong:
+        return cell.GetLong();
+    case CellValue::kTagShort:
+        return cell.GetShort();
+    default:
+        return kNaN;
+    }
+}
+
+std::string TextOf(const CellValue& cell, double number) {
+    if (cell.IsText()) {
+        const int length = cell.GetText(nullptr, 0);
+        std::string text(static_cast<std::size_t>(length) + 1, '\0');
+        cell.GetText(text.data(), length + 1);
+        text.resize(static_cast<std::size_t>(length));
+        return text;
+    }
+    return std::isfinite(number) ? QString::number(number, 'g', 10).toStdString() : std::string();
+}
+
+} // namespace
+
+void SheetColumns::Read(int column) {
+    auto& numbers = numbers_[column];
+    auto& texts = texts_[column];
+    auto length = sheetgrid::Entry<sheetgrid::Ordinal::ColumnLength>();
+    auto read = sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>();
+    if (!length || !read || sheet_ == 0 || column < 0)
+        return;
+    const LONG rows = length(sheet_, column);
+    if (rows <= 0)
+        return;
+    numbers.reserve(static_cast<std::size_t>(rows));
+    std::vector<CellValue> cells(static_cast<std::size_t>(std::min<LONG>(rows, kChunk)));
+    bool anyText = false;
+    for (LONG row = 0; row < rows; row += kChunk) {
+        const int count = static_cast<int>(std::min<LONG>(kChunk, rows - row));
+        if (read(sheet_, cells.data(), column, row, count) != sheetgrid::kCellsDone) {
+            numbers.clear();
+            texts.clear();
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            const CellValue& cell = cells[static_cast<std::size_t>(i)];
+            numbers.push_back(NumberOf(cell));
+            if (cell.IsText() && !anyText) {
+                anyText = true;
+                // Texts are kept only for columns that hold some; earlier rows catch up.
+                texts.reserve(numbers.size());
+            }
+        }
+        if (anyText) {
+            // Re-read this chunk's texts in row order (numbers as text for the others).
+            const std::size_t first = static_cast<std::size_t>(row);
+            if (texts.size() < first)
+                for (std::size_t r = texts.size(); r < first; ++r)
+                    texts.push_back(TextOf(CellValue(), numbers[r]));
+            for (int i = 0; i < count; ++i)
+                texts.push_back(
+                    TextOf(cells[static_cast<std::size_t>(i)], numbers[first + static_cast<std::size_t>(i)]));
+        }
+    }
+}
+
+const std::vector<double>& SheetColumns::Numbers(int column) {
+    if (!numbers_.count(column))
+        Read(column);
+    return numbers_[column];
+}
+
+const std::vector<std::string>& SheetColumns::Texts(int column) {
+    if (!numbers_.count(column))
+        Read(column);
+    auto& texts = texts_[column];
+    if (texts.empty()) {
+        // A column of numbers only: its numbers as texts.
+        const auto& numbers = numbers_[column];
+        texts.reserve(numbers.size());
+        for (const double number : numbers)
+            texts.push_back(TextOf(CellValue(), number));
+    }
+    return texts;
+}
+
+bool SheetColumns::HasTexts(int column) {
+    if (!numbers_.count(column))
+        Read(column);
+    return !texts_[column].empty();
+}
+
+std::string SheetColumns::Title(int column) const {
+    auto title = sheetgrid::Entry<sheetgrid::Ordinal::GetColumnTitle>();
+    char buffer[256] = {};
+    if (!title || sheet_ == 0 || !title(sheet_, column, buffer))
+        return {};
+    return buffer;
+}
+
+} // namespace pagewin

@@ -1,0 +1,153 @@
+// XY plots: symbols, lines (straight, spline, steps, needles) and error bars of each data set.
+
+#include "engines/pagewin/render/dense_points.h"
+#include "engines/pagewin/render/line_sets.h"
+#include "engines/pagewin/render/plot_renderer.h"
+#include "engines/pagewin/render/plot_style.h"
+#include "engines/pagewin/render/symbol_painter.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace pagewin {
+namespace {
+
+void Extent(const ObjectStore&, const PlotValues& values, ValueRange& x, ValueRange& y) {
+    for (const DataSetValues& set : values.sets) {
+        for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i)
+            if (std::isfinite(set.x[i]) && std::isfinite(set.y[i])) {
+                x.Add(set.x[i]);
+                y.Add(set.y[i]);
+            }
+        AddErrorExtent(set, y);
+    }
+}
+
+// The device points of the set, NaN where a value cannot be shown.
+std::vector<QPointF> DevicePoints(const PlotFrame& frame, const DataSetValues& set) {
+    std::vector<QPointF> points;
+    const std::size_t n = std::min(set.x.size(), set.y.size());
+    points.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        points.push_back(frame.ToDevice(set.x[i], set.y[i]));
+    return points;
+}
+
+bool Finite(const QPointF& p) {
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+// Catmull-Rom through the run of points, as cubic curves.
+void AddSpline(QPainterPath& path, const std::vector<QPointF>& run) {
+    path.moveTo(run.front());
+    for (std::size_t i = 0; i + 1 < run.size(); ++i) {
+        const QPointF& p0 = run[i == 0 ? 0 : i - 1];
+        const QPointF& p1 = run[i];
+        const QPointF& p2 = run[i + 1];
+        const QPointF& p3 = run[std::min(i + 2, run.size() - 1)];
+        path.cubicTo(p1 + (p2 - p0) / 6.0, p2 - (p3 - p1) / 6.0, p2);
+    }
+}
+
+void AddRun(QPainterPath& path, const std::vector<QPointF>& run, LineVariant variant, double zeroY) {
+    if (run.empty())
+        return;
+    switch (variant) {
+    case LineVariant::Spline:
+        if (run.size() > 2) {
+            AddSpline(path, run);
+            return;
+        }
+        break;
+    case LineVariant::Needles:
+        for (const QPointF& p : run) {
+            path.moveTo(p.x(), zeroY);
+            path.lineTo(p);
+        }
+        return;
+    case LineVariant::StepHorizontal:
+    case LineVariant::StepVertical:
+    case LineVariant::StepCentred:
+        path.moveTo(run.front());
+        for (std::size_t i = 1; i < run.size(); ++i) {
+            const QPointF& a = run[i - 1];
+            const QPointF& b = run[i];
+            if (variant == LineVariant::StepHorizontal) {
+                path.lineTo(b.x(), a.y());
+            } else if (variant == LineVariant::StepVertical) {
+                path.lineTo(a.x(), b.y());
+            } else {
+                const double middle = (a.x() + b.x()) / 2.0;
+                path.lineTo(middle, a.y());
+                path.lineTo(middle, b.y());
+            }
+            path.lineTo(b);
+        }
+        return;
+    default:
+        break;
+    }
+    path.moveTo(run.front());
+    for (std::size_t i = 1; i < run.size(); ++i)
+        path.lineTo(run[i]);
+}
+
+void DrawLine(PlotContext& c, const std::vector<QPointF>& points, const QPen& pen) {
+    const auto variant = static_cast<LineVariant>(c.store.SignedOf(c.values.plot, kPlotLineVariant));
+    // More points than pixels: the reduced line draws the same.
+    const bool dense = points.size() > 2 * static_cast<std::size_t>(c.frame.frame.width() + 1);
+    const std::vector<QPointF> line =
+        dense && (variant == LineVariant::Straight || variant == LineVariant::Spline) ? ReduceLine(points)
+                                                                                      : points;
+    const LineVariant drawn = dense && variant == LineVariant::Spline ? LineVariant::Straight : variant;
+    double zeroY = c.frame.DeviceY(c.frame.y.IsLog() ? c.frame.y.from : 0.0);
+    if (!std::isfinite(zeroY) || zeroY > c.frame.frame.bottom())
+        zeroY = c.frame.frame.bottom();
+    QPainterPath path;
+    std::vector<QPointF> run;
+    for (const QPointF& p : line) {
+        if (Finite(p)) {
+            run.push_back(p);
+            continue;
+        }
+        AddRun(path, run, drawn, zeroY);
+        run.clear();
+    }
+    AddRun(path, run, drawn, zeroY);
+    c.painter.strokePath(path, pen);
+}
+
+void Draw(PlotContext& c) {
+    const ObjectStore& store = c.store;
+    const Handle plot = c.values.plot;
+    const Handle line = store.ChildOf(plot, Kind::Line);
+    const Handle symbol = store.ChildOf(plot, Kind::Symbol);
+    const std::uint32_t display = store.IntegerOf(plot, kPlotDisplay);
+    int index = 0;
+    for (const DataSetValues& set : c.values.sets) {
+        const std::vector<QPointF> points = DevicePoints(c.frame, set);
+        const QPen pen = PenOf(store, line, c.mapping, index);
+        if (display & kPlotShowsLines)
+            DrawLine(c, points, pen);
+        if (!set.plus.empty())
+            DrawErrorBars(c, set, pen.style() == Qt::NoPen ? QPen(Qt::black, 1.0) : pen, false);
+        if (display & kPlotShowsSymbols) {
+            const auto type = RepeatedSymbol(static_cast<SymbolType>(store.SignedOf(symbol, kSymbolType)),
+                                             store.IntegerOf(symbol, kSymbolTypeRepeat), index);
+            const double size = c.mapping.Length(store.SignedOf(symbol, kSymbolSize)) *
+                                store.SignedOf(plot, kPlotSymbolScale) / 100.0;
+            const QColor colour = RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
+                                                 store.IntegerOf(symbol, kSymbolColourRepeat), index);
+            DrawSymbols(c.painter, points, c.frame.frame, type, size, colour);
+        }
+        ++index;
+    }
+    DrawLineSets(c);
+}
+
+} // namespace
+
+const PlotRenderer kXYRenderer{&Extent, &Draw};
+
+} // namespace pagewin

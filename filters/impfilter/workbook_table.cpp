@@ -1,0 +1,147 @@
+// Excel 97-2003 workbooks through FreeXL.
+
+#include "filters/impfilter/workbook_table.h"
+
+#include <freexl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace impfilter {
+namespace {
+
+constexpr unsigned char kCompoundFileSignature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+// An open workbook, closed with the object.
+class Workbook {
+public:
+    explicit Workbook(const char* path) { ok_ = freexl_open(path, &handle_) == FREEXL_OK; }
+    ~Workbook() {
+        if (handle_)
+            freexl_close(handle_);
+    }
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+    bool ok() const { return ok_; }
+    const void* handle() const { return handle_; }
+
+private:
+    const void* handle_ = nullptr;
+    bool ok_ = false;
+};
+
+bool HasSignature(const char* path) {
+    unsigned char head[sizeof kCompoundFileSignature] = {};
+    FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return false;
+    const std::size_t read = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    return read == sizeof head && std::memcmp(head, kCompoundFileSignature, sizeof head) == 0;
+}
+
+// The cell as the worksheet stores it; dates and times come as ISO texts and read as dates.
+CellValue CellOf(const FreeXL_CellValue& cell) {
+    CellValue value;
+    switch (cell.type) {
+    case FREEXL_CELL_INT:
+        value.SetDouble(cell.value.int_value);
+        break;
+    case FREEXL_CELL_DOUBLE:
+        value.SetDouble(cell.value.double_value);
+        break;
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+        if (cell.value.text_value)
+            value.SetText(cell.value.text_value);
+        break;
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+        if (cell.value.text_value)
+            FieldInto(value, cell.value.text_value, false);
+        break;
+    default:
+        break;
+    }
+    return value;
+}
+
+} // namespace
+
+bool IsWorkbook(const char* path) {
+    if (!path || !HasSignature(path))
+        return false;
+    Workbook book(path);
+    return book.ok();
+}
+
+bool ReadWorkbook(const char* path, const TextLimits& limits, TextTable& table, std::string& error) {
+    table = TextTable();
+    Workbook book(path);
+    if (!book.ok() || freexl_select_active_worksheet(book.handle(), 0) != FREEXL_OK) {
+        error = std::string("\"") + path + "\" is not an Excel 97-2003 workbook that can be read.";
+        return false;
+    }
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_worksheet_dimensions(book.handle(), &rows, &columns) != FREEXL_OK) {
+        error = std::string("The first worksheet of \"") + path + "\" cannot be read.";
+        return false;
+    }
+    const std::size_t keptColumns = std::min<std::size_t>(columns, limits.columns);
+    table.droppedColumns = columns - keptColumns;
+    table.columns.resize(keptColumns);
+    std::vector<CellValue> first(keptColumns);
+    for (unsigned int row = 0; row < rows; ++row) {
+        for (unsigned short column = 0; column < keptColumns; ++column) {
+            FreeXL_CellValue cell{};
+            if (freexl_get_cell_value(book.handle(), row, column, &cell) != FREEXL_OK)
+                continue;
+            CellValue value = CellOf(cell);
+            if (row == 0)
+                first[column] = value;
+            else if (row - 1 < limits.rows) {
+                auto& cells = table.columns[column];
+                cells.resize(row - 1);
+                cells.push_back(std::move(value));
+            }
+        }
+    }
+    // The first row holds titles when it holds texts only, above at least one value that is
+    // not a text; otherwise it is data.
+    bool texts = false, othersBelow = false, onlyTexts = true;
+    for (std::size_t column = 0; column < keptColumns; ++column) {
+        texts = texts || first[column].IsText();
+        onlyTexts = onlyTexts && (first[column].IsText() || first[column].GetType() == CellValue::kTagEmpty);
+        for (const CellValue& below : table.columns[column])
+            othersBelow = othersBelow || (!below.IsText() && below.GetType() != CellValue::kTagEmpty);
+    }
+    const std::size_t dataRows = rows > 0 ? rows - 1 : 0;
+    if (texts && onlyTexts && othersBelow) {
+        table.layout.titled = true;
+        for (const CellValue& title : first) {
+            std::string text(static_cast<std::size_t>(title.GetText(nullptr, 0)) + 1, '\0');
+            title.GetText(text.data(), static_cast<int>(text.size()));
+            text.pop_back();
+            table.titles.push_back(text);
+        }
+        table.records = std::min<std::size_t>(dataRows, limits.rows);
+        table.droppedRecords = dataRows - table.records;
+    } else {
+        // No titles: the first row goes in front of the rest.
+        for (std::size_t column = 0; column < keptColumns; ++column) {
+            auto& cells = table.columns[column];
+            if (limits.rows > 0)
+                cells.insert(cells.begin(), std::move(first[column]));
+            if (cells.size() > limits.rows)
+                cells.resize(limits.rows);
+        }
+        table.records = std::min<std::size_t>(rows, limits.rows);
+        table.droppedRecords = rows - table.records;
+    }
+    return true;
+}
+
+} // namespace impfilter

@@ -1,0 +1,32 @@
+#pragma once
+// The rich edit control: the window class "RICHEDIT" over QTextEdit, which the report
+// editor's view hosts, and the module "RICHED32" that the editor loads before it makes one.
+// The control keeps the option bits of EM_SETOPTIONS (the read-only bit acts on the widget);
+// the text, its formats and its modified flag are reached through the QTextEdit itself,
+// which RichEditWidget gives.
+
+#include "platform/win/winapi.h"
+
+class QTextEdit;
+
+inline constexpr char RICHEDIT_CLASS[] = "RICHEDIT";
+
+inline constexpr UINT EM_GETOPTIONS = WM_USER + 78;
+inline constexpr UINT EM_SETOPTIONS = WM_USER + 77;
+
+// The operations of EM_SETOPTIONS (wParam).
+inline constexpr WPARAM ECOOP_SET = 1;
+inline constexpr WPARAM ECOOP_OR = 2;
+inline constexpr WPARAM ECOOP_AND = 3;
+inline constexpr WPARAM ECOOP_XOR = 4;
+
+// The option bits (lParam).
+inline constexpr LPARAM ECO_AUTOWORDSELECTION = 0x00000001;
+inline constexpr LPARAM ECO_READONLY = 0x00000800;
+
+namespace win {
+
+// The widget of a live rich edit control; null for any other window.
+QTextEdit* RichEditWidget(HWND hWnd);
+
+} // namespace win

@@ -1,0 +1,287 @@
+#include "report/report_pad_doc.h"
+
+#include "report/converter_file.h"
+#include "report/doc_types.h"
+#include "report/oem_text_file.h"
+#include "report/pad_doc_item.h"
+#include "report/pad_item_view.h"
+#include "report/pad_services.h"
+#include "report/rtf_reader.h"
+#include "report/rtf_writer.h"
+
+#include "platform/classlib/archive.h"
+#include "platform/classlib/exception.h"
+#include "platform/classlib/frame.h"
+#include "platform/classlib/globals.h"
+#include "platform/classlib/ids.h"
+#include "platform/classlib/ole_stream_file.h"
+#include "platform/classlib/winapp.h"
+#include "platform/win/rich_edit.h"
+#include "platform/win/text_encoding.h"
+#include "util/wait_cursor.h"
+
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+
+IMPLEMENT_DYNCREATE(CReportPadDoc, CDocument)
+
+namespace {
+
+// "Contents" is made new for each write and opened for reading; when it cannot be opened it
+// is made, for reading.
+constexpr DWORD kCreateContents = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE; // 0x1012
+constexpr DWORD kOpenContents = STGM_SHARE_EXCLUSIVE;                                  // 0x10
+constexpr DWORD kCreateContentsToRead = STGM_CREATE | STGM_SHARE_EXCLUSIVE;            // 0x1010
+constexpr UINT kArchiveBuffer = 4096;
+
+constexpr UINT IDS_CANNOT_FIND_FILE = AFX_IDP_FAILED_INVALID_PATH;
+constexpr UINT IDS_DISK_FULL = AFX_IDP_FAILED_DISK_FULL;
+constexpr UINT IDS_TOO_MANY_FILES = 5180;
+constexpr UINT IDS_DIRECTORY_FULL = 5181;
+constexpr UINT IDS_SHARING_VIOLATION = 5182;
+constexpr UINT IDS_WRITE_PROTECTED = 5192;
+constexpr UINT IDS_CANNOT_LOAD_TYPE = 5179;
+
+// A stream that cannot be made or opened: a missing one reads as a bad format, anything
+// else as the file failure it is.
+[[noreturn]] void ThrowStreamFailure(HRESULT hr) {
+    const int cause = CFileException::OsErrorToException(hr);
+    if (cause == CFileException::fileNotFound)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    AfxThrowFileException(cause, hr);
+}
+
+struct BusyScope {
+    BusyScope() { PushWaitCursor(); }
+    ~BusyScope() { PopWaitCursor(); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
+
+} // namespace
+
+OCVDPadItemView* CReportPadDoc::GetView() const {
+    POSITION pos = GetFirstViewPosition();
+    return pos ? dynamic_cast<OCVDPadItemView*>(GetNextView(pos)) : nullptr;
+}
+
+void CReportPadDoc::OnCloseDocument() {
+    if (OPadDocItem* item = m_pOwnerItem) {
+        m_pOwnerItem = nullptr;
+        item->OnReportClosing();
+    }
+    CDocument::OnCloseDocument();
+}
+
+BOOL CReportPadDoc::OnNewDocument() {
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    const CPadServices* services = GetPadServices();
+    const int type = services ? services->GetNewDocType() : CPadServices::kDefaultNewDocType;
+    if (OCVDPadItemView* view = GetView())
+        view->SetTextType(IsTextType(type));
+    SetDocType(type);
+    return TRUE;
+}
+
+BOOL CReportPadDoc::OnOpenDocument(LPCSTR lpszPathName) {
+    CFileException failure;
+    int type = GetDocTypeFromName(lpszPathName, failure);
+    if (type == -1) {
+        ReportSaveLoadException(lpszPathName, &failure, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        return FALSE;
+    }
+    if (type == kDocTypeText)
+        if (const CPadServices* services = GetPadServices(); services && services->IsForceOEM())
+            type = kDocTypeOemText;
+    ScanForConverters();
+    const DocType* row = ::GetDocType(type);
+    if (!row || !row->bRead) {
+        CString prompt;
+        AfxFormatString1(prompt, IDS_CANNOT_LOAD_TYPE, GetDocTypeString(type, kDocTypeDocName).GetString());
+        AfxMessageBox(prompt, MB_ICONINFORMATION);
+        return FALSE;
+    }
+    m_nNewDocType = type;
+    const BOOL opened = CDocument::OnOpenDocument(lpszPathName);
+    m_nNewDocType = -1;
+    return opened;
+}
+
+CFile* CReportPadDoc::GetFile(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
+    const bool writing = (nOpenFlags & (CFile::modeWrite | CFile::modeReadWrite)) != 0;
+    const int type = writing ? m_nDocType : m_nNewDocType;
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    std::unique_ptr<CPadTrackingFile> file;
+    if (const DocType* row = ::GetDocType(type); row && row->pszConverterName)
+        file = std::make_unique<CConverterFile>(row->pszConverterName, frame);
+    else if (type == kDocTypeOemText)
+        file = std::make_unique<COemTextFile>(frame);
+    else
+        file = std::make_unique<CPadTrackingFile>(frame);
+    if (!file->Open(lpszFileName, nOpenFlags, pError))
+        return nullptr;
+    return file.release();
+}
+
+void CReportPadDoc::SetDocType(int nNewDocType, BOOL bNoOptionChange) {
+    if (nNewDocType == m_nDocType)
+        return;
+    m_bRTF = !IsTextType(nNewDocType);
+    m_nDocType = nNewDocType;
+    if (!bNoOptionChange)
+        if (OCVDPadItemView* view = GetView())
+            view->SetTextType(!m_bRTF);
+}
+
+void CReportPadDoc::SetReadOnly(BOOL bReadOnly) {
+    OCVDPadItemView* view = GetView();
+    if (!view || !view->GetRichEditWindow())
+        return;
+    // Clearing takes the bit away; it never toggles a writable control to read-only.
+    ::SendMessage(view->GetRichEditWindow(), EM_SETOPTIONS, bReadOnly ? ECOOP_OR : ECOOP_AND,
+                  bReadOnly ? ECO_READONLY : ~ECO_READONLY);
+}
+
+void CReportPadDoc::SetModifiedFlag(BOOL bModified) {
+    CDocument::SetModifiedFlag(bModified);
+    if (!bModified)
+        if (OCVDPadItemView* view = GetView())
+            if (QTextDocument* text = view->GetTextDocument())
+                text->setModified(false);
+}
+
+void CReportPadDoc::Serialize(CArchive& ar) {
+    BusyScope busy;
+    OCVDPadItemView* view = GetView();
+    QTextDocument* text = view ? view->GetTextDocument() : nullptr;
+    if (!text)
+        AfxThrowArchiveException(CArchiveException::generic);
+    if (ar.IsStoring()) {
+        const std::string bytes = rtf::WriteRtf(*text);
+        ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        return;
+    }
+    std::string bytes;
+    char buffer[kArchiveBuffer];
+    for (UINT got = 0; (got = ar.Read(buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, got);
+    // A file of a known type reads as that type; a stream of the item as what it holds.
+    const int type = m_nNewDocType != -1        ? m_nNewDocType
+                     : rtf::LooksLikeRtf(bytes) ? kDocTypeWord6
+                                                : kDocTypeText;
+    SetDocType(type);
+    bool damaged = false;
+    if (type == kDocTypeOemText) {
+        // The OEM file has turned the bytes into Windows-1252 already.
+        const std::string utf8 = win::Cp1252ToUtf8(bytes);
+        text->setPlainText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    } else if (IsTextType(type)) {
+        const std::string utf8 = win::DecodeStoredText(bytes);
+        text->setPlainText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    } else {
+        const rtf::ReadResult result = rtf::ReadRtf(bytes, *text);
+        damaged = !result.ok || result.damaged;
+    }
+    text->setModified(false);
+    if (damaged)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The item's storage.
+
+void CReportPadDoc::SaveContents(IStorage* pStorage) {
+    if (!pStorage)
+        AfxThrowFileException(CFileException::generic);
+    IStream* stream = nullptr;
+    const HRESULT hr = pStorage->CreateStream(kReportContentsStream, kCreateContents, 0, 0, &stream);
+    if (FAILED(hr))
+        ThrowStreamFailure(hr);
+    // A text report is kept as rich text like every other.
+    if (IsTextType(m_nDocType))
+        SetDocType(kDocTypeWord6, TRUE);
+    {
+        COleStreamFile file(stream);
+        CArchive archive(&file, CArchive::store, kArchiveBuffer);
+        archive.m_pDocument = this;
+        Serialize(archive);
+        archive.Close();
+    }
+    const HRESULT committed = pStorage->Commit(STGC_ONLYIFCURRENT);
+    if (FAILED(committed))
+        AfxThrowOleException(committed);
+}
+
+void CReportPadDoc::LoadContents(IStorage* pStorage) {
+    if (!pStorage)
+        AfxThrowFileException(CFileException::generic);
+    IStream* stream = nullptr;
+    HRESULT hr = pStorage->OpenStream(kReportContentsStream, nullptr, kOpenContents, 0, &stream);
+    if (FAILED(hr))
+        hr = pStorage->CreateStream(kReportContentsStream, kCreateContentsToRead, 0, 0, &stream);
+    if (FAILED(hr))
+        ThrowStreamFailure(hr);
+    COleStreamFile file(stream);
+    if (file.GetLength() == 0)
+        return;
+    CArchive archive(&file, CArchive::load, kArchiveBuffer);
+    archive.m_pDocument = this;
+    try {
+        Serialize(archive);
+    } catch (...) {
+        archive.Abort();
+        throw;
+    }
+    archive.Close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failures.
+
+void CReportPadDoc::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving,
+                                            UINT nIDPDefault) {
+    auto* fileException = dynamic_cast<CFileException*>(e);
+    if (!fileException) {
+        CDocument::ReportSaveLoadException(lpszPathName, e, bSaving, nIDPDefault);
+        return;
+    }
+    UINT prompt = nIDPDefault;
+    switch (fileException->m_cause) {
+    case CFileException::generic:
+    case CFileException::fileNotFound:
+        prompt = IDS_CANNOT_FIND_FILE;
+        break;
+    case CFileException::tooManyOpenFiles:
+        prompt = IDS_TOO_MANY_FILES;
+        break;
+    case CFileException::accessDenied:
+        prompt = fileException->m_lOsError == EROFS ? IDS_WRITE_PROTECTED
+                 : bSaving                          ? AFX_IDP_FAILED_ACCESS_WRITE
+                                                    : AFX_IDP_FAILED_ACCESS_READ;
+        break;
+    case CFileException::directoryFull:
+        prompt = IDS_DIRECTORY_FULL;
+        break;
+    case CFileException::sharingViolation:
+        prompt = IDS_SHARING_VIOLATION;
+        break;
+    case CFileException::diskFull:
+        prompt = IDS_DISK_FULL;
+        break;
+    case CFileException::none:
+    case CFileException::badSeek:
+    case CFileException::hardIO:
+        prompt = bSaving ? AFX_IDP_FAILED_IO_ERROR_WRITE : AFX_IDP_FAILED_IO_ERROR_READ;
+        break;
+    default:
+        break;
+    }
+    CString text;
+    AfxFormatString1(text, prompt, lpszPathName ? lpszPathName : "");
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
+}

@@ -1,0 +1,64 @@
+#include "report/rtf_picture.h"
+
+#include <QtEndian>
+
+#include <cstdint>
+
+namespace rtf {
+namespace {
+
+constexpr qsizetype kFileHeaderSize = 14;
+constexpr std::uint32_t kBitFields = 3;
+
+// The offset of the pixels from the start of a bitmap file whose information header is
+// data: the file header, the information header, the colour masks and the palette.
+qint64 PixelOffset(const QByteArray& data) {
+    if (data.size() < 40)
+        return -1;
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
+    const std::uint32_t headerSize = qFromLittleEndian<std::uint32_t>(bytes);
+    if (headerSize < 40 || headerSize > static_cast<std::uint32_t>(data.size()))
+        return -1;
+    const std::uint16_t bitCount = qFromLittleEndian<std::uint16_t>(bytes + 14);
+    const std::uint32_t compression = qFromLittleEndian<std::uint32_t>(bytes + 16);
+    const std::uint32_t coloursUsed = qFromLittleEndian<std::uint32_t>(bytes + 32);
+    qint64 palette = coloursUsed;
+    if (palette == 0 && bitCount <= 8)
+        palette = qint64{1} << bitCount;
+    if (palette > 256)
+        return -1;
+    const qint64 masks = (headerSize == 40 && compression == kBitFields) ? 12 : 0;
+    return kFileHeaderSize + headerSize + masks + palette * 4;
+}
+
+QImage DecodeBitmap(const QByteArray& data) {
+    const qint64 offset = PixelOffset(data);
+    if (offset < 0 || offset > kFileHeaderSize + data.size())
+        return {};
+    QByteArray file(kFileHeaderSize, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(kFileHeaderSize + data.size()),
+                                   file.data() + 2);
+    qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(offset), file.data() + 10);
+    file += data;
+    return QImage::fromData(file, "BMP");
+}
+
+} // namespace
+
+QImage DecodePicture(PictureFormat format, const QByteArray& data) {
+    switch (format) {
+    case PictureFormat::Png:
+        return QImage::fromData(data, "PNG");
+    case PictureFormat::Jpeg:
+        return QImage::fromData(data, "JPEG");
+    case PictureFormat::DeviceIndependentBitmap:
+        return DecodeBitmap(data);
+    case PictureFormat::Unsupported:
+        break;
+    }
+    return {};
+}
+
+} // namespace rtf

@@ -1,0 +1,325 @@
+#include "report/rtf_writer.h"
+
+#include "report/rtf_units.h"
+
+#include "platform/win/code_pages.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <QUrl>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace rtf {
+namespace {
+
+constexpr int kHexPerLine = 128;
+constexpr int kListIndentTwips = 600; // a list level's indent in the editor: 40 pixels
+constexpr int kListHangTwips = 360;   // the number hangs this far left of the text
+
+int Twips(double pixels) {
+    return static_cast<int>(std::lround(pixels * kTwipsPerPixel));
+}
+
+std::string Number(long value) {
+    return std::to_string(value);
+}
+
+// Text in the Windows-1252 code page, with the characters rich text reserves escaped and
+// every other character as \uN followed by "?" (as \'3f, which readers take as one character
+// whatever follows) for readers that do not know \u.
+void AppendEscaped(std::string& out, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        switch (c) {
+        case '\\':
+        case '{':
+        case '}':
+            out += '\\';
+            out += static_cast<char>(c);
+            continue;
+        case '\t':
+            out += "\\tab ";
+            continue;
+        case QChar::LineSeparator:
+            out += "\\line ";
+            continue;
+        case 0x00A0:
+            out += "\\~";
+            continue;
+        case 0x00AD:
+            out += "\\-";
+            continue;
+        case 0x2011:
+            out += "\\_";
+            continue;
+        default:
+            break;
+        }
+        if (c >= 0x20 && c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        if (c < 0x20)
+            continue;
+        if (!QChar::isSurrogate(c)) {
+            const std::string byte = win::Utf8ToCodePage(QString(QChar(c)).toStdString(), CP_WINDOWS_1252);
+            if (byte.size() == 1 && byte != "?") {
+                static const char* const kHex = "0123456789abcdef";
+                const unsigned char b = static_cast<unsigned char>(byte[0]);
+                out += "\\'";
+                out += kHex[b >> 4];
+                out += kHex[b & 15];
+                continue;
+            }
+        }
+        out += "\\u" + Number(static_cast<std::int16_t>(c)) + "\\'3f";
+    }
+}
+
+QString FamilyOf(const QTextCharFormat& format, const QFont& fallback) {
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty() && !families.front().isEmpty())
+        return families.front();
+    return fallback.family();
+}
+
+class Writer {
+public:
+    explicit Writer(const QTextDocument& document) : document_(document) {}
+    std::string Run();
+
+private:
+    int FontIndex(const QString& family);
+    int ColorIndex(const QColor& color);
+    void CollectTables();
+    void WriteHeader();
+    void WriteBlock(const QTextBlock& block);
+    void WriteListMarker(const QTextBlock& block, const QTextList& list);
+    void WriteParagraphFormat(const QTextBlock& block, const QTextList* list);
+    void WriteCharacterFormat(const QTextCharFormat& format);
+    void WriteImage(const QTextImageFormat& format);
+
+    const QTextDocument& document_;
+    std::vector<QString> fonts_;
+    std::map<QString, int> fontIndex_;
+    std::vector<QColor> colors_;
+    std::map<QRgb, int> colorIndex_;
+    std::string body_;
+};
+
+int Writer::FontIndex(const QString& family) {
+    const auto [found, added] = fontIndex_.emplace(family, static_cast<int>(fonts_.size()));
+    if (added)
+        fonts_.push_back(family);
+    return found->second;
+}
+
+int Writer::ColorIndex(const QColor& color) {
+    // Entry 0 of the table is the automatic colour.
+    const auto [found, added] = colorIndex_.emplace(color.rgb(), static_cast<int>(colors_.size()) + 1);
+    if (added)
+        colors_.push_back(color);
+    return found->second;
+}
+
+std::string Writer::Run() {
+    FontIndex(document_.defaultFont().family());
+    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next())
+        WriteBlock(block);
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1";
+    out += "{\\fonttbl";
+    for (std::size_t i = 0; i < fonts_.size(); ++i) {
+        out += "{\\f" + Number(static_cast<long>(i)) + "\\fnil\\fcharset0 ";
+        AppendEscaped(out, fonts_[i]);
+        out += ";}";
+    }
+    out += "}\n{\\colortbl ;";
+    for (const QColor& color : colors_)
+        out += "\\red" + Number(color.red()) + "\\green" + Number(color.green()) + "\\blue" +
+               Number(color.blue()) + ";";
+    out += "}\n";
+    out += body_;
+    out += "}\n";
+    return out;
+}
+
+void Writer::WriteBlock(const QTextBlock& block) {
+    const QTextList* list = block.textList();
+    if (list)
+        WriteListMarker(block, *list);
+    body_ += "\\pard\\plain";
+    WriteParagraphFormat(block, list);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid())
+            continue;
+        const QTextCharFormat format = fragment.charFormat();
+        if (format.isImageFormat()) {
+            // One image character per image; a fragment of several repeats it.
+            for (int i = 0; i < fragment.length(); ++i)
+                WriteImage(format.toImageFormat());
+            continue;
+        }
+        body_ += '{';
+        WriteCharacterFormat(format);
+        body_ += ' ';
+        AppendEscaped(body_, fragment.text());
+        body_ += '}';
+    }
+    // The paragraph's own mark carries the format of its end, so an empty paragraph keeps
+    // its size.
+    body_ += '{';
+    WriteCharacterFormat(block.charFormat());
+    const bool pageBreak = block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter;
+    body_ += pageBreak ? "\\page}\n" : "\\par}\n";
+}
+
+void Writer::WriteListMarker(const QTextBlock& block, const QTextList& list) {
+    const QTextListFormat::Style style = list.format().style();
+    const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+                        style == QTextListFormat::ListSquare;
+    body_ += "{\\pntext\\f0 ";
+    if (bullet)
+        body_ += "\\u8226\\'3f";
+    else
+        AppendEscaped(body_, list.itemText(block));
+    body_ += "\\tab}";
+}
+
+void Writer::WriteParagraphFormat(const QTextBlock& block, const QTextList* list) {
+    const QTextBlockFormat format = block.blockFormat();
+    const Qt::Alignment align = format.alignment();
+    if (align & Qt::AlignJustify)
+        body_ += "\\qj";
+    else if (align & Qt::AlignHCenter)
+        body_ += "\\qc";
+    else if (align & Qt::AlignRight)
+        body_ += "\\qr";
+    else
+        body_ += "\\ql";
+    int left = Twips(format.leftMargin());
+    int first = Twips(format.textIndent());
+    if (list) {
+        left += kListIndentTwips * std::max(list->format().indent(), 1);
+        first = -kListHangTwips;
+    }
+    const auto length = [&](const char* word, int twips) {
+        if (twips != 0)
+            body_ += word + Number(twips);
+    };
+    length("\\li", left);
+    length("\\ri", Twips(format.rightMargin()));
+    length("\\fi", first);
+    length("\\sb", Twips(format.topMargin()));
+    length("\\sa", Twips(format.bottomMargin()));
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        if (format.lineHeight() != 100)
+            body_ += "\\sl" + Number(std::lround(format.lineHeight() * 240 / 100)) + "\\slmult1";
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        body_ += "\\sl" + Number(Twips(format.lineHeight())) + "\\slmult0";
+        break;
+    case QTextBlockFormat::FixedHeight:
+        body_ += "\\sl-" + Number(Twips(format.lineHeight())) + "\\slmult0";
+        break;
+    default:
+        break;
+    }
+    for (const QTextOption::Tab& tab : format.tabPositions()) {
+        if (tab.type == QTextOption::RightTab)
+            body_ += "\\tqr";
+        else if (tab.type == QTextOption::CenterTab)
+            body_ += "\\tqc";
+        else if (tab.type == QTextOption::DelimiterTab)
+            body_ += "\\tqdec";
+        body_ += "\\tx" + Number(Twips(tab.position));
+    }
+    if (!list)
+        return;
+    const QTextListFormat::Style style = list->format().style();
+    if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+        style == QTextListFormat::ListSquare) {
+        body_ += "{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\u8226\\'3f}}";
+        return;
+    }
+    static const std::map<QTextListFormat::Style, const char*> kNumbering = {
+        {QTextListFormat::ListDecimal, "\\pndec"},
+        {QTextListFormat::ListLowerAlpha, "\\pnlcltr"},
+        {QTextListFormat::ListUpperAlpha, "\\pnucltr"},
+        {QTextListFormat::ListLowerRoman, "\\pnlcrm"},
+        {QTextListFormat::ListUpperRoman, "\\pnucrm"}};
+    const auto numbering = kNumbering.find(style);
+    body_ += "{\\*\\pn\\pnlvlbody";
+    body_ += numbering == kNumbering.end() ? "\\pndec" : numbering->second;
+    body_ += "\\pnstart1\\pnindent0{\\pntxta.}}";
+}
+
+void Writer::WriteCharacterFormat(const QTextCharFormat& format) {
+    const QFont fallback = document_.defaultFont();
+    body_ += "\\f" + Number(FontIndex(FamilyOf(format, fallback)));
+    double points = format.fontPointSize();
+    if (points <= 0)
+        points = fallback.pointSizeF() > 0 ? fallback.pointSizeF() : 12.0;
+    body_ += "\\fs" + Number(std::lround(points * 2));
+    if (format.fontWeight() >= QFont::DemiBold)
+        body_ += "\\b";
+    if (format.fontItalic())
+        body_ += "\\i";
+    if (format.fontUnderline())
+        body_ += "\\ul";
+    if (format.fontStrikeOut())
+        body_ += "\\strike";
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        body_ += "\\super";
+    else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        body_ += "\\sub";
+    if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
+        body_ += "\\cf" + Number(ColorIndex(format.foreground().color()));
+    if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
+        body_ += "\\highlight" + Number(ColorIndex(format.background().color()));
+}
+
+void Writer::WriteImage(const QTextImageFormat& format) {
+    const QVariant resource = document_.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    QImage image;
+    if (resource.canConvert<QImage>())
+        image = resource.value<QImage>();
+    else if (resource.canConvert<QPixmap>())
+        image = resource.value<QPixmap>().toImage();
+    if (image.isNull())
+        return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return;
+    const double width = format.width() > 0 ? format.width() : image.width();
+    const double height = format.height() > 0 ? format.height() : image.height();
+    body_ += "{\\pict\\pngblip\\picw" + Number(image.width()) + "\\pich" + Number(image.height()) +
+             "\\picwgoal" + Number(Twips(width)) + "\\pichgoal" + Number(Twips(height)) + "\n";
+    const QByteArray hex = png.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += kHexPerLine) {
+        body_.append(hex.constData() + i,
+                     static_cast<std::size_t>(std::min<qsizetype>(kHexPerLine, hex.size() - i)));
+        body_ += '\n';
+    }
+    body_ += '}';
+}
+
+} // namespace
+
+std::string WriteRtf(const QTextDocument& document) {
+    return Writer(document).Run();
+}
+
+} // namespace rtf

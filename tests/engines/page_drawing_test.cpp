@@ -1,0 +1,393 @@
+// Page drawing checked by geometry, not by stored pictures: data land on the pixels their
+// values say, bars and slices match the data, ternary shares sit where they should, ticks are
+// nice values, nothing leaves the frame, dense data draw as every point does, bad data draw
+// cleanly, and a page read back from its stream draws the same picture.
+
+#include "page_engine_fixture.h"
+
+#include "engines/pagewin/page_stream.h"
+#include "engines/pagewin/render/axis_painter.h"
+#include "engines/pagewin/render/axis_scale.h"
+#include "engines/pagewin/render/dense_points.h"
+#include "engines/pagewin/render/page_output.h"
+#include "engines/pagewin/render/pie_layout.h"
+#include "engines/pagewin/render/plot_style.h"
+#include "engines/pagewin/render/symbol_painter.h"
+#include "engines/pagewin/render/ternary_projection.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
+#include "types/cell_value.h"
+
+#include <QPainterPath>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+using pagewin::Handle;
+using pagewin::Kind;
+
+namespace {
+
+constexpr double kDpi = 100.0;
+// A 4 x 4 inch page whose graph frame spans 3 x 3 inches in its middle: at 100 dots per inch
+// the frame runs from pixel 50 to pixel 350 both ways.
+constexpr pagewin::Rectangle kFrame{-1500, 1500, 1500, -1500};
+constexpr double kFrameLeft = 50, kFrameRight = 350, kFrameTop = 50, kFrameBottom = 350;
+constexpr COLORREF kRed = 0x0000FF;
+
+class PageDrawing : public PageEngineTest {
+protected:
+    void TearDown() override {
+        for (const WORD sheet : sheets_)
+            sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>()(sheet, nullptr);
+        PageEngineTest::TearDown();
+    }
+    WORD Sheet(const std::vector<std::vector<double>>& columns) {
+        const WORD sheet = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
+        sheets_.push_back(sheet);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            std::vector<CellValue> cells(columns[c].size());
+            for (std::size_t r = 0; r < cells.size(); ++r)
+                if (!std::isnan(columns[c][r]))
+                    cells[r].SetDouble(columns[c][r]);
+            sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet, cells.data(), static_cast<int>(c), 0,
+                                                               static_cast<int>(cells.size()));
+        }
+        return sheet;
+    }
+    // A page drawing from the sheet with one graph of the kind in kFrame; its axes fixed to
+    // [0, 10] unless `automatic`.
+    Handle Page(WORD sheet, pagewin::PlotKind kind = pagewin::PlotKind::XY,
+                pagewin::GraphType type = pagewin::GraphType::Cartesian, bool automatic = false) {
+        page_ = Store().Create(Kind::Page, 0);
+        const Handle record = Store().Create(Kind::LinkedData, page_);
+        EXPECT_EQ(setAttribute_(page_, pagewin::kPageWidth, 4000), pagewin::kResultOk);
+        EXPECT_EQ(setAttribute_(page_, pagewin::kPageHeight, 4000), pagewin::kResultOk);
+        EXPECT_EQ(setAttribute_(page_, pagewin::kPageDataLink, record), pagewin::kResultOk);
+        EXPECT_EQ(setAttribute_(record, pagewin::kLinkSheet, sheet), pagewin::kResultOk);
+        const LPARAM create = static_cast<LPARAM>(kind) << 16 | static_cast<LPARAM>(type);
+        EXPECT_EQ(setAttribute_(page_, pagewin::kPageCreateGraph, create), pagewin::kResultOk);
+        graph_ = static_cast<Handle>(Get(page_, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
+        EXPECT_EQ(setAttribute_(graph_, pagewin::kRectangle, reinterpret_cast<LPARAM>(&kFrame)),
+                  pagewin::kResultOk);
+        plot_ = static_cast<Handle>(Get(graph_, pagewin::kGraphPlot, 0));
+        for (int a = 0; a < 2 && !automatic; ++a)
+            FixAxis(static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, a)), 0, 10);
+        return page_;
+    }
+    void FixAxis(Handle axis, double from, double to) {
+        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisScale, pagewin::kScaleFixed), pagewin::kResultOk);
+        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)),
+                  pagewin::kResultOk);
+        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)), pagewin::kResultOk);
+    }
+    void Bind(std::initializer_list<int> columns) {
+        int dimension = 1;
+        for (const int column : columns) {
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataDimension, dimension++), pagewin::kResultOk);
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataColumn, column), pagewin::kResultOk);
+        }
+    }
+    // Red filled squares of 0.1 inch: 10 pixels.
+    void RedSquares() {
+        ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolType,
+                                static_cast<LPARAM>(pagewin::SymbolType::FilledSquare)),
+                  pagewin::kResultOk);
+        ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolColour, kRed), pagewin::kResultOk);
+        ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolSize, 100), pagewin::kResultOk);
+    }
+    QImage Draw() { return pagewin::PageImage(Store(), page_, kDpi); }
+
+    static bool IsRed(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60; }
+    static bool IsWhite(QRgb pixel) { return qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250; }
+
+    std::vector<WORD> sheets_;
+    Handle page_ = 0;
+    Handle graph_ = 0;
+    Handle plot_ = 0;
+};
+
+TEST_F(PageDrawing, PointsLandWhereTheirValuesSay) {
+    Page(Sheet({{2, 5, 7.5}, {3, 5, 9}}));
+    Bind({0, 1});
+    RedSquares();
+    const QImage image = Draw();
+    ASSERT_EQ(image.size(), QSize(400, 400));
+    struct Point {
+        double x, y;
+    };
+    for (const Point p : {Point{2, 3}, Point{5, 5}, Point{7.5, 9}}) {
+        const double px = kFrameLeft + p.x / 10 * 300;
+        const double py = kFrameBottom - p.y / 10 * 300;
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y << " at " << px << "," << py);
+        // The square covers 10 pixels around its centre and no more.
+        EXPECT_TRUE(IsRed(image.pixel(int(px), int(py))));
+        EXPECT_TRUE(IsRed(image.pixel(int(px) - 4, int(py) + 4)));
+        EXPECT_TRUE(IsWhite(image.pixel(int(px) + 7, int(py))));
+        EXPECT_TRUE(IsWhite(image.pixel(int(px), int(py) - 7)));
+    }
+}
+
+TEST_F(PageDrawing, NothingIsDrawnOutsideTheFrame) {
+    // Points in range, on the frame's edge and far outside it; lines join them.
+    Page(Sheet({{-50, 0, 5, 10, 60, 5}, {5, 0, 5, 10, 5, -40}}));
+    Bind({0, 1});
+    RedSquares();
+    ASSERT_EQ(
+        setAttribute_(plot_, pagewin::kPlotDisplay, pagewin::kPlotShowsLines | pagewin::kPlotShowsSymbols),
+        pagewin::kResultOk);
+    ASSERT_EQ(setAttribute_(plot_, pagewin::kLineColour, kRed), pagewin::kResultOk);
+    const QImage image = Draw();
+    int inside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (!IsRed(image.pixel(x, y)))
+                continue;
+            const bool within =
+                x >= kFrameLeft - 1 && x <= kFrameRight && y >= kFrameTop - 1 && y <= kFrameBottom;
+            ASSERT_TRUE(within) << x << "," << y;
+            ++inside;
+        }
+    EXPECT_GT(inside, 100);
+}
+
+TEST_F(PageDrawing, BarHeightsMatchTheData) {
+    Page(Sheet({{2, 5, 8}, {2.5, 5, 7.5}}), pagewin::PlotKind::Bar);
+    Bind({0, 1});
+    ASSERT_EQ(setAttribute_(plot_, pagewin::kFillColour, kRed), pagewin::kResultOk);
+    ASSERT_EQ(setAttribute_(plot_, pagewin::kLineType, static_cast<LPARAM>(pagewin::LineType::None)),
+              pagewin::kResultOk);
+    const QImage image = Draw();
+    struct Bar {
+        double x, height;
+    };
+    for (const Bar bar : {Bar{2, 2.5}, Bar{5, 5}, Bar{8, 7.5}}) {
+        const int column = int(kFrameLeft + bar.x / 10 * 300);
+        int top = -1;
+        for (int y = int(kFrameTop); y < int(kFrameBottom); ++y)
+            if (IsRed(image.pixel(column, y))) {
+                top = y;
+                break;
+            }
+        EXPECT_NEAR(top, kFrameBottom - bar.height / 10 * 300, 1.0) << bar.x;
+        EXPECT_TRUE(IsRed(image.pixel(column, int(kFrameBottom) - 2))) << bar.x; // down to zero
+    }
+    // Bars are 0.6 of the spacing between categories (3 units): 1.8 units, 54 pixels wide.
+    int width = 0;
+    for (int x = 0; x < image.width(); ++x)
+        width += IsRed(image.pixel(x, int(kFrameBottom) - 10)) && x < 150 ? 1 : 0;
+    EXPECT_NEAR(width, 54, 2);
+}
+
+TEST_F(PageDrawing, PieSlicesTakeTheirShare) {
+    struct Case {
+        std::vector<double> values;
+        std::vector<double> sweeps;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {{1, 3}, {90, 270}},
+        {{2, 2, 4}, {90, 90, 180}},
+        {{5, 0, -3, nan, 5}, {180, 180}}, // no slice for zero, negative or missing values
+        {{0, -1}, {}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto slices = pagewin::LayOutPie(c.values);
+        ASSERT_EQ(slices.size(), c.sweeps.size());
+        double start = 0;
+        for (std::size_t i = 0; i < slices.size(); ++i) {
+            EXPECT_NEAR(slices[i].start, start, 1e-9);
+            EXPECT_NEAR(slices[i].sweep, c.sweeps[i], 1e-9);
+            start += slices[i].sweep;
+        }
+    }
+    // Drawn: a quarter slice from twelve to three o'clock, in the sequence's second colour.
+    Page(Sheet({{0, 0}, {1, 3}}), pagewin::PlotKind::Pie, pagewin::GraphType::Pie);
+    Bind({0, 1});
+    const QImage image = Draw();
+    const QColor first = pagewin::ColourOf(pagewin::kColourAutomatic, 1);
+    const QColor second = pagewin::ColourOf(pagewin::kColourAutomatic, 2);
+    // The circle is centred on the frame's centre (200, 200).
+    EXPECT_EQ(QColor(image.pixel(220, 180)), first);  // up and right: the first quarter
+    EXPECT_EQ(QColor(image.pixel(180, 180)), second); // up and left
+    EXPECT_EQ(QColor(image.pixel(220, 220)), second); // down and right
+}
+
+TEST_F(PageDrawing, TernaryPointsSitWhereTheirSharesSay) {
+    const auto triangle = pagewin::TernaryProjection::Inside(QRectF(0, 0, 200, 200));
+    const double side = 200;
+    EXPECT_NEAR(triangle.second.x() - triangle.first.x(), side, 1e-9);
+    EXPECT_NEAR(triangle.first.y() - triangle.third.y(), side * std::sqrt(3.0) / 2, 1e-9);
+    const auto near = [](QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()) < 1e-9; };
+    EXPECT_TRUE(near(triangle.ToDevice(1, 0, 0), triangle.first));
+    EXPECT_TRUE(near(triangle.ToDevice(0, 100, 0), triangle.second)); // any whole
+    EXPECT_TRUE(near(triangle.ToDevice(0, 0, 1), triangle.third));
+    EXPECT_TRUE(near(triangle.ToDevice(0.5, 0.5, 0), (triangle.first + triangle.second) / 2));
+    EXPECT_TRUE(near(triangle.ToDevice(1, 1, 1), (triangle.first + triangle.second + triangle.third) / 3));
+    EXPECT_TRUE(near(triangle.ToDevice(20, 30, 50),
+                     triangle.first * 0.2 + triangle.second * 0.3 + triangle.third * 0.5));
+    for (const auto& bad : {std::array<double, 3>{-0.1, 0.5, 0.6}, {0, 0, 0}, {std::nan(""), 1, 1}})
+        EXPECT_TRUE(std::isnan(triangle.ToDevice(bad[0], bad[1], bad[2]).x()));
+}
+
+TEST_F(PageDrawing, TicksAreNiceValues) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> exponent(-6, 6);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 500; ++i) {
+        const double magnitude = std::pow(10.0, exponent(random));
+        pagewin::ValueRange data;
+        data.Add((unit(random) - 0.5) * magnitude);
+        data.Add((unit(random) - 0.5) * magnitude * (1 + 9 * unit(random)));
+        const pagewin::AxisScale scale = pagewin::MakeScale(pagewin::AxisType::Linear, data, true, 0, 0, 0);
+        SCOPED_TRACE(testing::Message() << data.low << " .. " << data.high);
+        ASSERT_LE(scale.from, data.low);
+        ASSERT_GE(scale.to, data.high);
+        const double power = std::pow(10.0, std::floor(std::log10(scale.step) + 1e-9));
+        const double leading = scale.step / power;
+        EXPECT_TRUE(std::fabs(leading - 1) < 1e-9 || std::fabs(leading - 2) < 1e-9 ||
+                    std::fabs(leading - 5) < 1e-9)
+            << scale.step;
+        const auto ticks = scale.MajorTicks();
+        EXPECT_GE(ticks.size(), 3u);
+        EXPECT_LE(ticks.size(), 12u);
+        for (const double tick : ticks)
+            EXPECT_NEAR(tick / scale.step, std::round(tick / scale.step), 1e-6) << tick;
+    }
+    // Log axes: whole decades.
+    pagewin::ValueRange decades;
+    decades.Add(3);
+    decades.Add(4500);
+    const auto log = pagewin::MakeScale(pagewin::AxisType::Log10, decades, true, 0, 0, 0);
+    EXPECT_EQ(log.from, 1);
+    EXPECT_EQ(log.to, 10000);
+    EXPECT_EQ(log.MajorTicks(), (std::vector<double>{1, 10, 100, 1000, 10000}));
+    EXPECT_TRUE(std::isnan(log.Fraction(0)));
+    EXPECT_TRUE(std::isnan(log.Fraction(-5)));
+    EXPECT_NEAR(log.Fraction(100), 0.5, 1e-12);
+    // A fixed range with a step of its own; a step that would draw thousands of ticks is replaced.
+    const auto fixed = pagewin::MakeScale(pagewin::AxisType::Linear, decades, false, 0, 1, 0.25);
+    EXPECT_EQ(fixed.MajorTicks(), (std::vector<double>{0, 0.25, 0.5, 0.75, 1}));
+    EXPECT_LE(pagewin::MakeScale(pagewin::AxisType::Linear, decades, false, 0, 1, 1e-9).MajorTicks().size(),
+              12u);
+}
+
+TEST_F(PageDrawing, LabelsThatWouldOverlapAreThinned) {
+    // Ten labels 20 pixels apart, each 30 wide: every second one fits with a gap of 5.
+    std::vector<double> centres, extents(10, 30.0);
+    for (int i = 0; i < 10; ++i)
+        centres.push_back(i * 20.0);
+    EXPECT_EQ(pagewin::LabelsThatFit(centres, extents, 5), (std::vector<std::size_t>{0, 2, 4, 6, 8}));
+    EXPECT_EQ(pagewin::LabelsThatFit(centres, std::vector<double>(10, 10.0), 5).size(), 10u);
+}
+
+TEST_F(PageDrawing, DenseSymbolsDrawAsEveryPointDoes) {
+    std::mt19937 random(3);
+    std::normal_distribution<double> spread(100, 30);
+    std::vector<QPointF> points;
+    for (int i = 0; i < 200000; ++i)
+        points.emplace_back(spread(random), spread(random));
+    for (int i = 0; i < 1000; ++i)
+        points.emplace_back(120.2, 80.7); // one spot, many times
+    const QRect area(0, 0, 200, 200);
+    for (const auto type :
+         {pagewin::SymbolType::FilledCircle, pagewin::SymbolType::Circle, pagewin::SymbolType::Plus}) {
+        // Every point stamped, and each pixel's point once: the same coverage.
+        const QImage every = pagewin::SymbolCoverage(points, area, type, 5);
+        const QImage reduced = pagewin::SymbolCoverage(pagewin::DistinctPixels(points, area), area, type, 5);
+        EXPECT_EQ(reduced, every) << static_cast<int>(type);
+        // And on a picture, the symbols are that coverage in their colour.
+        QImage picture(200, 200, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            pagewin::DrawSymbols(painter, points, QRectF(area).adjusted(1, 1, -1, -1), type, 5, Qt::black);
+        }
+        for (int y = 20; y < 180; y += 7)
+            for (int x = 20; x < 180; x += 7)
+                ASSERT_NEAR(qRed(picture.pixel(x, y)), 255 - every.constScanLine(y)[x], 1) << x << "," << y;
+    }
+    // Distinct pixels: the repeated spot once.
+    EXPECT_EQ(
+        pagewin::DistinctPixels({{1.2, 1.7}, {1.9, 1.1}, {2.1, 1.5}, {std::nan(""), 1}}, QRect(0, 0, 5, 5)),
+        (std::vector<QPointF>{{1.5, 1.5}, {2.5, 1.5}}));
+}
+
+TEST_F(PageDrawing, LinesThroughMorePointsThanPixelsKeepTheirExtremes) {
+    std::vector<QPointF> points;
+    for (int i = 0; i < 10000; ++i)
+        points.emplace_back(i / 100.0, std::sin(i * 0.37) * 50);
+    const auto reduced = pagewin::ReduceLine(points);
+    EXPECT_LE(reduced.size(), 4u * 100);
+    // Per pixel column the lowest and highest points remain.
+    for (int column = 0; column < 100; ++column) {
+        double low = 1e9, high = -1e9, keptLow = 1e9, keptHigh = -1e9;
+        for (const QPointF& p : points)
+            if (std::floor(p.x()) == column) {
+                low = std::min(low, p.y());
+                high = std::max(high, p.y());
+            }
+        for (const QPointF& p : reduced)
+            if (std::floor(p.x()) == column) {
+                keptLow = std::min(keptLow, p.y());
+                keptHigh = std::max(keptHigh, p.y());
+            }
+        ASSERT_EQ(low, keptLow) << column;
+        ASSERT_EQ(high, keptHigh) << column;
+    }
+    EXPECT_EQ(reduced.front(), points.front());
+    EXPECT_EQ(reduced.back(), points.back());
+}
+
+TEST_F(PageDrawing, BadDataDrawCleanly) {
+    const double nan = std::nan("");
+    struct Case {
+        const char* what;
+        std::vector<std::vector<double>> columns;
+        pagewin::AxisType yType;
+    };
+    const Case cases[] = {
+        {"empty columns", {}, pagewin::AxisType::Linear},
+        {"all missing", {{nan, nan}, {nan, nan}}, pagewin::AxisType::Linear},
+        {"log over negative data", {{1, 2, 3}, {-1, 0, -5}}, pagewin::AxisType::Log10},
+        {"log over mixed data", {{1, 2, 3}, {-1, 10, 100}}, pagewin::AxisType::Log10},
+        {"one point", {{3}, {3}}, pagewin::AxisType::Linear},
+        {"huge values", {{1, 2}, {1e300, -1e300}}, pagewin::AxisType::Linear},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page(Sheet(c.columns), pagewin::PlotKind::XY, pagewin::GraphType::Cartesian, true);
+        Bind({0, 1});
+        const Handle y = static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, 1));
+        ASSERT_EQ(setAttribute_(y, pagewin::kAxisType, static_cast<LPARAM>(c.yType)), pagewin::kResultOk);
+        ASSERT_EQ(setAttribute_(plot_, pagewin::kPlotDisplay,
+                                pagewin::kPlotShowsLines | pagewin::kPlotShowsSymbols),
+                  pagewin::kResultOk);
+        EXPECT_FALSE(Draw().isNull());
+    }
+    // As many identical points as a column holds draw one symbol.
+    Page(Sheet({std::vector<double>(64000, 5.0), std::vector<double>(64000, 5.0)}));
+    Bind({0, 1});
+    RedSquares();
+    const QImage image = Draw();
+    EXPECT_TRUE(IsRed(image.pixel(200, 200)));
+    EXPECT_TRUE(IsWhite(image.pixel(215, 200)));
+}
+
+TEST_F(PageDrawing, APageReadBackDrawsTheSamePicture) {
+    Page(Sheet({{1, 2, 3, 4, 5}, {2, 4, 3, 5, 1}}), pagewin::PlotKind::Bar, pagewin::GraphType::Cartesian,
+         true);
+    Bind({0, 1});
+    ASSERT_EQ(setAttribute_(graph_, pagewin::kGraphLegend, pagewin::kLegendAutomatic), pagewin::kResultOk);
+    const Handle x = static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, 0));
+    ASSERT_EQ(setAttribute_(x, pagewin::kAxisTitle, reinterpret_cast<LPARAM>("Time (s)")),
+              pagewin::kResultOk);
+    const QImage before = Draw();
+    const std::string bytes = pagewin::EncodePage(Store(), page_);
+    const Handle copy = Store().Create(Kind::Page, 0);
+    ASSERT_EQ(pagewin::DecodePage(bytes, Store(), copy), pagewin::PageStreamResult::Done);
+    EXPECT_EQ(pagewin::PageImage(Store(), copy, kDpi), before);
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+// The page window as the view drives it: made and destroyed by ordinal, answering its
+// messages, selecting by click with notifications the view may cancel, drawing objects with
+// its tools, one undo step, the clipboard between two windows, and drawing by ordinal 154.
+
+#include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/page_window.h"
+#include "engines/pagewin/pagewin_api.h"
+
+#include "platform/classlib/testing/recording_wnd.h"
+#include "platform/classlib/testing/session.h"
+#include "platform/win/gdi.h"
+#include "platform/win/modules.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using pagewin::Handle;
+using pagewin::Kind;
+using pagewin::Notification;
+using pagewin::Ordinal;
+
+namespace {
+
+struct Call {
+    UINT code;
+    Handle object;
+};
+std::vector<Call> calls;
+LRESULT answer = 0;
+
+LRESULT RecordNotice(HWND, UINT message, UINT code, Handle object, LPARAM) {
+    EXPECT_EQ(message, 17u);
+    calls.push_back({code, object});
+    return answer;
+}
+
+class PageWindowTest : public testing::Session {
+protected:
+    void SetUp() override {
+        testing::Session::SetUp();
+        ASSERT_NE(pagewin::Entry<Ordinal::Initialise>()(win::ProgramModule()), FALSE);
+        parent_ = std::make_unique<testing::RecordingWnd>(
+            testing::RecordingWnd::Options().Rect(RECT{0, 0, 700, 500}));
+        ShowWindow(parent_->hwnd(), SW_SHOW);
+        window_ = MakeWindow();
+        ASSERT_NE(window_, nullptr);
+        calls.clear();
+        answer = 0;
+        pagewin::NotifyRegistration registration{parent_->hwnd(), 17, &RecordNotice, 0};
+        Send(pagewin::message::kRegisterNotify, 0, reinterpret_cast<LPARAM>(&registration));
+    }
+    void TearDown() override {
+        for (HWND w : {window_, other_}) {
+            if (w && IsWindow(w)) {
+                EXPECT_NE(pagewin::Entry<Ordinal::DestroyPageWindow>()(w), FALSE);
+            }
+        }
+        parent_.reset();
+        pagewin::Entry<Ordinal::Terminate>()(win::ProgramModule());
+        testing::Session::TearDown();
+    }
+    HWND MakeWindow() {
+        return pagewin::Entry<Ordinal::CreatePageWindow>()(parent_->hwnd(), "Graph1", 0, 0, 600, 400, nullptr,
+                                                           0x18000000);
+    }
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, HWND to = nullptr) {
+        return SendMessage(to ? to : window_, message, wParam, lParam);
+    }
+    Handle PageOf(HWND window) { return static_cast<Handle>(Send(pagewin::message::kPage, 0, 0, window)); }
+    pagewin::ObjectStore& Store() { return pagewin::PageEngine::Instance().Store(); }
+    // A text object of the page with its box (page coordinates).
+    Handle Text(Handle page, const pagewin::Rectangle& box, const char* string) {
+        const Handle text = pagewin::Entry<Ordinal::CreateObject>()(page, static_cast<int>(Kind::Text));
+        EXPECT_EQ(pagewin::Entry<Ordinal::SetAttribute>()(text, pagewin::kRectangle,
+                                                          reinterpret_cast<LPARAM>(&box)),
+                  pagewin::kResultOk);
+        EXPECT_EQ(pagewin::Entry<Ordinal::SetAttribute>()(text, pagewin::kTextString,
+                                                          reinterpret_cast<LPARAM>(string)),
+                  pagewin::kResultOk);
+        return text;
+    }
+    // The client point of a page point as the window shows the page now.
+    LPARAM ClientPoint(double x, double y) {
+        const QPointF at = pagewin::PageWindow::From(window_)->Mapping().ToDevice(x, y);
+        return MAKELPARAM(static_cast<int>(at.x()), static_cast<int>(at.y()));
+    }
+    bool Called(Notification code) {
+        for (const Call& call : calls)
+            if (call.code == static_cast<UINT>(code))
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<testing::RecordingWnd> parent_;
+    HWND window_ = nullptr;
+    HWND other_ = nullptr;
+};
+
+TEST_F(PageWindowTest, AWindowHoldsItsPageUntilItGoes) {
+    const Handle page = PageOf(window_);
+    EXPECT_EQ(Store().KindOf(page), Kind::Page);
+    const Handle record = static_cast<Handle>(Send(pagewin::message::kSourceRecord));
+    EXPECT_EQ(Store().KindOf(record), Kind::SourceRecord);
+    EXPECT_EQ(Send(pagewin::message::kObjectKind, record), static_cast<LRESULT>(Kind::SourceRecord));
+
+    EXPECT_EQ(Send(pagewin::message::kSetPageAttribute, pagewin::kPageWidth, 6000), pagewin::kResultOk);
+    EXPECT_EQ(Send(pagewin::message::kGetPageAttribute, pagewin::kPageWidth), 6000);
+    EXPECT_EQ(Send(pagewin::message::kSetPageAttribute, pagewin::kPageWidth, 0), pagewin::kErrorBadValue);
+
+    // Zoom in tens of percent, or fit.
+    EXPECT_EQ(Send(pagewin::message::kGetZoom), pagewin::kZoomFit);
+    EXPECT_NE(Send(pagewin::message::kSetZoom, 20), FALSE);
+    EXPECT_EQ(Send(pagewin::message::kGetZoom), 20);
+    EXPECT_DOUBLE_EQ(pagewin::PageWindow::From(window_)->Zoom(), 2.0);
+    EXPECT_EQ(Send(pagewin::message::kSetZoom, 0), FALSE);
+    EXPECT_EQ(Send(pagewin::message::kSetZoom, 401), FALSE);
+    EXPECT_EQ(Send(pagewin::message::kGetZoom), 20);
+    // Zooming about a point keeps the page point under it.
+    const QPointF before = pagewin::PageWindow::From(window_)->Mapping().ToPage(QPointF(100, 80));
+    EXPECT_NE(Send(pagewin::message::kZoomAbout, 3500, MAKELPARAM(100, 80)), FALSE);
+    const QPointF after = pagewin::PageWindow::From(window_)->Mapping().ToPage(QPointF(100, 80));
+    EXPECT_NEAR(before.x(), after.x(), 1.0);
+    EXPECT_NEAR(before.y(), after.y(), 1.0);
+
+    EXPECT_NE(pagewin::Entry<Ordinal::DestroyPageWindow>()(window_), FALSE);
+    EXPECT_EQ(Store().KindOf(page), Kind::None);
+    EXPECT_EQ(pagewin::Entry<Ordinal::DestroyPageWindow>()(window_), FALSE);
+}
+
+TEST_F(PageWindowTest, AClickSelectsAndTheViewMayCancel) {
+    const Handle page = PageOf(window_);
+    const Handle text = Text(page, {-1000, 1000, 1000, 500}, "Title");
+    Send(WM_LBUTTONDOWN, 0, ClientPoint(0, 750));
+    Send(WM_LBUTTONUP, 0, ClientPoint(0, 750));
+    EXPECT_EQ(Send(pagewin::message::kGetPageAttribute, pagewin::kPageSelection), static_cast<LRESULT>(text));
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().code, static_cast<UINT>(Notification::ButtonDown));
+    EXPECT_EQ(calls.front().object, text);
+
+    // A click on empty paper clears the selection; a cancelled press changes nothing.
+    Send(WM_LBUTTONDOWN, 0, ClientPoint(0, -3000));
+    EXPECT_EQ(Send(pagewin::message::kGetPageAttribute, pagewin::kPageSelection), 0);
+    answer = 1;
+    Send(WM_LBUTTONDOWN, 0, ClientPoint(0, 750));
+    EXPECT_EQ(Send(pagewin::message::kGetPageAttribute, pagewin::kPageSelection), 0);
+
+    // Delete asks the view first; a refusal keeps the object.
+    answer = 0;
+    Send(WM_LBUTTONDOWN, 0, ClientPoint(0, 750));
+    answer = 1;
+    Send(WM_KEYDOWN, VK_DELETE);
+    EXPECT_EQ(Store().KindOf(text), Kind::Text);
+    EXPECT_TRUE(Called(Notification::KeyAction));
+    answer = 0;
+    calls.clear();
+    Send(WM_KEYDOWN, VK_DELETE);
+    EXPECT_TRUE(Called(Notification::DeleteRequest));
+    EXPECT_EQ(Store().KindOf(text), Kind::None);
+}
+
+TEST_F(PageWindowTest, ToolsDrawNewObjectsWhereTheMouseWent) {
+    EXPECT_NE(Send(pagewin::message::kSetTool, static_cast<WPARAM>(pagewin::Tool::Ellipse)), FALSE);
+    EXPECT_EQ(Send(pagewin::message::kGetTool), static_cast<LRESULT>(pagewin::Tool::Ellipse));
+    Send(WM_LBUTTONDOWN, 0, ClientPoint(-1000, 1000));
+    Send(WM_MOUSEMOVE, 0, ClientPoint(0, 0));
+    Send(WM_LBUTTONUP, 0, ClientPoint(1000, -500));
+    const Handle made =
+        static_cast<Handle>(Send(pagewin::message::kGetPageAttribute, pagewin::kPageSelection));
+    ASSERT_EQ(Store().KindOf(made), Kind::Fill);
+    EXPECT_EQ(Store().SignedOf(made, pagewin::kFillShape), static_cast<int>(pagewin::FillShape::Ellipse));
+    const pagewin::Rectangle box = Store().RectangleOf(made, pagewin::kRectangle);
+    const double slack = 1000 / pagewin::PageWindow::From(window_)->Mapping().dotsPerInch + 1; // a pixel
+    EXPECT_NEAR(box.left, -1000, slack);
+    EXPECT_NEAR(box.top, 1000, slack);
+    EXPECT_NEAR(box.right, 1000, slack);
+    EXPECT_NEAR(box.bottom, -500, slack);
+    EXPECT_TRUE(Called(Notification::Created));
+    EXPECT_EQ(Send(pagewin::message::kGetTool), static_cast<LRESULT>(pagewin::Tool::Select));
+
+    // Arrows come from the line tool's ends.
+    EXPECT_NE(Send(pagewin::message::kSetLineToolEnd, pagewin::kLineEnd, 2), FALSE);
+    EXPECT_EQ(Send(pagewin::message::kGetLineToolEnd, pagewin::kLineEnd), 2);
+    EXPECT_EQ(Send(pagewin::message::kSetLineToolEnd, pagewin::kLineEnd, 3), FALSE);
+}
+
+TEST_F(PageWindowTest, OneStepUndoesAndRedoes) {
+    const Handle record = static_cast<Handle>(Send(pagewin::message::kSourceRecord));
+    auto isUndone = pagewin::Entry<Ordinal::IsUndone>();
+    char label[128] = {};
+    EXPECT_EQ(Send(pagewin::message::kUndoLabel, sizeof label, reinterpret_cast<LPARAM>(label)), FALSE);
+    EXPECT_EQ(Send(pagewin::message::kRecordUndo, 0, reinterpret_cast<LPARAM>("Page Size")), 0);
+    Send(pagewin::message::kSetPageAttribute, pagewin::kPageWidth, 4000);
+    EXPECT_NE(Send(pagewin::message::kUndoLabel, sizeof label, reinterpret_cast<LPARAM>(label)), FALSE);
+    EXPECT_STREQ(label, "Page Size");
+    EXPECT_EQ(isUndone(record), FALSE);
+
+    EXPECT_NE(Send(pagewin::message::kUndoRedo), FALSE);
+    EXPECT_EQ(Send(pagewin::message::kGetPageAttribute, pagewin::kPageWidth), 8500);
+    const Handle now = static_cast<Handle>(Send(pagewin::message::kSourceRecord));
+    EXPECT_NE(isUndone(now), FALSE);
+    EXPECT_NE(Send(pagewin::message::kUndoRedo), FALSE);
+    EXPECT_EQ(Send(pagewin::message::kGetPageAttribute, pagewin::kPageWidth), 4000);
+    EXPECT_EQ(isUndone(static_cast<Handle>(Send(pagewin::message::kSourceRecord))), FALSE);
+    EXPECT_EQ(isUndone(0x7FFFFFF0), FALSE);
+
+    // With recording off nothing is kept to undo.
+    EXPECT_NE(Send(pagewin::message::kUndoRecording, 1, 0), FALSE);
+    Send(pagewin::message::kRecordUndo);
+    EXPECT_EQ(Send(pagewin::message::kUndoRedo), FALSE);
+    EXPECT_EQ(Send(pagewin::message::kUndoRecording, 1, 1), FALSE);
+}
+
+TEST_F(PageWindowTest, TheSelectionTravelsByTheClipboard) {
+    const Handle text = Text(PageOf(window_), {-1000, 1000, 1000, 500}, "Copied title");
+    ASSERT_EQ(Send(pagewin::message::kSetPageAttribute, pagewin::kPageSelection, text), pagewin::kResultOk);
+    ASSERT_NE(Send(pagewin::message::kCopy), FALSE);
+    other_ = MakeWindow();
+    ASSERT_NE(other_, nullptr);
+    EXPECT_NE(Send(pagewin::message::kCanPaste, 0, 0, other_), FALSE);
+    ASSERT_NE(Send(pagewin::message::kPaste, 0, 0, other_), FALSE);
+    const Handle pasted =
+        static_cast<Handle>(Send(pagewin::message::kGetPageAttribute, pagewin::kPageSelection, 0, other_));
+    ASSERT_EQ(Store().KindOf(pasted), Kind::Text);
+    EXPECT_NE(pasted, text);
+    EXPECT_EQ(Store().TextOf(pasted, pagewin::kTextString), "Copied title");
+    EXPECT_EQ(Store().Find(pasted)->parent, PageOf(other_));
+
+    // Cut removes the original.
+    ASSERT_NE(Send(pagewin::message::kCut), FALSE);
+    EXPECT_EQ(Store().KindOf(text), Kind::None);
+}
+
+TEST_F(PageWindowTest, Ordinal154DrawsThePageOnAContext) {
+    const Handle page = PageOf(window_);
+    Send(pagewin::message::kSetPageAttribute, pagewin::kPageWidth, 2000);
+    Send(pagewin::message::kSetPageAttribute, pagewin::kPageHeight, 1000);
+    Send(pagewin::message::kSetPageAttribute, pagewin::kColour, 0x0000FF);
+    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        HDC dc = win::CreatePainterDC(&painter);
+        const Handle record = static_cast<Handle>(Send(pagewin::message::kSourceRecord));
+        EXPECT_NE(pagewin::Entry<Ordinal::DrawPage>()(record, 0, window_, dc, dc, 0, 0, 0, 0), FALSE);
+        EXPECT_EQ(pagewin::Entry<Ordinal::DrawPage>()(page, 0, window_, dc, dc, 0, 0, 0, 0),
+                  FALSE); // no record
+        win::ReleasePainterDC(dc);
+    }
+    // 2 x 1 inches of red paper at the context's resolution, from its origin.
+    const int dpi = image.logicalDpiX();
+    EXPECT_EQ(QColor(image.pixel(2 * dpi - 2, dpi - 2)), QColor(Qt::red));
+    EXPECT_EQ(QColor(image.pixel(2 * dpi + 2, 5)), QColor(Qt::white));
+}
+
+} // namespace
