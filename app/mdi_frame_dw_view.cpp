@@ -1,6 +1,6 @@
 #include "app/mdi_frame_dw_view.h"
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/notebook_item.h"
 #include "notebook/plain_doc_item.h"

@@ -3,7 +3,7 @@
 #include "app/notebook_app.h"
 #include "app/private_messages.h"
 #include "engines/pagewin/pagewin_api.h"
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "notebook/item_view.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"

@@ -2,7 +2,7 @@
 // The program's private window messages and what they carry. Every part of the program that
 // sends, posts or maps one of them takes its number from here.
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "platform/win/winapi.h"
 
 // Sent by the application's message pre-filter to the active item's window when the left

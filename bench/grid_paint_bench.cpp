@@ -4,7 +4,7 @@
 
 #include "engines/sheetgrid/grid_layout.h"
 #include "engines/sheetgrid/grid_paint.h"
-#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_api.h"
 
 #include "platform/win/gdi.h"
 

@@ -3,7 +3,7 @@
 // size in memory) as a plain file. The plain read runs after the write, so the file comes
 // from the page cache.
 
-#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_api.h"
 #include "engines/sheetgrid/sheet_table.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "engines/sheetio/sheetio_api.h"

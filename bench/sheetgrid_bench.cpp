@@ -1,7 +1,7 @@
 // The worksheet engine with a million numeric cells (100 000 rows by 10 columns): pasting
 // them as tab-separated text, and the memory they take.
 
-#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_api.h"
 #include "engines/sheetgrid/tab_text.h"
 
 #include "bench/bench_support.h"

@@ -3,7 +3,7 @@
 // and reading 16 MB (the cells' size in memory) as a plain file with the same flush. The open
 // also reports how much resident memory the loaded cells take beyond an empty worksheet.
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"

@@ -2,7 +2,7 @@
 
 #include "notebook/export_filters.h"
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "filters/export_filter_api.h"
 #include "notebook/import_filters.h"
 #include "platform/win/modules.h"

@@ -3,7 +3,7 @@
 #include "notebook/notebook_doc.h"
 
 #include "app/notebook_app.h"
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/block_range_dialog.h"
 #include "notebook/export_filters.h"

@@ -4,7 +4,7 @@
 #include "notebook/notebook_doc.h"
 
 #include "app/notebook_app.h"
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "notebook/filter_file_dialog.h"
 #include "notebook/import_filters.h"
 #include "notebook/notebook_entry.h"

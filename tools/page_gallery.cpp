@@ -300,7 +300,7 @@ std::vector<Page> Pages() {
                                            {"Count", Numbers({2, 7, 15, 24, 21, 12, 5, 1})}});
              const Handle page = NewPage(sheet);
              Caption(page, "Histogram");
-             const Handle graph = NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::Histogram);
+             const Handle graph = NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::Bar);
              Title(graph, "Length (cm)", "Count");
              const Handle plot = PlotOf(graph);
              Set(plot, pagewin::kPlotBarWidth, 1000);
@@ -340,6 +340,101 @@ std::vector<Page> Pages() {
              const Handle plot = PlotOf(graph);
              Set(plot, pagewin::kPlotDisplay, pagewin::kPlotShowsLines | pagewin::kPlotShowsSymbols);
              Bind(plot, {0, 1});
+             return page;
+         }},
+        {"date_axis",
+         [] {
+             Column days, price;
+             for (int month = 0; month < 24; ++month) {
+                 days.push_back({44927.0 + month * 30.44, {}}); // from January 2023
+                 price.push_back({100 + 12 * std::sin(month / 3.0) + month, {}});
+             }
+             const Handle page = NewPage(MakeSheet({{"Date", days}, {"Price", price}}));
+             Caption(page, "Dates on the X axis");
+             const Handle graph = NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::XY);
+             Set(Axis(graph, 0), pagewin::kAxisType, static_cast<LPARAM>(pagewin::AxisType::Date));
+             SetText(Axis(graph, 0), pagewin::kAxisDateFormat, "MMM yy");
+             Title(graph, "Month", "Price");
+             const Handle plot = PlotOf(graph);
+             Set(plot, pagewin::kPlotDisplay, pagewin::kPlotShowsLines);
+             Set(plot, pagewin::kLineColour, 0xB4771F);
+             Bind(plot, {0, 1});
+             return page;
+         }},
+        {"contour",
+         [] {
+             Column x, y, z;
+             for (int j = 0; j <= 30; ++j)
+                 for (int i = 0; i <= 30; ++i) {
+                     const double u = i / 5.0 - 3, v = j / 5.0 - 3;
+                     x.push_back({u, {}});
+                     y.push_back({v, {}});
+                     z.push_back({std::exp(-(u * u + v * v) / 2) -
+                                      0.6 * std::exp(-((u - 1.5) * (u - 1.5) + (v + 1) * (v + 1))),
+                                  {}});
+                 }
+             const Handle page = NewPage(MakeSheet({{"X", x}, {"Y", y}, {"Z", z}}));
+             Caption(page, "Contours of a regular grid");
+             const Handle graph = NewGraph(page, pagewin::GraphType::Contour, pagewin::PlotKind::Contour);
+             Title(graph, "X", "Y");
+             Bind(PlotOf(graph), {0, 1, 2});
+             return page;
+         }},
+        {"helix_3d",
+         [] {
+             Column x, y, z;
+             for (int i = 0; i <= 120; ++i) {
+                 const double t = i / 10.0;
+                 x.push_back({std::cos(t), {}});
+                 y.push_back({std::sin(t), {}});
+                 z.push_back({t, {}});
+             }
+             const Handle page = NewPage(MakeSheet({{"X", x}, {"Y", y}, {"Z", z}}));
+             Caption(page, "Points and lines in three dimensions");
+             const Handle graph = NewGraph(page, pagewin::GraphType::ThreeD, pagewin::PlotKind::Points3D);
+             Centred(graph);
+             const Handle plot = PlotOf(graph);
+             Set(plot, pagewin::kPlotDisplay, pagewin::kPlotShowsLines | pagewin::kPlotShowsSymbols);
+             Set(plot, pagewin::kSymbolSize, 40);
+             Set(plot, pagewin::kLineColour, 0xB4771F);
+             Bind(plot, {0, 1, 2});
+             return page;
+         }},
+        {"mesh_3d",
+         [] {
+             Column x, y, z;
+             for (int j = 0; j <= 20; ++j)
+                 for (int i = 0; i <= 20; ++i) {
+                     const double u = i / 4.0 - 2.5, v = j / 4.0 - 2.5;
+                     x.push_back({u, {}});
+                     y.push_back({v, {}});
+                     z.push_back({std::sin(u) * std::cos(v), {}});
+                 }
+             const Handle page = NewPage(MakeSheet({{"X", x}, {"Y", y}, {"Z", z}}));
+             Caption(page, "Mesh");
+             const Handle graph = NewGraph(page, pagewin::GraphType::ThreeD, pagewin::PlotKind::Mesh);
+             Centred(graph);
+             const Handle plot = PlotOf(graph);
+             Set(plot, pagewin::kLineColour, 0x2827D6);
+             Bind(plot, {0, 1, 2});
+             return page;
+         }},
+        {"bars_3d",
+         [] {
+             Column x, y, z;
+             for (int j = 1; j <= 4; ++j)
+                 for (int i = 1; i <= 5; ++i) {
+                     x.push_back({static_cast<double>(i), {}});
+                     y.push_back({static_cast<double>(j), {}});
+                     z.push_back({i * j + 3.0 * (i % 2), {}});
+                 }
+             const Handle page = NewPage(MakeSheet({{"X", x}, {"Y", y}, {"Z", z}}));
+             Caption(page, "Bars in three dimensions");
+             const Handle graph = NewGraph(page, pagewin::GraphType::ThreeD, pagewin::PlotKind::Bar3D);
+             Centred(graph);
+             const Handle plot = PlotOf(graph);
+             Set(plot, pagewin::kFillColour, 0xB4771F);
+             Bind(plot, {0, 1, 2});
              return page;
          }},
         {"pie",

@@ -1,8 +1,8 @@
 #include "util/date_time_text.h"
 
 #include "platform/win/file_text.h"
-#include "platform/win/text_encoding.h"
 #include "platform/win/locale.h"
+#include "platform/win/text_encoding.h"
 #include "platform/win/wallclock.h"
 #include "util/day_number.h"
 

@@ -1,8 +1,8 @@
 #include "util/number_text.h"
 
 #include "platform/win/file_text.h"
-#include "platform/win/text_encoding.h"
 #include "platform/win/locale.h"
+#include "platform/win/text_encoding.h"
 #include "util/ieee_values.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "app/cvd_notebook_app.h"
 #include "app/main_frame.h"
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "worksheet/worksheet_view_ids.h"
 

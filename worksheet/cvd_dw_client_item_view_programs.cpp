@@ -5,7 +5,7 @@
 
 #include "app/server_lookups.h"
 #include "engines/grafprop/grafprop_api.h"
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "worksheet/worksheet_view_ids.h"
 
 #include "platform/classlib/globals.h"

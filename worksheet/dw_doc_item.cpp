@@ -2,7 +2,7 @@
 
 #include "app/mdi_frame_dw_view.h"
 #include "app/notebook_app.h"
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetio/sheetio_api.h"
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"

@@ -2,7 +2,7 @@
 // an entry being opened), and a new entry for a sheet the worksheet engine holds already.
 #include "worksheet/dw_doc_item.h"
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "platform/classlib/frame.h"

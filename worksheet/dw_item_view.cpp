@@ -2,7 +2,7 @@
 
 #include "app/engine_callbacks.h"
 #include "app/notifier.h"
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/notebook_item.h"
 #include "notebook/plain_doc_item.h"

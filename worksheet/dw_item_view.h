@@ -11,7 +11,7 @@
 #include "notebook/item_view.h"
 #include "worksheet/worksheet_undo_names.h"
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "platform/classlib/cmdtarget.h"
 
 // The request code of a grid dialog: the request message in the high word, the sub-code below.

@@ -2,7 +2,7 @@
 // asks the grid window to do it.
 #include "worksheet/dw_item_view.h"
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "worksheet/worksheet_view_ids.h"
 

@@ -2,7 +2,7 @@
 
 #include "worksheet/dw_item_view.h"
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "notebook/notebook_doc.h"
 
 void ODWItemView::ImportWorksheet() {

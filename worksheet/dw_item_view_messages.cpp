@@ -3,7 +3,7 @@
 #include "worksheet/dw_item_view.h"
 
 #include "app/mdi_frame_dw_view.h"
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "util/message_box.h"
 #include "util/process_property.h"

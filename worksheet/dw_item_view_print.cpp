@@ -2,7 +2,7 @@
 // print options kept in the profile.
 #include "worksheet/dw_item_view.h"
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "notebook/notebook_item.h"
 #include "worksheet/worksheet_view_ids.h"
 

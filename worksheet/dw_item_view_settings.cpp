@@ -3,7 +3,7 @@
 // when the user's preferences are kept.
 #include "worksheet/dw_item_view.h"
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/notebook_item.h"
 #include "util/date_time_text.h"

@@ -1,6 +1,6 @@
 #include "worksheet/worksheet_block.h"
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "worksheet/worksheet_name_table.h"
 

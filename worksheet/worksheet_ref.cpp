@@ -1,6 +1,6 @@
 #include "worksheet/worksheet_ref.h"
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "platform/win/winapi.h"
 

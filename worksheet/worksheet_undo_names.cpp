@@ -1,6 +1,6 @@
 #include "worksheet/worksheet_undo_names.h"
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "platform/classlib/globals.h"
 #include "platform/win/resources.h"
 #include "platform/win/winapi.h"

@@ -3,7 +3,7 @@
 
 #include "engines/curvefit/curvefit_api.h"
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "platform/win/modules.h"
 #include "platform/win/text_encoding.h"

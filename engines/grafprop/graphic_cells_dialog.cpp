@@ -5,7 +5,7 @@
 #include "engines/grafprop/graphic_cells_dialog.h"
 
 #include "engines/grafprop/grafprop_api.h"
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 
 #include "platform/classlib/dialog.h"

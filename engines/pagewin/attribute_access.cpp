@@ -182,7 +182,14 @@ DWORD GetSelectedCount(PageEngine& engine, Handle page, LPARAM, LPARAM& answer) 
 DWORD SelectAll(PageEngine& engine, Handle page, LPARAM value) {
     if (value != 0)
         return kErrorBadValue;
-    engine.Selection(page) = engine.Store().Find(page)->children;
+    // The objects drawn on the page; its records are no selectable objects.
+    auto& selected = engine.Selection(page);
+    selected.clear();
+    for (const Handle child : engine.Store().Find(page)->children) {
+        const Kind kind = engine.Store().KindOf(child);
+        if (kind != Kind::SourceRecord && kind != Kind::LinkedData)
+            selected.push_back(child);
+    }
     return kResultOk;
 }
 

@@ -184,6 +184,23 @@ Handle ObjectStore::AncestorOf(Handle object, Kind kind) const {
     return 0;
 }
 
+bool ObjectStore::Reparent(Handle object, Handle parent) {
+    PageObject* found = FindMutable(object);
+    PageObject* target = FindMutable(parent);
+    if (!found || !target || AncestorOf(parent, found->kind) == object)
+        return false;
+    for (Handle at = parent; at; at = Find(at)->parent)
+        if (at == object)
+            return false;
+    if (PageObject* old = FindMutable(found->parent)) {
+        auto& siblings = old->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+    }
+    found->parent = parent;
+    target->children.push_back(object);
+    return true;
+}
+
 bool ObjectStore::MoveChild(Handle object, std::size_t position) {
     PageObject* found = FindMutable(object);
     PageObject* parent = found ? FindMutable(found->parent) : nullptr;

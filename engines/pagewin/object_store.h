@@ -71,6 +71,9 @@ public:
     std::vector<Handle> ChildrenOf(Handle object, Kind kind) const;
     // The object itself or its nearest ancestor of the kind; 0 when there is none.
     Handle AncestorOf(Handle object, Kind kind) const;
+    // Makes the object the last child of another parent; false when either is missing or the
+    // new parent lies below the object.
+    bool Reparent(Handle object, Handle parent);
     // Moves the object to the position among its siblings (the end when past it).
     bool MoveChild(Handle object, std::size_t position);
 

@@ -44,11 +44,7 @@ LRESULT PageWindow::UndoRedo(WPARAM, LPARAM) {
         return FALSE;
     undoPage_ = std::move(now);
     undone_ = !undone_;
-    engine.Selection(page_).clear();
-    engine.PruneSelections();
-    // The record and link live on in the decoded page as new objects.
-    record_ = engine.Store().ChildOf(page_, Kind::SourceRecord);
-    Repaint();
+    AfterReplace();
     return TRUE;
 }
 

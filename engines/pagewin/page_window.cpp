@@ -57,6 +57,36 @@ Rectangle Between(QPointF a, QPointF b) {
 
 } // namespace
 
+CLSID PageWindow::ClassId() const {
+    return classId_ ? *classId_ : kPageObjectClassId;
+}
+
+void PageWindow::AfterReplace() {
+    PageEngine& engine = PageEngine::Instance();
+    record_ = engine.Store().ChildOf(page_, Kind::SourceRecord);
+    engine.Selection(page_).clear();
+    engine.PruneSelections();
+    engine.MarkForRedraw(page_);
+    Repaint();
+}
+
+int PageWindow::RefreshMarkedPages() {
+    const PageEngine& engine = PageEngine::Instance();
+    int refreshed = 0;
+    for (const auto& [handle, window] : Windows())
+        if (handle && window && engine.NeedsRedraw(window->page_)) {
+            window->Repaint();
+            ++refreshed;
+        }
+    return refreshed;
+}
+
+// The sheet the worksheet window shows; 0 for none.
+WORD SheetOfWorksheet(HWND worksheet) {
+    auto request = sheetgrid::Entry<sheetgrid::Ordinal::GridRequest>();
+    return worksheet && request ? static_cast<WORD>(request(worksheet, kGridSheetRequest, 0) & 0xFFFF) : 0;
+}
+
 bool& PageWindow::RecordsUndoByDefault() {
     static bool records = true;
     return records;
@@ -73,13 +103,10 @@ HWND PageWindow::Create(HWND parent, LPCSTR title, int left, int top, int width,
     const Handle link = store.Create(Kind::LinkedData, object->page_);
     store.SetAttribute(object->page_, kPageDataLink, link);
     object->recording_ = RecordsUndoByDefault();
-    if (worksheet) {
-        // The sheet the worksheet window shows, as its request for the sheet answers it.
-        if (auto request = sheetgrid::Entry<sheetgrid::Ordinal::GridRequest>()) {
-            const auto sheet = static_cast<std::uint32_t>(request(worksheet, kGridSheetRequest, 0) & 0xFFFF);
-            store.SetAttribute(link, kLinkSheet, sheet);
-            store.SetAttribute(link, kLinkDataSheet, sheet);
-        }
+    object->persist_ = std::make_unique<PagePersist>(*object);
+    if (const WORD sheet = SheetOfWorksheet(worksheet)) {
+        store.SetAttribute(link, kLinkSheet, std::uint32_t{sheet});
+        store.SetAttribute(link, kLinkDataSheet, std::uint32_t{sheet});
     }
     const Handle page = object->page_;
     RegisterPageClass();

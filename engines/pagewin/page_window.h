@@ -7,6 +7,7 @@
 // One PageWindow object lives beside each window handle of the page class.
 
 #include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/page_persist.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/pagewin/render/page_mapping.h"
 
@@ -16,6 +17,8 @@
 #include <QRectF>
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace pagewin {
@@ -42,6 +45,16 @@ public:
     PageMapping Mapping() const;
 
     LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The class id the program gave the page (kSettingClassId), or the page object's own.
+    CLSID ClassId() const;
+    // After the page's objects were replaced (undo, load): the records are found again and
+    // the selection is dropped.
+    void AfterReplace();
+
+    // Repaints the windows whose pages are marked for redrawing (a linked sheet changed);
+    // answers how many.
+    static int RefreshMarkedPages();
 
     // The default of undo recording for new windows (ordinals 159 and 160).
     static bool& RecordsUndoByDefault();
@@ -72,6 +85,8 @@ public:
     LRESULT GetTool(WPARAM, LPARAM);
     LRESULT GetLineToolEnd(WPARAM which, LPARAM);
     LRESULT SetLineToolEnd(WPARAM which, LPARAM end);
+    LRESULT Group(WPARAM, LPARAM);
+    LRESULT Ungroup(WPARAM, LPARAM);
     LRESULT SendToBack(WPARAM, LPARAM);
     LRESULT BringToFront(WPARAM, LPARAM);
     LRESULT Cut(WPARAM, LPARAM);
@@ -81,6 +96,11 @@ public:
     LRESULT CanPaste(WPARAM, LPARAM);
     LRESULT RegisterNotify(WPARAM, LPARAM registration);
     LRESULT UnitOfSizes(WPARAM set, LPARAM unit);
+    LRESULT LinkWorksheet(WPARAM, LPARAM worksheet);
+    LRESULT FillUnitText(WPARAM code, LPARAM control);
+    LRESULT BeginZoomArea(WPARAM, LPARAM rect);
+    LRESULT EndZoomArea(WPARAM, LPARAM rect);
+    LRESULT ConvertRectangle(WPARAM, LPARAM rect);
 
     // Calls the registered view: its answer (1 cancels), 0 without a view.
     LRESULT Notify(Notification code, Handle object, LPARAM detail) const;
@@ -117,6 +137,8 @@ private:
     bool suspended_ = false;
     pagewin::Unit unit_ = pagewin::Unit::Inches;
     std::map<UINT, LPARAM> settings_;
+    std::optional<CLSID> classId_;
+    std::unique_ptr<PagePersist> persist_;
     // The one undo step: the page as it was (or, once undone, as it was before undoing).
     std::string undoPage_;
     std::string undoLabel_;
@@ -127,6 +149,9 @@ private:
     QPointF dragFrom_;
     QPointF dragTo_;
 };
+
+// The sheet a worksheet window shows, by its request for it; 0 for none.
+WORD SheetOfWorksheet(HWND worksheet);
 
 // Runs the handler the message table has for the message; DefWindowProc for any other.
 LRESULT DispatchPageMessage(PageWindow& window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,7 @@
 #include "engines/pagewin/render/page_painter.h"
 
 #include "platform/win/gdi.h"
+#include "platform/win/locale.h"
 
 #include <QPainter>
 
@@ -45,6 +46,8 @@ constexpr std::pair<UINT, Handler> kMessages[] = {
     {message::kGetTool, &PageWindow::GetTool},
     {message::kGetLineToolEnd, &PageWindow::GetLineToolEnd},
     {message::kSetLineToolEnd, &PageWindow::SetLineToolEnd},
+    {message::kGroup, &PageWindow::Group},
+    {message::kUngroup, &PageWindow::Ungroup},
     {message::kSendToBack, &PageWindow::SendToBack},
     {message::kBringToFront, &PageWindow::BringToFront},
     {message::kCut, &PageWindow::Cut},
@@ -54,6 +57,11 @@ constexpr std::pair<UINT, Handler> kMessages[] = {
     {message::kCanPaste, &PageWindow::CanPaste},
     {message::kRegisterNotify, &PageWindow::RegisterNotify},
     {message::kUnit, &PageWindow::UnitOfSizes},
+    {message::kLinkWorksheet, &PageWindow::LinkWorksheet},
+    {message::kFillUnitText, &PageWindow::FillUnitText},
+    {message::kBeginZoomArea, &PageWindow::BeginZoomArea},
+    {message::kEndZoomArea, &PageWindow::EndZoomArea},
+    {message::kConvertRectangle, &PageWindow::ConvertRectangle},
 };
 
 // An attribute message's answer: the value, with the last error telling how it went.
@@ -129,13 +137,21 @@ LRESULT PageWindow::SourceRecord(WPARAM, LPARAM) {
 // Settings are kept as given; the format this engine writes has no features an older format
 // lacks, so any format can take the page (the low three bits of kSettingFeatures are 0).
 LRESULT PageWindow::SetSetting(WPARAM setting, LPARAM value) {
+    if (setting == kSettingClassId) {
+        const auto* classId = reinterpret_cast<const CLSID*>(value);
+        classId_ = classId ? std::optional<CLSID>(*classId) : std::nullopt;
+        return 0;
+    }
     settings_[static_cast<UINT>(setting)] = value;
     return 0;
 }
 
+// kSettingOleObject answers the page's persistent object (an IUnknown the window owns).
 LRESULT PageWindow::GetSetting(WPARAM setting, LPARAM) {
     if (setting == kSettingFeatures)
         return 0;
+    if (setting == kSettingOleObject)
+        return reinterpret_cast<LRESULT>(static_cast<IUnknown*>(persist_.get()));
     const auto it = settings_.find(static_cast<UINT>(setting));
     return it == settings_.end() ? 0 : it->second;
 }
@@ -232,6 +248,54 @@ LRESULT PageWindow::SetLineToolEnd(WPARAM which, LPARAM end) {
     return TRUE;
 }
 
+// The selected objects (two or more) become one group, which is selected; its rectangle
+// spans theirs.
+LRESULT PageWindow::Group(WPARAM, LPARAM) {
+    PageEngine& engine = PageEngine::Instance();
+    ObjectStore& store = engine.Store();
+    const std::vector<Handle> selected = engine.Selection(page_);
+    if (selected.size() < 2)
+        return FALSE;
+    RecordUndo(0, 0);
+    const Handle group = store.Create(Kind::Group, page_);
+    Rectangle span = store.RectangleOf(selected.front(), kRectangle);
+    for (const Handle object : selected) {
+        const Rectangle r = store.RectangleOf(object, kRectangle);
+        span = {std::min(span.left, std::min(r.left, r.right)), std::max(span.top, std::max(r.top, r.bottom)),
+                std::max(span.right, std::max(r.left, r.right)),
+                std::min(span.bottom, std::min(r.top, r.bottom))};
+        store.Reparent(object, group);
+    }
+    store.SetAttribute(group, kRectangle, span);
+    engine.Selection(page_).assign(1, group);
+    Repaint();
+    return TRUE;
+}
+
+// Each selected group gives its objects back to the page, selected, and goes.
+LRESULT PageWindow::Ungroup(WPARAM, LPARAM) {
+    PageEngine& engine = PageEngine::Instance();
+    ObjectStore& store = engine.Store();
+    const std::vector<Handle> selected = engine.Selection(page_);
+    std::vector<Handle> freed;
+    for (const Handle group : selected) {
+        if (store.KindOf(group) != Kind::Group)
+            continue;
+        if (freed.empty())
+            RecordUndo(0, 0);
+        for (const Handle child : std::vector<Handle>(store.Find(group)->children)) {
+            store.Reparent(child, page_);
+            freed.push_back(child);
+        }
+        engine.Delete(group);
+    }
+    if (freed.empty())
+        return FALSE;
+    engine.Selection(page_) = freed;
+    Repaint();
+    return TRUE;
+}
+
 LRESULT PageWindow::SendToBack(WPARAM, LPARAM) {
     PageEngine& engine = PageEngine::Instance();
     const std::vector<Handle> selected = engine.Selection(page_);
@@ -270,6 +334,88 @@ LRESULT PageWindow::UnitOfSizes(WPARAM set, LPARAM unit) {
         unit_ = known ? static_cast<pagewin::Unit>(unit) : pagewin::Unit::Inches;
     }
     return static_cast<LRESULT>(unit_);
+}
+
+// (1, worksheet window) links the page to the window's sheet, or draws it again from there;
+// (1, 0) says the data worksheet is gone: the page keeps where its data came from.
+LRESULT PageWindow::LinkWorksheet(WPARAM, LPARAM worksheet) {
+    ObjectStore& store = PageEngine::Instance().Store();
+    const Handle link = store.IntegerOf(page_, kPageDataLink);
+    if (store.KindOf(link) != Kind::LinkedData)
+        return FALSE;
+    const WORD sheet = SheetOfWorksheet(reinterpret_cast<HWND>(worksheet));
+    store.SetAttribute(link, kLinkSheet, std::uint32_t{sheet});
+    if (sheet) {
+        store.SetAttribute(link, kLinkDataSheet, std::uint32_t{sheet});
+        store.SetAttribute(link, kLinkState, std::uint32_t{0});
+    } else {
+        store.SetAttribute(link, kLinkState, kLinkUnlinked);
+    }
+    PageEngine::Instance().MarkForRedraw(page_);
+    Repaint();
+    return TRUE;
+}
+
+// Shows a length attribute of the page (thousandths of an inch) in the control as text in the
+// page's unit, with the unit and the locale's decimal separator.
+LRESULT PageWindow::FillUnitText(WPARAM code, LPARAM control) {
+    LPARAM value = 0;
+    if (GetThrough(PageEngine::Instance(), page_, static_cast<UINT>(code & 0xFFFF), 0, value) != kResultOk ||
+        !control)
+        return FALSE;
+    const double inches = value / 1000.0;
+    QString text;
+    switch (unit_) {
+    case pagewin::Unit::Millimetres:
+        text = QString::number(inches * 25.4, 'f', 1) + QStringLiteral("mm");
+        break;
+    case pagewin::Unit::Points:
+        text = QString::number(inches * 72.0, 'f', 1) + QStringLiteral("pt");
+        break;
+    default:
+        text = QString::number(inches, 'f', 3) + QStringLiteral("in");
+        break;
+    }
+    const std::string decimal = win::CurrentLocale().decimal;
+    text.replace(QLatin1Char('.'), QString::fromStdString(decimal.empty() ? std::string(".") : decimal));
+    return SetWindowText(reinterpret_cast<HWND>(control), text.toUtf8().constData());
+}
+
+LRESULT PageWindow::BeginZoomArea(WPARAM, LPARAM rect) {
+    return rect ? TRUE : FALSE;
+}
+
+// Zooms so that the client rectangle given fills the window, centred on it. A rectangle of no
+// size, or a window of none, changes nothing.
+LRESULT PageWindow::EndZoomArea(WPARAM, LPARAM rect) {
+    const auto* area = reinterpret_cast<const RECT*>(rect);
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    if (!area || area->right - area->left < 1 || area->bottom - area->top < 1 || client.right < 1 ||
+        client.bottom < 1)
+        return FALSE;
+    const PageMapping before = Mapping();
+    const QPointF middle =
+        before.ToPage(QPointF((area->left + area->right) / 2.0, (area->top + area->bottom) / 2.0));
+    const double grow = std::min(static_cast<double>(client.right) / (area->right - area->left),
+                                 static_cast<double>(client.bottom) / (area->bottom - area->top));
+    zoom_ = std::clamp(static_cast<int>(std::lround(Zoom() * grow * 10)), 1, 400);
+    scroll_ = {};
+    const QPointF at = Mapping().ToDevice(middle.x(), middle.y());
+    scroll_ = QPointF(client.right / 2.0, client.bottom / 2.0) - at;
+    Repaint();
+    return TRUE;
+}
+
+// A page rectangle (thousandths of an inch, y up) becomes the client rectangle it shows as.
+LRESULT PageWindow::ConvertRectangle(WPARAM, LPARAM rect) {
+    auto* area = reinterpret_cast<RECT*>(rect);
+    if (!area)
+        return FALSE;
+    const QRect shown =
+        Mapping().ToDevice(Rectangle{area->left, area->top, area->right, area->bottom}).toAlignedRect();
+    *area = RECT{shown.left(), shown.top(), shown.right() + 1, shown.bottom() + 1};
+    return TRUE;
 }
 
 } // namespace pagewin

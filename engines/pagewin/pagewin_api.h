@@ -302,7 +302,7 @@ enum class PlotKind : int {
     Bar = 2,
     StackedBar = 3,
     Box = 4,
-    Histogram = 5,
+    Points3D = 5, // points and lines in three dimensions
     Mesh = 6,
     Pie = 7,
     Contour = 8,
@@ -824,7 +824,8 @@ using SheetChangedFn = int(WORD sheet);
 // The window showing the sheet goes, and the sheet with it: the linked pages keep the sheet
 // their data came from but no longer draw from it (their kLinkSheet becomes 0).
 using SheetWindowGoneFn = int(WORD sheet);
-// Deferred work, done when the program is idle: non-zero when more remains.
+// Deferred work, done when the program is idle: the page windows whose pages a sheet change
+// marked are repainted. Non-zero when more remains; nothing ever does.
 using IdleFn = BOOL();
 // Date axes: the range widened to whole units (170), the major and minor steps of a range
 // (173), and the unit codes of those steps for axis parts 2 (171) and 3 (172), each with

@@ -205,8 +205,10 @@ int SheetWindowGone(WORD sheet) {
     }
 }
 
-// Nothing is deferred yet: drawing and storage, when they come, will queue work here.
+// Brings the display up to date: windows whose pages a sheet change marked are repainted.
+// Nothing is left for later.
 BOOL Idle() {
+    PageWindow::RefreshMarkedPages();
     return FALSE;
 }
 

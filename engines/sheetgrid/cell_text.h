@@ -2,7 +2,7 @@
 // Cells as text: what the grid shows in a cell by the sheet's formats, and what a typed or
 // pasted field becomes.
 
-#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_api.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 // What a typed entry becomes in a cell: a number, a missing value ("--"), a date, a time or
 // both read by the sheet's date and time pictures, or else a text.
 
-#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_api.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 // Every column has the sheet's default width, so any place is found without walking the
 // sheet.
 
-#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_api.h"
 
 #include "platform/win/wintypes.h"
 

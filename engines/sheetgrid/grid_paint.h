@@ -5,7 +5,7 @@
 
 #include "engines/sheetgrid/grid_layout.h"
 #include "engines/sheetgrid/grid_state.h"
-#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_api.h"
 
 #include "platform/win/wintypes.h"
 

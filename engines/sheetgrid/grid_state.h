@@ -3,7 +3,7 @@
 // rows a page moves, and the moves of the keys a spreadsheet user expects. Kept apart from the
 // window so that the rules can be tried without one.
 
-#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_api.h"
 
 namespace sheetgrid {
 

@@ -5,9 +5,9 @@
 // handle of the grid class, from the window's creation to its last message.
 
 #include "engines/sheetgrid/grid_layout.h"
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/grid_state.h"
-#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_api.h"
 #include "engines/sheetgrid/sheet_table.h"
 #include "engines/sheetgrid/undo_step.h"
 
@@ -161,10 +161,6 @@ private:
     bool printRangeSet_ = false;
     CellRange printRange_;
 };
-
-// Enters the open entry of every window showing the sheet, without a word where one cannot be
-// entered (before the sheet is written to a file).
-void CommitEntriesOf(SheetHandle sheet);
 
 // The sheet's update mode changed: the windows showing it repaint, unless the sheet holds
 // redrawing (update mode 0) or a window has a batch of writes open.

@@ -1,6 +1,6 @@
 // The sheet's sparse column store.
 
-#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_api.h"
 
 #include "platform/win/text_encoding.h"
 

@@ -3,21 +3,19 @@
 // the limits); a sheet lives while anybody holds it: the program through a new-sheet call, a
 // grid window that made or shows it.
 
-#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_access_api.h"
+#include "engines/sheetgrid/sheet_api.h"
 
 #include <memory>
 #include <vector>
 
 namespace sheetgrid {
 
-using SheetHandle = unsigned short;
 inline constexpr SheetHandle kNoSheet = 0;
 inline constexpr SheetHandle kLimitsHandle = 0xFFFF;
 
 // A new sheet held once; kNoSheet when every handle is taken.
 SheetHandle NewSheet();
-// The sheet, or null.
-Sheet* FindSheet(SheetHandle handle);
 // One more holder.
 bool HoldSheet(SheetHandle handle);
 // One holder less; the sheet goes with the last. False for an unknown handle.

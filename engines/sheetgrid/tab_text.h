@@ -2,7 +2,7 @@
 // Blocks of cells as tab-separated text: rows end with a line feed (a carriage return before
 // it is dropped), fields are separated by tabs.
 
-#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_api.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 // it replaced, so the same call redoes. The step alternates between undo and redo until a new
 // step replaces it.
 
-#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_api.h"
 
 #include <string>
 #include <vector>

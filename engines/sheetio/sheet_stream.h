@@ -35,7 +35,7 @@
 // ours, of a newer version, truncated, failing its hash or holding anything outside the
 // sheet's limits is refused and the sheet keeps what it held.
 
-#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_api.h"
 
 #include "platform/ole/storage.h"
 

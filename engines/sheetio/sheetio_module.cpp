@@ -2,8 +2,7 @@
 
 #include "engines/sheetio/sheetio_api.h"
 
-#include "engines/sheetgrid/grid_window.h"
-#include "engines/sheetgrid/sheet_table.h"
+#include "engines/sheetgrid/sheet_access_api.h"
 #include "engines/sheetio/sheet_stream.h"
 
 #include "platform/win/modules.h"

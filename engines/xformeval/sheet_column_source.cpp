@@ -2,7 +2,7 @@
 
 #include "engines/xformeval/sheet_column_source.h"
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "engines/xformeval/vector_value.h"
 #include "platform/win/text_encoding.h"

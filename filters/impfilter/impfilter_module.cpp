@@ -2,7 +2,7 @@
 // with an optional title line, and the first worksheet of Excel 97-2003 workbooks, read into
 // worksheet columns from the cell the caller names.
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "filters/impfilter/text_file.h"
 #include "filters/impfilter/text_table.h"

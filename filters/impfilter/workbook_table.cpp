@@ -2,6 +2,8 @@
 
 #include "filters/impfilter/workbook_table.h"
 
+#include "filters/impfilter/isolated_read.h"
+
 #include <freexl.h>
 
 #include <algorithm>
@@ -68,16 +70,8 @@ CellValue CellOf(const FreeXL_CellValue& cell) {
     return value;
 }
 
-} // namespace
-
-bool IsWorkbook(const char* path) {
-    if (!path || !HasSignature(path))
-        return false;
-    Workbook book(path);
-    return book.ok();
-}
-
-bool ReadWorkbook(const char* path, const TextLimits& limits, TextTable& table, std::string& error) {
+// The first worksheet read in this process.
+bool ReadFirstWorksheet(const char* path, const TextLimits& limits, TextTable& table, std::string& error) {
     table = TextTable();
     Workbook book(path);
     if (!book.ok() || freexl_select_active_worksheet(book.handle(), 0) != FREEXL_OK) {
@@ -142,6 +136,27 @@ bool ReadWorkbook(const char* path, const TextLimits& limits, TextTable& table, 
         table.droppedRecords = rows - table.records;
     }
     return true;
+}
+
+} // namespace
+
+// FreeXL reads past its buffers on some damaged workbooks, so it only ever runs in a child
+// process: a workbook that makes it fail there is refused.
+bool IsWorkbook(const char* path) {
+    if (!path || !HasSignature(path))
+        return false;
+    TextTable table;
+    std::string error;
+    return ReadInChildProcess([path](TextTable&, std::string&) { return Workbook(path).ok(); }, table, error,
+                              std::string());
+}
+
+bool ReadWorkbook(const char* path, const TextLimits& limits, TextTable& table, std::string& error) {
+    return ReadInChildProcess(
+        [path, limits](TextTable& read, std::string& message) {
+            return ReadFirstWorksheet(path, limits, read, message);
+        },
+        table, error, std::string("\"") + path + "\" is a damaged workbook and cannot be read.");
 }
 
 } // namespace impfilter

@@ -42,9 +42,10 @@ HDC CPrintDialog::CreatePrinterDC() {
         printer.setOutputFileName(QString::fromStdString(m_answer.outputFile));
     } else {
         // A printer the system knows: the one named, else its default printer.
-        const QPrinterInfo known = m_answer.printerName.empty()
-                                       ? QPrinterInfo::defaultPrinter()
-                                       : QPrinterInfo::printerInfo(QString::fromStdString(m_answer.printerName));
+        const QPrinterInfo known =
+            m_answer.printerName.empty()
+                ? QPrinterInfo::defaultPrinter()
+                : QPrinterInfo::printerInfo(QString::fromStdString(m_answer.printerName));
         if (known.isNull())
             return nullptr;
         printer.setPrinterName(known.printerName());

@@ -2,8 +2,8 @@
 
 #include "platform/win/config.h"
 #include "platform/win/file_text.h"
-#include "platform/win/text_encoding.h"
 #include "platform/win/profile.h"
+#include "platform/win/text_encoding.h"
 
 #include <QLocale>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "platform/win/config.h"
 #include "platform/win/file_text.h"
-#include "platform/win/text_encoding.h"
 #include "platform/win/locale.h"
+#include "platform/win/text_encoding.h"
 
 #include <climits>
 #include <cstring>

@@ -183,7 +183,8 @@ BOOL SystemParametersInfo(UINT action, UINT param, void* pvParam, UINT) {
         char text[16] = {};
         DWORD size = sizeof(text) - 1;
         DWORD type = 0;
-        if (RegQueryValueEx(key, "Flags", nullptr, &type, reinterpret_cast<LPBYTE>(text), &size) == ERROR_SUCCESS &&
+        if (RegQueryValueEx(key, "Flags", nullptr, &type, reinterpret_cast<LPBYTE>(text), &size) ==
+                ERROR_SUCCESS &&
             type == REG_SZ)
             contrast->dwFlags = static_cast<DWORD>(std::strtoul(text, nullptr, 10));
         RegCloseKey(key);

@@ -3,7 +3,7 @@
 // the open worksheet at its cell cursor; a file that holds no data is refused and changes
 // nothing; File/Export writes the worksheet as a CSV file that another program reads.
 #include "app/cvd_notebook_app.h"
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"

@@ -385,6 +385,9 @@ TEST_F(EntryPaste, ADeleteAsksMakesItsNotebookActiveAndSurvivesSaveAndReopen) {
     ASSERT_TRUE(notebook->DoSave(path.c_str(), TRUE));
     EXPECT_EQ(UndoText(notebook), "(disabled) Cannot Undo\tCtrl+Z");
     notebook->OnCloseDocument();
+    // The entries' stand-in items hold no report the report window could show: the notebook
+    // opens with its entries closed, so that their storages are read here.
+    AfxGetApp()->WriteProfileInt("Application", "RetainNotebookAppearance", 0);
     testing::pump();
     auto* reopened = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
     ASSERT_NE(reopened, nullptr);

@@ -5,7 +5,7 @@
 #include "app/mdi_frame_dw_view.h"
 #include "app/notebook_app.h"
 #include "engines/sheetgrid/grid_dialog_ids.h"
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_item.h"
 #include "platform/classlib/testing/app_session.h"

@@ -2,7 +2,7 @@
 // whose first entry is a worksheet; cells put into its sheet are saved with the notebook, and
 // after the notebook is closed and opened again, opening the entry brings the cells back.
 #include "app/cvd_notebook_app.h"
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"

@@ -2,7 +2,7 @@
 // user's preferences write them back, and printing keeps its two option flags there.
 #include "worksheet/cvd_dw_client_item_view.h"
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "util/date_time_text.h"
 #include "util/day_number.h"

@@ -4,7 +4,7 @@
 // (characters and keys sent to it), and a worksheet callback that records its calls. The
 // program's resource tables are the resource module, as in the program.
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 
 #include "platform/classlib/testing/recording_wnd.h"

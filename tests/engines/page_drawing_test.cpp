@@ -12,14 +12,19 @@
 #include "engines/pagewin/render/page_output.h"
 #include "engines/pagewin/render/pie_layout.h"
 #include "engines/pagewin/render/plot_style.h"
+#include "engines/pagewin/render/projection_3d.h"
+#include "engines/pagewin/render/regular_grid.h"
 #include "engines/pagewin/render/symbol_painter.h"
 #include "engines/pagewin/render/ternary_projection.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "types/cell_value.h"
 
+#include <QFile>
 #include <QPainterPath>
+#include <QTemporaryDir>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -126,6 +131,26 @@ TEST_F(PageDrawing, PointsLandWhereTheirValuesSay) {
         EXPECT_TRUE(IsWhite(image.pixel(int(px) + 7, int(py))));
         EXPECT_TRUE(IsWhite(image.pixel(int(px), int(py) - 7)));
     }
+}
+
+TEST_F(PageDrawing, CellsThatAreNoNumbersAreSkipped) {
+    // Rows: a text, an infinity, a missing value, then one good point at (5, 5).
+    const double inf = std::numeric_limits<double>::infinity();
+    const WORD sheet = Sheet({{1, 2, 3, 5}, {1, inf, std::nan(""), 5}});
+    CellValue text;
+    text.SetText("n/a");
+    ASSERT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet, &text, 1, 0, 1),
+              sheetgrid::kCellsDone);
+    Page(sheet);
+    Bind({0, 1});
+    RedSquares();
+    const QImage image = Draw();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += IsRed(image.pixel(x, y)) ? 1 : 0;
+    EXPECT_TRUE(IsRed(image.pixel(200, 200)));
+    EXPECT_NEAR(red, 100, 25); // one 10 x 10 square
 }
 
 TEST_F(PageDrawing, NothingIsDrawnOutsideTheFrame) {
@@ -373,6 +398,91 @@ TEST_F(PageDrawing, BadDataDrawCleanly) {
     const QImage image = Draw();
     EXPECT_TRUE(IsRed(image.pixel(200, 200)));
     EXPECT_TRUE(IsWhite(image.pixel(215, 200)));
+}
+
+TEST_F(PageDrawing, ContoursFollowTheGrid) {
+    using pagewin::GridOf;
+    EXPECT_TRUE(GridOf({0, 1, 0, 1}, {0, 0, 1, 1}, {1, 2, 3, 4}).valid);
+    EXPECT_FALSE(GridOf({0, 1, 0}, {0, 0, 1}, {1, 2, 3}).valid);          // a pair missing
+    EXPECT_FALSE(GridOf({0, 1, 0, 0}, {0, 0, 1, 1}, {1, 2, 3, 4}).valid); // a pair twice
+    EXPECT_FALSE(GridOf({0, 1, 0, 1}, {0, 0, 1, 1}, {1, 2, std::nan(""), 4}).valid);
+    const auto grid = GridOf({1, 0, 1, 0}, {1, 1, 0, 0}, {4, 3, 2, 1});
+    ASSERT_TRUE(grid.valid);
+    EXPECT_EQ(grid.At(0, 0), 1);
+    EXPECT_EQ(grid.At(1, 1), 4);
+
+    // Z = X on an 11 x 3 grid: the contours at 2, 4, 6 and 8 are vertical lines there.
+    std::vector<double> x, y, z;
+    for (int j = 0; j <= 2; ++j)
+        for (int i = 0; i <= 10; ++i) {
+            x.push_back(i);
+            y.push_back(j * 5.0);
+            z.push_back(i);
+        }
+    Page(Sheet({x, y, z}), pagewin::PlotKind::Contour, pagewin::GraphType::Contour);
+    Bind({0, 1, 2});
+    const QImage image = Draw();
+    const int middle = 200;
+    for (int level : {2, 4, 6, 8}) {
+        const int column = static_cast<int>(kFrameLeft + level / 10.0 * 300);
+        EXPECT_FALSE(IsWhite(image.pixel(column, middle)) && IsWhite(image.pixel(column - 1, middle)))
+            << level;
+        EXPECT_TRUE(IsWhite(image.pixel(column + 10, middle))) << level;
+    }
+}
+
+TEST_F(PageDrawing, PdfAndSvgAreTrueToThePagesInches) {
+    Page(Sheet({{1, 2}, {1, 2}}));
+    ASSERT_EQ(setAttribute_(page_, pagewin::kPageWidth, 5000), pagewin::kResultOk);
+    ASSERT_EQ(setAttribute_(page_, pagewin::kPageHeight, 4000), pagewin::kResultOk);
+    const Handle text = Store().Create(Kind::Text, page_);
+    const pagewin::Rectangle box{-1000, 1900, 1000, 1600};
+    ASSERT_EQ(setAttribute_(text, pagewin::kRectangle, reinterpret_cast<LPARAM>(&box)), pagewin::kResultOk);
+    ASSERT_EQ(setAttribute_(text, pagewin::kTextString, reinterpret_cast<LPARAM>("Twelve points")),
+              pagewin::kResultOk);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath("page.pdf");
+    const QString svg = folder.filePath("page.svg");
+    ASSERT_TRUE(pagewin::WritePagePdf(Store(), page_, pdf));
+    ASSERT_TRUE(pagewin::WritePageSvg(Store(), page_, svg));
+    QFile pdfFile(pdf), svgFile(svg);
+    ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly) && svgFile.open(QIODevice::ReadOnly));
+    // 5 x 4 inches are 360 x 288 points of PDF, 127 x 101.6 mm of SVG.
+    EXPECT_TRUE(pdfFile.readAll().contains("/MediaBox [0 0 360.000000 288.000000]"));
+    const QByteArray picture = svgFile.readAll();
+    EXPECT_TRUE(picture.contains("width=\"127mm\" height=\"101.6mm\""));
+    // A 12-point text (0.166 inch) is 49.8 units high at the picture's 300 units per inch.
+    const qsizetype at = picture.indexOf(">Twelve points<");
+    ASSERT_GT(at, 0);
+    const qsizetype size = picture.lastIndexOf("font-size=\"", at);
+    EXPECT_EQ(picture.mid(size, 16), QByteArray("font-size=\"49.8\""));
+    // No page of no size is written.
+    const Handle none = Store().Create(Kind::Page, 0);
+    Store().FindMutable(none)->attributes[pagewin::kPageWidth] = std::uint32_t{0};
+    EXPECT_FALSE(pagewin::WritePagePdf(Store(), none, folder.filePath("none.pdf")));
+    EXPECT_TRUE(pagewin::PageImage(Store(), none, kDpi).isNull());
+}
+
+TEST_F(PageDrawing, ThreeDimensionsStandUpright) {
+    const pagewin::Projection3D view(QRectF(0, 0, 300, 300), 35, 25);
+    const QPointF floor = view.ToDevice(0, 0, 0);
+    EXPECT_LT(view.ToDevice(0, 0, 1).y(), floor.y());    // up is up
+    EXPECT_LT(view.ToDevice(1, 1, 0).y(), floor.y());    // the far corner stands higher
+    EXPECT_GT(view.Depth(0, 0, 0), view.Depth(1, 1, 0)); // and is farther
+    EXPECT_GT(view.ToDevice(1, 0, 0).x(), floor.x());    // X runs to the right
+    for (int corner = 0; corner < 8; ++corner) {         // the box fits the frame
+        const QPointF p = view.ToDevice(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1);
+        EXPECT_TRUE(QRectF(-0.5, -0.5, 301, 301).contains(p)) << corner;
+    }
+    // Points, meshes and bars over good and bad data draw cleanly.
+    const double nan = std::nan("");
+    for (const auto kind : {pagewin::PlotKind::Points3D, pagewin::PlotKind::Mesh, pagewin::PlotKind::Bar3D}) {
+        Page(Sheet({{0, 1, 0, 1, nan}, {0, 0, 1, 1, 2}, {1, 2, 3, 4, 5}}), kind, pagewin::GraphType::ThreeD,
+             true);
+        Bind({0, 1, 2});
+        EXPECT_FALSE(Draw().isNull());
+    }
 }
 
 TEST_F(PageDrawing, APageReadBackDrawsTheSamePicture) {

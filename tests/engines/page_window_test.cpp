@@ -5,6 +5,7 @@
 #include "engines/pagewin/page_engine.h"
 #include "engines/pagewin/page_window.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
 
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
@@ -233,6 +234,159 @@ TEST_F(PageWindowTest, TheSelectionTravelsByTheClipboard) {
     // Cut removes the original.
     ASSERT_NE(Send(pagewin::message::kCut), FALSE);
     EXPECT_EQ(Store().KindOf(text), Kind::None);
+}
+
+TEST_F(PageWindowTest, TheWorksheetWindowLinksTheData) {
+    HWND grid = sheetgrid::Entry<sheetgrid::Ordinal::CreateGridWindow>()(0, "Data 1", 0, 0, 300, 200,
+                                                                         parent_->hwnd(), 0);
+    ASSERT_NE(grid, nullptr);
+    const WORD sheet = pagewin::SheetOfWorksheet(grid);
+    ASSERT_NE(sheet, 0);
+    const Handle page = PageOf(window_);
+    const Handle link =
+        static_cast<Handle>(Send(pagewin::message::kGetPageAttribute, pagewin::kPageDataLink));
+    EXPECT_NE(Send(pagewin::message::kLinkWorksheet, 1, reinterpret_cast<LPARAM>(grid)), FALSE);
+    EXPECT_EQ(Store().IntegerOf(link, pagewin::kLinkSheet), sheet);
+
+    // A change of the sheet marks the page; the idle time repaints its window.
+    pagewin::PageEngine::Instance().MarkDrawn(page);
+    EXPECT_EQ(pagewin::Entry<Ordinal::SheetCellsChanged>()(sheet), 1);
+    EXPECT_EQ(pagewin::PageWindow::RefreshMarkedPages(), 1);
+    EXPECT_EQ(pagewin::Entry<Ordinal::Idle>()(), FALSE);
+
+    // The worksheet gone, the page keeps where its data came from.
+    EXPECT_NE(Send(pagewin::message::kLinkWorksheet, 1, 0), FALSE);
+    EXPECT_EQ(Store().IntegerOf(link, pagewin::kLinkSheet), 0u);
+    EXPECT_EQ(Store().IntegerOf(link, pagewin::kLinkDataSheet), sheet);
+    EXPECT_EQ(Store().IntegerOf(link, pagewin::kLinkState), pagewin::kLinkUnlinked);
+    sheetgrid::Entry<sheetgrid::Ordinal::DestroyGridWindow>()(grid);
+}
+
+TEST_F(PageWindowTest, ThePageIsSavedAndLoadedThroughItsObject) {
+    auto* unknown =
+        reinterpret_cast<IUnknown*>(Send(pagewin::message::kGetSetting, pagewin::kSettingOleObject, 1));
+    ASSERT_NE(unknown, nullptr);
+    IPersistStorage* persist = nullptr;
+    ASSERT_EQ(unknown->QueryInterface(IID_IPersistStorage, reinterpret_cast<void**>(&persist)), S_OK);
+    CLSID classId;
+    ASSERT_EQ(persist->GetClassID(&classId), S_OK);
+    EXPECT_EQ(classId, pagewin::kPageObjectClassId);
+    const CLSID given{0x3C4D90C0, 0x9B23, 0x11CE, {0xA2, 0xAB, 0x00, 0xAA, 0x00, 0x69, 0x1A, 0x3F}};
+    Send(pagewin::message::kSetSetting, pagewin::kSettingClassId, reinterpret_cast<LPARAM>(&given));
+    persist->GetClassID(&classId);
+    EXPECT_EQ(classId, given);
+
+    Text(PageOf(window_), {-1000, 1000, 1000, 500}, "Saved title");
+    Send(pagewin::message::kSetPageAttribute, pagewin::kPageModified, 1);
+    EXPECT_EQ(persist->IsDirty(), S_OK);
+    IStorage* storage = nullptr;
+    ASSERT_EQ(StgCreateDocfile(nullptr,
+                               STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE | STGM_DELETEONRELEASE, 0,
+                               &storage),
+              S_OK);
+    ASSERT_EQ(persist->Save(storage, FALSE), S_OK);
+    ASSERT_EQ(persist->SaveCompleted(nullptr), S_OK);
+    EXPECT_EQ(persist->IsDirty(), S_FALSE);
+    IStream* stream = nullptr;
+    ASSERT_EQ(
+        storage->OpenStream(pagewin::kContentsStream, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream),
+        S_OK);
+    stream->Release();
+
+    // Another window loads the page.
+    other_ = MakeWindow();
+    auto* otherUnknown = reinterpret_cast<IUnknown*>(
+        Send(pagewin::message::kGetSetting, pagewin::kSettingOleObject, 1, other_));
+    IPersistStorage* otherPersist = nullptr;
+    ASSERT_EQ(otherUnknown->QueryInterface(IID_IPersistStorage, reinterpret_cast<void**>(&otherPersist)),
+              S_OK);
+    ASSERT_EQ(otherPersist->Load(storage), S_OK);
+    const Handle page = PageOf(other_);
+    bool found = false;
+    for (const Handle child : Store().ChildrenOf(page, Kind::Text))
+        found = found || Store().TextOf(child, pagewin::kTextString) == "Saved title";
+    EXPECT_TRUE(found);
+    EXPECT_EQ(Store().KindOf(static_cast<Handle>(Send(pagewin::message::kSourceRecord, 0, 0, other_))),
+              Kind::SourceRecord);
+    // A storage without a page stream changes nothing.
+    IStorage* empty = nullptr;
+    ASSERT_EQ(StgCreateDocfile(nullptr,
+                               STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE | STGM_DELETEONRELEASE, 0,
+                               &empty),
+              S_OK);
+    EXPECT_EQ(otherPersist->Load(empty), STG_E_FILENOTFOUND);
+    EXPECT_EQ(Store().ChildrenOf(page, Kind::Text).size(), 1u);
+    otherPersist->HandsOffStorage();
+    otherPersist->Release();
+    persist->HandsOffStorage();
+    persist->Release();
+    empty->Release();
+    storage->Release();
+}
+
+TEST_F(PageWindowTest, GroupsGatherAndReleaseTheirObjects) {
+    const Handle page = PageOf(window_);
+    const Handle first = Text(page, {-1000, 1000, 0, 500}, "One");
+    const Handle second = Text(page, {500, 200, 1500, -300}, "Two");
+    EXPECT_EQ(Send(pagewin::message::kGroup), FALSE); // nothing selected
+    ASSERT_EQ(Send(pagewin::message::kSetPageAttribute, pagewin::kPageSelectAll, 0), pagewin::kResultOk);
+    ASSERT_NE(Send(pagewin::message::kGroup), FALSE);
+    const Handle group =
+        static_cast<Handle>(Send(pagewin::message::kGetPageAttribute, pagewin::kPageSelection));
+    ASSERT_EQ(Store().KindOf(group), Kind::Group);
+    EXPECT_EQ(Store().Find(first)->parent, group);
+    EXPECT_EQ(Store().Find(second)->parent, group);
+    EXPECT_EQ(Store().RectangleOf(group, pagewin::kRectangle), (pagewin::Rectangle{-1000, 1000, 1500, -300}));
+    // A click inside the group's span selects the group.
+    Send(WM_LBUTTONDOWN, 0, ClientPoint(1000, 0));
+    EXPECT_EQ(Send(pagewin::message::kGetPageAttribute, pagewin::kPageSelection),
+              static_cast<LRESULT>(group));
+
+    ASSERT_NE(Send(pagewin::message::kUngroup), FALSE);
+    EXPECT_EQ(Store().KindOf(group), Kind::None);
+    EXPECT_EQ(Store().Find(first)->parent, page);
+    EXPECT_EQ(Send(pagewin::message::kGetPageAttribute, pagewin::kPageSelectedCount), 2);
+    // Undo brings the group back.
+    ASSERT_NE(Send(pagewin::message::kUndoRedo), FALSE);
+    EXPECT_EQ(Store().ChildrenOf(page, Kind::Group).size(), 1u);
+}
+
+TEST_F(PageWindowTest, SizesShowInThePagesUnitAndAreasZoom) {
+    HWND edit =
+        CreateWindowEx(0, "EDIT", "", WS_CHILD, 0, 0, 80, 20, parent_->hwnd(), nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    char text[64] = {};
+    struct Case {
+        pagewin::Unit unit;
+        const char* shown;
+    };
+    for (const Case& c : {Case{pagewin::Unit::Inches, "8.500in"}, Case{pagewin::Unit::Millimetres, "215.9mm"},
+                          Case{pagewin::Unit::Points, "612.0pt"}}) {
+        EXPECT_EQ(Send(pagewin::message::kUnit, 1, static_cast<LPARAM>(c.unit)),
+                  static_cast<LRESULT>(c.unit));
+        EXPECT_NE(Send(pagewin::message::kFillUnitText, pagewin::kPageWidth, reinterpret_cast<LPARAM>(edit)),
+                  FALSE);
+        GetWindowText(edit, text, sizeof text);
+        EXPECT_STREQ(text, c.shown);
+    }
+    // An unknown unit is inches.
+    EXPECT_EQ(Send(pagewin::message::kUnit, 1, 0), static_cast<LRESULT>(pagewin::Unit::Inches));
+    DestroyWindow(edit);
+
+    // A page rectangle converts to where it shows; zooming onto it fills the window.
+    RECT area{-1000, 1000, 1000, -1000};
+    ASSERT_NE(Send(pagewin::message::kConvertRectangle, 2, reinterpret_cast<LPARAM>(&area)), FALSE);
+    EXPECT_LT(area.left, area.right);
+    EXPECT_LT(area.top, area.bottom);
+    const LRESULT before = Send(pagewin::message::kGetZoom);
+    ASSERT_NE(Send(pagewin::message::kBeginZoomArea, 2, reinterpret_cast<LPARAM>(&area)), FALSE);
+    ASSERT_NE(Send(pagewin::message::kEndZoomArea, 0, reinterpret_cast<LPARAM>(&area)), FALSE);
+    EXPECT_NE(Send(pagewin::message::kGetZoom), before);
+    RECT again{-1000, 1000, 1000, -1000};
+    Send(pagewin::message::kConvertRectangle, 2, reinterpret_cast<LPARAM>(&again));
+    EXPECT_NEAR(again.bottom - again.top, 400, 40); // the window's height, to a zoom step of 10 %
+    RECT flat{10, 10, 10, 50};
+    EXPECT_EQ(Send(pagewin::message::kEndZoomArea, 0, reinterpret_cast<LPARAM>(&flat)), FALSE);
 }
 
 TEST_F(PageWindowTest, Ordinal154DrawsThePageOnAContext) {

@@ -2,7 +2,7 @@
 // owned copies, and carried whole through clearing, shifting, undo, paste and the stream.
 
 #include "engines/sheetgrid/cell_text.h"
-#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_api.h"
 #include "engines/sheetgrid/tab_text.h"
 #include "engines/sheetgrid/undo_step.h"
 #include "engines/sheetio/sheet_stream.h"

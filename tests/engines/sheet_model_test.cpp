@@ -2,7 +2,7 @@
 // text and the one undoable step.
 
 #include "engines/sheetgrid/cell_text.h"
-#include "engines/sheetgrid/sheet.h"
+#include "engines/sheetgrid/sheet_api.h"
 #include "engines/sheetgrid/tab_text.h"
 #include "engines/sheetgrid/undo_step.h"
 

@@ -3,7 +3,7 @@
 // data block, its worksheet window's modified state and title, and its dependent pages.
 #include "worksheet/dw_doc_item.h"
 
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "engines/sheetio/sheet_stream.h"
 #include "engines/sheetio/sheetio_api.h"

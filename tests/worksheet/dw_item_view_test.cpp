@@ -7,7 +7,7 @@
 #include "worksheet/worksheet_view_ids.h"
 
 #include "engines/sheetgrid/grid_dialog_ids.h"
-#include "engines/sheetgrid/grid_requests.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 
 #include "platform/classlib/frame.h"

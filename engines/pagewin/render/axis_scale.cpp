@@ -1,5 +1,7 @@
 #include "engines/pagewin/render/axis_scale.h"
 
+#include "engines/pagewin/date_units.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -187,7 +189,9 @@ AxisScale MakeScale(AxisType type, const ValueRange& data, bool automatic, doubl
         low -= half;
         high += half;
     }
-    scale.step = NiceStep(high - low, kTickCount);
+    double minor = 0;
+    if (type != AxisType::Date || !DateSteps(low, high, scale.step, minor))
+        scale.step = NiceStep(high - low, kTickCount);
     scale.from = std::floor(low / scale.step + 1e-9) * scale.step;
     scale.to = std::ceil(high / scale.step - 1e-9) * scale.step;
     if (scale.to <= scale.from)

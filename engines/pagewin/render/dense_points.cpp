@@ -9,7 +9,7 @@ std::vector<QPointF> DistinctPixels(const std::vector<QPointF>& points, const QR
     if (area.isEmpty())
         return result;
     const auto width = static_cast<std::size_t>(area.width());
-    std::vector<bool> seen(width * static_cast<std::size_t>(area.height()), false);
+    std::vector<unsigned char> seen(width * static_cast<std::size_t>(area.height()), 0);
     for (const QPointF& point : points) {
         if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
             continue;
@@ -20,7 +20,7 @@ std::vector<QPointF> DistinctPixels(const std::vector<QPointF>& points, const QR
         const std::size_t at = static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px);
         if (seen[at])
             continue;
-        seen[at] = true;
+        seen[at] = 1;
         result.push_back(PixelCentre(point));
     }
     return result;

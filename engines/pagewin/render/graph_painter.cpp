@@ -11,6 +11,7 @@ constexpr std::pair<GraphType, void (*)(GraphContext&)> kPainters[] = {
     {GraphType::Pie, &PaintPieGraph},
     {GraphType::Polar, &PaintPolarGraph},
     {GraphType::Ternary, &PaintTernaryGraph},
+    {GraphType::ThreeD, &PaintGraph3D},
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // A graph drawn on a device: one painter per graph type (Cartesian frames with their plots,
-// pies, polar and ternary graphs), chosen by the graph's type through a table.
+// pies, polar, ternary and three-dimensional graphs), chosen by the graph's type through a table.
 
 #include "engines/pagewin/object_store.h"
 #include "engines/pagewin/render/page_mapping.h"
@@ -25,5 +25,6 @@ void PaintCartesianGraph(GraphContext& context);
 void PaintPieGraph(GraphContext& context);
 void PaintPolarGraph(GraphContext& context);
 void PaintTernaryGraph(GraphContext& context);
+void PaintGraph3D(GraphContext& context);
 
 } // namespace pagewin

@@ -55,6 +55,7 @@ const PlotRenderer* CartesianRendererOf(PlotKind kind);
 extern const PlotRenderer kXYRenderer;
 extern const PlotRenderer kBarRenderer;
 extern const PlotRenderer kBoxRenderer;
+extern const PlotRenderer kContourRenderer;
 
 // Error bars of an XY or bar data set (shared by both renderers).
 void DrawErrorBars(PlotContext& context, const DataSetValues& set, const QPen& pen, bool horizontal);

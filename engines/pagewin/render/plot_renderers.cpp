@@ -6,9 +6,9 @@ namespace pagewin {
 namespace {
 
 constexpr std::pair<PlotKind, const PlotRenderer*> kRenderers[] = {
-    {PlotKind::XY, &kXYRenderer},          {PlotKind::Bar, &kBarRenderer},
-    {PlotKind::StackedBar, &kBarRenderer}, {PlotKind::Histogram, &kBarRenderer},
-    {PlotKind::Box, &kBoxRenderer},
+    {PlotKind::XY, &kXYRenderer},           {PlotKind::Bar, &kBarRenderer},
+    {PlotKind::StackedBar, &kBarRenderer},  {PlotKind::Box, &kBoxRenderer},
+    {PlotKind::Contour, &kContourRenderer},
 };
 
 } // namespace

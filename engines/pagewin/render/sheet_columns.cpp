@@ -53,7 +53,7 @@ void SheetColumns::Read(int column) {
     const LONG rows = length(sheet_, column);
     if (rows <= 0)
         return;
-    numbers.reserve(static_cast<std::size_t>(rows));
+    numbers.resize(static_cast<std::size_t>(rows));
     std::vector<CellValue> cells(static_cast<std::size_t>(std::min<LONG>(rows, kChunk)));
     bool anyText = false;
     for (LONG row = 0; row < rows; row += kChunk) {
@@ -63,25 +63,23 @@ void SheetColumns::Read(int column) {
             texts.clear();
             return;
         }
+        const auto first = static_cast<std::size_t>(row);
+        bool chunkText = false;
         for (int i = 0; i < count; ++i) {
             const CellValue& cell = cells[static_cast<std::size_t>(i)];
-            numbers.push_back(NumberOf(cell));
-            if (cell.IsText() && !anyText) {
-                anyText = true;
-                // Texts are kept only for columns that hold some; earlier rows catch up.
-                texts.reserve(numbers.size());
-            }
+            numbers[first + static_cast<std::size_t>(i)] = NumberOf(cell);
+            chunkText = chunkText || cell.IsText();
         }
-        if (anyText) {
-            // Re-read this chunk's texts in row order (numbers as text for the others).
-            const std::size_t first = static_cast<std::size_t>(row);
-            if (texts.size() < first)
-                for (std::size_t r = texts.size(); r < first; ++r)
-                    texts.push_back(TextOf(CellValue(), numbers[r]));
+        if (chunkText && !anyText) {
+            // Texts are kept only for columns that hold some; earlier rows catch up.
+            anyText = true;
+            for (std::size_t r = 0; r < first; ++r)
+                texts.push_back(TextOf(CellValue(), numbers[r]));
+        }
+        if (anyText)
             for (int i = 0; i < count; ++i)
                 texts.push_back(
                     TextOf(cells[static_cast<std::size_t>(i)], numbers[first + static_cast<std::size_t>(i)]));
-        }
     }
 }
 

@@ -118,16 +118,43 @@ void DrawLine(PlotContext& c, const std::vector<QPointF>& points, const QPen& pe
     c.painter.strokePath(path, pen);
 }
 
+// Symbols of consecutive data sets that look the same are drawn together, so that points
+// hidden under others of the plot cost nothing.
+struct SymbolBatch {
+    SymbolType type = SymbolType::None;
+    double size = 0;
+    QColor colour;
+    std::vector<QPointF> points;
+
+    void Flush(PlotContext& c) {
+        if (!points.empty())
+            DrawSymbols(c.painter, points, c.frame.frame, type, size, colour);
+        points.clear();
+    }
+    void Add(PlotContext& c, SymbolType t, double s, const QColor& k, const std::vector<QPointF>& more) {
+        if (t != type || s != size || k != colour) {
+            Flush(c);
+            type = t;
+            size = s;
+            colour = k;
+        }
+        points.insert(points.end(), more.begin(), more.end());
+    }
+};
+
 void Draw(PlotContext& c) {
     const ObjectStore& store = c.store;
     const Handle plot = c.values.plot;
     const Handle line = store.ChildOf(plot, Kind::Line);
     const Handle symbol = store.ChildOf(plot, Kind::Symbol);
     const std::uint32_t display = store.IntegerOf(plot, kPlotDisplay);
+    SymbolBatch batch;
     int index = 0;
     for (const DataSetValues& set : c.values.sets) {
         const std::vector<QPointF> points = DevicePoints(c.frame, set);
         const QPen pen = PenOf(store, line, c.mapping, index);
+        if ((display & kPlotShowsLines) || !set.plus.empty())
+            batch.Flush(c); // what came before lies under this set's lines
         if (display & kPlotShowsLines)
             DrawLine(c, points, pen);
         if (!set.plus.empty())
@@ -139,10 +166,11 @@ void Draw(PlotContext& c) {
                                 store.SignedOf(plot, kPlotSymbolScale) / 100.0;
             const QColor colour = RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
                                                  store.IntegerOf(symbol, kSymbolColourRepeat), index);
-            DrawSymbols(c.painter, points, c.frame.frame, type, size, colour);
+            batch.Add(c, type, size, colour, points);
         }
         ++index;
     }
+    batch.Flush(c);
     DrawLineSets(c);
 }
 

@@ -1,0 +1,204 @@
+// Graphs in three dimensions: the box of the X, Y and Z axes with its back walls and floor
+// gridded at the ticks and the axes labelled along the front edges; points and lines of XYZ
+// data sets, meshes (a regular grid's wires, ribbons along X with the ribbon style) and bars
+// from the floor to each value, drawn back to front.
+
+#include "engines/pagewin/graph_builder.h"
+#include "engines/pagewin/render/axis_painter.h"
+#include "engines/pagewin/render/graph_painter.h"
+#include "engines/pagewin/render/plot_data.h"
+#include "engines/pagewin/render/plot_style.h"
+#include "engines/pagewin/render/projection_3d.h"
+#include "engines/pagewin/render/regular_grid.h"
+#include "engines/pagewin/render/symbol_painter.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace pagewin {
+namespace {
+
+constexpr double kAzimuth = 35;
+constexpr double kElevation = 25;
+
+struct Box {
+    std::array<AxisScale, 3> scales;
+    double Unit(int d, double v) const { return scales[static_cast<std::size_t>(d)].Fraction(v); }
+};
+
+void PaintBox(GraphContext& c, const Projection3D& view, const Box& box, const QFont& font) {
+    QPainter& painter = c.painter;
+    const QPen grid(QColor(205, 205, 205), std::max(1.0, c.mapping.Length(5)));
+    const QPen edge(Qt::black, std::max(1.0, c.mapping.Length(8)));
+    // The floor (z = 0) and the two far walls (y = 1, x = 1), gridded; the corner x = y = 0
+    // is nearest.
+    auto line = [&](std::array<double, 3> a, std::array<double, 3> b) {
+        painter.drawLine(view.ToDevice(a[0], a[1], a[2]), view.ToDevice(b[0], b[1], b[2]));
+    };
+    painter.setPen(grid);
+    for (int d = 0; d < 3; ++d)
+        for (const double tick : box.scales[static_cast<std::size_t>(d)].MajorTicks()) {
+            const double f = box.Unit(d, tick);
+            if (!(f >= 0 && f <= 1))
+                continue;
+            if (d == 0) {
+                line({f, 0, 0}, {f, 1, 0});
+                line({f, 1, 0}, {f, 1, 1});
+            } else if (d == 1) {
+                line({0, f, 0}, {1, f, 0});
+                line({1, f, 0}, {1, f, 1});
+            } else {
+                line({0, 1, f}, {1, 1, f});
+                line({1, 0, f}, {1, 1, f});
+            }
+        }
+    painter.setPen(edge);
+    line({0, 0, 0}, {1, 0, 0});
+    line({1, 0, 0}, {1, 1, 0});
+    line({0, 0, 0}, {0, 1, 0});
+    line({0, 1, 0}, {1, 1, 0});
+    line({0, 1, 0}, {0, 1, 1});
+    line({1, 1, 0}, {1, 1, 1});
+    line({1, 0, 0}, {1, 0, 1});
+    // Tick labels along the near edges: X in front of y = 0, Y beside x = 0, Z beside the far
+    // left edge.
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, painter.device());
+    const std::array<std::array<double, 3>, 3> along = {{{0, -0.1, 0}, {-0.1, 0, 0}, {-0.08, 1, 0}}};
+    for (int d = 0; d < 3; ++d) {
+        for (const double tick : box.scales[static_cast<std::size_t>(d)].MajorTicks()) {
+            const double f = box.Unit(d, tick);
+            // The floor's corner is labelled by X and Y, not by Z too.
+            if (!(f >= 0 && f <= 1) || (d == 2 && f < 0.01))
+                continue;
+            std::array<double, 3> at = along[static_cast<std::size_t>(d)];
+            at[static_cast<std::size_t>(d)] = f;
+            const QPointF p = view.ToDevice(at[0], at[1], at[2]);
+            const QString label = box.scales[static_cast<std::size_t>(d)].Label(tick);
+            const double width = metrics.horizontalAdvance(label);
+            const double shift = d == 2 ? -width / 2 : 0;
+            painter.drawText(
+                QRectF(p.x() - width / 2 + shift, p.y() - metrics.height() / 2, width, metrics.height()),
+                Qt::AlignCenter, label);
+        }
+    }
+}
+
+void PaintPlot(GraphContext& c, const Projection3D& view, const Box& box, const PlotValues& plot) {
+    const ObjectStore& store = c.store;
+    const Handle line = store.ChildOf(plot.plot, Kind::Line);
+    const Handle symbol = store.ChildOf(plot.plot, Kind::Symbol);
+    const Handle fill = store.ChildOf(plot.plot, Kind::Fill);
+    int index = 0;
+    for (const DataSetValues& set : plot.sets) {
+        auto project = [&](std::size_t r) {
+            return view.ToDevice(box.Unit(0, set.x[r]), box.Unit(1, set.y[r]), box.Unit(2, set.z[r]));
+        };
+        const std::size_t n = std::min({set.x.size(), set.y.size(), set.z.size()});
+        if (plot.kind == PlotKind::Mesh) {
+            const RegularGrid grid = GridOf(set.x, set.y, set.z);
+            if (!grid.valid)
+                continue;
+            const bool ribbon = (store.IntegerOf(plot.plot, kPlotStyle) & kStyleRibbon) != 0;
+            QPainterPath wires;
+            auto at = [&](std::size_t i, std::size_t j) {
+                return view.ToDevice(box.Unit(0, grid.xs[i]), box.Unit(1, grid.ys[j]),
+                                     box.Unit(2, grid.At(i, j)));
+            };
+            for (std::size_t j = 0; j < grid.ys.size(); ++j) {
+                wires.moveTo(at(0, j));
+                for (std::size_t i = 1; i < grid.xs.size(); ++i)
+                    wires.lineTo(at(i, j));
+            }
+            for (std::size_t i = 0; i < grid.xs.size() && !ribbon; ++i) {
+                wires.moveTo(at(i, 0));
+                for (std::size_t j = 1; j < grid.ys.size(); ++j)
+                    wires.lineTo(at(i, j));
+            }
+            c.painter.strokePath(wires, PenOf(store, line, c.mapping, index));
+        } else if (plot.kind == PlotKind::Bar3D) {
+            // Bars back to front, as lines from the floor to each value.
+            std::vector<std::size_t> order;
+            for (std::size_t r = 0; r < n; ++r)
+                if (std::isfinite(project(r).x()))
+                    order.push_back(r);
+            std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return view.Depth(box.Unit(0, set.x[a]), box.Unit(1, set.y[a]), 0) <
+                       view.Depth(box.Unit(0, set.x[b]), box.Unit(1, set.y[b]), 0);
+            });
+            QPen pen(BrushOf(store, fill, index).color(), std::max(3.0, c.mapping.Length(60)), Qt::SolidLine,
+                     Qt::FlatCap);
+            c.painter.setPen(pen);
+            for (const std::size_t r : order)
+                c.painter.drawLine(view.ToDevice(box.Unit(0, set.x[r]), box.Unit(1, set.y[r]), 0),
+                                   project(r));
+        } else {
+            std::vector<QPointF> points;
+            for (std::size_t r = 0; r < n; ++r)
+                points.push_back(project(r));
+            if (store.IntegerOf(plot.plot, kPlotDisplay) & kPlotShowsLines) {
+                QPainterPath path;
+                bool started = false;
+                for (const QPointF& p : points) {
+                    if (!std::isfinite(p.x())) {
+                        started = false;
+                        continue;
+                    }
+                    started ? path.lineTo(p) : path.moveTo(p);
+                    started = true;
+                }
+                c.painter.strokePath(path, PenOf(store, line, c.mapping, index));
+            }
+            if (store.IntegerOf(plot.plot, kPlotDisplay) & kPlotShowsSymbols)
+                DrawSymbols(c.painter, points, c.mapping.ToDevice(store.RectangleOf(c.graph, kRectangle)),
+                            RepeatedSymbol(static_cast<SymbolType>(store.SignedOf(symbol, kSymbolType)),
+                                           store.IntegerOf(symbol, kSymbolTypeRepeat), index),
+                            c.mapping.Length(store.SignedOf(symbol, kSymbolSize)),
+                            RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
+                                           store.IntegerOf(symbol, kSymbolColourRepeat), index));
+        }
+        ++index;
+    }
+}
+
+} // namespace
+
+void PaintGraph3D(GraphContext& c) {
+    const ObjectStore& store = c.store;
+    const QRectF frame = c.mapping.ToDevice(store.RectangleOf(c.graph, kRectangle));
+    if (frame.width() < 2 || frame.height() < 2)
+        return;
+    const std::vector<PlotValues> plots = ReadGraphPlots(store, c.graph, c.columns);
+    std::array<ValueRange, 3> ranges;
+    for (const PlotValues& plot : plots)
+        for (const DataSetValues& set : plot.sets)
+            for (std::size_t r = 0; r < set.x.size() && r < set.y.size() && r < set.z.size(); ++r)
+                if (std::isfinite(set.x[r] + set.y[r] + set.z[r])) {
+                    ranges[0].Add(set.x[r]);
+                    ranges[1].Add(set.y[r]);
+                    ranges[2].Add(set.z[r]);
+                }
+    Box box;
+    for (int d = 0; d < 3; ++d) {
+        if (d == 2)
+            for (const PlotValues& plot : plots)
+                if (plot.kind == PlotKind::Bar3D)
+                    ranges[2].Add(0.0); // bars stand on zero
+        box.scales[static_cast<std::size_t>(d)] =
+            ScaleOfAxis(store, AxisOf(store, c.graph, d + 1), ranges[static_cast<std::size_t>(d)]);
+    }
+    const QFont font = FontOf(store, store.ChildOf(c.graph, Kind::Text), c.mapping, c.painter.device());
+    const QFontMetricsF metrics(font, c.painter.device());
+    const Projection3D view(frame.adjusted(metrics.height() * 2, metrics.height(), -metrics.height() * 2,
+                                           -metrics.height() * 1.5),
+                            kAzimuth, kElevation);
+    PaintBox(c, view, box, font);
+    for (const PlotValues& plot : plots)
+        PaintPlot(c, view, box, plot);
+}
+
+} // namespace pagewin

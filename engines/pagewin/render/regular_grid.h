@@ -1,0 +1,21 @@
+#pragma once
+// A regular grid of Z values from XYZ rows: the distinct X and Y values, sorted, and the Z
+// of each pair. Valid only when every pair occurs exactly once with a finite Z.
+
+#include <cstddef>
+#include <vector>
+
+namespace pagewin {
+
+struct RegularGrid {
+    bool valid = false;
+    std::vector<double> xs;
+    std::vector<double> ys;
+    std::vector<double> z; // row by row: z[j * xs.size() + i]
+
+    double At(std::size_t i, std::size_t j) const { return z[j * xs.size() + i]; }
+};
+
+RegularGrid GridOf(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& z);
+
+} // namespace pagewin
