@@ -62,6 +62,10 @@
 class COleClientItem;
 class COleDocument;
 
+// What an item is told about its object (OnChange) and what a server item tells its
+// containers (NotifyClient).
+enum OLE_NOTIFICATION { OLE_CHANGED = 0, OLE_SAVED = 1, OLE_CLOSED = 2, OLE_RENAMED = 3 };
+
 // An item of a compound-file document. A subclass joins a document's list with
 // COleDocument::AddItem and leaves it with RemoveItem; an item still in a list when it is
 // destroyed leaves it then.
@@ -105,6 +109,8 @@ public:
     virtual void CommitItems(BOOL bSuccess);
     // Sets the modified flag when a client item reports changes; never clears it.
     void UpdateModifiedFlag();
+    // A number for a new client item, unique in the document (from 1).
+    DWORD GetNewItemNumber() { return ++m_dwNextItemNumber; }
 
     // --- The open and save protocol (see the top of this file).
     BOOL OnNewDocument() override;
@@ -143,6 +149,7 @@ protected:
     void DeleteAllItems();
 
     CPtrList m_docItemList;
+    DWORD m_dwNextItemNumber = 0;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,9 +2,15 @@
 
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/exception.h"
+#include "platform/classlib/frame.h"
 #include "platform/classlib/ole_server.h"
+#include "platform/classlib/ole_server_item.h"
+#include "platform/classlib/view.h"
+#include "platform/classlib/winapp.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(COleServerDoc, COleLinkingDoc)
 
@@ -39,6 +45,48 @@ ULONG COleServerDoc::ExternalAddRef() {
 
 ULONG COleServerDoc::ExternalRelease() {
     return m_dwRef > 0 ? --m_dwRef : 0;
+}
+
+void COleServerDoc::NotifyAllItems(OLE_NOTIFICATION nCode, DWORD dwParam) {
+    // A snapshot: a container told may change the list.
+    std::vector<COleServerItem*> items;
+    for (POSITION pos = GetStartPosition(); pos;)
+        if (auto* item = dynamic_cast<COleServerItem*>(GetNextItem(pos)))
+            items.push_back(item);
+    for (COleServerItem* item : items)
+        if (m_docItemList.Find(item))
+            item->NotifyClient(nCode, dwParam);
+}
+
+void COleServerDoc::OnShowDocument(BOOL bShow) {
+    std::vector<CFrameWnd*> frames;
+    for (POSITION pos = GetFirstViewPosition(); pos;) {
+        CView* view = GetNextView(pos);
+        CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
+        if (frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+            frames.push_back(frame);
+    }
+    if (bShow) {
+        if (CWnd* main = AfxGetMainWnd(); main && !main->IsWindowVisible())
+            main->ShowWindow(SW_SHOW);
+        for (CFrameWnd* frame : frames)
+            frame->ActivateFrame();
+    } else {
+        for (CFrameWnd* frame : frames)
+            frame->ShowWindow(SW_HIDE);
+    }
+}
+
+COleServerItem* COleServerDoc::GetEmbeddedItem() {
+    if (!m_pEmbeddedItem)
+        m_pEmbeddedItem = OnGetEmbeddedItem();
+    return m_pEmbeddedItem;
+}
+
+void COleServerDoc::RemoveItem(CDocItem* pItem) {
+    if (pItem && pItem == m_pEmbeddedItem)
+        m_pEmbeddedItem = nullptr;
+    COleLinkingDoc::RemoveItem(pItem);
 }
 
 HRESULT COleServerDoc::ExternalQueryInterface(REFIID iid, void** ppvObj) {

@@ -37,6 +37,8 @@
 #include "platform/classlib/ole_linking_doc.h"
 #include "platform/ole/persist.h"
 
+class COleServerItem;
+
 class COleServerDoc : public COleLinkingDoc {
     DECLARE_DYNAMIC(COleServerDoc)
 public:
@@ -56,6 +58,20 @@ public:
     virtual void OnSaveEmbedding(LPSTORAGE lpStorage);
 
     BOOL SaveModified() override;
+
+    // Every server item of the document tells its containers (COleServerItem::NotifyClient).
+    void NotifyAllItems(OLE_NOTIFICATION nCode, DWORD dwParam);
+    // Shows the document to the user (every frame of its views activated, the main window
+    // shown when the program was started hidden to serve it) or hides its frames.
+    virtual void OnShowDocument(BOOL bShow);
+    // The item that serves the document as a whole to its container: made once by
+    // OnGetEmbeddedItem and kept until it leaves the document; null when the document makes
+    // none.
+    COleServerItem* GetEmbeddedItem();
+    // Makes the embedded item; a document that is never embedded makes none.
+    virtual COleServerItem* OnGetEmbeddedItem() { return nullptr; }
+    // An embedded item that leaves the document is forgotten.
+    void RemoveItem(CDocItem* pItem) override;
 
     class XPersistStorage : public IPersistStorage {
     public:
@@ -93,4 +109,6 @@ protected:
     CLSID GetServerClassID() const;
 
     ULONG m_dwRef = 0;
+    COleServerItem* m_pEmbeddedItem = nullptr;
+    friend class COleServerItem;
 };

@@ -29,14 +29,8 @@ Clipboard& TheClipboard() {
     return clipboard;
 }
 
-// The mime type of a format; empty for formats that do not travel.
 QString MimeType(UINT format) {
-    if (format == CF_TEXT)
-        return QStringLiteral("text/plain");
-    if (format < 0xC000)
-        return QString();
-    const std::string name = AtomName(static_cast<ATOM>(format));
-    return name.empty() ? QString() : QStringLiteral("application/x-corvida-") + QString::fromStdString(name);
+    return QString::fromStdString(win::ClipboardMimeType(format));
 }
 
 QByteArray Bytes(HGLOBAL memory) {
@@ -75,6 +69,15 @@ const QMimeData* SystemData() {
 }
 
 } // namespace
+
+std::string win::ClipboardMimeType(UINT format) {
+    if (format == CF_TEXT)
+        return "text/plain";
+    if (format < 0xC000)
+        return std::string();
+    const std::string name = AtomName(static_cast<ATOM>(format));
+    return name.empty() ? std::string() : "application/x-corvida-" + name;
+}
 
 BOOL OpenClipboard(HWND owner) {
     Clipboard& clipboard = TheClipboard();

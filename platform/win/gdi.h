@@ -68,6 +68,7 @@ constexpr DWORD OBJ_PAL = 5;
 constexpr DWORD OBJ_FONT = 6;
 constexpr DWORD OBJ_BITMAP = 7;
 constexpr DWORD OBJ_REGION = 8;
+constexpr DWORD OBJ_METAFILE = 9;
 constexpr DWORD OBJ_MEMDC = 10;
 
 // Pen styles.
@@ -639,6 +640,23 @@ int StartPage(HDC hdc);
 int EndPage(HDC hdc);
 
 // ---------------------------------------------------------------------------------------
+// Metafiles
+//
+// A metafile is a recorded picture (a QPicture), not the Windows record format. CreateMetaFile
+// answers a context that records what is drawn on it; CloseMetaFile ends the recording and
+// answers the picture. When the recording context was given an isotropic or anisotropic
+// mapping, the rectangle of its window (origin and extent) is the picture's frame: played
+// on a context with such a mapping, the frame fills that context's viewport (so a container
+// places the picture by its viewport, whatever units it was drawn in). Otherwise, and on
+// contexts with a fixed mapping, the picture is played in the context's logical units.
+
+// Only pictures in memory: a file name answers null.
+HDC CreateMetaFile(LPCSTR file);
+HMETAFILE CloseMetaFile(HDC hdc);
+BOOL PlayMetaFile(HDC hdc, HMETAFILE metafile);
+BOOL DeleteMetaFile(HMETAFILE metafile);
+
+// ---------------------------------------------------------------------------------------
 // Bridges to Qt
 
 namespace win {
@@ -662,6 +680,12 @@ HDC CreateDeviceIC(const QPagedPaintDevice* device);
 // needed) leaving the destination where the source has the transparent colour.
 BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth,
                     int srcHeight, COLORREF transparent);
+
+// Writes the picture as an SVG file whose view box is the picture's frame (the bounds of what
+// was drawn when it has none). FALSE when the file cannot be written or the handle is bad.
+BOOL SaveMetaFileAsSvg(HMETAFILE metafile, LPCSTR path);
+// The picture's frame in its own units (see above); FALSE when it has none.
+BOOL GetMetaFileFrame(HMETAFILE metafile, LPRECT frame);
 
 // A colour bitmap holding a copy of the image (for artwork loaded from files).
 HBITMAP CreateBitmapFromImage(const QImage& image);

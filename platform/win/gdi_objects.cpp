@@ -632,7 +632,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
 
 BOOL DeleteObject(HGDIOBJ object) {
     auto obj = findObject(object);
-    if (!obj || obj->kind == Kind::Dc)
+    // Contexts and metafiles have deletions of their own.
+    if (!obj || obj->kind == Kind::Dc || obj->kind == Kind::MetaFile)
         return FALSE;
     if (obj->stock)
         return TRUE;
@@ -693,6 +694,8 @@ DWORD GetObjectType(HGDIOBJ object) {
         return OBJ_REGION;
     case Kind::Dc:
         return static_cast<const Dc&>(*obj).dcKind == DcKind::Memory ? OBJ_MEMDC : OBJ_DC;
+    case Kind::MetaFile:
+        return OBJ_METAFILE;
     }
     return 0;
 }

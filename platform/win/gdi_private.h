@@ -19,7 +19,7 @@
 
 namespace win::gdi {
 
-enum class Kind { Pen, Brush, Font, Bitmap, Palette, Region, Dc };
+enum class Kind { Pen, Brush, Font, Bitmap, Palette, Region, Dc, MetaFile };
 
 struct Object {
     explicit Object(Kind k) : kind(k) {}

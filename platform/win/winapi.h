@@ -36,6 +36,7 @@
 #include "platform/win/tooltips.h"
 
 #include <cstddef>
+#include <string>
 
 using HANDLE = void*;
 
@@ -732,6 +733,12 @@ int GetClipboardFormatName(UINT format, LPSTR buffer, int size);
 inline int GetClipboardFormatNameA(UINT format, LPSTR buffer, int size) {
     return GetClipboardFormatName(format, buffer, size);
 }
+namespace win {
+// The mime type a format travels under on the system clipboard: "text/plain" for CF_TEXT,
+// "application/x-corvida-<name>" for a registered format; empty for formats that do not
+// travel.
+std::string ClipboardMimeType(UINT format);
+} // namespace win
 
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
 LPVOID GlobalLock(HGLOBAL memory);
