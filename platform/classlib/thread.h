@@ -7,6 +7,8 @@
 #include "platform/win/sync.h"
 #include "platform/win/wintypes.h"
 
+#include <memory>
+
 using AFX_THREADPROC = UINT (*)(LPVOID);
 
 constexpr int THREAD_PRIORITY_NORMAL = 0;
@@ -27,7 +29,8 @@ public:
 
 private:
     friend CWinThread* AfxBeginThread(AFX_THREADPROC, LPVOID, int, UINT, DWORD, LPSECURITY_ATTRIBUTES);
-    HANDLE start_; // set when the thread may run
+    struct StartGate;
+    std::shared_ptr<StartGate> gate_; // opened when the thread may run, shut when it never will
     bool suspended_ = false;
 };
 
