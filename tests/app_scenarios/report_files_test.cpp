@@ -16,6 +16,7 @@
 
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
+#include "platform/classlib/testing/input.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/winapi.h"
@@ -203,11 +204,18 @@ TEST_F(ReportFiles, ATextReportWithFormatsAsksBeforeTheyAreDropped) {
     ASSERT_EQ(doc->GetDocType(), kDocTypeText);
     EXPECT_EQ(edit_->toPlainText().toStdString(), "Notes\nsecond line");
 
-    // Without formats it saves as text without a question.
+    // Typed text has no formats of its own: it saves as text without a question.
+    QTextCursor end(edit_->document());
+    end.movePosition(QTextCursor::End);
+    edit_->setTextCursor(end);
+    const HWND window = report_->GetPadView()->GetRichEditWindow();
+    testing::key(window, 'X', true);
+    testing::key(window, 'X', false);
+    ASSERT_EQ(edit_->toPlainText().toStdString(), "Notes\nsecond linex");
     const std::string plain = folder_.File("Plain.txt");
     ui.expectFile(plain, SaveFilter(kDocTypeText));
     ASSERT_TRUE(testing::runCommand(main_, kFileExportCommand));
-    EXPECT_EQ(ReadBytes(plain), "Notes\r\nsecond line");
+    EXPECT_EQ(ReadBytes(plain), "Notes\r\nsecond linex");
 
     QTextCursor cursor(edit_->document());
     cursor.setPosition(0);
@@ -249,7 +257,7 @@ TEST_F(ReportFiles, ATextReportWithFormatsAsksBeforeTheyAreDropped) {
     ui.expectDialog(IDD_PAD_MESSAGE, choose(2));
     ui.expectFile(dropped, SaveFilter(kDocTypeText));
     ASSERT_TRUE(testing::runCommand(main_, kFileExportCommand));
-    EXPECT_EQ(ReadBytes(dropped), "Notes\r\nsecond line");
+    EXPECT_EQ(ReadBytes(dropped), "Notes\r\nsecond linex");
     EXPECT_EQ(FormatAt(*edit_->document(), 0).fontWeight(), QFont::Bold);
     Leave();
 }
