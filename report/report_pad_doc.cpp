@@ -63,14 +63,15 @@ constexpr int kTextSaveChoices[] = {kDocTypeWord6, kDocTypeRichText, kDocTypeTex
 // The buttons of IDS_WORD6_BUTTONS.
 enum { kWord6Save = 0, kWord6SaveAs = 1 };
 
-// A name beside the target for the file being written, which takes the target's place when
-// it is complete; unique within the process.
+// A hidden name beside the target for the file being written, which takes the target's place
+// when it is complete; unique within the process. It ends in the target's name, so that a
+// converter that goes by the extension sees the one the user chose.
 std::string TemporaryNameBeside(const std::string& target) {
     static std::atomic<unsigned> counter{0};
     const std::filesystem::path path(target);
     std::filesystem::path temporary = path.parent_path();
-    temporary /= "." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
-                 std::to_string(counter.fetch_add(1)) + ".tmp";
+    temporary /= ".~" + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1)) + "." +
+                 path.filename().string();
     return temporary.string();
 }
 
@@ -222,8 +223,8 @@ BOOL CReportPadDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
         }
         SetDocType(type, TRUE);
     }
-    // A failed save has left the file that was there as it was: nothing is removed.
-    const BOOL wasModified = IsModified();
+    // A failed save has left the file that was there as it was: nothing is removed. A copy
+    // leaves the modified flag alone: the report is still to be written with the notebook.
     BOOL saved = FALSE;
     {
         BusyScope busy;
@@ -243,7 +244,6 @@ BOOL CReportPadDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
         SetPathName(newName);
     } else {
         SetDocType(oldType, TRUE);
-        CDocument::SetModifiedFlag(wasModified);
     }
     return TRUE;
 }

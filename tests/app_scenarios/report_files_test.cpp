@@ -19,9 +19,12 @@
 #include "platform/classlib/testing/input.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/dialogs.h"
+#include "platform/win/modules.h"
 #include "platform/win/winapi.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -285,6 +288,47 @@ TEST_F(ReportFiles, ASaveIntoAFolderThatCannotBeWrittenKeepsTheOldFileAndSaysWhy
     ASSERT_TRUE(testing::runCommand(main_, kFileExportCommand));
     EXPECT_EQ(ReadBytes(old), "{\\rtf1 old report}");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), {}), 1);
+    EXPECT_TRUE(report_->IsModified());
+    Leave();
+}
+
+// The test converter's foreign format: its header, then the rich text it was given; a file
+// whose name ends in ".fail" it refuses to write.
+TEST_F(ReportFiles, ASaveThroughAConverterWritesItsFormatAndAFailedOneKeepsTheOldFile) {
+    QTemporaryDir programFolder;
+    ASSERT_TRUE(programFolder.isValid());
+    ASSERT_TRUE(QFile::copy(TEST_CONVERTER, programFolder.filePath(QString(kWordConverter) + ".so")));
+    win::SetProgramFolder(programFolder.path().toStdString());
+    ForgetConverterScan();
+    struct Restore {
+        ~Restore() {
+            win::SetProgramFolder("");
+            ForgetConverterScan();
+        }
+    } restore;
+
+    testing::AppSession app;
+    Start(app);
+    WriteFormattedText();
+    // The report's own type is written now: the prompt starts at it, and no question comes first.
+    const std::string path = folder_.File("Results.doc");
+    ui.expectFile(path);
+    ASSERT_TRUE(testing::runCommand(main_, kFileExportCommand));
+    const std::string written = ReadBytes(path);
+    EXPECT_EQ(written.rfind("TCNV1\n{\\rtf", 0), 0u) << written;
+    EXPECT_THAT(written, HasSubstr("Results"));
+
+    const std::string old = folder_.File("Kept.fail");
+    std::ofstream(old, std::ios::binary) << "old document";
+    ui.expectFile(old);
+    ui.expectMessageBox(HasSubstr(old), IDOK);
+    ASSERT_TRUE(testing::runCommand(main_, kFileExportCommand));
+    EXPECT_EQ(ReadBytes(old), "old document");
+    // Nothing of the failed save is left beside it (but the test converter's own record).
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "Results.doc" || name == "Kept.fail" || name.ends_with(".portions")) << name;
+    }
     EXPECT_TRUE(report_->IsModified());
     Leave();
 }
