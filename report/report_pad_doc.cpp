@@ -265,6 +265,9 @@ BOOL CReportPadDoc::OnSaveDocument(LPCSTR lpszPathName) {
             Serialize(archive);
             archive.Close();
             file->Flush();
+            // A converter may fail after it has taken all the text.
+            if (auto* converter = dynamic_cast<CConverterFile*>(file))
+                converter->Finish();
         } catch (...) {
             ReleaseFile(file, TRUE);
             throw;

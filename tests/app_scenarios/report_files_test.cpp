@@ -293,7 +293,8 @@ TEST_F(ReportFiles, ASaveIntoAFolderThatCannotBeWrittenKeepsTheOldFileAndSaysWhy
 }
 
 // The test converter's foreign format: its header, then the rich text it was given; a file
-// whose name ends in ".fail" it refuses to write.
+// whose name ends in ".fail" it refuses to write, one ending in ".late" it fails after
+// writing.
 TEST_F(ReportFiles, ASaveThroughAConverterWritesItsFormatAndAFailedOneKeepsTheOldFile) {
     QTemporaryDir programFolder;
     ASSERT_TRUE(programFolder.isValid());
@@ -318,16 +319,21 @@ TEST_F(ReportFiles, ASaveThroughAConverterWritesItsFormatAndAFailedOneKeepsTheOl
     EXPECT_EQ(written.rfind("TCNV1\n{\\rtf", 0), 0u) << written;
     EXPECT_THAT(written, HasSubstr("Results"));
 
-    const std::string old = folder_.File("Kept.fail");
-    std::ofstream(old, std::ios::binary) << "old document";
-    ui.expectFile(old);
-    ui.expectMessageBox(HasSubstr(old), IDOK);
-    ASSERT_TRUE(testing::runCommand(main_, kFileExportCommand));
-    EXPECT_EQ(ReadBytes(old), "old document");
+    // A converter that refuses at once, and one that fails after taking all the text.
+    for (const char* name : {"Kept.fail", "Kept.late"}) {
+        SCOPED_TRACE(name);
+        const std::string old = folder_.File(name);
+        std::ofstream(old, std::ios::binary) << "old document";
+        ui.expectFile(old);
+        ui.expectMessageBox(HasSubstr(old), IDOK);
+        ASSERT_TRUE(testing::runCommand(main_, kFileExportCommand));
+        EXPECT_EQ(ReadBytes(old), "old document");
+    }
     // Nothing of the failed save is left beside it (but the test converter's own record).
     for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "Results.doc" || name == "Kept.fail" || name.ends_with(".portions")) << name;
+        EXPECT_TRUE(name == "Results.doc" || name.starts_with("Kept.") || name.ends_with(".portions"))
+            << name;
     }
     EXPECT_TRUE(report_->IsModified());
     Leave();
