@@ -319,6 +319,33 @@ TEST_F(ReportFiles, ASaveThroughAConverterWritesItsFormatAndAFailedOneKeepsTheOl
     EXPECT_EQ(written.rfind("TCNV1\n{\\rtf", 0), 0u) << written;
     EXPECT_THAT(written, HasSubstr("Results"));
 
+    // A report read from a word-processor file with summary information may not be written
+    // as that file: the editor's question offers Save (as the writable word-processor
+    // type), Save As and Cancel.
+    CReportPadDoc* doc = report_->GetReportDoc();
+    doc->SetDocType(kDocTypeWord6ReadOnly, TRUE);
+    const auto choose = [](int button) {
+        return [button](HWND box) {
+            char question[512] = {};
+            ::GetDlgItemText(box, IDC_PAD_MESSAGE_TEXT, question, sizeof question);
+            EXPECT_THAT(question, HasSubstr("you may lose information by saving this file as a Word file"));
+            EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(box, IDC_PAD_MESSAGE_BUTTON + 3)));
+            ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDC_PAD_MESSAGE_BUTTON + button, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(::GetDlgItem(box, IDC_PAD_MESSAGE_BUTTON + button)));
+        };
+    };
+    ui.expectDialog(IDD_PAD_MESSAGE, choose(2));
+    ASSERT_TRUE(testing::runCommand(main_, kFileExportCommand));
+    for (const int button : {0, 1}) {
+        const std::string copy = folder_.File(button == 0 ? "Saved.doc" : "SavedAs.doc");
+        ui.expectDialog(IDD_PAD_MESSAGE, choose(button));
+        ui.expectFile(copy);
+        ASSERT_TRUE(testing::runCommand(main_, kFileExportCommand));
+        EXPECT_EQ(ReadBytes(copy).rfind("TCNV1\n{\\rtf", 0), 0u);
+        EXPECT_EQ(doc->GetDocType(), kDocTypeWord6ReadOnly);
+    }
+    doc->SetDocType(kDocTypeWord6, TRUE);
+
     // A converter that refuses at once, and one that fails after taking all the text.
     for (const char* name : {"Kept.fail", "Kept.late"}) {
         SCOPED_TRACE(name);
@@ -332,7 +359,8 @@ TEST_F(ReportFiles, ASaveThroughAConverterWritesItsFormatAndAFailedOneKeepsTheOl
     // Nothing of the failed save is left beside it (but the test converter's own record).
     for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "Results.doc" || name.starts_with("Kept.") || name.ends_with(".portions"))
+        EXPECT_TRUE((name.ends_with(".doc") && !name.starts_with(".")) || name.starts_with("Kept.") ||
+                    name.ends_with(".portions"))
             << name;
     }
     EXPECT_TRUE(report_->IsModified());
