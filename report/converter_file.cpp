@@ -65,19 +65,7 @@ void CConverterFile::LoadConverter(const char* pszConverter) {
 }
 
 CConverterFile::~CConverterFile() {
-    if (!m_bDone) {
-        // Writing: the last portion is taken once the converter asks for more.
-        if (!m_bForeignToRtf) {
-            WaitForFile();
-            ResetEvent(m_hEventFile);
-        }
-        // Then the converter is let go on with nothing more to read or write until it ends,
-        // whichever side it waits on (a read may have stopped before the end).
-        while (!m_bDone) {
-            m_nBytesAvail = 0;
-            HandOverToConverter();
-        }
-    }
+    EndConversion();
     // The worker may still be returning through the converter's code: it must be gone before
     // the module is unloaded.
     if (m_pThread) {
@@ -233,6 +221,28 @@ UINT CConverterFile::Read(void* lpBuf, UINT nCount) {
         SetPercent(m_nPercentComplete);
     }
     return copied;
+}
+
+void CConverterFile::EndConversion() {
+    if (m_bDone)
+        return;
+    // Writing: the last portion is taken once the converter asks for more.
+    if (!m_bForeignToRtf) {
+        WaitForFile();
+        ResetEvent(m_hEventFile);
+    }
+    // Then the converter is let go on with nothing more to read or write until it ends,
+    // whichever side it waits on (a read may have stopped before the end).
+    while (!m_bDone) {
+        m_nBytesAvail = 0;
+        HandOverToConverter();
+    }
+}
+
+void CConverterFile::Finish() {
+    EndConversion();
+    if (m_bConvErr)
+        ThrowConversionError();
 }
 
 void CConverterFile::Write(const void* lpBuf, UINT nCount) {

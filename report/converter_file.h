@@ -28,6 +28,10 @@ public:
     // Rich text to the converter in portions of at most 4096 bytes.
     void Write(const void* lpBuf, UINT nCount) override;
 
+    // Waits until the converter has ended (a writer has handed it all its text); a converter
+    // that failed, even after taking all the text, throws the file exception of its errors.
+    void Finish();
+
     // TRUE only when the module answers 1 from "IsFormatCorrect32".
     BOOL IsFormatCorrect(const char* pszFileName);
 
@@ -47,6 +51,8 @@ protected:
     LONG WriteOut(LONG cch, LONG nPercentComplete);
     LONG ReadIn(LONG cch, LONG nPercentComplete);
     BOOL DoConversion();
+    // Lets the converter run to its end with nothing more to read or write.
+    void EndConversion();
     void LoadConverter(const char* pszConverter);
     // Gives the buffer back to the converter and waits until it hands over again or ends.
     void HandOverToConverter();

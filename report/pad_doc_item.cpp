@@ -288,6 +288,11 @@ BOOL OPadDocItem::CheckVersion() {
     return result;
 }
 
+void OPadDocItem::SaveCopyToFile() {
+    if (m_pReportDoc)
+        m_pReportDoc->SaveCopy();
+}
+
 void OPadDocItem::ReplaceFromFile() {
     if (!m_pReportDoc || !m_pPadView)
         return;

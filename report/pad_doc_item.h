@@ -44,6 +44,9 @@ public:
     // File/Import: the report's text replaced by a file's; a cancelled prompt or a file that
     // cannot be read leaves the report as it was.
     void ReplaceFromFile();
+    // File/Export: the report saved as a file of the user's choice (its type from the file
+    // prompt); the notebook's copy of the report is not touched.
+    void SaveCopyToFile();
     // The report document is being closed by the application: a changed report is written
     // (a failure is reported), the entry hidden and the item deleted. The document closes
     // itself afterwards.

@@ -2,9 +2,11 @@
 
 #include "app/main_frame.h"
 #include "notebook/notebook_doc.h"
+#include "notebook/notebook_ids.h"
 #include "notebook/notebook_item.h"
 #include "report/date_time_dialog.h"
 #include "report/options_dialog.h"
+#include "report/pad_doc_item.h"
 #include "report/pad_services.h"
 #include "report/page_setup_dialog.h"
 #include "report/para_dialog.h"
@@ -73,6 +75,8 @@ BEGIN_MESSAGE_MAP(OCVDPadItemView, OItemView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateNeedSel)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateNeedSel)
     ON_COMMAND(kFileImportCommand, OnFileImport)
+    ON_COMMAND(kFileExportCommand, OnFileExport)
+    ON_UPDATE_COMMAND_UI(kFileExportCommand, OnUpdateFileExport)
     ON_COMMAND(ID_FORMAT_PARAGRAPH, OnFormatParagraph)
     ON_COMMAND(ID_FORMAT_TABS, OnFormatTabs)
     ON_COMMAND(ID_INSERT_DATE_TIME, OnInsertDateTime)
@@ -218,6 +222,15 @@ BOOL OCVDPadItemView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLER
 void OCVDPadItemView::OnFileImport() {
     if (m_pItem)
         m_pItem->OnItemImport();
+}
+
+void OCVDPadItemView::OnFileExport() {
+    if (auto* item = dynamic_cast<OPadDocItem*>(m_pItem))
+        item->SaveCopyToFile();
+}
+
+void OCVDPadItemView::OnUpdateFileExport(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(dynamic_cast<OPadDocItem*>(m_pItem) != nullptr && GetReportDoc() != nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -106,6 +106,8 @@ protected:
     void OnUpdateNeedSel(CCmdUI* pCmdUI);
     LRESULT OnPrinterChanged(WPARAM wParam, LPARAM lParam);
     void OnFileImport();
+    void OnFileExport();
+    void OnUpdateFileExport(CCmdUI* pCmdUI);
     void OnFormatParagraph();
     void OnFormatTabs();
     void OnInsertDateTime();

@@ -34,6 +34,8 @@ inline constexpr UINT IDD_TABS = 5201;
 inline constexpr UINT IDD_DATE_TIME = 5202;
 inline constexpr UINT IDD_OPTIONS = 5203;
 inline constexpr UINT IDD_PAGE_SETUP = 5204;
+// The editor's question box: a text and up to four buttons.
+inline constexpr UINT IDD_PAD_MESSAGE = 5205;
 
 // Controls.
 inline constexpr int IDC_PARA_LEFT = 5300;
@@ -52,6 +54,9 @@ inline constexpr int IDC_MARGIN_LEFT = 5340;
 inline constexpr int IDC_MARGIN_RIGHT = 5341;
 inline constexpr int IDC_MARGIN_TOP = 5342;
 inline constexpr int IDC_MARGIN_BOTTOM = 5343;
+inline constexpr int IDC_PAD_MESSAGE_TEXT = 5350;
+inline constexpr int IDC_PAD_MESSAGE_BUTTON = 5351; // the first of kPadMessageButtons
+inline constexpr int kPadMessageButtons = 4;
 
 // "Please enter a measurement, such as 1.5" or 2 cm."
 inline constexpr UINT IDS_BAD_MEASUREMENT = 5194;

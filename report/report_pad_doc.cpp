@@ -5,6 +5,7 @@
 #include "report/oem_text_file.h"
 #include "report/pad_doc_item.h"
 #include "report/pad_item_view.h"
+#include "report/pad_message_box.h"
 #include "report/pad_services.h"
 #include "report/rtf_reader.h"
 #include "report/rtf_writer.h"
@@ -23,7 +24,12 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,6 +51,46 @@ constexpr UINT IDS_DIRECTORY_FULL = 5181;
 constexpr UINT IDS_SHARING_VIOLATION = 5182;
 constexpr UINT IDS_WRITE_PROTECTED = 5192;
 constexpr UINT IDS_CANNOT_LOAD_TYPE = 5179;
+constexpr UINT IDS_CANNOT_SAVE_TYPE = 5106;
+constexpr UINT IDS_SAVE_TEXT_TYPES = 5110; // the buttons of IDS_SAVE_AS_TEXT
+constexpr UINT IDS_SAVE_AS_TEXT = 5112;
+constexpr UINT IDS_WORD6_READ_ONLY = 5126;
+constexpr UINT IDS_WORD6_BUTTONS = 5127;
+
+// The types the buttons of IDS_SAVE_TEXT_TYPES choose, in their order; the last button is
+// Cancel.
+constexpr int kTextSaveChoices[] = {kDocTypeWord6, kDocTypeRichText, kDocTypeText};
+// The buttons of IDS_WORD6_BUTTONS.
+enum { kWord6Save = 0, kWord6SaveAs = 1 };
+
+// A hidden name beside the target for the file being written, which takes the target's place
+// when it is complete; unique within the process. It ends in the target's name, so that a
+// converter that goes by the extension sees the one the user chose.
+std::string TemporaryNameBeside(const std::string& target) {
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path path(target);
+    std::filesystem::path temporary = path.parent_path();
+    temporary /= ".~" + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1)) + "." +
+                 path.filename().string();
+    return temporary.string();
+}
+
+// The new file gets the permissions of the one it replaces.
+void KeepPermissions(const std::string& target, const std::string& temporary) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(target, ec);
+    if (!ec && std::filesystem::exists(status))
+        std::filesystem::permissions(temporary, status.permissions(), ec);
+}
+
+// The title as a file name: cut at the first character that makes a poor one.
+CString NameFromTitle(const CString& title, int type) {
+    CString name = title;
+    const int bad = name.FindOneOf(" #%;/\\");
+    if (bad != -1)
+        name = name.Left(bad);
+    return name + GetExtFromType(type);
+}
 
 // A stream that cannot be made or opened: a missing one reads as a bad format, anything
 // else as the file failure it is.
@@ -128,6 +174,127 @@ CFile* CReportPadDoc::GetFile(LPCSTR lpszFileName, UINT nOpenFlags, CFileExcepti
     return file.release();
 }
 
+BOOL CReportPadDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
+    const int oldType = m_nDocType;
+    ScanForConverters();
+    CString newName = lpszPathName;
+    bool askName = newName.IsEmpty();
+    const DocType* row = ::GetDocType(m_nDocType);
+    if (!row || !row->bWrite) {
+        if (m_nDocType == kDocTypeWord6ReadOnly) {
+            switch (PadMessageBox(IDS_WORD6_READ_ONLY, IDS_WORD6_BUTTONS)) {
+            case kWord6Save:
+                SetDocType(kDocTypeWord6, TRUE);
+                break;
+            case kWord6SaveAs:
+                askName = true;
+                break;
+            default:
+                return FALSE;
+            }
+        } else {
+            if (AfxMessageBox(IDS_CANNOT_SAVE_TYPE, MB_YESNO | MB_ICONQUESTION) != IDYES)
+                return FALSE;
+            askName = true;
+        }
+    }
+    const OCVDPadItemView* view = GetView();
+    const QTextDocument* text = view ? view->GetTextDocument() : nullptr;
+    if (IsTextType(m_nDocType) && text && rtf::HoldsFormatting(*text)) {
+        const int choice = PadMessageBox(IDS_SAVE_AS_TEXT, IDS_SAVE_TEXT_TYPES, GetTitle());
+        if (choice < 0 || choice >= static_cast<int>(std::size(kTextSaveChoices)))
+            return FALSE;
+        if (kTextSaveChoices[choice] != kDocTypeText) {
+            SetDocType(kTextSaveChoices[choice], TRUE);
+            askName = true;
+        }
+    }
+    if (askName) {
+        newName = GetPathName();
+        if (bReplace && newName.IsEmpty())
+            newName = NameFromTitle(GetTitle(), m_nDocType);
+        int type = m_nDocType;
+        CPadServices* services = GetPadServices();
+        if (!services ||
+            !services->PromptForFileName(newName, bReplace ? AFX_IDS_SAVEFILE : AFX_IDS_SAVEFILECOPY,
+                                         OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, FALSE, &type)) {
+            SetDocType(oldType, TRUE);
+            return FALSE;
+        }
+        SetDocType(type, TRUE);
+    }
+    // A failed save has left the file that was there as it was: nothing is removed. A copy
+    // leaves the modified flag alone: the report is still to be written with the notebook.
+    BOOL saved = FALSE;
+    {
+        BusyScope busy;
+        m_bSavingCopy = !bReplace;
+        saved = OnSaveDocument(newName);
+        m_bSavingCopy = FALSE;
+    }
+    if (!saved) {
+        SetDocType(oldType, TRUE);
+        return FALSE;
+    }
+    if (bReplace) {
+        // The new type with its options.
+        const int newType = m_nDocType;
+        SetDocType(oldType, TRUE);
+        SetDocType(newType);
+        SetPathName(newName);
+    } else {
+        SetDocType(oldType, TRUE);
+    }
+    return TRUE;
+}
+
+BOOL CReportPadDoc::OnSaveDocument(LPCSTR lpszPathName) {
+    const std::string target = lpszPathName ? lpszPathName : "";
+    const std::string temporary = TemporaryNameBeside(target);
+    CFileException failure;
+    CFile* file =
+        GetFile(temporary.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &failure);
+    if (!file) {
+        ReportSaveLoadException(lpszPathName, &failure, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        return FALSE;
+    }
+    try {
+        try {
+            CArchive archive(file, CArchive::store | CArchive::bNoFlushOnDelete);
+            archive.m_pDocument = this;
+            Serialize(archive);
+            archive.Close();
+            file->Flush();
+            // A converter may fail after it has taken all the text.
+            if (auto* converter = dynamic_cast<CConverterFile*>(file))
+                converter->Finish();
+        } catch (...) {
+            ReleaseFile(file, TRUE);
+            throw;
+        }
+        ReleaseFile(file, FALSE);
+        KeepPermissions(target, temporary);
+        if (std::rename(temporary.c_str(), target.c_str()) != 0)
+            CFileException::ThrowErrno(errno, lpszPathName);
+    } catch (CException* e) {
+        std::error_code ec;
+        std::filesystem::remove(temporary, ec);
+        ReportSaveLoadException(lpszPathName, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        e->Delete();
+        return FALSE;
+    }
+    if (!m_bSavingCopy)
+        SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CReportPadDoc::SaveCopy() {
+    IStorage* storage = m_lpItemStorage;
+    m_lpItemStorage = nullptr;
+    DoSave(nullptr, FALSE);
+    m_lpItemStorage = storage;
+}
+
 void CReportPadDoc::SetDocType(int nNewDocType, BOOL bNoOptionChange) {
     if (nNewDocType == m_nDocType)
         return;
@@ -162,7 +329,14 @@ void CReportPadDoc::Serialize(CArchive& ar) {
     if (!text)
         AfxThrowArchiveException(CArchiveException::generic);
     if (ar.IsStoring()) {
-        const std::string bytes = rtf::WriteRtf(*text);
+        std::string bytes;
+        if (IsTextType(m_nDocType)) {
+            QString lines = text->toPlainText();
+            lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+            bytes = win::Utf8ToCp1252(lines.toStdString());
+        } else {
+            bytes = rtf::WriteRtf(*text);
+        }
         ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         return;
     }

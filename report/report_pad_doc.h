@@ -35,11 +35,23 @@ public:
     // each shows its progress in the main window's status bar.
     CFile* GetFile(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) override;
     // Loading: the archive's bytes replace the text (a damaged rich text keeps what could be
-    // read and is then reported as an archive exception); storing: the text as rich text.
+    // read and is then reported as an archive exception); storing: the text as rich text, or
+    // for the text types as Windows-1252 lines ending in CR LF (the OEM file converts them).
     void Serialize(CArchive& ar) override;
     // The report's own messages for file exceptions (the class library's handling for the
     // rest).
     void ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) override;
+    // Saves the report as a file of its current type, asking for a type the editor can
+    // write and, with no path, for a name (the file prompt offers the writable types). A
+    // text type drops the formats only after the user agreed to it. On success a replacing
+    // save keeps the new type and path; a copy leaves both, and the modified flag, as they
+    // were. A failed save keeps the file that was there.
+    BOOL DoSave(LPCSTR lpszPathName, BOOL bReplace = TRUE) override;
+    // Writes the file through the file of its type (rich text, text, OEM text or a
+    // converter) beside the target and puts it in the target's place only when complete.
+    BOOL OnSaveDocument(LPCSTR lpszPathName) override;
+    // File/Export: a copy in a file of the user's choice; the item's storage is not touched.
+    void SaveCopy();
     void SetModifiedFlag(BOOL bModified = TRUE) override;
     // The notebook asks about its reports when it closes; the report never asks itself.
     BOOL SaveModified() override { return TRUE; }
@@ -72,4 +84,5 @@ private:
     int m_nNewDocType = -1;
     IStorage* m_lpItemStorage = nullptr;
     OPadDocItem* m_pOwnerItem = nullptr;
+    BOOL m_bSavingCopy = FALSE;
 };

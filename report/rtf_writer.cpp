@@ -322,4 +322,11 @@ std::string WriteRtf(const QTextDocument& document) {
     return Writer(document).Run();
 }
 
+bool HoldsFormatting(const QTextDocument& document) {
+    QTextDocument plain;
+    plain.setDefaultFont(document.defaultFont());
+    plain.setPlainText(document.toPlainText());
+    return WriteRtf(document) != WriteRtf(plain);
+}
+
 } // namespace rtf

@@ -8,4 +8,8 @@ namespace rtf {
 
 std::string WriteRtf(const QTextDocument& document);
 
-}
+// Whether the document holds more than its text: whether its rich text differs from that
+// of its plain text in its default font (what a save as text would lose).
+bool HoldsFormatting(const QTextDocument& document);
+
+} // namespace rtf

@@ -185,6 +185,26 @@ TEST_F(ConverterFileTest, AConverterThatEndsBeforeTakingAllTheTextFailsTheWrite)
     ExpectConversionError([&] { file.Write(rtf.data(), static_cast<UINT>(rtf.size())); });
 }
 
+TEST_F(ConverterFileTest, FinishWaitsForTheConverterAndReportsAFailureAfterTheLastPortion) {
+    Install({kWordConverter});
+    const std::string rtf(5000, 'r');
+    {
+        // A good conversion has ended, its file complete, when Finish returns.
+        CConverterFile file(kWordConverter, nullptr);
+        ASSERT_TRUE(file.Open(PathOf("good.doc").c_str(), CFile::modeCreate | CFile::modeWrite));
+        file.Write(rtf.data(), static_cast<UINT>(rtf.size()));
+        file.Finish();
+        EXPECT_EQ(ReadFile(PathOf("good.doc")), kHeader + rtf);
+        file.Finish();
+    }
+    // A converter that takes all the text and then fails: every write went through; Finish
+    // throws.
+    CConverterFile file(kWordConverter, nullptr);
+    ASSERT_TRUE(file.Open(PathOf("out.late").c_str(), CFile::modeCreate | CFile::modeWrite));
+    file.Write(rtf.data(), static_cast<UINT>(rtf.size()));
+    ExpectConversionError([&] { file.Finish(); });
+}
+
 TEST_F(ConverterFileTest, AConverterHandingOverMoreThanTheBufferFails) {
     Install({kWordConverter});
     const std::string path = MakeFile("big.doc", std::string(kHeader) + "BIGCHUNK");

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace rtf {
@@ -240,6 +241,69 @@ TEST(RtfWriterTest, AnEmptyDocumentWritesAndReadsAsEmpty) {
     EXPECT_FALSE(result.damaged);
     EXPECT_EQ(read.toPlainText(), "");
     EXPECT_EQ(read.blockCount(), 1);
+}
+
+TEST(RtfWriterTest, HoldsFormattingWhenTheRichTextSaysMoreThanTheText) {
+    const struct {
+        const char* name;
+        std::function<void(QTextCursor&)> write;
+        bool formatted;
+    } cases[] = {
+        {"plain lines", [](QTextCursor& c) { c.insertText("First\nSecond\twith a tab"); }, false},
+        {"empty", [](QTextCursor&) {}, false},
+        {"a bold word",
+         [](QTextCursor& c) {
+             QTextCharFormat bold;
+             bold.setFontWeight(QFont::Bold);
+             c.insertText("plain ");
+             c.insertText("bold", bold);
+         },
+         true},
+        {"a coloured word",
+         [](QTextCursor& c) {
+             QTextCharFormat red;
+             red.setForeground(QColor(255, 0, 0));
+             c.insertText("red", red);
+         },
+         true},
+        {"a larger font",
+         [](QTextCursor& c) {
+             QTextCharFormat large;
+             large.setFontPointSize(24);
+             c.insertText("large", large);
+         },
+         true},
+        {"a centred paragraph",
+         [](QTextCursor& c) {
+             QTextBlockFormat centred;
+             centred.setAlignment(Qt::AlignHCenter);
+             c.insertText("first");
+             c.insertBlock(centred);
+             c.insertText("centred");
+         },
+         true},
+        {"a tab stop",
+         [](QTextCursor& c) {
+             QTextBlockFormat tabs;
+             tabs.setTabPositions({QTextOption::Tab(96, QTextOption::LeftTab)});
+             c.setBlockFormat(tabs);
+             c.insertText("a\tb");
+         },
+         true},
+        {"a bulleted list",
+         [](QTextCursor& c) {
+             c.insertList(QTextListFormat::ListDisc);
+             c.insertText("item");
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        c.write(cursor);
+        EXPECT_EQ(HoldsFormatting(document), c.formatted);
+    }
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // text becomes a paragraph per line. It also accepts the signatures of write-format and
 // compound files, so that type detection can ask it. Files whose names end in ".fail" fail
 // at once; a text starting "ERROR" fails after its first portion; "BIGCHUNK" hands over more
-// than the buffer holds; writing to a name ending in ".short" takes one portion and ends.
+// than the buffer holds; writing to a name ending in ".short" takes one portion and ends, to
+// one ending in ".late" takes all the text and then fails.
 // Written files keep the portion sizes received, one per line, in "<name>.portions".
 
 #include "filters/text_converter_api.h"
@@ -115,6 +116,8 @@ LONG RtfToForeign32(HGLOBAL path, void*, HGLOBAL buffer, HGLOBAL, PFN_RTF input)
     }
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out << kHeader << rtf;
+    if (EndsWith(name, ".late"))
+        return -6;
     return out ? 0 : -4;
 }
 
