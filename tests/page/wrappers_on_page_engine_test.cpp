@@ -54,7 +54,7 @@ TEST_F(WrappersOnPageEngine, ANewGraphGetsNamedAxesANamedPlotColumnsAndARange) {
     OGraphObject* named = graph;
     OPlotObject* plot = nullptr;
     ASSERT_TRUE(GetNamedCurrentPlot(named, &plot));
-    EXPECT_EQ(Text(plot->GetHandle(), pagewin::kPlotName).rfind("Plot ", 0), 0u);
+    EXPECT_EQ(Text(plot->GetHandle(), pagewin::kPlotName), "Plot 1");
     EXPECT_EQ(Number(plot->GetHandle(), pagewin::kPlotNamed), 1);
 
     EXPECT_EQ(plot->SetDataColumns(0, 1, 2, kNoPlotColumn), pagewin::kResultOk);
