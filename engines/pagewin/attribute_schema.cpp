@@ -149,7 +149,7 @@ std::vector<AttributeSpec> MakeTable() {
         Signed(kPlotFirstRow, 0, 0x7FFFFFFF, 0),
         Signed(kPlotLastRow, 0, 0x7FFFFFFF, 0),
         Signed(kPlotRowStep, 1, 0x7FFFFFFF, 1),
-        Signed(kPlotLineVariant, 1, 6, static_cast<int>(LineVariant::Straight)),
+        Signed(kPlotLineVariant, 0, 6, static_cast<int>(LineVariant::None)),
         Flag(kPlotNamed, false),
         Flags(kPlotDisplay, kPlotShowsSymbols),
         Signed(kPlotSymbolScale, 1, 1000, 100),
@@ -208,7 +208,7 @@ std::vector<AttributeSpec> MakeTable() {
         Signed(kSymbolSize, 1, 1000, 80),
         Signed(kSymbolType, 0, 14, static_cast<int>(SymbolType::FilledCircle)),
         Unsigned(kSymbolSource, 0xFF, 0),
-        Unsigned(kSymbolTypeRepeat, 0xFFFF, kRepeatNone),
+        Unsigned(kSymbolTypeRepeat, 0xFFFF, 0), // kRepeatNone marks a line drawn without symbols
         Unsigned(kSymbolColumn, 0xFFFF, kNoColumn),
         Flags(kSymbolAdornment, 0),
         Colour(kSymbolColour, 0x000000),

@@ -314,6 +314,7 @@ enum class PlotKind : int {
 
 // How a line joins the points.
 enum class LineVariant : int {
+    None = 0, // no line: a scatter
     Straight = 1,
     Spline = 2,
     StepHorizontal = 3, // horizontal then vertical

@@ -501,3 +501,37 @@ TEST_F(PageDrawing, APageReadBackDrawsTheSamePicture) {
 }
 
 } // namespace
+
+TEST_F(PageDrawing, LineVariantAndPlainSymbolRepeatTellScatterLineAndBoth) {
+    // Points at (2, 2) and (8, 8); the pixel at (5, 5) lies on the line between them only.
+    struct Case {
+        LPARAM variant; // -1: left at the new plot's value
+        LPARAM repeat;  // -1: left at the new plot's value
+        bool line, symbols;
+    };
+    const Case cases[] = {
+        {-1, -1, false, true},                                                 // a new plot is a scatter
+        {static_cast<LPARAM>(pagewin::LineVariant::Straight), -1, true, true}, // line and scatter
+        {static_cast<LPARAM>(pagewin::LineVariant::Straight), pagewin::kRepeatNone, true, false}, // line
+        {static_cast<LPARAM>(pagewin::LineVariant::None), pagewin::kRepeatNone, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.variant << " " << c.repeat);
+        Page(Sheet({{2, 8}, {2, 8}}));
+        Bind({0, 1});
+        RedSquares();
+        ASSERT_EQ(setAttribute_(plot_, pagewin::kLineColour, kRed), pagewin::kResultOk);
+        ASSERT_EQ(setAttribute_(plot_, pagewin::kLineWidth, 30), pagewin::kResultOk);
+        if (c.variant >= 0) {
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kPlotLineVariant, c.variant), pagewin::kResultOk);
+        }
+        if (c.repeat >= 0) {
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolTypeRepeat, c.repeat), pagewin::kResultOk);
+        }
+        const QImage image = Draw();
+        EXPECT_EQ(IsRed(image.pixel(200, 200)), c.line);
+        EXPECT_EQ(IsRed(image.pixel(int(kFrameLeft + 60 - 4), int(kFrameBottom - 60 + 4))), c.symbols);
+    }
+    EXPECT_EQ(setAttribute_(plot_, pagewin::kPlotLineVariant, 7), pagewin::kErrorBadValue);
+    EXPECT_EQ(Get(plot_, pagewin::kPlotLineVariant), static_cast<LPARAM>(pagewin::LineVariant::None));
+}

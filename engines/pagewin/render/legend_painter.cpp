@@ -79,7 +79,7 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
         const QPointF left(box.left() + pad, y);
         const QPointF right(left.x() + sample, y);
         const auto kind = static_cast<PlotKind>(store.SignedOf(entry.plot, kPlotKind));
-        const std::uint32_t display = store.IntegerOf(entry.plot, kPlotDisplay);
+        const std::uint32_t display = ShownParts(store, entry.plot);
         if (kind == PlotKind::XY) {
             if (display & kPlotShowsLines) {
                 painter.setPen(PenOf(store, store.ChildOf(entry.plot, Kind::Line), mapping, entry.index));
