@@ -101,7 +101,7 @@ void AddDimensionRows(std::vector<AttributeSpec>& table) {
     for (unsigned d = 0; d < kDataDimensionsMost; ++d) {
         table.push_back(Unsigned(kDataColumnOf + d, 0xFFFF, kNoColumn));
         table.push_back(Unsigned(kDataSecondColumnOf + d, 0xFFFF, kNoColumn));
-        table.push_back(Signed(kDataRoleOf + d, 0, 255, static_cast<int>(DataRole::Values)));
+        table.push_back(Signed(kDataRoleOf + d, 0, 255, static_cast<int>(DataRole::RowNumbers)));
         table.push_back(Unsigned(kDataStatisticOf + d, 255, 0));
     }
 }

@@ -551,11 +551,12 @@ constexpr UINT kDataStatistic = 0x917;  // the statistic's letter: kStatistic...
 
 constexpr DWORD kNoColumn = 0xFFFF;
 
+// Where a dimension's values come from.
 enum class DataRole : int {
-    Values = 2,
-    Categories = 5,
-    Labels = 7,
-    ErrorValues = 8,
+    RowNumbers = 2,    // no column: the row numbers 1, 2, ...
+    ColumnNumbers = 5, // no column: the positions of the columns of a run of columns
+    Statistic = 7,     // the column's statistic that kDataStatistic names
+    Column = 8,        // the cells of the dimension's column (and of its second column)
 };
 
 // Per-column statistics drawn as error bars, by letter.
