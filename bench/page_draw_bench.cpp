@@ -125,7 +125,8 @@ void BM_ScatterPdf(benchmark::State& state) {
     BM_ScatterVector<&pagewin::WritePagePdf>(state, "scatter.pdf");
 }
 
-// The page window's repaint: the page drawn again onto its 600 x 600 surface.
+// The page window's repaint: the page drawn again onto its 600 x 600 surface from the columns
+// the window keeps between repaints.
 void BM_Repaint(benchmark::State& state) {
     Application();
     const pagewin::Handle page = ScatterPage(1);
@@ -133,7 +134,8 @@ void BM_Repaint(benchmark::State& state) {
     const pagewin::PageMapping mapping = pagewin::MappingForPage(kSide, kSide, kScreenDpi);
     for (auto _ : state) {
         QPainter painter(&surface);
-        pagewin::PaintPage(painter, pagewin::PageEngine::Instance().Store(), page, mapping);
+        pagewin::PageEngine& engine = pagewin::PageEngine::Instance();
+        pagewin::PaintPage(painter, engine.Store(), page, mapping, engine.ColumnsOf(page));
     }
 }
 
