@@ -500,8 +500,6 @@ TEST_F(PageDrawing, APageReadBackDrawsTheSamePicture) {
     EXPECT_EQ(pagewin::PageImage(Store(), copy, kDpi), before);
 }
 
-} // namespace
-
 TEST_F(PageDrawing, LineVariantAndPlainSymbolRepeatTellScatterLineAndBoth) {
     // Points at (2, 2) and (8, 8); the pixel at (5, 5) lies on the line between them only.
     struct Case {
@@ -535,3 +533,24 @@ TEST_F(PageDrawing, LineVariantAndPlainSymbolRepeatTellScatterLineAndBoth) {
     EXPECT_EQ(setAttribute_(plot_, pagewin::kPlotLineVariant, 7), pagewin::kErrorBadValue);
     EXPECT_EQ(Get(plot_, pagewin::kPlotLineVariant), static_cast<LPARAM>(pagewin::LineVariant::None));
 }
+
+TEST_F(PageDrawing, TheLegendKeepsOffTheTopsOfStackedBars) {
+    // Two stacked sets: the bars at 2 and 5 stay low, the bar at 8 rises to 9.5 into the top
+    // right corner, where neither set has a point (its values are 5 and 4.5).
+    Page(Sheet({{2, 5, 8}, {1, 1, 5}, {1, 1, 4.5}}), pagewin::PlotKind::StackedBar);
+    Bind({0, 1});
+    ASSERT_NE(pagewin::Entry<pagewin::Ordinal::CreateObject>()(page_, static_cast<int>(Kind::PlotData)), 0u);
+    ASSERT_EQ(setAttribute_(plot_, pagewin::kPlotDataSetIndex, 1), pagewin::kResultOk);
+    Bind({0, 2});
+    ASSERT_EQ(setAttribute_(plot_, pagewin::kFillColour, kRed), pagewin::kResultOk);
+    ASSERT_EQ(setAttribute_(graph_, pagewin::kGraphLegend, pagewin::kLegendAutomatic), pagewin::kResultOk);
+    const QImage image = Draw();
+    // The top of the tall bar is drawn, not covered by the legend's white box.
+    const int column = int(kFrameLeft + 8.0 / 10 * 300);
+    for (const double height : {9.3, 8.5, 7.0}) {
+        SCOPED_TRACE(height);
+        EXPECT_TRUE(IsRed(image.pixel(column, int(kFrameBottom - height / 10 * 300))));
+    }
+}
+
+} // namespace

@@ -176,6 +176,6 @@ void Draw(PlotContext& c) {
 
 } // namespace
 
-const PlotRenderer kXYRenderer{&Extent, &Draw};
+const PlotRenderer kXYRenderer{&Extent, &Draw, nullptr};
 
 } // namespace pagewin
