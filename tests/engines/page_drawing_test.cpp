@@ -553,4 +553,27 @@ TEST_F(PageDrawing, TheLegendKeepsOffTheTopsOfStackedBars) {
     }
 }
 
+TEST_F(PageDrawing, TheSecondColumnOfYDrawsErrorBars) {
+    // The point (5, 5) with an error of 2: a bar from 3 to 7 when the second column is bound
+    // as a sheet column, as the wrappers bind error columns.
+    const double above = kFrameBottom - 6.5 / 10 * 300;
+    for (const bool bound : {false, true}) {
+        SCOPED_TRACE(bound);
+        Page(Sheet({{5}, {5}, {2}}));
+        Bind({0, 1});
+        ASSERT_EQ(setAttribute_(plot_, pagewin::kLineColour, kRed), pagewin::kResultOk);
+        ASSERT_EQ(setAttribute_(plot_, pagewin::kLineWidth, 30), pagewin::kResultOk);
+        if (bound) {
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataDimension, 2), pagewin::kResultOk);
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataColumnRole,
+                                    static_cast<LPARAM>(pagewin::DataRole::Column)),
+                      pagewin::kResultOk);
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataSecondColumn, 2), pagewin::kResultOk);
+        }
+        const QImage image = Draw();
+        EXPECT_EQ(IsRed(image.pixel(200, int(above))), bound);
+        EXPECT_FALSE(IsRed(image.pixel(200, int(kFrameBottom - 7.5 / 10 * 300)))); // ends at 7
+    }
+}
+
 } // namespace
