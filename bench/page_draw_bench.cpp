@@ -125,21 +125,27 @@ void BM_ScatterPdf(benchmark::State& state) {
     BM_ScatterVector<&pagewin::WritePagePdf>(state, "scatter.pdf");
 }
 
-// The page window's repaint: the page drawn again onto its 600 x 600 surface.
+// The page window's repaint: the page drawn again onto its 600 x 600 surface, from the columns
+// the window keeps between repaints (argument 1) or read from the sheet each time as an
+// export reads them (argument 0).
 void BM_Repaint(benchmark::State& state) {
     Application();
     const pagewin::Handle page = ScatterPage(1);
     QImage surface(600, 600, QImage::Format_ARGB32_Premultiplied);
     const pagewin::PageMapping mapping = pagewin::MappingForPage(kSide, kSide, kScreenDpi);
+    pagewin::PageEngine& engine = pagewin::PageEngine::Instance();
     for (auto _ : state) {
         QPainter painter(&surface);
-        pagewin::PaintPage(painter, pagewin::PageEngine::Instance().Store(), page, mapping);
+        if (state.range(0))
+            pagewin::PaintPage(painter, engine.Store(), page, mapping, engine.ColumnsOf(page));
+        else
+            pagewin::PaintPage(painter, engine.Store(), page, mapping);
     }
 }
 
 BENCHMARK(BM_ScatterPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScatterSvg)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScatterPdf)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

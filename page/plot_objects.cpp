@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr LONG kRoleValues = static_cast<LONG>(pagewin::DataRole::Values);
-constexpr LONG kRoleCategories = static_cast<LONG>(pagewin::DataRole::Categories);
-constexpr LONG kRoleLabels = static_cast<LONG>(pagewin::DataRole::Labels);
-constexpr LONG kRoleErrors = static_cast<LONG>(pagewin::DataRole::ErrorValues);
+constexpr LONG kRoleRowNumbers = static_cast<LONG>(pagewin::DataRole::RowNumbers);
+constexpr LONG kRoleColumnNumbers = static_cast<LONG>(pagewin::DataRole::ColumnNumbers);
+constexpr LONG kRoleStatistic = static_cast<LONG>(pagewin::DataRole::Statistic);
+constexpr LONG kRoleColumn = static_cast<LONG>(pagewin::DataRole::Column);
 
 // The first failing result of a run of writes.
 class FirstFailure {
@@ -43,14 +43,14 @@ DWORD OPlotDataObject::SetColumn(DWORD column) {
 
 DWORD OPlotDataObject::Set0915And0909(DWORD column) {
     FirstFailure result;
-    result << Set0915(kRoleErrors);
+    result << Set0915(kRoleColumn);
     result << SetWord(pagewin::kDataSecondColumn, column);
     return result.result();
 }
 
 DWORD OPlotDataObject::Set0917(LONG letter) {
     FirstFailure result;
-    result << Set0915(letter == 0 ? kRoleErrors : kRoleLabels);
+    result << Set0915(letter == 0 ? kRoleColumn : kRoleStatistic);
     result << SetLong(pagewin::kDataStatistic, letter);
     return result.result();
 }
@@ -121,24 +121,24 @@ DWORD OPlotObject::SetDataColumns(WORD x, WORD y, WORD first, WORD last) {
     DimensionColumns columns[3];
     if (!hasX && !hasY && !hasLast) {
         dimensions = 3;
-        columns[0] = {kRoleValues, x, 0};
-        columns[1] = {kRoleValues, y, 0};
-        columns[2] = {kRoleErrors, lo, 1};
+        columns[0] = {kRoleRowNumbers, x, 0};
+        columns[1] = {kRoleRowNumbers, y, 0};
+        columns[2] = {kRoleColumn, lo, 1};
     } else if (!hasLast) {
         dimensions = 3;
-        columns[0] = {kRoleErrors, x, 0};
-        columns[1] = {kRoleErrors, y, 0};
-        columns[2] = {kRoleErrors, lo, 0};
+        columns[0] = {kRoleColumn, x, 0};
+        columns[1] = {kRoleColumn, y, 0};
+        columns[2] = {kRoleColumn, lo, 0};
     } else if (!hasX && !hasY) {
         dimensions = 4;
-        columns[0] = {kRoleValues, x, rows};
-        columns[1] = {kRoleCategories, y, rows};
-        columns[2] = {kRoleErrors, lo, rows};
+        columns[0] = {kRoleRowNumbers, x, rows};
+        columns[1] = {kRoleColumnNumbers, y, rows};
+        columns[2] = {kRoleColumn, lo, rows};
     } else if (hasX && hasY) {
         dimensions = 4;
-        columns[0] = {kRoleErrors, x, 0};
-        columns[1] = {kRoleErrors, y, 0};
-        columns[2] = {kRoleErrors, lo, rows};
+        columns[0] = {kRoleColumn, x, 0};
+        columns[1] = {kRoleColumn, y, 0};
+        columns[2] = {kRoleColumn, lo, rows};
     } else {
         return pagewin::kErrorBadValue;
     }

@@ -307,7 +307,7 @@ DWORD GetPlotNumber(PageEngine& engine, Handle graph, LPARAM index, LPARAM& answ
     const auto it = std::find(plots.begin(), plots.end(), static_cast<Handle>(index));
     if (it == plots.end())
         return kErrorBadValue;
-    answer = (it - plots.begin()) + 1;
+    answer = it - plots.begin();
     return kResultOk;
 }
 

@@ -101,7 +101,7 @@ void AddDimensionRows(std::vector<AttributeSpec>& table) {
     for (unsigned d = 0; d < kDataDimensionsMost; ++d) {
         table.push_back(Unsigned(kDataColumnOf + d, 0xFFFF, kNoColumn));
         table.push_back(Unsigned(kDataSecondColumnOf + d, 0xFFFF, kNoColumn));
-        table.push_back(Signed(kDataRoleOf + d, 0, 255, static_cast<int>(DataRole::Values)));
+        table.push_back(Signed(kDataRoleOf + d, 0, 255, static_cast<int>(DataRole::RowNumbers)));
         table.push_back(Unsigned(kDataStatisticOf + d, 255, 0));
     }
 }
@@ -149,7 +149,7 @@ std::vector<AttributeSpec> MakeTable() {
         Signed(kPlotFirstRow, 0, 0x7FFFFFFF, 0),
         Signed(kPlotLastRow, 0, 0x7FFFFFFF, 0),
         Signed(kPlotRowStep, 1, 0x7FFFFFFF, 1),
-        Signed(kPlotLineVariant, 1, 6, static_cast<int>(LineVariant::Straight)),
+        Signed(kPlotLineVariant, 0, 6, static_cast<int>(LineVariant::None)),
         Flag(kPlotNamed, false),
         Flags(kPlotDisplay, kPlotShowsSymbols),
         Signed(kPlotSymbolScale, 1, 1000, 100),
@@ -208,7 +208,7 @@ std::vector<AttributeSpec> MakeTable() {
         Signed(kSymbolSize, 1, 1000, 80),
         Signed(kSymbolType, 0, 14, static_cast<int>(SymbolType::FilledCircle)),
         Unsigned(kSymbolSource, 0xFF, 0),
-        Unsigned(kSymbolTypeRepeat, 0xFFFF, kRepeatNone),
+        Unsigned(kSymbolTypeRepeat, 0xFFFF, 0), // kRepeatNone marks a line drawn without symbols
         Unsigned(kSymbolColumn, 0xFFFF, kNoColumn),
         Flags(kSymbolAdornment, 0),
         Colour(kSymbolColour, 0x000000),

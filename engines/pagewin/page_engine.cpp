@@ -1,5 +1,7 @@
 #include "engines/pagewin/page_engine.h"
 
+#include "engines/pagewin/sheet_links.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -52,6 +54,7 @@ void PageEngine::Stop() {
     redraw_.clear();
     selection_.clear();
     contexts_.clear();
+    columns_.clear();
     store_.Clear();
     defaults_ = 0;
 }
@@ -62,6 +65,7 @@ DWORD PageEngine::Delete(Handle object) {
         return kErrorNoObject;
     const Handle page = store_.AncestorOf(found->parent, Kind::Page);
     store_.Destroy(object);
+    columns_.erase(object);
     // Current graphs and plots that went are replaced by the newest left.
     for (const Handle graph : store_.ObjectsOf(Kind::Graph))
         if (!store_.Find(store_.IntegerOf(graph, kGraphCurrentPlot))) {
@@ -128,6 +132,16 @@ DWORD PageEngine::SetEnumerator(Handle enumerator, UINT code, LPARAM value) {
             break;
     }
     return kResultOk;
+}
+
+SheetColumns& PageEngine::ColumnsOf(Handle page) {
+    const WORD sheet = LinkedSheetOf(store_, page);
+    auto it = columns_.find(page);
+    if (it != columns_.end() && it->second.Sheet() != sheet)
+        it = columns_.erase(it);
+    if (it == columns_.end() || it->first != page)
+        it = columns_.emplace_hint(it, page, SheetColumns(sheet));
+    return it->second;
 }
 
 } // namespace pagewin

@@ -5,6 +5,7 @@
 #include "engines/lifetime.h"
 #include "engines/pagewin/object_store.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/render/sheet_columns.h"
 #include "platform/win/wintypes.h"
 
 #include <cstddef>
@@ -46,6 +47,12 @@ public:
     bool NeedsRedraw(Handle page) const { return redraw_.count(page) && store_.Find(page); }
     void MarkDrawn(Handle page) { redraw_.erase(page); }
 
+    // The sheet columns the page's window draws from, kept from one repaint to the next: read
+    // again after ForgetColumns (a notice that the sheet changed) or when the page's link
+    // names another sheet.
+    SheetColumns& ColumnsOf(Handle page);
+    void ForgetColumns(Handle page) { columns_.erase(page); }
+
     // The selected objects of each page, in the order they were selected.
     std::vector<Handle>& Selection(Handle page) { return selection_[page]; }
     // Drops selections of objects that no longer exist.
@@ -74,6 +81,7 @@ private:
     std::set<Handle> redraw_;
     std::map<Handle, std::vector<Handle>> selection_;
     std::map<Handle, LPARAM> contexts_;
+    std::map<Handle, SheetColumns> columns_;
 };
 
 } // namespace pagewin

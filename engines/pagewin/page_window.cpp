@@ -176,7 +176,7 @@ void PageWindow::Paint() {
         GetClientRect(hwnd_, &client);
         painter->fillRect(QRect(0, 0, client.right, client.bottom), QColor(128, 128, 128));
         const PageMapping mapping = Mapping();
-        PaintPage(*painter, engine.Store(), page_, mapping);
+        PaintPage(*painter, engine.Store(), page_, mapping, engine.ColumnsOf(page_));
         // Selected objects are framed with handles.
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));

@@ -225,7 +225,7 @@ constexpr UINT kGraphAxis = 0x248;           // read with a 0-based index: that 
 constexpr UINT kGraphCurrentPlot = 0x24B;    // read: the current plot; write a 16-bit index
 constexpr UINT kGraphCurrentAxis = 0x24C;    // write an axis: make it current
 constexpr UINT kGraphShown = 0x24D;          // 0 or 1
-constexpr UINT kGraphPlotNumber = 0x24E;     // read with a plot: the number in its name
+constexpr UINT kGraphPlotNumber = 0x24E;     // read with a plot: its 0-based position
 constexpr UINT kGraphTextAttributes = 0x252; // read: the graph's default text object
 constexpr UINT kGraphText = 0x254;           // read with an index: that text object or 0
 constexpr UINT kGraphLegend = 0x255;         // write kLegendAutomatic: make the legend
@@ -314,6 +314,7 @@ enum class PlotKind : int {
 
 // How a line joins the points.
 enum class LineVariant : int {
+    None = 0, // no line: a scatter
     Straight = 1,
     Spline = 2,
     StepHorizontal = 3, // horizontal then vertical
@@ -550,11 +551,12 @@ constexpr UINT kDataStatistic = 0x917;  // the statistic's letter: kStatistic...
 
 constexpr DWORD kNoColumn = 0xFFFF;
 
+// Where a dimension's values come from.
 enum class DataRole : int {
-    Values = 2,
-    Categories = 5,
-    Labels = 7,
-    ErrorValues = 8,
+    RowNumbers = 2,    // no column: the row numbers 1, 2, ...
+    ColumnNumbers = 5, // no column: the positions of the columns of a run of columns
+    Statistic = 7,     // the column's statistic that kDataStatistic names
+    Column = 8,        // the cells of the dimension's column (and of its second column)
 };
 
 // Per-column statistics drawn as error bars, by letter.

@@ -30,8 +30,10 @@ std::vector<Handle> PagesLinkedTo(const ObjectStore& store, WORD sheet) {
 
 int RedrawLinkedPages(PageEngine& engine, WORD sheet) {
     const std::vector<Handle> pages = PagesLinkedTo(engine.Store(), sheet);
-    for (const Handle page : pages)
+    for (const Handle page : pages) {
+        engine.ForgetColumns(page);
         engine.MarkForRedraw(page);
+    }
     return static_cast<int>(pages.size());
 }
 
@@ -39,6 +41,7 @@ int UnlinkSheet(PageEngine& engine, WORD sheet) {
     const std::vector<Handle> pages = PagesLinkedTo(engine.Store(), sheet);
     for (const Handle page : pages) {
         engine.Store().SetAttribute(LinkRecordOf(engine.Store(), page), kLinkSheet, std::uint32_t{0});
+        engine.ForgetColumns(page);
         engine.MarkForRedraw(page);
     }
     return static_cast<int>(pages.size());

@@ -15,7 +15,8 @@ Handle LinkRecordOf(const ObjectStore& store, Handle page);
 WORD LinkedSheetOf(const ObjectStore& store, Handle page);
 // The pages whose linked-data record draws from the sheet, oldest first; none for sheet 0.
 std::vector<Handle> PagesLinkedTo(const ObjectStore& store, WORD sheet);
-// Marks the pages linked to the sheet for redrawing; answers how many.
+// Marks the pages linked to the sheet for redrawing with their columns read again; answers
+// how many.
 int RedrawLinkedPages(PageEngine& engine, WORD sheet);
 // Ends the links to the sheet (each record's kLinkSheet becomes 0, the sheet the data came
 // from stays) and marks the pages for redrawing; answers how many.

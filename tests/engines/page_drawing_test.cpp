@@ -500,4 +500,80 @@ TEST_F(PageDrawing, APageReadBackDrawsTheSamePicture) {
     EXPECT_EQ(pagewin::PageImage(Store(), copy, kDpi), before);
 }
 
+TEST_F(PageDrawing, LineVariantAndPlainSymbolRepeatTellScatterLineAndBoth) {
+    // Points at (2, 2) and (8, 8); the pixel at (5, 5) lies on the line between them only.
+    struct Case {
+        LPARAM variant; // -1: left at the new plot's value
+        LPARAM repeat;  // -1: left at the new plot's value
+        bool line, symbols;
+    };
+    const Case cases[] = {
+        {-1, -1, false, true},                                                 // a new plot is a scatter
+        {static_cast<LPARAM>(pagewin::LineVariant::Straight), -1, true, true}, // line and scatter
+        {static_cast<LPARAM>(pagewin::LineVariant::Straight), pagewin::kRepeatNone, true, false}, // line
+        {static_cast<LPARAM>(pagewin::LineVariant::None), pagewin::kRepeatNone, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.variant << " " << c.repeat);
+        Page(Sheet({{2, 8}, {2, 8}}));
+        Bind({0, 1});
+        RedSquares();
+        ASSERT_EQ(setAttribute_(plot_, pagewin::kLineColour, kRed), pagewin::kResultOk);
+        ASSERT_EQ(setAttribute_(plot_, pagewin::kLineWidth, 30), pagewin::kResultOk);
+        if (c.variant >= 0) {
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kPlotLineVariant, c.variant), pagewin::kResultOk);
+        }
+        if (c.repeat >= 0) {
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolTypeRepeat, c.repeat), pagewin::kResultOk);
+        }
+        const QImage image = Draw();
+        EXPECT_EQ(IsRed(image.pixel(200, 200)), c.line);
+        EXPECT_EQ(IsRed(image.pixel(int(kFrameLeft + 60 - 4), int(kFrameBottom - 60 + 4))), c.symbols);
+    }
+    EXPECT_EQ(setAttribute_(plot_, pagewin::kPlotLineVariant, 7), pagewin::kErrorBadValue);
+    EXPECT_EQ(Get(plot_, pagewin::kPlotLineVariant), static_cast<LPARAM>(pagewin::LineVariant::None));
+}
+
+TEST_F(PageDrawing, TheLegendKeepsOffTheTopsOfStackedBars) {
+    // Two stacked sets: the bars at 2 and 5 stay low, the bar at 8 rises to 9.5 into the top
+    // right corner, where neither set has a point (its values are 5 and 4.5).
+    Page(Sheet({{2, 5, 8}, {1, 1, 5}, {1, 1, 4.5}}), pagewin::PlotKind::StackedBar);
+    Bind({0, 1});
+    ASSERT_NE(pagewin::Entry<pagewin::Ordinal::CreateObject>()(page_, static_cast<int>(Kind::PlotData)), 0u);
+    ASSERT_EQ(setAttribute_(plot_, pagewin::kPlotDataSetIndex, 1), pagewin::kResultOk);
+    Bind({0, 2});
+    ASSERT_EQ(setAttribute_(plot_, pagewin::kFillColour, kRed), pagewin::kResultOk);
+    ASSERT_EQ(setAttribute_(graph_, pagewin::kGraphLegend, pagewin::kLegendAutomatic), pagewin::kResultOk);
+    const QImage image = Draw();
+    // The top of the tall bar is drawn, not covered by the legend's white box.
+    const int column = int(kFrameLeft + 8.0 / 10 * 300);
+    for (const double height : {9.3, 8.5, 7.0}) {
+        SCOPED_TRACE(height);
+        EXPECT_TRUE(IsRed(image.pixel(column, int(kFrameBottom - height / 10 * 300))));
+    }
+}
+
+TEST_F(PageDrawing, TheSecondColumnOfYDrawsErrorBars) {
+    // The point (5, 5) with an error of 2: a bar from 3 to 7 when the second column is bound
+    // as a sheet column, as the wrappers bind error columns.
+    const double above = kFrameBottom - 6.5 / 10 * 300;
+    for (const bool bound : {false, true}) {
+        SCOPED_TRACE(bound);
+        Page(Sheet({{5}, {5}, {2}}));
+        Bind({0, 1});
+        ASSERT_EQ(setAttribute_(plot_, pagewin::kLineColour, kRed), pagewin::kResultOk);
+        ASSERT_EQ(setAttribute_(plot_, pagewin::kLineWidth, 30), pagewin::kResultOk);
+        if (bound) {
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataDimension, 2), pagewin::kResultOk);
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataColumnRole,
+                                    static_cast<LPARAM>(pagewin::DataRole::Column)),
+                      pagewin::kResultOk);
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataSecondColumn, 2), pagewin::kResultOk);
+        }
+        const QImage image = Draw();
+        EXPECT_EQ(IsRed(image.pixel(200, int(above))), bound);
+        EXPECT_FALSE(IsRed(image.pixel(200, int(kFrameBottom - 7.5 / 10 * 300)))); // ends at 7
+    }
+}
+
 } // namespace

@@ -61,7 +61,7 @@ TEST_F(PageObjects, AGraphIsBuiltWithItsAxesAndFirstPlot) {
     EXPECT_EQ(Get(graph, pagewin::kGraphPlot, 1), 0);
     EXPECT_EQ(Get(graph, pagewin::kGraphCurrentPlot), static_cast<LPARAM>(plot));
     EXPECT_EQ(NameOf(plot), "Plot 1");
-    EXPECT_EQ(Get(graph, pagewin::kGraphPlotNumber, plot), 1);
+    EXPECT_EQ(Get(graph, pagewin::kGraphPlotNumber, plot), 0); // the position: callers add 1
     EXPECT_EQ(Get(plot, pagewin::kParent), static_cast<LPARAM>(graph));
     EXPECT_EQ(Get(plot, pagewin::kObjectType), static_cast<LPARAM>(Kind::Plot));
 
@@ -77,6 +77,7 @@ TEST_F(PageObjects, AGraphIsBuiltWithItsAxesAndFirstPlot) {
     const Handle second = static_cast<Handle>(Get(ternary, pagewin::kGraphPlot, 1));
     EXPECT_EQ(Get(ternary, pagewin::kGraphCurrentPlot), static_cast<LPARAM>(second));
     EXPECT_EQ(NameOf(second), "Plot 2");
+    EXPECT_EQ(Get(ternary, pagewin::kGraphPlotNumber, static_cast<LPARAM>(second)), 1);
     EXPECT_EQ(setGraph_(second, pagewin::kGraphAddPlot, 1), pagewin::kErrorNoObject); // a plot
 
     // Refused creation values make nothing.

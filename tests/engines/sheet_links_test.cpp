@@ -1,10 +1,12 @@
 // The page engine's entries that worksheet windows call when their sheet changes: pages
-// linked to the sheet are marked for redrawing, a window that goes cuts the links, and
-// without a linked page nothing changes.
+// linked to the sheet are marked for redrawing with their kept columns read again, a window
+// that goes cuts the links, and without a linked page nothing changes.
 
 #include "page_engine_fixture.h"
 
 #include "engines/pagewin/sheet_links.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
+#include "types/cell_value.h"
 
 #include <functional>
 #include <vector>
@@ -134,3 +136,67 @@ TEST_F(SheetLinks, PagesGoneOrEngineStoppedAreNotRedrawn) {
 }
 
 } // namespace
+
+namespace {
+
+// A sheet of the worksheet engine whose first column holds the values.
+WORD SheetOf(std::initializer_list<double> values) {
+    const WORD sheet = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
+    std::vector<CellValue> cells(values.size());
+    std::size_t row = 0;
+    for (const double value : values)
+        cells[row++].SetDouble(value);
+    sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet, cells.data(), 0, 0,
+                                                       static_cast<int>(cells.size()));
+    return sheet;
+}
+
+void Overwrite(WORD sheet, double value) {
+    CellValue cell;
+    cell.SetDouble(value);
+    sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet, &cell, 0, 0, 1);
+}
+
+} // namespace
+
+TEST_F(SheetLinks, AWindowsColumnsAreKeptUntilANoticeSaysTheirSheetChanged) {
+    const WORD sheet = SheetOf({1, 2});
+    const WORD other = SheetOf({9});
+    const Handle page = LinkedPage(sheet);
+    const Handle elsewhere = LinkedPage(other);
+    const auto first = [&](Handle p) { return Engine().ColumnsOf(p).Numbers(0).front(); };
+    ASSERT_EQ(first(page), 1);
+    ASSERT_EQ(first(elsewhere), 9);
+
+    const struct {
+        const char* notice;
+        std::function<int(WORD)> send;
+    } notices[] = {
+        {"cells", [this](WORD s) { return cellsChanged_(s); }},
+        {"titles", [this](WORD s) { return titlesChanged_(s); }},
+        {"sheet", [this](WORD s) { return sheetChanged_(s); }},
+    };
+    double shown = 1;
+    double value = 1;
+    for (const auto& n : notices) {
+        SCOPED_TRACE(n.notice);
+        // A sheet without a window sends no notice: the kept cells are drawn until one comes.
+        Overwrite(sheet, ++value * 10);
+        Overwrite(other, value * 100);
+        EXPECT_EQ(first(page), shown);
+        n.send(sheet);
+        shown = value * 10;
+        EXPECT_EQ(first(page), shown);
+        EXPECT_EQ(first(elsewhere), 9); // another sheet's notice leaves this page's columns
+    }
+
+    // Linked to another sheet, the page reads that sheet; when the window of its sheet goes,
+    // it reads nothing.
+    ASSERT_EQ(setAttribute_(RecordOf(page), pagewin::kLinkSheet, other), pagewin::kResultOk);
+    EXPECT_EQ(first(page), value * 100);
+    windowGone_(other);
+    EXPECT_TRUE(Engine().ColumnsOf(page).Numbers(0).empty());
+
+    for (const WORD s : {sheet, other})
+        sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>()(s, nullptr);
+}

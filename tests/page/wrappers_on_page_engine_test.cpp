@@ -54,10 +54,19 @@ TEST_F(WrappersOnPageEngine, ANewGraphGetsNamedAxesANamedPlotColumnsAndARange) {
     OGraphObject* named = graph;
     OPlotObject* plot = nullptr;
     ASSERT_TRUE(GetNamedCurrentPlot(named, &plot));
-    EXPECT_EQ(Text(plot->GetHandle(), pagewin::kPlotName).rfind("Plot ", 0), 0u);
+    EXPECT_EQ(Text(plot->GetHandle(), pagewin::kPlotName), "Plot 1");
     EXPECT_EQ(Number(plot->GetHandle(), pagewin::kPlotNamed), 1);
 
     EXPECT_EQ(plot->SetDataColumns(0, 1, 2, kNoPlotColumn), pagewin::kResultOk);
+    // The X, Y and Z columns are read from the sheet: the engine's name for their kind.
+    OPlotDataObject& data = plot->GetDataObject();
+    for (LONG dimension = 1; dimension <= 3; ++dimension) {
+        SCOPED_TRACE(dimension);
+        data.Set0903(dimension);
+        EXPECT_EQ(Number(data.GetHandle(), pagewin::kDataColumnRole),
+                  static_cast<LPARAM>(pagewin::DataRole::Column));
+        EXPECT_EQ(Number(data.GetHandle(), pagewin::kDataColumn), dimension - 1);
+    }
     EXPECT_EQ(plot->SetDataColumns(0, 1, kNoPlotColumn, kNoPlotColumn), pagewin::kErrorBadValue);
 
     OAxisObject& axis = graph->AttachCurrentAxis();

@@ -93,6 +93,28 @@ void Extent(const ObjectStore& store, const PlotValues& values, ValueRange& x, V
         AddErrorExtent(set, heights);
 }
 
+// Opposite corners of the bar on the device: from its base (the axis' start on a log scale
+// when the base is not positive) to its top; false when a corner lies nowhere.
+bool DeviceCorners(const PlotFrame& frame, const Bar& bar, bool horizontal, QPointF& a, QPointF& b) {
+    const AxisScale& heights = horizontal ? frame.x : frame.y;
+    const double base = heights.IsLog() && bar.base <= 0 ? heights.from : bar.base;
+    const double low = bar.position + bar.offset - bar.width / 2;
+    const double high = bar.position + bar.offset + bar.width / 2;
+    a = horizontal ? frame.ToDevice(base, low) : frame.ToDevice(low, base);
+    b = horizontal ? frame.ToDevice(bar.top, high) : frame.ToDevice(high, bar.top);
+    return std::isfinite(a.x() + a.y() + b.x() + b.y());
+}
+
+void Bodies(const ObjectStore& store, const PlotValues& values, const PlotFrame& frame,
+            std::vector<QRectF>& rectangles) {
+    const bool horizontal = Horizontal(store, values.plot);
+    QPointF a;
+    QPointF b;
+    for (const Bar& bar : BarsOf(store, values))
+        if (DeviceCorners(frame, bar, horizontal, a, b))
+            rectangles.push_back(QRectF(a, b).normalized());
+}
+
 void Draw(PlotContext& c) {
     const ObjectStore& store = c.store;
     const Handle plot = c.values.plot;
@@ -100,15 +122,10 @@ void Draw(PlotContext& c) {
     const Handle fill = store.ChildOf(plot, Kind::Fill);
     const Handle line = store.ChildOf(plot, Kind::Line);
     const bool filled = store.IntegerOf(plot, kPlotBarFilled) != 0;
-    const AxisScale& heights = horizontal ? c.frame.x : c.frame.y;
-    const double floor = heights.IsLog() ? heights.from : 0.0;
+    QPointF a;
+    QPointF b;
     for (const Bar& bar : BarsOf(store, c.values)) {
-        const double base = heights.IsLog() && bar.base <= 0 ? floor : bar.base;
-        const double low = bar.position + bar.offset - bar.width / 2;
-        const double high = bar.position + bar.offset + bar.width / 2;
-        const QPointF a = horizontal ? c.frame.ToDevice(base, low) : c.frame.ToDevice(low, base);
-        const QPointF b = horizontal ? c.frame.ToDevice(bar.top, high) : c.frame.ToDevice(high, bar.top);
-        if (!std::isfinite(a.x() + a.y() + b.x() + b.y()))
+        if (!DeviceCorners(c.frame, bar, horizontal, a, b))
             continue;
         const QPen edge = PenOf(store, line, c.mapping, bar.set);
         if (bar.width == 0) {
@@ -129,6 +146,6 @@ void Draw(PlotContext& c) {
 
 } // namespace
 
-const PlotRenderer kBarRenderer{&Extent, &Draw};
+const PlotRenderer kBarRenderer{&Extent, &Draw, &Bodies};
 
 } // namespace pagewin

@@ -70,6 +70,6 @@ void Draw(PlotContext& c) {
 
 } // namespace
 
-const PlotRenderer kBoxRenderer{&Extent, &Draw};
+const PlotRenderer kBoxRenderer{&Extent, &Draw, nullptr};
 
 } // namespace pagewin

@@ -77,6 +77,6 @@ void Draw(PlotContext& c) {
 
 } // namespace
 
-const PlotRenderer kContourRenderer{&Extent, &Draw};
+const PlotRenderer kContourRenderer{&Extent, &Draw, nullptr};
 
 } // namespace pagewin

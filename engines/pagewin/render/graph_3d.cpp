@@ -140,7 +140,7 @@ void PaintPlot(GraphContext& c, const Projection3D& view, const Box& box, const 
             std::vector<QPointF> points;
             for (std::size_t r = 0; r < n; ++r)
                 points.push_back(project(r));
-            if (store.IntegerOf(plot.plot, kPlotDisplay) & kPlotShowsLines) {
+            if (ShownParts(store, plot.plot) & kPlotShowsLines) {
                 QPainterPath path;
                 bool started = false;
                 for (const QPointF& p : points) {
@@ -153,7 +153,7 @@ void PaintPlot(GraphContext& c, const Projection3D& view, const Box& box, const 
                 }
                 c.painter.strokePath(path, PenOf(store, line, c.mapping, index));
             }
-            if (store.IntegerOf(plot.plot, kPlotDisplay) & kPlotShowsSymbols)
+            if (ShownParts(store, plot.plot) & kPlotShowsSymbols)
                 DrawSymbols(c.painter, points, c.mapping.ToDevice(store.RectangleOf(c.graph, kRectangle)),
                             RepeatedSymbol(static_cast<SymbolType>(store.SignedOf(symbol, kSymbolType)),
                                            store.IntegerOf(symbol, kSymbolTypeRepeat), index),

@@ -11,15 +11,51 @@ namespace pagewin {
 
 namespace {
 
-// How many of the plots' points fall in the box.
-std::size_t PointsIn(const QRectF& box, const std::vector<PlotValues>& plots, const PlotFrame& frame) {
-    std::size_t count = 0;
-    for (const PlotValues& plot : plots)
+// What a legend box would cover: the plots' points and bodies (bars) it overlaps, and how
+// much of the bodies' area; less is better, compared in that order.
+struct Covered {
+    std::size_t items = 0;
+    double area = 0;
+    bool operator<(const Covered& other) const {
+        return items != other.items ? items < other.items : area < other.area;
+    }
+};
+
+// The plots' points, and the bodies of the plots drawn with bodies instead.
+struct Obstacles {
+    std::vector<QPointF> points;
+    std::vector<QRectF> bodies;
+};
+
+Obstacles ObstaclesOf(const ObjectStore& store, const std::vector<PlotValues>& plots,
+                      const PlotFrame& frame) {
+    Obstacles found;
+    for (const PlotValues& plot : plots) {
+        const PlotRenderer* renderer = CartesianRendererOf(plot.kind);
+        if (renderer && renderer->bodies) {
+            renderer->bodies(store, plot, frame, found.bodies);
+            continue;
+        }
         for (const DataSetValues& set : plot.sets)
             for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i)
-                if (box.contains(frame.ToDevice(set.x[i], set.y[i])))
-                    ++count;
-    return count;
+                found.points.push_back(frame.ToDevice(set.x[i], set.y[i]));
+    }
+    return found;
+}
+
+Covered CoveredBy(const QRectF& box, const Obstacles& obstacles) {
+    Covered covered;
+    for (const QPointF& point : obstacles.points)
+        if (box.contains(point))
+            ++covered.items;
+    for (const QRectF& body : obstacles.bodies) {
+        const QRectF common = box.intersected(body);
+        if (common.isEmpty())
+            continue;
+        ++covered.items;
+        covered.area += common.width() * common.height();
+    }
+    return covered;
 }
 
 } // namespace
@@ -59,10 +95,11 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
                                {frame.left() + pad, frame.top() + pad},
                                {frame.right() - pad - size.width(), frame.bottom() - pad - size.height()},
                                {frame.left() + pad, frame.bottom() - pad - size.height()}};
+    const Obstacles obstacles = ObstaclesOf(store, plots, plotFrame);
     QRectF box(corners[0], size);
-    std::size_t fewest = PointsIn(box, plots, plotFrame);
+    Covered fewest = CoveredBy(box, obstacles);
     for (const QPointF& corner : corners) {
-        const std::size_t covered = PointsIn(QRectF(corner, size), plots, plotFrame);
+        const Covered covered = CoveredBy(QRectF(corner, size), obstacles);
         if (covered < fewest) {
             fewest = covered;
             box = QRectF(corner, size);
@@ -79,7 +116,7 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
         const QPointF left(box.left() + pad, y);
         const QPointF right(left.x() + sample, y);
         const auto kind = static_cast<PlotKind>(store.SignedOf(entry.plot, kPlotKind));
-        const std::uint32_t display = store.IntegerOf(entry.plot, kPlotDisplay);
+        const std::uint32_t display = ShownParts(store, entry.plot);
         if (kind == PlotKind::XY) {
             if (display & kPlotShowsLines) {
                 painter.setPen(PenOf(store, store.ChildOf(entry.plot, Kind::Line), mapping, entry.index));

@@ -1,6 +1,6 @@
 #pragma once
 // A graph's legend: a framed box in the corner of the frame that covers the fewest data
-// points, with a sample of each data set (its symbol, line or fill) and its name.
+// points and bar bodies, with a sample of each data set (its symbol, line or fill) and its name.
 
 #include "engines/pagewin/object_store.h"
 #include "engines/pagewin/render/page_mapping.h"

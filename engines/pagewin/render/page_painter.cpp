@@ -126,6 +126,12 @@ void PaintObjects(QPainter& painter, const ObjectStore& store, Handle parent, co
 }
 
 void PaintPage(QPainter& painter, const ObjectStore& store, Handle page, const PageMapping& mapping) {
+    SheetColumns columns(LinkedSheetOf(store, page));
+    PaintPage(painter, store, page, mapping, columns);
+}
+
+void PaintPage(QPainter& painter, const ObjectStore& store, Handle page, const PageMapping& mapping,
+               SheetColumns& columns) {
     if (store.KindOf(page) != Kind::Page)
         return;
     painter.save();
@@ -145,7 +151,8 @@ void PaintPage(QPainter& painter, const ObjectStore& store, Handle page, const P
                                         -mapping.Length(store.SignedOf(page, kPageMarginRight)),
                                         -mapping.Length(store.SignedOf(page, kPageMarginBottom))));
     }
-    PaintObjects(painter, store, page, mapping);
+    ObjectContext context{painter, store, columns, mapping};
+    PaintChildren(context, page);
     painter.restore();
 }
 

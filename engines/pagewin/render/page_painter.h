@@ -5,12 +5,16 @@
 
 #include "engines/pagewin/object_store.h"
 #include "engines/pagewin/render/page_mapping.h"
+#include "engines/pagewin/render/sheet_columns.h"
 
 #include <QPainter>
 
 namespace pagewin {
 
 void PaintPage(QPainter& painter, const ObjectStore& store, Handle page, const PageMapping& mapping);
+// The same from columns the caller keeps between drawings (a window's repaints).
+void PaintPage(QPainter& painter, const ObjectStore& store, Handle page, const PageMapping& mapping,
+               SheetColumns& columns);
 
 // The objects of a page (or group) drawn on it, without the paper.
 void PaintObjects(QPainter& painter, const ObjectStore& store, Handle parent, const PageMapping& mapping);

@@ -19,6 +19,14 @@ int ColumnOf(const ObjectStore& store, Handle set, unsigned dimension) {
     return column == kNoColumn ? -1 : static_cast<int>(column);
 }
 
+// The second column of a dimension read from the sheet (its error extents), or -1.
+int SecondColumnOf(const ObjectStore& store, Handle set, unsigned dimension) {
+    if (store.SignedOf(set, kDataRoleOf + dimension) != static_cast<int>(DataRole::Column))
+        return -1;
+    const std::uint32_t column = store.IntegerOf(set, kDataSecondColumnOf + dimension);
+    return column == kNoColumn ? -1 : static_cast<int>(column);
+}
+
 // The rows of the column the plot's row range takes.
 std::vector<double> Slice(const std::vector<double>& values, std::size_t first, std::size_t count) {
     if (first >= values.size())
@@ -119,6 +127,8 @@ PlotValues ReadPlot(const ObjectStore& store, Handle plot, SheetColumns& columns
             values.z.clear();
             if (const int minus = ColumnOf(store, set, 3); minus >= 0)
                 values.minus = Slice(columns.Numbers(minus), first, rows);
+        } else if (const int errors = SecondColumnOf(store, set, 1); errors >= 0) {
+            values.plus = Slice(columns.Numbers(errors), first, rows);
         }
         result.sets.push_back(std::move(values));
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The values a plot draws, read from the linked sheet: per data set the X and Y values row by
-// row (X the row number when no X column is given), the error extents, a third dimension,
-// and the category texts of a text X column. Rows outside the plot's row range are left out;
-// cells that are no finite numbers stay NaN and are skipped where drawn.
+// row (X the row number when no X column is given), the error extents (from the error columns,
+// or from the Y column's second column), a third dimension, and the category texts of a text
+// X column. Rows outside the plot's row range are left out; cells that are no finite numbers
+// stay NaN and are skipped where drawn.
 
 #include "engines/pagewin/object_store.h"
 #include "engines/pagewin/render/axis_scale.h"

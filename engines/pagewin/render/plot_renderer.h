@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace pagewin {
 
@@ -45,6 +46,10 @@ struct PlotRenderer {
     // Widens the ranges by what the plot's values need.
     void (*extent)(const ObjectStore& store, const PlotValues& values, ValueRange& x, ValueRange& y);
     void (*draw)(PlotContext& context);
+    // Adds the device rectangles the plot's bodies cover (bars), which a legend avoids as it
+    // avoids data points; null for plots drawn as points and lines only.
+    void (*bodies)(const ObjectStore& store, const PlotValues& values, const PlotFrame& frame,
+                   std::vector<QRectF>& rectangles) = nullptr;
 };
 
 // The renderer of a kind of plot drawn in a Cartesian frame; null for the kinds the graph

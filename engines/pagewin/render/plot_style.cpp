@@ -85,6 +85,16 @@ QBrush BrushOf(const ObjectStore& store, Handle fill, int index) {
     return QBrush(shade, pattern == FillPattern::Hatched ? Qt::BDiagPattern : Qt::SolidPattern);
 }
 
+std::uint32_t ShownParts(const ObjectStore& store, Handle plot) {
+    std::uint32_t parts = store.IntegerOf(plot, kPlotDisplay);
+    if (store.SignedOf(plot, kPlotLineVariant) == static_cast<int>(LineVariant::None))
+        return parts;
+    parts |= kPlotShowsLines;
+    if (store.IntegerOf(store.ChildOf(plot, Kind::Symbol), kSymbolTypeRepeat) == kRepeatNone)
+        parts &= ~kPlotShowsSymbols;
+    return parts;
+}
+
 SymbolType RepeatedSymbol(SymbolType type, std::uint32_t repeat, int index) {
     if (repeat != kRepeatSymbols || type == SymbolType::None)
         return type;

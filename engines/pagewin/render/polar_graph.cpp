@@ -87,7 +87,7 @@ void PaintPolarGraph(GraphContext& c) {
     for (const PlotValues& plot : plots) {
         const Handle line = store.ChildOf(plot.plot, Kind::Line);
         const Handle symbol = store.ChildOf(plot.plot, Kind::Symbol);
-        const std::uint32_t display = store.IntegerOf(plot.plot, kPlotDisplay);
+        const std::uint32_t display = ShownParts(store, plot.plot);
         int index = 0;
         for (const DataSetValues& set : plot.sets) {
             std::vector<QPointF> points;

@@ -147,7 +147,7 @@ void Draw(PlotContext& c) {
     const Handle plot = c.values.plot;
     const Handle line = store.ChildOf(plot, Kind::Line);
     const Handle symbol = store.ChildOf(plot, Kind::Symbol);
-    const std::uint32_t display = store.IntegerOf(plot, kPlotDisplay);
+    const std::uint32_t display = ShownParts(store, plot);
     SymbolBatch batch;
     int index = 0;
     for (const DataSetValues& set : c.values.sets) {
@@ -176,6 +176,6 @@ void Draw(PlotContext& c) {
 
 } // namespace
 
-const PlotRenderer kXYRenderer{&Extent, &Draw};
+const PlotRenderer kXYRenderer{&Extent, &Draw, nullptr};
 
 } // namespace pagewin
