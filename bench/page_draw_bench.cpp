@@ -17,6 +17,7 @@
 #include <QPainter>
 
 #include "bench/bench_support.h"
+#include "bench/page_bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,23 +31,11 @@ namespace {
 
 constexpr int kSets = 16;
 constexpr int kRows = 62500;
-constexpr int kSide = 6250; // thousandths of an inch: 600 pixels at 96 dots per inch
-constexpr double kScreenDpi = 96.0;
+using bench::kPageSide;
+using bench::kScreenDpi;
 
 QGuiApplication& Application() {
-    static int argc = 1;
-    static char name[] = "page_draw_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
-    return *application;
-}
-
-void Set(pagewin::Handle object, UINT code, LPARAM value) {
-    if (pagewin::Entry<pagewin::Ordinal::SetAttribute>()(object, code, value) != pagewin::kResultOk)
-        std::abort();
+    return bench::OffscreenApplication();
 }
 
 // A page whose scatter draws `repeats` times each of a million normally spread points.
@@ -64,32 +53,7 @@ pagewin::Handle ScatterPage(int repeats) {
         }
         return made;
     }();
-    pagewin::ObjectStore& store = pagewin::PageEngine::Instance().Store();
-    const pagewin::Handle page = store.Create(pagewin::Kind::Page, 0);
-    const pagewin::Handle record = store.Create(pagewin::Kind::LinkedData, page);
-    Set(page, pagewin::kPageWidth, kSide);
-    Set(page, pagewin::kPageHeight, kSide);
-    Set(page, pagewin::kPageDataLink, record);
-    Set(record, pagewin::kLinkSheet, sheet);
-    Set(page, pagewin::kPageCreateGraph, 1 << 16 | 1);
-    const auto graph = static_cast<pagewin::Handle>(pagewin::Entry<pagewin::Ordinal::GetAttribute>()(
-        page, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
-    const pagewin::Rectangle frame{-2600, 2800, 2900, -2500};
-    Set(graph, pagewin::kRectangle, reinterpret_cast<LPARAM>(&frame));
-    const auto plot = static_cast<pagewin::Handle>(
-        pagewin::Entry<pagewin::Ordinal::GetAttribute>()(graph, pagewin::kGraphPlot, 0));
-    Set(plot, pagewin::kSymbolSize, 30);
-    for (int set = 0; set < kSets * repeats; ++set) {
-        if (set > 0) {
-            pagewin::Entry<pagewin::Ordinal::CreateObject>()(page, static_cast<int>(pagewin::Kind::PlotData));
-            Set(plot, pagewin::kPlotDataSetIndex, set);
-        }
-        Set(plot, pagewin::kDataDimension, 1);
-        Set(plot, pagewin::kDataColumn, 2 * (set % kSets));
-        Set(plot, pagewin::kDataDimension, 2);
-        Set(plot, pagewin::kDataColumn, 2 * (set % kSets) + 1);
-    }
-    return page;
+    return bench::ScatterPageOfSheet(sheet, kSets, repeats);
 }
 
 std::string PathOf(const char* name) {
@@ -132,7 +96,7 @@ void BM_Repaint(benchmark::State& state) {
     Application();
     const pagewin::Handle page = ScatterPage(1);
     QImage surface(600, 600, QImage::Format_ARGB32_Premultiplied);
-    const pagewin::PageMapping mapping = pagewin::MappingForPage(kSide, kSide, kScreenDpi);
+    const pagewin::PageMapping mapping = pagewin::MappingForPage(kPageSide, kPageSide, kScreenDpi);
     pagewin::PageEngine& engine = pagewin::PageEngine::Instance();
     for (auto _ : state) {
         QPainter painter(&surface);

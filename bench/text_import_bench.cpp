@@ -1,12 +1,16 @@
 // Reading text data: a 20 MB CSV file of 1 000 000 points in two columns, read and parsed as
 // the text import reads it, beside reading the same file and parsing its numbers with
-// std::from_chars alone; and a worksheet's worth (64 000 rows) written into a sheet of the
-// worksheet engine as the import writes it.
+// std::from_chars alone; a worksheet's worth (64 000 rows) written into a sheet of the
+// worksheet engine as the import writes it; and the whole way from the file to a 600 x 600
+// PNG of the million points as a scatter (a sheet holds 64 000 rows, so the points go into it
+// as 16 column pairs of 62 500 rows).
 
 #include "bench_support.h"
+#include "engines/pagewin/render/page_output.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "filters/impfilter/text_file.h"
 #include "filters/impfilter/text_table.h"
+#include "page_bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,5 +103,39 @@ void BM_WorksheetFromImport(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WorksheetFromImport)->Unit(benchmark::kMillisecond);
+
+// The file imported, drawn as a scatter and written as a 600 x 600 PNG.
+void BM_CsvToScatterPng(benchmark::State& state) {
+    bench::OffscreenApplication();
+    auto* init = sheetgrid::Entry<sheetgrid::Ordinal::Initialise>();
+    auto* newSheet = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>();
+    auto* release = sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>();
+    auto* write = sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>();
+    static int instance;
+    init(reinterpret_cast<HINSTANCE>(&instance));
+    constexpr int kPairs = 16;
+    constexpr int kRows = static_cast<int>(kPoints) / kPairs;
+    const std::string& path = CsvFile();
+    const QString png = QString::fromStdString(bench::Folder("corvida-textimport") + "/points.png");
+    pagewin::ObjectStore& store = pagewin::PageEngine::Instance().Store();
+    for (auto _ : state) {
+        std::string bytes;
+        impfilter::ReadWholeFile(path.c_str(), bytes);
+        const std::string text = impfilter::DecodeText(std::move(bytes));
+        const impfilter::TextTable table = impfilter::ReadTextTable(text, impfilter::GuessLayout(text),
+                                                                    impfilter::TextLimits{kPoints, 16000});
+        const WORD sheet = newSheet(0, 0, 0, 0xC0);
+        for (int pair = 0; pair < kPairs; ++pair)
+            for (int c = 0; c < 2; ++c)
+                write(sheet, table.columns[static_cast<std::size_t>(c)].data() + pair * kRows, 2 * pair + c,
+                      0, kRows);
+        const pagewin::Handle page = bench::ScatterPageOfSheet(sheet, kPairs, 1);
+        if (!pagewin::WritePagePng(store, page, png, bench::kScreenDpi))
+            state.SkipWithError("not written");
+        store.Destroy(page);
+        release(sheet, nullptr);
+    }
+}
+BENCHMARK(BM_CsvToScatterPng)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
