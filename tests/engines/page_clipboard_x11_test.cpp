@@ -192,4 +192,33 @@ TEST_F(PageX11Clipboard, ALineABoxAndATextPasteInAnotherProgramsWindowAsTheyWere
     EXPECT_EQ(Store().Descendants(PageOf(target_)).size(), before);
 }
 
+// A group travels with the objects in it; what another program offers in no private format,
+// text here, cannot be pasted and leaves the page as it was.
+TEST_F(PageX11Clipboard, AGroupTravelsWholeAndPlainTextPastesNothing) {
+    const Handle line = Draw(pagewin::Tool::Line, -2000, 1500, 1500, -1000);
+    const Handle ellipse = Draw(pagewin::Tool::Ellipse, -1000, 1000, 2000, -500);
+    ASSERT_EQ(Store().KindOf(ellipse), Kind::Fill);
+    ASSERT_EQ(Send(source_, pagewin::message::kSetPageAttribute, pagewin::kPageSelectAll, 0),
+              pagewin::kResultOk);
+    ASSERT_NE(Send(source_, pagewin::message::kGroup), FALSE);
+    const std::vector<Handle> group = SelectionOf(source_);
+    ASSERT_EQ(group.size(), 1u);
+    ASSERT_EQ(Store().KindOf(group.front()), Kind::Group);
+    ASSERT_EQ(Store().Find(group.front())->children, (std::vector<Handle>{line, ellipse}));
+    ASSERT_NE(Send(source_, pagewin::message::kCopy), FALSE);
+    ASSERT_TRUE(WaitForOwnership(true));
+    const std::string newer = MimeOf(pagewin::kClipboardFormat2);
+    const std::string bytes = testing::RunXclip({"-o", "-selection", "clipboard", "-t", newer});
+
+    ASSERT_TRUE(ServeByXclip(newer, bytes));
+    ASSERT_NE(Send(target_, pagewin::message::kPaste), FALSE);
+    ExpectSameObjects(group, SelectionOf(target_));
+
+    ASSERT_TRUE(ServeByXclip("UTF8_STRING", "a line and an ellipse"));
+    const std::vector<Handle> before = Store().Descendants(PageOf(target_));
+    EXPECT_EQ(Send(target_, pagewin::message::kCanPaste), FALSE);
+    EXPECT_EQ(Send(target_, pagewin::message::kPaste), FALSE);
+    EXPECT_EQ(Store().Descendants(PageOf(target_)), before);
+}
+
 } // namespace
