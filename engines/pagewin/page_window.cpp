@@ -157,7 +157,7 @@ PageMapping PageWindow::Mapping() const {
 }
 
 void PageWindow::Repaint() const {
-    if (hwnd_ && !suspended_)
+    if (hwnd_ && !suspended_ && !importing_)
         InvalidateRect(hwnd_, nullptr, FALSE);
 }
 

@@ -77,6 +77,8 @@ public:
     LRESULT ZoomAbout(WPARAM thousandths, LPARAM point);
     LRESULT SelectionBounds(WPARAM, LPARAM rect);
     LRESULT SuspendRedraw(WPARAM flag, LPARAM);
+    LRESULT Importing(WPARAM starting, LPARAM);
+    LRESULT Loaded(WPARAM, LPARAM);
     LRESULT RecordUndo(WPARAM, LPARAM label);
     LRESULT UndoLabel(WPARAM size, LPARAM buffer);
     LRESULT UndoRedo(WPARAM, LPARAM);
@@ -106,7 +108,7 @@ public:
     LRESULT Notify(Notification code, Handle object, LPARAM detail) const;
     // The topmost object of the page under the client point, or 0.
     Handle HitTest(QPointF client) const;
-    // Invalidates the client area unless redrawing is suspended.
+    // Invalidates the client area unless redrawing is suspended or an import is running.
     void Repaint() const;
 
 private:
@@ -134,7 +136,8 @@ private:
     LineEnd lineStart_ = LineEnd::Plain;
     LineEnd lineEnd_ = LineEnd::Plain;
     NotifyRegistration notify_;
-    bool suspended_ = false;
+    bool suspended_ = false; // by the caller (kSuspendRedraw)
+    bool importing_ = false; // between the two kImporting messages around an import
     pagewin::Unit unit_ = pagewin::Unit::Inches;
     std::map<UINT, LPARAM> settings_;
     std::optional<CLSID> classId_;

@@ -38,6 +38,8 @@ constexpr std::pair<UINT, Handler> kMessages[] = {
     {message::kZoomAbout, &PageWindow::ZoomAbout},
     {message::kSelectionBounds, &PageWindow::SelectionBounds},
     {message::kSuspendRedraw, &PageWindow::SuspendRedraw},
+    {message::kImporting, &PageWindow::Importing},
+    {message::kLoaded, &PageWindow::Loaded},
     {message::kRecordUndo, &PageWindow::RecordUndo},
     {message::kUndoLabel, &PageWindow::UndoLabel},
     {message::kUndoRedo, &PageWindow::UndoRedo},
@@ -136,14 +138,17 @@ LRESULT PageWindow::SourceRecord(WPARAM, LPARAM) {
 
 // Settings are kept as given; the format this engine writes has no features an older format
 // lacks, so any format can take the page (the low three bits of kSettingFeatures are 0).
+// Preparing an older format answers the value it replaces, which the caller sends back to
+// restore it.
 LRESULT PageWindow::SetSetting(WPARAM setting, LPARAM value) {
     if (setting == kSettingClassId) {
         const auto* classId = reinterpret_cast<const CLSID*>(value);
         classId_ = classId ? std::optional<CLSID>(*classId) : std::nullopt;
         return 0;
     }
-    settings_[static_cast<UINT>(setting)] = value;
-    return 0;
+    LPARAM& kept = settings_[static_cast<UINT>(setting)];
+    const LPARAM previous = std::exchange(kept, value);
+    return setting == kSettingPrepareOlder ? previous : 0;
 }
 
 // kSettingOleObject answers the page's persistent object (an IUnknown the window owns).
@@ -224,6 +229,34 @@ LRESULT PageWindow::SuspendRedraw(WPARAM flag, LPARAM) {
     if (!suspended_)
         Repaint();
     return was;
+}
+
+// (1, 1) before an import fills the page, (0, 1) after it: the page is not drawn half imported;
+// once the import ends it is drawn with its data read again. Answers whether one was running.
+LRESULT PageWindow::Importing(WPARAM starting, LPARAM) {
+    const bool was = importing_;
+    importing_ = starting != 0;
+    if (!importing_) {
+        PageEngine& engine = PageEngine::Instance();
+        engine.ForgetColumns(page_);
+        engine.MarkForRedraw(page_);
+        Repaint();
+    }
+    return was;
+}
+
+// After a load the window shows the loaded page afresh: whole, with the select tool, and
+// without the undo step, which holds the page the load replaced.
+LRESULT PageWindow::Loaded(WPARAM, LPARAM) {
+    zoom_ = kZoomFit;
+    scroll_ = {};
+    tool_ = Tool::Select;
+    dragging_ = false;
+    undoPage_.clear();
+    undoLabel_.clear();
+    undone_ = false;
+    Repaint();
+    return TRUE;
 }
 
 LRESULT PageWindow::SetTool(WPARAM tool, LPARAM) {

@@ -1,6 +1,7 @@
 // The page window as the view drives it: made and destroyed by ordinal, answering its
 // messages, selecting by click with notifications the view may cancel, drawing objects with
-// its tools, one undo step, the clipboard between two windows, and drawing by ordinal 154.
+// its tools, one undo step, the clipboard between two windows, drawing by ordinal 154, redrawing
+// held around an import, the window after a load, and its settings.
 
 #include "engines/pagewin/page_engine.h"
 #include "engines/pagewin/page_window.h"
@@ -12,6 +13,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/modules.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -412,3 +414,106 @@ TEST_F(PageWindowTest, Ordinal154DrawsThePageOnAContext) {
 }
 
 } // namespace
+
+// Each bracket holds redrawing: the page changes and is marked, yet nothing paints until the
+// bracket closes; an import ending leaves a caller's own suspension in force.
+TEST_F(PageWindowTest, ImportAndSuspensionHoldRedrawingUntilTheyEnd) {
+    pagewin::PageEngine& engine = pagewin::PageEngine::Instance();
+    const Handle page = PageOf(window_);
+    // Runs the paints the window asked for; answers whether the page was drawn since marked.
+    const auto painted = [&] {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return !engine.NeedsRedraw(page);
+    };
+    struct Bracket {
+        const char* name;
+        UINT message;
+        WPARAM hold;
+        WPARAM release;
+    };
+    const Bracket brackets[] = {
+        {"import", pagewin::message::kImporting, 1, 0},
+        {"suspension", pagewin::message::kSuspendRedraw, 1, 0},
+    };
+    LONG width = 4000;
+    for (const Bracket& bracket : brackets) {
+        SCOPED_TRACE(bracket.name);
+        painted();
+        Send(bracket.message, bracket.hold, 1);
+        engine.MarkForRedraw(page);
+        ASSERT_EQ(Send(pagewin::message::kSetPageAttribute, pagewin::kPageWidth, width += 100),
+                  pagewin::kResultOk);
+        EXPECT_FALSE(painted());
+        Send(bracket.message, bracket.release, 1);
+        EXPECT_TRUE(painted());
+    }
+
+    painted();
+    Send(pagewin::message::kSuspendRedraw, 1);
+    Send(pagewin::message::kImporting, 1, 1);
+    engine.MarkForRedraw(page);
+    Send(pagewin::message::kImporting, 0, 1);
+    EXPECT_FALSE(painted());
+    Send(pagewin::message::kSuspendRedraw, 0);
+    EXPECT_TRUE(painted());
+}
+
+// After a load the window shows the loaded page afresh: whole, with the select tool, and with
+// no undo step that would bring back the page the load replaced.
+TEST_F(PageWindowTest, ALoadShowsThePageAfresh) {
+    struct State {
+        const char* name;
+        UINT set;
+        WPARAM wParam;
+        LPARAM lParam;
+        UINT read;
+        LRESULT before;
+        LRESULT after;
+    };
+    const State states[] = {
+        {"zoom", pagewin::message::kSetZoom, 25, 0, pagewin::message::kGetZoom, 25, pagewin::kZoomFit},
+        {"tool", pagewin::message::kSetTool, static_cast<WPARAM>(pagewin::Tool::Line), 0,
+         pagewin::message::kGetTool, static_cast<LRESULT>(pagewin::Tool::Line),
+         static_cast<LRESULT>(pagewin::Tool::Select)},
+        {"undo", pagewin::message::kRecordUndo, 0, reinterpret_cast<LPARAM>("Page Size"),
+         pagewin::message::kUndoLabel, TRUE, FALSE},
+    };
+    for (const State& state : states)
+        Send(state.set, state.wParam, state.lParam);
+    char label[128] = {};
+    for (const State& state : states)
+        EXPECT_EQ(Send(state.read, sizeof label, reinterpret_cast<LPARAM>(label)), state.before)
+            << state.name;
+    EXPECT_NE(Send(pagewin::message::kLoaded), FALSE);
+    for (const State& state : states)
+        EXPECT_EQ(Send(state.read, sizeof label, reinterpret_cast<LPARAM>(label)), state.after) << state.name;
+    EXPECT_EQ(Send(pagewin::message::kUndoRedo), FALSE);
+}
+
+// Settings keep what they are given; preparing an older format answers the value it replaced,
+// which the caller sends back to restore it.
+TEST_F(PageWindowTest, SettingsKeepTheirValuesAndPreparingAnOlderFormatAnswersThePrevious) {
+    struct Setting {
+        UINT code;
+        LPARAM value;
+        LRESULT answer; // to setting the value over a first value of 7
+    };
+    const Setting settings[] = {
+        {pagewin::kSettingViewValue, 3, 0},
+        {pagewin::kSettingSaveFormat, 0x30000, 0},
+        {pagewin::kSettingLoaded, 0, 0},
+        {pagewin::kSettingFormat, 0x30000, 0},
+        {pagewin::kSettingPrepareOlder, 0x30000, 7},
+    };
+    for (const Setting& setting : settings) {
+        SCOPED_TRACE(setting.code);
+        Send(pagewin::message::kSetSetting, setting.code, 7);
+        EXPECT_EQ(Send(pagewin::message::kSetSetting, setting.code, setting.value), setting.answer);
+        EXPECT_EQ(Send(pagewin::message::kGetSetting, setting.code), setting.value);
+    }
+    const LRESULT previous = Send(pagewin::message::kSetSetting, pagewin::kSettingPrepareOlder, 0x20000);
+    EXPECT_EQ(previous, 0x30000);
+    EXPECT_EQ(Send(pagewin::message::kSetSetting, pagewin::kSettingPrepareOlder, previous), 0x20000);
+    EXPECT_EQ(Send(pagewin::message::kGetSetting, pagewin::kSettingPrepareOlder), 0x30000);
+}
