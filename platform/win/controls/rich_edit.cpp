@@ -5,10 +5,56 @@
 #include "platform/win/controls/controls.h"
 #include "platform/win/modules.h"
 
+#include <QImage>
+#include <QImageReader>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextImageFormat>
+#include <QUrl>
 
 namespace win {
 namespace {
+
+// The image files among the dropped or pasted locations.
+QStringList ImageFiles(const QMimeData& source) {
+    QStringList files;
+    for (const QUrl& url : source.urls())
+        if (url.isLocalFile() && !QImageReader::imageFormat(url.toLocalFile()).isEmpty())
+            files.push_back(url.toLocalFile());
+    return files;
+}
+
+// Data that is taken as a picture: image data that comes without plain text (a copied
+// table or text that also offers a rendering of itself pastes as its text), or image files.
+bool HoldsPicture(const QMimeData& source) {
+    return (source.hasImage() && !source.hasText()) || !ImageFiles(source).isEmpty();
+}
+
+// The pictures the data holds; the files that cannot be read are left out.
+QList<QImage> PicturesOf(const QMimeData& source) {
+    if (source.hasImage() && !source.hasText()) {
+        const QImage image = qvariant_cast<QImage>(source.imageData());
+        return image.isNull() ? QList<QImage>() : QList<QImage>{image};
+    }
+    QList<QImage> images;
+    for (const QString& file : ImageFiles(source)) {
+        const QImage image(file);
+        if (!image.isNull())
+            images.push_back(image);
+    }
+    return images;
+}
+
+// The first picture name the document does not use yet.
+QString FreePictureName(const QTextDocument& document) {
+    for (int n = 1;; ++n) {
+        const QString name = RichEditPictureName(n);
+        if (!document.resource(QTextDocument::ImageResource, QUrl(name)).isValid())
+            return name;
+    }
+}
 
 class RichEdit : public Host<QTextEdit> {
 public:
@@ -17,6 +63,34 @@ public:
         setFrameShape(QFrame::NoFrame);
     }
     LPARAM options = 0;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override {
+        return HoldsPicture(*source) || QTextEdit::canInsertFromMimeData(source);
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (isReadOnly())
+            return;
+        if (!HoldsPicture(*source)) {
+            QTextEdit::insertFromMimeData(source);
+            return;
+        }
+        // The pictures replace the selection, at their own size in pixels, as one step of undo.
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        for (const QImage& image : PicturesOf(*source)) {
+            const QString name = FreePictureName(*document());
+            document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+            QTextImageFormat format;
+            format.setName(name);
+            format.setWidth(image.width());
+            format.setHeight(image.height());
+            cursor.insertImage(format);
+        }
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+    }
 };
 
 RichEdit* RichEditOf(HWND hWnd) {
