@@ -6,6 +6,8 @@
 // which RichEditWidget gives. A paste or a drop of a picture (clipboard image data, or an
 // image file dropped on the control) puts the picture in at the caret as an image resource of
 // the document named RichEditPictureName(n), the names the rich text reader gives its pictures.
+// Copied rich text carries its pictures with it, so a paste into another control's document
+// brings those pictures rather than that document's own of the same names.
 
 #include "platform/win/winapi.h"
 

@@ -250,4 +250,49 @@ TEST_F(ReportPictures, AnImageFileDroppedOnTheReportGoesInAndOtherFilesDoNot) {
     Leave();
 }
 
+TEST_F(ReportPictures, APictureCopiedIntoAnotherReportIsThatPictureAndNotOneOfItsOwn) {
+    testing::AppSession app;
+    Start(app);
+    if (HasFatalFailure())
+        return;
+    // Each report's first picture has the same name in its own document.
+    QApplication::clipboard()->setImage(Graph(30, 15));
+    edit_->paste();
+    ASSERT_TRUE(notebook_->NewReport());
+    OPadDocItem* second = nullptr;
+    for (POSITION pos = notebook_->GetStartPosition(); pos;)
+        if (auto* item = dynamic_cast<OPadDocItem*>(notebook_->GetNextItem(pos)); item && item != report_)
+            second = item;
+    ASSERT_NE(second, nullptr);
+    QTextEdit* other = second->GetPadView()->GetTextEdit();
+    ASSERT_NE(other, nullptr);
+    QApplication::clipboard()->setImage(Graph(9, 44));
+    other->paste();
+    ASSERT_EQ(PicturesOf(*other->document()).size(), 1u);
+    ASSERT_EQ(PicturesOf(*edit_->document()).front().format.name(),
+              PicturesOf(*other->document()).front().format.name());
+
+    // The first report's text and picture copied to the end of the second, and again within it.
+    QTextCursor cursor(edit_->document());
+    cursor.insertText("Fit ");
+    cursor.setPosition(0);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    edit_->setTextCursor(cursor);
+    edit_->copy();
+    other->moveCursor(QTextCursor::End);
+    other->paste();
+    other->paste();
+    const std::vector<Picture> pictures = PicturesOf(*other->document());
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_EQ(pictures[0].image.size(), QSize(9, 44));
+    EXPECT_EQ(pictures[1].image.size(), QSize(30, 15));
+    EXPECT_EQ(pictures[2].image.size(), QSize(30, 15));
+    EXPECT_EQ(pictures[1].format.name(), pictures[2].format.name()) << "the same picture is kept once";
+    EXPECT_EQ(other->document()->toPlainText().count("Fit "), 2);
+    EXPECT_THAT(rtf::WriteRtf(*other->document()), HasSubstr("\\pngblip\\picw30\\pich15"));
+    ASSERT_EQ(PicturesOf(*edit_->document()).front().image.size(), QSize(30, 15));
+    second->SetModified(FALSE);
+    Leave();
+}
+
 } // namespace
