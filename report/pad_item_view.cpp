@@ -74,6 +74,7 @@ BEGIN_MESSAGE_MAP(OCVDPadItemView, OItemView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateNeedSel)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateNeedSel)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
     ON_COMMAND(kFileImportCommand, OnFileImport)
     ON_COMMAND(kFileExportCommand, OnFileExport)
     ON_UPDATE_COMMAND_UI(kFileExportCommand, OnUpdateFileExport)
@@ -627,6 +628,12 @@ void OCVDPadItemView::OnUpdateEditUndo(CCmdUI* pCmdUI) {
 void OCVDPadItemView::OnUpdateEditRedo(CCmdUI* pCmdUI) {
     const QTextDocument* document = GetTextDocument();
     pCmdUI->Enable(document && document->isRedoAvailable());
+}
+
+// Paste takes text, rich text and pictures (image data, image files) the control can put in.
+void OCVDPadItemView::OnUpdateEditPaste(CCmdUI* pCmdUI) {
+    QTextEdit* edit = GetTextEdit();
+    pCmdUI->Enable(edit && edit->canPaste());
 }
 
 void OCVDPadItemView::OnUpdateNeedSel(CCmdUI* pCmdUI) {

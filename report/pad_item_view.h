@@ -103,6 +103,7 @@ protected:
     void OnEditClear();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
     void OnUpdateNeedSel(CCmdUI* pCmdUI);
     LRESULT OnPrinterChanged(WPARAM wParam, LPARAM lParam);
     void OnFileImport();

@@ -5,6 +5,7 @@
 #include "report/rtf_units.h"
 
 #include "platform/win/code_pages.h"
+#include "platform/win/rich_edit.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -712,7 +713,7 @@ void Reader::AddPicture() {
         cellPending_ = false;
         cursor_.insertText(QStringLiteral("\t"), CharFormat(state_.character));
     }
-    const QUrl name(QStringLiteral("rtf-image:%1").arg(++imageCount_));
+    const QUrl name(win::RichEditPictureName(++imageCount_));
     document_.addResource(QTextDocument::ImageResource, name, image);
     QTextImageFormat format;
     format.setName(name.toString());

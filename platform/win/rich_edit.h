@@ -3,9 +3,15 @@
 // editor's view hosts, and the module "RICHED32" that the editor loads before it makes one.
 // The control keeps the option bits of EM_SETOPTIONS (the read-only bit acts on the widget);
 // the text, its formats and its modified flag are reached through the QTextEdit itself,
-// which RichEditWidget gives.
+// which RichEditWidget gives. A paste or a drop of a picture (clipboard image data, or an
+// image file dropped on the control) puts the picture in at the caret as an image resource of
+// the document named RichEditPictureName(n), the names the rich text reader gives its pictures.
+// Copied rich text carries its pictures with it, so a paste into another control's document
+// brings those pictures rather than that document's own of the same names.
 
 #include "platform/win/winapi.h"
+
+#include <QString>
 
 class QTextEdit;
 
@@ -28,5 +34,10 @@ namespace win {
 
 // The widget of a live rich edit control; null for any other window.
 QTextEdit* RichEditWidget(HWND hWnd);
+
+// The name of a document's n-th picture (from 1).
+inline QString RichEditPictureName(int n) {
+    return QStringLiteral("rtf-image:%1").arg(n);
+}
 
 } // namespace win

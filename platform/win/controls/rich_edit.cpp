@@ -5,10 +5,104 @@
 #include "platform/win/controls/controls.h"
 #include "platform/win/modules.h"
 
+#include <QDataStream>
+#include <QImage>
+#include <QImageReader>
+#include <QMap>
+#include <QMimeData>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
 
 namespace win {
 namespace {
+
+// Copied rich text that holds pictures carries them beside its text by name, so that a
+// paste into another document brings the pictures and not that document's own of the
+// same names.
+constexpr char kPicturesFormat[] = "application/x-corvida-rich-edit-pictures";
+
+// The image files among the dropped or pasted locations.
+QStringList ImageFiles(const QMimeData& source) {
+    QStringList files;
+    for (const QUrl& url : source.urls())
+        if (url.isLocalFile() && !QImageReader::imageFormat(url.toLocalFile()).isEmpty())
+            files.push_back(url.toLocalFile());
+    return files;
+}
+
+// Data that is taken as a picture: image data that comes without plain text (a copied
+// table or text that also offers a rendering of itself pastes as its text), or image files.
+bool HoldsPicture(const QMimeData& source) {
+    return (source.hasImage() && !source.hasText()) || !ImageFiles(source).isEmpty();
+}
+
+// The pictures the data holds; the files that cannot be read are left out.
+QList<QImage> PicturesOf(const QMimeData& source) {
+    if (source.hasImage() && !source.hasText()) {
+        const QImage image = qvariant_cast<QImage>(source.imageData());
+        return image.isNull() ? QList<QImage>() : QList<QImage>{image};
+    }
+    QList<QImage> images;
+    for (const QString& file : ImageFiles(source)) {
+        const QImage image(file);
+        if (!image.isNull())
+            images.push_back(image);
+    }
+    return images;
+}
+
+// The image a picture name of the document stands for; null when there is none.
+QImage PictureNamed(const QTextDocument& document, const QString& name) {
+    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
+    if (resource.canConvert<QImage>())
+        return resource.value<QImage>();
+    if (resource.canConvert<QPixmap>())
+        return resource.value<QPixmap>().toImage();
+    return {};
+}
+
+// The pictures in the selection, by name.
+QMap<QString, QImage> SelectedPictures(const QTextCursor& cursor) {
+    QMap<QString, QImage> pictures;
+    const QTextDocument& document = *cursor.document();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end;
+         block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() < start || fragment.position() >= end ||
+                !fragment.charFormat().isImageFormat())
+                continue;
+            const QString name = fragment.charFormat().toImageFormat().name();
+            const QImage image = PictureNamed(document, name);
+            if (!image.isNull())
+                pictures.insert(name, image);
+        }
+    return pictures;
+}
+
+// The name the image has in the document: that of a picture the document holds with the
+// same pixels, or the first name it does not use yet, under which the image is added.
+QString PictureNameFor(QTextDocument& document, const QImage& image) {
+    for (int n = 1;; ++n) {
+        const QString name = RichEditPictureName(n);
+        const QImage held = PictureNamed(document, name);
+        if (held.isNull()) {
+            document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+            return name;
+        }
+        if (held == image)
+            return name;
+    }
+}
 
 class RichEdit : public Host<QTextEdit> {
 public:
@@ -17,6 +111,82 @@ public:
         setFrameShape(QFrame::NoFrame);
     }
     LPARAM options = 0;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override {
+        QMimeData* copied = QTextEdit::createMimeDataFromSelection();
+        const QMap<QString, QImage> pictures = SelectedPictures(textCursor());
+        if (pictures.isEmpty())
+            return copied;
+        // The editor's own copy lists a fixed set of formats, so the pictures go with its
+        // formats into data of the plain kind.
+        auto* data = new QMimeData;
+        for (const QString& format : copied->formats())
+            data->setData(format, copied->data(format));
+        delete copied;
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << pictures;
+        data->setData(kPicturesFormat, bytes);
+        return data;
+    }
+    bool canInsertFromMimeData(const QMimeData* source) const override {
+        return HoldsPicture(*source) || QTextEdit::canInsertFromMimeData(source);
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (isReadOnly())
+            return;
+        if (source->hasFormat(kPicturesFormat) && source->hasHtml() && acceptRichText())
+            InsertCopiedRichText(*source);
+        else if (HoldsPicture(*source))
+            InsertPictures(*source);
+        else
+            QTextEdit::insertFromMimeData(source);
+    }
+
+private:
+    // Copied rich text with its pictures, each under the name it has in this document.
+    void InsertCopiedRichText(const QMimeData& source) {
+        QMap<QString, QImage> pictures;
+        QDataStream in(source.data(kPicturesFormat));
+        in >> pictures;
+        QMap<QString, QString> names;
+        for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
+            if (!it.value().isNull())
+                names.insert(it.key(), PictureNameFor(*document(), it.value()));
+        }
+        // One pass over the picture references, so that a new name is not renamed again.
+        static const QRegularExpression kReference(QStringLiteral("src=\"([^\"]*)\""));
+        const QString html = source.html();
+        QString renamed;
+        qsizetype done = 0;
+        for (auto match = kReference.globalMatch(html); match.hasNext();) {
+            const QRegularExpressionMatch reference = match.next();
+            renamed += html.mid(done, reference.capturedStart(1) - done);
+            renamed += names.value(reference.captured(1), reference.captured(1));
+            done = reference.capturedEnd(1);
+        }
+        renamed += html.mid(done);
+        QMimeData rich;
+        rich.setHtml(renamed);
+        QTextEdit::insertFromMimeData(&rich);
+    }
+
+    void InsertPictures(const QMimeData& source) {
+        // The pictures replace the selection, at their own size in pixels, as one step of undo.
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        for (const QImage& image : PicturesOf(source)) {
+            QTextImageFormat format;
+            format.setName(PictureNameFor(*document(), image));
+            format.setWidth(image.width());
+            format.setHeight(image.height());
+            cursor.insertImage(format);
+        }
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+    }
 };
 
 RichEdit* RichEditOf(HWND hWnd) {
