@@ -67,6 +67,21 @@ protected:
         return notebook->GetNextDWDocItem(pos);
     }
 
+    // File/New, and the new notebook's first worksheet in the active window; null on failure.
+    static ODWDocItem* NewNotebookWorksheet(testing::AppSession& app) {
+        if (!testing::runCommand(app.mainWindow(), kFileNewCommand))
+            return nullptr;
+        testing::pump();
+        ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+        ODWDocItem* sheet = notebook ? FirstWorksheet(notebook) : nullptr;
+        auto* view = sheet ? dynamic_cast<OCVDDWClientItemView*>(sheet->GetView()) : nullptr;
+        if (!view)
+            return nullptr;
+        view->GetParentFrame()->ActivateFrame();
+        testing::pump();
+        return sheet;
+    }
+
     static std::string Title(WORD sheet, int column) {
         char title[sheetgrid::kTitleBuffer] = {};
         sheetgrid::Entry<sheetgrid::Ordinal::GetColumnTitle>()(sheet, column, title);
@@ -123,16 +138,8 @@ TEST_F(DataFiles, FileOpenOfACsvFileMakesANotebookWithItsColumnsAndTitles) {
 TEST_F(DataFiles, FileImportReadsIntoTheWorksheetAtTheCursor) {
     testing::AppSession app({"/dde"});
     ASSERT_TRUE(app.started());
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileNewCommand));
-    testing::pump();
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ODWDocItem* sheet = NewNotebookWorksheet(app);
     ASSERT_NE(sheet, nullptr);
-    auto* view = dynamic_cast<OCVDDWClientItemView*>(sheet->GetView());
-    ASSERT_NE(view, nullptr);
-    view->GetParentFrame()->ActivateFrame();
-    testing::pump();
     const HWND grid = sheet->GetWorksheetWindow();
     ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(2, 4));
     ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(2, 4));
@@ -172,16 +179,8 @@ TEST_F(DataFiles, AFileWithoutDataIsRefusedAndLeavesNoNotebook) {
 TEST_F(DataFiles, FileExportWritesACsvFileThatAnotherProgramReads) {
     testing::AppSession app({"/dde"});
     ASSERT_TRUE(app.started());
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileNewCommand));
-    testing::pump();
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ODWDocItem* sheet = NewNotebookWorksheet(app);
     ASSERT_NE(sheet, nullptr);
-    auto* view = dynamic_cast<OCVDDWClientItemView*>(sheet->GetView());
-    ASSERT_NE(view, nullptr);
-    view->GetParentFrame()->ActivateFrame();
-    testing::pump();
     const WORD handle = sheet->GetWorksheetHandle();
     CellValue cells[] = {CellValue(0.1), CellValue(2.5e-8), CellValue()};
     cells[2].SetText("a, \"quoted\" text");
@@ -225,12 +224,9 @@ TEST_F(DataFiles, FileOpenOfAnExcelWorkbookMakesANotebookOfItsFirstWorksheet) {
 TEST_F(DataFiles, ANotebookExportedInTheEarlierFormatOpensAgain) {
     testing::AppSession app({"/dde"});
     ASSERT_TRUE(app.started());
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileNewCommand));
-    testing::pump();
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ODWDocItem* sheet = NewNotebookWorksheet(app);
     ASSERT_NE(sheet, nullptr);
+    ONotebookDoc* notebook = sheet->GetNotebookDoc();
     const CellValue value(42.5);
     ASSERT_EQ(
         sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet->GetWorksheetHandle(), &value, 0, 0, 1),
