@@ -370,7 +370,7 @@ TEST_F(ReportFiles, ASaveThroughAConverterWritesItsFormatAndAFailedOneKeepsTheOl
 TEST_F(ReportFiles, ImportReadsRichTextWrittenByAnotherProgramWithItsFormats) {
     testing::AppSession app;
     Start(app);
-    ui.expectFile(FixturePath("wordpad_style.rtf"));
+    ui.expectFile(FixturePath("rich_edit_style.rtf"));
     ASSERT_TRUE(testing::runCommand(main_, kFileImportCommand));
     const QTextDocument& document = *edit_->document();
     const std::string text = document.toPlainText().toStdString();

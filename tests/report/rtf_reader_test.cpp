@@ -32,9 +32,9 @@ QTextBlock BlockAt(const QTextDocument& document, int index) {
     return document.findBlockByNumber(index);
 }
 
-TEST(RtfReaderTest, ReadsWordPadStyleFormatsAndLists) {
+TEST(RtfReaderTest, ReadsRichEditStyleFormatsAndLists) {
     QTextDocument document;
-    const QStringList texts = Read(ReadFixture("wordpad_style.rtf"), document);
+    const QStringList texts = Read(ReadFixture("rich_edit_style.rtf"), document);
     EXPECT_EQ(texts, (QStringList{"Plain bold italic underline struck", "Centred red", "Right highlighted",
                                   "First bullet", "Second bullet", "One", "Two",
                                   QString::fromUtf8("Caf\u00e9 na\u00efve \u201cquoted\u201d")}));
