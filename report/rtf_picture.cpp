@@ -8,6 +8,7 @@ namespace rtf {
 namespace {
 
 constexpr qsizetype kFileHeaderSize = 14;
+constexpr int kMaxPictureSide = 32767;
 constexpr std::uint32_t kBitFields = 3;
 
 // The offset of the pixels from the start of a bitmap file whose information header is
@@ -48,17 +49,25 @@ QImage DecodeBitmap(const QByteArray& data) {
 } // namespace
 
 QImage DecodePicture(PictureFormat format, const QByteArray& data) {
+    QImage image;
     switch (format) {
     case PictureFormat::Png:
-        return QImage::fromData(data, "PNG");
+        image = QImage::fromData(data, "PNG");
+        break;
     case PictureFormat::Jpeg:
-        return QImage::fromData(data, "JPEG");
+        image = QImage::fromData(data, "JPEG");
+        break;
     case PictureFormat::DeviceIndependentBitmap:
-        return DecodeBitmap(data);
+        image = DecodeBitmap(data);
+        break;
     case PictureFormat::Unsupported:
         break;
     }
-    return {};
+    // A damaged header can give a picture no document shows and no file format takes (a
+    // width of millions of pixels): such a picture is dropped, as one that does not decode.
+    if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide)
+        return {};
+    return image;
 }
 
 } // namespace rtf
