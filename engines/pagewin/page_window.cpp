@@ -22,10 +22,8 @@ LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 namespace {
 
-constexpr double kScreenDpi = 96.0;
 constexpr int kMargin = 12;       // pixels around the page when it is fitted
 constexpr int kLargestZoom = 400; // tens of percent: 4000 %
-constexpr double kLineStep = 20;
 // The worksheet window's request for the sheet it shows (answered in the low word).
 constexpr WPARAM kGridSheetRequest = 0x78;
 
@@ -150,14 +148,16 @@ double PageWindow::Zoom() const {
 }
 
 PageMapping PageWindow::Mapping() const {
-    RECT client{};
-    GetClientRect(hwnd_, &client);
-    const QPointF centre(client.right / 2.0, client.bottom / 2.0);
-    return {kScreenDpi * Zoom(), centre + scroll_};
+    const QSizeF view = Viewport();
+    const QPointF centre(view.width() / 2.0, view.height() / 2.0);
+    return {kScreenDpi * Zoom(), centre + Offset()};
 }
 
-void PageWindow::Repaint() const {
-    if (hwnd_ && !suspended_ && !importing_)
+void PageWindow::Repaint() {
+    if (!hwnd_)
+        return;
+    SyncScrollBars();
+    if (!suspended_ && !importing_)
         InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -325,18 +325,10 @@ void PageWindow::KeyDown(WPARAM key) {
     }
 }
 
-void PageWindow::Scroll(bool vertical, int request) {
-    RECT client{};
-    GetClientRect(hwnd_, &client);
-    const double page = vertical ? client.bottom : client.right;
-    const double steps[] = {kLineStep, -kLineStep, page * 0.9, -page * 0.9}; // line up, down, page up, down
-    if (request < 0 || request > 3)
-        return;
-    (vertical ? scroll_.ry() : scroll_.rx()) += steps[request];
-    Repaint();
-}
-
 LRESULT PageWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The scroll bars are the widget's own children: Qt handles the mouse on them.
+    if (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK && OnScrollBar(PointOf(lParam)))
+        return DefWindowProc(hwnd_, message, wParam, lParam);
     switch (message) {
     case WM_PAINT:
         Paint();
@@ -345,6 +337,10 @@ LRESULT PageWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
     case WM_SIZE:
         Repaint();
+        return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        Wheel(message, wParam);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

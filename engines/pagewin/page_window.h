@@ -14,12 +14,16 @@
 #include "platform/win/winapi.h"
 
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
+#include <QSizeF>
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+
+class QScrollBar;
 
 namespace pagewin {
 
@@ -108,10 +112,22 @@ public:
     LRESULT Notify(Notification code, Handle object, LPARAM detail) const;
     // The topmost object of the page under the client point, or 0.
     Handle HitTest(QPointF client) const;
-    // Invalidates the client area unless redrawing is suspended or an import is running.
-    void Repaint() const;
+    // Brings the scroll bars up to date and invalidates the client area unless redrawing is
+    // suspended or an import is running.
+    void Repaint();
+
+    // --- Scrolling (page_window_scroll.cpp).
+    // The part of the client area the page shows in: the client area less the scroll bars the
+    // zoomed page needs.
+    QSizeF Viewport() const;
+    // The zoomed page's size in pixels.
+    QSizeF PagePixels() const;
+    // The scroll bar of the direction, while shown; null otherwise.
+    QScrollBar* ScrollBar(bool vertical) const;
 
 private:
+    static constexpr double kScreenDpi = 96.0; // the window's pixels per inch
+
     PageWindow() = default;
 
     void Paint();
@@ -120,6 +136,20 @@ private:
     void MouseUp(QPointF point);
     void KeyDown(WPARAM key);
     void Scroll(bool vertical, int request);
+    // Moves the view by the wheel's turn: vertically, or horizontally with Shift or a tilt.
+    void Wheel(UINT message, WPARAM wParam);
+    // Moves the page by pixels along one direction, within the scroll bar's range.
+    void ScrollBy(bool vertical, double pixels);
+    // How far the page may be moved from the centre along a direction: 0 when it fits.
+    double ScrollLimit(bool vertical) const;
+    // The page's offset from the viewport's centre: none along a direction where it fits.
+    QPointF Offset() const;
+    // Shows, hides and sets the scroll bars for the zoom, the window's size and the offset.
+    void SyncScrollBars();
+    // A scroll bar was moved to the value.
+    void ScrollBarMoved(bool vertical, int value);
+    // Whether a mouse message at the client point belongs to a scroll bar.
+    bool OnScrollBar(QPointF point) const;
     // A new drawn object for the tool over the page rectangle.
     Handle MakeToolObject(const Rectangle& area);
     // Deletes the selected objects; false when nothing is selected.
@@ -130,8 +160,9 @@ private:
     HWND hwnd_ = nullptr;
     Handle page_ = 0;
     Handle record_ = 0;
-    int zoom_ = kZoomFit; // tens of percent, or kZoomFit
-    QPointF scroll_;      // pixels the page is moved by
+    int zoom_ = kZoomFit;          // tens of percent, or kZoomFit
+    QPointF scroll_;               // pixels the page is moved by
+    QPointer<QScrollBar> bars_[2]; // horizontal, vertical; children of the window's widget
     Tool tool_ = Tool::Select;
     LineEnd lineStart_ = LineEnd::Plain;
     LineEnd lineEnd_ = LineEnd::Plain;

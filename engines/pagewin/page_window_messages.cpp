@@ -435,7 +435,8 @@ LRESULT PageWindow::EndZoomArea(WPARAM, LPARAM rect) {
     zoom_ = std::clamp(static_cast<int>(std::lround(Zoom() * grow * 10)), 1, 400);
     scroll_ = {};
     const QPointF at = Mapping().ToDevice(middle.x(), middle.y());
-    scroll_ = QPointF(client.right / 2.0, client.bottom / 2.0) - at;
+    const QSizeF view = Viewport();
+    scroll_ = QPointF(view.width() / 2.0, view.height() / 2.0) - at;
     Repaint();
     return TRUE;
 }
