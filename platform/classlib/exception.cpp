@@ -3,7 +3,7 @@
 #include "platform/classlib/globals.h"
 #include "platform/classlib/ids.h"
 #include "platform/win/resources.h"
-#include "platform/win/text_encoding.h"
+#include "types/utf8.h"
 
 #include <cerrno>
 #include <cstring>
@@ -61,7 +61,7 @@ BOOL CException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, UINT* pnHelpCo
         lpszError[0] = '\0';
         return FALSE;
     }
-    const std::size_t n = win::Utf8PrefixLength(text.str(), nMaxError - 1);
+    const std::size_t n = Utf8PrefixLength(text.str(), nMaxError - 1);
     std::memcpy(lpszError, text.GetString(), n);
     lpszError[n] = '\0';
     return TRUE;

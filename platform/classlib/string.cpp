@@ -2,7 +2,7 @@
 
 #include "platform/classlib/globals.h"
 #include "platform/win/resources.h"
-#include "platform/win/text_encoding.h"
+#include "types/utf8.h"
 
 #include <QString>
 
@@ -89,7 +89,7 @@ int CString::Compare(const char* text) const {
 
 int CString::CompareNoCase(const char* text) const {
     const std::string_view other = text ? text : "";
-    if (win::IsValidUtf8(str_) && win::IsValidUtf8(other))
+    if (IsValidUtf8(str_) && IsValidUtf8(other))
         return Sign(QString::compare(ToQString(str_), ToQString(other), Qt::CaseInsensitive));
     const std::size_t n = std::min(str_.size(), other.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -132,21 +132,21 @@ CString CString::SpanExcluding(const char* lpszCharSet) const {
 }
 
 void CString::MakeUpper() {
-    if (win::IsValidUtf8(str_))
+    if (IsValidUtf8(str_))
         str_ = FromQString(ToQString(str_).toUpper());
     else
         std::transform(str_.begin(), str_.end(), str_.begin(), AsciiUpper);
 }
 
 void CString::MakeLower() {
-    if (win::IsValidUtf8(str_))
+    if (IsValidUtf8(str_))
         str_ = FromQString(ToQString(str_).toLower());
     else
         std::transform(str_.begin(), str_.end(), str_.begin(), AsciiLower);
 }
 
 void CString::MakeReverse() {
-    if (!win::IsValidUtf8(str_)) {
+    if (!IsValidUtf8(str_)) {
         std::reverse(str_.begin(), str_.end());
         return;
     }

@@ -1,7 +1,7 @@
 // The parser of resource scripts; the format is described in resources.h.
 #include "platform/win/resources.h"
 
-#include "platform/win/text_encoding.h"
+#include "types/utf8.h"
 
 #include <cctype>
 #include <cstring>

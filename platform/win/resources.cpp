@@ -3,7 +3,7 @@
 #include "platform/win/embedded.h"
 #include "platform/win/last_error.h"
 #include "platform/win/modules.h"
-#include "platform/win/text_encoding.h"
+#include "types/utf8.h"
 
 #include <cstdio>
 #include <cstring>
@@ -196,7 +196,7 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return 0;
     }
-    const std::size_t n = win::Utf8PrefixLength(*text, static_cast<std::size_t>(size) - 1);
+    const std::size_t n = Utf8PrefixLength(*text, static_cast<std::size_t>(size) - 1);
     std::memcpy(buffer, text->data(), n);
     buffer[n] = '\0';
     return static_cast<int>(n);
