@@ -1,5 +1,7 @@
 #include "app/diagnostics_dlg.h"
 
+#include "types/utf8.h"
+
 #include "app/engine_versions.h"
 #include "platform/classlib/string.h"
 #include "platform/win/config.h"
@@ -45,15 +47,7 @@ constexpr const char* kVersionEntryName = "IdentifyDLLVersion";
 
 // The first nChars characters (code points) of UTF-8 text.
 std::string CutToCharacters(const std::string& text, int nChars) {
-    int count = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
-            continue;
-        if (count == nChars)
-            return text.substr(0, at);
-        ++count;
-    }
-    return text;
+    return text.substr(0, Utf8CodePointsLength(text, static_cast<std::size_t>(std::max(nChars, 0))));
 }
 
 // The module a service's value names: the text before its first "|", or without one before

@@ -137,14 +137,7 @@ private:
 };
 
 std::string_view FirstCharacter(const std::string& text) {
-    if (text.empty()) {
-        return {};
-    }
-    std::size_t n = 1;
-    while (n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
-        ++n;
-    }
-    return std::string_view(text).substr(0, n);
+    return std::string_view(text).substr(0, Utf8CodePointsLength(text, 1));
 }
 
 bool IsDateLetter(char c) {

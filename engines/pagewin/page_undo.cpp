@@ -2,8 +2,10 @@
 // with the page as it is by undo and again by redo.
 
 #include "engines/pagewin/page_stream.h"
+
 #include "engines/pagewin/page_window.h"
 #include "platform/win/text_encoding.h"
+#include "types/utf8.h"
 
 #include <cstring>
 
@@ -25,10 +27,7 @@ LRESULT PageWindow::RecordUndo(WPARAM, LPARAM label) {
 LRESULT PageWindow::UndoLabel(WPARAM size, LPARAM buffer) {
     char* out = reinterpret_cast<char*>(buffer);
     if (out && size > 0) {
-        std::size_t length = std::min<std::size_t>(undoLabel_.size(), size - 1);
-        while (length > 0 && length < undoLabel_.size() &&
-               (static_cast<unsigned char>(undoLabel_[length]) & 0xC0) == 0x80)
-            --length;
+        const std::size_t length = Utf8PrefixLength(undoLabel_, size - 1);
         std::memcpy(out, undoLabel_.data(), length);
         out[length] = '\0';
     }

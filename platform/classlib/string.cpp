@@ -151,15 +151,11 @@ void CString::MakeReverse() {
         return;
     }
     // Reverse the characters, not their bytes.
-    std::string out;
-    out.reserve(str_.size());
-    std::size_t end = str_.size();
-    while (end > 0) {
-        std::size_t start = end - 1;
-        while (start > 0 && (static_cast<unsigned char>(str_[start]) & 0xC0) == 0x80)
-            --start;
-        out.append(str_, start, end - start);
-        end = start;
+    std::string out(str_.size(), '\0');
+    for (std::size_t at = 0; at < str_.size();) {
+        const std::size_t length = DecodeUtf8(str_, at).length;
+        str_.copy(out.data() + str_.size() - at - length, length, at);
+        at += length;
     }
     str_ = std::move(out);
 }

@@ -1,8 +1,10 @@
 // Window classes, creating and destroying windows, the default procedure, procedure targets.
 #include "platform/win/window.h"
+
 #include "platform/win/controls/controls.h"
 #include "platform/win/host.h"
 #include "platform/win/session.h"
+#include "types/utf8.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -242,10 +244,7 @@ HWND TopLevelOf(HWND hWnd) {
 std::size_t CopyTextToBuffer(std::string_view text, char* buffer, std::size_t size) {
     if (!buffer || size < 1)
         return 0;
-    std::size_t count = std::min(text.size(), size - 1);
-    // Never end inside a character: step back over its continuation bytes.
-    while (count > 0 && count < text.size() && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80)
-        --count;
+    const std::size_t count = Utf8PrefixLength(text, size - 1);
     std::memcpy(buffer, text.data(), count);
     buffer[count] = '\0';
     return count;
