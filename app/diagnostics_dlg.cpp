@@ -45,11 +45,6 @@ static_assert(kNameBufferSize >= kDLLDescriptionSize);
 
 constexpr const char* kVersionEntryName = "IdentifyDLLVersion";
 
-// The first nChars characters (code points) of UTF-8 text.
-std::string CutToCharacters(const std::string& text, int nChars) {
-    return text.substr(0, Utf8CodePointsLength(text, static_cast<std::size_t>(std::max(nChars, 0))));
-}
-
 // The module a service's value names: the text before its first "|", or without one before
 // its first ",".
 std::string ModuleNameOf(std::string_view value) {
@@ -188,7 +183,8 @@ void ODiagnosticsDlg::WriteService(HWND hWndEdit, LPCSTR lpszSection, LPCSTR lps
     std::string service(lpszKey ? lpszKey : "");
     if (const std::size_t ampersand = service.find('&'); ampersand != std::string::npos)
         service.erase(ampersand, 1);
-    EditAppendFormat(hWndEdit, "%s:\t", CutToCharacters(service, kDiagnosticsServiceChars).c_str());
+    EditAppendFormat(hWndEdit, "%s:\t",
+                     service.substr(0, Utf8CodePointsLength(service, kDiagnosticsServiceChars)).c_str());
 
     const auto endLine = [&](bool lineFeed) {
         if (lineFeed)

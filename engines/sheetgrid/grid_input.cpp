@@ -24,11 +24,8 @@ std::string Utf8(unsigned long code) {
 
 // Drops the last character of a UTF-8 text.
 void DropLastCharacter(std::string& text) {
-    while (!text.empty()) {
-        const auto byte = static_cast<unsigned char>(text.back());
-        text.pop_back();
-        if ((byte & 0xC0) != 0x80)
-            break;
+    if (!text.empty()) {
+        text.resize(Utf8PrefixLength(text, text.size() - 1));
     }
 }
 
