@@ -5,7 +5,6 @@
 
 #include "engines/pagewin/page_window.h"
 #include "platform/win/text_encoding.h"
-#include "types/utf8.h"
 
 #include <cstring>
 
@@ -25,12 +24,7 @@ LRESULT PageWindow::RecordUndo(WPARAM, LPARAM label) {
 }
 
 LRESULT PageWindow::UndoLabel(WPARAM size, LPARAM buffer) {
-    char* out = reinterpret_cast<char*>(buffer);
-    if (out && size > 0) {
-        const std::size_t length = Utf8PrefixLength(undoLabel_, size - 1);
-        std::memcpy(out, undoLabel_.data(), length);
-        out[length] = '\0';
-    }
+    win::CopyTextCut(undoLabel_, reinterpret_cast<char*>(buffer), size);
     return !undoPage_.empty() && !undoLabel_.empty();
 }
 

@@ -2,12 +2,9 @@
 
 #include "engines/sheetgrid/grid_entries.h"
 
-#include "types/utf8.h"
-
 #include "engines/sheetgrid/grid_window.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
-
-#include <cstring>
+#include "platform/win/text_encoding.h"
 
 namespace sheetgrid {
 namespace {
@@ -34,10 +31,7 @@ int RedoName(HWND window, LPSTR buffer, int size) {
     const std::string name = redo ? grid->Undo().Name() : std::string();
     if (!buffer || size <= 0)
         return static_cast<int>(name.size());
-    const std::size_t length = Utf8PrefixLength(name, static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, name.data(), length);
-    buffer[length] = '\0';
-    return static_cast<int>(length);
+    return static_cast<int>(win::CopyTextCut(name, buffer, static_cast<std::size_t>(size)));
 }
 
 BOOL CanUndo(HWND window, int) {

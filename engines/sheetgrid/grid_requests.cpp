@@ -2,6 +2,7 @@
 
 #include "engines/sheetgrid/grid_window.h"
 
+#include "platform/win/text_encoding.h"
 #include "types/utf8.h"
 
 #include <cmath>
@@ -34,11 +35,8 @@ std::string TextArgument(LPARAM argument, std::size_t limit) {
 LRESULT CopyOut(const std::string& text, LPARAM buffer, int size) {
     if (!buffer)
         return static_cast<LRESULT>(text.size());
-    char* out = reinterpret_cast<char*>(buffer);
-    const std::size_t length = Utf8PrefixLength(text, static_cast<std::size_t>(size - 1));
-    std::memcpy(out, text.data(), length);
-    out[length] = '\0';
-    return static_cast<LRESULT>(length);
+    return static_cast<LRESULT>(
+        win::CopyTextCut(text, reinterpret_cast<char*>(buffer), static_cast<std::size_t>(size)));
 }
 
 // Rewrites the doubles of a range with a display-format mark.
