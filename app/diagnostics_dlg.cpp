@@ -1,5 +1,7 @@
 #include "app/diagnostics_dlg.h"
 
+#include "types/utf8.h"
+
 #include "app/engine_versions.h"
 #include "platform/classlib/string.h"
 #include "platform/win/config.h"
@@ -42,19 +44,6 @@ constexpr int kNameBufferSize = 1024;
 static_assert(kNameBufferSize >= kDLLDescriptionSize);
 
 constexpr const char* kVersionEntryName = "IdentifyDLLVersion";
-
-// The first nChars characters (code points) of UTF-8 text.
-std::string CutToCharacters(const std::string& text, int nChars) {
-    int count = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
-            continue;
-        if (count == nChars)
-            return text.substr(0, at);
-        ++count;
-    }
-    return text;
-}
 
 // The module a service's value names: the text before its first "|", or without one before
 // its first ",".
@@ -194,7 +183,8 @@ void ODiagnosticsDlg::WriteService(HWND hWndEdit, LPCSTR lpszSection, LPCSTR lps
     std::string service(lpszKey ? lpszKey : "");
     if (const std::size_t ampersand = service.find('&'); ampersand != std::string::npos)
         service.erase(ampersand, 1);
-    EditAppendFormat(hWndEdit, "%s:\t", CutToCharacters(service, kDiagnosticsServiceChars).c_str());
+    EditAppendFormat(hWndEdit, "%s:\t",
+                     service.substr(0, Utf8CodePointsLength(service, kDiagnosticsServiceChars)).c_str());
 
     const auto endLine = [&](bool lineFeed) {
         if (lineFeed)

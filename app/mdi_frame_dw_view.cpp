@@ -1,5 +1,7 @@
 #include "app/mdi_frame_dw_view.h"
 
+#include "types/utf8.h"
+
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/notebook_item.h"
@@ -46,13 +48,7 @@ void OMDIFrameDWView::OnUpdateFrameTitle(BOOL bAddToTitle) {
                 caption += source.c_str();
             }
         }
-        if (caption.size() > kLinkedCaptionLength) {
-            // Cut on a character boundary.
-            std::size_t length = kLinkedCaptionLength;
-            while (length > 0 && (static_cast<unsigned char>(caption[length]) & 0xC0) == 0x80)
-                --length;
-            caption.resize(length);
-        }
+        caption.resize(Utf8PrefixLength(caption, kLinkedCaptionLength));
     } else if (auto* plain = dynamic_cast<OPlainDocItem*>(item)) {
         // Without a link the engine prints the worksheet under its full title.
         CString title;

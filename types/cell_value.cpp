@@ -1,5 +1,7 @@
 #include "types/cell_value.h"
 
+#include "types/utf8.h"
+
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -21,20 +23,6 @@ constexpr std::uint64_t kMinusInfinityBits = 0xFFF0000000000000ull;
 // The largest text block, terminator included: text lengths are answered as int.
 constexpr std::size_t kMaxBlockSize = INT_MAX;
 
-// The longest prefix of text, at most maxBytes long, that does not end inside a UTF-8
-// sequence. Bytes that are not UTF-8 are cut where they stand.
-std::size_t Utf8Cut(const unsigned char* text, std::size_t length, std::size_t maxBytes) {
-    if (length <= maxBytes) {
-        return length;
-    }
-    std::size_t cut = maxBytes;
-    // A sequence is at most four bytes, so at most three continuation bytes precede the cut.
-    for (int step = 0; step < 3 && cut > 0 && (text[cut] & 0xC0) == 0x80; ++step) {
-        --cut;
-    }
-    return (text[cut] & 0xC0) == 0x80 ? maxBytes : cut;
-}
-
 // The length of a wide text, in units without the terminator.
 std::size_t WideLength(const char16_t* text) {
     std::size_t length = 0;
@@ -47,39 +35,11 @@ std::size_t WideLength(const char16_t* text) {
 // UTF-8 for units UTF-16 code units read from bytes (which need not be aligned); an unpaired
 // surrogate becomes U+FFFD.
 std::string Utf8FromWide(const unsigned char* bytes, std::size_t units) {
-    std::string out;
-    out.reserve(units * 3);
-    auto unitAt = [bytes](std::size_t i) {
-        char16_t unit;
-        std::memcpy(&unit, bytes + 2 * i, 2);
-        return static_cast<std::uint32_t>(unit);
-    };
-    for (std::size_t i = 0; i < units; ++i) {
-        std::uint32_t code = unitAt(i);
-        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < units && unitAt(i + 1) >= 0xDC00 &&
-            unitAt(i + 1) <= 0xDFFF) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00);
-            ++i;
-        } else if (code >= 0xD800 && code <= 0xDFFF) {
-            code = 0xFFFD;
-        }
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
+    std::u16string wide(units, u'\0');
+    if (units > 0) {
+        std::memcpy(wide.data(), bytes, 2 * units);
     }
-    return out;
+    return Utf16ToUtf8(wide);
 }
 
 // The text of a heap block up to its first terminator, bounded by the block size.
@@ -394,7 +354,10 @@ int CellValue::GetText(char* buffer, int size) const {
         }
     }
     if (buffer != nullptr && size > 0) {
-        const std::size_t copied = length > 0 ? Utf8Cut(text, length, static_cast<std::size_t>(size) - 1) : 0;
+        const std::size_t copied =
+            length > 0 ? Utf8PrefixLength(std::string_view(reinterpret_cast<const char*>(text), length),
+                                          static_cast<std::size_t>(size) - 1)
+                       : 0;
         if (copied > 0) {
             std::memcpy(buffer, text, copied);
         }

@@ -4,6 +4,7 @@
 #include "platform/win/locale.h"
 #include "platform/win/text_encoding.h"
 #include "platform/win/wallclock.h"
+#include "types/utf8.h"
 #include "util/day_number.h"
 
 #include <QString>
@@ -97,7 +98,7 @@ public:
         const std::size_t room = size_ - 1 - length_;
         std::size_t n = text.size();
         if (n > room) {
-            n = win::Utf8PrefixLength(text, room);
+            n = Utf8PrefixLength(text, room);
             full_ = true;
         }
         std::memcpy(buffer_ + length_, text.data(), n);
@@ -136,14 +137,7 @@ private:
 };
 
 std::string_view FirstCharacter(const std::string& text) {
-    if (text.empty()) {
-        return {};
-    }
-    std::size_t n = 1;
-    while (n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
-        ++n;
-    }
-    return std::string_view(text).substr(0, n);
+    return std::string_view(text).substr(0, Utf8CodePointsLength(text, 1));
 }
 
 bool IsDateLetter(char c) {

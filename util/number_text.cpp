@@ -1,5 +1,7 @@
 #include "util/number_text.h"
 
+#include "types/utf8.h"
+
 #include "platform/win/file_text.h"
 #include "platform/win/locale.h"
 #include "platform/win/text_encoding.h"
@@ -172,14 +174,6 @@ void AddSign(Text& text, bool negative, UINT flags) {
 
 int ScientificRoom(int outSize, int e) {
     return outSize >= 23 ? 16 : outSize - ExponentChars(e) - 4;
-}
-
-std::size_t CodePoints(const char* text) {
-    std::size_t n = 0;
-    for (const char* p = text; *p != '\0'; ++p) {
-        n += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
-    }
-    return n;
 }
 
 } // namespace
@@ -439,7 +433,7 @@ int FormatNumberAutoEx(double value, char* out, int outSize, int digits, UINT fl
     }
     const std::size_t end = TrimZeros(text, std::strlen(text), settings);
     text[end] = '\0';
-    if (CodePoints(text) > static_cast<std::size_t>(d) + 4) {
+    if (CountUtf8CodePoints(text) > static_cast<std::size_t>(d) + 4) {
         AutoScientific(value, x, e, out, outSize, digits, flags, settings);
     } else {
         Emit(text, end, out, outSize);

@@ -11,7 +11,6 @@
 #include "platform/win/modules.h"
 #include "platform/win/text_encoding.h"
 
-#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -54,10 +53,7 @@ int CopyInto(const char* text, LPSTR buffer, int size) {
     if (!buffer || size <= 0)
         return 0;
     const std::string_view from = text ? text : "";
-    const std::size_t length = win::Utf8PrefixLength(from, static_cast<std::size_t>(size) - 1);
-    std::memcpy(buffer, from.data(), length);
-    buffer[length] = '\0';
-    return static_cast<int>(length);
+    return static_cast<int>(win::CopyTextCut(from, buffer, static_cast<std::size_t>(size)));
 }
 
 int CopyText(LPSTR buffer, int size, int id) {

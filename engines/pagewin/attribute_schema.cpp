@@ -1,6 +1,6 @@
 #include "engines/pagewin/attribute_schema.h"
 
-#include "platform/win/text_encoding.h"
+#include "types/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -305,7 +305,7 @@ DWORD CheckValue(const AttributeSpec& row, AttributeValue& value) {
     if (row.type == ValueType::Text) {
         const std::string* text = std::get_if<std::string>(&value);
         if (!text || text->size() > row.maxBytes || std::int64_t(text->size()) < row.minimum ||
-            !win::IsValidUtf8(*text) || text->find('\0') != std::string::npos)
+            !IsValidUtf8(*text) || text->find('\0') != std::string::npos)
             return kErrorBadValue;
         return kResultOk;
     }

@@ -2,6 +2,7 @@
 // with the page as it is by undo and again by redo.
 
 #include "engines/pagewin/page_stream.h"
+
 #include "engines/pagewin/page_window.h"
 #include "platform/win/text_encoding.h"
 
@@ -23,15 +24,7 @@ LRESULT PageWindow::RecordUndo(WPARAM, LPARAM label) {
 }
 
 LRESULT PageWindow::UndoLabel(WPARAM size, LPARAM buffer) {
-    char* out = reinterpret_cast<char*>(buffer);
-    if (out && size > 0) {
-        std::size_t length = std::min<std::size_t>(undoLabel_.size(), size - 1);
-        while (length > 0 && length < undoLabel_.size() &&
-               (static_cast<unsigned char>(undoLabel_[length]) & 0xC0) == 0x80)
-            --length;
-        std::memcpy(out, undoLabel_.data(), length);
-        out[length] = '\0';
-    }
+    win::CopyTextCut(undoLabel_, reinterpret_cast<char*>(buffer), size);
     return !undoPage_.empty() && !undoLabel_.empty();
 }
 

@@ -4,9 +4,7 @@
 
 #include "engines/sheetgrid/grid_window.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
-
-#include <algorithm>
-#include <cstring>
+#include "platform/win/text_encoding.h"
 
 namespace sheetgrid {
 namespace {
@@ -33,12 +31,7 @@ int RedoName(HWND window, LPSTR buffer, int size) {
     const std::string name = redo ? grid->Undo().Name() : std::string();
     if (!buffer || size <= 0)
         return static_cast<int>(name.size());
-    std::size_t length = std::min(name.size(), static_cast<std::size_t>(size - 1));
-    while (length > 0 && length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
-        --length;
-    std::memcpy(buffer, name.data(), length);
-    buffer[length] = '\0';
-    return static_cast<int>(length);
+    return static_cast<int>(win::CopyTextCut(name, buffer, static_cast<std::size_t>(size)));
 }
 
 BOOL CanUndo(HWND window, int) {

@@ -3,7 +3,7 @@
 #include "engines/sheetgrid/grid_window.h"
 
 #include "engines/sheetgrid/cell_text.h"
-#include "platform/win/text_encoding.h"
+#include "types/utf8.h"
 
 #include <algorithm>
 
@@ -18,17 +18,14 @@ bool Down(int key) {
 std::string Utf8(unsigned long code) {
     std::string out;
     if (code < 0x110000 && (code < 0xD800 || code >= 0xE000))
-        win::AppendUtf8(out, static_cast<char32_t>(code));
+        AppendUtf8(out, static_cast<char32_t>(code));
     return out;
 }
 
 // Drops the last character of a UTF-8 text.
 void DropLastCharacter(std::string& text) {
-    while (!text.empty()) {
-        const auto byte = static_cast<unsigned char>(text.back());
-        text.pop_back();
-        if ((byte & 0xC0) != 0x80)
-            break;
+    if (!text.empty()) {
+        text.resize(Utf8PrefixLength(text, text.size() - 1));
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "engines/sheetgrid/grid_window.h"
 
+#include "platform/win/text_encoding.h"
+#include "types/utf8.h"
+
 #include <cmath>
 #include <vector>
 
@@ -26,24 +29,14 @@ std::string TextArgument(LPARAM argument, std::size_t limit) {
     if (!text)
         return std::string();
     std::string_view view(text, strnlen(text, limit + 1));
-    if (view.size() <= limit)
-        return std::string(view);
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(view[end]) & 0xC0) == 0x80)
-        --end;
-    return std::string(view.substr(0, end));
+    return std::string(view.substr(0, Utf8PrefixLength(view, limit)));
 }
 
 LRESULT CopyOut(const std::string& text, LPARAM buffer, int size) {
     if (!buffer)
         return static_cast<LRESULT>(text.size());
-    char* out = reinterpret_cast<char*>(buffer);
-    std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    while (length > 0 && length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-        --length;
-    std::memcpy(out, text.data(), length);
-    out[length] = '\0';
-    return static_cast<LRESULT>(length);
+    return static_cast<LRESULT>(
+        win::CopyTextCut(text, reinterpret_cast<char*>(buffer), static_cast<std::size_t>(size)));
 }
 
 // Rewrites the doubles of a range with a display-format mark.

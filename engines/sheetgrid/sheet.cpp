@@ -3,6 +3,7 @@
 #include "engines/sheetgrid/sheet_api.h"
 
 #include "platform/win/text_encoding.h"
+#include "types/utf8.h"
 
 #include <algorithm>
 
@@ -148,7 +149,7 @@ bool Sheet::SetTitle(int column, const std::string& title) {
         return false;
     if (title.empty() && column >= static_cast<int>(columns_.size()))
         return true;
-    Touch(column)->title = title.substr(0, win::Utf8PrefixLength(title, kMaxTitle));
+    Touch(column)->title = title.substr(0, Utf8PrefixLength(title, kMaxTitle));
     Trim(column);
     return true;
 }

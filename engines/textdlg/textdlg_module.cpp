@@ -6,7 +6,7 @@
 #include "engines/textdlg/textdlg_api.h"
 #include "platform/win/last_error.h"
 #include "platform/win/modules.h"
-#include "platform/win/text_encoding.h"
+#include "types/utf8.h"
 
 #include <cstring>
 #include <iterator>
@@ -66,7 +66,7 @@ bool ReadRecord(const PageEntries& page, pagewin::Handle object, TextAttributeRe
     if (!ReadAttribute(page, object, pagewin::kTextFace, reinterpret_cast<LPARAM>(face), value))
         return false;
     face[sizeof face - 1] = '\0';
-    const std::size_t length = win::Utf8PrefixLength(face, sizeof record.faceName - 1);
+    const std::size_t length = Utf8PrefixLength(face, sizeof record.faceName - 1);
     std::memcpy(record.faceName, face, length);
     for (const IntegerField& field : kIntegerFields) {
         if (!ReadAttribute(page, object, field.code, 0, value))

@@ -11,8 +11,8 @@
 #include "platform/ui/message_box.h"
 #include "platform/win/file_version.h"
 #include "platform/win/modules.h"
-#include "platform/win/text_encoding.h"
 #include "platform/win/winapi.h"
+#include "types/utf8.h"
 
 #include <QString>
 
@@ -50,7 +50,7 @@ TextLimits LimitsFrom(DWORD column, DWORD row) {
 std::vector<std::string> UniqueTitles(const std::vector<std::string>& titles) {
     std::vector<std::string> out;
     for (const std::string& title : titles) {
-        std::string base = title.substr(0, win::Utf8PrefixLength(title, sheetgrid::kTitleBuffer - 4));
+        std::string base = title.substr(0, Utf8PrefixLength(title, sheetgrid::kTitleBuffer - 4));
         std::string candidate = base;
         for (int n = 2; !candidate.empty(); ++n) {
             bool taken = false;

@@ -3,6 +3,7 @@
 #include "filters/impfilter/text_table.h"
 
 #include "platform/win/text_encoding.h"
+#include "types/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -417,9 +418,9 @@ std::string DecodeText(std::string bytes) {
             const auto hi = static_cast<unsigned char>(bytes[i + (little ? 1 : 0)]);
             units += static_cast<char16_t>(lo | hi << 8);
         }
-        return win::Utf16ToUtf8(units);
+        return Utf16ToUtf8(units);
     }
-    if (win::IsValidUtf8(bytes))
+    if (IsValidUtf8(bytes))
         return bytes;
     return win::Cp1252ToUtf8(bytes);
 }

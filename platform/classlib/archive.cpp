@@ -1,6 +1,7 @@
 #include "platform/classlib/archive.h"
 
 #include "platform/win/text_encoding.h"
+#include "types/utf8.h"
 
 #include <algorithm>
 #include <bit>
@@ -251,7 +252,7 @@ void CArchive::ReadString(CString& text) {
     for (std::size_t i = 0; i < units.size(); ++i)
         units[i] = static_cast<char16_t>(static_cast<BYTE>(bytes[2 * i]) |
                                          (static_cast<BYTE>(bytes[2 * i + 1]) << 8));
-    text = CString(win::Utf16ToUtf8(units));
+    text = CString(Utf16ToUtf8(units));
 }
 
 void CArchive::CheckMapCount() {

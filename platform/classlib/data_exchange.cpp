@@ -1,5 +1,7 @@
 #include "platform/classlib/data_exchange.h"
 
+#include "types/utf8.h"
+
 #include "platform/classlib/exception.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/ids.h"
@@ -71,14 +73,6 @@ std::string FormatDouble(double value) {
     CString text;
     text.LoadString(nIDPrompt);
     FailWith(pDX, text, nIDPrompt);
-}
-
-// Code points of UTF-8 text.
-int CharacterCount(const std::string& text) {
-    int count = 0;
-    for (unsigned char c : text)
-        count += (c & 0xC0) != 0x80;
-    return count;
 }
 
 bool IsRadioButton(HWND hWnd) {
@@ -219,7 +213,7 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
             ::SendMessage(pDX->m_hWndLastControl, EM_LIMITTEXT, static_cast<WPARAM>(nChars), 0);
         return;
     }
-    if (CharacterCount(value.str()) <= nChars)
+    if (static_cast<int>(CountUtf8CodePoints(value.str())) <= nChars)
         return;
     CString text;
     AfxFormatString1(text, AFX_IDP_PARSE_STRING_SIZE, std::to_string(nChars).c_str());

@@ -6,7 +6,6 @@
 #include "platform/win/text_encoding.h"
 
 #include <cerrno>
-#include <cstring>
 #include <new>
 
 IMPLEMENT_DYNAMIC(CException, CObject)
@@ -61,9 +60,7 @@ BOOL CException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, UINT* pnHelpCo
         lpszError[0] = '\0';
         return FALSE;
     }
-    const std::size_t n = win::Utf8PrefixLength(text.str(), nMaxError - 1);
-    std::memcpy(lpszError, text.GetString(), n);
-    lpszError[n] = '\0';
+    win::CopyTextCut(text.str(), lpszError, nMaxError);
     return TRUE;
 }
 

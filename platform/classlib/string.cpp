@@ -2,7 +2,7 @@
 
 #include "platform/classlib/globals.h"
 #include "platform/win/resources.h"
-#include "platform/win/text_encoding.h"
+#include "types/utf8.h"
 
 #include <QString>
 
@@ -89,7 +89,7 @@ int CString::Compare(const char* text) const {
 
 int CString::CompareNoCase(const char* text) const {
     const std::string_view other = text ? text : "";
-    if (win::IsValidUtf8(str_) && win::IsValidUtf8(other))
+    if (IsValidUtf8(str_) && IsValidUtf8(other))
         return Sign(QString::compare(ToQString(str_), ToQString(other), Qt::CaseInsensitive));
     const std::size_t n = std::min(str_.size(), other.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -132,34 +132,30 @@ CString CString::SpanExcluding(const char* lpszCharSet) const {
 }
 
 void CString::MakeUpper() {
-    if (win::IsValidUtf8(str_))
+    if (IsValidUtf8(str_))
         str_ = FromQString(ToQString(str_).toUpper());
     else
         std::transform(str_.begin(), str_.end(), str_.begin(), AsciiUpper);
 }
 
 void CString::MakeLower() {
-    if (win::IsValidUtf8(str_))
+    if (IsValidUtf8(str_))
         str_ = FromQString(ToQString(str_).toLower());
     else
         std::transform(str_.begin(), str_.end(), str_.begin(), AsciiLower);
 }
 
 void CString::MakeReverse() {
-    if (!win::IsValidUtf8(str_)) {
+    if (!IsValidUtf8(str_)) {
         std::reverse(str_.begin(), str_.end());
         return;
     }
     // Reverse the characters, not their bytes.
-    std::string out;
-    out.reserve(str_.size());
-    std::size_t end = str_.size();
-    while (end > 0) {
-        std::size_t start = end - 1;
-        while (start > 0 && (static_cast<unsigned char>(str_[start]) & 0xC0) == 0x80)
-            --start;
-        out.append(str_, start, end - start);
-        end = start;
+    std::string out(str_.size(), '\0');
+    for (std::size_t at = 0; at < str_.size();) {
+        const std::size_t length = DecodeUtf8(str_, at).length;
+        str_.copy(out.data() + str_.size() - at - length, length, at);
+        at += length;
     }
     str_ = std::move(out);
 }

@@ -1,5 +1,7 @@
 #include "platform/classlib/winapp.h"
 
+#include "types/utf8.h"
+
 #include "platform/classlib/hex_text.h"
 
 #include "platform/classlib/doctempl.h"
@@ -730,11 +732,7 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCSTR lpszCu
     }
     const CString name = AfxGetFileName(path);
     const auto codePoints = [](const CString& text) {
-        int count = 0;
-        for (char c : text.str())
-            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-                ++count;
-        return count;
+        return static_cast<int>(CountUtf8CodePoints(text.str()));
     };
     if (codePoints(path) <= m_nMaxDisplayLength) {
         strName = path;

@@ -85,8 +85,6 @@ std::u16string MakeKey(std::u16string_view utf16);
 
 // Strict conversion: false for malformed UTF-8 (overlong forms, surrogates, past U+10FFFF).
 bool Utf8ToUtf16(std::string_view utf8, std::u16string* out);
-// Lossy conversion: an unpaired surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(std::u16string_view utf16);
 
 // Checks a name given by a caller: STG_E_INVALIDPOINTER for null, STG_E_INVALIDNAME for
 // an empty name, malformed UTF-8, more than 31 UTF-16 units or one of / \ : !.

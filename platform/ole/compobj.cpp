@@ -6,6 +6,7 @@
 #include "platform/ole/cfb_format.h"
 #include "platform/ole/cfb_names.h"
 #include "platform/ole/elem.h"
+#include "types/utf8.h"
 
 #include "platform/win/winapi.h"
 
@@ -67,7 +68,7 @@ std::string FromCp1252(const std::string& bytes) {
         const auto b = static_cast<unsigned char>(c);
         utf16.push_back(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : static_cast<char16_t>(b));
     }
-    return ole::detail::Utf16ToUtf8(utf16);
+    return Utf16ToUtf8(utf16);
 }
 
 void Append32(std::vector<std::uint8_t>* out, std::uint32_t v) {
@@ -215,7 +216,7 @@ bool ParseFormatUnicode(Cursor& c, CompObj* out) {
     if (!c.Unicode(marker, &name))
         return false;
     out->hasFormat = true;
-    out->formatName = ole::detail::Utf16ToUtf8(name);
+    out->formatName = Utf16ToUtf8(name);
     return true;
 }
 
@@ -241,7 +242,7 @@ bool ParseCompObj(const std::vector<std::uint8_t>& bytes, CompObj* out) {
     CompObj unicode = *out;
     if (!c.U32(&length) || !c.Unicode(length, &wide))
         return true;
-    unicode.userType = ole::detail::Utf16ToUtf8(wide);
+    unicode.userType = Utf16ToUtf8(wide);
     if (!ParseFormatUnicode(c, &unicode))
         return true;
     *out = unicode;

@@ -1,6 +1,7 @@
 // The atom table: one case-blind table from 0xC000 for registered window messages,
 // clipboard formats, window classes and global atoms. Global atoms are reference-counted;
 // the others stay registered for the run. Numbers are never reused.
+#include "platform/win/text_encoding.h"
 #include "platform/win/window.h"
 
 #include <map>
@@ -87,7 +88,7 @@ int GetClipboardFormatName(UINT format, LPSTR buffer, int size) {
     if (!buffer || size < 1 || format < kFirstAtom || format > 0xFFFF)
         return 0;
     return static_cast<int>(
-        CopyTextToBuffer(AtomName(static_cast<ATOM>(format)), buffer, static_cast<std::size_t>(size)));
+        CopyTextCut(AtomName(static_cast<ATOM>(format)), buffer, static_cast<std::size_t>(size)));
 }
 
 ATOM GlobalAddAtom(LPCSTR name) {
@@ -126,5 +127,5 @@ ATOM GlobalDeleteAtom(ATOM atom) {
 UINT GlobalGetAtomName(ATOM atom, LPSTR buffer, int size) {
     if (!buffer || size < 1)
         return 0;
-    return static_cast<UINT>(CopyTextToBuffer(AtomName(atom), buffer, static_cast<std::size_t>(size)));
+    return static_cast<UINT>(CopyTextCut(AtomName(atom), buffer, static_cast<std::size_t>(size)));
 }

@@ -1,10 +1,10 @@
 #include "platform/win/code_pages.h"
 
 #include "platform/win/text_encoding.h"
+#include "types/utf8.h"
 
 #include <iconv.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -49,16 +49,6 @@ private:
     iconv_t cd_;
 };
 
-std::size_t Utf8SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
-
 } // namespace
 
 bool CodePageKnown(UINT codePage) {
@@ -94,7 +84,7 @@ std::string Utf8ToCodePage(std::string_view text, UINT codePage) {
     std::size_t left = valid.size();
     while (!converter.Run(in, left, out)) {
         out += '?';
-        const std::size_t skip = std::min(left, Utf8SequenceLength(static_cast<unsigned char>(*in)));
+        const std::size_t skip = DecodeUtf8(std::string_view(in, left), 0).length;
         in += skip;
         left -= skip;
     }

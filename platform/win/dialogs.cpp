@@ -2,6 +2,7 @@
 #include "platform/win/controls/controls.h"
 #include "platform/win/loop.h"
 #include "platform/win/proc_target.h"
+#include "platform/win/text_encoding.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -315,7 +316,7 @@ HWND CreateFromTemplate(ProcTarget* target, HINSTANCE instance, const DialogTemp
         LOGFONT logFont;
         logFont.lfHeight = -((tmpl->fontSize * 96 + 36) / 72);
         logFont.lfWeight = FW_NORMAL;
-        CopyTextToBuffer(tmpl->fontName, logFont.lfFaceName, sizeof logFont.lfFaceName);
+        CopyTextCut(tmpl->fontName, logFont.lfFaceName, sizeof logFont.lfFaceName);
         font = CreateFontIndirect(&logFont);
         if (const auto state = StateOf(dialog))
             state->font = font;

@@ -2,6 +2,7 @@
 #include "platform/win/handles.h"
 #include "platform/win/host.h"
 #include "platform/win/shell.h"
+#include "platform/win/text_encoding.h"
 #include "platform/win/window.h"
 
 #include <QDropEvent>
@@ -105,7 +106,7 @@ UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size) {
     const std::string& file = record->files[index];
     if (!buffer)
         return static_cast<UINT>(file.size());
-    return static_cast<UINT>(CopyTextToBuffer(file, buffer, size));
+    return static_cast<UINT>(CopyTextCut(file, buffer, size));
 }
 
 BOOL DragQueryPoint(HDROP drop, LPPOINT point) {

@@ -3,6 +3,8 @@
 
 #include "platform/win/gdi_private.h"
 
+#include "types/utf8.h"
+
 #include <QFontMetricsF>
 #include <QString>
 
@@ -56,12 +58,7 @@ void copyFaceName(CHAR (&dest)[LF_FACESIZE], const char* face) {
     if (!face)
         return;
     // Keep at most 31 bytes without splitting a UTF-8 character.
-    std::size_t n = std::strlen(face);
-    if (n > LF_FACESIZE - 1) {
-        n = LF_FACESIZE - 1;
-        while (n > 0 && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80)
-            --n;
-    }
+    const std::size_t n = Utf8PrefixLength(face, LF_FACESIZE - 1);
     std::memcpy(dest, face, n);
 }
 

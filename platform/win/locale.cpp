@@ -1,5 +1,7 @@
 #include "platform/win/locale.h"
 
+#include "types/utf8.h"
+
 #include "platform/win/config.h"
 #include "platform/win/file_text.h"
 #include "platform/win/profile.h"
@@ -62,14 +64,7 @@ std::string ToStd(const QString& s) {
 
 // The first three characters of a name.
 std::string Abbreviation(const std::string& name) {
-    std::size_t pos = 0;
-    for (int chars = 0; chars < 3 && pos < name.size(); ++chars) {
-        ++pos;
-        while (pos < name.size() && (static_cast<unsigned char>(name[pos]) & 0xC0) == 0x80) {
-            ++pos;
-        }
-    }
-    return name.substr(0, pos);
+    return name.substr(0, Utf8CodePointsLength(name, 3));
 }
 
 // Order and separator of a date picture: the order of the first d, M and y, and the text

@@ -1,6 +1,7 @@
 // Menus: the HMENU records, their projection on QMenuBar and QMenu, accelerator tables.
 #include "platform/win/handles.h"
 #include "platform/win/host.h"
+#include "platform/win/text_encoding.h"
 #include "platform/win/window.h"
 
 #include <QAction>
@@ -572,7 +573,7 @@ int GetMenuString(HMENU menu, UINT idItem, LPSTR buffer, int maxCount, UINT flag
     const std::string& text = ItemAt(*where).text;
     if (!buffer || maxCount <= 0)
         return static_cast<int>(text.size());
-    return static_cast<int>(CopyTextToBuffer(text, buffer, static_cast<std::size_t>(maxCount)));
+    return static_cast<int>(CopyTextCut(text, buffer, static_cast<std::size_t>(maxCount)));
 }
 
 UINT GetMenuState(HMENU menu, UINT idItem, UINT flags) {

@@ -1,5 +1,7 @@
 #include "platform/win/modules.h"
 
+#include "types/utf8.h"
+
 #include "platform/win/resources.h"
 
 #include <dlfcn.h>
@@ -173,9 +175,7 @@ DWORD CopyOut(const std::string& text, LPSTR buffer, DWORD size) {
         buffer[text.size()] = '\0';
         return static_cast<DWORD>(text.size());
     }
-    std::size_t n = size - 1;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
+    const std::size_t n = Utf8PrefixLength(text, size - 1);
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
     SetLastError(ERROR_INSUFFICIENT_BUFFER);

@@ -1,7 +1,7 @@
 // The parser of resource scripts; the format is described in resources.h.
 #include "platform/win/resources.h"
 
-#include "platform/win/text_encoding.h"
+#include "types/utf8.h"
 
 #include <cctype>
 #include <cstring>
@@ -223,17 +223,6 @@ std::optional<WORD> VirtualKeyByName(const std::string& name) {
             return static_cast<WORD>(0x70 + n - 1);
     }
     return std::nullopt;
-}
-
-// Decodes the first code point of a UTF-8 text known to be valid.
-std::uint32_t FirstCodePoint(const std::string& s, std::size_t* length) {
-    const unsigned char c = static_cast<unsigned char>(s[0]);
-    const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-    std::uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k <= extra; ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[k]) & 0x3F);
-    *length = static_cast<std::size_t>(extra) + 1;
-    return cp;
 }
 
 class Parser {
@@ -474,9 +463,9 @@ private:
                     entry.key =
                         static_cast<WORD>(std::toupper(static_cast<unsigned char>(character[1])) - 'A' + 1);
                 } else {
-                    std::size_t length = 0;
-                    const std::uint32_t cp = FirstCodePoint(character, &length);
-                    if (length != character.size() || cp > 0xFFFF)
+                    const Utf8Char first = DecodeUtf8(character, 0);
+                    const std::uint32_t cp = first.codePoint;
+                    if (first.length == 0 || first.length != character.size() || cp > 0xFFFF)
                         lexer_.Fail(entryLine, "an accelerator key is one character");
                     if (virtKey) {
                         if (cp > 0x7F)

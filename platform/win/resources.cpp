@@ -6,7 +6,6 @@
 #include "platform/win/text_encoding.h"
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -196,8 +195,5 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return 0;
     }
-    const std::size_t n = win::Utf8PrefixLength(*text, static_cast<std::size_t>(size) - 1);
-    std::memcpy(buffer, text->data(), n);
-    buffer[n] = '\0';
-    return static_cast<int>(n);
+    return static_cast<int>(win::CopyTextCut(*text, buffer, static_cast<std::size_t>(size)));
 }

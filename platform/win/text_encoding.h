@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 checks and conversions shared by the platform layer: text is UTF-8 everywhere; a
+// Text conversions shared by the platform layer: text is UTF-8 everywhere (types/utf8.h); a
 // string read from a file that is not valid UTF-8 is taken as Windows-1252.
 
 #include <cstddef>
@@ -7,14 +7,6 @@
 #include <string_view>
 
 namespace win {
-
-// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points
-// above U+10FFFF).
-bool IsValidUtf8(std::string_view text);
-
-// The length of the longest prefix of text that is at most maxBytes long and does not cut a
-// UTF-8 sequence.
-std::size_t Utf8PrefixLength(std::string_view text, std::size_t maxBytes);
 
 // Windows-1252 bytes as UTF-8; the five bytes the code page leaves undefined keep their
 // code points (U+0081, U+008D, U+008F, U+0090, U+009D).
@@ -27,12 +19,6 @@ std::string Utf8ToCp1252(std::string_view text);
 
 // The text itself when it is valid UTF-8, else its Windows-1252 reading.
 std::string DecodeStoredText(std::string_view bytes);
-
-// UTF-16 code units as UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(std::u16string_view units);
-
-// Appends one code point as UTF-8.
-void AppendUtf8(std::string& out, char32_t cp);
 
 // The text case-folded as Qt folds it for a case-blind comparison (QString::compare with
 // Qt::CaseInsensitive): two names compare equal case-blind exactly when their folded forms are equal.

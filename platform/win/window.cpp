@@ -1,8 +1,10 @@
 // Window classes, creating and destroying windows, the default procedure, procedure targets.
 #include "platform/win/window.h"
+
 #include "platform/win/controls/controls.h"
 #include "platform/win/host.h"
 #include "platform/win/session.h"
+#include "platform/win/text_encoding.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -13,7 +15,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 
 namespace win {
 namespace {
@@ -239,18 +240,6 @@ HWND TopLevelOf(HWND hWnd) {
     return window ? hWnd : nullptr;
 }
 
-std::size_t CopyTextToBuffer(std::string_view text, char* buffer, std::size_t size) {
-    if (!buffer || size < 1)
-        return 0;
-    std::size_t count = std::min(text.size(), size - 1);
-    // Never end inside a character: step back over its continuation bytes.
-    while (count > 0 && count < text.size() && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80)
-        --count;
-    std::memcpy(buffer, text.data(), count);
-    buffer[count] = '\0';
-    return count;
-}
-
 void SendSizeAndMove(HWND hWnd, bool force) {
     Window* window = LookUp(hWnd);
     if (!window || !window->widget || !window->host)
@@ -473,7 +462,7 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             window->host->ShowText(QString::fromStdString(window->text));
         return TRUE;
     case WM_GETTEXT:
-        return static_cast<LRESULT>(CopyTextToBuffer(window->text, reinterpret_cast<char*>(lParam), wParam));
+        return static_cast<LRESULT>(CopyTextCut(window->text, reinterpret_cast<char*>(lParam), wParam));
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(window->text.size());
     case WM_PAINT: {

@@ -85,9 +85,6 @@ ATOM AddWindowClass(WindowClass cls);
 bool EqualNoCase(std::string_view a, std::string_view b);
 HWND TopLevelOf(HWND hWnd);
 bool IsDesktop(HWND hWnd);
-// Copies text into a buffer of `size` bytes: at most size - 1 bytes cut on a character
-// boundary, then a terminator. Answers the bytes copied; nothing is written when size < 1.
-std::size_t CopyTextToBuffer(std::string_view text, char* buffer, std::size_t size);
 // WM_SIZE and WM_MOVE when the window's size or position changed since they were last sent.
 void SendSizeAndMove(HWND hWnd, bool force = false);
 // WM_GETMINMAXINFO to a top-level or sizeable window; its tracking sizes become the widget's

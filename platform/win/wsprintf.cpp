@@ -1,6 +1,6 @@
 #include "platform/win/wsprintf.h"
 
-#include "platform/win/text_encoding.h"
+#include "types/utf8.h"
 
 #include <cstring>
 #include <string_view>

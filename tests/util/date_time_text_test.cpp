@@ -1,8 +1,8 @@
 #include "util/date_time_text.h"
 
 #include "platform/win/file_text.h"
-#include "platform/win/text_encoding.h"
 #include "text_fixture.h"
+#include "types/utf8.h"
 #include "util/day_number.h"
 
 #include <cstring>
@@ -134,7 +134,7 @@ TEST_F(DateTimeText, LongNamesAndPicturesAreCutOnCharacterBoundaries) {
     EXPECT_EQ(std::strlen(MonthName(1)), 30u);
     EXPECT_EQ(std::strlen(MonthNameAbbrev(1)), 6u);
     EXPECT_EQ(std::strlen(DayName(0)), 30u);
-    EXPECT_TRUE(win::IsValidUtf8(MonthName(1)));
+    EXPECT_TRUE(IsValidUtf8(MonthName(1)));
 
     std::string picture;
     for (int i = 0; i < 200; ++i) {
@@ -143,7 +143,7 @@ TEST_F(DateTimeText, LongNamesAndPicturesAreCutOnCharacterBoundaries) {
     const char* text = FormatDate(Day(1, 1, 2000), picture.c_str());
     EXPECT_LT(std::strlen(text), 256u);
     EXPECT_GT(std::strlen(text), 240u);
-    EXPECT_TRUE(win::IsValidUtf8(text));
+    EXPECT_TRUE(IsValidUtf8(text));
 
     char out[80];
     const int length = FormatDateTime(Day(1, 1, 2000), picture.c_str(), "H", out, sizeof out);

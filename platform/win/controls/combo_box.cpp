@@ -14,6 +14,7 @@
 // of the field and its dropped list together, as in the system, and sets how many items the
 // list shows.
 #include "platform/win/controls/list_items.h"
+#include "platform/win/text_encoding.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -413,7 +414,7 @@ LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXT:
         return static_cast<LRESULT>(
-            CopyTextToBuffer(CurrentText(*combo).toStdString(), reinterpret_cast<char*>(lParam), wParam));
+            CopyTextCut(CurrentText(*combo).toStdString(), reinterpret_cast<char*>(lParam), wParam));
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(CurrentText(*combo).toUtf8().size());
     case WM_GETDLGCODE: {

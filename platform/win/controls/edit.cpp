@@ -5,6 +5,7 @@
 // made by code do not.
 #include "platform/win/controls/controls.h"
 #include "platform/win/host.h"
+#include "platform/win/text_encoding.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -266,7 +267,7 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_GETTEXT:
         return static_cast<LRESULT>(
-            CopyTextToBuffer(WindowText(edit->Text(), multiLine), reinterpret_cast<char*>(lParam), wParam));
+            CopyTextCut(WindowText(edit->Text(), multiLine), reinterpret_cast<char*>(lParam), wParam));
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(WindowText(edit->Text(), multiLine).size());
     case EM_GETSEL: {

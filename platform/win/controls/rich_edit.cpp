@@ -4,6 +4,7 @@
 
 #include "platform/win/controls/controls.h"
 #include "platform/win/modules.h"
+#include "platform/win/text_encoding.h"
 
 #include <QDataStream>
 #include <QImage>
@@ -230,7 +231,7 @@ LRESULT RichEditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return edit->options;
     case WM_GETTEXT:
         return static_cast<LRESULT>(
-            CopyTextToBuffer(edit->toPlainText().toStdString(), reinterpret_cast<char*>(lParam), wParam));
+            CopyTextCut(edit->toPlainText().toStdString(), reinterpret_cast<char*>(lParam), wParam));
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(edit->toPlainText().toUtf8().size());
     case WM_SETTEXT:

@@ -19,6 +19,7 @@
 #include "platform/win/controls/bridge.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/handles.h"
+#include "platform/win/text_encoding.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -449,8 +450,7 @@ void TreeView::Fill(TVITEM& out, const TreeItem* item) const {
     out.hItem = HandleOf(item);
     if (out.mask & TVIF_TEXT) {
         if (out.pszText && out.cchTextMax > 0)
-            CopyTextToBuffer(item->text(0).toStdString(), out.pszText,
-                             static_cast<std::size_t>(out.cchTextMax));
+            CopyTextCut(item->text(0).toStdString(), out.pszText, static_cast<std::size_t>(out.cchTextMax));
     }
     if (out.mask & TVIF_IMAGE)
         out.iImage = item->image;

@@ -4,6 +4,7 @@
 #include "platform/ole/cfb_names.h"
 #include "platform/ole/guid.h"
 #include "platform/ole/task_memory.h"
+#include "types/utf8.h"
 
 #include <gtest/gtest.h>
 
