@@ -2,6 +2,8 @@
 
 #include "engines/sheetgrid/cell_text.h"
 
+#include "types/civil_date.h"
+
 #include "engines/sheetgrid/entry_text.h"
 
 #include <algorithm>
@@ -16,24 +18,6 @@ namespace {
 
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-struct Civil {
-    long long year;
-    int month;
-    int day;
-};
-
-// The proleptic Gregorian date of a Julian day number.
-Civil CivilOf(long long julianDay) {
-    long long a = julianDay + 32044;
-    long long b = (4 * a + 3) / 146097;
-    long long c = a - 146097 * b / 4;
-    long long d = (4 * c + 3) / 1461;
-    long long e = c - 1461 * d / 4;
-    long long m = (5 * e + 2) / 153;
-    return {100 * b + d - 4800 + m / 10, static_cast<int>(m + 3 - 12 * (m / 10)),
-            static_cast<int>(e - (153 * m + 2) / 5 + 1)};
-}
 
 std::string Number(double value, const SheetSettings& settings) {
     if (std::isnan(value))
@@ -87,7 +71,7 @@ std::string TwoDigits(long long value) {
 // The date of a day number in the sheet's order of day, month and year, the year whole (at
 // least four digits) so that reading it back needs no century; empty for a year before 1.
 std::string WholeDate(long long day, const SheetSettings& settings) {
-    const Civil date = CivilOf(day);
+    const CivilDate date = CivilOf(day);
     if (date.year < 1)
         return std::string();
     char year[24];
@@ -174,7 +158,7 @@ std::string FormatPicture(double dayNumber, std::string_view picture) {
         ms -= 86400000;
         ++day;
     }
-    const Civil date = CivilOf(day);
+    const CivilDate date = CivilOf(day);
     const long long hour = ms / 3600000, minute = ms / 60000 % 60, second = ms / 1000 % 60, milli = ms % 1000;
     std::string out;
     for (std::size_t i = 0; i < picture.size();) {

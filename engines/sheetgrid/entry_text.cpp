@@ -78,11 +78,7 @@ std::optional<double> ParseDate(std::string_view text, const SheetSettings& sett
                 year += year < 30 ? 2000 : 1900;
         }
     }
-    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1])
-        return std::nullopt;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month == 2 && day == 29 && !leap)
+    if (!IsValidCivilDate(year, month, day))
         return std::nullopt;
     return static_cast<double>(DayNumberOf(year, month, day));
 }
@@ -163,13 +159,6 @@ std::string DateOrder(std::string_view picture) {
         if ((c == 'd' || c == 'M' || c == 'y') && order.find(c) == std::string::npos)
             order += c;
     return order.size() == 3 ? order : "Mdy";
-}
-
-long long DayNumberOf(long long year, int month, int day) {
-    const long long a = (14 - month) / 12;
-    const long long y = year + 4800 - a;
-    const long long m = month + 12 * a - 3;
-    return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
 }
 
 CellValue ParseEntry(std::string_view text, const SheetSettings& settings) {

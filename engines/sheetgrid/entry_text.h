@@ -3,6 +3,7 @@
 // both read by the sheet's date and time pictures, or else a text.
 
 #include "engines/sheetgrid/sheet_api.h"
+#include "types/civil_date.h"
 
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ CellValue ParseEntry(std::string_view text, const SheetSettings& settings);
 // picture does not name all three).
 std::string DateOrder(std::string_view picture);
 
-// The day number of a proleptic Gregorian date (the Julian day number).
-long long DayNumberOf(long long year, int month, int day);
+// The Julian day number of a date, as the sheet keeps dates.
+using ::DayNumberOf;
 
 } // namespace sheetgrid

@@ -2,6 +2,8 @@
 
 #include "filters/expfilter/text_export.h"
 
+#include "types/civil_date.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -18,23 +20,6 @@ bool EqualsNoCase(const char* a, const char* b) {
     return *a == *b;
 }
 
-struct Civil {
-    long long year;
-    int month, day;
-};
-
-// The proleptic Gregorian date of a Julian day number.
-Civil CivilOf(long long julianDay) {
-    const long long a = julianDay + 32044;
-    const long long b = (4 * a + 3) / 146097;
-    const long long c = a - 146097 * b / 4;
-    const long long d = (4 * c + 3) / 1461;
-    const long long e = c - 1461 * d / 4;
-    const long long m = (5 * e + 2) / 153;
-    return {100 * b + d - 4800 + m / 10, static_cast<int>(m + 3 - 12 * (m / 10)),
-            static_cast<int>(e - (153 * m + 2) / 5 + 1)};
-}
-
 std::string DateText(const CellValue& cell) {
     const double value = cell.GetDouble();
     const int format = reinterpret_cast<const unsigned char*>(&cell)[10];
@@ -47,7 +32,7 @@ std::string DateText(const CellValue& cell) {
     char text[64];
     std::string out;
     if (format != kShowTime) {
-        const Civil date = CivilOf(static_cast<long long>(whole));
+        const CivilDate date = CivilOf(static_cast<long long>(whole));
         std::snprintf(text, sizeof text, "%04lld-%02d-%02d", date.year, date.month, date.day);
         out = text;
     }

@@ -3,6 +3,7 @@
 #include "filters/impfilter/text_table.h"
 
 #include "platform/win/text_encoding.h"
+#include "types/civil_date.h"
 #include "types/utf8.h"
 
 #include <algorithm>
@@ -314,13 +315,9 @@ std::optional<double> ParseDate(std::string_view s) {
     } else {
         return std::nullopt;
     }
-    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1])
+    if (!IsValidCivilDate(year, month, day))
         return std::nullopt;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month == 2 && day == 29 && !leap)
-        return std::nullopt;
-    return static_cast<double>(JulianDay(year, static_cast<int>(month), static_cast<int>(day)));
+    return static_cast<double>(DayNumberOf(year, static_cast<int>(month), static_cast<int>(day)));
 }
 
 bool ParseNumber(std::string_view s, bool decimalComma, double& out) {
@@ -351,13 +348,6 @@ bool IsTextValue(const CellValue& value) {
 }
 
 } // namespace
-
-long long JulianDay(long long year, int month, int day) {
-    const long long a = (14 - month) / 12;
-    const long long y = year + 4800 - a;
-    const long long m = month + 12 * a - 3;
-    return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
-}
 
 void FieldInto(CellValue& value, std::string_view field, bool decimalComma) {
     if (field.empty())

@@ -56,7 +56,4 @@ CellValue FieldValue(std::string_view field, bool decimalComma);
 // The same into an empty cell, for a field without blanks around it.
 void FieldInto(CellValue& cell, std::string_view field, bool decimalComma);
 
-// The Julian day number of a proleptic Gregorian date.
-long long JulianDay(long long year, int month, int day);
-
 } // namespace impfilter

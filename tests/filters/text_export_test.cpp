@@ -2,6 +2,8 @@
 #include "filters/expfilter/text_export.h"
 #include "filters/impfilter/text_table.h"
 
+#include "types/civil_date.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,7 +38,7 @@ std::string Field(const CellValue& cell, expfilter::TextFormat format = {}) {
 }
 
 TEST(TextExport, CellsBecomeFieldsOtherProgramsRead) {
-    const double day1924 = static_cast<double>(impfilter::JulianDay(1924, 3, 15));
+    const double day1924 = static_cast<double>(DayNumberOf(1924, 3, 15));
     struct Case {
         CellValue cell;
         const char* field;
@@ -79,7 +81,7 @@ TEST(TextExport, KindsNameTheirFormats) {
 
 // Every value comes back from the text import as it went out, in each format.
 TEST(TextExport, WhatIsWrittenReadsBackTheSame) {
-    const double day = static_cast<double>(impfilter::JulianDay(2001, 9, 30));
+    const double day = static_cast<double>(DayNumberOf(2001, 9, 30));
     const std::vector<std::string> titles = {"when", "reading", "note"};
     const std::vector<std::vector<CellValue>> columns = {
         {Date(day, 1), Date(day + 0.25, 3), Date(day + 1, 1)},

@@ -1,6 +1,8 @@
 // Tables of text data as instruments and other programs write them, read into cell values.
 #include "filters/impfilter/text_table.h"
 
+#include "types/civil_date.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@ namespace {
 
 using impfilter::FieldValue;
 using impfilter::GuessLayout;
-using impfilter::JulianDay;
 using impfilter::ReadTextTable;
 using impfilter::TextTable;
 
@@ -70,7 +71,7 @@ TEST(TextTable, DatesAndTimesKeepTheirWholeValue) {
         double dayNumber;
         int format;
     };
-    const double day1924 = static_cast<double>(JulianDay(1924, 3, 15));
+    const double day1924 = static_cast<double>(DayNumberOf(1924, 3, 15));
     const Case cases[] = {
         {"1924-03-15", day1924, 1},
         {"3/15/1924", day1924, 1},
@@ -80,7 +81,7 @@ TEST(TextTable, DatesAndTimesKeepTheirWholeValue) {
         {"18:00", 0.75, 2},
         {"6:00 PM", 0.75, 2},
         {"00:00:01.5", 1.5 / 86400, 2},
-        {"2000-02-29", static_cast<double>(JulianDay(2000, 2, 29)), 1},
+        {"2000-02-29", static_cast<double>(DayNumberOf(2000, 2, 29)), 1},
     };
     for (const Case& c : cases) {
         const CellValue value = FieldValue(c.field, false);
@@ -90,8 +91,8 @@ TEST(TextTable, DatesAndTimesKeepTheirWholeValue) {
         EXPECT_EQ(DateFormatOf(value), c.format) << c.field;
     }
     // The Julian day numbers the worksheet counts in.
-    EXPECT_EQ(JulianDay(1900, 1, 1), 2415021);
-    EXPECT_EQ(JulianDay(2000, 1, 1), 2451545);
+    EXPECT_EQ(DayNumberOf(1900, 1, 1), 2415021);
+    EXPECT_EQ(DayNumberOf(2000, 1, 1), 2451545);
     // Not dates: impossible days, the 29th of February of a common year, times past the day.
     for (const char* text : {"2023-02-29", "1924-13-01", "24:00", "12:60", "1/2/3/4"})
         EXPECT_FALSE(FieldValue(text, false).IsDateTime()) << text;

@@ -1,6 +1,8 @@
 // The first worksheet of an Excel 97-2003 workbook read into columns, titles from its first row.
 #include "filters/impfilter/workbook_table.h"
 
+#include "types/civil_date.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,8 +35,8 @@ TEST(WorkbookTable, TheFirstWorksheetBecomesTitledColumns) {
     const auto& day = table.columns[0];
     ASSERT_EQ(day.size(), 3u);
     EXPECT_TRUE(day[0].IsDateTime());
-    EXPECT_DOUBLE_EQ(day[0].GetDouble(), static_cast<double>(impfilter::JulianDay(1924, 3, 15)));
-    EXPECT_DOUBLE_EQ(day[1].GetDouble(), static_cast<double>(impfilter::JulianDay(2024, 2, 29)));
+    EXPECT_DOUBLE_EQ(day[0].GetDouble(), static_cast<double>(DayNumberOf(1924, 3, 15)));
+    EXPECT_DOUBLE_EQ(day[1].GetDouble(), static_cast<double>(DayNumberOf(2024, 2, 29)));
     EXPECT_DOUBLE_EQ(table.columns[1][0].GetDouble(), 1.5);
     EXPECT_DOUBLE_EQ(table.columns[1][1].GetDouble(), -2);
     EXPECT_DOUBLE_EQ(table.columns[1][2].GetDouble(), 1e300);
