@@ -14,6 +14,7 @@
 #include "report/pad_services.h"
 #include "report/report_ids.h"
 #include "report/report_pad_doc.h"
+#include "report_scenario.h"
 
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
@@ -40,29 +41,10 @@ namespace {
 using ::testing::HasSubstr;
 using namespace nbtest;
 
-class ReportEditing : public testing::Session {
+class ReportEditing : public testing::ReportScenario {
 protected:
-    void Start(testing::AppSession& app) {
-        ASSERT_TRUE(app.started());
-        main_ = app.mainWindow();
-        notebook_ = GetNotebookApp()->GetActiveNotebook();
-        ASSERT_NE(notebook_, nullptr);
-        ASSERT_TRUE(notebook_->NewReport());
-        report_ = Report();
-        ASSERT_NE(report_, nullptr);
-        view_ = report_->GetPadView();
-        ASSERT_NE(view_, nullptr);
-        frame_ = dynamic_cast<CMainFrame*>(view_->GetParentFrame());
-        ASSERT_NE(frame_, nullptr);
-        edit_ = view_->GetTextEdit();
-        ASSERT_NE(edit_, nullptr);
-    }
-    OPadDocItem* Report() const {
-        for (POSITION pos = notebook_->GetStartPosition(); pos;)
-            if (auto* item = dynamic_cast<OPadDocItem*>(notebook_->GetNextItem(pos)))
-                return item;
-        return nullptr;
-    }
+    // The notebook's first report.
+    OPadDocItem* Report() const { return ReportOf(notebook_); }
     void Caret(int position) {
         QTextCursor cursor(edit_->document());
         cursor.setPosition(position);
@@ -80,14 +62,6 @@ protected:
         view_->GetParaFormatSelection(pf);
         return pf;
     }
-
-    CWnd* main_ = nullptr;
-    ONotebookDoc* notebook_ = nullptr;
-    OPadDocItem* report_ = nullptr;
-    OCVDPadItemView* view_ = nullptr;
-    CMainFrame* frame_ = nullptr;
-    QTextEdit* edit_ = nullptr;
-    TempDir folder_;
 };
 
 TEST_F(ReportEditing, TheRulerFollowsTheSelectionAndItsMarkersSetTheParagraph) {

@@ -13,6 +13,7 @@
 #include "report/pad_item_view.h"
 #include "report/report_ids.h"
 #include "report/report_pad_doc.h"
+#include "report_scenario.h"
 
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
@@ -69,21 +70,8 @@ QTextCharFormat FormatAt(const QTextDocument& document, int position) {
     return cursor.charFormat();
 }
 
-class ReportFiles : public testing::Session {
+class ReportFiles : public testing::ReportScenario {
 protected:
-    void Start(testing::AppSession& app) {
-        ASSERT_TRUE(app.started());
-        main_ = app.mainWindow();
-        notebook_ = GetNotebookApp()->GetActiveNotebook();
-        ASSERT_NE(notebook_, nullptr);
-        ASSERT_TRUE(notebook_->NewReport());
-        for (POSITION pos = notebook_->GetStartPosition(); pos && !report_;)
-            report_ = dynamic_cast<OPadDocItem*>(notebook_->GetNextItem(pos));
-        ASSERT_NE(report_, nullptr);
-        ASSERT_NE(report_->GetPadView(), nullptr);
-        edit_ = report_->GetPadView()->GetTextEdit();
-        ASSERT_NE(edit_, nullptr);
-    }
     // "Results" bold, "yield" red, "Café" in the second line.
     void WriteFormattedText() {
         QTextCursor cursor(edit_->document());
@@ -109,18 +97,6 @@ protected:
         ui.expectFile(path, SaveFilter(type));
         ASSERT_TRUE(testing::runCommand(main_, kFileExportCommand));
     }
-
-    // The program ends without asking to save the notebook.
-    void Leave() {
-        notebook_->SetModifiedFlag(FALSE);
-        report_->SetModified(FALSE);
-    }
-
-    CWnd* main_ = nullptr;
-    ONotebookDoc* notebook_ = nullptr;
-    OPadDocItem* report_ = nullptr;
-    QTextEdit* edit_ = nullptr;
-    TempDir folder_;
 };
 
 TEST_F(ReportFiles, ExportWritesRichTextThatAnotherReaderReadsWithItsFormats) {

@@ -10,6 +10,7 @@
 #include "report/pad_doc_item.h"
 #include "report/pad_item_view.h"
 #include "report/rtf_writer.h"
+#include "report_scenario.h"
 
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
@@ -72,43 +73,7 @@ std::vector<Picture> PicturesOf(const QTextDocument& document) {
     return pictures;
 }
 
-class ReportPictures : public testing::Session {
-protected:
-    void Start(testing::AppSession& app) {
-        ASSERT_TRUE(app.started());
-        main_ = app.mainWindow();
-        notebook_ = GetNotebookApp()->GetActiveNotebook();
-        ASSERT_NE(notebook_, nullptr);
-        ASSERT_TRUE(notebook_->NewReport());
-        report_ = ReportOf(notebook_);
-        ASSERT_NE(report_, nullptr);
-        ASSERT_NE(report_->GetPadView(), nullptr);
-        edit_ = report_->GetPadView()->GetTextEdit();
-        ASSERT_NE(edit_, nullptr);
-    }
-    static OPadDocItem* ReportOf(ONotebookDoc* notebook) {
-        for (POSITION pos = notebook->GetStartPosition(); pos;)
-            if (auto* item = dynamic_cast<OPadDocItem*>(notebook->GetNextItem(pos)))
-                return item;
-        return nullptr;
-    }
-    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
-        for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-            if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-                return browser;
-        return nullptr;
-    }
-    void Leave() {
-        notebook_->SetModifiedFlag(FALSE);
-        report_->SetModified(FALSE);
-    }
-
-    CWnd* main_ = nullptr;
-    ONotebookDoc* notebook_ = nullptr;
-    OPadDocItem* report_ = nullptr;
-    QTextEdit* edit_ = nullptr;
-    TempDir folder_;
-};
+class ReportPictures : public testing::ReportScenario {};
 
 TEST_F(ReportPictures, APastedPictureIsSavedInTheNotebookAndComesBackWithItsSize) {
     testing::AppSession app;
