@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 namespace impfilter {
@@ -48,19 +49,20 @@ TextLimits LimitsFrom(DWORD column, DWORD row) {
 // Titles cut to the engine's title size on a character boundary; a title taken by an earlier
 // column gets a number, so that every column stays reachable by its title.
 std::vector<std::string> UniqueTitles(const std::vector<std::string>& titles) {
+    // Titles compare case-blind: each is kept once, folded, so a wide file's titles are checked
+    // in one pass.
+    const auto folded = [](const std::string& text) {
+        return QString::fromStdString(text).toCaseFolded().toStdString();
+    };
     std::vector<std::string> out;
+    std::unordered_set<std::string> taken;
     for (const std::string& title : titles) {
-        std::string base = title.substr(0, Utf8PrefixLength(title, sheetgrid::kTitleBuffer - 4));
+        const std::string base = title.substr(0, Utf8PrefixLength(title, sheetgrid::kTitleBuffer - 4));
         std::string candidate = base;
-        for (int n = 2; !candidate.empty(); ++n) {
-            bool taken = false;
-            for (const std::string& earlier : out)
-                taken = taken || QString::fromStdString(earlier).compare(QString::fromStdString(candidate),
-                                                                         Qt::CaseInsensitive) == 0;
-            if (!taken)
-                break;
+        for (int n = 2; !candidate.empty() && taken.count(folded(candidate)); ++n)
             candidate = base + " " + std::to_string(n);
-        }
+        if (!candidate.empty())
+            taken.insert(folded(candidate));
         out.push_back(candidate);
     }
     return out;
