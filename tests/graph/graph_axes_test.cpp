@@ -82,9 +82,7 @@ TEST_F(GraphAxes, DatesAreDrawnAtTheirDays) {
     EXPECT_EQ(Get(Axis(graph, 0), pagewin::kAxisType), static_cast<LPARAM>(pagewin::AxisType::Date));
     const QImage image = Draw();
     const QRectF frame(OnImage(-2500, 2000), OnImage(2500, -1500));
-    const struct {
-        double day, value;
-    } points[] = {{45000, 1}, {45100, 5}, {45250, 3}};
+    const struct { double day, value; } points[] = {{45000, 1}, {45100, 5}, {45250, 3}};
     for (const auto& p : points) {
         const QPointF at(frame.left() + (p.day - x.first) / (x.second - x.first) * frame.width(),
                          frame.bottom() - (p.value - y.first) / (y.second - y.first) * frame.height());

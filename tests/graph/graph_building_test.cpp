@@ -60,9 +60,7 @@ TEST_F(GraphBuilding, ScatterPointsLandWhereTheirNumbersPutThem) {
     const auto x = FixAxis(graph, 1, 1, 9);
     const auto y = FixAxis(graph, 2, 2, 45);
     const QImage image = Draw();
-    const struct {
-        double x, y;
-    } points[] = {{1, 2}, {4, 30}, {6.5, 12}, {9, 45}};
+    const struct { double x, y; } points[] = {{1, 2}, {4, 30}, {6.5, 12}, {9, 45}};
     for (const auto& p : points) {
         SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
         const QPointF at = Expected(DefaultFrame(), x, y, p.x, p.y);
@@ -92,7 +90,8 @@ TEST_F(GraphBuilding, ASharedXColumnGivesOneDataSetPerYColumnWithTheMultiCurveDe
     EXPECT_EQ(job.GetCurveCount(), 2);
     EXPECT_EQ(Get(plot->GetHandle(), pagewin::kPlotDataSetCount), 2);
     // Several curves: the multi-curve symbol colour repeat steps through the colours.
-    EXPECT_EQ(static_cast<DWORD>(Get(plot->GetHandle(), pagewin::kSymbolColourRepeat)), pagewin::kRepeatColours);
+    EXPECT_EQ(static_cast<DWORD>(Get(plot->GetHandle(), pagewin::kSymbolColourRepeat)),
+              pagewin::kRepeatColours);
     EXPECT_EQ(Get(plot->GetHandle(), pagewin::kPlotStyle) & pagewin::kStyleFromColumns, 0);
     const auto x = FixAxis(graph, 1, 1, 3);
     const auto y = FixAxis(graph, 2, 5, 30);
@@ -105,8 +104,8 @@ TEST_F(GraphBuilding, ASharedXColumnGivesOneDataSetPerYColumnWithTheMultiCurveDe
         SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
         const QPointF at = Expected(DefaultFrame(), x, y, p.x, p.y);
         int count = 0;
-        const QPointF centre = p.second ? Centroid(image, at, 6, IsSecondColour, count)
-                                        : Centroid(image, at, 6, IsBlack, count);
+        const QPointF centre =
+            p.second ? Centroid(image, at, 6, IsSecondColour, count) : Centroid(image, at, 6, IsBlack, count);
         EXPECT_GT(count, 60);
         EXPECT_NEAR(centre.x(), at.x(), 1.5);
         EXPECT_NEAR(centre.y(), at.y(), 1.5);

@@ -71,7 +71,8 @@ void GraphPageTest::Pick(std::initializer_list<DWORD> columns) {
 
 void GraphPageTest::PickRows(std::initializer_list<DWORD> columns, DWORD first, DWORD last) {
     const std::vector<DWORD> picked(columns);
-    job.SetCurrentColumns(picked, std::vector<DWORD>(picked.size(), first), std::vector<DWORD>(picked.size(), last));
+    job.SetCurrentColumns(picked, std::vector<DWORD>(picked.size(), first),
+                          std::vector<DWORD>(picked.size(), last));
 }
 
 void GraphPageTest::Default(const char* key, const char* value) {
@@ -99,7 +100,8 @@ OPlotObject* GraphPageTest::BuildStandard(OGraphObject& graph) {
     return plot;
 }
 
-std::pair<double, double> GraphPageTest::FixAxis(OGraphObject& graph, int dimension, double low, double high) {
+std::pair<double, double> GraphPageTest::FixAxis(OGraphObject& graph, int dimension, double low,
+                                                 double high) {
     graph.SelectPlotAxis(dimension);
     OAxisObject& axis = graph.AttachCurrentAxis();
     EXPECT_EQ(axis.SetRange(low, high, TRUE), pagewin::kResultOk);
