@@ -11,17 +11,11 @@ namespace {
 
 using pagewin::Handle;
 
-bool IsRed(QRgb p) {
-    return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
-}
-
 class GraphAxes : public GraphPageTest {
 protected:
     void SetUp() override {
         GraphPageTest::SetUp();
-        Default("Single Curve Symbol Type", "11");
-        Default("Single Curve Symbol Color", "255");
-        Default("Multi Curve Symbol Type", "11");
+        UseFilledSquares();
         Default("Multi Symbol Color", "255");
         Default("Multi Symbol Color Repeat", "1");
         job.SetGraphType(0);
@@ -81,17 +75,9 @@ TEST_F(GraphAxes, DatesAreDrawnAtTheirDays) {
     const auto y = FixAxis(graph, 2, 1, 5);
     EXPECT_EQ(Get(Axis(graph, 0), pagewin::kAxisType), static_cast<LPARAM>(pagewin::AxisType::Date));
     const QImage image = Draw();
-    const QRectF frame(OnImage(-2500, 2000), OnImage(2500, -1500));
     const struct { double day, value; } points[] = {{45000, 1}, {45100, 5}, {45250, 3}};
-    for (const auto& p : points) {
-        const QPointF at(frame.left() + (p.day - x.first) / (x.second - x.first) * frame.width(),
-                         frame.bottom() - (p.value - y.first) / (y.second - y.first) * frame.height());
-        int count = 0;
-        const QPointF centre = Centroid(image, at, 8, IsRed, count);
-        EXPECT_GT(count, 60) << p.day;
-        EXPECT_NEAR(centre.x(), at.x(), 1.0) << p.day;
-        EXPECT_NEAR(centre.y(), at.y(), 1.0) << p.day;
-    }
+    for (const auto& p : points)
+        ExpectSymbolAt(image, InFrame(DefaultFrame(), x, y, p.day, p.value), IsRed);
 }
 
 TEST_F(GraphAxes, TextColumnsGiveACategoryAxisWithOnePlacePerRow) {
@@ -105,18 +91,10 @@ TEST_F(GraphAxes, TextColumnsGiveACategoryAxisWithOnePlacePerRow) {
     EXPECT_EQ(Get(Axis(graph, 1), pagewin::kAxisType), static_cast<LPARAM>(pagewin::AxisType::Linear));
     const auto y = FixAxis(graph, 2, 2, 8);
     const QImage image = Draw();
-    const QRectF frame(OnImage(-2500, 2000), OnImage(2500, -1500));
     const double values[] = {4, 8, 2, 6};
-    for (int i = 0; i < 4; ++i) {
-        // Categories sit at 1..4 on an axis from 0.5 to 4.5.
-        const QPointF at(frame.left() + (i + 0.5) / 4.0 * frame.width(),
-                         frame.bottom() - (values[i] - y.first) / (y.second - y.first) * frame.height());
-        int count = 0;
-        const QPointF centre = Centroid(image, at, 8, IsRed, count);
-        EXPECT_GT(count, 60) << i;
-        EXPECT_NEAR(centre.x(), at.x(), 1.0) << i;
-        EXPECT_NEAR(centre.y(), at.y(), 1.0) << i;
-    }
+    // Categories sit at 1..4 on an axis from 0.5 to 4.5.
+    for (int i = 0; i < 4; ++i)
+        ExpectSymbolAt(image, InFrame(DefaultFrame(), {0.5, 4.5}, y, i + 1, values[i]), IsRed);
 }
 
 TEST_F(GraphAxes, TheFirstDataSetHoldingTextsOrDatesDecides) {

@@ -13,10 +13,6 @@ namespace {
 
 using pagewin::Handle;
 
-bool IsRed(QRgb p) {
-    return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
-}
-
 class GraphBinding : public GraphPageTest {
 protected:
     // The columns of each data set of the plot for the dimension, in order.
@@ -110,8 +106,7 @@ TEST_F(GraphBinding, ErrorAndSymbolColumnsJoinTheirCurve) {
 }
 
 TEST_F(GraphBinding, APartialPickDrawsOnlyItsRows) {
-    Default("Single Curve Symbol Type", "11");
-    Default("Single Curve Symbol Color", "255");
+    UseFilledSquares();
     Numbers(0, {1, 2, 3, 4, 5});
     Numbers(1, {1, 2, 3, 4, 5});
     job.SetGraphType(0);
@@ -128,12 +123,9 @@ TEST_F(GraphBinding, APartialPickDrawsOnlyItsRows) {
     const auto x = FixAxis(graph, 1, 1, 5);
     const auto y = FixAxis(graph, 2, 1, 5);
     const QImage image = Draw();
-    const QRectF frame(OnImage(-2500, 2000), OnImage(2500, -1500));
     for (int v = 1; v <= 5; ++v) {
-        const QPointF at(frame.left() + (v - x.first) / (x.second - x.first) * frame.width(),
-                         frame.bottom() - (v - y.first) / (y.second - y.first) * frame.height());
         int count = 0;
-        Centroid(image, at, 6, IsRed, count);
+        Centroid(image, InFrame(DefaultFrame(), x, y, v, v), 6, IsRed, count);
         // Rows 1 to 3 hold the values 2 to 4.
         if (v >= 2 && v <= 4)
             EXPECT_GT(count, 60) << v;
@@ -214,8 +206,8 @@ TEST_F(GraphBinding, BarsThatCrossZeroGetAZeroLine) {
             // The zero line is drawn across the frame at 0.
             const auto y = FixAxis(graph, 2, -5, 5);
             const QImage image = Draw();
-            const QRectF frame(OnImage(-2500, 2000), OnImage(2500, -1500));
-            const double row = frame.bottom() - (0 - y.first) / (y.second - y.first) * frame.height();
+            const QRectF frame = DefaultFrame();
+            const double row = InFrame(frame, {0, 1}, y, 0, 0).y();
             int dark = 0;
             for (int x = static_cast<int>(frame.left()) + 2; x < static_cast<int>(frame.right()) - 2; ++x)
                 for (int dy = -1; dy <= 1; ++dy)

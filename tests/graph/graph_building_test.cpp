@@ -14,36 +14,16 @@ namespace {
 
 using pagewin::Handle;
 
-bool IsRed(QRgb p) {
-    return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
-}
-bool IsBlack(QRgb p) {
-    return qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40;
-}
 // The second colour of the engine's sequence, which a second data set takes.
 bool IsSecondColour(QRgb p) {
     return std::abs(qRed(p) - 0xD6) < 20 && std::abs(qGreen(p) - 0x27) < 20 && std::abs(qBlue(p) - 0x28) < 20;
-}
-
-// The default graph rectangle (-2500, 2000, 2500, -1500) on the drawn page.
-QRectF DefaultFrame() {
-    return {OnImage(-2500, 2000), OnImage(2500, -1500)};
-}
-
-QPointF Expected(const QRectF& frame, std::pair<double, double> x, std::pair<double, double> y, double vx,
-                 double vy) {
-    return {frame.left() + (vx - x.first) / (x.second - x.first) * frame.width(),
-            frame.bottom() - (vy - y.first) / (y.second - y.first) * frame.height()};
 }
 
 class GraphBuilding : public GraphPageTest {
 protected:
     void SetUp() override {
         GraphPageTest::SetUp();
-        // Filled red squares for one curve, filled squares in the colour sequence for several.
-        Default("Single Curve Symbol Type", "11");
-        Default("Single Curve Symbol Color", "255");
-        Default("Multi Curve Symbol Type", "11");
+        UseFilledSquares();
     }
 };
 
@@ -63,7 +43,7 @@ TEST_F(GraphBuilding, ScatterPointsLandWhereTheirNumbersPutThem) {
     const struct { double x, y; } points[] = {{1, 2}, {4, 30}, {6.5, 12}, {9, 45}};
     for (const auto& p : points) {
         SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
-        const QPointF at = Expected(DefaultFrame(), x, y, p.x, p.y);
+        const QPointF at = InFrame(DefaultFrame(), x, y, p.x, p.y);
         int count = 0;
         const QPointF centre = Centroid(image, at, 8, IsRed, count);
         // A square of 0.1 inch: 10 by 10 pixels, centred on its value.
@@ -102,7 +82,7 @@ TEST_F(GraphBuilding, ASharedXColumnGivesOneDataSetPerYColumnWithTheMultiCurveDe
     } points[] = {{1, 10, false}, {2, 20, false}, {3, 30, false}, {1, 25, true}, {2, 5, true}, {3, 15, true}};
     for (const auto& p : points) {
         SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
-        const QPointF at = Expected(DefaultFrame(), x, y, p.x, p.y);
+        const QPointF at = InFrame(DefaultFrame(), x, y, p.x, p.y);
         int count = 0;
         const QPointF centre =
             p.second ? Centroid(image, at, 6, IsSecondColour, count) : Centroid(image, at, 6, IsBlack, count);

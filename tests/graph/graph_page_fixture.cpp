@@ -79,6 +79,30 @@ void GraphPageTest::Default(const char* key, const char* value) {
     ASSERT_TRUE(WritePrivateProfileString(kGraphDefaultsSection, key, value, kGraphDefaultsFile));
 }
 
+void GraphPageTest::UseFilledSquares() {
+    Default("Single Curve Symbol Type", "11");
+    Default("Single Curve Symbol Color", "255");
+    Default("Multi Curve Symbol Type", "11");
+}
+
+void GraphPageTest::ExpectSymbolAt(const QImage& image, QPointF at, bool (*accept)(QRgb)) {
+    int count = 0;
+    const QPointF centre = Centroid(image, at, 8, accept, count);
+    EXPECT_GT(count, 60) << "at " << at.x() << ", " << at.y();
+    EXPECT_NEAR(centre.x(), at.x(), 1.5);
+    EXPECT_NEAR(centre.y(), at.y(), 1.5);
+}
+
+QRectF DefaultFrame() {
+    return {OnImage(-2500, 2000), OnImage(2500, -1500)};
+}
+
+QPointF InFrame(const QRectF& frame, std::pair<double, double> x, std::pair<double, double> y, double vx,
+                double vy) {
+    return {frame.left() + (vx - x.first) / (x.second - x.first) * frame.width(),
+            frame.bottom() - (vy - y.first) / (y.second - y.first) * frame.height()};
+}
+
 OGraphObject& GraphPageTest::NewGraph(pagewin::GraphType type, pagewin::PlotKind kind, int variant) {
     graphs.push_back(std::make_unique<OWizardGraphObject>(*pageObject, static_cast<int>(type),
                                                           static_cast<int>(kind), variant));

@@ -21,6 +21,21 @@ constexpr double kTestDpi = 100.0;
 // Where page coordinates (thousandths of an inch) fall on a page drawn at the resolution.
 QPointF OnImage(double x, double y, double dotsPerInch = kTestDpi);
 
+// Colours of drawn symbols.
+inline bool IsRed(QRgb p) {
+    return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+}
+inline bool IsBlack(QRgb p) {
+    return qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40;
+}
+
+// The frame of a graph at the default place and size, (-2500, 2000) to (2500, -1500), on the
+// drawn page.
+QRectF DefaultFrame();
+// Where the values fall in the frame of axes running over the ranges.
+QPointF InFrame(const QRectF& frame, std::pair<double, double> x, std::pair<double, double> y, double vx,
+                double vy);
+
 class GraphPageTest : public engines_test::PageEngineSession {
 protected:
     void SetUp() override;
@@ -37,6 +52,9 @@ protected:
     void PickRows(std::initializer_list<DWORD> columns, DWORD first, DWORD last);
     // A key of [Graph Defaults] for the graphs made after it.
     static void Default(const char* key, const char* value);
+    // New plots draw filled squares: red for one curve, the engine's colour sequence from
+    // black for several.
+    static void UseFilledSquares();
 
     // A new graph on the page as the wizard's graph objects make it, kept until the test ends.
     OGraphObject& NewGraph(pagewin::GraphType type, pagewin::PlotKind kind, int variant);
@@ -51,6 +69,8 @@ protected:
     // The centre of the pixels within `radius` of `near` that the test accepts, and their count.
     template <typename Accept>
     static QPointF Centroid(const QImage& image, QPointF near, int radius, Accept accept, int& count);
+    // A drawn symbol of the accepted colour centred on the point.
+    static void ExpectSymbolAt(const QImage& image, QPointF at, bool (*accept)(QRgb));
 
     static LPARAM Get(pagewin::Handle object, UINT code, LPARAM index = 0);
     static std::string Text(pagewin::Handle object, UINT code);

@@ -12,10 +12,6 @@ namespace {
 
 using pagewin::Handle;
 
-bool IsRed(QRgb p) {
-    return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
-}
-
 pagewin::Rectangle RectangleOf(OGraphObject& graph) {
     pagewin::Rectangle place;
     graph.GetAttr(pagewin::kRectangle, reinterpret_cast<LPARAM>(&place));
@@ -67,8 +63,7 @@ TEST_F(GraphPlacement, AGraphPlacedByTheProfileIsDrawnThere) {
     Default("Graph Height In MilliInches", "2000");
     Default("Graph Position Left In MilliInches", "500");
     Default("Graph Position Top In MilliInches", "1000");
-    Default("Single Curve Symbol Type", "11");
-    Default("Single Curve Symbol Color", "255");
+    UseFilledSquares();
     Numbers(0, {0, 10});
     Numbers(1, {0, 10});
     job.SetGraphType(0);
@@ -89,15 +84,8 @@ TEST_F(GraphPlacement, AGraphPlacedByTheProfileIsDrawnThere) {
     // Half an inch from the page's left, an inch from its top, 3 by 2 inches.
     const QRectF frame(OnImage(-3750, 4500), OnImage(-750, 2500));
     const QImage image = Draw();
-    for (const double v : {0.0, 10.0}) {
-        const QPointF at(frame.left() + (v - x0) / (x1 - x0) * frame.width(),
-                         frame.bottom() - (v - y0) / (y1 - y0) * frame.height());
-        int count = 0;
-        const QPointF centre = Centroid(image, at, 8, IsRed, count);
-        EXPECT_GT(count, 60) << v;
-        EXPECT_NEAR(centre.x(), at.x(), 1.0) << v;
-        EXPECT_NEAR(centre.y(), at.y(), 1.0) << v;
-    }
+    for (const double v : {0.0, 10.0})
+        ExpectSymbolAt(image, InFrame(frame, {x0, x1}, {y0, y1}, v, v), IsRed);
 }
 
 TEST_F(GraphPlacement, TheDefaultFontIsTheProfilesFaceCutToWhatTheEngineHolds) {
