@@ -77,6 +77,20 @@ TEST_F(GraphBinding, EachCurveOfTheSetBecomesADataSetOfThePlot) {
     }
 }
 
+TEST_F(GraphBinding, AFurtherSetAddsItsCurvesToThePlot) {
+    for (int c = 0; c < 4; ++c)
+        Numbers(c, {1, 2, 3});
+    job.SetDataFormat(5);
+    Pick({0, 1, 2});
+    OGraphObject& graph = NewGraph(pagewin::GraphType::Cartesian, pagewin::PlotKind::XY, 2);
+    EXPECT_TRUE(job.BindPlotData(&Plot(graph), TRUE));
+    Pick({0, 3});
+    EXPECT_TRUE(job.BindPlotData(&Plot(graph), FALSE));
+    EXPECT_EQ(job.GetCurveCount(), 3);
+    EXPECT_EQ(ColumnsOf(Plot(graph), 2), (Columns{1, 2, 3}));
+    EXPECT_EQ(ColumnsOf(Plot(graph), 1), (Columns{0, 0, 0}));
+}
+
 TEST_F(GraphBinding, ErrorAndSymbolColumnsJoinTheirCurve) {
     for (int c = 0; c < 5; ++c)
         Numbers(c, {1, 2, 3});
