@@ -211,6 +211,9 @@ TEST_F(GraphBinding, BarsThatCrossZeroGetAZeroLine) {
         const Handle p = plot->GetHandle();
         // Bars of one curve, in the single-curve grey.
         EXPECT_EQ(static_cast<COLORREF>(Get(p, pagewin::kFillColour)), 0xC0C0C0u);
+        // Curves of one bar plot stand side by side; stacking is the stacked plot kind's.
+        EXPECT_EQ(Get(p, pagewin::kPlotBarArrangement),
+                  static_cast<LPARAM>(pagewin::BarArrangement::Grouped));
         EXPECT_EQ(Get(p, pagewin::kPlotReferenceLines), c.zeroLine ? 0x404 : 0);
         if (c.zeroLine) {
             ASSERT_EQ(plot->Set0312(static_cast<LONG>(pagewin::LineSetKind::Zero)), pagewin::kResultOk);
