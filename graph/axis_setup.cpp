@@ -74,6 +74,17 @@ constexpr ReferenceLine kReferenceLines[] = {
 };
 constexpr COLORREF kReferenceGrey = 0xC0C0C0;
 constexpr LONG kThinLine = 10;
+// The shown-lines word of a result plot: the reference lines' bits set, two bits of the zero
+// line and the top three bits cleared, then the caller's flags and the bits every result
+// plot shows.
+constexpr DWORD kReferenceLineBits = 0x1F00;
+constexpr DWORD kClearedLowBits = 0xC;
+constexpr DWORD kClearedHighBits = 0xE000;
+constexpr DWORD kResultPlotBits = 0x8000 | 0x40;
+// Caps of the reference lines' ends; the zero line's differ.
+constexpr LONG kReferenceCaps = 0x66;
+constexpr LONG kZeroLineCaps = 0x65;
+constexpr WORD kNoBadColumn = 0xFFFF;
 
 } // namespace
 
@@ -299,12 +310,12 @@ GridCheck CheckTripletGrid(const CellValue* x, const CellValue* y, int rows, boo
     }
     for (int r = 0; r < rows; ++r) {
         const int block = r - r % period;
-        WORD bad = 0xFFFF;
+        WORD bad = kNoBadColumn;
         if (!fast[r].IsEqual(fast[r % period]))
             bad = fastColumn;
         else if (!slow[r].IsEqual(slow[block]))
             bad = slowColumn;
-        if (bad != 0xFFFF) {
+        if (bad != kNoBadColumn) {
             check.message = IDS_TRIPLET_BAD_CELL;
             check.arguments[0] = bad + 1L;
             check.arguments[1] = static_cast<long>(firstRow) + r + 1L;
@@ -325,7 +336,8 @@ std::string GridCheckMessage(const GridCheck& check) {
 
 void SetUpReferenceLines(OPlotObject& plot, WORD flags) {
     DWORD shown = static_cast<DWORD>(plot.GetAttr(pagewin::kPlotReferenceLines, 0));
-    shown = ((((shown | 0x1F00) & ~DWORD{0xC}) | flags) & ~DWORD{0xE000}) | 0x8000 | 0x40;
+    shown =
+        ((((shown | kReferenceLineBits) & ~kClearedLowBits) | flags) & ~kClearedHighBits) | kResultPlotBits;
     const double value = 2.0;
     for (const ReferenceLine& line : kReferenceLines) {
         plot.Set0312(static_cast<LONG>(line.set));
@@ -334,7 +346,8 @@ void SetUpReferenceLines(OPlotObject& plot, WORD flags) {
         plot.GetLineObject().Set0602(line.lineType);
         plot.SetLong(pagewin::kLineWidth, kThinLine);
         plot.SetDword(pagewin::kLineColour, kReferenceGrey);
-        plot.SetLong(pagewin::kPlotErrorStyle, line.set == pagewin::LineSetKind::Zero ? 0x65 : 0x66);
+        plot.SetLong(pagewin::kPlotErrorStyle,
+                     line.set == pagewin::LineSetKind::Zero ? kZeroLineCaps : kReferenceCaps);
         plot.SetPtr(pagewin::kLineSetValue, &value);
         plot.SetDword(pagewin::kLineSetFlags, lineFlags);
     }

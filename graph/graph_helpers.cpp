@@ -39,6 +39,10 @@ constexpr LONG kTickDash = 2;
 constexpr LONG kTitleGap = 30;
 constexpr LONG kDataDimensionsOfPie = 6;
 constexpr WORD kZeroLineShown = 0x400;
+// The shown-lines bits of a zero line across the X and the Y values.
+constexpr WORD kZeroLineOfX = 8;
+constexpr WORD kZeroLineOfY = 4;
+constexpr LONG kThreeDBarVariant = 10;
 constexpr LONG kZeroLineCaps = 104;
 // The tick parts of an axis whose lines new graphs draw grey and dashed.
 constexpr pagewin::AxisPart kTickParts[] = {pagewin::AxisPart::MajorTicks, pagewin::AxisPart::MinorTicks,
@@ -364,7 +368,7 @@ BOOL OGraphHelpers::BindPlotAndApplyDefaults(OPlotObject* plot) {
 
 OGraphObject* OGraphHelpers::CreateSquareGraph(OPageObject& page) {
     auto* graph = new ONewGraphObject(page, static_cast<int>(pagewin::GraphType::ThreeD),
-                                      static_cast<int>(pagewin::PlotKind::Bar3D), 10);
+                                      static_cast<int>(pagewin::PlotKind::Bar3D), kThreeDBarVariant);
     if (graph->IsValid())
         return graph;
     delete graph;
@@ -442,7 +446,8 @@ void OGraphHelpers::SetUpZeroLine(OPlotObject& plot, int dimension) {
         return;
     const double zero = 0.0;
     const std::string name = LoadText(IDS_ZERO_LINE);
-    const WORD shown = kZeroLineShown | (dimension == 1 ? 8 : 0) | (dimension == 2 ? 4 : 0);
+    const WORD shown =
+        kZeroLineShown | (dimension == 1 ? kZeroLineOfX : 0) | (dimension == 2 ? kZeroLineOfY : 0);
     plot.Set0312(static_cast<LONG>(pagewin::LineSetKind::Zero));
     plot.SetLong(pagewin::kPlotErrorStyle, kZeroLineCaps);
     plot.SetWord(pagewin::kPlotReferenceLines, shown);
