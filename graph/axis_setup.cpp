@@ -8,8 +8,8 @@
 #include "graph/graph_helpers.h"
 #include "page/graph_object.h"
 #include "platform/classlib/globals.h"
+#include "platform/classlib/string.h"
 #include "platform/ui/message_box.h"
-#include "platform/win/resources.h"
 #include "worksheet/data_block.h"
 
 #include <algorithm>
@@ -54,12 +54,6 @@ bool IsNumber(const CellValue& cell) {
 
 bool WholeRows(DWORD first, DWORD last, DWORD length) {
     return (first == 0 && last >= length) || first == last;
-}
-
-std::string LoadText(UINT id) {
-    char text[kMessageBytes] = {};
-    ::LoadString(AfxGetResourceHandle(), id, text, sizeof text);
-    return text;
 }
 
 // The reference line sets of a result plot and the line type each is drawn with.
@@ -328,9 +322,10 @@ GridCheck CheckTripletGrid(const CellValue* x, const CellValue* y, int rows, boo
 std::string GridCheckMessage(const GridCheck& check) {
     if (check.message == 0 || check.message == kGridUnreadable)
         return {};
-    const std::string format = LoadText(check.message);
+    CString format;
+    format.LoadString(check.message);
     char text[kMessageBytes] = {};
-    std::snprintf(text, sizeof text, format.c_str(), check.arguments[0], check.arguments[1]);
+    std::snprintf(text, sizeof text, format.GetString(), check.arguments[0], check.arguments[1]);
     return text;
 }
 
@@ -438,7 +433,7 @@ BOOL OGraphHelpers::CheckNoMissingValues(OPlotObject& plot) {
     }
     if (!missing)
         return TRUE;
-    AfxMessageBox(LoadText(IDS_MISSING_VALUES).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(IDS_MISSING_VALUES, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
 }
 

@@ -7,9 +7,8 @@
 #include "graph/graph_defaults.h"
 #include "graph/graph_helper_ids.h"
 #include "page/graph_object.h"
-#include "platform/classlib/globals.h"
+#include "platform/classlib/string.h"
 #include "platform/ui/message_box.h"
-#include "platform/win/resources.h"
 #include "platform/win/winapi.h"
 #include "worksheet/data_block.h"
 
@@ -19,8 +18,6 @@
 namespace {
 
 using graphobj::Ordinal;
-
-constexpr std::size_t kTextBytes = 256;
 
 // Values a new plot and its axes start with.
 constexpr LONG kSymbolSize = 100;
@@ -56,12 +53,6 @@ template <Ordinal O>
 bool Holds(int code) {
     auto test = graphobj::Entry<O>();
     return test && test(code) != FALSE;
-}
-
-std::string LoadText(UINT id) {
-    char text[kTextBytes] = {};
-    ::LoadString(AfxGetResourceHandle(), id, text, sizeof text);
-    return text;
 }
 
 // Sets a text attribute through the page engine on a text object known by its handle.
@@ -418,7 +409,9 @@ void OGraphHelpers::SetUpAxis(OGraphObject& graph, OPlotObject& plot, int dimens
         title = polar ? IDS_AXIS_RADIAL_DATA : IDS_AXIS_X_TITLE;
     else if (dimension == 2)
         title = polar ? IDS_AXIS_ANGULAR_DATA : IDS_AXIS_Y_TITLE;
-    axis.SetName(LoadText(title).c_str());
+    CString name;
+    name.LoadString(title);
+    axis.SetName(name);
     const std::string face = DefaultFace();
     axis.SetDword(pagewin::kTextColour, pagewin::kColourAutomatic);
     axis.SetPtr(pagewin::kTextFace, face.c_str());
@@ -445,15 +438,16 @@ void OGraphHelpers::SetUpZeroLine(OPlotObject& plot, int dimension) {
     if (!(above && below))
         return;
     const double zero = 0.0;
-    const std::string name = LoadText(IDS_ZERO_LINE);
+    CString name;
+    name.LoadString(IDS_ZERO_LINE);
     const WORD shown =
         kZeroLineShown | (dimension == 1 ? kZeroLineOfX : 0) | (dimension == 2 ? kZeroLineOfY : 0);
     plot.Set0312(static_cast<LONG>(pagewin::LineSetKind::Zero));
     plot.SetLong(pagewin::kPlotErrorStyle, kZeroLineCaps);
     plot.SetWord(pagewin::kPlotReferenceLines, shown);
     plot.SetPtr(pagewin::kLineSetValue, &zero);
-    plot.SetPtr(pagewin::kLineSetLabel, name.c_str());
-    plot.SetPtr(pagewin::kLineSetName, name.c_str());
+    plot.SetPtr(pagewin::kLineSetLabel, name.GetString());
+    plot.SetPtr(pagewin::kLineSetName, name.GetString());
     // The engine draws the line sets flagged as shown.
     plot.SetDword(pagewin::kLineSetFlags, pagewin::kLineSetShown | pagewin::kFlagSet);
 }
@@ -505,9 +499,11 @@ BOOL OGraphHelpers::CheckPlotHasData(OPlotObject& plot) {
     for (int d = 1; d <= dimensions; ++d)
         if (DimensionHasData(plot, d))
             return TRUE;
-    const std::string text = LoadText(IDS_DATASET_EMPTY);
-    const std::string caption = LoadText(IDS_NO_DATA_CAPTION);
-    ::MessageBox(GetActiveWindow(), text.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    CString text;
+    text.LoadString(IDS_DATASET_EMPTY);
+    CString caption;
+    caption.LoadString(IDS_NO_DATA_CAPTION);
+    ::MessageBox(GetActiveWindow(), text, caption, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
 }
 
