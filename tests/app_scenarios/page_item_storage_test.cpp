@@ -221,4 +221,32 @@ TEST_F(PageItemStorage, APageOfA28NotebookIsWrittenInTheOlderFormatAndItsSetting
     CloseNotebook(app.mainWindow(), notebook);
 }
 
+// A closed page of a 2.8 notebook is loaded for the earlier-format save and written with it.
+TEST_F(PageItemStorage, AClosedPageIsLoadedForAnEarlierFormatSave) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookApp* application = GetNotebookApp();
+    ONotebookDoc* notebook = application->GetActiveNotebook();
+    OPageClientItem* page = NewPage(app.mainWindow(), notebook);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(AddGraph(page));
+    const std::string name(page->GetName());
+    page->Delete(TRUE);
+    testing::pump();
+    ASSERT_EQ(FirstPage(notebook), nullptr);
+
+    notebook->SetVersion(OItemVersion(2, 8, 2, 8));
+    const std::string path = SaveAs(app.mainWindow(), "Earlier.ONB");
+    EXPECT_EQ(FirstPage(notebook), nullptr) << "the page loaded for the save is closed again";
+    CloseNotebook(app.mainWindow(), notebook);
+
+    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(again, nullptr);
+    testing::pump();
+    OPageClientItem* loaded = OpenPage(again, name);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageGraphCount, 0), 1);
+    CloseNotebook(app.mainWindow(), again);
+}
+
 } // namespace
