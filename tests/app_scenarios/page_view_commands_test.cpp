@@ -17,6 +17,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QPrinterInfo>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -218,6 +220,31 @@ TEST_F(PageViewCommands, PrintingToAPdfFileTakesThePagesPaperAndOrientation) {
     ui.expectCancel(testing::QuestionKind::Print);
     EXPECT_TRUE(testing::runCommand(view, kFilePrintPromptCommand));
     EXPECT_FALSE(std::filesystem::exists(cancelled));
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+// Printing at once (Ctrl+P) with no printer chosen yet asks for one and prints the page on it
+// when confirmed; the next Ctrl+P prints there without asking.
+TEST_F(PageViewCommands, PrintingAtOnceAsksForAPrinterOnceAndPrintsOnTheChoice) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer";
+    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
+    OCVDPageClientItemView* view = ViewOf(page);
+    ASSERT_NE(view, nullptr);
+    const std::string pdf = folder_.File("direct.pdf");
+    testing::PrintChoice choice;
+    choice.outputFile = pdf;
+    ui.expectPrint(choice);
+    EXPECT_TRUE(testing::runCommand(view, ID_FILE_PRINT));
+    testing::pump();
+    EXPECT_TRUE(std::filesystem::exists(pdf)) << "the confirmed choice prints";
+    std::filesystem::remove(pdf);
+    EXPECT_TRUE(testing::runCommand(view, ID_FILE_PRINT));
+    testing::pump();
+    EXPECT_TRUE(std::filesystem::exists(pdf)) << "the chosen printer is kept";
+    EXPECT_EQ(PdfPageSize(pdf), "612 x 792");
     ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
 
