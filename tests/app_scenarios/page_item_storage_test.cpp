@@ -97,19 +97,13 @@ TEST_F(PageItemStorage, ADamagedPageIsRefusedAndTheRestOfTheNotebookOpens) {
     // The page was open at the save, so the notebook opens it again and is told it cannot;
     // so is a later try from the tree.
     ui.expectMessageBox(HasSubstr("Unable to open item substorage"), IDOK);
-    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(damaged.c_str()));
+    ONotebookDoc* again = Reopen(damaged);
     ASSERT_NE(again, nullptr);
-    testing::pump();
     ui.expectMessageBox(HasSubstr("Unable to open item substorage"), IDOK);
     EXPECT_EQ(OpenPage(again, name), nullptr);
     EXPECT_EQ(FirstPage(again), nullptr) << "no half-read page stays in the notebook";
     EXPECT_NE(again->FindEntry(name.c_str()), nullptr) << "the entry stays for a later try";
-    ONotebookItem* worksheet = nullptr;
-    ASSERT_NE(again->FindEntry("Data 1"), nullptr);
-    if (!again->FindNotebookItem("Data 1", &worksheet)) {
-        EXPECT_TRUE(again->OpenEntry(again->FindEntry("Data 1"), &worksheet, TRUE));
-    }
-    EXPECT_NE(dynamic_cast<ODWDocItem*>(worksheet), nullptr);
+    EXPECT_NE(dynamic_cast<ODWDocItem*>(OpenItem(again, "Data 1")), nullptr);
     CloseNotebook(app.mainWindow(), again);
 }
 
@@ -137,14 +131,9 @@ TEST_F(PageItemStorage, APageThatCannotBeInsertedLeavesNoEntryStorageWindowOrDep
     // The worksheet's sub-storage is untouched: the notebook saves and the worksheet reopens.
     const std::string path = SaveAs(app.mainWindow(), "Kept.ONB");
     CloseNotebook(app.mainWindow(), notebook);
-    auto* again = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(path.c_str()));
+    ONotebookDoc* again = Reopen(path);
     ASSERT_NE(again, nullptr);
-    testing::pump();
-    ONotebookItem* reopened = nullptr;
-    if (!again->FindNotebookItem("Data 1", &reopened)) {
-        EXPECT_TRUE(again->OpenEntry(again->FindEntry("Data 1"), &reopened, TRUE));
-    }
-    EXPECT_NE(dynamic_cast<ODWDocItem*>(reopened), nullptr);
+    EXPECT_NE(dynamic_cast<ODWDocItem*>(OpenItem(again, "Data 1")), nullptr);
     CloseNotebook(app.mainWindow(), again);
 }
 
@@ -160,9 +149,8 @@ TEST_F(PageItemStorage, AChangeMadeAfterOpeningMarksTheNotebookAndIsSaved) {
     const std::string path = SaveAs(app.mainWindow(), "Twice.ONB");
     CloseNotebook(app.mainWindow(), notebook);
 
-    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+    ONotebookDoc* again = Reopen(path);
     ASSERT_NE(again, nullptr);
-    testing::pump();
     OPageClientItem* loaded = OpenPage(again, name);
     ASSERT_NE(loaded, nullptr);
     again->SetModifiedFlag(FALSE);
@@ -178,9 +166,8 @@ TEST_F(PageItemStorage, AChangeMadeAfterOpeningMarksTheNotebookAndIsSaved) {
     EXPECT_FALSE(loaded->IsModified());
     CloseNotebook(app.mainWindow(), again);
 
-    auto* third = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+    ONotebookDoc* third = Reopen(path);
     ASSERT_NE(third, nullptr);
-    testing::pump();
     OPageClientItem* saved = OpenPage(third, name);
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageGraphCount, 0), 2);
@@ -240,9 +227,8 @@ TEST_F(PageItemStorage, AClosedPageIsLoadedForAnEarlierFormatSave) {
     EXPECT_EQ(FirstPage(notebook), nullptr) << "the page loaded for the save is closed again";
     CloseNotebook(app.mainWindow(), notebook);
 
-    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+    ONotebookDoc* again = Reopen(path);
     ASSERT_NE(again, nullptr);
-    testing::pump();
     OPageClientItem* loaded = OpenPage(again, name);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageGraphCount, 0), 1);
