@@ -85,10 +85,11 @@ struct GridCheck {
     long arguments[2] = {};
 };
 constexpr UINT kGridUnreadable = 0xFFFFFFFF;
-// The check on the X, Y and Z cells of the rows (rows: last - first + 1 of the merged range,
-// counted from the first row), with the column numbers for the messages.
-GridCheck CheckTripletGrid(const CellValue* x, const CellValue* y, int rows, int xRows, int yRows, int zRows,
-                           WORD xColumn, WORD yColumn);
+// The check on the X and Y cells of the rows of the merged range (rows counted from its first
+// row, firstRow, which numbers the rows of the messages); sameLengths: the X, Y and Z ranges
+// are of equal length. Fewer than two rows are not enough data for any period.
+GridCheck CheckTripletGrid(const CellValue* x, const CellValue* y, int rows, bool sameLengths, WORD xColumn,
+                           WORD yColumn, DWORD firstRow);
 // The text of the check's message, formatted with its numbers.
 std::string GridCheckMessage(const GridCheck& check);
 

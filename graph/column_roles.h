@@ -23,8 +23,8 @@ public:
     // A record over the picked columns (their numbers, first rows and last rows, in pick
     // order) of a column set; the data block, when given, answers the assigned columns'
     // lengths. Every slot starts as none. The lists must outlive the record.
-    PlotColumnRoles(const std::vector<WORD>& columns, const std::vector<int>& firstRows,
-                    const std::vector<int>& lastRows, DataBlock* data);
+    PlotColumnRoles(const std::vector<DWORD>& columns, const std::vector<DWORD>& firstRows,
+                    const std::vector<DWORD>& lastRows, DataBlock* data);
 
     // Gives the slot the picked column at the index (0: the first picked column); an index
     // outside the picks leaves the slot as it was. Assigning slot Z sets the
@@ -36,19 +36,19 @@ public:
     bool Has(Slot slot) const { return m_column[slot] != kNoRoleColumn; }
     // Of the main slots X to W: the column's length (0 without a data block), first and last row.
     int Length(Slot slot) const { return m_length[slot]; }
-    int FirstRow(Slot slot) const { return m_first[slot]; }
-    int LastRow(Slot slot) const { return m_last[slot]; }
+    DWORD FirstRow(Slot slot) const { return m_first[slot]; }
+    DWORD LastRow(Slot slot) const { return m_last[slot]; }
     bool IsThreeD() const { return m_threeD; }
 
 private:
-    const std::vector<WORD>& m_columns;
-    const std::vector<int>& m_firstRows;
-    const std::vector<int>& m_lastRows;
+    const std::vector<DWORD>& m_columns;
+    const std::vector<DWORD>& m_firstRows;
+    const std::vector<DWORD>& m_lastRows;
     DataBlock* m_data;
     WORD m_column[kSlotCount];
     int m_length[kMainSlots] = {};
-    int m_first[kMainSlots] = {};
-    int m_last[kMainSlots] = {};
+    DWORD m_first[kMainSlots] = {};
+    DWORD m_last[kMainSlots] = {};
     bool m_threeD = false;
 };
 

@@ -20,11 +20,12 @@ class OGraphObject;
 class OPageObject;
 class OPlotObject;
 
-// The picked columns of one column set, in pick order, with the rows picked of each.
-struct GraphColumnSet {
-    std::vector<WORD> columns;
-    std::vector<int> firstRows;
-    std::vector<int> lastRows;
+// The picked columns of the column set being bound, in pick order, with the rows picked of
+// each (three lists in step).
+struct BindColumns {
+    std::vector<DWORD> columns;
+    std::vector<DWORD> firstRows;
+    std::vector<DWORD> lastRows;
 };
 
 class OGraphHelpers {
@@ -54,9 +55,13 @@ public:
     // The data source of the cells; null: binding still names the columns, the checks pass.
     void SetDataBlock(DataBlock* data) { m_data = data; }
     DataBlock* GetDataBlock() const { return m_data; }
-    // The column set the binding reads.
-    void SetCurrentColumns(const GraphColumnSet& set) { m_columns = set; }
-    const GraphColumnSet& GetCurrentColumns() const { return m_columns; }
+    // The column set the binding, the checks and the computed columns read: set it whenever
+    // another set becomes current or the current one changes.
+    void SetCurrentColumns(const std::vector<DWORD>& columns, const std::vector<DWORD>& firstRows,
+                           const std::vector<DWORD>& lastRows) {
+        m_columns = {columns, firstRows, lastRows};
+    }
+    const BindColumns& GetCurrentColumns() const { return m_columns; }
     // The data sets bound to the plot being made: exactly 1 takes the single-curve defaults.
     void SetCurveCount(int count) { m_curveCount = count; }
     int GetCurveCount() const { return m_curveCount; }
@@ -154,7 +159,7 @@ private:
     int m_twoWayChoice = 0;
     int m_autoLegends = 1;
     DataBlock* m_data = nullptr;
-    GraphColumnSet m_columns;
+    BindColumns m_columns;
     int m_curveCount = 0;
     int m_cascade = 0;
     RowRange m_rowRange;
