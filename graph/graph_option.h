@@ -136,6 +136,10 @@ public:
     }
 
 protected:
+    // The column step's pick list filled from the current column set, and the set rebuilt
+    // from its filled entries.
+    void FillPickList(CWnd* list);
+    void ApplyPickList(CWnd* list);
     // Whether the current column set holds fewer columns than the format needs.
     BOOL CurrentSetIsShort();
     // Whether the type list offers the ribbon plot ("GraphTypes"/"RibbonPlot").
