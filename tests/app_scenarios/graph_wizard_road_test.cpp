@@ -3,6 +3,8 @@
 // headers in the worksheet, Finish; bad input (an empty worksheet, too few columns) and Cancel
 // leave nothing behind.
 #include "app/cvd_notebook_app.h"
+#include "app/notifier.h"
+#include "app/private_messages.h"
 #include "graph/graph_option.h"
 #include "graph/graph_wizard.h"
 #include "notebook/notebook_doc.h"
@@ -206,6 +208,48 @@ TEST_F(GraphWizardRoad, TooFewColumnsKeepFinishDisabled) {
     EXPECT_FALSE(::IsWindowEnabled(Control(IDOK)));
     // Finish still pressed (Enter) only applies the page.
     Press(IDOK);
+    ASSERT_NE(Wizard(), nullptr);
+    Press(IDCANCEL);
+    ExpectNothingLeft();
+}
+
+TEST_F(GraphWizardRoad, GraphRequestsReachTheWorksheetViewAndStartTheirJob) {
+    Start();
+    TypeColumn(0, {"1", "2"});
+    struct Case {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        UINT firstStep;
+        BOOL addPlot;
+    };
+    // Without a page every style request makes a new graph; a style code starts at the
+    // first step it still needs.
+    const Case cases[] = {
+        {"Add Plot request", OVM_GRAPHREQUEST, 0, GraphRequestParam(kGraphRequestAddPlot), kTypeStep, TRUE},
+        {"create request", OVM_GRAPHREQUEST, 0, GraphRequestParam(kGraphRequestCreate), kTypeStep, FALSE},
+        {"palette style", OVM_GRAPHSTYLE, kGraphStyleRequest, kManyScatterStyle, kFormatStep, FALSE},
+        {"Graph Wizard button", OVM_GRAPHSTYLE, kGraphStyleRequest, kGraphWizardStyle, kTypeStep, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PostActiveItemMessage(c.message, c.wParam, c.lParam);
+        testing::pump();
+        ASSERT_NE(Wizard(), nullptr);
+        auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
+        ASSERT_NE(job, nullptr);
+        EXPECT_EQ(job->GetStep(), c.firstStep);
+        EXPECT_EQ(job->IsAddPlot(), c.addPlot);
+        Press(IDCANCEL);
+        ExpectNothingLeft();
+    }
+    // An add-axis request has nothing to start here; the tool bar's command opens the wizard.
+    PostActiveItemMessage(OVM_GRAPHSTYLE, kAddAxisRequest, kAddAxisCode);
+    testing::pump();
+    EXPECT_EQ(Wizard(), nullptr);
+    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_WIZARD));
+    testing::pump();
     ASSERT_NE(Wizard(), nullptr);
     Press(IDCANCEL);
     ExpectNothingLeft();
