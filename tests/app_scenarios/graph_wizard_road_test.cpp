@@ -23,6 +23,7 @@
 #include "platform/classlib/testing/input.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/dialogs.h"
+#include "platform/win/help.h"
 #include "platform/win/winapi.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,12 @@ protected:
         ASSERT_NE(Wizard(), nullptr);
         ASSERT_NE(GetActivePicker(), nullptr);
         EXPECT_EQ(GetActivePicker()->GetStep(), kTypeStep);
+        // Help shows the topic of the step.
+        win::ClearHelpRequests();
+        Press(IDC_WIZARD_HELP);
+        ASSERT_EQ(win::HelpRequests().size(), 1u);
+        EXPECT_EQ(win::HelpRequests()[0].command, HELP_CONTEXT);
+        EXPECT_EQ(win::HelpRequests()[0].data, GetActivePicker()->GetHelpContext());
         ASSERT_TRUE(ChooseInList(kScatterType));
         Press(IDC_WIZARD_NEXT);
         ASSERT_EQ(GetActivePicker()->GetStep(), kStyleStep);
@@ -251,6 +258,31 @@ TEST_F(GraphWizardRoad, GraphRequestsReachTheWorksheetViewAndStartTheirJob) {
     ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_WIZARD));
     testing::pump();
     ASSERT_NE(Wizard(), nullptr);
+    Press(IDCANCEL);
+    ExpectNothingLeft();
+}
+
+TEST_F(GraphWizardRoad, AColumnDragFromRightToLeftIsPickedInThatOrder) {
+    Start();
+    TypeColumn(0, {"1", "2", "3"});
+    TypeColumn(1, {"4", "5", "6"});
+    TypeColumn(2, {"7", "8", "9"});
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    // Dragged from the third column's last cell to the first column's first one; the button
+    // released in the worksheet.
+    Ask(grid::kSetSelectionStart, grid::PackCell(2, 2));
+    Ask(grid::kSetSelectionEnd, grid::PackCell(0, 0));
+    ::SendMessage(view_->GetSafeHwnd(), OVM_ITEMPICK, 0, 0);
+    auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
+    ASSERT_NE(job, nullptr);
+    const GraphJobColumnSet& set = job->GetColumnSet();
+    ASSERT_EQ(set.Count(), 3);
+    EXPECT_EQ(set.picks.columns[0], 2u);
+    EXPECT_EQ(set.picks.columns[1], 1u);
+    EXPECT_EQ(set.picks.columns[2], 0u);
+    EXPECT_EQ(set.picks.firstRows[0], 0u);
+    EXPECT_EQ(set.picks.lastRows[0], 2u);
+    EXPECT_EQ(::GetFocus(), Control(IDOK));
     Press(IDCANCEL);
     ExpectNothingLeft();
 }
