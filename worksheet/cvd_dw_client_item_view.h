@@ -65,8 +65,5 @@ protected:
     // takes a plot (1), else a new graph (0).
     int GraphRequestMode();
 
-    // Set while the active picker restyles a plot of a graph already on a page.
-    BOOL m_bStylePicker = FALSE;
-
     DECLARE_MESSAGE_MAP()
 };

@@ -93,7 +93,6 @@ LRESULT OCVDDWClientItemView::StartGraphJob(int code, int mode) {
     // The page's current plot cannot be restyled here (there is no style picker): a restyle
     // request starts a plain job for its code, which makes a new graph.
     const BOOL addPlot = mode == kGraphRequestAddPlot;
-    m_bStylePicker = FALSE;
     if (!GetActivePicker()) {
         OColumnPicker* picker = code == static_cast<int>(kGraphRequestBase) ? new OGraphOption(addPlot)
                                                                             : new OGraphOption(addPlot, code);
