@@ -395,13 +395,14 @@ BOOL OGraphOption::BindForStyle(OGraphObject& graph, OPlotObject& plot, bool add
     const bool computed = GetTwoWayChoice() == 0;
     const int variant = computed ? routine->computed.variant : routine->columns.variant;
     const int style = GetStyle();
-    switch (routine->bind) {
-    case Bind::Contour:
-        BindPlotData(&plot, TRUE);
-        break;
-    default:
-        BindPlotAndApplyDefaults(&plot);
-        break;
+    const BOOL hasData =
+        routine->bind == Bind::Contour ? BindPlotData(&plot, TRUE) : BindPlotAndApplyDefaults(&plot);
+    if (!hasData) {
+        // The user has been told the data set is empty: the plot is not kept (an empty new
+        // graph goes with its wrapper).
+        if (added)
+            graph.SetDword(pagewin::kGraphDeletePlot, plot.GetHandle());
+        return FALSE;
     }
     switch (routine->bind) {
     case Bind::Regression:

@@ -9,6 +9,8 @@
 #include "page/graph_page_object.h"
 #include "util/error_report.h"
 
+#include <memory>
+
 namespace {
 
 constexpr char kSource[] = "gpfac_cf";
@@ -196,11 +198,11 @@ OGraphObject* CGraphFactory::BuildGraph(OPageObject& page) {
         return nullptr;
     switch (row->graph[GetAlternativeForm() ? 1 : 0]) {
     case Builder::XY:
-        return BuildXYGraph(page, false);
+        return BuildCartesianGraph(page, {2, false, false});
     case Builder::Paired:
-        return BuildXYGraph(page, true);
+        return BuildCartesianGraph(page, {2, true, false});
     case Builder::Category:
-        return BuildCategoryGraph(page, row->subKind);
+        return BuildCartesianGraph(page, {row->subKind, true, true});
     case Builder::ThreeD:
         return BuildThreeDGraph(page);
     default:
@@ -214,11 +216,11 @@ DWORD CGraphFactory::BuildPlot(OGraphObject& graph) {
         return 0;
     switch (row->plot[GetAlternativeForm() ? 1 : 0]) {
     case Builder::XY:
-        return BuildXYPlot(graph, false);
+        return BuildCartesianPlot(graph, {2, false, false});
     case Builder::Paired:
-        return BuildXYPlot(graph, true);
+        return BuildCartesianPlot(graph, {2, true, false});
     case Builder::Category:
-        return BuildCategoryPlot(graph, row->subKind);
+        return BuildCartesianPlot(graph, {row->subKind, true, true});
     case Builder::ThreeD:
         return BuildThreeDPlot(graph);
     case Builder::Mesh:
@@ -228,9 +230,10 @@ DWORD CGraphFactory::BuildPlot(OGraphObject& graph) {
     }
 }
 
-void CGraphFactory::BindAndApplyDefaults(OPlotObject& plot) {
-    BindPlotData(&plot, TRUE);
+BOOL CGraphFactory::BindAndApplyDefaults(OPlotObject& plot) {
+    const BOOL hasData = BindPlotData(&plot, TRUE);
     ApplyPlotDefaults(&plot);
+    return hasData;
 }
 
 void CGraphFactory::FinishGraph(OGraphObject& graph, OPlotObject& plot, bool square) {
@@ -242,31 +245,48 @@ void CGraphFactory::FinishGraph(OGraphObject& graph, OPlotObject& plot, bool squ
     ApplyAxisDefaults(graph, plot);
 }
 
-OGraphObject* CGraphFactory::BuildXYGraph(OPageObject& page, bool paired) {
-    auto* graph = new ONewGraphObject(page, static_cast<int>(pagewin::GraphType::Cartesian),
-                                      static_cast<int>(pagewin::PlotKind::XY), 2);
-    OGraphObject* named = graph;
-    OPlotObject* plot = nullptr;
-    if (!NameCurrentPlot(named, plot) || !plot)
-        return nullptr;
-    graph->Set0207(1);
-    BindAndApplyDefaults(*plot);
-    if (paired)
-        plot->SetLong(pagewin::kPlotSymbolScale, kPairedSymbolScale);
-    FinishGraph(*graph, *plot, false);
-    return graph;
+BOOL CGraphFactory::StyleCartesianPlot(OPlotObject& plot, const CartesianForm& form) {
+    if (!BindAndApplyDefaults(plot))
+        return FALSE;
+    if (form.paired)
+        plot.SetLong(pagewin::kPlotSymbolScale, kPairedSymbolScale);
+    if (form.category)
+        SetStatisticLetters(plot, StatisticLetter(m_letterIndex), form.subKind != 5, form.subKind != 4);
+    return TRUE;
 }
 
-DWORD CGraphFactory::BuildXYPlot(OGraphObject& graph, bool paired) {
-    const DWORD added = AddPlotOfKind(graph, static_cast<int>(pagewin::PlotKind::XY), 2,
-                                      paired ? PlotKindOrder::KindFirst : PlotKindOrder::ClearFirst);
+OGraphObject* CGraphFactory::BuildCartesianGraph(OPageObject& page, const CartesianForm& form) {
+    if (form.category && !CategoryCheck())
+        return nullptr;
+    auto graph = std::make_unique<ONewGraphObject>(page, static_cast<int>(pagewin::GraphType::Cartesian),
+                                                   static_cast<int>(pagewin::PlotKind::XY), form.subKind);
+    OGraphObject* named = graph.get();
+    OPlotObject* plot = nullptr;
+    if (!graph->IsValid() || !NameCurrentPlot(named, plot) || !plot)
+        return nullptr;
+    graph->Set0207(1);
+    // A plot without data is not kept: the graph goes with its wrapper.
+    if (!StyleCartesianPlot(*plot, form))
+        return nullptr;
+    FinishGraph(*graph, *plot, false);
+    return graph.release();
+}
+
+DWORD CGraphFactory::BuildCartesianPlot(OGraphObject& graph, const CartesianForm& form) {
+    const DWORD added =
+        AddPlotOfKind(graph, static_cast<int>(pagewin::PlotKind::XY), form.subKind,
+                      form.paired && !form.category ? PlotKindOrder::KindFirst : PlotKindOrder::ClearFirst);
     if (added != pagewin::kResultOk)
         return added;
     OPlotObject& plot = graph.GetPlotObject();
-    BindAndApplyDefaults(plot);
-    if (paired)
-        plot.SetLong(pagewin::kPlotSymbolScale, kPairedSymbolScale);
+    if (!StyleCartesianPlot(plot, form))
+        return DropPlot(graph, plot);
     return 0;
+}
+
+DWORD CGraphFactory::DropPlot(OGraphObject& graph, OPlotObject& plot) {
+    graph.SetDword(pagewin::kGraphDeletePlot, plot.GetHandle());
+    return pagewin::kErrorBadValue;
 }
 
 BOOL CGraphFactory::CategoryCheck() {
@@ -282,34 +302,6 @@ BOOL CGraphFactory::CategoryCheck() {
         return FALSE;
     SelectColumnSet(m_current);
     return TRUE;
-}
-
-OGraphObject* CGraphFactory::BuildCategoryGraph(OPageObject& page, int subKind) {
-    if (!CategoryCheck())
-        return nullptr;
-    auto* graph = new ONewGraphObject(page, static_cast<int>(pagewin::GraphType::Cartesian),
-                                      static_cast<int>(pagewin::PlotKind::XY), subKind);
-    OGraphObject* named = graph;
-    OPlotObject* plot = nullptr;
-    if (!NameCurrentPlot(named, plot) || !plot)
-        return nullptr;
-    graph->Set0207(1);
-    BindAndApplyDefaults(*plot);
-    plot->SetLong(pagewin::kPlotSymbolScale, kPairedSymbolScale);
-    SetStatisticLetters(*plot, StatisticLetter(m_letterIndex), subKind != 5, subKind != 4);
-    FinishGraph(*graph, *plot, false);
-    return graph;
-}
-
-DWORD CGraphFactory::BuildCategoryPlot(OGraphObject& graph, int subKind) {
-    const DWORD added = AddPlotOfKind(graph, static_cast<int>(pagewin::PlotKind::XY), subKind);
-    if (added != pagewin::kResultOk)
-        return added;
-    OPlotObject& plot = graph.GetPlotObject();
-    BindAndApplyDefaults(plot);
-    plot.SetLong(pagewin::kPlotSymbolScale, kPairedSymbolScale);
-    SetStatisticLetters(plot, StatisticLetter(m_letterIndex), subKind != 5, subKind != 4);
-    return 0;
 }
 
 BOOL CGraphFactory::GridCheck() {
@@ -329,7 +321,8 @@ OGraphObject* CGraphFactory::BuildThreeDGraph(OPageObject& page) {
     if (!graph->IsValid() || !NameCurrentPlot(named, plot) || !plot)
         return nullptr;
     graph->Set0207(1);
-    BindAndApplyDefaults(*plot);
+    if (!BindAndApplyDefaults(*plot))
+        return nullptr;
     plot->GetFillObject().SetColorRepeat(2);
     plot->GetFillObject().SetColor(pagewin::kColourNone);
     // Missing values: the graph goes with its wrapper.
@@ -359,12 +352,10 @@ DWORD CGraphFactory::BuildThreeDPlot(OGraphObject& graph) {
     if (added != pagewin::kResultOk)
         return added;
     OPlotObject& plot = graph.GetPlotObject();
-    BindAndApplyDefaults(plot);
-    if (!CheckNoMissingValues(plot)) {
-        // The plot is not kept, and the caller hears that it was refused.
-        graph.SetDword(pagewin::kGraphDeletePlot, plot.GetHandle());
-        return pagewin::kErrorBadValue;
-    }
+    // A plot without data or with missing values is not kept, and the caller hears that it
+    // was refused.
+    if (!BindAndApplyDefaults(plot) || !CheckNoMissingValues(plot))
+        return DropPlot(graph, plot);
     return 0;
 }
 
@@ -373,6 +364,7 @@ DWORD CGraphFactory::BuildMeshPlot(OGraphObject& graph) {
         AddPlotOfKind(graph, static_cast<int>(pagewin::PlotKind::Points3D), 1, PlotKindOrder::KindFirst);
     if (added != pagewin::kResultOk)
         return added;
-    BindAndApplyDefaults(graph.GetPlotObject());
+    if (!BindAndApplyDefaults(graph.GetPlotObject()))
+        return DropPlot(graph, graph.GetPlotObject());
     return 0;
 }

@@ -73,17 +73,26 @@ private:
     DWORD BuildPlot(OGraphObject& graph);
     // The plot-adding pass over the current column set and those after it.
     DWORD AddPlots(OGraphObject& graph);
-    // The graph kinds: an XY graph (paired: symbols at two thirds of their size), a category
-    // graph of sub-kind s, the 3D mesh graph.
-    OGraphObject* BuildXYGraph(OPageObject& page, bool paired);
-    OGraphObject* BuildCategoryGraph(OPageObject& page, int subKind);
+    // The two-dimensional graphs and plots: XY, paired (symbols at two thirds of their size)
+    // and category (paired, with statistic letters; the picked columns checked first).
+    struct CartesianForm {
+        int subKind;
+        bool paired;
+        bool category;
+    };
+    OGraphObject* BuildCartesianGraph(OPageObject& page, const CartesianForm& form);
+    DWORD BuildCartesianPlot(OGraphObject& graph, const CartesianForm& form);
+    // Binds the plot with the settings of the form; FALSE when it has no data.
+    BOOL StyleCartesianPlot(OPlotObject& plot, const CartesianForm& form);
+    // The 3D mesh graph and plot, and the 3D points plot.
     OGraphObject* BuildThreeDGraph(OPageObject& page);
-    DWORD BuildXYPlot(OGraphObject& graph, bool paired);
-    DWORD BuildCategoryPlot(OGraphObject& graph, int subKind);
     DWORD BuildThreeDPlot(OGraphObject& graph);
     DWORD BuildMeshPlot(OGraphObject& graph);
-    // Binds the current column set to the plot and applies the plot defaults.
-    void BindAndApplyDefaults(OPlotObject& plot);
+    // Takes a plot that is not kept out of the graph; the refusal to report.
+    static DWORD DropPlot(OGraphObject& graph, OPlotObject& plot);
+    // Binds the current column set to the plot and applies the plot defaults; FALSE when the
+    // plot has no data to draw (the user has been told).
+    BOOL BindAndApplyDefaults(OPlotObject& plot);
     // The line defaults of the line types (201, 202, 405, 406, 415, 416) on the current plot.
     void ApplyLineTypeDefaults(OGraphObject& graph);
     // Whether the picked columns suit a category graph of the graph type.
