@@ -3,6 +3,7 @@
 #include "graph/column_picker.h"
 
 #include "platform/classlib/view.h"
+#include "platform/classlib/winapp.h"
 
 IMPLEMENT_DYNAMIC(OGraphWizard, OWizardDialog)
 
@@ -31,7 +32,9 @@ OGraphWizard::OGraphWizard(CView* pView, OColumnPicker* pPicker, CView* pSecondV
     : OWizardDialog(pView, pPicker, pSecondView) {
     if (pView)
         pView->SendMessage(OVM_PREPAREPICKING, 0, 0);
-    if (!Create(IDD_GRAPH_WIZARD, nullptr))
+    // Without a parent of its own the wizard belongs to the main window, as the class
+    // library's modeless dialogs do: it stays above it and is placed over it.
+    if (!Create(IDD_GRAPH_WIZARD, AfxGetMainWnd()))
         return;
     if (m_pPicker)
         m_pPicker->Begin();
