@@ -20,7 +20,7 @@ protected:
     std::unique_ptr<CGraphFactory> Factory(int type, int format,
                                            const std::vector<std::vector<DWORD>>& sets) {
         auto factory = std::make_unique<CGraphFactory>();
-        factory->SetTarget(data.get());
+        factory->SetTarget(block.get());
         for (const auto& columns : sets)
             factory->SetColumns(columns, std::vector<DWORD>(columns.size(), 0),
                                 std::vector<DWORD>(columns.size(), 0));
@@ -32,9 +32,9 @@ protected:
     static LPARAM ColumnOf(pagewin::Handle plot, LPARAM set, LPARAM dimension) {
         auto* setAttribute = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
         EXPECT_EQ(setAttribute(plot, pagewin::kPlotDataSetIndex, set), pagewin::kResultOk);
-        const auto data = static_cast<pagewin::Handle>(Number(plot, pagewin::kPlotDataSet));
+        const auto data = static_cast<pagewin::Handle>(Get(plot, pagewin::kPlotDataSet));
         setAttribute(data, pagewin::kDataDimension, dimension);
-        return Number(data, pagewin::kDataColumn);
+        return Get(data, pagewin::kDataColumn);
     }
 };
 
@@ -48,10 +48,10 @@ TEST_F(GraphFactory, AFitWithOneVariableDrawsItsDataAsXAndY) {
     EXPECT_EQ(Text(plot, pagewin::kPlotName), "Plot 1");
     EXPECT_EQ(ColumnOf(plot, 0, 1), 0);
     EXPECT_EQ(ColumnOf(plot, 0, 2), 1);
-    EXPECT_EQ(Number(plot, pagewin::kPlotLineVariant), static_cast<LPARAM>(pagewin::LineVariant::Straight));
+    EXPECT_EQ(Get(plot, pagewin::kPlotLineVariant), static_cast<LPARAM>(pagewin::LineVariant::Straight));
     FixAxis(Axis(graph, 1), 0, 10);
     FixAxis(Axis(graph, 2), 0, 10);
-    const QImage image = Draw();
+    const QImage image = Draw(kDotsPerInch);
     for (const auto& [x, y] : {std::pair{2.0, 3.0}, {5.0, 5.0}, {7.5, 7.0}})
         EXPECT_TRUE(DarkNear(image, PixelOf(graph, x, y), 4)) << x << "," << y;
     EXPECT_FALSE(DarkNear(image, PixelOf(graph, 8, 2), 4));
@@ -96,26 +96,27 @@ TEST_F(GraphFactory, AFitWithTwoVariablesMakesA3DMeshOnASquare) {
     Columns({{1.0, 1.0, 2.0, 2.0}, {1.0, 2.0, 1.0, 2.0}, {5.0, 6.0, 7.0, 8.0}});
     const pagewin::Handle graph = Hand(Factory(1001, 27, {{0, 1, 2}})->CreateGraphOnPage(*pageObject));
     ASSERT_NE(graph, 0u);
-    EXPECT_EQ(Number(graph, pagewin::kGraphType), static_cast<LPARAM>(pagewin::GraphType::ThreeD));
-    EXPECT_EQ(Number(graph, pagewin::kGraph3D), 1);
+    EXPECT_EQ(Get(graph, pagewin::kGraphType), static_cast<LPARAM>(pagewin::GraphType::ThreeD));
+    EXPECT_EQ(Get(graph, pagewin::kGraph3D), 1);
     const pagewin::Rectangle square = RectangleOf(graph);
     EXPECT_EQ(square.right - square.left, square.top - square.bottom);
     const pagewin::Handle plot = Plots(graph).at(0);
-    EXPECT_EQ(Number(plot, pagewin::kPlotKind), static_cast<LPARAM>(pagewin::PlotKind::Mesh));
+    EXPECT_EQ(Get(plot, pagewin::kPlotKind), static_cast<LPARAM>(pagewin::PlotKind::Mesh));
     for (LPARAM dimension = 1; dimension <= 3; ++dimension)
         EXPECT_EQ(ColumnOf(plot, 0, dimension), dimension - 1);
-    EXPECT_TRUE(InkInside(Draw(), graph));
+    EXPECT_TRUE(InkInside(Draw(kDotsPerInch), graph));
 }
 
 TEST_F(GraphFactory, MissingValuesInA3DFitAreToldAndNothingIsKept) {
-    Columns({{1.0, 1.0, 2.0, 2.0}, {1.0, 2.0, 1.0, 2.0}, {5.0, Missing{}, 7.0, 8.0}});
+    Columns({{1.0, 1.0, 2.0, 2.0}, {1.0, 2.0, 1.0, 2.0}, {5.0, MissingCell{}, 7.0, 8.0}});
     ui.expectMessageBox(HasSubstr("contains missing values"), IDOK);
     EXPECT_EQ(Factory(1001, 27, {{0, 1, 2}})->CreateGraphOnPage(*pageObject), nullptr);
     EXPECT_TRUE(Graphs().empty());
 }
 
 TEST_F(GraphFactory, PlotsAddedToTheCurrentGraph) {
-    Columns({{1.0, 1.0, 2.0, 2.0}, {1.0, 2.0, 1.0, 2.0}, {5.0, 6.0, 7.0, 8.0}, {5.0, Missing{}, 7.0, 8.0}});
+    Columns(
+        {{1.0, 1.0, 2.0, 2.0}, {1.0, 2.0, 1.0, 2.0}, {5.0, 6.0, 7.0, 8.0}, {5.0, MissingCell{}, 7.0, 8.0}});
     const pagewin::Handle graph = Hand(Factory(201, 3, {{0, 1}})->CreateGraphOnPage(*pageObject));
     ASSERT_NE(graph, 0u);
     auto add = Factory(201, 3, {{0, 2}});
@@ -127,7 +128,8 @@ TEST_F(GraphFactory, PlotsAddedToTheCurrentGraph) {
 }
 
 TEST_F(GraphFactory, A3DPlotOfMissingValuesIsRefusedAndTakenOut) {
-    Columns({{1.0, 1.0, 2.0, 2.0}, {1.0, 2.0, 1.0, 2.0}, {5.0, 6.0, 7.0, 8.0}, {5.0, Missing{}, 7.0, 8.0}});
+    Columns(
+        {{1.0, 1.0, 2.0, 2.0}, {1.0, 2.0, 1.0, 2.0}, {5.0, 6.0, 7.0, 8.0}, {5.0, MissingCell{}, 7.0, 8.0}});
     const pagewin::Handle graph = Hand(Factory(1001, 27, {{0, 1, 2}})->CreateGraphOnPage(*pageObject));
     ASSERT_NE(graph, 0u);
     ui.expectMessageBox(HasSubstr("contains missing values"), IDOK);
