@@ -10,11 +10,11 @@
 #include "graph/graph_wizard.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
-#include "notebook/notebook_ids.h"
 #include "notebook/notebook_item.h"
 #include "notebook/picking_wizard.h"
 #include "page/graph_object.h"
 #include "page/graph_page_object.h"
+#include "page/page_client_item.h"
 #include "util/error_report.h"
 #include "worksheet/dw_doc_item.h"
 #include "worksheet/worksheet_graph_ids.h"
@@ -136,7 +136,8 @@ void OCVDDWClientItemView::FinishGraphJob() {
     if (!page) {
         ONotebookApp* application = GetNotebookApp();
         ONotebookDoc* notebook = application ? application->GetActiveNotebook() : nullptr;
-        if (notebook && notebook->AddItemOfKind(kEntryGraphPage, nullptr, nullptr, &page, TRUE) && page)
+        page = notebook ? notebook->NewGraphPage(nullptr, nullptr) : nullptr;
+        if (page)
             madeIn = notebook;
     }
     auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());

@@ -9,10 +9,13 @@
 #include "graph/graph_wizard.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/picking_wizard.h"
+#include "page/page_client_item.h"
+#include "page/page_client_item_view.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/dw_doc_item.h"
 #include "worksheet/worksheet_graph_ids.h"
 
+#include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 
@@ -146,6 +149,22 @@ protected:
         ASSERT_TRUE(ChooseInList(kSingleXManyYFormat));
         Press(IDC_WIZARD_NEXT);
         ASSERT_EQ(GetActivePicker()->GetStep(), kColumnStep);
+    }
+    // The curves (data sets) of each graph on the page the window shows.
+    static std::vector<int> CurvesOn(HWND pageWindow) {
+        auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+        const auto pageHandle =
+            static_cast<pagewin::Handle>(::SendMessage(pageWindow, pagewin::message::kPage, 0, 0));
+        std::vector<int> curves;
+        for (LPARAM g = 0;
+             const auto graph = static_cast<pagewin::Handle>(get(pageHandle, pagewin::kPageGraph, g)); ++g) {
+            int count = 0;
+            for (LPARAM p = 0;
+                 const auto plot = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphPlot, p)); ++p)
+                count += static_cast<int>(get(plot, pagewin::kPlotDataSetCount, 0));
+            curves.push_back(count);
+        }
+        return curves;
     }
     // Nothing of a job is left: no wizard, no picker, no new entry.
     void ExpectNothingLeft() {
@@ -285,4 +304,73 @@ TEST_F(GraphWizardRoad, AColumnDragFromRightToLeftIsPickedInThatOrder) {
     EXPECT_EQ(::GetFocus(), Control(IDOK));
     Press(IDCANCEL);
     ExpectNothingLeft();
+}
+
+TEST_F(GraphWizardRoad, FinishDrawsTheGraphOnANewPageAndAddPlotAddsACurve) {
+    Start();
+    TypeColumn(0, {"1", "2", "3", "4"});
+    TypeColumn(1, {"2", "4", "6", "8"});
+    TypeColumn(2, {"1", "3", "5", "7"});
+    // No page yet: nothing to add a plot to.
+    EXPECT_FALSE(testing::commandState(main_, ID_GRAPH_ADD_PLOT).enabled);
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    for (int column : {0, 1, 2})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(GetActivePicker(), nullptr);
+    // A new page entry fed by the worksheet, whose window shows one graph of two curves.
+    EXPECT_EQ(notebook_->GetEntryList()->GetCount(), entries_ + 1);
+    auto* worksheet = dynamic_cast<ODWDocItem*>(view_->GetItemInterface());
+    ASSERT_NE(worksheet, nullptr);
+    auto* page = dynamic_cast<OPageClientItem*>(worksheet->GetFirstDependent());
+    ASSERT_NE(page, nullptr);
+    auto* pageView = dynamic_cast<OPageClientItemView*>(page->GetView());
+    ASSERT_NE(pageView, nullptr);
+    HWND pageWindow = pageView->GetPageWindow();
+    ASSERT_NE(pageWindow, nullptr);
+    EXPECT_EQ(CurvesOn(pageWindow), (std::vector<int>{2}));
+
+    // Add Plot from the worksheet: the same graph gets a third curve (and no error: a job
+    // that adds plots leaves no new graph to hand to the page).
+    view_->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    ASSERT_TRUE(testing::commandState(main_, ID_GRAPH_ADD_PLOT).enabled);
+    // One cell chosen, as the user clicked into the worksheet: the wizard takes no column from
+    // it as the column step opens.
+    Ask(grid::kSetSelectionStart, grid::PackCell(0, 0));
+    Ask(grid::kSetSelectionEnd, grid::PackCell(0, 0));
+    OpenOnColumnStep(ID_GRAPH_ADD_PLOT);
+    EXPECT_EQ(Picks().size(), 1u);
+    auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
+    ASSERT_NE(job, nullptr);
+    EXPECT_TRUE(job->IsAddPlot());
+    for (int column : {0, 2})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+    EXPECT_EQ(GetActivePicker(), nullptr);
+    EXPECT_EQ(notebook_->GetEntryList()->GetCount(), entries_ + 1);
+    const std::vector<int> curves = CurvesOn(pageWindow);
+    ASSERT_EQ(curves.size(), 1u);
+    EXPECT_EQ(curves[0], 3);
+}
+
+TEST_F(GraphWizardRoad, DataTheGraphCannotTakeAreToldAndLeaveNoPageBehind) {
+    Start();
+    TypeColumn(0, {"1", "2", "3"});
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    // Two columns past the data: picked, but empty.
+    for (int column : {3, 4})
+        ClickHeader(column);
+    ASSERT_TRUE(::IsWindowEnabled(Control(IDOK)));
+    ui.expectMessageBox("Your dataset is empty.", IDOK);
+    Press(IDOK);
+    EXPECT_EQ(ui.pending(), 0u);
+    // The page made for the graph went again with its entry.
+    ExpectNothingLeft();
+    auto* worksheet = dynamic_cast<ODWDocItem*>(view_->GetItemInterface());
+    ASSERT_NE(worksheet, nullptr);
+    EXPECT_EQ(worksheet->GetFirstDependent(), nullptr);
 }
