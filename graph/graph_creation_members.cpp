@@ -225,18 +225,6 @@ PlotKind PolarKindOf(int format) {
     return format == 3 || format == 4 ? PlotKind::PolarDegrees : PlotKind::PolarRadians;
 }
 
-// The page engine's angle unit of the job's angle unit.
-LONG AxisAngleUnit(int unit) {
-    switch (unit) {
-    case 1:
-        return static_cast<LONG>(pagewin::AngleUnit::Radians);
-    case 2:
-        return static_cast<LONG>(pagewin::AngleUnit::Grads);
-    default:
-        return static_cast<LONG>(pagewin::AngleUnit::Degrees);
-    }
-}
-
 constexpr double kPi = 3.14159;
 
 // The tick step of an angle range: a twelfth of it, at least 1 in size.
@@ -490,10 +478,11 @@ void OGraphOption::SetUpAngleAxis(OGraphObject& graph, OPlotObject& plot) {
     constexpr LONG kAngleAxis = 2;
     graph.SelectPlotAxis(kAngleAxis);
     OAxisObject& axis = graph.GetAxisObject();
-    axis.SetLong(pagewin::kAxisAngleUnit, AxisAngleUnit(GetAngleUnit()));
+    const AngleUnitForm unit = AngleUnitFormOf(GetAngleUnit());
+    axis.SetLong(pagewin::kAxisAngleUnit, static_cast<LONG>(unit.axis));
     double from = std::strtod(GetFirstAngleText(), nullptr);
     double to = std::strtod(GetSecondAngleText(), nullptr);
-    if (GetAngleUnit() == 1) {
+    if (unit.inPi) {
         from *= kPi;
         to *= kPi;
     }

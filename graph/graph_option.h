@@ -8,6 +8,7 @@
 // angles, 6 error source and statistic, 13 bin count.
 
 #include "engines/graphobj/graphobj_api.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "graph/column_picker.h"
 #include "graph/graph_job_columns.h"
 #include "platform/classlib/string.h"
@@ -25,6 +26,14 @@ class OPlotObject;
 BOOL GraphObjectTest(graphobj::Ordinal test, int code);
 BOOL GraphObjectSetsBecomePlots(int style, int format);
 int GraphObjectMinimumColumns(int format);
+
+// How an angle unit of the polar angle step reads: the unit of the angle axis, and whether the
+// range is a multiple of pi (its texts then end in " pi").
+struct AngleUnitForm {
+    pagewin::AngleUnit axis;
+    bool inPi;
+};
+AngleUnitForm AngleUnitFormOf(int unit);
 
 // The wizard's steps of a graph job.
 enum : UINT {
@@ -122,7 +131,6 @@ public:
     void SetSecondChoice(int choice) { m_nSecondChoice = choice; }
     WORD GetBinCount() const { return m_nBins; }
     void SetBinCount(WORD bins) { m_nBins = bins; }
-    BOOL IsAdjustableBins() const { return m_bAdjustableBins; }
     BOOL IsAddPlot() const { return m_bAddPlot; }
     int GetColumnSetCount() const { return static_cast<int>(m_sets.size()); }
     int GetColumnSetIndex() const { return m_nSet; }
