@@ -350,32 +350,25 @@ void OGraphHelpers::SetUpDateTimeAxis(OGraphObject& graph, OPlotObject& plot, in
     plot.SetAxisIndex(dimension);
     OAxisObject& axis = graph.GetAxisObject();
     graph.SelectAxis(plot.GetAxis());
-    OPlotDataObject& data = plot.GetDataObject();
     bool text = false;
     bool date = false;
     double smallest = 0;
     double largest = 0;
-    for (LPARAM set = 0;
-         !text && !date && plot.SetAttr(pagewin::kPlotDataSetIndex, set) == pagewin::kResultOk; ++set) {
-        data.Set0903(dimension);
-        const auto column = static_cast<DWORD>(data.GetAttr(pagewin::kDataColumn, 0));
-        if (column == pagewin::kNoColumn)
-            continue;
-        int length = 0;
-        const std::unique_ptr<CellValue[]> cells = ReadColumnCells(*m_data, static_cast<int>(column), length);
-        if (!cells)
-            return;
+    const auto scan = [&](DWORD, const CellValue* cells, int length) {
         long last = length - 1L;
         if (!m_rowRange.IsWhole())
             last = std::min(last, static_cast<long>(m_rowRange.Last()));
         const long first = static_cast<long>(m_rowRange.FirstUnlessWhole());
         if (last < 0 || first > last)
-            continue;
-        text = FindTextCell(cells.get(), static_cast<int>(first), static_cast<int>(last));
-        date = FindDateTimeCell(cells.get(), static_cast<int>(first), static_cast<int>(last)) &&
-               FindDateTimeRange(cells.get(), static_cast<int>(first), static_cast<int>(last), smallest,
-                                 largest);
-    }
+            return false;
+        const int from = static_cast<int>(first);
+        const int to = static_cast<int>(last);
+        text = FindTextCell(cells, from, to);
+        date = FindDateTimeCell(cells, from, to) && FindDateTimeRange(cells, from, to, smallest, largest);
+        return text || date;
+    };
+    if (!VisitDataSetColumns(plot, dimension, scan))
+        return;
     if (text) {
         axis.Set0401(static_cast<LONG>(pagewin::AxisType::Text));
         axis.Set0403(pagewin::kScaleAutomatic);
@@ -415,25 +408,20 @@ void OGraphHelpers::SetUpDateTimeAxis(OGraphObject& graph, OPlotObject& plot, in
 BOOL OGraphHelpers::CheckNoMissingValues(OPlotObject& plot) {
     if (!m_data)
         return TRUE;
-    OPlotDataObject& data = plot.GetDataObject();
     bool missing = false;
-    for (LONG dimension = 1; dimension <= 3 && !missing; ++dimension) {
-        for (LPARAM set = 0; !missing && plot.SetAttr(pagewin::kPlotDataSetIndex, set) == pagewin::kResultOk;
-             ++set) {
-            data.Set0903(dimension);
-            const auto column = static_cast<DWORD>(data.GetAttr(pagewin::kDataColumn, 0));
-            if (column == pagewin::kNoColumn)
-                continue;
-            // A run of columns names its first column and how many follow.
-            const LPARAM run = dimension == 3 ? std::max<LPARAM>(1, data.GetAttr(pagewin::kDataRows, 0)) : 1;
-            for (LPARAM c = 0; c < run && !missing; ++c) {
-                int length = 0;
-                const auto cells = ReadColumnCells(*m_data, static_cast<int>(column + c), length);
-                if (!cells)
-                    return TRUE;
-                missing = FindMissingCell(cells.get(), length, m_rowRange);
+    bool read = true;
+    for (int dimension = 1; dimension <= 3 && read && !missing; ++dimension) {
+        read = VisitDataSetColumns(plot, dimension, [&](DWORD column, const CellValue* cells, int length) {
+            missing = FindMissingCell(cells, length, m_rowRange);
+            // A run of columns names its first column and how many it spans.
+            const LPARAM run = dimension == 3 ? plot.GetDataObject().GetAttr(pagewin::kDataRows, 0) : 1;
+            for (LPARAM c = 1; c < run && !missing; ++c) {
+                int more = 0;
+                const auto next = ReadColumnCells(*m_data, static_cast<int>(column + c), more);
+                missing = next && FindMissingCell(next.get(), more, m_rowRange);
             }
-        }
+            return missing;
+        });
     }
     if (!missing)
         return TRUE;

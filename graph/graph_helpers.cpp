@@ -425,28 +425,19 @@ void OGraphHelpers::SetUpAxis(OGraphObject& graph, OPlotObject& plot, int dimens
 void OGraphHelpers::SetUpZeroLine(OPlotObject& plot, int dimension) {
     if (!m_data)
         return;
-    OPlotDataObject& data = plot.GetDataObject();
     bool above = false;
     bool below = false;
-    for (LPARAM set = 0;
-         !(above && below) && plot.SetAttr(pagewin::kPlotDataSetIndex, set) == pagewin::kResultOk; ++set) {
-        data.Set0903(dimension);
-        const auto column = static_cast<DWORD>(data.GetAttr(pagewin::kDataColumn, 0));
-        if (column == pagewin::kNoColumn)
-            continue;
-        int length = 0;
-        const auto cells = ReadColumnCells(*m_data, static_cast<int>(column), length);
-        if (!cells)
-            return;
+    const bool read = VisitDataSetColumns(plot, dimension, [&](DWORD, const CellValue* cells, int length) {
         for (int r = 0; r < length && !(above && below); ++r) {
-            if (cells[static_cast<std::size_t>(r)].GetType() != CellValue::kTagDouble)
+            if (cells[r].GetType() != CellValue::kTagDouble)
                 continue;
-            const double v = cells[static_cast<std::size_t>(r)].GetDouble();
-            above = above || v > 0.0;
-            below = below || v < 0.0;
+            above = above || cells[r].GetDouble() > 0.0;
+            below = below || cells[r].GetDouble() < 0.0;
         }
-    }
-    plot.SetAttr(pagewin::kPlotDataSetIndex, 0);
+        return above && below;
+    });
+    if (!read)
+        return;
     if (!(above && below))
         return;
     const double zero = 0.0;
@@ -465,29 +456,41 @@ void OGraphHelpers::SetUpZeroLine(OPlotObject& plot, int dimension) {
 // ---------------------------------------------------------------------------------------
 // The empty-data check
 
-bool OGraphHelpers::DimensionHasData(OPlotObject& plot, int dimension) {
+bool OGraphHelpers::VisitDataSetColumns(OPlotObject& plot, int dimension, const ColumnVisit& visit) {
     OPlotDataObject& data = plot.GetDataObject();
-    const bool whole = plot.GetAttr(pagewin::kPlotWholeRange, 0) != 0;
-    const auto first = static_cast<long>(plot.GetAttr(pagewin::kPlotFirstRow, 0));
-    const auto last = static_cast<long>(plot.GetAttr(pagewin::kPlotLastRow, 0));
-    bool found = false;
-    for (LPARAM set = 0; !found && plot.SetAttr(pagewin::kPlotDataSetIndex, set) == pagewin::kResultOk;
-         ++set) {
+    bool read = true;
+    for (LPARAM set = 0; plot.SetAttr(pagewin::kPlotDataSetIndex, set) == pagewin::kResultOk; ++set) {
         data.Set0903(dimension);
         const auto column = static_cast<DWORD>(data.GetAttr(pagewin::kDataColumn, 0));
         if (column == pagewin::kNoColumn)
             continue;
         int length = 0;
         const auto cells = ReadColumnCells(*m_data, static_cast<int>(column), length);
-        if (!cells)
-            return true; // unreadable cells are not called empty
-        const long from = whole ? 0 : first;
-        const long to = std::min<long>(length - 1L, whole ? length - 1L : last);
-        found = from <= to && !AllCellsEmpty(cells.get(), static_cast<int>(from), static_cast<int>(to));
+        if (!cells) {
+            read = false;
+            break;
+        }
+        if (visit(column, cells.get(), length))
+            break;
     }
     data.Set0903(1);
     plot.SetAttr(pagewin::kPlotDataSetIndex, 0);
-    return found;
+    return read;
+}
+
+bool OGraphHelpers::DimensionHasData(OPlotObject& plot, int dimension) {
+    const bool whole = plot.GetAttr(pagewin::kPlotWholeRange, 0) != 0;
+    const auto first = static_cast<long>(plot.GetAttr(pagewin::kPlotFirstRow, 0));
+    const auto last = static_cast<long>(plot.GetAttr(pagewin::kPlotLastRow, 0));
+    bool found = false;
+    const bool read = VisitDataSetColumns(plot, dimension, [&](DWORD, const CellValue* cells, int length) {
+        const long from = whole ? 0 : first;
+        const long to = std::min<long>(length - 1L, whole ? length - 1L : last);
+        found = from <= to && !AllCellsEmpty(cells, static_cast<int>(from), static_cast<int>(to));
+        return found;
+    });
+    // Cells that cannot be read are not called empty.
+    return found || !read;
 }
 
 BOOL OGraphHelpers::CheckPlotHasData(OPlotObject& plot) {

@@ -13,6 +13,7 @@
 #include "graph/column_roles.h"
 #include "platform/win/wintypes.h"
 
+#include <functional>
 #include <vector>
 
 class DataBlock;
@@ -146,7 +147,13 @@ private:
     // Makes the next data set of the plot the one the binding writes: the plot's data replaced
     // for the first curve of a first set, else a data set appended.
     DWORD StartDataSet(OPlotObject& plot);
-    // The cells of a plot's data-set columns of one dimension, each in the plot's row range.
+    // Hands the cells of the column each data set of the plot names for the dimension to
+    // `visit` (with the column and the cell count; the set stays selected meanwhile) until it
+    // answers true; sets without a column are passed over. Then data set 0 and dimension 1 are
+    // selected again. False when cells could not be read (the walk ends there).
+    using ColumnVisit = std::function<bool(DWORD column, const CellValue* cells, int length)>;
+    bool VisitDataSetColumns(OPlotObject& plot, int dimension, const ColumnVisit& visit);
+    // Whether a data set's column of the dimension has a cell in the plot's row range.
     bool DimensionHasData(OPlotObject& plot, int dimension);
     void ApplySymbolDefaults(OPlotObject& plot);
     void ApplyLineColourDefaults(OPlotObject& plot);

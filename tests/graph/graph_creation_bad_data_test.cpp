@@ -28,7 +28,7 @@ const Column kTexts = {"a", "b", "c"};
 // A 2 x 2 grid of triplets whose last X breaks the pattern.
 const std::vector<Column> kBrokenGrid = {{1.0, 2.0, 1.0, 3.0}, {1.0, 1.0, 2.0, 2.0}, {5.0, 6.0, 7.0, 8.0}};
 const std::vector<Column> kGridWithMissing = {
-    {1.0, 1.0, 2.0, 2.0}, {1.0, 2.0, 1.0, 2.0}, {5.0, Missing{}, 7.0, 8.0}};
+    {1.0, 1.0, 2.0, 2.0}, {1.0, 2.0, 1.0, 2.0}, {5.0, MissingCell{}, 7.0, 8.0}};
 
 const BadCase kBadCases[] = {
     {"EmptyWorksheet", 1, 1, 3, {}, {0, 1}, "Your dataset is empty."},
@@ -60,7 +60,7 @@ TEST_P(BadData, IsToldAndLeavesNothingOnThePage) {
     EXPECT_EQ(Run(*job), 0u);
     EXPECT_EQ(ui.questions().size(), 1u);
     EXPECT_TRUE(Graphs().empty());
-    EXPECT_EQ(Number(page, pagewin::kPageGraphCount), 0);
+    EXPECT_EQ(Get(page, pagewin::kPageGraphCount), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(GraphJobs, BadData, testing::ValuesIn(kBadCases),
@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(GraphJobs, BadData, testing::ValuesIn(kBadCases),
 
 // Adding a plot of bad data to a graph leaves the graph with the plots it had.
 TEST_F(GraphJobPage, APlotOfMissingValuesAddedToAMeshIsNotKept) {
-    Columns({{1.0, 1.0, 2.0, 2.0}, {1.0, 2.0, 1.0, 2.0}, {5.0, 6.0, 7.0, 8.0}, {5.0, Missing{}, 7.0, 8.0}});
+    Columns(
+        {{1.0, 1.0, 2.0, 2.0}, {1.0, 2.0, 1.0, 2.0}, {5.0, 6.0, 7.0, 8.0}, {5.0, MissingCell{}, 7.0, 8.0}});
     auto first = Job(1001, 27, {0, 1, 2});
     const pagewin::Handle graph = Run(*first);
     ASSERT_NE(graph, 0u);
@@ -91,14 +92,14 @@ TEST_F(GraphJobPage, TextColumnsOfErrorBarsAreTakenOutAndNamed) {
     EXPECT_EQ(job->GetColumnSet().picks.columns, (std::vector<DWORD>{0, 2}));
     EXPECT_EQ(job->GetColumnSet().titles, (std::vector<std::string>{"Column 1", "Column 3"}));
     const pagewin::Handle plot = Plots(graph).at(0);
-    EXPECT_EQ(Number(plot, pagewin::kPlotDataSetCount), 2);
+    EXPECT_EQ(Get(plot, pagewin::kPlotDataSetCount), 2);
     // Each data set draws its column's mean with the standard deviation (letter "f").
     for (LPARAM set = 0; set < 2; ++set) {
         ASSERT_EQ(pagewin::Entry<pagewin::Ordinal::SetAttribute>()(plot, pagewin::kPlotDataSetIndex, set),
                   pagewin::kResultOk);
-        const auto data = static_cast<pagewin::Handle>(Number(plot, pagewin::kPlotDataSet));
+        const auto data = static_cast<pagewin::Handle>(Get(plot, pagewin::kPlotDataSet));
         pagewin::Entry<pagewin::Ordinal::SetAttribute>()(data, pagewin::kDataDimension, 2);
-        EXPECT_EQ(Number(data, pagewin::kDataStatistic), 'f');
+        EXPECT_EQ(Get(data, pagewin::kDataStatistic), 'f');
     }
 }
 

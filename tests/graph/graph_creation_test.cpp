@@ -154,28 +154,28 @@ TEST_P(EveryStyle, MakesItsGraphAndDrawsTheData) {
     const pagewin::Handle graph = Run(*job);
     ASSERT_NE(graph, 0u);
     EXPECT_EQ(Graphs(), std::vector<pagewin::Handle>{graph});
-    EXPECT_EQ(Number(graph, pagewin::kGraphType), static_cast<LPARAM>(c.graphType));
+    EXPECT_EQ(Get(graph, pagewin::kGraphType), static_cast<LPARAM>(c.graphType));
     const auto plots = Plots(graph);
     ASSERT_FALSE(plots.empty());
-    EXPECT_EQ(Number(plots[0], pagewin::kPlotKind), static_cast<LPARAM>(c.plotKind));
+    EXPECT_EQ(Get(plots[0], pagewin::kPlotKind), static_cast<LPARAM>(c.plotKind));
     EXPECT_EQ(Text(plots[0], pagewin::kPlotName), "Plot 1");
-    ASSERT_GT(Number(plots[0], pagewin::kPlotDataSetCount), 0);
+    ASSERT_GT(Get(plots[0], pagewin::kPlotDataSetCount), 0);
     if (c.check == Check::Bound) {
         // The first data set reads the first picked column in the first dimension.
         ASSERT_EQ(pagewin::Entry<pagewin::Ordinal::SetAttribute>()(plots[0], pagewin::kPlotDataSetIndex, 0),
                   pagewin::kResultOk);
-        const auto set = static_cast<pagewin::Handle>(Number(plots[0], pagewin::kPlotDataSet));
+        const auto set = static_cast<pagewin::Handle>(Get(plots[0], pagewin::kPlotDataSet));
         pagewin::Entry<pagewin::Ordinal::SetAttribute>()(set, pagewin::kDataDimension, 1);
-        EXPECT_EQ(Number(set, pagewin::kDataColumn), static_cast<LPARAM>(c.columns[0]));
+        EXPECT_EQ(Get(set, pagewin::kDataColumn), static_cast<LPARAM>(c.columns[0]));
         return;
     }
     if (c.check == Check::Ink) {
-        EXPECT_TRUE(InkInside(Draw(), graph));
+        EXPECT_TRUE(InkInside(Draw(kDotsPerInch), graph));
         return;
     }
     FixAxis(Axis(graph, 1), 0, 10);
     FixAxis(Axis(graph, 2), 0, 10);
-    const QImage image = Draw();
+    const QImage image = Draw(kDotsPerInch);
     const double xs[] = {2.0, 5.0, 7.5};
     const double ys[] = {3.0, 5.0, 7.0};
     for (int i = 0; i < 3; ++i) {

@@ -1,39 +1,10 @@
 #include "graph_job_fixture.h"
 
-#include "engines/pagewin/render/page_output.h"
 #include "types/cell_value.h"
 
 #include <gtest/gtest.h>
 
 namespace graph_test {
-
-namespace {
-
-constexpr LONG kPageWidth = 8500;
-constexpr LONG kPageHeight = 11000;
-
-} // namespace
-
-void GraphJobPage::SetUp() {
-    PageEngineSession::SetUp();
-    auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
-    ASSERT_EQ(set(page, pagewin::kPageWidth, kPageWidth), pagewin::kResultOk);
-    ASSERT_EQ(set(page, pagewin::kPageHeight, kPageHeight), pagewin::kResultOk);
-    data = std::make_unique<WorksheetBlock>(0, nullptr, true);
-    ASSERT_TRUE(data->IsValid());
-    const pagewin::Handle record =
-        pagewin::PageEngine::Instance().Store().Create(pagewin::Kind::LinkedData, page);
-    ASSERT_EQ(set(page, pagewin::kPageDataLink, record), pagewin::kResultOk);
-    ASSERT_EQ(set(record, pagewin::kLinkSheet, data->GetHandle()), pagewin::kResultOk);
-    pageObject = std::make_unique<OGraphPageObject>(window->hwnd());
-}
-
-void GraphJobPage::TearDown() {
-    made.clear();
-    pageObject.reset();
-    data.reset();
-    PageEngineSession::TearDown();
-}
 
 void GraphJobPage::Columns(const std::vector<Column>& columns) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -51,15 +22,15 @@ void GraphJobPage::Columns(const std::vector<Column>& columns) {
                 cells[r].SetMissing();
             }
         }
-        ASSERT_EQ(data->WriteCells(0, static_cast<int>(c), cells.data(), static_cast<int>(cells.size())),
+        ASSERT_EQ(block->WriteCells(0, static_cast<int>(c), cells.data(), static_cast<int>(cells.size())),
                   kDataOk);
     }
-    data->SetRowCount(0);
+    block->SetRowCount(0);
     int rows = 0;
     for (const Column& column : columns)
         rows = std::max(rows, static_cast<int>(column.size()));
-    data->SetRowCount(rows);
-    data->SetColumnCount(static_cast<int>(columns.size()));
+    block->SetRowCount(rows);
+    block->SetColumnCount(static_cast<int>(columns.size()));
 }
 
 std::unique_ptr<OGraphOption> GraphJobPage::Job(int code, int format, std::vector<DWORD> columns,
@@ -74,38 +45,28 @@ std::unique_ptr<OGraphOption> GraphJobPage::Job(int code, int format, std::vecto
 }
 
 pagewin::Handle GraphJobPage::Run(OGraphOption& job) {
-    job.SetDataBlock(data.get());
+    job.SetDataBlock(block.get());
     return Hand(job.CreateGraph(*pageObject));
 }
 
 pagewin::Handle GraphJobPage::Hand(OGraphObject* graph) {
     if (!graph)
         return 0;
-    made.emplace_back(graph);
+    graphs.emplace_back(graph);
     EXPECT_EQ(pageObject->SetDword(pagewin::kPageAcceptGraph, graph->GetHandle()), pagewin::kResultOk);
     graph->SetOwns(FALSE);
     return graph->GetHandle();
 }
 
-LPARAM GraphJobPage::Number(pagewin::Handle object, UINT code, LPARAM index) {
-    return pagewin::Entry<pagewin::Ordinal::GetAttribute>()(object, code, index);
-}
-
-std::string GraphJobPage::Text(pagewin::Handle object, UINT code) {
-    char buffer[pagewin::kTextBytes + 1] = {};
-    pagewin::Entry<pagewin::Ordinal::GetAttribute>()(object, code, reinterpret_cast<LPARAM>(buffer));
-    return buffer;
-}
-
 pagewin::Rectangle GraphJobPage::RectangleOf(pagewin::Handle object) {
     pagewin::Rectangle rectangle;
-    Number(object, pagewin::kRectangle, reinterpret_cast<LPARAM>(&rectangle));
+    Get(object, pagewin::kRectangle, reinterpret_cast<LPARAM>(&rectangle));
     return rectangle;
 }
 
 std::vector<pagewin::Handle> GraphJobPage::Graphs() {
     std::vector<pagewin::Handle> graphs;
-    for (LPARAM i = 0; const auto graph = static_cast<pagewin::Handle>(Number(page, pagewin::kPageGraph, i));
+    for (LPARAM i = 0; const auto graph = static_cast<pagewin::Handle>(Get(page, pagewin::kPageGraph, i));
          ++i)
         graphs.push_back(graph);
     return graphs;
@@ -113,16 +74,16 @@ std::vector<pagewin::Handle> GraphJobPage::Graphs() {
 
 std::vector<pagewin::Handle> GraphJobPage::Plots(pagewin::Handle graph) {
     std::vector<pagewin::Handle> plots;
-    for (LPARAM i = 0; const auto plot = static_cast<pagewin::Handle>(Number(graph, pagewin::kGraphPlot, i));
+    for (LPARAM i = 0; const auto plot = static_cast<pagewin::Handle>(Get(graph, pagewin::kGraphPlot, i));
          ++i)
         plots.push_back(plot);
     return plots;
 }
 
 pagewin::Handle GraphJobPage::Axis(pagewin::Handle graph, int dimension) {
-    for (LPARAM i = 0; const auto axis = static_cast<pagewin::Handle>(Number(graph, pagewin::kGraphAxis, i));
+    for (LPARAM i = 0; const auto axis = static_cast<pagewin::Handle>(Get(graph, pagewin::kGraphAxis, i));
          ++i)
-        if (Number(axis, pagewin::kAxisDimension) == dimension)
+        if (Get(axis, pagewin::kAxisDimension) == dimension)
             return axis;
     return 0;
 }
@@ -134,17 +95,11 @@ void GraphJobPage::FixAxis(pagewin::Handle axis, double from, double to) {
     ASSERT_EQ(set(axis, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)), pagewin::kResultOk);
 }
 
-QImage GraphJobPage::Draw() {
-    return pagewin::PageImage(pagewin::PageEngine::Instance().Store(), page, kDotsPerInch);
-}
-
 QPointF GraphJobPage::PixelOf(pagewin::Handle graph, double x, double y) {
     const pagewin::Rectangle frame = RectangleOf(graph);
-    const double left = (frame.left + kPageWidth / 2) * kDotsPerInch / 1000;
-    const double right = (frame.right + kPageWidth / 2) * kDotsPerInch / 1000;
-    const double top = (kPageHeight / 2 - frame.top) * kDotsPerInch / 1000;
-    const double bottom = (kPageHeight / 2 - frame.bottom) * kDotsPerInch / 1000;
-    return {left + x / 10 * (right - left), bottom - y / 10 * (bottom - top)};
+    const QRectF drawn(OnImage(frame.left, frame.top, kDotsPerInch),
+                       OnImage(frame.right, frame.bottom, kDotsPerInch));
+    return InFrame(drawn, {0, 10}, {0, 10}, x, y);
 }
 
 bool GraphJobPage::DarkNear(const QImage& image, QPointF point, int radius) {
@@ -162,13 +117,14 @@ bool GraphJobPage::DarkNear(const QImage& image, QPointF point, int radius) {
 
 bool GraphJobPage::InkInside(const QImage& image, pagewin::Handle graph) {
     const pagewin::Rectangle frame = RectangleOf(graph);
-    const int left = static_cast<int>((frame.left + kPageWidth / 2) * kDotsPerInch / 1000) + 2;
-    const int right = static_cast<int>((frame.right + kPageWidth / 2) * kDotsPerInch / 1000) - 2;
-    const int top = static_cast<int>((kPageHeight / 2 - frame.top) * kDotsPerInch / 1000) + 2;
-    const int bottom = static_cast<int>((kPageHeight / 2 - frame.bottom) * kDotsPerInch / 1000) - 2;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            if (image.rect().contains(x, y) && image.pixel(x, y) != qRgb(255, 255, 255))
+    // The frame's own line left out.
+    const QRect inside =
+        QRectF(OnImage(frame.left, frame.top, kDotsPerInch), OnImage(frame.right, frame.bottom, kDotsPerInch))
+            .toRect()
+            .adjusted(2, 2, -2, -2);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (image.valid(x, y) && image.pixel(x, y) != qRgb(255, 255, 255))
                 return true;
     return false;
 }

@@ -1,15 +1,10 @@
 #pragma once
-// A page of the page engine linked to a worksheet of the worksheet engine, shown by a stand-in
-// page window, on which graph jobs and the graph factory build their graphs; and the
-// geometry of the drawn page: where a data point of a graph lands in its picture.
+// The graph page of graph_page_fixture.h as graph jobs and the graph factory use it: columns
+// of mixed cells, a job over them run as the worksheet view runs it, and the geometry of the
+// drawn page: where a data point of a graph lands in its picture.
 
-#include "engines/page_window_stand_in.h"
 #include "graph/graph_option.h"
-#include "page/graph_object.h"
-#include "page/graph_page_object.h"
-#include "worksheet/worksheet_block.h"
-
-#include <QImage>
+#include "graph_page_fixture.h"
 
 #include <memory>
 #include <optional>
@@ -23,15 +18,12 @@ namespace graph_test {
 struct Date {
     double days;
 };
-struct Missing {};
-using Cell = std::variant<double, const char*, Date, Missing>;
+struct MissingCell {};
+using Cell = std::variant<double, const char*, Date, MissingCell>;
 using Column = std::vector<Cell>;
 
-class GraphJobPage : public engines_test::PageEngineSession {
+class GraphJobPage : public GraphPageTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Writes the columns into the worksheet, column 0 first.
     void Columns(const std::vector<Column>& columns);
     // A job of the code whose column set 0 holds the columns (whole columns).
@@ -42,9 +34,6 @@ protected:
     // The factory's new graph handed to the page the same way.
     pagewin::Handle Hand(OGraphObject* graph);
 
-    // Reads of the engine.
-    static LPARAM Number(pagewin::Handle object, UINT code, LPARAM index = 0);
-    static std::string Text(pagewin::Handle object, UINT code);
     static pagewin::Rectangle RectangleOf(pagewin::Handle object);
     // Every graph on the page, oldest first.
     std::vector<pagewin::Handle> Graphs();
@@ -55,8 +44,6 @@ protected:
     // Fixes the axis to the range.
     static void FixAxis(pagewin::Handle axis, double from, double to);
 
-    // The page drawn at kDotsPerInch.
-    QImage Draw();
     // Where a point of the graph's plane lands in the picture, with the X and Y axes of the
     // graph fixed to [0, 10].
     QPointF PixelOf(pagewin::Handle graph, double x, double y);
@@ -65,10 +52,8 @@ protected:
     // Whether any pixel of the picture inside the graph's rectangle differs from white.
     bool InkInside(const QImage& image, pagewin::Handle graph);
 
+    // The resolution the job tests draw pages at.
     static constexpr double kDotsPerInch = 50;
-    std::unique_ptr<WorksheetBlock> data;
-    std::unique_ptr<OGraphPageObject> pageObject;
-    std::vector<std::unique_ptr<OGraphObject>> made;
 };
 
 } // namespace graph_test
