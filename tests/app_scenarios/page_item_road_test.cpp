@@ -56,6 +56,35 @@ TEST_F(PageItemRoad, NewGraphPageGivesAnEntryAndItsWindowAtHalfSize) {
     ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
 
+// A page without a data source is titled with its name alone; a renamed page's window follows.
+TEST_F(PageItemRoad, TheWindowTitleIsTheNameAndTheDataSourcesName) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    const auto titleOf = [](OPageClientItem* item) {
+        CString title;
+        item->GetView()->GetParentFrame()->GetWindowText(title);
+        return std::string(title);
+    };
+
+    OPageClientItem* alone = nullptr;
+    ASSERT_TRUE(notebook->AddGraphPage("Loose", TRUE, &alone, nullptr, TRUE, nullptr));
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->GetDataSourceItem(), nullptr);
+    EXPECT_EQ(titleOf(alone), "Loose");
+
+    ONotebookItem* worksheet = nullptr;
+    ASSERT_TRUE(notebook->FindNotebookItem("Data 1", &worksheet));
+    OPageClientItem* fed = nullptr;
+    ASSERT_TRUE(notebook->AddGraphPage("Fed", TRUE, &fed, worksheet, TRUE, nullptr));
+    ASSERT_NE(fed, nullptr);
+    EXPECT_EQ(titleOf(fed), "Fed - Data 1");
+    fed->SetName("Pressure");
+    EXPECT_EQ(titleOf(fed), "Pressure - Data 1");
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
 TEST_F(PageItemRoad, APageWithAGraphDrawsTheSamePictureAfterSaveCloseAndOpen) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());

@@ -187,4 +187,38 @@ TEST_F(PageItemStorage, AChangeMadeAfterOpeningMarksTheNotebookAndIsSaved) {
     CloseNotebook(app.mainWindow(), third);
 }
 
+// A notebook of version 2.8 writes its pages in the older page format: the page is asked about
+// that format without keeping it, told to write it for the save, and given its setting back.
+TEST_F(PageItemStorage, APageOfA28NotebookIsWrittenInTheOlderFormatAndItsSettingRestored) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    OPageClientItem* page = NewPage(app.mainWindow(), notebook);
+    ASSERT_NE(page, nullptr);
+    const auto setting = [&](UINT which) {
+        return page->SendPageMessage(pagewin::message::kGetSetting, which, 0);
+    };
+    EXPECT_EQ(page->GetOlderFormat(), 0u) << "a current notebook has no older format";
+    EXPECT_TRUE(page->CanSaveInFormat(0));
+
+    notebook->SetVersion(OItemVersion(2, 8, 2, 8));
+    EXPECT_EQ(page->GetOlderFormat(), kOlderPageFormat);
+    page->SendPageMessage(pagewin::message::kSetSetting, pagewin::kSettingSaveFormat, 0x77);
+    EXPECT_TRUE(page->CanSaveInFormat(kOlderPageFormat));
+    EXPECT_EQ(setting(pagewin::kSettingSaveFormat), 0x77) << "asking leaves the save format as it was";
+
+    page->SendPageMessage(pagewin::message::kSetSetting, pagewin::kSettingPrepareOlder, 0x1234);
+    const LPARAM previous = page->PrepareOlderFormat();
+    EXPECT_EQ(previous, 0x1234);
+    EXPECT_EQ(setting(pagewin::kSettingPrepareOlder), static_cast<LPARAM>(kOlderPageFormat));
+    page->RestoreFormat(previous);
+    EXPECT_EQ(setting(pagewin::kSettingPrepareOlder), 0x1234);
+
+    // The whole save does the same around the page's own save.
+    SaveAs(app.mainWindow(), "Older.ONB");
+    EXPECT_EQ(setting(pagewin::kSettingPrepareOlder), 0x1234);
+    EXPECT_FALSE(page->IsModified());
+    CloseNotebook(app.mainWindow(), notebook);
+}
+
 } // namespace
