@@ -311,8 +311,14 @@ TEST_F(GraphWizardRoad, FinishDrawsTheGraphOnANewPageAndAddPlotAddsACurve) {
     TypeColumn(0, {"1", "2", "3", "4"});
     TypeColumn(1, {"2", "4", "6", "8"});
     TypeColumn(2, {"1", "3", "5", "7"});
-    // No page yet: nothing to add a plot to.
+    // No page yet: nothing to add a plot to. The Graph menu's Delete Plot stands grayed
+    // without a command.
     EXPECT_FALSE(testing::commandState(main_, ID_GRAPH_ADD_PLOT).enabled);
+    const std::vector<testing::MenuItemState> graphMenu = testing::openMenu(main_, "Graph");
+    ASSERT_GT(graphMenu.size(), kDeletePlotMenuPosition);
+    EXPECT_EQ(graphMenu[kDeletePlotMenuPosition].text, "Delete Plot");
+    EXPECT_FALSE(graphMenu[kDeletePlotMenuPosition].enabled);
+    EXPECT_EQ(graphMenu[kDeletePlotMenuPosition].id, 0u);
     OpenOnColumnStep(ID_GRAPH_CREATE);
     for (int column : {0, 1, 2})
         ClickHeader(column);
