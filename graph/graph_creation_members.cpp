@@ -324,7 +324,7 @@ OGraphObject* OGraphOption::CreateForStyle(OPageObject& page) {
     if ((routine->bind == Bind::ThreeD || routine->bind == Bind::ThreeDLine || routine->bind == Bind::Mesh) &&
         !SetUpThreeD(*graph))
         return nullptr;
-    // The page keeps the graph from here on; the caller hands it over.
+    // The caller hands the graph to the page and deletes the wrapper.
     return graph.release();
 }
 
