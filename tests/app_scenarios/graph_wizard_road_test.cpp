@@ -7,13 +7,15 @@
 #include "app/private_messages.h"
 #include "graph/graph_option.h"
 #include "graph/graph_wizard.h"
+#include "notebook/graph_commands.h"
+#include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
 #include "notebook/picking_wizard.h"
 #include "page/page_client_item.h"
 #include "page/page_client_item_view.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/dw_doc_item.h"
-#include "worksheet/worksheet_graph_ids.h"
 
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/grid_requests_api.h"
@@ -379,4 +381,39 @@ TEST_F(GraphWizardRoad, DataTheGraphCannotTakeAreToldAndLeaveNoPageBehind) {
     auto* worksheet = dynamic_cast<ODWDocItem*>(view_->GetItemInterface());
     ASSERT_NE(worksheet, nullptr);
     EXPECT_EQ(worksheet->GetFirstDependent(), nullptr);
+}
+
+TEST_F(GraphWizardRoad, TheNotebookTreeStartsTheJobOnTheWorksheetItHolds) {
+    Start();
+    TypeColumn(0, {"1", "2"});
+    ONBKBrowser* tree = nullptr;
+    for (POSITION pos = notebook_->GetFirstViewPosition(); pos && !tree;)
+        tree = dynamic_cast<ONBKBrowser*>(notebook_->GetNextView(pos));
+    ASSERT_NE(tree, nullptr);
+    tree->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    ONotebookEntry* worksheet = notebook_->FindEntry(view_->GetItemInterface()->GetName());
+    ASSERT_NE(worksheet, nullptr);
+    // The notebook itself holds no worksheet directly; the worksheet's section does.
+    struct Case {
+        ONotebookEntry* selected;
+        bool enabled;
+    };
+    ONotebookEntry* section = worksheet->GetOwner();
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(section->GetOwner(), nullptr);
+    const Case cases[] = {{section->GetOwner(), false}, {section, true}, {worksheet, true}};
+    for (const Case& c : cases) {
+        tree->SelectEntry(c.selected);
+        testing::pump();
+        EXPECT_EQ(testing::commandState(main_, ID_GRAPH_CREATE).enabled, c.enabled);
+        EXPECT_EQ(testing::commandState(main_, ID_GRAPH_WIZARD).enabled, c.enabled);
+    }
+    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_CREATE));
+    testing::pump();
+    ASSERT_NE(Wizard(), nullptr);
+    EXPECT_EQ(Wizard()->GetPickeeView(), view_);
+    EXPECT_EQ(GetActivePicker()->GetStep(), kTypeStep);
+    Press(IDCANCEL);
+    ExpectNothingLeft();
 }
