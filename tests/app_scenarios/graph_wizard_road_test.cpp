@@ -363,6 +363,36 @@ TEST_F(GraphWizardRoad, FinishDrawsTheGraphOnANewPageAndAddPlotAddsACurve) {
     const std::vector<int> curves = CurvesOn(pageWindow);
     ASSERT_EQ(curves.size(), 1u);
     EXPECT_EQ(curves[0], 3);
+
+    // A palette's style request takes its mode from what is selected on the page: a graph
+    // takes a plot; a plot's data (a restyle, which has no picker of its own) or nothing
+    // selected make a new graph.
+    auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
+    const auto pageHandle =
+        static_cast<pagewin::Handle>(::SendMessage(pageWindow, pagewin::message::kPage, 0, 0));
+    const auto graph = static_cast<pagewin::Handle>(get(pageHandle, pagewin::kPageGraph, 0));
+    const auto plot = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphPlot, 0));
+    ASSERT_EQ(set(plot, pagewin::kPlotDataSetIndex, 0), pagewin::kResultOk);
+    const auto data = static_cast<pagewin::Handle>(get(plot, pagewin::kPlotDataSet, 0));
+    ASSERT_NE(data, 0u);
+    struct Case {
+        pagewin::Handle selected;
+        BOOL addPlot;
+    };
+    const Case cases[] = {{graph, TRUE}, {data, FALSE}, {0, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected);
+        ::SendMessage(pageWindow, pagewin::message::kSetPageAttribute, pagewin::kPageSelection, c.selected);
+        PostActiveItemMessage(OVM_GRAPHSTYLE, kGraphStyleRequest, kManyScatterStyle);
+        testing::pump();
+        auto* request = dynamic_cast<OGraphOption*>(GetActivePicker());
+        ASSERT_NE(request, nullptr);
+        EXPECT_EQ(request->IsAddPlot(), c.addPlot);
+        Press(IDCANCEL);
+        testing::pump();
+        EXPECT_EQ(GetActivePicker(), nullptr);
+    }
 }
 
 TEST_F(GraphWizardRoad, DataTheGraphCannotTakeAreToldAndLeaveNoPageBehind) {
