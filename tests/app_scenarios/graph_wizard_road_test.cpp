@@ -7,13 +7,15 @@
 #include "app/private_messages.h"
 #include "graph/graph_option.h"
 #include "graph/graph_wizard.h"
+#include "notebook/graph_commands.h"
+#include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
 #include "notebook/picking_wizard.h"
 #include "page/page_client_item.h"
 #include "page/page_client_item_view.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/dw_doc_item.h"
-#include "worksheet/worksheet_graph_ids.h"
 
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/grid_requests_api.h"
@@ -361,6 +363,36 @@ TEST_F(GraphWizardRoad, FinishDrawsTheGraphOnANewPageAndAddPlotAddsACurve) {
     const std::vector<int> curves = CurvesOn(pageWindow);
     ASSERT_EQ(curves.size(), 1u);
     EXPECT_EQ(curves[0], 3);
+
+    // A palette's style request takes its mode from what is selected on the page: a graph
+    // takes a plot; a plot's data (a restyle, which has no picker of its own) or nothing
+    // selected make a new graph.
+    auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
+    const auto pageHandle =
+        static_cast<pagewin::Handle>(::SendMessage(pageWindow, pagewin::message::kPage, 0, 0));
+    const auto graph = static_cast<pagewin::Handle>(get(pageHandle, pagewin::kPageGraph, 0));
+    const auto plot = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphPlot, 0));
+    ASSERT_EQ(set(plot, pagewin::kPlotDataSetIndex, 0), pagewin::kResultOk);
+    const auto data = static_cast<pagewin::Handle>(get(plot, pagewin::kPlotDataSet, 0));
+    ASSERT_NE(data, 0u);
+    struct Case {
+        pagewin::Handle selected;
+        BOOL addPlot;
+    };
+    const Case cases[] = {{graph, TRUE}, {data, FALSE}, {0, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected);
+        ::SendMessage(pageWindow, pagewin::message::kSetPageAttribute, pagewin::kPageSelection, c.selected);
+        PostActiveItemMessage(OVM_GRAPHSTYLE, kGraphStyleRequest, kManyScatterStyle);
+        testing::pump();
+        auto* request = dynamic_cast<OGraphOption*>(GetActivePicker());
+        ASSERT_NE(request, nullptr);
+        EXPECT_EQ(request->IsAddPlot(), c.addPlot);
+        Press(IDCANCEL);
+        testing::pump();
+        EXPECT_EQ(GetActivePicker(), nullptr);
+    }
 }
 
 TEST_F(GraphWizardRoad, DataTheGraphCannotTakeAreToldAndLeaveNoPageBehind) {
@@ -379,4 +411,39 @@ TEST_F(GraphWizardRoad, DataTheGraphCannotTakeAreToldAndLeaveNoPageBehind) {
     auto* worksheet = dynamic_cast<ODWDocItem*>(view_->GetItemInterface());
     ASSERT_NE(worksheet, nullptr);
     EXPECT_EQ(worksheet->GetFirstDependent(), nullptr);
+}
+
+TEST_F(GraphWizardRoad, TheNotebookTreeStartsTheJobOnTheWorksheetItHolds) {
+    Start();
+    TypeColumn(0, {"1", "2"});
+    ONBKBrowser* tree = nullptr;
+    for (POSITION pos = notebook_->GetFirstViewPosition(); pos && !tree;)
+        tree = dynamic_cast<ONBKBrowser*>(notebook_->GetNextView(pos));
+    ASSERT_NE(tree, nullptr);
+    tree->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    ONotebookEntry* worksheet = notebook_->FindEntry(view_->GetItemInterface()->GetName());
+    ASSERT_NE(worksheet, nullptr);
+    // The notebook itself holds no worksheet directly; the worksheet's section does.
+    struct Case {
+        ONotebookEntry* selected;
+        bool enabled;
+    };
+    ONotebookEntry* section = worksheet->GetOwner();
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(section->GetOwner(), nullptr);
+    const Case cases[] = {{section->GetOwner(), false}, {section, true}, {worksheet, true}};
+    for (const Case& c : cases) {
+        tree->SelectEntry(c.selected);
+        testing::pump();
+        EXPECT_EQ(testing::commandState(main_, ID_GRAPH_CREATE).enabled, c.enabled);
+        EXPECT_EQ(testing::commandState(main_, ID_GRAPH_WIZARD).enabled, c.enabled);
+    }
+    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_CREATE));
+    testing::pump();
+    ASSERT_NE(Wizard(), nullptr);
+    EXPECT_EQ(Wizard()->GetPickeeView(), view_);
+    EXPECT_EQ(GetActivePicker()->GetStep(), kTypeStep);
+    Press(IDCANCEL);
+    ExpectNothingLeft();
 }

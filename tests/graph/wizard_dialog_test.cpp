@@ -65,6 +65,20 @@ protected:
 
 } // namespace
 
+TEST(ColumnPicker, AdvanceMovesAlongTheStepsAndStaysAtEitherEnd) {
+    TestPicker picker({{kTypeStep, kListPage}, {kColumnStep, kPickPage}});
+    struct Move {
+        int direction;
+        UINT step;
+    };
+    const Move moves[] = {{0, kTypeStep},   {-1, kTypeStep},  {1, kColumnStep},
+                          {1, kColumnStep}, {0, kColumnStep}, {-1, kTypeStep}};
+    for (const Move& move : moves) {
+        EXPECT_EQ(picker.Advance(move.direction), move.step) << move.direction;
+        EXPECT_EQ(picker.GetStep(), move.step);
+    }
+}
+
 TEST(PickedColumns, EachModeTakesItsColumnsInTheOrderTheUserDragged) {
     struct Case {
         long first, last;
