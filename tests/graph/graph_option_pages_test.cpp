@@ -3,6 +3,7 @@
 
 #include "graph/graph_option.h"
 
+#include "platform/classlib/gdi.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/classlib/wnd.h"
 #include "platform/win/controls/messages.h"
@@ -130,6 +131,49 @@ TEST_F(GraphOptionPages, TheErrorStepOffersComputedErrorsAndTheStatistics) {
     EXPECT_EQ(job.Advance(1), kFormatStep);
     job.FillChoiceList(List());
     EXPECT_EQ(ListData(), (std::vector<int>{1, 14, 5, 3}));
+}
+
+TEST_F(GraphOptionPages, EveryStepHasItsHeadingInstructionAndPicture) {
+    OGraphOption job(FALSE, 2000);
+    job.SetStyle(1);
+    job.SetDataFormat(3);
+    const UINT steps[] = {kTypeStep,  kStyleStep,       kFormatStep, kColumnStep,
+                          kAngleStep, kErrorSourceStep, kBinStep};
+    for (const UINT step : steps) {
+        SCOPED_TRACE(step);
+        job.SetStep(step);
+        CString heading;
+        CString instruction;
+        CBitmap picture;
+        job.GetPageTexts(heading, instruction, picture, 0);
+        EXPECT_FALSE(heading.IsEmpty());
+        EXPECT_FALSE(instruction.IsEmpty());
+        EXPECT_NE(static_cast<HBITMAP>(picture), nullptr);
+    }
+}
+
+TEST_F(GraphOptionPages, TheColumnStepNamesTheRoleOfTheNextPickAndThePlot) {
+    OGraphOption job(FALSE, 2);
+    job.SetDataFormat(3);
+    job.Advance(1);
+    ASSERT_EQ(job.GetStep(), kColumnStep);
+    CString first;
+    CString second;
+    CString third;
+    CString label;
+    job.GetPickEntryText(label, 1);
+    EXPECT_STREQ(label, "X: ");
+    job.GetPickEntryText(label, 2);
+    EXPECT_STREQ(label, "Y: ");
+    // The list's second entry (index 1) is being filled: its role is named.
+    job.GetChoiceTexts(first, second, third, 1);
+    EXPECT_STREQ(first, "Select the column for Y: ");
+    // On the second column set the plot is named too.
+    job.GetColumnSet().Add(0, 0, 0);
+    job.GetColumnSet().Add(1, 0, 0);
+    job.Advance(1);
+    job.GetChoiceTexts(first, second, third, 0);
+    EXPECT_STREQ(first, "Select the column for X:  (Plot 2)");
 }
 
 TEST_F(GraphOptionPages, TheBinStepTakesTheCountTyped) {
