@@ -222,12 +222,8 @@ UINT OGraphOption::GetNextStep() {
             return kStyleStep;
         [[fallthrough]];
     case kStyleStep:
-        if (TwoWayStyle(GetStyle()))
-            return kErrorSourceStep;
-        if (GraphObjectTest(graphobj::Ordinal::IsPolar, GetStyle()))
-            return kAngleStep;
-        if (GetStyle() == kHistogramStyle && m_bAdjustableBins)
-            return kBinStep;
+        if (const UINT options = GetOptionStep())
+            return options;
         return kFormatStep;
     case kFormatStep:
         return kColumnStep;
@@ -242,17 +238,23 @@ UINT OGraphOption::GetNextStep() {
     }
 }
 
+UINT OGraphOption::GetOptionStep() {
+    if (TwoWayStyle(GetStyle()))
+        return kErrorSourceStep;
+    if (GraphObjectTest(graphobj::Ordinal::IsPolar, GetStyle()))
+        return kAngleStep;
+    if (GetStyle() == kHistogramStyle && m_bAdjustableBins)
+        return kBinStep;
+    return 0;
+}
+
 UINT OGraphOption::GetPreviousStep() {
     switch (GetStep()) {
     case kStyleStep:
         return kTypeStep;
     case kFormatStep:
-        if (TwoWayStyle(GetStyle()))
-            return kErrorSourceStep;
-        if (GraphObjectTest(graphobj::Ordinal::IsPolar, GetStyle()))
-            return kAngleStep;
-        if (GetStyle() == kHistogramStyle && m_bAdjustableBins)
-            return kBinStep;
+        if (const UINT options = GetOptionStep())
+            return options;
         return GraphObjectTest(graphobj::Ordinal::HasStyleStep, GetGraphType()) ? kStyleStep : kTypeStep;
     case kColumnStep:
         return m_nSet > 0 ? kColumnStep : kFormatStep;

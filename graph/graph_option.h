@@ -148,6 +148,9 @@ protected:
     // from its filled entries.
     void FillPickList(CWnd* list);
     void ApplyPickList(CWnd* list);
+    // The step of the style's own choices between the style and format steps (error source,
+    // angles or bins); 0 when the style has none.
+    UINT GetOptionStep();
     // Whether the current column set holds fewer columns than the format needs.
     BOOL CurrentSetIsShort();
     // Whether the type list offers the ribbon plot ("GraphTypes"/"RibbonPlot").
