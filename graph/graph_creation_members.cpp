@@ -271,6 +271,8 @@ bool SetUpThreeD(OGraphObject& graph) {
 OGraphObject* OGraphOption::CreateForStyle(OPageObject& page) {
     if (GetStyle() == kHistogramStyle)
         return CreateHistogramGraph(page);
+    if (GetStyle() >= kFirstResultStyle && GetStyle() <= kLastResultStyle)
+        return CreateResultGraph(page);
     const Routine* routine = RoutineOf(GetStyle());
     if (!routine || !CheckBeforeMaking())
         return nullptr;
@@ -491,34 +493,4 @@ void OGraphOption::SetUpAngleAxis(OGraphObject& graph, OPlotObject& plot) {
     axis.SetPtr(pagewin::kAxisStep, &step);
     ApplyAxisDefaults(graph, plot);
     graph.SelectPlotAxis(kAngleAxis);
-}
-
-OGraphObject* OGraphOption::CreateHistogramGraph(OPageObject& page) {
-    constexpr int kHistogramBarStyle = 601;
-    constexpr int kCountsFormat = 14;
-    constexpr LONG kFullBarWidth = 1000;
-    if (GetDataBlock() && GetColumnSet().Count() >= 2)
-        ComputeHistogramCounts(m_nBins);
-    if (GetColumnSet().Count() > 0)
-        GetColumnSet().RemoveAt(0);
-    UseColumnSet();
-    SetDataFormat(kCountsFormat);
-    // The counts are drawn as the simple vertical bars are.
-    const int style = GetStyle();
-    SetStyle(kHistogramBarStyle);
-    OGraphObject* graph = CreateForStyle(page);
-    SetStyle(style);
-    if (!graph)
-        return nullptr;
-    OPlotObject& plot = graph->AttachCurrentPlot();
-    plot.SetLong(pagewin::kPlotBarWidth, kFullBarWidth);
-    const UINT titles[] = {IDS_AXIS_BINS, IDS_AXIS_COUNT};
-    for (LONG dimension = 1; dimension <= 2; ++dimension) {
-        if (graph->SelectPlotAxis(dimension) != pagewin::kResultOk)
-            continue;
-        CString title;
-        title.LoadString(titles[dimension - 1]);
-        graph->GetAxisObject().SetName(title);
-    }
-    return graph;
 }

@@ -52,6 +52,8 @@ inline constexpr int kRangeFamilyType = 2400; // offered in the type list, becom
 inline constexpr int kRangeFamilyFirst = 2401;
 inline constexpr int kRibbonStyle = 1002; // offered only when "GraphTypes"/"RibbonPlot" is set
 inline constexpr int kHistogramStyle = 2201;
+inline constexpr int kFirstResultStyle = 2202; // the result graphs 2202-2205
+inline constexpr int kLastResultStyle = 2205;
 inline constexpr int kPieFormat = 9;
 inline constexpr int kStartFormat = 31;   // no format chosen yet
 inline constexpr int kTypedAngleUnit = 3; // the angle texts are the user's own
@@ -159,6 +161,11 @@ protected:
     // further plot of the graph (0 or the engine's status).
     OGraphObject* CreateForStyle(OPageObject& page);
     DWORD AddForStyle(OPageObject& page, OGraphObject& graph);
+    // The result graphs 2202-2205: columns computed from the first of the set, then a graph of
+    // them.
+    OGraphObject* CreateResultGraph(OPageObject& page);
+    // The graph the routine of another style makes of the current column set.
+    OGraphObject* CreateUnderStyle(OPageObject& page, int style, int twoWay);
     // The checks of the current column set the style needs before anything is made
     // (category columns, a grid of triplets, ternary totals); FALSE when one failed.
     BOOL CheckBeforeMaking();
