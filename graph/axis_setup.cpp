@@ -8,8 +8,8 @@
 #include "graph/graph_helpers.h"
 #include "page/graph_object.h"
 #include "platform/classlib/globals.h"
+#include "platform/classlib/string.h"
 #include "platform/ui/message_box.h"
-#include "platform/win/resources.h"
 #include "worksheet/data_block.h"
 
 #include <algorithm>
@@ -56,12 +56,6 @@ bool WholeRows(DWORD first, DWORD last, DWORD length) {
     return (first == 0 && last >= length) || first == last;
 }
 
-std::string LoadText(UINT id) {
-    char text[kMessageBytes] = {};
-    ::LoadString(AfxGetResourceHandle(), id, text, sizeof text);
-    return text;
-}
-
 // The reference line sets of a result plot and the line type each is drawn with.
 struct ReferenceLine {
     pagewin::LineSetKind set;
@@ -74,6 +68,17 @@ constexpr ReferenceLine kReferenceLines[] = {
 };
 constexpr COLORREF kReferenceGrey = 0xC0C0C0;
 constexpr LONG kThinLine = 10;
+// The shown-lines word of a result plot: the reference lines' bits set, two bits of the zero
+// line and the top three bits cleared, then the caller's flags and the bits every result
+// plot shows.
+constexpr DWORD kReferenceLineBits = 0x1F00;
+constexpr DWORD kClearedLowBits = 0xC;
+constexpr DWORD kClearedHighBits = 0xE000;
+constexpr DWORD kResultPlotBits = 0x8000 | 0x40;
+// Caps of the reference lines' ends; the zero line's differ.
+constexpr LONG kReferenceCaps = 0x66;
+constexpr LONG kZeroLineCaps = 0x65;
+constexpr WORD kNoBadColumn = 0xFFFF;
 
 } // namespace
 
@@ -299,12 +304,12 @@ GridCheck CheckTripletGrid(const CellValue* x, const CellValue* y, int rows, boo
     }
     for (int r = 0; r < rows; ++r) {
         const int block = r - r % period;
-        WORD bad = 0xFFFF;
+        WORD bad = kNoBadColumn;
         if (!fast[r].IsEqual(fast[r % period]))
             bad = fastColumn;
         else if (!slow[r].IsEqual(slow[block]))
             bad = slowColumn;
-        if (bad != 0xFFFF) {
+        if (bad != kNoBadColumn) {
             check.message = IDS_TRIPLET_BAD_CELL;
             check.arguments[0] = bad + 1L;
             check.arguments[1] = static_cast<long>(firstRow) + r + 1L;
@@ -317,15 +322,17 @@ GridCheck CheckTripletGrid(const CellValue* x, const CellValue* y, int rows, boo
 std::string GridCheckMessage(const GridCheck& check) {
     if (check.message == 0 || check.message == kGridUnreadable)
         return {};
-    const std::string format = LoadText(check.message);
+    CString format;
+    format.LoadString(check.message);
     char text[kMessageBytes] = {};
-    std::snprintf(text, sizeof text, format.c_str(), check.arguments[0], check.arguments[1]);
+    std::snprintf(text, sizeof text, format.GetString(), check.arguments[0], check.arguments[1]);
     return text;
 }
 
 void SetUpReferenceLines(OPlotObject& plot, WORD flags) {
     DWORD shown = static_cast<DWORD>(plot.GetAttr(pagewin::kPlotReferenceLines, 0));
-    shown = ((((shown | 0x1F00) & ~DWORD{0xC}) | flags) & ~DWORD{0xE000}) | 0x8000 | 0x40;
+    shown =
+        ((((shown | kReferenceLineBits) & ~kClearedLowBits) | flags) & ~kClearedHighBits) | kResultPlotBits;
     const double value = 2.0;
     for (const ReferenceLine& line : kReferenceLines) {
         plot.Set0312(static_cast<LONG>(line.set));
@@ -334,7 +341,8 @@ void SetUpReferenceLines(OPlotObject& plot, WORD flags) {
         plot.GetLineObject().Set0602(line.lineType);
         plot.SetLong(pagewin::kLineWidth, kThinLine);
         plot.SetDword(pagewin::kLineColour, kReferenceGrey);
-        plot.SetLong(pagewin::kPlotErrorStyle, line.set == pagewin::LineSetKind::Zero ? 0x65 : 0x66);
+        plot.SetLong(pagewin::kPlotErrorStyle,
+                     line.set == pagewin::LineSetKind::Zero ? kZeroLineCaps : kReferenceCaps);
         plot.SetPtr(pagewin::kLineSetValue, &value);
         plot.SetDword(pagewin::kLineSetFlags, lineFlags);
     }
@@ -425,7 +433,7 @@ BOOL OGraphHelpers::CheckNoMissingValues(OPlotObject& plot) {
     }
     if (!missing)
         return TRUE;
-    AfxMessageBox(LoadText(IDS_MISSING_VALUES).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(IDS_MISSING_VALUES, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
 }
 

@@ -7,9 +7,8 @@
 #include "graph/graph_defaults.h"
 #include "graph/graph_helper_ids.h"
 #include "page/graph_object.h"
-#include "platform/classlib/globals.h"
+#include "platform/classlib/string.h"
 #include "platform/ui/message_box.h"
-#include "platform/win/resources.h"
 #include "platform/win/winapi.h"
 #include "worksheet/data_block.h"
 
@@ -19,8 +18,6 @@
 namespace {
 
 using graphobj::Ordinal;
-
-constexpr std::size_t kTextBytes = 256;
 
 // Values a new plot and its axes start with.
 constexpr LONG kSymbolSize = 100;
@@ -39,6 +36,10 @@ constexpr LONG kTickDash = 2;
 constexpr LONG kTitleGap = 30;
 constexpr LONG kDataDimensionsOfPie = 6;
 constexpr WORD kZeroLineShown = 0x400;
+// The shown-lines bits of a zero line across the X and the Y values.
+constexpr WORD kZeroLineOfX = 8;
+constexpr WORD kZeroLineOfY = 4;
+constexpr LONG kThreeDBarVariant = 10;
 constexpr LONG kZeroLineCaps = 104;
 // The tick parts of an axis whose lines new graphs draw grey and dashed.
 constexpr pagewin::AxisPart kTickParts[] = {pagewin::AxisPart::MajorTicks, pagewin::AxisPart::MinorTicks,
@@ -52,12 +53,6 @@ template <Ordinal O>
 bool Holds(int code) {
     auto test = graphobj::Entry<O>();
     return test && test(code) != FALSE;
-}
-
-std::string LoadText(UINT id) {
-    char text[kTextBytes] = {};
-    ::LoadString(AfxGetResourceHandle(), id, text, sizeof text);
-    return text;
 }
 
 // Sets a text attribute through the page engine on a text object known by its handle.
@@ -364,7 +359,7 @@ BOOL OGraphHelpers::BindPlotAndApplyDefaults(OPlotObject* plot) {
 
 OGraphObject* OGraphHelpers::CreateSquareGraph(OPageObject& page) {
     auto* graph = new ONewGraphObject(page, static_cast<int>(pagewin::GraphType::ThreeD),
-                                      static_cast<int>(pagewin::PlotKind::Bar3D), 10);
+                                      static_cast<int>(pagewin::PlotKind::Bar3D), kThreeDBarVariant);
     if (graph->IsValid())
         return graph;
     delete graph;
@@ -414,7 +409,9 @@ void OGraphHelpers::SetUpAxis(OGraphObject& graph, OPlotObject& plot, int dimens
         title = polar ? IDS_AXIS_RADIAL_DATA : IDS_AXIS_X_TITLE;
     else if (dimension == 2)
         title = polar ? IDS_AXIS_ANGULAR_DATA : IDS_AXIS_Y_TITLE;
-    axis.SetName(LoadText(title).c_str());
+    CString name;
+    name.LoadString(title);
+    axis.SetName(name);
     const std::string face = DefaultFace();
     axis.SetDword(pagewin::kTextColour, pagewin::kColourAutomatic);
     axis.SetPtr(pagewin::kTextFace, face.c_str());
@@ -441,14 +438,16 @@ void OGraphHelpers::SetUpZeroLine(OPlotObject& plot, int dimension) {
     if (!(above && below))
         return;
     const double zero = 0.0;
-    const std::string name = LoadText(IDS_ZERO_LINE);
-    const WORD shown = kZeroLineShown | (dimension == 1 ? 8 : 0) | (dimension == 2 ? 4 : 0);
+    CString name;
+    name.LoadString(IDS_ZERO_LINE);
+    const WORD shown =
+        kZeroLineShown | (dimension == 1 ? kZeroLineOfX : 0) | (dimension == 2 ? kZeroLineOfY : 0);
     plot.Set0312(static_cast<LONG>(pagewin::LineSetKind::Zero));
     plot.SetLong(pagewin::kPlotErrorStyle, kZeroLineCaps);
     plot.SetWord(pagewin::kPlotReferenceLines, shown);
     plot.SetPtr(pagewin::kLineSetValue, &zero);
-    plot.SetPtr(pagewin::kLineSetLabel, name.c_str());
-    plot.SetPtr(pagewin::kLineSetName, name.c_str());
+    plot.SetPtr(pagewin::kLineSetLabel, name.GetString());
+    plot.SetPtr(pagewin::kLineSetName, name.GetString());
     // The engine draws the line sets flagged as shown.
     plot.SetDword(pagewin::kLineSetFlags, pagewin::kLineSetShown | pagewin::kFlagSet);
 }
@@ -500,9 +499,11 @@ BOOL OGraphHelpers::CheckPlotHasData(OPlotObject& plot) {
     for (int d = 1; d <= dimensions; ++d)
         if (DimensionHasData(plot, d))
             return TRUE;
-    const std::string text = LoadText(IDS_DATASET_EMPTY);
-    const std::string caption = LoadText(IDS_NO_DATA_CAPTION);
-    ::MessageBox(GetActiveWindow(), text.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    CString text;
+    text.LoadString(IDS_DATASET_EMPTY);
+    CString caption;
+    caption.LoadString(IDS_NO_DATA_CAPTION);
+    ::MessageBox(GetActiveWindow(), text, caption, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
 }
 

@@ -18,6 +18,9 @@ constexpr int kAngleUnitOrder[] = {0, 1, 2, 4, 5, 6, 7, 8, 3};
 // The statistics of computed error bars in the order the combo shows them.
 constexpr int kStatisticOrder[] = {4, 0, 1, 2, 3};
 constexpr int kComputedErrors = 0;
+// The bin counts a histogram takes.
+constexpr int kFewestBins = 1;
+constexpr int kMostBins = 1000;
 constexpr int kErrorsFromColumns = 1;
 
 HWND HandleOf(CWnd* control) {
@@ -245,9 +248,13 @@ void OGraphOption::ApplyFirstEdit(CWnd* edit) {
     case kNumberStep:
         m_nNumber = std::atoi(text);
         break;
-    case kBinStep:
-        m_nBins = static_cast<WORD>(std::atoi(text));
+    case kBinStep: {
+        // A count that is no number of bins the histogram can take leaves the count as it was.
+        const int bins = std::atoi(text);
+        if (bins >= kFewestBins && bins <= kMostBins)
+            m_nBins = static_cast<WORD>(bins);
         break;
+    }
     default:
         break;
     }

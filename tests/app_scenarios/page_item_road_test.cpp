@@ -104,9 +104,8 @@ TEST_F(PageItemRoad, APageWithAGraphDrawsTheSamePictureAfterSaveCloseAndOpen) {
     CloseNotebook(app.mainWindow(), notebook);
     ASSERT_EQ(application->GetOpenDocumentCount(), 0);
 
-    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+    ONotebookDoc* again = Reopen(path);
     ASSERT_NE(again, nullptr);
-    testing::pump();
     OPageClientItem* loaded = OpenPage(again, name);
     ASSERT_NE(loaded, nullptr);
     EXPECT_FALSE(loaded->IsModified());

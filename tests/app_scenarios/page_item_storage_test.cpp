@@ -97,19 +97,13 @@ TEST_F(PageItemStorage, ADamagedPageIsRefusedAndTheRestOfTheNotebookOpens) {
     // The page was open at the save, so the notebook opens it again and is told it cannot;
     // so is a later try from the tree.
     ui.expectMessageBox(HasSubstr("Unable to open item substorage"), IDOK);
-    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(damaged.c_str()));
+    ONotebookDoc* again = Reopen(damaged);
     ASSERT_NE(again, nullptr);
-    testing::pump();
     ui.expectMessageBox(HasSubstr("Unable to open item substorage"), IDOK);
     EXPECT_EQ(OpenPage(again, name), nullptr);
     EXPECT_EQ(FirstPage(again), nullptr) << "no half-read page stays in the notebook";
     EXPECT_NE(again->FindEntry(name.c_str()), nullptr) << "the entry stays for a later try";
-    ONotebookItem* worksheet = nullptr;
-    ASSERT_NE(again->FindEntry("Data 1"), nullptr);
-    if (!again->FindNotebookItem("Data 1", &worksheet)) {
-        EXPECT_TRUE(again->OpenEntry(again->FindEntry("Data 1"), &worksheet, TRUE));
-    }
-    EXPECT_NE(dynamic_cast<ODWDocItem*>(worksheet), nullptr);
+    EXPECT_NE(dynamic_cast<ODWDocItem*>(OpenItem(again, "Data 1")), nullptr);
     CloseNotebook(app.mainWindow(), again);
 }
 
@@ -137,14 +131,9 @@ TEST_F(PageItemStorage, APageThatCannotBeInsertedLeavesNoEntryStorageWindowOrDep
     // The worksheet's sub-storage is untouched: the notebook saves and the worksheet reopens.
     const std::string path = SaveAs(app.mainWindow(), "Kept.ONB");
     CloseNotebook(app.mainWindow(), notebook);
-    auto* again = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(path.c_str()));
+    ONotebookDoc* again = Reopen(path);
     ASSERT_NE(again, nullptr);
-    testing::pump();
-    ONotebookItem* reopened = nullptr;
-    if (!again->FindNotebookItem("Data 1", &reopened)) {
-        EXPECT_TRUE(again->OpenEntry(again->FindEntry("Data 1"), &reopened, TRUE));
-    }
-    EXPECT_NE(dynamic_cast<ODWDocItem*>(reopened), nullptr);
+    EXPECT_NE(dynamic_cast<ODWDocItem*>(OpenItem(again, "Data 1")), nullptr);
     CloseNotebook(app.mainWindow(), again);
 }
 
@@ -160,9 +149,8 @@ TEST_F(PageItemStorage, AChangeMadeAfterOpeningMarksTheNotebookAndIsSaved) {
     const std::string path = SaveAs(app.mainWindow(), "Twice.ONB");
     CloseNotebook(app.mainWindow(), notebook);
 
-    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+    ONotebookDoc* again = Reopen(path);
     ASSERT_NE(again, nullptr);
-    testing::pump();
     OPageClientItem* loaded = OpenPage(again, name);
     ASSERT_NE(loaded, nullptr);
     again->SetModifiedFlag(FALSE);
@@ -178,9 +166,8 @@ TEST_F(PageItemStorage, AChangeMadeAfterOpeningMarksTheNotebookAndIsSaved) {
     EXPECT_FALSE(loaded->IsModified());
     CloseNotebook(app.mainWindow(), again);
 
-    auto* third = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+    ONotebookDoc* third = Reopen(path);
     ASSERT_NE(third, nullptr);
-    testing::pump();
     OPageClientItem* saved = OpenPage(third, name);
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageGraphCount, 0), 2);
@@ -219,6 +206,33 @@ TEST_F(PageItemStorage, APageOfA28NotebookIsWrittenInTheOlderFormatAndItsSetting
     EXPECT_EQ(setting(pagewin::kSettingPrepareOlder), 0x1234);
     EXPECT_FALSE(page->IsModified());
     CloseNotebook(app.mainWindow(), notebook);
+}
+
+// A closed page of a 2.8 notebook is loaded for the earlier-format save and written with it.
+TEST_F(PageItemStorage, AClosedPageIsLoadedForAnEarlierFormatSave) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookApp* application = GetNotebookApp();
+    ONotebookDoc* notebook = application->GetActiveNotebook();
+    OPageClientItem* page = NewPage(app.mainWindow(), notebook);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(AddGraph(page));
+    const std::string name(page->GetName());
+    page->Delete(TRUE);
+    testing::pump();
+    ASSERT_EQ(FirstPage(notebook), nullptr);
+
+    notebook->SetVersion(OItemVersion(2, 8, 2, 8));
+    const std::string path = SaveAs(app.mainWindow(), "Earlier.ONB");
+    EXPECT_EQ(FirstPage(notebook), nullptr) << "the page loaded for the save is closed again";
+    CloseNotebook(app.mainWindow(), notebook);
+
+    ONotebookDoc* again = Reopen(path);
+    ASSERT_NE(again, nullptr);
+    OPageClientItem* loaded = OpenPage(again, name);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageGraphCount, 0), 1);
+    CloseNotebook(app.mainWindow(), again);
 }
 
 } // namespace

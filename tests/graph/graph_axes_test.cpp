@@ -150,3 +150,43 @@ TEST_F(GraphAxes, AxesGetTheirTitlesAndTheDefaultFace) {
 }
 
 } // namespace
+
+namespace {
+
+class AxisDefaults : public GraphPageTest {};
+
+TEST_F(AxisDefaults, EachStyleGetsItsDataAxesTitledAndStyled) {
+    const struct {
+        int style;
+        pagewin::GraphType type;
+        pagewin::PlotKind kind;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {1, pagewin::GraphType::Cartesian, pagewin::PlotKind::XY, {"X Data", "Y Data"}},
+        {1000, pagewin::GraphType::ThreeD, pagewin::PlotKind::Points3D, {"X Data", "Y Data", "Z Data"}},
+        {1200, pagewin::GraphType::Contour, pagewin::PlotKind::Contour, {"X Data", "Y Data", "Z Data"}},
+        {1801, pagewin::GraphType::Polar, pagewin::PlotKind::PolarDegrees, {"Radial Data", "Angular Data"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        job.SetStyle(c.style);
+        // A graph whose axes start without titles.
+        graphs.push_back(std::make_unique<OGraphObject>(*pageObject, static_cast<int>(c.type),
+                                                        static_cast<int>(c.kind), 1));
+        OGraphObject& graph = *graphs.back();
+        job.ApplyAxisDefaults(graph, graph.AttachCurrentPlot());
+        for (std::size_t a = 0; a < c.titles.size(); ++a) {
+            const auto axis =
+                static_cast<Handle>(Get(graph.GetHandle(), pagewin::kGraphAxis, static_cast<LPARAM>(a)));
+            ASSERT_NE(axis, 0u) << a;
+            EXPECT_EQ(Text(axis, pagewin::kAxisTitle), c.titles[a]);
+            EXPECT_EQ(Get(axis, pagewin::kAxisLabelGap), 30);
+            const auto line = static_cast<Handle>(Get(axis, pagewin::kAxisLine));
+            EXPECT_EQ(static_cast<COLORREF>(Get(line, pagewin::kLineColour)), 0xC0C0C0u);
+            EXPECT_EQ(Get(line, pagewin::kLineType), static_cast<LPARAM>(pagewin::LineType::Dash));
+        }
+        graphs.clear();
+    }
+}
+
+} // namespace

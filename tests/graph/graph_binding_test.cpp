@@ -77,6 +77,20 @@ TEST_F(GraphBinding, EachCurveOfTheSetBecomesADataSetOfThePlot) {
     }
 }
 
+TEST_F(GraphBinding, AFurtherSetAddsItsCurvesToThePlot) {
+    for (int c = 0; c < 4; ++c)
+        Numbers(c, {1, 2, 3});
+    job.SetDataFormat(5);
+    Pick({0, 1, 2});
+    OGraphObject& graph = NewGraph(pagewin::GraphType::Cartesian, pagewin::PlotKind::XY, 2);
+    EXPECT_TRUE(job.BindPlotData(&Plot(graph), TRUE));
+    Pick({0, 3});
+    EXPECT_TRUE(job.BindPlotData(&Plot(graph), FALSE));
+    EXPECT_EQ(job.GetCurveCount(), 3);
+    EXPECT_EQ(ColumnsOf(Plot(graph), 2), (Columns{1, 2, 3}));
+    EXPECT_EQ(ColumnsOf(Plot(graph), 1), (Columns{0, 0, 0}));
+}
+
 TEST_F(GraphBinding, ErrorAndSymbolColumnsJoinTheirCurve) {
     for (int c = 0; c < 5; ++c)
         Numbers(c, {1, 2, 3});
@@ -197,6 +211,9 @@ TEST_F(GraphBinding, BarsThatCrossZeroGetAZeroLine) {
         const Handle p = plot->GetHandle();
         // Bars of one curve, in the single-curve grey.
         EXPECT_EQ(static_cast<COLORREF>(Get(p, pagewin::kFillColour)), 0xC0C0C0u);
+        // Curves of one bar plot stand side by side; stacking is the stacked plot kind's.
+        EXPECT_EQ(Get(p, pagewin::kPlotBarArrangement),
+                  static_cast<LPARAM>(pagewin::BarArrangement::Grouped));
         EXPECT_EQ(Get(p, pagewin::kPlotReferenceLines), c.zeroLine ? 0x404 : 0);
         if (c.zeroLine) {
             ASSERT_EQ(plot->Set0312(static_cast<LONG>(pagewin::LineSetKind::Zero)), pagewin::kResultOk);

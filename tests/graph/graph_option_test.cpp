@@ -118,7 +118,10 @@ TEST_F(GraphOption, AngleTextsFollowTheUnit) {
         const char* first;
         const char* second;
     };
-    const Case cases[] = {{0, "0", "360"}, {1, "0 pi", "2 pi"}, {2, "0", "400"}, {4, "0", "180"}};
+    const Case cases[] = {
+        {0, "0", "360"}, {1, "0 pi", "2 pi"}, {2, "0", "400"},
+        {4, "0", "180"}, {7, "0", "100"},     {8, "0 pi", "1 pi"},
+    };
     for (const Case& c : cases) {
         job.SetAngleUnit(c.unit);
         EXPECT_STREQ(job.GetFirstAngleText(), c.first) << c.unit;

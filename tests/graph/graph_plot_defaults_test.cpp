@@ -215,3 +215,41 @@ TEST_F(PlotDefaults, TheLegendFollowsTheAutomaticLegendsSetting) {
 }
 
 } // namespace
+
+namespace {
+
+class GraphMakers : public GraphPageTest {};
+
+TEST_F(GraphMakers, TheSquareAndStandardMakersBuildTheirKinds) {
+    const struct {
+        bool square;
+        int variant;
+        pagewin::GraphType type;
+        pagewin::PlotKind kind;
+        LPARAM plotVariant;
+    } cases[] = {
+        {true, 0, pagewin::GraphType::ThreeD, pagewin::PlotKind::Bar3D, 10},
+        {false, 2, pagewin::GraphType::Cartesian, pagewin::PlotKind::StackedBar, 2},
+        {false, 3, pagewin::GraphType::Cartesian, pagewin::PlotKind::StackedBar, 3},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<OGraphObject> graph(c.square ? job.CreateSquareGraph(*pageObject)
+                                                     : job.CreateStandardGraph(*pageObject, c.variant));
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(Get(graph->GetHandle(), pagewin::kGraphType), static_cast<LPARAM>(c.type));
+        const auto plot = static_cast<pagewin::Handle>(Get(graph->GetHandle(), pagewin::kGraphPlot, 0));
+        EXPECT_EQ(Get(plot, pagewin::kPlotKind), static_cast<LPARAM>(c.kind));
+        EXPECT_EQ(Get(plot, pagewin::kPlotVariant), c.plotVariant);
+        // The wrapper owns its new graph.
+        const pagewin::Handle handle = graph->GetHandle();
+        graph.reset();
+        EXPECT_EQ(pagewin::Entry<pagewin::Ordinal::GetKind>()(handle), 0);
+    }
+    // A wrapper that holds no page makes nothing.
+    OPageObject nothing;
+    EXPECT_EQ(job.CreateSquareGraph(nothing), nullptr);
+    EXPECT_EQ(job.CreateStandardGraph(nothing, 2), nullptr);
+    EXPECT_EQ(Get(page, pagewin::kPageGraphCount), 0);
+}
+
+} // namespace
