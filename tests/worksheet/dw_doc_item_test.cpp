@@ -527,6 +527,9 @@ TEST_F(WorksheetItem, DependentsAreListedOnceAndFeedTheCurrentPage) {
     other = &stranger;
     item->ReportDataSource(&worksheet, &excel, &other);
     EXPECT_EQ(other, first) << "another worksheet's page gives way to the first dependent";
+    other = nullptr;
+    item->ReportDataSource(&worksheet, &excel, &other);
+    EXPECT_EQ(other, first) << "without a current page the first dependent becomes it";
 
     item->RemoveDependent(static_cast<CObject*>(first));
     item->RemoveDependent(static_cast<CObject*>(second));
