@@ -119,8 +119,9 @@ protected:
     void OnSysColorChange();
     LRESULT OnHelpContextMessage(WPARAM wParam, LPARAM lParam);
     // The sibling program's graph request, its text in the global atom, which goes: the
-    // notebook found among the open ones or opened on request, and an active notebook made
-    // when there is none (external_request.cpp). 0.
+    // notebook found among the open ones or opened on request, an active notebook made when
+    // there is none, and a new page of it laid out from the notebook's page of the name
+    // asked for (external_request.cpp). 0.
     LRESULT OnExternalGraphRequest(ATOM atom);
     void OnViewToolbars();
     void OnUpdateViewToolbars(CCmdUI* pCmdUI);
