@@ -10,6 +10,7 @@
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
+#include "page/page_client_item.h"
 #include "platform/classlib/exception.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/testing/session.h"
@@ -432,6 +433,25 @@ TEST_F(WorksheetItem, KeepsTheFirstWorksheetHandleItIsGiven) {
         EXPECT_EQ(item.GetWorksheetHandle(), row.kept);
         EXPECT_EQ(ui.pending(), 0u);
     }
+}
+
+TEST_F(WorksheetItem, APageThatCannotBeReachedIsReportedAndNotTied) {
+    ODWDocItem* item = MakeItem("Data 1");
+    ASSERT_NE(item->GetWorksheetHandle(), 0);
+    // No page at all, and a page item whose view has no page window to answer for its page.
+    ui.expectMessageBox("Internal error", IDOK);
+    EXPECT_EQ(item->LinkToPage(nullptr), kErrorInternal);
+    auto* page = new OPageClientItem(doc.get());
+    ui.expectMessageBox("Internal error", IDOK);
+    EXPECT_EQ(item->LinkToPage(page), kErrorInternal);
+    EXPECT_EQ(ui.pending(), 0u);
+    EXPECT_EQ(page->GetDataWorksheet(), nullptr);
+    EXPECT_EQ(item->GetDependents()->GetCount(), 0);
+    // Renewing the tie of such a page is silent and changes nothing either.
+    item->RelinkPage(page);
+    item->ConnectToPage(page);
+    EXPECT_EQ(page->GetDataWorksheet(), nullptr);
+    delete page;
 }
 
 TEST_F(WorksheetItem, TheWorksheetWindowKeepsTheModifiedStateAndTheTitle) {
