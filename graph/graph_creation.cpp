@@ -65,9 +65,8 @@ LONG StatisticLetter(int index) {
 
 void SetStatisticLetters(OPlotObject& plot, LONG letter, bool first, bool second) {
     // Data set by data set, until the plot refuses the index past its last.
-    for (LPARAM set = 0; plot.SetAttr(pagewin::kPlotDataSetIndex, set) == pagewin::kResultOk; ++set) {
+    for (LPARAM set = 0; plot.SelectDataSet(set) == pagewin::kResultOk; ++set) {
         OPlotDataObject& data = plot.GetDataObject();
-        data.Attach(static_cast<pagewin::Handle>(plot.GetAttr(pagewin::kPlotDataSet, 0)), plot.GetPage());
         if (first) {
             data.Set0903(1);
             data.Set0917(letter);

@@ -6,6 +6,7 @@
 #include "engines/graphobj/graphobj_api.h"
 #include "graph/graph_defaults.h"
 #include "graph/graph_helper_ids.h"
+#include "graph/graph_option.h"
 #include "page/graph_object.h"
 #include "platform/classlib/string.h"
 #include "platform/ui/message_box.h"
@@ -46,14 +47,6 @@ constexpr pagewin::AxisPart kTickParts[] = {pagewin::AxisPart::MajorTicks, pagew
                                             pagewin::AxisPart::MajorLabels, pagewin::AxisPart::MinorLabels};
 // Formats whose curves each take one column of a run of columns.
 constexpr int kRunFormats[] = {38, 39};
-constexpr int kPieFormat = 9;
-
-// A style test of the graph object library; false when the library lacks it.
-template <Ordinal O>
-bool Holds(int code) {
-    auto test = graphobj::Entry<O>();
-    return test && test(code) != FALSE;
-}
 
 // Sets a text attribute through the page engine on a text object known by its handle.
 void SetTextAttribute(pagewin::Handle text, UINT code, LPARAM value) {
@@ -106,12 +99,14 @@ void OGraphHelpers::ApplyDefaultFont(OGraphObject& graph) {
 // Plot defaults
 
 bool OGraphHelpers::TakesMultiCurveSymbols() const {
-    return m_curveCount != 1 && (!Holds<Ordinal::OffersComputedErrors>(m_graphType) || m_alternativeForm) &&
-           !Holds<Ordinal::IsBox>(m_graphType) && !Holds<Ordinal::IsSingleSymbol>(m_graphType);
+    return m_curveCount != 1 &&
+           (!GraphObjectTest(Ordinal::OffersComputedErrors, m_graphType) || m_alternativeForm) &&
+           !GraphObjectTest(Ordinal::IsBox, m_graphType) &&
+           !GraphObjectTest(Ordinal::IsSingleSymbol, m_graphType);
 }
 
 bool OGraphHelpers::TakesMultiCurveLines() const {
-    return m_curveCount != 1 && !Holds<Ordinal::OffersComputedErrors>(m_graphType);
+    return m_curveCount != 1 && !GraphObjectTest(Ordinal::OffersComputedErrors, m_graphType);
 }
 
 void OGraphHelpers::ApplyPlotDefaults(OPlotObject* plot) {
@@ -174,9 +169,9 @@ void OGraphHelpers::SetPlainSymbolRepeat(OPlotObject* plot) {
 
 void OGraphHelpers::ApplyBarDefaults(OPlotObject& plot) {
     const int type = m_graphType;
-    const bool computed = Holds<Ordinal::OffersComputedErrors>(type);
-    const bool box = Holds<Ordinal::IsBox>(type);
-    const bool barChart = Holds<Ordinal::IsBarChart>(type);
+    const bool computed = GraphObjectTest(Ordinal::OffersComputedErrors, type);
+    const bool box = GraphObjectTest(Ordinal::IsBox, type);
+    const bool barChart = GraphObjectTest(Ordinal::IsBarChart, type);
     OFillObject& fill = plot.GetFillObject();
     fill.SetColor(kBarGrey);
     fill.Set0807(kSolidFill);
@@ -193,7 +188,7 @@ void OGraphHelpers::ApplyBarDefaults(OPlotObject& plot) {
             multi();
     } else if (barChart || box || type == kThreeDBarType) {
         single();
-    } else if (type == kMeshType || Holds<Ordinal::IsPie>(type)) {
+    } else if (type == kMeshType || GraphObjectTest(Ordinal::IsPie, type)) {
         multi();
         const DWORD repeat = GetDefaultMultiCurveBarColorRepeat();
         if (type == kMeshType && repeat != 1 && repeat != 2)
@@ -206,7 +201,7 @@ void OGraphHelpers::ApplyBarDefaults(OPlotObject& plot) {
     // their own.
     plot.SetLong(pagewin::kPlotBarArrangement, static_cast<LONG>(pagewin::BarArrangement::Grouped));
     if (barChart)
-        SetUpZeroLine(plot, Holds<Ordinal::IsVerticalBar>(type) ? 2 : 1);
+        SetUpZeroLine(plot, GraphObjectTest(Ordinal::IsVerticalBar, type) ? 2 : 1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -262,7 +257,7 @@ BOOL OGraphHelpers::BindColumnSet(OPlotObject* plot, int& cursor, BOOL firstSet)
         roles.Assign(R::X, 0);
         plot->ResetData();
         m_replaceData = false;
-        plot->SetAttr(pagewin::kPlotDataSetIndex, 0);
+        plot->SelectDataSet(0);
         ++m_curveCount;
         data.Set0903(1);
         data.Set0905(kDataDimensionsOfPie);
@@ -335,8 +330,8 @@ BOOL OGraphHelpers::BindPlotData(OPlotObject* plot, BOOL firstSet) {
     while (cursor < picks && BindColumnSet(plot, cursor, FALSE)) {
     }
     const DWORD style = static_cast<DWORD>(plot->Get0303());
-    const bool fromColumns =
-        m_curveCount == 1 && (!Holds<Ordinal::OffersComputedErrors>(m_style) || m_twoWayChoice != 0);
+    const bool fromColumns = m_curveCount == 1 && (!GraphObjectTest(Ordinal::OffersComputedErrors, m_style) ||
+                                                   m_twoWayChoice != 0);
     plot->Set0303(fromColumns ? style | pagewin::kStyleFromColumns : style & ~pagewin::kStyleFromColumns);
     if (!m_rowRange.IsWhole()) {
         // The plot draws the rows of the range instead of every row.
@@ -381,13 +376,13 @@ void OGraphHelpers::ApplyLegendSetting(OGraphObject& graph) {
 }
 
 void OGraphHelpers::ApplyAxisDefaults(OGraphObject& graph, OPlotObject& plot) {
-    if (Holds<Ordinal::IsThreeD>(m_style) || Holds<Ordinal::IsContour>(m_style) ||
-        Holds<Ordinal::IsTernary>(m_style))
+    if (GraphObjectTest(Ordinal::IsThreeD, m_style) || GraphObjectTest(Ordinal::IsContour, m_style) ||
+        GraphObjectTest(Ordinal::IsTernary, m_style))
         SetUpAxis(graph, plot, 3);
     SetUpAxis(graph, plot, 1);
     SetUpAxis(graph, plot, 2);
-    if (Holds<Ordinal::IsPie>(m_style) || Holds<Ordinal::IsTernary>(m_style) ||
-        Holds<Ordinal::IsThreeD>(m_style))
+    if (GraphObjectTest(Ordinal::IsPie, m_style) || GraphObjectTest(Ordinal::IsTernary, m_style) ||
+        GraphObjectTest(Ordinal::IsThreeD, m_style))
         SetUpDateTimeAxis(graph, plot, 3);
     SetUpDateTimeAxis(graph, plot, 1);
     SetUpDateTimeAxis(graph, plot, 2);
@@ -403,7 +398,7 @@ void OGraphHelpers::SetUpAxis(OGraphObject& graph, OPlotObject& plot, int dimens
         axis.SetLong(pagewin::kLineType, kTickDash);
         axis.SetLong(pagewin::kLineWidth, kThinLine);
     }
-    const bool polar = Holds<Ordinal::IsPolar>(m_style);
+    const bool polar = GraphObjectTest(Ordinal::IsPolar, m_style);
     UINT title = IDS_AXIS_Z_TITLE;
     if (dimension == 1)
         title = polar ? IDS_AXIS_RADIAL_DATA : IDS_AXIS_X_TITLE;
@@ -458,7 +453,7 @@ void OGraphHelpers::SetUpZeroLine(OPlotObject& plot, int dimension) {
 bool OGraphHelpers::VisitDataSetColumns(OPlotObject& plot, int dimension, const ColumnVisit& visit) {
     OPlotDataObject& data = plot.GetDataObject();
     bool read = true;
-    for (LPARAM set = 0; plot.SetAttr(pagewin::kPlotDataSetIndex, set) == pagewin::kResultOk; ++set) {
+    for (LPARAM set = 0; plot.SelectDataSet(set) == pagewin::kResultOk; ++set) {
         data.Set0903(dimension);
         const auto column = static_cast<DWORD>(data.GetAttr(pagewin::kDataColumn, 0));
         if (column == pagewin::kNoColumn)
@@ -473,7 +468,7 @@ bool OGraphHelpers::VisitDataSetColumns(OPlotObject& plot, int dimension, const 
             break;
     }
     data.Set0903(1);
-    plot.SetAttr(pagewin::kPlotDataSetIndex, 0);
+    plot.SelectDataSet(0);
     return read;
 }
 
@@ -495,7 +490,8 @@ bool OGraphHelpers::DimensionHasData(OPlotObject& plot, int dimension) {
 BOOL OGraphHelpers::CheckPlotHasData(OPlotObject& plot) {
     if (!m_data)
         return TRUE;
-    const int dimensions = Holds<Ordinal::IsThreeD>(m_style) || Holds<Ordinal::IsContour>(m_style) ? 3 : 2;
+    const int dimensions =
+        GraphObjectTest(Ordinal::IsThreeD, m_style) || GraphObjectTest(Ordinal::IsContour, m_style) ? 3 : 2;
     for (int d = 1; d <= dimensions; ++d)
         if (DimensionHasData(plot, d))
             return TRUE;

@@ -99,10 +99,11 @@ DWORD OPlotObject::SetAxisLinks(LONG value, LONG dimension) {
 }
 
 DWORD OPlotObject::SelectDataSet(LPARAM index) {
-    if (GetAttr(pagewin::kPlotDataSetIndex, index) == 0)
-        return pagewin::kErrorBadValue;
+    // The engine refuses an index past the last data set and keeps the set it had selected;
+    // the data facet reaches the selected set through the plot, as after AddDataSet.
     const DWORD result = SetAttr(pagewin::kPlotDataSetIndex, index);
-    m_data.Attach(static_cast<pagewin::Handle>(GetAttr(pagewin::kPlotDataSet, 0)), GetPage());
+    if (result == pagewin::kResultOk)
+        m_data.Attach(GetHandle(), GetPage());
     return result;
 }
 

@@ -50,8 +50,8 @@ public:
     // Sets the axis link of the dimension (0: the one selected now), leaving the selected
     // dimension as it was; the link write's result.
     DWORD SetAxisLinks(LONG value, LONG dimension);
-    // Makes data set i current and attaches the data facet to it; kErrorBadValue when the
-    // plot has no data set i.
+    // Makes data set i current, the data facet reaching it through the plot; the engine's
+    // refusal (kErrorBadValue past the last data set) with nothing changed otherwise.
     DWORD SelectDataSet(LPARAM index);
     // Appends an empty data set to the plot and makes it current, the data facet reaching it
     // through the plot; 0 on success. The page's current graph and the graph's current plot

@@ -316,11 +316,11 @@ enum class PlotKind : int {
 enum class LineVariant : int {
     None = 0, // no line: a scatter
     Straight = 1,
-    Spline = 2,
-    StepHorizontal = 3, // horizontal then vertical
-    StepVertical = 4,   // vertical then horizontal
-    StepCentred = 5,    // changes half-way between points
-    Needles = 6,        // from each point to zero
+    StepVertical = 2,   // vertical then horizontal: each value held along Y to the next row
+    StepHorizontal = 3, // horizontal then vertical: each value held along X to the next row
+    StepCentred = 4,    // changes half-way between points
+    Needles = 5,        // from each point to zero
+    Spline = 6,
 };
 
 enum class ErrorBarSource : int {

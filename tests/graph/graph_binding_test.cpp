@@ -18,11 +18,11 @@ protected:
     // The columns of each data set of the plot for the dimension, in order.
     std::vector<LPARAM> ColumnsOf(OPlotObject& plot, LONG dimension) {
         std::vector<LPARAM> columns;
-        for (LPARAM set = 0; plot.SetAttr(pagewin::kPlotDataSetIndex, set) == pagewin::kResultOk; ++set) {
+        for (LPARAM set = 0; plot.SelectDataSet(set) == pagewin::kResultOk; ++set) {
             plot.GetDataObject().Set0903(dimension);
             columns.push_back(Get(plot.GetHandle(), pagewin::kDataColumn));
         }
-        plot.SetAttr(pagewin::kPlotDataSetIndex, 0);
+        plot.SelectDataSet(0);
         plot.GetDataObject().Set0903(1);
         return columns;
     }
@@ -102,7 +102,7 @@ TEST_F(GraphBinding, ErrorAndSymbolColumnsJoinTheirCurve) {
     EXPECT_EQ(job.GetCurveCount(), 2);
     EXPECT_EQ(ColumnsOf(plot, 2), (Columns{1, 3}));
     for (LPARAM set = 0; set < 2; ++set) {
-        ASSERT_EQ(plot.SetAttr(pagewin::kPlotDataSetIndex, set), pagewin::kResultOk);
+        ASSERT_EQ(plot.SelectDataSet(set), pagewin::kResultOk);
         plot.GetDataObject().Set0903(2);
         EXPECT_EQ(Get(plot.GetHandle(), pagewin::kDataSecondColumn), 2 + 2 * set);
         EXPECT_EQ(Get(plot.GetHandle(), pagewin::kDataColumnRole),

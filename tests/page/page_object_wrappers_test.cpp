@@ -310,16 +310,22 @@ TEST_F(PageObjectWrappers, SetDataColumnsStopsAtARefusedResetAndReportsAFailedWr
     EXPECT_EQ(engine->Take().back(), "set 50 0x903 1");
 }
 
-TEST_F(PageObjectWrappers, SelectDataSetAttachesTheDataFacetToTheSet) {
+TEST_F(PageObjectWrappers, SelectDataSetWritesTheIndexAndReachesTheSetThroughThePlot) {
     OPlotObject plot(kPlot, kPage);
-    engine->reads[{kPlot, pagewin::kPlotDataSetIndex, 1}] = 1;
-    engine->reads[{kPlot, pagewin::kPlotDataSet, 0}] = 77;
+    plot.GetDataObject().Attach(77, kPage);
     engine->Take();
-    EXPECT_EQ(plot.SelectDataSet(1), pagewin::kResultOk);
-    EXPECT_THAT(engine->Take(), ElementsAre("get 50 0x34b 1", "set 50 0x34b 1", "get 50 0x341 0"));
-    EXPECT_EQ(plot.GetDataObject().GetHandle(), 77u);
+    // The first data set too: the selection is made by writing the index, not by reading it.
+    for (const LPARAM index : {0, 1}) {
+        EXPECT_EQ(plot.SelectDataSet(index), pagewin::kResultOk);
+        EXPECT_THAT(engine->Take(), ElementsAre("set 50 0x34b " + std::to_string(index)));
+        EXPECT_EQ(plot.GetDataObject().GetHandle(), kPlot);
+    }
+    // An index the engine refuses leaves the facet where it was.
+    plot.GetDataObject().Attach(77, kPage);
+    engine->writeResults[{kPlot, pagewin::kPlotDataSetIndex}] = pagewin::kErrorBadValue;
     EXPECT_EQ(plot.SelectDataSet(2), pagewin::kErrorBadValue);
-    EXPECT_THAT(engine->Take(), ElementsAre("get 50 0x34b 2"));
+    EXPECT_THAT(engine->Take(), ElementsAre("set 50 0x34b 2"));
+    EXPECT_EQ(plot.GetDataObject().GetHandle(), 77u);
 }
 
 TEST_F(PageObjectWrappers, SetRangeWritesTheEndsScaleAndStep) {

@@ -20,7 +20,7 @@ protected:
     // The column each data set of the plot names for the dimension.
     static std::vector<LPARAM> Columns(OPlotObject& plot, LONG dimension) {
         std::vector<LPARAM> columns;
-        for (LPARAM set = 0; plot.SetAttr(pagewin::kPlotDataSetIndex, set) == pagewin::kResultOk; ++set) {
+        for (LPARAM set = 0; plot.SelectDataSet(set) == pagewin::kResultOk; ++set) {
             plot.GetDataObject().Set0903(dimension);
             columns.push_back(Get(plot.GetHandle(), pagewin::kDataColumn));
         }

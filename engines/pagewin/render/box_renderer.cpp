@@ -1,6 +1,7 @@
 // Box plots: one box per data set at X = its number, from the lower to the upper quartile with
 // the median across it and whiskers to the 10th and 90th percentiles; values beyond them are
-// drawn as points.
+// drawn as points. A set whose column lies in the first dimension is laid along X instead, at
+// Y = its number.
 
 #include "engines/pagewin/render/box_statistics.h"
 #include "engines/pagewin/render/plot_renderer.h"
@@ -13,15 +14,22 @@ namespace {
 
 constexpr double kBoxWidth = 0.5; // of the distance between boxes
 
+// The set's values and whether they lie along X.
+const std::vector<double>& ValuesOf(const DataSetValues& set) {
+    return set.across ? set.x : set.y;
+}
+
 void Extent(const ObjectStore&, const PlotValues& values, ValueRange& x, ValueRange& y) {
     for (std::size_t s = 0; s < values.sets.size(); ++s) {
-        const BoxStatistics box = BoxOf(values.sets[s].y);
+        const BoxStatistics box = BoxOf(ValuesOf(values.sets[s]));
         if (!box.valid)
             continue;
-        x.Add(static_cast<double>(s + 1) - kBoxWidth);
-        x.Add(static_cast<double>(s + 1) + kBoxWidth);
-        y.Add(box.minimum);
-        y.Add(box.maximum);
+        ValueRange& place = values.sets[s].across ? y : x;
+        ValueRange& value = values.sets[s].across ? x : y;
+        place.Add(static_cast<double>(s + 1) - kBoxWidth);
+        place.Add(static_cast<double>(s + 1) + kBoxWidth);
+        value.Add(box.minimum);
+        value.Add(box.maximum);
     }
 }
 
@@ -33,36 +41,39 @@ void Draw(PlotContext& c) {
     if (pen.style() == Qt::NoPen)
         pen = QPen(Qt::black, 1.0);
     for (std::size_t s = 0; s < c.values.sets.size(); ++s) {
-        const std::vector<double>& values = c.values.sets[s].y;
+        const bool across = c.values.sets[s].across;
+        const std::vector<double>& values = ValuesOf(c.values.sets[s]);
         const BoxStatistics box = BoxOf(values);
         if (!box.valid)
             continue;
-        const double x = static_cast<double>(s + 1);
+        const double place = static_cast<double>(s + 1);
         const double half = kBoxWidth / 2;
-        const QPointF a = c.frame.ToDevice(x - half, box.q1);
-        const QPointF b = c.frame.ToDevice(x + half, box.q3);
+        // The device point of a value at a place across the boxes' row.
+        const auto at = [&](double where, double value) {
+            return across ? c.frame.ToDevice(value, where) : c.frame.ToDevice(where, value);
+        };
+        const QPointF a = at(place - half, box.q1);
+        const QPointF b = at(place + half, box.q3);
         if (!std::isfinite(a.x() + a.y() + b.x() + b.y()))
             continue;
         c.painter.setPen(pen);
         c.painter.setBrush(BrushOf(store, fill, static_cast<int>(s)));
         c.painter.drawRect(QRectF(a, b).normalized());
-        const double middle = c.frame.DeviceX(x);
-        const double quarter = (b.x() - a.x()) / 4;
-        c.painter.drawLine(c.frame.ToDevice(x - half, box.median), c.frame.ToDevice(x + half, box.median));
+        c.painter.drawLine(at(place - half, box.median), at(place + half, box.median));
         for (const auto& [from, to] : {std::pair{box.q1, box.p10}, std::pair{box.q3, box.p90}}) {
-            const double y0 = c.frame.DeviceY(from);
-            const double y1 = c.frame.DeviceY(to);
-            if (!std::isfinite(y0) || !std::isfinite(y1))
+            const QPointF start = at(place, from);
+            const QPointF end = at(place, to);
+            if (!std::isfinite(start.x() + start.y() + end.x() + end.y()))
                 continue;
-            c.painter.drawLine(QPointF(middle, y0), QPointF(middle, y1));
-            c.painter.drawLine(QPointF(middle - quarter, y1), QPointF(middle + quarter, y1));
+            c.painter.drawLine(start, end);
+            c.painter.drawLine(at(place - half / 2, to), at(place + half / 2, to));
         }
         c.painter.setBrush(Qt::NoBrush);
         const double r = std::max(1.5, c.mapping.Length(20));
         for (const double v : values)
             if (std::isfinite(v) && (v < box.p10 || v > box.p90)) {
-                const QPointF p = c.frame.ToDevice(x, v);
-                if (std::isfinite(p.y()))
+                const QPointF p = at(place, v);
+                if (std::isfinite(p.x() + p.y()))
                     c.painter.drawEllipse(p, r, r);
             }
     }

@@ -1,6 +1,6 @@
-// Pie graphs: the first data set's values as slices of a circle, clockwise from twelve
-// o'clock, each slice's angle its share of the total; non-positive and missing values take
-// no slice. Labels give the category (or the row) and the share.
+// Pie graphs: the first data set's values (its one column, in whichever dimension) as slices of a circle,
+// clockwise from twelve o'clock, each slice's angle its share of the total; non-positive and missing values
+// take no slice. Labels give the category (or the row) and the share.
 
 #include "engines/pagewin/render/graph_painter.h"
 #include "engines/pagewin/render/pie_layout.h"
@@ -21,7 +21,7 @@ void PaintPieGraph(GraphContext& c) {
         return;
     const DataSetValues& set = plots.front().sets.front();
     const Handle plot = plots.front().plot;
-    const std::vector<PieSlice> slices = LayOutPie(set.y);
+    const std::vector<PieSlice> slices = LayOutPie(set.across ? set.x : set.y);
     const Handle text = store.ChildOf(c.graph, Kind::Text);
     const QFont font = FontOf(store, text, c.mapping, c.painter.device());
     const QFontMetricsF metrics(font, c.painter.device());

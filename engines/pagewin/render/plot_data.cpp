@@ -86,7 +86,13 @@ PlotValues ReadPlot(const ObjectStore& store, Handle plot, SheetColumns& columns
         ++number;
         DataSetValues values;
         values.set = set;
-        const int yColumn = ColumnOf(store, set, 1);
+        int xColumn = ColumnOf(store, set, 0);
+        int yColumn = ColumnOf(store, set, 1);
+        // A set of one column in the first dimension lays its values along X, row by row: read
+        // as a Y column against row numbers, then turned.
+        values.across = yColumn < 0 && xColumn >= 0;
+        if (values.across)
+            std::swap(xColumn, yColumn);
         if (yColumn < 0)
             continue;
         values.name = columns.Title(yColumn);
@@ -103,7 +109,6 @@ PlotValues ReadPlot(const ObjectStore& store, Handle plot, SheetColumns& columns
             result.sets.push_back(std::move(values));
             continue;
         }
-        const int xColumn = ColumnOf(store, set, 0);
         std::size_t rows = whole ? y.size() : (last >= first ? last + 1 - first : 0);
         if (whole && xColumn >= 0)
             rows = std::max(rows, columns.Numbers(xColumn).size());
@@ -120,6 +125,8 @@ PlotValues ReadPlot(const ObjectStore& store, Handle plot, SheetColumns& columns
             for (std::size_t r = 0; r < rows; ++r)
                 values.x[r] = static_cast<double>(first + r + 1);
         }
+        if (values.across)
+            std::swap(values.x, values.y);
         if (const int z = ColumnOf(store, set, 2); z >= 0)
             values.z = Slice(columns.Numbers(z), first, rows);
         if (store.SignedOf(plot, kPlotErrorBars) == static_cast<int>(ErrorBarSource::Columns)) {

@@ -1,6 +1,7 @@
 #pragma once
 // The values a plot draws, read from the linked sheet: per data set the X and Y values row by
-// row (X the row number when no X column is given), the error extents (from the error columns,
+// row (X the row number when no X column is given, Y the row number when the set has only an
+// X column), the error extents (from the error columns,
 // or from the Y column's second column), a third dimension, and the category texts of a text
 // X column. Rows outside the plot's row range are left out; cells that are no finite numbers
 // stay NaN and are skipped where drawn.
@@ -23,6 +24,8 @@ struct DataSetValues {
     std::vector<double> minus;           // error extents below
     std::vector<std::string> categories; // texts of the X column when it holds texts
     std::string name;                    // the Y column's title
+    bool across = false;                 // one column in the first dimension: x holds the values,
+                                         // y the row numbers
 };
 
 struct PlotValues {
