@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace graph_test {
@@ -30,11 +32,16 @@ const std::vector<Column> kSheet = {
 
 // How the drawn graph is checked.
 enum class Check {
-    Points,         // ink at each (X, Y) of columns 0 and 1 on axes fixed to [0, 10]
-    VerticalBars,   // a bar from 0 up to each Y at its X, nothing just above it
-    HorizontalBars, // a bar from 0 across to each X at its Y
-    Ink,            // something drawn inside the graph's frame
-    Bound,          // the columns bound; the page engine draws no pie or horizontal box of them
+    Points,          // ink at each (X, Y) of columns 0 and 1 on axes fixed to [0, 10]
+    VerticalBars,    // a bar from 0 up to each Y at its X, nothing just above it
+    HorizontalBars,  // a bar from 0 across to each X at its Y
+    Line,            // Points, and the line passes half-way between neighbouring points
+    StepAlongX,      // Points joined by steps that hold each Y across to the next X
+    StepAlongY,      // Points joined by steps that hold each X up to the next Y
+    VerticalBoxes,   // a box per column at X = 1, 2 from its lower to its upper quartile
+    HorizontalBoxes, // the same boxes laid along X at Y = 1, 2
+    Pie,             // a slice per value of column 1, each taking its share of the turn
+    Ink,             // something drawn inside the graph's frame
 };
 
 struct StyleCase {
@@ -70,21 +77,21 @@ const StyleCase kStyles[] = {
     {12, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
     {13, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Ink},
     {14, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {201, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
+    {201, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Line},
     {202, 1, 5, {0, 1, 3}, kXY, PlotKind::XY, Check::Points},
-    {203, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
+    {203, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Line},
     {204, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
     {205, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
     {206, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
     {207, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
     {208, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {209, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
+    {209, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::StepAlongX},
     {210, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {211, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
+    {211, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::StepAlongY},
     {212, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
     {401, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
     {402, 1, 5, {0, 1, 3}, kXY, PlotKind::XY, Check::Points},
-    {403, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
+    {403, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Line},
     {404, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
     {405, 1, 18, {0, 1, 2}, kXY, PlotKind::XY, Check::Points},
     {406, 1, 18, {0, 1, 2}, kXY, PlotKind::XY, Check::Points},
@@ -92,9 +99,9 @@ const StyleCase kStyles[] = {
     {408, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
     {409, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
     {410, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {411, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
+    {411, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::StepAlongX},
     {412, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {413, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
+    {413, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::StepAlongY},
     {414, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
     {415, 1, 17, {1, 0, 2}, kXY, PlotKind::XY, Check::Points},
     {416, 1, 23, {0, 1, 2, 2}, kXY, PlotKind::XY, Check::Points},
@@ -114,9 +121,9 @@ const StyleCase kStyles[] = {
     {1003, 1, 7, {4, 5, 6}, GraphType::ThreeD, PlotKind::Points3D, Check::Ink},
     {1004, 1, 27, {4, 5, 6}, GraphType::ThreeD, PlotKind::Bar3D, Check::Ink},
     {1200, 1, 27, {4, 5, 6}, GraphType::Contour, PlotKind::Contour, Check::Ink},
-    {1400, 1, 9, {1}, GraphType::Pie, PlotKind::Pie, Check::Bound},
-    {1601, 1, 1, {1, 3}, kXY, PlotKind::Box, Check::Ink},
-    {1602, 1, 0, {1, 3}, kXY, PlotKind::Box, Check::Bound},
+    {1400, 1, 9, {1}, GraphType::Pie, PlotKind::Pie, Check::Pie},
+    {1601, 1, 1, {1, 3}, kXY, PlotKind::Box, Check::VerticalBoxes},
+    {1602, 1, 0, {1, 3}, kXY, PlotKind::Box, Check::HorizontalBoxes},
     {1801, 1, 3, {0, 1}, GraphType::Polar, PlotKind::PolarDegrees, Check::Ink},
     {1802, 1, 3, {0, 1}, GraphType::Polar, PlotKind::PolarDegrees, Check::Ink},
     {1803, 1, 3, {0, 1}, GraphType::Polar, PlotKind::PolarDegrees, Check::Ink},
@@ -139,6 +146,54 @@ protected:
         WritePrivateProfileString(kGraphDefaultsSection, nullptr, nullptr, kGraphDefaultsFile);
         GraphJobPage::TearDown();
     }
+
+    // The boxes of columns 1 ({3, 5, 7}: quartiles 4 and 6, whiskers to 3.4 and 6.6) and 3
+    // ({6, 7, 8}: quartiles 6.5 and 7.5) at places 1 and 2, along Y or, laid across, along X.
+    void ExpectBoxes(const QImage& image, pagewin::Handle graph, bool across) {
+        struct Box {
+            double place, low, median, high, whisker;
+        };
+        const auto at = [&](double place, double value) {
+            return across ? PixelOf(graph, value, place) : PixelOf(graph, place, value);
+        };
+        for (const Box& box : {Box{1, 4, 5, 6, 3.7}, Box{2, 6.5, 7, 7.5, 6.3}}) {
+            SCOPED_TRACE(testing::Message() << "box at " << box.place);
+            for (const double edge : {box.low, box.median, box.high})
+                EXPECT_TRUE(DarkNear(image, at(box.place, edge), 1));
+            EXPECT_TRUE(DarkNear(image, at(box.place, box.whisker), 1));
+            // Nothing between the boxes' places, nor past the whiskers.
+            EXPECT_FALSE(DarkNear(image, at(box.place + 0.5, box.median), 2));
+            EXPECT_FALSE(DarkNear(image, at(box.place, box.low - 2.5), 2));
+        }
+    }
+
+    // The slices of column 1 ({3, 5, 7}: 72, 120 and 168 degrees clockwise from twelve
+    // o'clock): each one colour from near its start to near its end, unlike its neighbours.
+    void ExpectPieShares(const QImage& image, pagewin::Handle graph) {
+        const QPointF centre = PixelOf(graph, 5, 5);
+        const QPointF corner = PixelOf(graph, 10, 10);
+        const double reach =
+            0.4 * std::min(std::fabs(corner.x() - centre.x()), std::fabs(corner.y() - centre.y()));
+        const auto colour = [&](double degrees) {
+            const double a = degrees * M_PI / 180.0;
+            const QPointF at = centre + reach * QPointF(std::sin(a), -std::cos(a));
+            return image.pixel(static_cast<int>(at.x()), static_cast<int>(at.y()));
+        };
+        const double starts[] = {0, 72, 192, 360};
+        std::vector<QRgb> middles;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "slice " << i);
+            const double sweep = starts[i + 1] - starts[i];
+            const QRgb middle = colour(starts[i] + sweep / 2);
+            EXPECT_NE(middle, qRgb(255, 255, 255));
+            EXPECT_EQ(colour(starts[i] + sweep * 0.15), middle);
+            EXPECT_EQ(colour(starts[i] + sweep * 0.85), middle);
+            middles.push_back(middle);
+        }
+        EXPECT_NE(middles[0], middles[1]);
+        EXPECT_NE(middles[1], middles[2]);
+        EXPECT_NE(middles[2], middles[0]);
+    }
 };
 
 // Whether the pixel is not the page's white.
@@ -160,17 +215,12 @@ TEST_P(EveryStyle, MakesItsGraphAndDrawsTheData) {
     EXPECT_EQ(Get(plots[0], pagewin::kPlotKind), static_cast<LPARAM>(c.plotKind));
     EXPECT_EQ(Text(plots[0], pagewin::kPlotName), "Plot 1");
     ASSERT_GT(Get(plots[0], pagewin::kPlotDataSetCount), 0);
-    if (c.check == Check::Bound) {
-        // The first data set reads the first picked column in the first dimension.
-        ASSERT_EQ(pagewin::Entry<pagewin::Ordinal::SetAttribute>()(plots[0], pagewin::kPlotDataSetIndex, 0),
-                  pagewin::kResultOk);
-        const auto set = static_cast<pagewin::Handle>(Get(plots[0], pagewin::kPlotDataSet));
-        pagewin::Entry<pagewin::Ordinal::SetAttribute>()(set, pagewin::kDataDimension, 1);
-        EXPECT_EQ(Get(set, pagewin::kDataColumn), static_cast<LPARAM>(c.columns[0]));
-        return;
-    }
     if (c.check == Check::Ink) {
         EXPECT_TRUE(InkInside(Draw(kDotsPerInch), graph));
+        return;
+    }
+    if (c.check == Check::Pie) {
+        ExpectPieShares(Draw(kDotsPerInch), graph);
         return;
     }
     FixAxis(Axis(graph, 1), 0, 10);
@@ -180,12 +230,25 @@ TEST_P(EveryStyle, MakesItsGraphAndDrawsTheData) {
     const double ys[] = {3.0, 5.0, 7.0};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(testing::Message() << "point " << xs[i] << "," << ys[i]);
-        switch (c.check) {
-        case Check::Points:
+        const bool lined =
+            c.check == Check::Line || c.check == Check::StepAlongX || c.check == Check::StepAlongY;
+        if (c.check == Check::Points || lined) {
             EXPECT_TRUE(DarkNear(image, PixelOf(graph, xs[i], ys[i]), 4));
             // Nothing is drawn where no point or line is: low at the right.
             EXPECT_FALSE(DarkNear(image, PixelOf(graph, 9, 1 + i), 4));
-            break;
+        }
+        if (lined && i > 0) {
+            // Between two points: the chord's middle, and the corners of the two ways to step.
+            const double midX = (xs[i - 1] + xs[i]) / 2;
+            const double midY = (ys[i - 1] + ys[i]) / 2;
+            const QPointF across = PixelOf(graph, midX, ys[i - 1]);
+            const QPointF up = PixelOf(graph, xs[i - 1], midY);
+            const QPointF chord = PixelOf(graph, midX, midY);
+            EXPECT_EQ(DarkNear(image, chord, 2), c.check == Check::Line);
+            EXPECT_EQ(DarkNear(image, across, 2), c.check == Check::StepAlongX);
+            EXPECT_EQ(DarkNear(image, up, 2), c.check == Check::StepAlongY);
+        }
+        switch (c.check) {
         case Check::VerticalBars:
             EXPECT_TRUE(Inked(image, PixelOf(graph, xs[i], ys[i] / 2)));
             EXPECT_FALSE(Inked(image, PixelOf(graph, xs[i], ys[i] + 1)));
@@ -198,6 +261,8 @@ TEST_P(EveryStyle, MakesItsGraphAndDrawsTheData) {
             break;
         }
     }
+    if (c.check == Check::VerticalBoxes || c.check == Check::HorizontalBoxes)
+        ExpectBoxes(image, graph, c.check == Check::HorizontalBoxes);
 }
 
 INSTANTIATE_TEST_SUITE_P(GraphWizardStyles, EveryStyle, testing::ValuesIn(kStyles),
