@@ -40,7 +40,7 @@ public:
     DWORD ResetData();
     DWORD Reset0307() { return SetLong(pagewin::kPlotRestyle, 0); }
     DWORD Set0312(LONG value) { return SetLong(pagewin::kPlotLineSet, value); }
-    DWORD Set032E(LONG value) { return SetLong(pagewin::kPlotErrorBars, value); }
+    DWORD Set032E(LONG value) { return SetLong(pagewin::kPlotDotPlot, value); }
     DWORD Clear032EAnd0312();
     DWORD Set0319(LONG value) { return SetLong(pagewin::kPlotNamed, value); }
     DWORD Set031A(DWORD value) { return SetDword(pagewin::kPlotDisplay, value); }

@@ -206,8 +206,9 @@ std::vector<Page> Pages() {
              const Handle graph = NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::XY);
              Title(graph, "Dose (mg)", "Response");
              const Handle plot = PlotOf(graph);
-             Set(plot, pagewin::kPlotErrorBars, static_cast<LPARAM>(pagewin::ErrorBarSource::Columns));
-             Bind(plot, {0, 1, 3});
+             Bind(plot, {0, 1});
+             Set(plot, pagewin::kDataColumnRole, static_cast<LPARAM>(pagewin::DataRole::Column));
+             Set(plot, pagewin::kDataSecondColumn, 3);
              Set(plot, pagewin::kSymbolType, static_cast<LPARAM>(pagewin::SymbolType::FilledSquare));
              Set(plot, pagewin::kPlotStyle, pagewin::kStyleRegression | pagewin::kFlagSet);
              Set(plot, pagewin::kLineColour, 0x2CA02C);
@@ -223,12 +224,12 @@ std::vector<Page> Pages() {
              const Handle graph = NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::Bar);
              Title(graph, "Strain", "Growth rate");
              const Handle plot = PlotOf(graph);
-             Set(plot, pagewin::kPlotErrorBars, static_cast<LPARAM>(pagewin::ErrorBarSource::Statistics));
              for (int column = 0; column < 3; ++column) {
                  if (column)
                      AddSet(page, plot);
                  Bind(plot, {-1, column});
                  Set(plot, pagewin::kDataDimension, 2);
+                 Set(plot, pagewin::kDataColumnRole, static_cast<LPARAM>(pagewin::DataRole::Statistic));
                  Set(plot, pagewin::kDataStatistic, pagewin::kStatisticCI95);
              }
              Set(plot, pagewin::kFillColour, 0xC0C0C0);

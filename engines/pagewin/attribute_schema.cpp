@@ -155,7 +155,7 @@ std::vector<AttributeSpec> MakeTable() {
         Signed(kPlotSymbolScale, 1, 1000, 100),
         Unsigned(kPlotErrorStyle, 0xFFFF, 0x66),
         Unsigned(kPlotReferenceLines, 0xFFFF, 0),
-        Signed(kPlotErrorBars, 0, 2, 0),
+        Signed(kPlotDotPlot, 0, 2, 0),
         Flag(kPlotVisible, true),
         Signed(kPlotBarArrangement, 0, 2, static_cast<int>(BarArrangement::Simple)),
         Signed(kPlotBarWidth, 0, 1000, 600),

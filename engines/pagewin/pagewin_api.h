@@ -266,7 +266,7 @@ constexpr UINT kPlotDisplay = 0x31A;        // flag word: kPlotShows...
 constexpr UINT kPlotSymbolScale = 0x324;    // percent of the symbol size (66, 100)
 constexpr UINT kPlotErrorStyle = 0x327;     // error bar caps: 0x65, 0x66, 104
 constexpr UINT kPlotReferenceLines = 0x329; // 16-bit flag word of shown reference lines
-constexpr UINT kPlotErrorBars = 0x32E;      // ErrorBarSource
+constexpr UINT kPlotDotPlot = 0x32E;        // DotPlot
 constexpr UINT kPlotVisible = 0x333;        // 0 hides
 constexpr UINT kPlotBarArrangement = 0x337; // BarArrangement
 constexpr UINT kPlotBarWidth = 0x338;       // thousandths of the category width (0: needles)
@@ -286,8 +286,8 @@ constexpr LONG kBarVariantVerticalGrouped = 5;
 
 // kPlotStyle bits.
 constexpr DWORD kStyleRegression = 0x20;
-constexpr DWORD kStyleDropLinesX = 0x2000;
-constexpr DWORD kStyleDropLinesY = 0x4000;
+constexpr DWORD kStyleDropLinesX = 0x2000; // from each point across to the Y axis
+constexpr DWORD kStyleDropLinesY = 0x4000; // from each point down to the X axis
 constexpr DWORD kStyleFromColumns = 0x80000;
 constexpr DWORD kStyleRibbon = 0x400000;
 constexpr DWORD kStylePlain = 32;
@@ -323,10 +323,12 @@ enum class LineVariant : int {
     Spline = 6,
 };
 
-enum class ErrorBarSource : int {
+// A scatter drawn as a dot plot: one dot per value, with drop lines (kStyleDropLinesX or
+// kStyleDropLinesY) to the axis the values stand on.
+enum class DotPlot : int {
     None = 0,
-    Columns = 1,    // plus and minus columns of the data set
-    Statistics = 2, // per-column mean with the statistic its letter names
+    Horizontal = 1,
+    Vertical = 2,
 };
 
 enum class BarArrangement : int {

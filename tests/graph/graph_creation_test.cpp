@@ -38,6 +38,8 @@ enum class Check {
     Line,            // Points, and the line passes half-way between neighbouring points
     StepAlongX,      // Points joined by steps that hold each Y across to the next X
     StepAlongY,      // Points joined by steps that hold each X up to the next Y
+    DotsDown,        // Points, each with a line down to the X axis
+    DotsAcross,      // Points, each with a line across to the Y axis
     VerticalBoxes,   // a box per column at X = 1, 2 from its lower to its upper quartile
     HorizontalBoxes, // the same boxes laid along X at Y = 1, 2
     Pie,             // a slice per value of column 1, each taking its share of the turn
@@ -75,8 +77,8 @@ const StyleCase kStyles[] = {
     {10, 1, 23, {0, 1, 2, 2}, kXY, PlotKind::XY, Check::Points},
     {11, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
     {12, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {13, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Ink},
-    {14, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
+    {13, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::DotsDown},
+    {14, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::DotsAcross},
     {201, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Line},
     {202, 1, 5, {0, 1, 3}, kXY, PlotKind::XY, Check::Points},
     {203, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Line},
@@ -232,7 +234,8 @@ TEST_P(EveryStyle, MakesItsGraphAndDrawsTheData) {
         SCOPED_TRACE(testing::Message() << "point " << xs[i] << "," << ys[i]);
         const bool lined =
             c.check == Check::Line || c.check == Check::StepAlongX || c.check == Check::StepAlongY;
-        if (c.check == Check::Points || lined) {
+        const bool dots = c.check == Check::DotsDown || c.check == Check::DotsAcross;
+        if (c.check == Check::Points || lined || dots) {
             EXPECT_TRUE(DarkNear(image, PixelOf(graph, xs[i], ys[i]), 4));
             // Nothing is drawn where no point or line is: low at the right.
             EXPECT_FALSE(DarkNear(image, PixelOf(graph, 9, 1 + i), 4));
@@ -247,6 +250,19 @@ TEST_P(EveryStyle, MakesItsGraphAndDrawsTheData) {
             EXPECT_EQ(DarkNear(image, chord, 2), c.check == Check::Line);
             EXPECT_EQ(DarkNear(image, across, 2), c.check == Check::StepAlongX);
             EXPECT_EQ(DarkNear(image, up, 2), c.check == Check::StepAlongY);
+        }
+        if (dots) {
+            // The drop line, dashed: inked along most of its length; none the other way.
+            const bool down = c.check == Check::DotsDown;
+            int inked = 0;
+            for (int step = 1; step <= 9; ++step) {
+                const double f = step / 10.0;
+                inked += DarkNear(
+                    image, down ? PixelOf(graph, xs[i], ys[i] * f) : PixelOf(graph, xs[i] * f, ys[i]), 1);
+            }
+            EXPECT_GE(inked, 5);
+            EXPECT_FALSE(DarkNear(
+                image, down ? PixelOf(graph, xs[i] / 2, ys[i]) : PixelOf(graph, xs[i], ys[i] / 2), 2));
         }
         switch (c.check) {
         case Check::VerticalBars:

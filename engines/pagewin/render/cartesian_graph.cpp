@@ -13,16 +13,20 @@ namespace {
 
 // Plots of column statistics put one point per column at 1, 2, ...: their X axis names the
 // columns.
-bool StatisticsOnly(const ObjectStore& store, const std::vector<PlotValues>& plots) {
+bool StatisticsOnly(const std::vector<PlotValues>& plots) {
+    bool any = false;
     for (const PlotValues& plot : plots)
-        if (store.SignedOf(plot.plot, kPlotErrorBars) != static_cast<int>(ErrorBarSource::Statistics))
-            return false;
-    return !plots.empty();
+        for (const DataSetValues& set : plot.sets) {
+            if (!set.statistic)
+                return false;
+            any = true;
+        }
+    return any;
 }
 
 // On a text axis each row is a category at 1, 2, ...; the labels are the X column's texts.
 void PlaceCategories(const ObjectStore& store, std::vector<PlotValues>& plots, AxisScale& scale) {
-    if (StatisticsOnly(store, plots)) {
+    if (StatisticsOnly(plots)) {
         for (const DataSetValues& set : plots.front().sets)
             scale.categories.push_back(set.name);
         return;
@@ -49,8 +53,8 @@ void PaintCartesianGraph(GraphContext& c) {
     const Handle yAxis = AxisOf(store, c.graph, 2);
     PlotFrame mapping;
     mapping.frame = frame;
-    const bool textX = static_cast<AxisType>(store.SignedOf(xAxis, kAxisType)) == AxisType::Text ||
-                       StatisticsOnly(store, plots);
+    const bool textX =
+        static_cast<AxisType>(store.SignedOf(xAxis, kAxisType)) == AxisType::Text || StatisticsOnly(plots);
     if (textX)
         PlaceCategories(store, plots, mapping.x);
     ValueRange xRange;

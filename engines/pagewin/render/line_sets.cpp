@@ -78,9 +78,8 @@ void AddErrorExtent(const DataSetValues& set, ValueRange& values) {
     for (std::size_t i = 0; i < set.y.size() && i < set.plus.size(); ++i) {
         if (!std::isfinite(set.y[i]) || !std::isfinite(set.plus[i]))
             continue;
-        const double below = i < set.minus.size() && std::isfinite(set.minus[i]) ? set.minus[i] : set.plus[i];
         values.Add(set.y[i] + std::fabs(set.plus[i]));
-        values.Add(set.y[i] - std::fabs(below));
+        values.Add(set.y[i] - std::fabs(set.plus[i]));
     }
 }
 
@@ -90,9 +89,8 @@ void DrawErrorBars(PlotContext& c, const DataSetValues& set, const QPen& pen, bo
     for (std::size_t i = 0; i < set.y.size() && i < set.x.size() && i < set.plus.size(); ++i) {
         if (!std::isfinite(set.plus[i]))
             continue;
-        const double below = i < set.minus.size() && std::isfinite(set.minus[i]) ? set.minus[i] : set.plus[i];
         const double high = set.y[i] + std::fabs(set.plus[i]);
-        const double low = set.y[i] - std::fabs(below);
+        const double low = set.y[i] - std::fabs(set.plus[i]);
         const QPointF a = horizontal ? c.frame.ToDevice(low, set.x[i]) : c.frame.ToDevice(set.x[i], low);
         const QPointF b = horizontal ? c.frame.ToDevice(high, set.x[i]) : c.frame.ToDevice(set.x[i], high);
         if (!std::isfinite(a.x() + a.y() + b.x() + b.y()))

@@ -76,8 +76,6 @@ PlotValues ReadPlot(const ObjectStore& store, Handle plot, SheetColumns& columns
     PlotValues result;
     result.plot = plot;
     result.kind = static_cast<PlotKind>(store.SignedOf(plot, kPlotKind));
-    const bool statistics =
-        store.SignedOf(plot, kPlotErrorBars) == static_cast<int>(ErrorBarSource::Statistics);
     const bool whole = store.IntegerOf(plot, kPlotWholeRange) != 0;
     const auto first = static_cast<std::size_t>(whole ? 0 : store.SignedOf(plot, kPlotFirstRow));
     const auto last = static_cast<std::size_t>(store.SignedOf(plot, kPlotLastRow));
@@ -97,7 +95,7 @@ PlotValues ReadPlot(const ObjectStore& store, Handle plot, SheetColumns& columns
             continue;
         values.name = columns.Title(yColumn);
         const std::vector<double>& y = columns.Numbers(yColumn);
-        if (statistics) {
+        if (store.SignedOf(set, kDataRoleOf + 1) == static_cast<int>(DataRole::Statistic)) {
             double mean = kNaN;
             const char letter = static_cast<char>(store.IntegerOf(set, kDataStatisticOf + 1));
             const double extent =
@@ -106,6 +104,7 @@ PlotValues ReadPlot(const ObjectStore& store, Handle plot, SheetColumns& columns
             values.categories = {values.name};
             values.y = {mean};
             values.plus = {extent};
+            values.statistic = true;
             result.sets.push_back(std::move(values));
             continue;
         }
@@ -129,14 +128,8 @@ PlotValues ReadPlot(const ObjectStore& store, Handle plot, SheetColumns& columns
             std::swap(values.x, values.y);
         if (const int z = ColumnOf(store, set, 2); z >= 0)
             values.z = Slice(columns.Numbers(z), first, rows);
-        if (store.SignedOf(plot, kPlotErrorBars) == static_cast<int>(ErrorBarSource::Columns)) {
-            values.plus = values.z;
-            values.z.clear();
-            if (const int minus = ColumnOf(store, set, 3); minus >= 0)
-                values.minus = Slice(columns.Numbers(minus), first, rows);
-        } else if (const int errors = SecondColumnOf(store, set, 1); errors >= 0) {
+        if (const int errors = SecondColumnOf(store, set, 1); errors >= 0)
             values.plus = Slice(columns.Numbers(errors), first, rows);
-        }
         result.sets.push_back(std::move(values));
     }
     return result;

@@ -20,10 +20,10 @@ struct DataSetValues {
     std::vector<double> x;
     std::vector<double> y;
     std::vector<double> z;               // the third dimension (3D, contour, ternary)
-    std::vector<double> plus;            // error extents above (or both sides when minus is empty)
-    std::vector<double> minus;           // error extents below
+    std::vector<double> plus;            // error extents, on both sides
     std::vector<std::string> categories; // texts of the X column when it holds texts
     std::string name;                    // the Y column's title
+    bool statistic = false;              // one point: the Y column's mean and its statistic
     bool across = false;                 // one column in the first dimension: x holds the values,
                                          // y the row numbers
 };
@@ -34,8 +34,9 @@ struct PlotValues {
     std::vector<DataSetValues> sets;
 };
 
-// Reads every data set of the plot. Per-column statistics turn each data set's Y column
-// into one point: its mean at X = the set's number, the statistic as its error extent.
+// Reads every data set of the plot. A data set whose Y values are its column's statistic
+// (DataRole::Statistic) is one point: the column's mean at X = the set's number, the statistic
+// its letter names as its error extent.
 PlotValues ReadPlot(const ObjectStore& store, Handle plot, SheetColumns& columns);
 
 // The visible plots of a graph with their values.

@@ -118,6 +118,26 @@ void DrawLine(PlotContext& c, const std::vector<QPointF>& points, const QPen& pe
     c.painter.strokePath(path, pen);
 }
 
+// Dot plots' lines from each point down to the X axis or across to the Y axis.
+void DrawDropLines(PlotContext& c, const std::vector<QPointF>& points, const QPen& pen) {
+    const std::uint32_t style = c.store.IntegerOf(c.values.plot, kPlotStyle);
+    const QRectF& frame = c.frame.frame;
+    QPainterPath path;
+    for (const QPointF& p : points) {
+        if (!Finite(p))
+            continue;
+        if (style & kStyleDropLinesY) {
+            path.moveTo(p);
+            path.lineTo(p.x(), frame.bottom());
+        }
+        if (style & kStyleDropLinesX) {
+            path.moveTo(p);
+            path.lineTo(frame.left(), p.y());
+        }
+    }
+    c.painter.strokePath(path, pen.style() == Qt::NoPen ? QPen(Qt::black, 1.0, Qt::DashLine) : pen);
+}
+
 // Symbols of consecutive data sets that look the same are drawn together, so that points
 // hidden under others of the plot cost nothing.
 struct SymbolBatch {
@@ -148,13 +168,16 @@ void Draw(PlotContext& c) {
     const Handle line = store.ChildOf(plot, Kind::Line);
     const Handle symbol = store.ChildOf(plot, Kind::Symbol);
     const std::uint32_t display = ShownParts(store, plot);
+    const bool dropped = (store.IntegerOf(plot, kPlotStyle) & (kStyleDropLinesX | kStyleDropLinesY)) != 0;
     SymbolBatch batch;
     int index = 0;
     for (const DataSetValues& set : c.values.sets) {
         const std::vector<QPointF> points = DevicePoints(c.frame, set);
         const QPen pen = PenOf(store, line, c.mapping, index);
-        if ((display & kPlotShowsLines) || !set.plus.empty())
+        if ((display & kPlotShowsLines) || dropped || !set.plus.empty())
             batch.Flush(c); // what came before lies under this set's lines
+        if (dropped)
+            DrawDropLines(c, points, pen);
         if (display & kPlotShowsLines)
             DrawLine(c, points, pen);
         if (!set.plus.empty())
