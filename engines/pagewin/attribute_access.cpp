@@ -393,9 +393,21 @@ DWORD NewAxis(PageEngine& engine, Handle plot, LPARAM value) {
 }
 
 // Axis.
+AxisPart SelectedPart(const ObjectStore& store, Handle axis) {
+    return static_cast<AxisPart>(store.SignedOf(axis, kAxisPart));
+}
+
+DWORD SelectAxisPart(PageEngine& engine, Handle axis, LPARAM value) {
+    if (std::find(std::begin(kAxisParts), std::end(kAxisParts), static_cast<AxisPart>(value)) ==
+        std::end(kAxisParts))
+        return kErrorBadValue;
+    return engine.Store().SetAttribute(axis, kAxisPart, static_cast<std::uint32_t>(value));
+}
+
 DWORD GetAxisLine(PageEngine& engine, Handle axis, LPARAM, LPARAM& answer) {
-    answer = engine.Store().ChildOf(axis, Kind::Line);
-    return kResultOk;
+    ObjectStore& store = engine.Store();
+    answer = AxisPartLine(store, axis, SelectedPart(store, axis));
+    return answer ? kResultOk : kErrorNoMemory;
 }
 
 DWORD GetAxisText(PageEngine& engine, Handle axis, LPARAM, LPARAM& answer) {
@@ -482,6 +494,7 @@ constexpr Behaviour kBehaviours[] = {
     {Kind::Plot, kPlotDataSetIndex, &SelectDataSet, nullptr},
     {Kind::Plot, kPlotDataSetCount, &ReadOnly, &GetDataSetCount},
     {Kind::Axis, kAxisDimension, &ReadOnly, nullptr},
+    {Kind::Axis, kAxisPart, &SelectAxisPart, nullptr},
     {Kind::Axis, kAxisLine, &ReadOnly, &GetAxisLine},
     {Kind::Axis, kAxisTextObject, &ReadOnly, &GetAxisText},
     {Kind::Axis, kAxisUnused, &MarkUnused, nullptr},
@@ -549,7 +562,11 @@ DWORD RouteCode(ObjectStore& store, Handle object, UINT code, Handle& target) {
             return SelectedLineSet(store, object, target);
         break;
     case Kind::Axis:
-        if (wanted == Kind::Line || wanted == Kind::Text) {
+        if (wanted == Kind::Line) {
+            target = AxisPartLine(store, object, SelectedPart(store, object));
+            return target ? kResultOk : kErrorNoMemory;
+        }
+        if (wanted == Kind::Text) {
             target = store.ChildOf(object, wanted);
             return target ? kResultOk : kErrorUnknownCode;
         }

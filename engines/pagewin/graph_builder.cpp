@@ -1,9 +1,17 @@
 #include "engines/pagewin/graph_builder.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace pagewin {
 namespace {
+
+// Where a part's line lies among the axis's lines.
+std::size_t PartIndex(AxisPart part) {
+    const auto at = std::find(std::begin(kAxisParts), std::end(kAxisParts), part);
+    return at == std::end(kAxisParts) ? 0 : static_cast<std::size_t>(at - std::begin(kAxisParts));
+}
 
 int DimensionsOf(GraphType type) {
     switch (type) {
@@ -24,9 +32,25 @@ Handle BuildAxis(ObjectStore& store, Handle graph, int dimension, AxisType type)
         return 0;
     store.SetAttribute(axis, kAxisDimension, static_cast<std::uint32_t>(dimension));
     store.SetAttribute(axis, kAxisType, static_cast<std::uint32_t>(type));
-    store.Create(Kind::Line, axis);
+    AxisPartLine(store, axis, kAxisParts[std::size(kAxisParts) - 1]);
     store.Create(Kind::Text, axis);
     return axis;
+}
+
+Handle AxisPartLine(ObjectStore& store, Handle axis, AxisPart part) {
+    const std::size_t wanted = PartIndex(part);
+    for (std::size_t lines = store.ChildrenOf(axis, Kind::Line).size(); lines <= wanted; ++lines)
+        if (!store.Create(Kind::Line, axis))
+            return 0;
+    return store.ChildrenOf(axis, Kind::Line)[wanted];
+}
+
+Handle AxisPartLine(const ObjectStore& store, Handle axis, AxisPart part) {
+    const std::vector<Handle> lines = store.ChildrenOf(axis, Kind::Line);
+    if (lines.empty())
+        return 0;
+    const std::size_t wanted = PartIndex(part);
+    return wanted < lines.size() ? lines[wanted] : lines.front();
 }
 
 Handle BuildDataSet(ObjectStore& store, Handle plot) {

@@ -16,8 +16,15 @@ Handle BuildGraph(ObjectStore& store, Handle page, GraphType type, PlotKind plot
 Handle BuildPlot(ObjectStore& store, Handle graph, PlotKind kind);
 // A new empty data set at the end of the plot's data sets; 0 when the plot is no plot.
 Handle BuildDataSet(ObjectStore& store, Handle plot);
-// A new axis of the dimension (1 X, 2 Y, 3 Z) with its line and title text.
+// A new axis of the dimension (1 X, 2 Y, 3 Z) with a line for each of its parts and its title
+// text.
 Handle BuildAxis(ObjectStore& store, Handle graph, int dimension, AxisType type);
+// The line of the axis part: the frame's own line (AxisPart::Line), the tick marks' and the
+// further parts' lines. An axis that lacks the part's line (from a page saved with one line
+// per axis) is given the missing lines when `store` may change; otherwise its first line
+// stands in.
+Handle AxisPartLine(ObjectStore& store, Handle axis, AxisPart part);
+Handle AxisPartLine(const ObjectStore& store, Handle axis, AxisPart part);
 
 // The graph's first axis of the dimension, or 0.
 Handle AxisOf(const ObjectStore& store, Handle graph, int dimension);

@@ -410,8 +410,9 @@ enum class AngleUnit : int {
 };
 
 // Parts of an axis (kAxisPart) and hit parts (kHitPart): numbers, not codes.
+// Each part has a line of its own.
 enum class AxisPart : int {
-    Line = 1,
+    Line = 1, // the frame
     Major = 2,
     Minor = 3,
     MajorTicks = 4,
@@ -419,6 +420,9 @@ enum class AxisPart : int {
     MajorLabels = 7,
     MinorLabels = 8,
 };
+inline constexpr AxisPart kAxisParts[] = {AxisPart::Line,       AxisPart::Major,      AxisPart::Minor,
+                                          AxisPart::MajorTicks, AxisPart::MinorTicks, AxisPart::MajorLabels,
+                                          AxisPart::MinorLabels};
 
 // ---------------------------------------------------------------------------------------
 // Text (kind 5)

@@ -4,9 +4,11 @@
 
 #include "page_engine_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using pagewin::Handle;
 using pagewin::Kind;
@@ -137,6 +139,41 @@ TEST_F(PageObjects, CodesReachTheFacetTheyName) {
     const Handle x = static_cast<Handle>(Get(graph, pagewin::kGraphAxis, 0));
     EXPECT_EQ(setAttribute_(x, pagewin::kSymbolColour, 0), pagewin::kErrorUnknownCode);
     EXPECT_EQ(setAttribute_(x, pagewin::kLineColour, 0xFF), pagewin::kResultOk); // the axis line
+}
+
+TEST_F(PageObjects, EachAxisPartHasALineOfItsOwn) {
+    const Handle graph = NewGraph();
+    const Handle x = static_cast<Handle>(Get(graph, pagewin::kGraphAxis, 0));
+    const auto lineOf = [&](pagewin::AxisPart part) {
+        EXPECT_EQ(setAttribute_(x, pagewin::kAxisPart, static_cast<LPARAM>(part)), pagewin::kResultOk);
+        return static_cast<Handle>(Get(x, pagewin::kAxisLine));
+    };
+    const Handle frame = lineOf(pagewin::AxisPart::Line);
+    // A line code on the axis reaches the selected part's line only: each keeps its colour.
+    std::vector<Handle> lines;
+    for (const pagewin::AxisPart part : pagewin::kAxisParts) {
+        const Handle line = lineOf(part);
+        EXPECT_EQ(getKind_(line), static_cast<int>(Kind::Line));
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 0) << static_cast<int>(part);
+        lines.push_back(line);
+        ASSERT_EQ(setAttribute_(x, pagewin::kLineColour, static_cast<LPARAM>(0x10 * lines.size())),
+                  pagewin::kResultOk);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(Get(lines[i], pagewin::kLineColour), static_cast<LPARAM>(0x10 * (i + 1))) << i;
+    // No part 6 or 9: the selection stays.
+    for (const LPARAM part : {0, 6, 9})
+        EXPECT_EQ(setAttribute_(x, pagewin::kAxisPart, part), pagewin::kErrorBadValue) << part;
+    EXPECT_EQ(Get(x, pagewin::kAxisPart), static_cast<LPARAM>(pagewin::AxisPart::MinorLabels));
+
+    // An axis with its frame line only, as pages kept them before, gains the part's line when
+    // it is reached, the frame's line unchanged.
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        ASSERT_TRUE(Store().Destroy(lines[i]));
+    const Handle major = lineOf(pagewin::AxisPart::MajorTicks);
+    EXPECT_EQ(getKind_(major), static_cast<int>(Kind::Line));
+    EXPECT_NE(major, frame);
+    EXPECT_EQ(lineOf(pagewin::AxisPart::Line), frame);
 }
 
 TEST_F(PageObjects, FlagWordsFollowTheFlagRule) {

@@ -184,6 +184,14 @@ TEST_F(AxisDefaults, EachStyleGetsItsDataAxesTitledAndStyled) {
             const auto line = static_cast<Handle>(Get(axis, pagewin::kAxisLine));
             EXPECT_EQ(static_cast<COLORREF>(Get(line, pagewin::kLineColour)), 0xC0C0C0u);
             EXPECT_EQ(Get(line, pagewin::kLineType), static_cast<LPARAM>(pagewin::LineType::Dash));
+            // The frame keeps its own line.
+            ASSERT_EQ(pagewin::Entry<pagewin::Ordinal::SetAttribute>()(
+                          axis, pagewin::kAxisPart, static_cast<LPARAM>(pagewin::AxisPart::Line)),
+                      pagewin::kResultOk);
+            const auto frame = static_cast<Handle>(Get(axis, pagewin::kAxisLine));
+            EXPECT_NE(frame, line);
+            EXPECT_NE(static_cast<COLORREF>(Get(frame, pagewin::kLineColour)), 0xC0C0C0u);
+            EXPECT_EQ(Get(frame, pagewin::kLineType), static_cast<LPARAM>(pagewin::LineType::Solid));
         }
         graphs.clear();
     }

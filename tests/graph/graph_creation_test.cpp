@@ -281,6 +281,24 @@ TEST_P(EveryStyle, MakesItsGraphAndDrawsTheData) {
         ExpectBoxes(image, graph, c.check == Check::HorizontalBoxes);
 }
 
+// The axes' tick parts are set grey and dashed; the frame keeps its own solid dark line.
+TEST_F(EveryStyle, TheFrameIsDrawnWithItsOwnLine) {
+    Columns(kSheet);
+    auto job = Job(1, 3, {0, 1});
+    const pagewin::Handle graph = Run(*job);
+    ASSERT_NE(graph, 0u);
+    FixAxis(Axis(graph, 1), 0, 10);
+    FixAxis(Axis(graph, 2), 0, 10);
+    const QImage image = Draw(kDotsPerInch);
+    for (int step = 1; step < 40; ++step) {
+        const double at = step / 4.0;
+        SCOPED_TRACE(testing::Message() << "at " << at);
+        for (const QPointF edge :
+             {PixelOf(graph, at, 0), PixelOf(graph, at, 10), PixelOf(graph, 0, at), PixelOf(graph, 10, at)})
+            EXPECT_TRUE(DarkNear(image, edge, 1));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(GraphWizardStyles, EveryStyle, testing::ValuesIn(kStyles),
                          [](const testing::TestParamInfo<StyleCase>& info) {
                              return "Style" + std::to_string(info.param.style);

@@ -1,5 +1,6 @@
 #include "engines/pagewin/render/axis_painter.h"
 
+#include "engines/pagewin/graph_builder.h"
 #include "engines/pagewin/render/plot_style.h"
 
 #include <QFontMetricsF>
@@ -89,10 +90,8 @@ void PaintGrid(QPainter& painter, const ObjectStore& store, Handle axis, const A
 void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const AxisScale& scale,
                const QRectF& frame, AxisSide side, const PageMapping& mapping) {
     const std::uint32_t show = store.IntegerOf(axis, kAxisShow);
-    const Handle line = store.ChildOf(axis, Kind::Line);
     const Handle text = store.ChildOf(axis, Kind::Text);
-    QPen pen = PenOf(store, line, mapping);
-    painter.setPen(pen);
+    painter.setPen(PenOf(store, AxisPartLine(store, axis, AxisPart::Line), mapping));
     painter.setBrush(Qt::NoBrush);
     if (show & kAxisShowsLine) {
         // The frame's two sides of this axis.
@@ -107,11 +106,13 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
     const std::vector<double> majors = scale.MajorTicks();
     const double tickLength = mapping.Length(kMajorTick);
     if (show & kAxisShowsTicks) {
+        painter.setPen(PenOf(store, AxisPartLine(store, axis, AxisPart::Major), mapping));
         for (const double tick : majors) {
             const double f = scale.Fraction(tick);
             if (f >= -1e-9 && f <= 1 + 1e-9)
                 painter.drawLine(Along(frame, side, f), Along(frame, side, f) + Outward(side, tickLength));
         }
+        painter.setPen(PenOf(store, AxisPartLine(store, axis, AxisPart::Minor), mapping));
         if (scale.type != AxisType::Text)
             for (const double tick : scale.MinorTicks()) {
                 const double f = scale.Fraction(tick);
