@@ -32,18 +32,20 @@ const std::vector<Column> kSheet = {
 
 // How the drawn graph is checked.
 enum class Check {
-    Points,          // ink at each (X, Y) of columns 0 and 1 on axes fixed to [0, 10]
-    VerticalBars,    // a bar from 0 up to each Y at its X, nothing just above it
-    HorizontalBars,  // a bar from 0 across to each X at its Y
-    Line,            // Points, and the line passes half-way between neighbouring points
-    StepAlongX,      // Points joined by steps that hold each Y across to the next X
-    StepAlongY,      // Points joined by steps that hold each X up to the next Y
-    DotsDown,        // Points, each with a line down to the X axis
-    DotsAcross,      // Points, each with a line across to the Y axis
-    VerticalBoxes,   // a box per column at X = 1, 2 from its lower to its upper quartile
-    HorizontalBoxes, // the same boxes laid along X at Y = 1, 2
-    Pie,             // a slice per value of column 1, each taking its share of the turn
-    Ink,             // something drawn inside the graph's frame
+    Points,               // ink at each (X, Y) of columns 0 and 1 on axes fixed to [0, 10]
+    VerticalBars,         // a bar from 0 up to each Y at its X, nothing just above it
+    HorizontalBars,       // a bar from 0 across to each X at its Y
+    VerticalBarsOfRows,   // one column (1): a bar from 0 up to each value at X = its row
+    HorizontalBarsOfRows, // one column (0): a bar from 0 across to each value at Y = its row
+    Line,                 // Points, and the line passes half-way between neighbouring points
+    StepAlongX,           // Points joined by steps that hold each Y across to the next X
+    StepAlongY,           // Points joined by steps that hold each X up to the next Y
+    DotsDown,             // Points, each with a line down to the X axis
+    DotsAcross,           // Points, each with a line across to the Y axis
+    VerticalBoxes,        // a box per column at X = 1, 2 from its lower to its upper quartile
+    HorizontalBoxes,      // the same boxes laid along X at Y = 1, 2
+    Pie,                  // a slice per value of column 1, each taking its share of the turn
+    Ink,                  // something drawn inside the graph's frame
 };
 
 struct StyleCase {
@@ -108,11 +110,13 @@ const StyleCase kStyles[] = {
     {415, 1, 17, {1, 0, 2}, kXY, PlotKind::XY, Check::Points},
     {416, 1, 23, {0, 1, 2, 2}, kXY, PlotKind::XY, Check::Points},
     {601, 1, 3, {0, 1}, kXY, PlotKind::Bar, Check::VerticalBars},
+    {601, 1, 1, {1}, kXY, PlotKind::Bar, Check::VerticalBarsOfRows},
     {602, 1, 5, {0, 1, 3}, kXY, PlotKind::Bar, Check::Ink},
     {603, 1, 18, {0, 1, 2}, kXY, PlotKind::Bar, Check::VerticalBars},
     {604, 1, 18, {0, 1, 2}, kXY, PlotKind::Bar, Check::Ink},
     {605, 1, 5, {0, 1, 3}, kXY, PlotKind::StackedBar, Check::Ink},
     {801, 1, 10, {0, 1}, kXY, PlotKind::Bar, Check::HorizontalBars},
+    {801, 1, 0, {0}, kXY, PlotKind::Bar, Check::HorizontalBarsOfRows},
     {802, 1, 6, {1, 0, 3}, kXY, PlotKind::Bar, Check::Ink},
     {803, 1, 17, {0, 1, 2}, kXY, PlotKind::Bar, Check::HorizontalBars},
     {804, 1, 17, {1, 0, 2}, kXY, PlotKind::Bar, Check::Ink},
@@ -273,6 +277,14 @@ TEST_P(EveryStyle, MakesItsGraphAndDrawsTheData) {
             EXPECT_TRUE(Inked(image, PixelOf(graph, xs[i] / 2, ys[i])));
             EXPECT_FALSE(Inked(image, PixelOf(graph, xs[i] + 1, ys[i])));
             break;
+        case Check::VerticalBarsOfRows:
+            EXPECT_TRUE(Inked(image, PixelOf(graph, i + 1, ys[i] / 2)));
+            EXPECT_FALSE(Inked(image, PixelOf(graph, i + 1, ys[i] + 1)));
+            break;
+        case Check::HorizontalBarsOfRows:
+            EXPECT_TRUE(Inked(image, PixelOf(graph, xs[i] / 2, i + 1)));
+            EXPECT_FALSE(Inked(image, PixelOf(graph, xs[i] + 1, i + 1)));
+            break;
         default:
             break;
         }
@@ -301,7 +313,8 @@ TEST_F(EveryStyle, TheFrameIsDrawnWithItsOwnLine) {
 
 INSTANTIATE_TEST_SUITE_P(GraphWizardStyles, EveryStyle, testing::ValuesIn(kStyles),
                          [](const testing::TestParamInfo<StyleCase>& info) {
-                             return "Style" + std::to_string(info.param.style);
+                             return "Style" + std::to_string(info.param.style) + "Format" +
+                                    std::to_string(info.param.format);
                          });
 
 } // namespace

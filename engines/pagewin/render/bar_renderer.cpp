@@ -22,11 +22,26 @@ BarArrangement ArrangementOf(const ObjectStore& store, const PlotValues& values)
     return static_cast<BarArrangement>(store.SignedOf(values.plot, kPlotBarArrangement));
 }
 
+// Bars stand at their set's X values and reach its Y values, horizontal bars turned on their
+// side; a set of one column laid along X gives horizontal bars its values as heights and its
+// rows as places.
+bool Turned(const DataSetValues& set, bool horizontal) {
+    return horizontal && set.across;
+}
+
+const std::vector<double>& PlacesOf(const DataSetValues& set, bool horizontal) {
+    return Turned(set, horizontal) ? set.y : set.x;
+}
+
+const std::vector<double>& HeightsOf(const DataSetValues& set, bool horizontal) {
+    return Turned(set, horizontal) ? set.x : set.y;
+}
+
 // The distance between neighbouring categories: the smallest gap between distinct positions.
-double Spacing(const PlotValues& values) {
+double Spacing(const PlotValues& values, bool horizontal) {
     std::vector<double> positions;
     for (const DataSetValues& set : values.sets)
-        for (const double x : set.x)
+        for (const double x : PlacesOf(set, horizontal))
             if (std::isfinite(x))
                 positions.push_back(x);
     std::sort(positions.begin(), positions.end());
@@ -50,7 +65,8 @@ struct Bar {
 
 std::vector<Bar> BarsOf(const ObjectStore& store, const PlotValues& values) {
     std::vector<Bar> bars;
-    const double spacing = Spacing(values);
+    const bool horizontal = Horizontal(store, values.plot);
+    const double spacing = Spacing(values, horizontal);
     const double width = spacing * store.SignedOf(values.plot, kPlotBarWidth) / 1000.0;
     const BarArrangement arrangement = ArrangementOf(store, values);
     const auto sets = static_cast<int>(values.sets.size());
@@ -58,9 +74,11 @@ std::vector<Bar> BarsOf(const ObjectStore& store, const PlotValues& values) {
     std::map<double, double> below;
     for (int s = 0; s < sets; ++s) {
         const DataSetValues& set = values.sets[static_cast<std::size_t>(s)];
-        for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i) {
-            const double x = set.x[i];
-            const double y = set.y[i];
+        const std::vector<double>& places = PlacesOf(set, horizontal);
+        const std::vector<double>& heights = HeightsOf(set, horizontal);
+        for (std::size_t i = 0; i < places.size() && i < heights.size(); ++i) {
+            const double x = places[i];
+            const double y = heights[i];
             if (!std::isfinite(x) || !std::isfinite(y))
                 continue;
             Bar bar{x, 0.0, width, 0.0, y, s};
