@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace graph_test {
@@ -40,6 +41,7 @@ enum class Check {
     Line,                 // Points, and the line passes half-way between neighbouring points
     StepAlongX,           // Points joined by steps that hold each Y across to the next X
     StepAlongY,           // Points joined by steps that hold each X up to the next Y
+    ColumnMeans,          // one point per column (1, 3): its mean, with its statistic
     DotsDown,             // Points, each with a line down to the X axis
     DotsAcross,           // Points, each with a line across to the Y axis
     VerticalBoxes,        // a box per column at X = 1, 2 from its lower to its upper quartile
@@ -73,6 +75,7 @@ const StyleCase kStyles[] = {
     {4, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
     {5, 1, 18, {0, 1, 2}, kXY, PlotKind::XY, Check::Points},
     {6, 1, 18, {0, 1, 2}, kXY, PlotKind::XY, Check::Points},
+    {5, 0, 1, {1, 3}, kXY, PlotKind::XY, Check::ColumnMeans},
     {7, 1, 18, {0, 1, 2}, kXY, PlotKind::XY, Check::Points},
     {8, 1, 18, {0, 1, 2}, kXY, PlotKind::XY, Check::Points},
     {9, 1, 17, {1, 0, 2}, kXY, PlotKind::XY, Check::Points},
@@ -287,6 +290,17 @@ TEST_P(EveryStyle, MakesItsGraphAndDrawsTheData) {
             break;
         default:
             break;
+        }
+    }
+    if (c.check == Check::ColumnMeans) {
+        // The columns are the X axis' two categories, a quarter and three quarters across;
+        // each mean with its standard deviation ({3, 5, 7}: 5 +- 2, {6, 7, 8}: 7 +- 1) below
+        // it (the legend may cover the upper ends), and nothing further down.
+        for (const auto& [across, mean, sd] : {std::tuple{2.5, 5.0, 2.0}, std::tuple{7.5, 7.0, 1.0}}) {
+            SCOPED_TRACE(testing::Message() << "mean " << mean);
+            EXPECT_TRUE(DarkNear(image, PixelOf(graph, across, mean), 2));
+            EXPECT_TRUE(DarkNear(image, PixelOf(graph, across, mean - sd), 2));
+            EXPECT_FALSE(DarkNear(image, PixelOf(graph, across, mean - sd - 0.6), 2));
         }
     }
     if (c.check == Check::VerticalBoxes || c.check == Check::HorizontalBoxes)

@@ -14,11 +14,6 @@ namespace {
 
 constexpr double kBoxWidth = 0.5; // of the distance between boxes
 
-// The set's values and whether they lie along X.
-const std::vector<double>& ValuesOf(const DataSetValues& set) {
-    return set.across ? set.x : set.y;
-}
-
 void Extent(const ObjectStore&, const PlotValues& values, ValueRange& x, ValueRange& y) {
     for (std::size_t s = 0; s < values.sets.size(); ++s) {
         const BoxStatistics box = BoxOf(ValuesOf(values.sets[s]));

@@ -21,7 +21,7 @@ void PaintPieGraph(GraphContext& c) {
         return;
     const DataSetValues& set = plots.front().sets.front();
     const Handle plot = plots.front().plot;
-    const std::vector<PieSlice> slices = LayOutPie(set.across ? set.x : set.y);
+    const std::vector<PieSlice> slices = LayOutPie(ValuesOf(set));
     const Handle text = store.ChildOf(c.graph, Kind::Text);
     const QFont font = FontOf(store, text, c.mapping, c.painter.device());
     const QFontMetricsF metrics(font, c.painter.device());

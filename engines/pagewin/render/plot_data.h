@@ -28,6 +28,11 @@ struct DataSetValues {
                                          // y the row numbers
 };
 
+// The set's own values: its one column's when laid along X, else its Y values.
+inline const std::vector<double>& ValuesOf(const DataSetValues& set) {
+    return set.across ? set.x : set.y;
+}
+
 struct PlotValues {
     Handle plot = 0;
     PlotKind kind = PlotKind::XY;
