@@ -362,4 +362,28 @@ TEST_F(PageCommands, TheArrangingCommandsWorkOnTheSelectedObjects) {
     DiscardOnClose();
 }
 
+TEST_F(PageCommands, ThePropertiesBarOpensThePagesOfTheCurrentGraph) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    CWnd* frame = app.mainWindow();
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
+    ASSERT_NE(page, nullptr);
+    testing::pump();
+    ASSERT_EQ(SendPage(page, message::kSetPageAttribute, pagewin::kPageCreateGraph, 1 << 16 | 1),
+              pagewin::kResultOk);
+    EXPECT_TRUE(testing::commandState(frame, ID_GRAPH_SYMBOL).enabled);
+    EXPECT_TRUE(testing::commandState(frame, ID_GRAPH_AXIS_SCALE).enabled);
+    EXPECT_FALSE(testing::commandState(frame, ID_GRAPH_BAR_WIDTH).enabled) << "no bar width page exists";
+
+    // The symbol page, cancelled, still leaves its undo step.
+    ui.expectCancel(testing::QuestionKind::Dialog);
+    EXPECT_TRUE(testing::runCommand(frame, ID_GRAPH_SYMBOL));
+    EXPECT_EQ(ui.pending(), 0u);
+    char label[128] = {};
+    EXPECT_NE(SendPage(page, message::kUndoLabel, sizeof label, reinterpret_cast<LPARAM>(label)), 0);
+    EXPECT_STREQ(label, "Graph Properties");
+    DiscardOnClose();
+}
+
 } // namespace
