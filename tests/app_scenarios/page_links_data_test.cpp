@@ -199,6 +199,33 @@ TEST_F(PageLinks, AWorksheetWhoseStorageIsDestroyedLeavesItsPagesOpenAndCutOff) 
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
 }
 
+TEST_F(PageLinks, APageTiedToAnotherWorksheetStaysWithItWhenTheFirstGoes) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ODWDocItem* first = FirstWorksheet(notebook);
+    ASSERT_NE(first, nullptr);
+    OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetDataWorksheet(), first);
+    ASSERT_TRUE(notebook->NewWorksheet());
+    testing::pump();
+    auto* second = dynamic_cast<ODWDocItem*>(notebook->GetCurrentDataItem());
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+
+    EXPECT_EQ(second->LinkToPage(page), 0);
+    EXPECT_EQ(first->GetDependents()->GetCount(), 0) << "the first worksheet let the page go";
+    EXPECT_EQ(second->GetDependents()->GetCount(), 1);
+    first->DestroyStorage(FALSE);
+    testing::pump();
+    EXPECT_EQ(page->GetDataWorksheet(), second);
+    EXPECT_EQ(LinkedSheet(page), second->GetWorksheetHandle());
+    EXPECT_EQ(TitleOf(page), std::string(page->GetName()) + " - " + std::string(second->GetName()));
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
 TEST_F(PageLinks, AReopenedPageDrawsFromItsWorksheetAgain) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
