@@ -8,7 +8,9 @@
 #include "notebook/block_range_dialog.h"
 #include "notebook/export_filters.h"
 #include "notebook/filter_file_dialog.h"
+#include "notebook/graphic_export.h"
 #include "notebook/import_filters.h"
+#include "page/page_graphic_export.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/wnd.h"
 #include "platform/win/profile.h"
@@ -29,9 +31,9 @@ bool EqualsNoCase(const std::string& a, const char* b) {
            std::equal(a.begin(), a.end(), b, [](char x, char y) { return (x | 0x20) == (y | 0x20); });
 }
 
-const char* ExportSection(HWND hPage, WORD nWorksheet, const CString& graphicSupport) {
+const char* ExportSection(HWND hPage, WORD nWorksheet, const std::string& graphicSupport) {
     if (hPage)
-        return graphicSupport == "LEAD" ? "Export Page LEAD" : "Export Page INSO";
+        return graphicSupport == kLeadSupport ? "Export Page LEAD" : "Export Page INSO";
     return nWorksheet ? "Export Worksheet" : "Export Notebook";
 }
 
@@ -46,10 +48,7 @@ void ONotebookDoc::RunExportFilter(HWND hWorksheet, HWND hPage, WORD nWorksheet,
     const std::string profile = app->m_pszProfileName ? app->m_pszProfileName : "";
     CString applicationSection;
     applicationSection.LoadString(kApplicationSection);
-    const CString graphicSupport =
-        app->GetProfileString(applicationSection, "GraphicExportSupport", "INSO_DLGS");
-
-    const char* sectionName = ExportSection(hPage, nWorksheet, graphicSupport);
+    const char* sectionName = ExportSection(hPage, nWorksheet, GraphicExportSupport());
     std::string section(kExportSectionBytes, '\0');
     GetPrivateProfileSection(sectionName, section.data(), kExportSectionBytes, profile.c_str());
     if (section[0] == '\0') {
@@ -76,6 +75,12 @@ void ONotebookDoc::RunExportFilter(HWND hWorksheet, HWND hPage, WORD nWorksheet,
     GetFilterEntryKey(section.data(), index, key);
     const CString path = dialog.GetPathName();
 
+    // A page in a picture format: the current page item writes it.
+    if (hPage && !kind.empty() && !EqualsNoCase(kind, kNativeKind)) {
+        if (GetCurrentOtherItem())
+            OPageGraphicExport(hPage, hOwner).ExportGraphic(path, module.c_str(), kind.c_str());
+        return;
+    }
     // The program's own format needs a worksheet behind what is exported.
     if (EqualsNoCase(kind, kNativeKind) && !nWorksheet) {
         AfxMessageBox(kNoWorksheetForNativeFormat);

@@ -1,8 +1,10 @@
 #include "filters/grafexp/option_dialog.h"
 
 #include "filters/grafexp/setup_block.h"
+#include "platform/ui/provider.h"
 #include "platform/win/controls/messages.h"
 #include "platform/win/dialogs.h"
+#include "platform/win/loop.h"
 #include "platform/win/resources.h"
 #include "platform/win/winapi.h"
 

@@ -1,6 +1,7 @@
 #include "filters/grafexp/picture_writer.h"
 
 #include "platform/win/gdi.h"
+#include "platform/win/metafile_bits.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -147,6 +148,13 @@ bool WriteSvg(const PictureBlock& picture, const ExportSetup& setup, QIODevice& 
     return painter.end() && played;
 }
 
+bool WriteWmf(const PictureBlock& picture, QIODevice& device) {
+    std::string file;
+    return win::MakePlaceableMetafile(picture.metafile, picture.width, picture.height,
+                                      static_cast<DWORD>(UnitsPerInch(picture)), file) &&
+           device.write(file.data(), static_cast<qint64>(file.size())) == static_cast<qint64>(file.size());
+}
+
 bool WriteEps(const PictureBlock& picture, const ExportSetup& setup, QIODevice& device) {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
@@ -233,6 +241,9 @@ WORD WritePicture(const PictureBlock& picture, const ExportSetup& setup, const s
         break;
     case Format::Eps:
         error = WriteEps(picture, setup, file) ? 0 : kErrorFileAccess;
+        break;
+    case Format::Wmf:
+        error = WriteWmf(picture, file) ? 0 : kErrorBadData;
         break;
     default:
         WriteRaster(picture, setup, format, file, error);

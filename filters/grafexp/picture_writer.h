@@ -1,6 +1,7 @@
 #pragma once
 // A page picture (a recorded metafile) written to a file: as pixels in BMP, JPEG, TIFF, GIF or
-// PNG at the setup's resolution and colours, or true to its size in inches as SVG, PDF or EPS.
+// PNG at the setup's resolution and colours, or true to its size in inches as SVG, PDF, EPS or
+// a placeable Windows metafile.
 
 #include "filters/grafexp/export_setup.h"
 #include "filters/graphic_export_api.h"
@@ -14,7 +15,7 @@ class QIODevice;
 
 namespace grafexp {
 
-enum class Format { Unknown, Bmp, Jpeg, Tiff, Gif, Png, Eps, Svg, Pdf };
+enum class Format { Unknown, Bmp, Jpeg, Tiff, Gif, Png, Eps, Svg, Pdf, Wmf };
 
 // The format of an export: the setup's, or else the one the destination's extension names
 // (case-blind; Unknown for none).
