@@ -276,9 +276,19 @@ void CGraphicFormatDialog::OnColourChosen() {
 }
 
 void CGraphicFormatDialog::OnResolutionKillFocus() {
+    // The message box itself takes the focus from the field while it is up.
+    if (m_bWarningShown)
+        return;
     m_nResolution = GetDlgItemInt(m_hWnd, IDC_GRAPHIC_RESOLUTION, nullptr, FALSE);
-    if (m_nResolution < kMinResolution || m_nResolution > kMaxResolution)
-        AfxMessageBox(kIllegalResolution);
+    m_bResolutionWarned = m_nResolution < kMinResolution || m_nResolution > kMaxResolution;
+    if (m_bResolutionWarned)
+        WarnIllegalResolution();
+}
+
+void CGraphicFormatDialog::WarnIllegalResolution() {
+    m_bWarningShown = TRUE;
+    AfxMessageBox(kIllegalResolution);
+    m_bWarningShown = FALSE;
 }
 
 void CGraphicFormatDialog::OnHelp() {
@@ -342,8 +352,12 @@ BOOL CGraphicFormatDialog::ExportThroughEscapeSetup() {
 void CGraphicFormatDialog::OnOK() {
     m_nResolution = GetDlgItemInt(m_hWnd, IDC_GRAPHIC_RESOLUTION, nullptr, FALSE);
     if (m_nResolution < kMinResolution || m_nResolution > kMaxResolution) {
-        // The picture is not made at a resolution the page cannot render.
-        AfxMessageBox(kIllegalResolution);
+        // The picture is not made at a resolution the page cannot render; the user is told
+        // once, when leaving the field or here.
+        if (!m_bResolutionWarned)
+            WarnIllegalResolution();
+        m_bResolutionWarned = FALSE;
+        ::SetFocus(::GetDlgItem(m_hWnd, IDC_GRAPHIC_RESOLUTION));
         return;
     }
     PushWaitCursor();

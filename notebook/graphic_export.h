@@ -111,6 +111,9 @@ public:
     int m_nSavedMetaBitmap = 1;
     HMETAFILE m_hMetafile = nullptr;
     BOOL m_bLead = FALSE;
+    // The message about the typed resolution was shown when the field lost the focus.
+    BOOL m_bResolutionWarned = FALSE;
+    BOOL m_bWarningShown = FALSE;
 
 protected:
     void OnSelectedOnlyClicked();
@@ -119,6 +122,7 @@ protected:
     // The colour list of the row for the mode; null without a row.
     const GraphicFormatChoice* Colours() const;
     void DeletePicture();
+    void WarnIllegalResolution();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -105,9 +105,17 @@ BOOL RunOptionDialog(HWND owner, HGLOBAL setup) {
     ExportSetup probe;
     if (!ReadSetupBlock(setup, probe))
         return FALSE;
-    static const win::DialogTemplate dialog = OptionTemplate();
-    return DialogBoxIndirectParam(nullptr, &dialog, owner, &OptionProc, reinterpret_cast<LPARAM>(setup)) ==
-           IDOK;
+    static const win::DialogTemplate dialogTemplate = OptionTemplate();
+    const HWND dialog = CreateDialogIndirectParam(nullptr, &dialogTemplate, owner, &OptionProc,
+                                                  reinterpret_cast<LPARAM>(setup));
+    if (!dialog)
+        return FALSE;
+    // Announced like every modal question, so a script can answer it.
+    const INT_PTR result = win::RunModalDialog(dialog, [dialog](win::ModalLoop& loop) {
+        loop.AtFirstIdle([dialog, &loop] { ui::AnnounceDialog(kOptionDialogId, dialog, loop); });
+    });
+    DestroyWindow(dialog);
+    return result == IDOK;
 }
 
 } // namespace grafexp
