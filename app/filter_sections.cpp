@@ -38,6 +38,20 @@ constexpr FilterEntry kExportWorksheet[] = {
     {"Semicolon Separated, Decimal Comma (*.csv)", "expfilter,SEMICOLON,*.csv"},
     {"Corvida 3.0 Notebook", ",CVD,*.onb"},
 };
+// Pages as pictures through the graphics export module: with its own option dialogs, or with
+// the program's format dialog for the six formats it offers.
+constexpr FilterEntry kExportPageModuleDialogs[] = {
+    {"PNG Image (*.png)", "grafexp,PNG,*.png"},   {"PDF Document (*.pdf)", "grafexp,PDF,*.pdf"},
+    {"SVG Drawing (*.svg)", "grafexp,SVG,*.svg"}, {"Windows Bitmap (*.bmp)", "grafexp,BMP,*.bmp"},
+    {"JPEG Image (*.jpg)", "grafexp,JPG,*.jpg"},  {"Windows Metafile (*.wmf)", "grafexp,WMF,*.wmf"},
+    {"TIFF Image (*.tif)", "grafexp,TIF,*.tif"},  {"Encapsulated PostScript (*.eps)", "grafexp,EPS,*.eps"},
+    {"GIF Image (*.gif)", "grafexp,GIF,*.gif"},
+};
+constexpr FilterEntry kExportPageFormatDialog[] = {
+    {"Windows Bitmap (*.bmp)", "grafexp,BMP,*.bmp"},          {"JPEG Image (*.jpg)", "grafexp,JPG,*.jpg"},
+    {"Windows Metafile (*.wmf)", "grafexp,WMF,*.wmf"},        {"TIFF Image (*.tif)", "grafexp,TIF,*.tif"},
+    {"Encapsulated PostScript (*.eps)", "grafexp,EPS,*.eps"}, {"GIF Image (*.gif)", "grafexp,GIF,*.gif"},
+};
 constexpr FilterEntry kExportNotebook[] = {
     {"Corvida 3.0 Notebook", ",ONB,*.onb"},
 };
@@ -61,4 +75,6 @@ void OCVDNotebookApp::WriteDefaultFilterSections() {
     WriteSection("Import Filters", kImportFilters, m_pszProfileName);
     WriteSection("Export Worksheet", kExportWorksheet, m_pszProfileName);
     WriteSection("Export Notebook", kExportNotebook, m_pszProfileName);
+    WriteSection("Export Page INSO", kExportPageModuleDialogs, m_pszProfileName);
+    WriteSection("Export Page LEAD", kExportPageFormatDialog, m_pszProfileName);
 }

@@ -32,7 +32,7 @@ struct Extension {
 constexpr Extension kExtensions[] = {
     {"bmp", Format::Bmp},  {"dib", Format::Bmp},   {"jpg", Format::Jpeg}, {"jpeg", Format::Jpeg},
     {"tif", Format::Tiff}, {"tiff", Format::Tiff}, {"gif", Format::Gif},  {"png", Format::Png},
-    {"eps", Format::Eps},  {"svg", Format::Svg},   {"pdf", Format::Pdf},
+    {"eps", Format::Eps},  {"svg", Format::Svg},   {"pdf", Format::Pdf},  {"wmf", Format::Wmf},
 };
 
 double UnitsPerInch(const PictureBlock& picture) {

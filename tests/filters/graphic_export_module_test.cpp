@@ -19,6 +19,7 @@
 #include <tiffio.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <fstream>
@@ -244,6 +245,18 @@ TEST_F(GraphicModuleTest, VectorFormatsKeepThePictureSizeInInches) {
     EXPECT_NE(RunTool("file -b '" + eps + "'").find("type EPS"), std::string::npos);
     const std::string postscript = ReadAll(eps);
     EXPECT_NE(postscript.find("%%BoundingBox: 0 0 144 72"), std::string::npos);
+
+    // A placeable metafile two inches by one, which libwmf reads.
+    const std::string wmf = Path("page.wmf");
+    ASSERT_EQ(WritePicture(picture_, Setup(300, kColourTrue), wmf), 0);
+    const std::string metafile = ReadAll(wmf);
+    ASSERT_GT(metafile.size(), 22u);
+    EXPECT_EQ(metafile.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
+    EXPECT_EQ(static_cast<unsigned char>(metafile[10]) | static_cast<unsigned char>(metafile[11]) << 8, 5080);
+    EXPECT_EQ(static_cast<unsigned char>(metafile[14]) | static_cast<unsigned char>(metafile[15]) << 8, 2540);
+    const std::string drawn = Path("page-from-wmf.svg");
+    ASSERT_EQ(std::system(("wmf2svg -o '" + drawn + "' '" + wmf + "' 2>/dev/null").c_str()), 0);
+    EXPECT_TRUE(QSvgRenderer(QString::fromStdString(drawn)).isValid());
 
     const std::string svg = Path("page.svg");
     ASSERT_EQ(WritePicture(picture_, Setup(100, kColourTrue), svg), 0);
