@@ -10,8 +10,12 @@
 #include "notebook/filter_file_dialog.h"
 #include "notebook/graphic_export.h"
 #include "notebook/import_filters.h"
+#include "page/page_client_item.h"
+#include "page/page_client_item_view.h"
 #include "page/page_graphic_export.h"
+#include "platform/classlib/frame.h"
 #include "platform/classlib/globals.h"
+#include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "platform/win/profile.h"
 
@@ -40,6 +44,18 @@ const char* ExportSection(HWND hPage, WORD nWorksheet, const std::string& graphi
 } // namespace
 
 void ONotebookDoc::OnFileExport() {
+    // A graph page's view leaves File/Export to its notebook: the page goes out with the data
+    // worksheet it draws from, the view's window owning what is asked.
+    auto* main = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CFrameWnd* active = main ? main->GetActiveFrame() : nullptr;
+    auto* view = active ? dynamic_cast<OPageClientItemView*>(active->GetActiveView()) : nullptr;
+    if (view && view->GetDocument() == this && view->GetPageWindow()) {
+        const HWND worksheet = view->GetWorksheetWindow();
+        const WORD sheet =
+            worksheet ? LOWORD(SendMessage(worksheet, grid::kRequestMessage, grid::kSheetHandle, 0)) : 0;
+        RunExportFilter(worksheet, view->GetPageWindow(), sheet, view->GetSafeHwnd());
+        return;
+    }
     RunExportFilter(nullptr, nullptr, 0, nullptr);
 }
 
@@ -77,7 +93,7 @@ void ONotebookDoc::RunExportFilter(HWND hWorksheet, HWND hPage, WORD nWorksheet,
 
     // A page in a picture format: the current page item writes it.
     if (hPage && !kind.empty() && !EqualsNoCase(kind, kNativeKind)) {
-        if (GetCurrentOtherItem())
+        if (dynamic_cast<OPageClientItem*>(GetCurrentOtherItem()))
             OPageGraphicExport(hPage, hOwner).ExportGraphic(path, module.c_str(), kind.c_str());
         return;
     }

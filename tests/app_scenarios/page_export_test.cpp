@@ -1,0 +1,91 @@
+// File/Export of a graph page in the running program: the page leaves as a picture through the
+// graphics module, with the module's own options dialog by default and with the program's
+// "Graphic File Format" dialog when the profile asks for it.
+#include "page_scenario.h"
+
+#include "app/cvd_notebook_app.h"
+#include "engines/pagewin/pagewin_api.h"
+#include "filters/grafexp/option_dialog.h"
+#include "notebook/graphic_export.h"
+#include "notebook/notebook_doc.h"
+#include "page/cvd_page_client_item_view.h"
+#include "page/page_client_item.h"
+#include "platform/classlib/testing/app_session.h"
+#include "platform/classlib/testing/commands.h"
+#include "platform/classlib/winapp.h"
+#include "platform/win/controls/messages.h"
+#include "platform/win/dialogs.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr UINT kFileExportCommand = 32774;
+
+class PageExport : public testing::PageScenario {};
+
+TEST_F(PageExport, FileExportWritesThePageAsAPicture) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
+    ASSERT_NE(page, nullptr);
+    OCVDPageClientItemView* view = ViewOf(page);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(page->SendPageMessage(pagewin::message::kSetPageAttribute, pagewin::kPageWidth, 4000), 0);
+    ASSERT_EQ(page->SendPageMessage(pagewin::message::kSetPageAttribute, pagewin::kPageHeight, 3000), 0);
+    // A red box over the page's left half.
+    const auto handle = static_cast<pagewin::Handle>(page->SendPageMessage(pagewin::message::kPage, 0, 0));
+    const pagewin::Handle box =
+        pagewin::Entry<pagewin::Ordinal::CreateObject>()(handle, static_cast<int>(pagewin::Kind::Fill));
+    const pagewin::Rectangle left{-2000, 1500, 0, -1500};
+    auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
+    ASSERT_EQ(set(box, pagewin::kRectangle, reinterpret_cast<LPARAM>(&left)), pagewin::kResultOk);
+    ASSERT_EQ(set(box, pagewin::kFillShape, static_cast<LPARAM>(pagewin::FillShape::Box)),
+              pagewin::kResultOk);
+    ASSERT_EQ(set(box, pagewin::kFillPattern, static_cast<LPARAM>(pagewin::FillPattern::Solid)),
+              pagewin::kResultOk);
+    ASSERT_EQ(set(box, pagewin::kFillColour, RGB(255, 0, 0)), pagewin::kResultOk);
+    const bool selection =
+        page->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageCanCopy, 0) != 0;
+
+    // The profile's first page type is PNG; the module asks the resolution itself.
+    const std::string png = folder_.File("page.png");
+    ui.expectFile(png, 1);
+    if (selection)
+        ui.expectMessageBox("Export only selected page objects?", IDNO);
+    ui.expectDialog(grafexp::kOptionDialogId, [](HWND dialog) {
+        SendDlgItemMessage(dialog, grafexp::kResolutionList, CB_SETCURSEL, 1, 0); // 100 dots per inch
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(testing::runCommand(view, kFileExportCommand));
+    testing::pump();
+    const QImage picture(QString::fromStdString(png));
+    EXPECT_EQ(picture.size(), QSize(400, 300));
+    EXPECT_EQ(picture.pixelColor(100, 150), QColor(255, 0, 0));
+    EXPECT_EQ(picture.pixelColor(300, 150), QColor(Qt::white));
+
+    // With the program's own dialog, the fourth type is TIFF; the second, JPEG, is picked here.
+    AfxGetApp()->WriteProfileString("Application", "GraphicExportSupport", kLeadSupport);
+    const std::string jpeg = folder_.File("page.jpg");
+    ui.expectFile(jpeg, 2);
+    ui.expectDialog(IDD_GRAPHIC_FORMAT, [](HWND dialog) {
+        SetWindowText(GetDlgItem(dialog, IDC_GRAPHIC_RESOLUTION), "72");
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(testing::runCommand(view, kFileExportCommand));
+    testing::pump();
+    EXPECT_EQ(QImage(QString::fromStdString(jpeg)).size(), QSize(288, 216));
+    EXPECT_EQ(std::string(AfxGetApp()->GetProfileString("ExportPage Settings", "JPG")), "72,0,0");
+
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+} // namespace
