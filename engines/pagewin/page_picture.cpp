@@ -2,6 +2,8 @@
 // page's one painting path at the metafile resolution of the [PageW] profile section, framed
 // by the page (or by the selection's bounds) and sized in hundredths of a millimetre.
 
+#include "engines/pagewin/page_picture.h"
+
 #include "engines/pagewin/page_engine.h"
 #include "engines/pagewin/page_window.h"
 #include "engines/pagewin/render/page_painter.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pagewin {
 namespace {
@@ -27,54 +30,59 @@ constexpr double kMaxSide = 32000;
 
 } // namespace
 
-LRESULT PageWindow::Picture(WPARAM selectionOnly, LPARAM) {
-    PageEngine& engine = PageEngine::Instance();
-    const ObjectStore& store = engine.Store();
-    if (store.KindOf(page_) != Kind::Page)
-        return 0;
-    const double width = store.SignedOf(page_, kPageWidth);
-    const double height = store.SignedOf(page_, kPageHeight);
-    if (!(width > 0) || !(height > 0))
-        return 0;
+HMETAFILE RecordPagePicture(const ObjectStore& store, Handle page, const std::vector<Handle>* objects,
+                            int resolution, LONG& width, LONG& height) {
+    const double pageWidth = store.SignedOf(page, kPageWidth);
+    const double pageHeight = store.SignedOf(page, kPageHeight);
+    if (store.KindOf(page) != Kind::Page || !(pageWidth > 0) || !(pageHeight > 0))
+        return nullptr;
     // The page in thousandths of an inch, origin at its top-left corner, y down.
-    QRectF area(0, 0, width, height);
-    std::vector<Handle> objects;
-    if (selectionOnly) {
-        objects = engine.Selection(page_);
-        if (objects.empty())
-            return 0;
-        const PageMapping unit = MappingForPage(width, height, 1000.0);
+    QRectF area(0, 0, pageWidth, pageHeight);
+    if (objects) {
+        if (objects->empty())
+            return nullptr;
+        const PageMapping unit = MappingForPage(pageWidth, pageHeight, 1000.0);
         QRectF bounds;
-        for (const Handle object : objects)
+        for (const Handle object : *objects)
             bounds |= unit.ToDevice(store.RectangleOf(object, kRectangle));
         area = bounds & area;
         if (area.isEmpty())
-            return 0;
+            return nullptr;
     }
-    int resolution =
-        static_cast<int>(GetPrivateProfileInt(kSection, "hmetares", kDefaultResolution, kProfile));
     resolution = std::clamp(resolution, kMinResolution, kMaxResolution);
     const double largest = std::max(area.width(), area.height()) / 1000.0;
     const double dotsPerInch = std::min<double>(resolution, kMaxSide / largest);
-    const PageMapping mapping = MappingForPage(width, height, dotsPerInch);
+    const PageMapping mapping = MappingForPage(pageWidth, pageHeight, dotsPerInch);
     const QRect frame =
         QRectF(area.topLeft() * (dotsPerInch / 1000.0), area.size() * (dotsPerInch / 1000.0)).toAlignedRect();
-
     HDC dc = CreateMetaFile(nullptr);
     if (!dc)
-        return 0;
+        return nullptr;
     SetMapMode(dc, MM_ANISOTROPIC);
     SetWindowOrgEx(dc, frame.left(), frame.top(), nullptr);
     SetWindowExtEx(dc, frame.width(), frame.height(), nullptr);
     SetViewportOrgEx(dc, frame.left(), frame.top(), nullptr);
     SetViewportExtEx(dc, frame.width(), frame.height(), nullptr);
     if (QPainter* painter = win::PainterOf(dc)) {
-        if (selectionOnly)
-            PaintListed(*painter, store, page_, objects, mapping);
+        if (objects)
+            PaintListed(*painter, store, page, *objects, mapping);
         else
-            PaintPage(*painter, store, page_, mapping);
+            PaintPage(*painter, store, page, mapping);
     }
     HMETAFILE metafile = CloseMetaFile(dc);
+    width = static_cast<LONG>(std::lround(area.width() * kHundredthsOfMillimetrePerThousandth));
+    height = static_cast<LONG>(std::lround(area.height() * kHundredthsOfMillimetrePerThousandth));
+    return metafile;
+}
+
+LRESULT PageWindow::Picture(WPARAM selectionOnly, LPARAM) {
+    PageEngine& engine = PageEngine::Instance();
+    const std::vector<Handle> selection = selectionOnly ? engine.Selection(page_) : std::vector<Handle>{};
+    const int resolution =
+        static_cast<int>(GetPrivateProfileInt(kSection, "hmetares", kDefaultResolution, kProfile));
+    LONG width = 0, height = 0;
+    HMETAFILE metafile = RecordPagePicture(engine.Store(), page_, selectionOnly ? &selection : nullptr,
+                                           resolution, width, height);
     if (!metafile)
         return 0;
     HGLOBAL memory = GlobalAlloc(GHND, sizeof(METAFILEPICT));
@@ -86,8 +94,8 @@ LRESULT PageWindow::Picture(WPARAM selectionOnly, LPARAM) {
         return 0;
     }
     picture->mm = MM_ANISOTROPIC;
-    picture->xExt = static_cast<LONG>(std::lround(area.width() * kHundredthsOfMillimetrePerThousandth));
-    picture->yExt = static_cast<LONG>(std::lround(area.height() * kHundredthsOfMillimetrePerThousandth));
+    picture->xExt = width;
+    picture->yExt = height;
     picture->hMF = metafile;
     GlobalUnlock(memory);
     return reinterpret_cast<LRESULT>(memory);

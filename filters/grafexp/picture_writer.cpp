@@ -23,7 +23,6 @@ using namespace graphicexport;
 
 constexpr int kMaxSide = 32767;
 constexpr double kMaxPixels = 256.0 * 1024 * 1024;
-constexpr double kPointsPerInch = 72.0;
 
 struct Extension {
     const char* text;
