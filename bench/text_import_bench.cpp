@@ -13,6 +13,7 @@
 #include "filters/impfilter/text_file.h"
 #include "filters/impfilter/text_table.h"
 #include "page_bench_support.h"
+#include "platform/win/gdi.h"
 
 #include <benchmark/benchmark.h>
 
