@@ -136,5 +136,9 @@ void ONotebookDoc::RunExportFilter(HWND hWorksheet, HWND hPage, WORD nWorksheet,
     ExportData(filter, AfxGetInstanceHandle(), hOwner, hWorksheet, nWorksheet, firstColumn, firstRow,
                lastColumn, lastRow, path, kind.c_str(), profile.c_str(), 0,
                notebookApp ? static_cast<DWORD>(notebookApp->GetHelpContextId(1)) : 0);
+    // The two earliest versions kept the page with its data: the module writes it too.
+    if (hPage && GetVersionFromName(key.c_str()) != 0)
+        ExportPage(filter, AfxGetInstanceHandle(), hOwner, hWorksheet, hPage, path, kind.c_str(),
+                   profile.c_str(), 0, static_cast<DWORD>(-1));
     FreeExportDLL(filter);
 }
