@@ -183,6 +183,22 @@ DWORD ColourCodeOfBits(DWORD bits, bool jpeg) {
     return kColourTrue;
 }
 
+bool TakePagePicture(HWND hPageWindow, bool selectionOnly, HMETAFILE& metafile, LONG& width, LONG& height) {
+    metafile = nullptr;
+    auto memory = reinterpret_cast<HGLOBAL>(
+        ::SendMessage(hPageWindow, pagewin::message::kPicture, selectionOnly ? 1 : 0, 0));
+    const auto* picture = memory ? static_cast<const METAFILEPICT*>(GlobalLock(memory)) : nullptr;
+    if (picture) {
+        metafile = picture->hMF;
+        width = picture->xExt;
+        height = picture->yExt;
+        GlobalUnlock(memory);
+    }
+    if (memory)
+        GlobalFree(memory);
+    return metafile != nullptr;
+}
+
 BOOL WritePlaceableMetafile(LPCSTR path, HMETAFILE metafile, DWORD width, DWORD height, DWORD unitsPerInch) {
     std::string file;
     if (!path || !*path || !win::MakePlaceableMetafile(metafile, width, height, unitsPerInch, file))
@@ -309,24 +325,17 @@ void CGraphicFormatDialog::DeletePicture() {
 
 BOOL CGraphicFormatDialog::GetPageMetafile() {
     DeletePicture();
-    auto memory = reinterpret_cast<HGLOBAL>(
-        ::SendMessage(m_hPageWindow, pagewin::message::kPicture, m_bSelectedOnly ? 1 : 0, 0));
-    const auto* picture = memory ? static_cast<const METAFILEPICT*>(GlobalLock(memory)) : nullptr;
-    if (!picture) {
-        if (memory)
-            GlobalFree(memory);
+    LONG width = 0, height = 0;
+    if (!TakePagePicture(m_hPageWindow, m_bSelectedOnly != FALSE, m_hMetafile, width, height))
         return FALSE;
-    }
-    m_hMetafile = picture->hMF;
-    m_nWidth = static_cast<DWORD>(std::max<LONG>(picture->xExt, 0));
-    m_nHeight = static_cast<DWORD>(std::max<LONG>(picture->yExt, 0));
-    GlobalUnlock(memory);
-    GlobalFree(memory);
+    m_nWidth = static_cast<DWORD>(std::max<LONG>(width, 0));
+    m_nHeight = static_cast<DWORD>(std::max<LONG>(height, 0));
     if (m_bLead) {
+        // Hundredths of a millimetre become thousandths of an inch.
         m_nWidth = m_nWidth * 100 / 254;
         m_nHeight = m_nHeight * 100 / 254;
     }
-    return m_hMetafile != nullptr;
+    return TRUE;
 }
 
 BOOL CGraphicFormatDialog::WritePlaceableMetafile() {

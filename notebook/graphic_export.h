@@ -44,6 +44,10 @@ const char* FindFilterErrorText(DWORD code);
 // bits are gray scale.
 DWORD ColourCodeOfBits(DWORD bits, bool jpeg);
 
+// The page window's picture of the page, or of its selection: the metafile (the caller's to
+// delete) and its size in hundredths of a millimetre. False when the window gives none.
+bool TakePagePicture(HWND hPageWindow, bool selectionOnly, HMETAFILE& metafile, LONG& width, LONG& height);
+
 // Writes the picture as a placeable metafile: the 22-byte header (key, bounds 0, 0, width,
 // height, units per inch, checksum) and the picture's records. Extents beyond the 16-bit range
 // are scaled into it with the units per inch. FALSE, and the destination unchanged, when the

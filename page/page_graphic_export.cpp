@@ -6,7 +6,6 @@
 #include "platform/classlib/globals.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
-#include "platform/ole/data_object.h"
 #include "platform/ui/message_box.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/winapi.h"
@@ -50,24 +49,14 @@ int OPageGraphicExport::SetPageMetafileResolution(int nResolution) {
 
 int OPageGraphicExport::MakeExportMetafile() {
     DeleteExportMetafile();
-    WPARAM selectedOnly = 0;
+    bool selectedOnly = false;
     if (SendMessage(m_hPageWindow, pagewin::message::kGetPageAttribute, pagewin::kPageCanCopy, 0)) {
         const int answer = AfxMessageBox(kSelectedOnlyQuestion, MB_YESNOCANCEL);
         if (answer == IDCANCEL)
             return 0;
-        selectedOnly = answer == IDYES ? 1 : 0;
+        selectedOnly = answer == IDYES;
     }
-    auto memory =
-        reinterpret_cast<HGLOBAL>(SendMessage(m_hPageWindow, pagewin::message::kPicture, selectedOnly, 0));
-    const auto* picture = memory ? static_cast<const METAFILEPICT*>(GlobalLock(memory)) : nullptr;
-    if (picture) {
-        m_hExportMetafile = picture->hMF;
-        m_nExportWidth = picture->xExt;
-        m_nExportHeight = picture->yExt;
-        GlobalUnlock(memory);
-    }
-    if (memory)
-        GlobalFree(memory);
+    TakePagePicture(m_hPageWindow, selectedOnly, m_hExportMetafile, m_nExportWidth, m_nExportHeight);
     return m_hExportMetafile ? 1 : 0;
 }
 
