@@ -104,6 +104,8 @@ constexpr char kSettingsSection[] = "ExportPage Settings";
 constexpr char kIllegalResolution[] = "Illegal DPI Resolution";
 constexpr DWORD kHelpContextBase = 0x20000;
 constexpr UINT kApplicationSection = 413;
+// "no pictures in this file": the page gave no picture (nothing selected, or an empty page).
+constexpr DWORD kNoPicture = 0x14C5;
 
 } // namespace
 
@@ -121,7 +123,7 @@ namespace {
 
 int ChoiceCount(const GraphicFormatChoice* list) {
     int count = 0;
-    while (count < 6 && list[count].text)
+    while (list && count < 6 && list[count].text)
         ++count;
     return count;
 }
@@ -383,13 +385,14 @@ void CGraphicFormatDialog::OnOK() {
         else
             SetPageMetafileResolution(std::max(static_cast<int>(m_nResolution), resolution3d), 1);
 
-        if (GetPageMetafile()) {
-            if (m_strKind == "WMF") {
-                if (!WritePlaceableMetafile())
-                    ReportGraphicExportError(m_strPath.c_str(), kErrorFileAccess);
-            } else if (m_nFormat < kGraphicFormatCount)
-                ExportThroughEscapeSetup();
-        }
+        // A kind without a row of the table goes to the module too, which writes the format
+        // the destination's extension names.
+        if (!GetPageMetafile())
+            ReportGraphicExportError(m_strPath.c_str(), kNoPicture);
+        else if (m_strKind != "WMF")
+            ExportThroughEscapeSetup();
+        else if (!WritePlaceableMetafile())
+            ReportGraphicExportError(m_strPath.c_str(), kErrorFileAccess);
         ProfileSetInt(kPageSection, "hmetares", m_nSavedMetaResolution, 1);
         ProfileSetInt(kPageSection, "MetaBitmap", m_nSavedMetaBitmap, 1);
         DeletePicture();

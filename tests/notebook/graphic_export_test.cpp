@@ -315,6 +315,31 @@ TEST_F(GraphicExport, ModuleFailuresAreReported) {
     }
 }
 
+TEST_F(GraphicExport, AKindWithoutARowIsWrittenByTheModuleAndNoPictureIsReported) {
+    // "PNG" has no row: no colour choices; the module writes what the extension names.
+    const std::string png = dir_.File("page.png");
+    CGraphicFormatDialog pngDialog(nullptr, "PNG", png.c_str(), "grafexp", TRUE, nullptr, window_);
+    ui.expectDialog(IDD_GRAPHIC_FORMAT, [&](HWND hDlg) {
+        EXPECT_TRUE(ComboLines(hDlg, IDC_GRAPHIC_COLOURS).empty());
+        SetControlText(hDlg, IDC_GRAPHIC_RESOLUTION, "100");
+        ClickButton(hDlg, IDOK);
+    });
+    EXPECT_EQ(pngDialog.DoModal(), IDOK);
+    EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(200, 100));
+
+    // Only the selection asked for, with nothing selected: there is no picture to write.
+    const std::string none = dir_.File("none.bmp");
+    CGraphicFormatDialog selectionDialog(nullptr, "BMP", none.c_str(), "grafexp", FALSE, nullptr, window_);
+    ui.expectDialog(IDD_GRAPHIC_FORMAT, [&](HWND hDlg) {
+        SetControlText(hDlg, IDC_GRAPHIC_RESOLUTION, "100");
+        ClickButton(hDlg, IDC_GRAPHIC_SELECTED_ONLY);
+        ClickButton(hDlg, IDOK);
+    });
+    ui.expectMessageBox("Error exporting " + none + "\nno pictures in this file", IDOK);
+    EXPECT_EQ(selectionDialog.DoModal(), IDOK);
+    EXPECT_FALSE(std::filesystem::exists(none));
+}
+
 TEST_F(GraphicExport, ModuleDialogsRouteAsksTheSelectionAndTheModulesOptions) {
     WritePrivateProfileString("PageW", "hmetares", "250", kOstrel);
     const std::string path = dir_.File("page.png");
