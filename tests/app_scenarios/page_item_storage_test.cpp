@@ -13,6 +13,8 @@
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
+#include "platform/ole/storage.h"
+#include "platform/win/modules.h"
 #include "worksheet/dw_doc_item.h"
 
 #include <gmock/gmock.h>
@@ -137,6 +139,42 @@ TEST_F(PageItemStorage, APageThatCannotBeInsertedLeavesNoEntryStorageWindowOrDep
     CloseNotebook(app.mainWindow(), again);
 }
 
+// A page engine that makes no page window: the page is refused before any storage is made.
+HWND NoPageWindow(HWND, LPCSTR, int, int, int, int, HWND, DWORD) {
+    return nullptr;
+}
+
+TEST_F(PageItemStorage, APageWhoseWindowCannotBeMadeLeavesNothingBehind) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    auto* worksheet = dynamic_cast<ODWDocItem*>(notebook->GetCurrentDataItem());
+    ASSERT_NE(worksheet, nullptr);
+    const int entries = CountEntries(notebook);
+    const int views = CountViews(notebook);
+    {
+        win::ModuleRegistration failing(
+            {pagewin::kModuleName, "", {engines::Export<pagewin::Ordinal::CreatePageWindow>(&NoPageWindow)}});
+        OPageClientItem* made = nullptr;
+        EXPECT_FALSE(notebook->InsertPageItem("Refused", TRUE, &made, worksheet, TRUE, nullptr));
+        EXPECT_EQ(made, nullptr);
+    }
+    testing::pump();
+    EXPECT_EQ(FirstPage(notebook), nullptr);
+    EXPECT_EQ(notebook->FindEntry("Refused"), nullptr);
+    EXPECT_EQ(CountEntries(notebook), entries);
+    EXPECT_EQ(CountViews(notebook), views);
+    EXPECT_EQ(worksheet->GetDependents()->GetCount(), 0);
+    IStorage* storage = nullptr;
+    EXPECT_EQ(notebook->GetRootStorage()->OpenStorage("RefusedONB", nullptr,
+                                                      STGM_TRANSACTED | STGM_READ | STGM_SHARE_EXCLUSIVE,
+                                                      nullptr, 0, &storage),
+              STG_E_FILENOTFOUND);
+    // The next page is made as usual.
+    EXPECT_NE(NewPage(app.mainWindow(), notebook), nullptr);
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
 TEST_F(PageItemStorage, AChangeMadeAfterOpeningMarksTheNotebookAndIsSaved) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
@@ -226,6 +264,17 @@ TEST_F(PageItemStorage, AClosedPageIsLoadedForAnEarlierFormatSave) {
     const std::string path = SaveAs(app.mainWindow(), "Earlier.ONB");
     EXPECT_EQ(FirstPage(notebook), nullptr) << "the page loaded for the save is closed again";
     CloseNotebook(app.mainWindow(), notebook);
+    if (OlefileAvailable()) {
+        // The page's version record is the notebook's: 2.8 in both forms.
+        Bytes version;
+        Put16(version, 2);
+        Put16(version, 8);
+        Put32(version, 2);
+        Put32(version, 8);
+        const OleFileListing listing = ReadWithOlefile(path);
+        ASSERT_EQ(listing.streams.count(name + "ONB/ONBVersion"), 1u);
+        EXPECT_EQ(listing.streams.at(name + "ONB/ONBVersion"), version);
+    }
 
     ONotebookDoc* again = Reopen(path);
     ASSERT_NE(again, nullptr);
