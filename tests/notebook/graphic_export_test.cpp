@@ -8,6 +8,7 @@
 #include "engines/pagewin/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "filters/grafexp/option_dialog.h"
+#include "filters/graphic_export_api.h"
 #include "notebook/graphic_export.h"
 #include "page/page_graphic_export.h"
 #include "platform/classlib/testing/recording_wnd.h"
@@ -26,8 +27,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace nbtest;
 
@@ -312,6 +316,114 @@ TEST_F(GraphicExport, ModuleFailuresAreReported) {
         ui.expectMessageBox(c.message, IDOK);
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_FALSE(std::filesystem::exists(c.path));
+    }
+}
+
+// A graphics module that writes nothing: it keeps the options it was given and the picture's
+// frame, which shows the resolution the page rendered at.
+struct ModuleCall {
+    std::vector<std::pair<int, std::vector<std::uint32_t>>> options;
+    RECT frame{};
+    graphicexport::PictureBlock picture;
+    std::string path;
+};
+ModuleCall g_module;
+
+WORD RecordingSetup(DWORD, DWORD*, HGLOBAL* setup, DWORD) {
+    *setup = GlobalAlloc(GHND, 4);
+    return graphicexport::kSetupMade;
+}
+void RecordingEscape(HGLOBAL, int option, int size, const void* value, DWORD, DWORD) {
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(size) / 4);
+    std::memcpy(words.data(), value, words.size() * 4);
+    g_module.options.emplace_back(option, words);
+}
+WORD RecordingExport(const BYTE* block, const graphicexport::PictureBlock* picture, HGLOBAL) {
+    g_module.path = reinterpret_cast<const char*>(block + graphicexport::kExportBlockPathOffset);
+    g_module.picture = *picture;
+    win::GetMetaFileFrame(picture->metafile, &g_module.frame);
+    return 0;
+}
+
+TEST_F(GraphicExport, TheModuleGetsTheChosenOptionsAndThePageAtTheExportResolution) {
+    win::ModuleRegistration module(
+        win::ModuleDefinition{"RECORDINGGRAPHIC",
+                              "",
+                              {win::Export(graphicexport::kMakeSetupOrdinal, &RecordingSetup),
+                               win::Export(graphicexport::kExportOrdinal, &RecordingExport),
+                               win::Export(graphicexport::kEscapeSetup, &RecordingEscape)}});
+    struct Case {
+        const char* kind;
+        BOOL lead;
+        const char* export3dRes;
+        const char* export3dBitmap;
+        const char* resolution;
+        int colourLine;
+        std::vector<std::pair<int, std::vector<std::uint32_t>>> options;
+        LONG frameWidth; // the page is two inches wide
+        std::uint32_t width, unitsPerInch;
+    };
+    const Case kCases[] = {
+        // The larger of the dialog's resolution and Export3DRes; 24-bit colour chosen.
+        {"BMP",
+         FALSE,
+         "600",
+         "1",
+         "150",
+         3,
+         {{18, {3}}, {11, {150}}, {12, {150}}, {19, {2}}, {9, {146}}},
+         1200,
+         5080,
+         2540},
+        // Export3DRes 0: the dialog's resolution; JPEG asks its quality; LEAD sizes in
+        // thousandths of an inch and gray for 8 bits.
+        {"JPG",
+         TRUE,
+         "0",
+         "1",
+         "100",
+         0,
+         {{18, {3}}, {11, {100}}, {12, {100}}, {19, {2}}, {9, {142}}, {44, {1, 100}}},
+         200,
+         2000,
+         1000},
+        // EPS names its format; without 3-D bitmaps the page renders at its own resolution.
+        {"EPS",
+         FALSE,
+         "600",
+         "0",
+         "72",
+         0,
+         {{18, {3}}, {11, {72}}, {12, {72}}, {19, {2}}, {9, {140}}, {8, {141}}},
+         500,
+         5080,
+         2540},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.kind);
+        g_module = ModuleCall{};
+        WritePrivateProfileString("PageW", "hmetares", "250", kOstrel);
+        WritePrivateProfileString("PageW", "MetaBitmap", "1", kOstrel);
+        WritePrivateProfileString("PageW", "Export3DRes", c.export3dRes, kOstrel);
+        WritePrivateProfileString("PageW", "Export3DBitmap", c.export3dBitmap, kOstrel);
+        const std::string path = dir_.File(std::string("page.") + c.kind);
+        CGraphicFormatDialog dialog(nullptr, c.kind, path.c_str(), "RECORDINGGRAPHIC", c.lead, nullptr,
+                                    window_);
+        ui.expectDialog(IDD_GRAPHIC_FORMAT, [&](HWND hDlg) {
+            SetControlText(hDlg, IDC_GRAPHIC_RESOLUTION, c.resolution);
+            SendDlgItemMessage(hDlg, IDC_GRAPHIC_COLOURS, CB_SETCURSEL, static_cast<WPARAM>(c.colourLine), 0);
+            SendMessage(hDlg, WM_COMMAND, MAKEWPARAM(IDC_GRAPHIC_COLOURS, CBN_SELENDOK),
+                        reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDC_GRAPHIC_COLOURS)));
+            ClickButton(hDlg, IDOK);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(g_module.options, c.options);
+        EXPECT_EQ(g_module.path, path);
+        EXPECT_EQ(g_module.frame.right - g_module.frame.left, c.frameWidth);
+        EXPECT_EQ(g_module.picture.width, c.width);
+        EXPECT_EQ(g_module.picture.unitsPerInch, c.unitsPerInch);
+        EXPECT_EQ(PageW("hmetares"), "250");
+        EXPECT_EQ(PageW("MetaBitmap"), "1");
     }
 }
 
