@@ -26,6 +26,7 @@ constexpr FilterEntry kOpenFilters[] = {
     {"Template Notebook (*.ont)", ",*.ont"},
     {kTextDataDescription, kTextDataValue},
     {kWorkbookDescription, kWorkbookValue},
+    {"Corvida Graph Page (*.cvp)", "impfilter,*.cvp"},
 };
 constexpr FilterEntry kImportFilters[] = {
     {kTextDataDescription, kTextDataValue},
@@ -38,6 +39,12 @@ constexpr FilterEntry kExportWorksheet[] = {
     {"Semicolon Separated, Decimal Comma (*.csv)", "expfilter,SEMICOLON,*.csv"},
     {"Corvida 3.0 Notebook", ",CVD,*.onb"},
 };
+
+// A page with its data worksheet in the program's own page file; the key names the version
+// whose export writes the page as well.
+constexpr char kPageFileKey[] = "Corvida 2.0";
+constexpr char kPageFileValue[] = "expfilter,CVD,*.cvp";
+
 // Pages as pictures through the graphics export module: with its own option dialogs, or with
 // the program's format dialog for the six formats it offers.
 constexpr FilterEntry kExportPageModuleDialogs[] = {
@@ -45,12 +52,16 @@ constexpr FilterEntry kExportPageModuleDialogs[] = {
     {"SVG Drawing (*.svg)", "grafexp,SVG,*.svg"}, {"Windows Bitmap (*.bmp)", "grafexp,BMP,*.bmp"},
     {"JPEG Image (*.jpg)", "grafexp,JPG,*.jpg"},  {"Windows Metafile (*.wmf)", "grafexp,WMF,*.wmf"},
     {"TIFF Image (*.tif)", "grafexp,TIF,*.tif"},  {"Encapsulated PostScript (*.eps)", "grafexp,EPS,*.eps"},
-    {"GIF Image (*.gif)", "grafexp,GIF,*.gif"},
+    {"GIF Image (*.gif)", "grafexp,GIF,*.gif"},   {kPageFileKey, kPageFileValue},
 };
 constexpr FilterEntry kExportPageFormatDialog[] = {
-    {"Windows Bitmap (*.bmp)", "grafexp,BMP,*.bmp"},          {"JPEG Image (*.jpg)", "grafexp,JPG,*.jpg"},
-    {"Windows Metafile (*.wmf)", "grafexp,WMF,*.wmf"},        {"TIFF Image (*.tif)", "grafexp,TIF,*.tif"},
-    {"Encapsulated PostScript (*.eps)", "grafexp,EPS,*.eps"}, {"GIF Image (*.gif)", "grafexp,GIF,*.gif"},
+    {"Windows Bitmap (*.bmp)", "grafexp,BMP,*.bmp"},
+    {"JPEG Image (*.jpg)", "grafexp,JPG,*.jpg"},
+    {"Windows Metafile (*.wmf)", "grafexp,WMF,*.wmf"},
+    {"TIFF Image (*.tif)", "grafexp,TIF,*.tif"},
+    {"Encapsulated PostScript (*.eps)", "grafexp,EPS,*.eps"},
+    {"GIF Image (*.gif)", "grafexp,GIF,*.gif"},
+    {kPageFileKey, kPageFileValue},
 };
 constexpr FilterEntry kExportNotebook[] = {
     {"Corvida 3.0 Notebook", ",ONB,*.onb"},

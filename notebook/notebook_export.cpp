@@ -18,6 +18,7 @@
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "platform/win/profile.h"
+#include "worksheet/dw_doc_item.h"
 
 #include <cstring>
 
@@ -50,7 +51,9 @@ void ONotebookDoc::OnFileExport() {
     CFrameWnd* active = main ? main->GetActiveFrame() : nullptr;
     auto* view = active ? dynamic_cast<OPageClientItemView*>(active->GetActiveView()) : nullptr;
     if (view && view->GetDocument() == this && view->GetPageWindow()) {
-        const HWND worksheet = view->GetWorksheetWindow();
+        OPageClientItem* page = view->GetPageItem();
+        ODWDocItem* data = page ? page->GetDataWorksheet() : nullptr;
+        const HWND worksheet = data ? data->GetWorksheetWindow() : view->GetWorksheetWindow();
         const WORD sheet =
             worksheet ? LOWORD(SendMessage(worksheet, grid::kRequestMessage, grid::kSheetHandle, 0)) : 0;
         RunExportFilter(worksheet, view->GetPageWindow(), sheet, view->GetSafeHwnd());

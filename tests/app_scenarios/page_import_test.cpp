@@ -95,7 +95,7 @@ TEST_F(PageImport, FileOpenDrawsThePageTheModuleReads) {
     ASSERT_TRUE(app.started());
     WritePrivateProfileString("Open Filters", "Page Drawing (*.pgx)", "PAGEFAKE,*.pgx", "CVD32.INI");
     const std::string path = PageFile();
-    ui.expectFile(path, 5);
+    ui.expectFile(path, 6); // after the four types of a new profile and the page file
     ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
     testing::pump();
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
@@ -120,7 +120,7 @@ TEST_F(PageImport, APageTheModuleCannotReadFailsTheOpen) {
     WritePrivateProfileString("Open Filters", "Page Drawing (*.pgx)", "PAGEFAKE,*.pgx", "CVD32.INI");
     g_call.result = 1;
     const std::string path = PageFile();
-    ui.expectFile(path, 5);
+    ui.expectFile(path, 6); // after the four types of a new profile and the page file
     const int notebooks = GetNotebookApp()->GetOpenDocumentCount();
     ui.expectMessageBox("Failed to open document.", IDOK);
     ui.expectMessageBox(HasSubstr("Unable to open file."), IDOK);
