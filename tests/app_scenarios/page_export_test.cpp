@@ -1,7 +1,8 @@
 // File/Export of a graph page in the running program: the page leaves as a picture through the
 // graphics module, with the module's own options dialog by default and with the program's
 // "Graphic File Format" dialog when the profile asks for it; or, with its data worksheet, in
-// the program's own page file, which File/Open reads back as a notebook.
+// the program's own page file, which File/Open reads back as a notebook (and refuses when its
+// page is damaged).
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
@@ -25,6 +26,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -157,6 +159,25 @@ TEST_F(PageExport, APageFileCarriesThePageAndItsDataAndOpensAgain) {
     // The box lies in the inch left of the page's centre (96 pixels an inch).
     EXPECT_EQ(original.pixelColor(original.width() / 2 - 48, original.height() / 2), QColor(255, 0, 0));
     EXPECT_EQ(picture, original);
+
+    // A page file whose page is damaged is refused whole: no notebook is made of it.
+    nbtest::Bytes bytes = nbtest::ReadFile(path);
+    const std::string magic = "CVPG";
+    const auto at = std::search(bytes.begin(), bytes.end(), magic.begin(), magic.end());
+    ASSERT_NE(at, bytes.end());
+    at[24] ^= 0x5A; // a byte of the page's payload, which its checksum no longer matches
+    const std::string damaged = folder_.File("damaged.cvp");
+    nbtest::WriteFile(damaged, bytes);
+    const int notebooks = GetNotebookApp()->GetOpenDocumentCount();
+    ui.expectFile(damaged, 5);
+    ui.expectMessageBox("The page of \"" + damaged + "\" is damaged.", IDOK);
+    ui.expectMessageBox("Failed to open document.", IDOK);
+    ui.expectMessageBox(HasSubstr("Unable to open file."), IDOK);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
+    testing::pump();
+    EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), notebooks);
+    EXPECT_EQ(nbtest::ReadFile(damaged), bytes);
+
     ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
     ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
