@@ -262,6 +262,28 @@ TEST_F(GraphicExport, DialogStartsFromTheStoredSettingsAndWritesTheChosenBitmap)
     EXPECT_EQ(PageW("MetaBitmap"), "1");
 }
 
+TEST_F(GraphicExport, AStoredColourPastTheListTakesItsLastChoice) {
+    struct Case {
+        const char* stored;
+        const char* kind;
+        LRESULT line;
+        const char* resolution;
+    };
+    for (const Case c : {Case{"150,9,0", "JPG", 1, "150"}, Case{"72,-3,0", "BMP", 0, "72"},
+                         Case{"damaged", "GIF", 0, "0"}}) {
+        SCOPED_TRACE(c.stored);
+        AfxGetApp()->WriteProfileString("ExportPage Settings", c.kind, c.stored);
+        CGraphicFormatDialog dialog(nullptr, c.kind, dir_.File("x").c_str(), "grafexp", FALSE, nullptr,
+                                    window_);
+        ui.expectDialog(IDD_GRAPHIC_FORMAT, [&](HWND hDlg) {
+            EXPECT_EQ(SendDlgItemMessage(hDlg, IDC_GRAPHIC_COLOURS, CB_GETCURSEL, 0, 0), c.line);
+            EXPECT_EQ(ControlText(hDlg, IDC_GRAPHIC_RESOLUTION), c.resolution);
+            ClickButton(hDlg, IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+}
+
 TEST_F(GraphicExport, AnIllegalResolutionKeepsTheDialogOpen) {
     const std::string path = dir_.File("page.gif");
     CGraphicFormatDialog dialog(nullptr, "GIF", path.c_str(), "grafexp", FALSE, nullptr, window_);
