@@ -44,6 +44,7 @@ constexpr std::uint16_t kPsNull = 5;
 constexpr std::uint16_t kBsSolid = 0;
 constexpr std::uint16_t kBsNull = 1;
 constexpr std::uint32_t kSrcCopy = 0x00CC0020;
+constexpr std::uint32_t kSrcAnd = 0x008800C6;
 // Object slots: a pen and a brush made, selected and deleted around each shape.
 constexpr std::uint16_t kPenSlot = 0;
 constexpr std::uint16_t kBrushSlot = 1;
@@ -183,9 +184,22 @@ public:
 
     void drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
                    Qt::ImageConversionFlags) override {
-        const QImage part = image.copy(sr.toAlignedRect()).convertToFormat(QImage::Format_RGB888);
+        QImage part = image.copy(sr.toAlignedRect());
         if (part.isNull())
             return;
+        // Records have no transparency: an image with clear parts goes over white and is
+        // combined with what lies below it, so its clear parts leave that as it was.
+        const bool clear = part.hasAlphaChannel();
+        if (clear) {
+            QImage white(part.size(), QImage::Format_RGB888);
+            white.fill(Qt::white);
+            QPainter over(&white);
+            over.drawImage(0, 0, part);
+            over.end();
+            part = white;
+        } else {
+            part = part.convertToFormat(QImage::Format_RGB888);
+        }
         const QRect target = transform_.mapRect(r).toAlignedRect();
         ApplyClip();
         // A bottom-up 24-bit device-independent bitmap, rows padded to four bytes.
@@ -207,7 +221,7 @@ public:
             }
         }
         out_.Begin(kStretchDib);
-        out_.Dword(kSrcCopy);
+        out_.Dword(clear ? kSrcAnd : kSrcCopy);
         out_.Word(0); // colours are RGB values
         for (const int v : {part.height(), part.width(), 0, 0, target.height(), target.width(), target.top(),
                             target.left()})

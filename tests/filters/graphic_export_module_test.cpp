@@ -19,9 +19,9 @@
 #include <tiffio.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -263,6 +263,57 @@ TEST_F(GraphicModuleTest, VectorFormatsKeepThePictureSizeInInches) {
     QSvgRenderer renderer(QString::fromStdString(svg));
     ASSERT_TRUE(renderer.isValid());
     EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 200, 100));
+}
+
+TEST_F(GraphicModuleTest, MetafileImagesKeepWhatLiesBelowTheirClearParts) {
+    // A picture of a clear image with one red pixel, as dense symbols are drawn.
+    HDC dc = CreateMetaFile(nullptr);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 1000, 500, nullptr);
+    SetViewportExtEx(dc, 1000, 500, nullptr);
+    QImage dots(10, 10, QImage::Format_ARGB32_Premultiplied);
+    dots.fill(Qt::transparent);
+    dots.setPixel(5, 5, qRgba(255, 0, 0, 255));
+    win::PainterOf(dc)->drawImage(QPoint(100, 200), dots);
+    PictureBlock picture = picture_;
+    picture.metafile = CloseMetaFile(dc);
+    const std::string path = Path("dots.wmf");
+    ASSERT_EQ(WritePicture(picture, Setup(72, kColourTrue), path), 0);
+    DeleteMetaFile(picture.metafile);
+    const std::string file = ReadAll(path);
+    auto word = [&](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(file[at]) |
+                                     static_cast<unsigned char>(file[at + 1]) << 8);
+    };
+    std::size_t at = 22 + 18;
+    bool found = false;
+    while (at + 6 <= file.size() && !found) {
+        const std::size_t words = word(at) | static_cast<std::size_t>(word(at + 2)) << 16;
+        ASSERT_GE(words, 3u);
+        if (word(at + 4) == 0x0F43) {
+            found = true;
+            // Combined with what is below (SRCAND), 10 by 10 at (100, 200).
+            EXPECT_EQ(word(at + 6) | word(at + 8) << 16, 0x008800C6u);
+            // After the operation and the colour use: the source's height, width, y and x, then
+            // the destination's.
+            EXPECT_EQ(word(at + 20), 10u);
+            EXPECT_EQ(word(at + 22), 10u);
+            EXPECT_EQ(word(at + 24), 200u);
+            EXPECT_EQ(word(at + 26), 100u);
+            // The bitmap: rows bottom-up, 24-bit blue-green-red, padded to 32 bytes.
+            const std::size_t bits = at + 28 + 40;
+            const auto pixel = [&](int x, int y) {
+                const std::size_t p =
+                    bits + static_cast<std::size_t>(9 - y) * 32 + static_cast<std::size_t>(x) * 3;
+                return QColor(static_cast<unsigned char>(file[p + 2]),
+                              static_cast<unsigned char>(file[p + 1]), static_cast<unsigned char>(file[p]));
+            };
+            EXPECT_EQ(pixel(5, 5), QColor(255, 0, 0));
+            EXPECT_EQ(pixel(0, 0), QColor(Qt::white));
+        }
+        at += words * 2;
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(GraphicModuleTest, EpsFormatOptionOverridesTheExtension) {
