@@ -32,8 +32,9 @@ constexpr DWORD kPageImportHelpContext = static_cast<DWORD>(-2);
 void OPageClientItem::ImportPage(CArchive& ar, HMODULE hModule) {
     ODWDocItem* worksheet = GetDataWorksheet();
     const HWND hWorksheet = worksheet ? worksheet->GetWorksheetWindow() : nullptr;
+    // A page without its data worksheet has nowhere to put what it imports.
     if (!hWorksheet)
-        return;
+        AfxThrowFileException(CFileException::generic);
     const HWND hParent = GetParent(hWorksheet);
     if (!hParent || !IsWindow(hParent)) {
         ErrorReport report(kErrorInternal, kSourceName, __LINE__);
@@ -53,7 +54,7 @@ void OPageClientItem::ImportPage(CArchive& ar, HMODULE hModule) {
     if (file)
         file->Close();
     const bool loading = doc->GetItemLoadMode() != 0;
-    if (loading)
+    if (!loading)
         PushWaitCursor();
     HMODULE auxiliary = LoadLibrary(kAuxiliaryModule);
     CWinApp* app = AfxGetApp();
@@ -62,7 +63,7 @@ void OPageClientItem::ImportPage(CArchive& ar, HMODULE hModule) {
                                     kPageImportFlags | (loading ? kLoadModeFlag : 0), kPageImportHelpContext);
     if (auxiliary)
         FreeLibrary(auxiliary);
-    if (loading)
+    if (!loading)
         PopWaitCursor();
     if (file)
         file->Open(path, CFile::modeRead | CFile::shareDenyWrite);
