@@ -228,6 +228,46 @@ TEST_F(GraphWizardRoad, ColumnsPickedByClickingTheirHeadersFillTheJob) {
     ExpectNothingLeft();
 }
 
+TEST_F(GraphWizardRoad, NextWithoutAChoiceGoesOnWithTheFirstStyleAndFormat) {
+    Start();
+    TypeColumn(0, {"1", "2", "3"});
+    TypeColumn(1, {"2", "4", "6"});
+    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_CREATE));
+    testing::pump();
+    ASSERT_NE(Wizard(), nullptr);
+    auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
+    ASSERT_NE(job, nullptr);
+    ASSERT_TRUE(ChooseInList(kScatterType));
+    Press(IDC_WIZARD_NEXT);
+    ASSERT_EQ(job->GetStep(), kStyleStep);
+    // Next pressed at once on each step: the first entry of each list stands chosen.
+    HWND list = Control(IDC_WIZARD_LIST);
+    EXPECT_EQ(::SendMessage(list, LB_GETCURSEL, 0, 0), 0);
+    const auto firstStyle = static_cast<int>(::SendMessage(list, LB_GETITEMDATA, 0, 0));
+    EXPECT_EQ(OGraphOption::GetTypeOfStyle(firstStyle), kScatterType);
+    Press(IDC_WIZARD_NEXT);
+    ASSERT_EQ(job->GetStep(), kFormatStep);
+    EXPECT_EQ(job->GetStyle(), firstStyle);
+    // The list shows the formats of that style, not the styles left over.
+    EXPECT_EQ(::SendMessage(list, LB_GETCURSEL, 0, 0), 0);
+    const auto firstFormat = static_cast<int>(::SendMessage(list, LB_GETITEMDATA, 0, 0));
+    EXPECT_NE(firstFormat, kStartFormat);
+    EXPECT_GT(GraphObjectMinimumColumns(firstFormat), 0);
+    EXPECT_EQ(job->GetDataFormat(), firstFormat);
+    EXPECT_TRUE(::IsWindowEnabled(Control(IDC_WIZARD_NEXT)));
+    Press(IDC_WIZARD_NEXT);
+    ASSERT_EQ(job->GetStep(), kColumnStep);
+    EXPECT_EQ(job->GetDataFormat(), firstFormat);
+    // The column step waits for its first pick, and cannot finish without it.
+    EXPECT_EQ(Picks().size(), 1u);
+    EXPECT_FALSE(::IsWindowEnabled(Control(IDOK)));
+    ClickHeader(0);
+    ClickHeader(1);
+    EXPECT_TRUE(::IsWindowEnabled(Control(IDOK)));
+    Press(IDCANCEL);
+    ExpectNothingLeft();
+}
+
 TEST_F(GraphWizardRoad, TooFewColumnsKeepFinishDisabled) {
     Start();
     TypeColumn(0, {"1", "2", "3"});
