@@ -161,7 +161,7 @@ void OCVDDWClientItemView::FinishGraphJob() {
             ErrorReport report(kErrorInternal, kSource, 903);
         } else if (OGraphObject* graph = job ? job->CreateGraph(pageObject) : nullptr) {
             // The page takes the graph when it answers 0; the wrapper then lets go of it.
-            if (graph->IsValid() && pageObject.SetWord(pagewin::kPageAcceptGraph, graph->GetHandle()) == 0) {
+            if (graph->IsValid() && pageObject.SetDword(pagewin::kPageAcceptGraph, graph->GetHandle()) == 0) {
                 graph->SetOwns(FALSE);
                 kept = TRUE;
             } else {

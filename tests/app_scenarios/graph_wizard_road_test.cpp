@@ -17,6 +17,7 @@
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/dw_doc_item.h"
 
+#include "engines/pagewin/object_store.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
@@ -433,6 +434,33 @@ TEST_F(GraphWizardRoad, FinishDrawsTheGraphOnANewPageAndAddPlotAddsACurve) {
         testing::pump();
         EXPECT_EQ(GetActivePicker(), nullptr);
     }
+}
+
+TEST_F(GraphWizardRoad, APageTakesAGraphWhoseHandleNeedsMoreThan16Bits) {
+    Start();
+    TypeColumn(0, {"1", "2", "3"});
+    TypeColumn(1, {"2", "4", "6"});
+    // A long session has handed out more than 65,535 handles before this graph is made.
+    while (pagewin::ObjectStore::NewHandle() <= 0xFFFF) {
+    }
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    for (int column : {0, 1})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+    EXPECT_EQ(GetActivePicker(), nullptr);
+    auto* worksheet = dynamic_cast<ODWDocItem*>(view_->GetItemInterface());
+    ASSERT_NE(worksheet, nullptr);
+    auto* page = dynamic_cast<OPageClientItem*>(worksheet->GetFirstDependent());
+    ASSERT_NE(page, nullptr);
+    auto* pageView = dynamic_cast<OPageClientItemView*>(page->GetView());
+    ASSERT_NE(pageView, nullptr);
+    HWND pageWindow = pageView->GetPageWindow();
+    EXPECT_EQ(CurvesOn(pageWindow), (std::vector<int>{1}));
+    auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    const auto pageHandle =
+        static_cast<pagewin::Handle>(::SendMessage(pageWindow, pagewin::message::kPage, 0, 0));
+    EXPECT_GT(get(pageHandle, pagewin::kPageGraph, 0), 0xFFFF);
 }
 
 TEST_F(GraphWizardRoad, DataTheGraphCannotTakeAreToldAndLeaveNoPageBehind) {
