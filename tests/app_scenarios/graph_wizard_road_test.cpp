@@ -2,6 +2,8 @@
 // worksheet, Graph/Create Graph, a type and a style chosen, the columns picked by clicking their
 // headers in the worksheet, Finish; bad input (an empty worksheet, too few columns) and Cancel
 // leave nothing behind.
+#include "page_scenario.h"
+
 #include "app/cvd_notebook_app.h"
 #include "app/notifier.h"
 #include "app/private_messages.h"
@@ -12,6 +14,7 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/picking_wizard.h"
+#include "page/cvd_page_client_item_view.h"
 #include "page/page_client_item.h"
 #include "page/page_client_item_view.h"
 #include "worksheet/cvd_dw_client_item_view.h"
@@ -49,7 +52,7 @@ constexpr int kScatterType = 0;
 constexpr int kManyScatterStyle = 2;
 constexpr int kSingleXManyYFormat = 5;
 
-class GraphWizardRoad : public testing::Session {
+class GraphWizardRoad : public testing::PageScenario {
 protected:
     void Start() {
         app_ = std::make_unique<testing::AppSession>(std::vector<std::string>{"/dde"});
@@ -73,9 +76,21 @@ protected:
         if (typed_)
             ui.expectMessageBox(testing::HasSubstr("Save changes"), IDNO);
         app_.reset();
-        Session::TearDown();
+        PageScenario::TearDown();
     }
 
+    // Works on the notebook's worksheet "Data 1" from now on, opening it when it is closed.
+    void UseWorksheetOf(ONotebookDoc* notebook) {
+        notebook_ = notebook;
+        auto* item = dynamic_cast<ODWDocItem*>(OpenItem(notebook, "Data 1"));
+        ASSERT_NE(item, nullptr);
+        view_ = dynamic_cast<OCVDDWClientItemView*>(item->GetView());
+        ASSERT_NE(view_, nullptr);
+        grid_ = view_->GetWorksheetWindow();
+        ASSERT_NE(grid_, nullptr);
+        view_->GetParentFrame()->ActivateFrame();
+        testing::pump();
+    }
     LRESULT Ask(WPARAM subCode, LPARAM argument = 0) {
         return ::SendMessage(grid_, grid::kRequestMessage, subCode, argument);
     }
@@ -461,6 +476,54 @@ TEST_F(GraphWizardRoad, APageTakesAGraphWhoseHandleNeedsMoreThan16Bits) {
     const auto pageHandle =
         static_cast<pagewin::Handle>(::SendMessage(pageWindow, pagewin::message::kPage, 0, 0));
     EXPECT_GT(get(pageHandle, pagewin::kPageGraph, 0), 0xFFFF);
+}
+
+TEST_F(GraphWizardRoad, TheGraphIsTheSameAfterSavingAndReopeningAndStillFollowsItsCells) {
+    Start();
+    TypeColumn(0, {"1", "2", "3", "4"});
+    TypeColumn(1, {"2", "4", "6", "8"});
+    TypeColumn(2, {"1", "3", "5", "7"});
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    for (int column : {0, 1, 2})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+    OPageClientItem* page = FirstPage(notebook_);
+    ASSERT_NE(page, nullptr);
+    const std::string name = page->GetName().GetString();
+    ASSERT_NE(ViewOf(page), nullptr);
+    const std::vector<int> curves = CurvesOn(ViewOf(page)->GetPageWindow());
+    EXPECT_EQ(curves, (std::vector<int>{2}));
+    const QImage before = Picture(page);
+    ASSERT_FALSE(before.isNull());
+
+    const std::string path = SaveAs(main_, "Road.ONB");
+    typed_ = false;
+    CloseNotebook(main_, notebook_);
+    EXPECT_EQ(GetNotebookApp()->GetActiveNotebook(), nullptr);
+    ONotebookDoc* again = Reopen(path);
+    ASSERT_NE(again, nullptr);
+    OPageClientItem* reopened = OpenPage(again, name);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NE(ViewOf(reopened), nullptr);
+    EXPECT_EQ(CurvesOn(ViewOf(reopened)->GetPageWindow()), curves);
+    EXPECT_TRUE(Picture(reopened) == before) << "the reopened page draws the graph as it was saved";
+
+    // The reopened graph still draws from the worksheet: a changed cell changes the picture,
+    // and typing the old value back restores it.
+    UseWorksheetOf(again);
+    Ask(grid::kSetSelectionStart, grid::PackCell(1, 1));
+    Ask(grid::kSetSelectionEnd, grid::PackCell(1, 1));
+    typed_ = true;
+    for (const char* value : {"9", "4"}) {
+        for (const char* c = value; *c; ++c)
+            ::SendMessage(view_->GetSafeHwnd(), WM_CHAR, static_cast<unsigned char>(*c), 1);
+        ::SendMessage(view_->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
+        testing::pump();
+        EXPECT_EQ(Picture(reopened) == before, value[0] == '4') << value;
+        Ask(grid::kSetSelectionStart, grid::PackCell(1, 1));
+        Ask(grid::kSetSelectionEnd, grid::PackCell(1, 1));
+    }
 }
 
 TEST_F(GraphWizardRoad, DataTheGraphCannotTakeAreToldAndLeaveNoPageBehind) {
