@@ -40,10 +40,6 @@ constexpr const char* kLibraryExtension = "OFL";
 // The characters a proposed file name stops before.
 constexpr const char* kNameStops = " #%;/\\";
 
-// The elements an earlier program's OLE1 object leaves in a storage it was converted from.
-constexpr const char* kOle1NativeStream = "\001Ole10Native";
-constexpr const char* kOle1ItemNameStream = "\001Ole10ItemName";
-
 bool HasExtensionNoCase(const CString& name, const char* extension) {
     const int dot = name.ReverseFind('.');
     if (dot < 0)

@@ -28,6 +28,13 @@ inline constexpr UINT kHelpTechnicalSupportCommand = 32832;
 inline constexpr ULONG_PTR kHelpContentsContext = 1000;
 inline constexpr ULONG_PTR kHelpTechnicalSupportContext = 1106;
 
+// The elements an earlier program's OLE1 object leaves in a storage it was converted from: its
+// native data (a 32-bit length, then the data) and its item name.
+inline constexpr const char* kOle1NativeStream = "\001Ole10Native";
+inline constexpr const char* kOle1ItemNameStream = "\001Ole10ItemName";
+// The temporary files an OLE1 object is copied into: "<folder>~Ole1<nnn>.CVD", nnn from 0 on.
+inline constexpr int kOle1TempNameTries = 20;
+
 // The longest file name a save proposes from a title.
 inline constexpr int kProposedNameLength = 8;
 
@@ -82,6 +89,11 @@ public:
     // Reads the root's class id; the id of an earlier native format makes the document that
     // version and makes it report that class id (the override).
     void ReadStorageClass();
+    // Copies the OLE1 object's native data from the root into a new temporary file and answers
+    // its path in rPath; TRUE. Throws CFileException when the stream cannot be read, no
+    // temporary name is free or the data is shorter than it says, and CMemoryException when
+    // the stream has no length; nothing is left behind then (cvd_notebook_doc_ole1.cpp).
+    BOOL ConvertOle1Object(CString& rPath);
     // File/Close; a background notebook shown in a window hands the background role back to
     // the page-template notebook.
     void OnFileClose();
