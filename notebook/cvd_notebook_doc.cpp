@@ -106,6 +106,8 @@ BOOL OCVDNotebookDoc::OnOpenDocument(LPCSTR lpszPathName) {
     // current format at its next save.
     if (m_lpRootStg && GetConvertStg(m_lpRootStg) == S_OK)
         m_bConvertPending = TRUE;
+    if (HoldsStream(m_lpRootStg, kOle1NativeStream))
+        return OpenOle1Object();
     return ONotebookDoc::OnOpenDocument(nullptr);
 }
 
@@ -179,6 +181,10 @@ void OCVDNotebookDoc::LoadFromStorage() {
 
 void OCVDNotebookDoc::SaveToStorage() {
     ONotebookDoc::SaveToStorage();
+    RemoveConversionMarks();
+}
+
+void OCVDNotebookDoc::RemoveConversionMarks() {
     // The marks go after the notebook is written, and with it when the root is committed.
     const bool removed = m_bOle1Converted || m_bConvertPending;
     if (m_bOle1Converted) {

@@ -94,6 +94,16 @@ public:
     // temporary name is free or the data is shorter than it says, and CMemoryException when
     // the stream has no length; nothing is left behind then (cvd_notebook_doc_ole1.cpp).
     BOOL ConvertOle1Object(CString& rPath);
+    // TRUE when the storage holds a stream of that name that opens.
+    static BOOL HoldsStream(IStorage* pStorage, LPCSTR lpszName);
+    // The file the OLE1 object was copied into read by the "impfilter" import into the
+    // document's page view; FALSE when the document has no page view or nothing was read.
+    BOOL ImportIntoPageView(LPCSTR lpszPath);
+    // The OLE1 object in the root (opened as an embedding) converted: copied out, imported
+    // into the page view and written straight back into the root in this version's form.
+    // FALSE when a conversion is pending already, the copy or the save fails, or nothing was
+    // imported (the storage is then left as it was).
+    BOOL OpenOle1Object();
     // File/Close; a background notebook shown in a window hands the background role back to
     // the page-template notebook.
     void OnFileClose();
@@ -131,6 +141,10 @@ public:
     } m_xCVDPersistFile;
 
 protected:
+    // The OLE1 streams of a converted object and the root's conversion mark are removed from
+    // the root (after its contents were written), and the root committed when either went.
+    void RemoveConversionMarks();
+
     BOOL m_bNewNotebook = TRUE;
     BOOL m_bEmbeddedPage = FALSE;
     BOOL m_bOpenedOnRequest = FALSE;

@@ -3,6 +3,9 @@
 
 #include "notebook/cvd_notebook_doc.h"
 
+#include "app/notebook_app.h"
+#include "notebook/item_view.h"
+
 #include "platform/classlib/exception.h"
 
 #include <QDir>
@@ -63,6 +66,72 @@ private:
 };
 
 } // namespace
+
+BOOL OCVDNotebookDoc::HoldsStream(IStorage* pStorage, LPCSTR lpszName) {
+    if (!pStorage || !lpszName)
+        return FALSE;
+    IStream* stream = nullptr;
+    if (FAILED(pStorage->OpenStream(lpszName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream)) ||
+        !stream)
+        return FALSE;
+    stream->Release();
+    return TRUE;
+}
+
+BOOL OCVDNotebookDoc::ImportIntoPageView(LPCSTR lpszPath) {
+    CView* pageView = nullptr;
+    for (POSITION pos = GetFirstViewPosition(); pos && !pageView;) {
+        auto* view = dynamic_cast<OPickeeView*>(GetNextView(pos));
+        if (view && view->IsPageView())
+            pageView = view;
+    }
+    ONotebookApp* app = GetNotebookApp();
+    if (!pageView || !app)
+        return FALSE;
+    const std::string previous = app->GetPendingOpenModule();
+    app->SetPendingOpenModule(kDataImportModule);
+    const BOOL imported = ImportFile(lpszPath, FALSE, FALSE);
+    app->SetPendingOpenModule(previous);
+    return imported;
+}
+
+BOOL OCVDNotebookDoc::OpenOle1Object() {
+    if (m_bConvertPending)
+        return FALSE;
+    m_bOle1Converted = TRUE;
+    CString path;
+    try {
+        ConvertOle1Object(path);
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    SetNative(FALSE);
+    SetImported(TRUE);
+    SetImportPath(path);
+    const BOOL imported = ImportIntoPageView(path);
+    SetImportPath(nullptr);
+    QFile::remove(QString::fromUtf8(path.GetString()));
+    // An object that was not read keeps its storage as it is: a save now would replace the
+    // object's only copy with an empty notebook.
+    if (!imported) {
+        m_bOle1Converted = FALSE;
+        return FALSE;
+    }
+    SetModifiedFlag(TRUE);
+    // The converted object goes straight back into the storage it came from.
+    m_bSameAsLoad = TRUE;
+    m_bRemember = FALSE;
+    try {
+        SaveToStorage();
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    SetModifiedFlag(TRUE);
+    CommitItems(TRUE);
+    return TRUE;
+}
 
 BOOL OCVDNotebookDoc::ConvertOle1Object(CString& rPath) {
     if (!m_lpRootStg)

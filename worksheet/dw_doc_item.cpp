@@ -44,9 +44,6 @@ constexpr int kWriteHelpIndex = 1;
 // The stream engines take the item's name in a buffer of at least this many bytes.
 constexpr std::size_t kItemNameBuffer = 100;
 
-// The refusal of a dependent page that keeps the worksheet from being deleted.
-constexpr int kDeleteRefused = 2;
-
 // The wait cursor for the time of an engine call.
 struct WaitCursorScope {
     WaitCursorScope() { PushWaitCursor(); }
@@ -262,8 +259,8 @@ int ODWDocItem::Delete(BOOL bSave) {
         auto* page = dynamic_cast<ONotebookItem*>(object);
         if (!page)
             continue;
-        if (page->Delete(bSave) == kDeleteRefused)
-            return kDeleteRefused;
+        if (page->Delete(bSave) == kItemDeleteRefused)
+            return kItemDeleteRefused;
         RemoveDependent(object);
     }
     return OPlainDocItem::Delete(bSave);

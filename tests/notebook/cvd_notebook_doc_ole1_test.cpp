@@ -166,3 +166,40 @@ TEST_F(Ole1Conversion, AStorageWithoutNativeDataFailsWithItsStreamError) {
 }
 
 } // namespace
+
+namespace {
+
+std::string StreamBytes(IStorage* root, const char* name) {
+    IStream* stream = nullptr;
+    if (FAILED(root->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream)))
+        return "<none>";
+    std::string bytes;
+    char buffer[256];
+    ULONG read = 0;
+    while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &read)) && read > 0)
+        bytes.append(buffer, read);
+    stream->Release();
+    return bytes;
+}
+
+// An OLE1 object opened as an embedding that cannot be converted (a conversion is pending on
+// the storage already, or there is no page view to import it into) fails the open and leaves
+// the object's data where it was: nothing is written back over it.
+TEST_F(Ole1Conversion, AnObjectThatIsNotConvertedKeepsItsStorage) {
+    for (const bool pending : {true, false}) {
+        SCOPED_TRACE(pending ? "conversion pending" : "no page view");
+        const std::string native = NativeData(8, "SKIP", "1\t2\n");
+        Ole1Notebook doc;
+        doc.MakeRoot(&native);
+        doc.SetOpenedOnRequest(TRUE);
+        if (pending) {
+            ASSERT_EQ(SetConvertStg(doc.GetRootStorage(), TRUE), S_OK);
+        }
+        EXPECT_FALSE(doc.OnOpenDocument(nullptr));
+        EXPECT_FALSE(doc.IsOle1Converted());
+        EXPECT_EQ(StreamBytes(doc.GetRootStorage(), kOle1NativeStream), native);
+        EXPECT_TRUE(TempFiles().isEmpty());
+    }
+}
+
+} // namespace
