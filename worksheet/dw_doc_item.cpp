@@ -44,13 +44,6 @@ constexpr int kWriteHelpIndex = 1;
 // The stream engines take the item's name in a buffer of at least this many bytes.
 constexpr std::size_t kItemNameBuffer = 100;
 
-// The wait cursor for the time of an engine call.
-struct WaitCursorScope {
-    WaitCursorScope() { PushWaitCursor(); }
-    ~WaitCursorScope() { PopWaitCursor(); }
-    WaitCursorScope(const WaitCursorScope&) = delete;
-    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
-};
 
 // A stream reference released when the scope ends, also through an exception.
 struct StreamRef {
