@@ -104,6 +104,10 @@ public:
     // FALSE when a conversion is pending already, the copy or the save fails, or nothing was
     // imported (the storage is then left as it was).
     BOOL OpenOle1Object();
+    // A data worksheet for a served page: a new OPageDataEditItem in a worksheet frame of its
+    // own, named lpszName, made current; in *ppItem. FALSE (nothing made) when its frame or
+    // window cannot be made (cvd_notebook_doc_served_page.cpp).
+    BOOL CreateDataEditWorksheet(LPCSTR lpszName, ODWDocItem** ppItem, BOOL bMakeVisible);
     // File/Close; a background notebook shown in a window hands the background role back to
     // the page-template notebook.
     void OnFileClose();

@@ -187,7 +187,8 @@ void ODWDocItem::ReportDataSource(ONotebookItem** ppWorksheet, ONotebookItem** p
     *ppExcel = nullptr;
     // The current page stays when this worksheet feeds it.
     for (POSITION pos = m_dependents.GetHeadPosition(); pos;) {
-        if (*ppOther && dynamic_cast<ONotebookItem*>(m_dependents.GetNext(pos)) == *ppOther)
+        auto* dependent = dynamic_cast<ONotebookItem*>(m_dependents.GetNext(pos));
+        if (*ppOther && dependent == *ppOther)
             return;
     }
     *ppOther = dynamic_cast<ONotebookItem*>(GetFirstDependent());
