@@ -40,7 +40,6 @@ HRESULT OCVDPageClientItem::CreateEmbeddedPage(IStorage* pStorage, LPARAM lParam
         pStorage->Release();
     if (FAILED(hr) || !m_pServerItem)
         return hr;
-    m_pServerItem->RefreshOleObject();
     m_pServerItem->RegisterFormats();
     if (OPageClientItemView* view = GetPageView())
         SendPageMessage(pagewin::message::kSetSetting, pagewin::kSettingViewValue,

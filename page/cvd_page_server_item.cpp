@@ -52,30 +52,23 @@ OCVDPageServerItem::OCVDPageServerItem(COleServerDoc* pServerDoc, BOOL bAutoDele
       m_hResource(AfxGetResourceHandle()) {
     if (m_pClientItem)
         SetItemName(m_pClientItem->GetName());
-    RefreshOleObject();
 }
 
 OCVDPageServerItem::~OCVDPageServerItem() {
     if (m_pClientItem && m_pClientItem->GetServerItem() == this)
         m_pClientItem->SetServerItem(nullptr);
-    if (m_lpOleObject)
-        m_lpOleObject->Release();
-    m_lpOleObject = nullptr;
 }
 
 void OCVDPageServerItem::ForgetClientItem() {
     m_pClientItem = nullptr;
-    RefreshOleObject();
 }
 
-void OCVDPageServerItem::RefreshOleObject() {
-    if (m_lpOleObject)
-        m_lpOleObject->Release();
-    m_lpOleObject = nullptr;
+IOleObject* OCVDPageServerItem::GetOleObject() const {
     LPUNKNOWN object = m_pClientItem ? m_pClientItem->GetObject() : nullptr;
     void* ole = nullptr;
-    if (object && SUCCEEDED(object->QueryInterface(IID_IOleObject, &ole)))
-        m_lpOleObject = static_cast<IOleObject*>(ole);
+    if (!object || FAILED(object->QueryInterface(IID_IOleObject, &ole)))
+        return nullptr;
+    return static_cast<IOleObject*>(ole);
 }
 
 BOOL OCVDPageServerItem::RegisterFormats() {
@@ -191,10 +184,13 @@ BOOL OCVDPageServerItem::OnDraw(CDC* pDC, CSize& rSize) {
 BOOL OCVDPageServerItem::OnGetExtent(DWORD nDrawAspect, CSize& rSize) {
     if (nDrawAspect != DVASPECT_CONTENT)
         return COleServerItem::OnGetExtent(nDrawAspect, rSize);
-    if (!m_lpOleObject)
+    IOleObject* object = GetOleObject();
+    if (!object)
         return FALSE;
     SIZEL size;
-    if (FAILED(m_lpOleObject->GetExtent(DVASPECT_CONTENT, &size)))
+    const HRESULT hr = object->GetExtent(DVASPECT_CONTENT, &size);
+    object->Release();
+    if (FAILED(hr))
         return FALSE;
     rSize = CSize(size.cx, size.cy);
     return TRUE;

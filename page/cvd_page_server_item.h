@@ -3,7 +3,9 @@
 // It draws the page into the container's picture, answers the page's extent, shows and opens
 // the page (making a data worksheet for a page that has none), and passes the page's data to
 // and from the container in the two private formats, offered on its data source and rendered
-// only when they are read. The item keeps the page object's IOleObject while it serves it.
+// only when they are read. The page object belongs to the page window, which may go before
+// the item: the item asks its client item for the object each time it needs it, and holds no
+// reference of its own.
 
 #include "platform/classlib/ole_server_item.h"
 #include "platform/ole/ole_object.h"
@@ -24,18 +26,17 @@ inline constexpr RECT kUnreadPageRectangle{1000000, 1000000, 2000000, 200000};
 class OCVDPageServerItem : public COleServerItem {
     DECLARE_DYNAMIC(OCVDPageServerItem)
 public:
-    // Serves the client item's page: the item's name and the page's IOleObject are taken.
+    // Serves the client item's page under the client item's name.
     OCVDPageServerItem(COleServerDoc* pServerDoc, BOOL bAutoDelete, OCVDPageClientItem* pClientItem);
-    // The client item forgets its server item; the IOleObject is released.
+    // The client item forgets its server item.
     ~OCVDPageServerItem() override;
 
     OCVDPageClientItem* GetClientItem() const { return m_pClientItem; }
     // The client item is going: the item serves no page from now on.
     void ForgetClientItem();
-    // The page object's IOleObject, taken again from the client item (after the page object
-    // was made or made again); null when the item has none.
-    void RefreshOleObject();
-    IOleObject* GetOleObject() const { return m_lpOleObject; }
+    // The page object's IOleObject (with a reference for the caller); null when the client
+    // item has no object.
+    IOleObject* GetOleObject() const;
     // Offers "Ostrel Internal Data Stream" and "Ostrel Internal Data Stream.2" on the data
     // source, rendered when read. FALSE (nothing offered) when either cannot be registered.
     BOOL RegisterFormats();
@@ -72,7 +73,6 @@ protected:
     void AttachDataWorksheet(ODWDocItem* pWorksheet);
 
     OCVDPageClientItem* m_pClientItem = nullptr;
-    IOleObject* m_lpOleObject = nullptr;
     HINSTANCE m_hResource = nullptr;
     CLIPFORMAT m_cfPageData = 0;
     CLIPFORMAT m_cfPageData2 = 0;

@@ -183,11 +183,12 @@ OCVDPageClientItem* OEmbeddedPageDoc::CreatePageItem(LPCSTR lpszName, BOOL bCrea
     if (!made) {
         if (FAILED(hr))
             ErrorReport report(kErrorInternal, kSource, kCreatePageLine);
-        // Neither the window nor the item stays: the view forgets the window it destroyed.
-        pView->DestroyPageWindow();
+        // Neither the item nor the window stays. The item lets go of the page object first,
+        // while the window that owns it is still there; the view forgets the window.
         if (ppItem)
             *ppItem = nullptr;
         delete item;
+        pView->DestroyPageWindow();
         return nullptr;
     }
     // Made current only once it is sure to stay.
