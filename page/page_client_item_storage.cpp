@@ -134,6 +134,12 @@ IStorage* OPageClientItem::StorageForSave(IStorage* pStorage, BOOL bSameAsLoad) 
         AfxThrowFileException(CFileException::generic);
     IStorage* target = nullptr;
     const HRESULT hr = pStorage->CreateStorage(entry->GetStorageName(), kCreateSubStorage, 0, 0, &target);
+    if (hr == STG_E_ACCESSDENIED && m_lpStorage && pStorage == doc->GetRootStorage()) {
+        // The entry's sub-storage of this root is open already: the item was opened from it
+        // during this save (an earlier-format save loads closed pages), so it is its own.
+        SetNeedCommit();
+        return m_lpStorage;
+    }
     if (FAILED(hr))
         AfxThrowOleException(hr);
     // The notebook adopts it when the whole save succeeds, or drops it.

@@ -1,89 +1,29 @@
 // A graph page's way through the running program: File/New Graph Page gives a page entry
 // with its window over the page engine; a page with a graph is saved with the notebook and,
 // after the notebook is closed and opened again, draws the same picture.
+#include "page_scenario.h"
+
 #include "app/cvd_notebook_app.h"
 #include "engines/pagewin/pagewin_api.h"
-#include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_ids.h"
 #include "page/cvd_page_client_item.h"
 #include "page/cvd_page_client_item_view.h"
 #include "platform/classlib/frame.h"
-#include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
-#include "platform/classlib/testing/commands.h"
-#include "platform/classlib/testing/session.h"
-#include "platform/win/gdi.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QPainter>
-
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 using ::testing::HasSubstr;
 
-class PageItemRoad : public testing::Session {
-protected:
-    PageItemRoad() {
-        folder_ = std::filesystem::temp_directory_path() / ("corvida-pageroad-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~PageItemRoad() override { std::filesystem::remove_all(folder_); }
-
-    static OPageClientItem* FirstPage(ONotebookDoc* notebook) {
-        for (POSITION pos = notebook->GetStartPosition(); pos;)
-            if (auto* page = dynamic_cast<OPageClientItem*>(notebook->GetNextItem(pos)))
-                return page;
-        return nullptr;
-    }
-
-    // New Graph Page from the main window, the offer of a graph declined.
-    OPageClientItem* NewPage(CWnd* mainWindow, ONotebookDoc* notebook) {
-        ui.expectMessageBox(HasSubstr("create a graph"), IDNO);
-        EXPECT_TRUE(testing::runCommand(mainWindow, kNewGraphPageItemCommand));
-        testing::pump();
-        return FirstPage(notebook);
-    }
-
-    static void CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook) {
-        for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-            if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-                browser->GetParentFrame()->ActivateFrame();
-        testing::pump();
-        EXPECT_TRUE(testing::runCommand(mainWindow, ID_FILE_CLOSE));
-        testing::pump();
-    }
-
-    // The page at its true size at 96 dots per inch, as the page engine draws it for others.
-    static QImage Picture(OPageClientItem* page) {
-        const auto record =
-            static_cast<pagewin::Handle>(page->SendPageMessage(pagewin::message::kSourceRecord, 0, 0));
-        const auto width = page->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageWidth, 0);
-        const auto height =
-            page->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageHeight, 0);
-        QImage image(static_cast<int>(width * 96 / 1000), static_cast<int>(height * 96 / 1000),
-                     QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        const HDC dc = win::CreatePainterDC(&painter);
-        auto* draw = pagewin::Entry<pagewin::Ordinal::DrawPage>();
-        EXPECT_TRUE(draw && draw(record, 0, nullptr, dc, dc, 0, 0, 0, 0));
-        win::ReleasePainterDC(dc);
-        ::DeleteDC(dc);
-        painter.end();
-        return image;
-    }
-
-    std::filesystem::path folder_;
-};
+class PageItemRoad : public testing::PageScenario {};
 
 TEST_F(PageItemRoad, NewGraphPageGivesAnEntryAndItsWindowAtHalfSize) {
     testing::AppSession app;
@@ -100,7 +40,7 @@ TEST_F(PageItemRoad, NewGraphPageGivesAnEntryAndItsWindowAtHalfSize) {
     EXPECT_EQ(std::string(entry->GetStorageName()), std::string(page->GetName()) + "ONB");
     EXPECT_EQ(notebook->GetActiveItem(), page);
 
-    auto* view = dynamic_cast<OCVDPageClientItemView*>(page->GetView());
+    OCVDPageClientItemView* view = ViewOf(page);
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetPageWindow(), nullptr);
     EXPECT_TRUE(::IsWindowVisible(view->GetPageWindow()));
@@ -116,6 +56,35 @@ TEST_F(PageItemRoad, NewGraphPageGivesAnEntryAndItsWindowAtHalfSize) {
     ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
 
+// A page without a data source is titled with its name alone; a renamed page's window follows.
+TEST_F(PageItemRoad, TheWindowTitleIsTheNameAndTheDataSourcesName) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    const auto titleOf = [](OPageClientItem* item) {
+        CString title;
+        item->GetView()->GetParentFrame()->GetWindowText(title);
+        return std::string(title);
+    };
+
+    OPageClientItem* alone = nullptr;
+    ASSERT_TRUE(notebook->AddGraphPage("Loose", TRUE, &alone, nullptr, TRUE, nullptr));
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->GetDataSourceItem(), nullptr);
+    EXPECT_EQ(titleOf(alone), "Loose");
+
+    ONotebookItem* worksheet = nullptr;
+    ASSERT_TRUE(notebook->FindNotebookItem("Data 1", &worksheet));
+    OPageClientItem* fed = nullptr;
+    ASSERT_TRUE(notebook->AddGraphPage("Fed", TRUE, &fed, worksheet, TRUE, nullptr));
+    ASSERT_NE(fed, nullptr);
+    EXPECT_EQ(titleOf(fed), "Fed - Data 1");
+    fed->SetName("Pressure");
+    EXPECT_EQ(titleOf(fed), "Pressure - Data 1");
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
 TEST_F(PageItemRoad, APageWithAGraphDrawsTheSamePictureAfterSaveCloseAndOpen) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
@@ -125,18 +94,11 @@ TEST_F(PageItemRoad, APageWithAGraphDrawsTheSamePictureAfterSaveCloseAndOpen) {
     OPageClientItem* page = NewPage(app.mainWindow(), notebook);
     ASSERT_NE(page, nullptr);
     const std::string name(page->GetName());
-
-    const LPARAM graph =
-        static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 | static_cast<LPARAM>(pagewin::GraphType::Cartesian);
-    ASSERT_EQ(page->SendPageMessage(pagewin::message::kSetPageAttribute, pagewin::kPageCreateGraph, graph),
-              static_cast<LRESULT>(pagewin::kResultOk));
+    ASSERT_TRUE(AddGraph(page));
     const QImage before = Picture(page);
     ASSERT_FALSE(before.isNull());
 
-    const std::string path = (folder_ / "Pages.ONB").string();
-    ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
-    testing::pump();
+    const std::string path = SaveAs(app.mainWindow(), "Pages.ONB");
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(page->IsModified());
     CloseNotebook(app.mainWindow(), notebook);
@@ -145,13 +107,7 @@ TEST_F(PageItemRoad, APageWithAGraphDrawsTheSamePictureAfterSaveCloseAndOpen) {
     auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
     ASSERT_NE(again, nullptr);
     testing::pump();
-    ONotebookItem* item = nullptr;
-    if (!again->FindNotebookItem(name.c_str(), &item)) {
-        ONotebookEntry* entry = again->FindEntry(name.c_str());
-        ASSERT_NE(entry, nullptr);
-        ASSERT_TRUE(again->OpenEntry(entry, &item, TRUE));
-    }
-    auto* loaded = dynamic_cast<OPageClientItem*>(item);
+    OPageClientItem* loaded = OpenPage(again, name);
     ASSERT_NE(loaded, nullptr);
     EXPECT_FALSE(loaded->IsModified());
     const QImage after = Picture(loaded);
