@@ -104,14 +104,20 @@ void OCVDPageServerItem::CheckObjectVersion() {
     ResourceScope resources(m_hResource);
     const OItemVersion current = OItemVersion::Current();
     const DWORD older = OStorageFormat::OlderPageFormat().GetNumber();
-    if (m_pClientItem->GetItemVersion() == current || m_pClientItem->CanSaveInFormat(older))
+    // A page on the root of an embedded page document is an object of the document's version;
+    // a notebook's page has its own.
+    OCVDNotebookDoc* doc = GetNotebookDoc();
+    const OItemVersion served = m_pClientItem->IsFlagSet(kPageOwnStorage) || !doc
+                                    ? m_pClientItem->GetItemVersion()
+                                    : doc->GetVersion();
+    if (served == current || m_pClientItem->CanSaveInFormat(older))
         return;
     if (AfxMessageBox(CString::Loaded(IDS_CONVERT_OLDER_OBJECT), MB_YESNO | MB_DEFBUTTON2) != IDYES) {
         m_pClientItem->ForceFormat(older);
         return;
     }
     m_pClientItem->SetVersion(current);
-    if (OCVDNotebookDoc* doc = GetNotebookDoc()) {
+    if (doc) {
         doc->SetVersion(current);
         // The object is written as one of this version from now on, under its class id.
         doc->RegisterNativeFormat(current);
