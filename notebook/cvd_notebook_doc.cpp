@@ -246,6 +246,10 @@ BOOL OCVDNotebookDoc::RegisterIfServerAttached(LPCSTR lpszPathName, BOOL bMessag
 BOOL OCVDNotebookDoc::CreateNotebookFrame() {
     if (m_bEmbedded || GetFirstViewPosition())
         return TRUE;
+    return AddNotebookFrame(TRUE);
+}
+
+BOOL OCVDNotebookDoc::AddNotebookFrame(BOOL bMakeVisible) {
     ONotebookApp* app = GetNotebookApp();
     CDocTemplate* notebookTemplate = app ? app->GetNotebookTemplate() : nullptr;
     if (!notebookTemplate)
@@ -257,7 +261,7 @@ BOOL OCVDNotebookDoc::CreateNotebookFrame() {
     m_bAutoDelete = autoDelete;
     if (!frame)
         return FALSE;
-    notebookTemplate->InitialUpdateFrame(frame, this, TRUE);
+    notebookTemplate->InitialUpdateFrame(frame, this, bMakeVisible);
     return TRUE;
 }
 

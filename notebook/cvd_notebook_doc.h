@@ -145,6 +145,9 @@ public:
     } m_xCVDPersistFile;
 
 protected:
+    // A notebook frame from the notebook template with its initial update, shown with
+    // bMakeVisible; FALSE when none could be made.
+    BOOL AddNotebookFrame(BOOL bMakeVisible);
     // The OLE1 streams of a converted object and the root's conversion mark are removed from
     // the root (after its contents were written), and the root committed when either went.
     void RemoveConversionMarks();

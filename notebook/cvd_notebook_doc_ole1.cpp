@@ -106,6 +106,13 @@ BOOL OCVDNotebookDoc::OpenOle1Object() {
         e->Delete();
         return FALSE;
     }
+    // The imported data goes into a section of the notebook's tree: an embedding has none
+    // yet, so its notebook gets its window (shown when the container shows the object).
+    if (!GetBrowserView() && !AddNotebookFrame(FALSE)) {
+        m_bOle1Converted = FALSE;
+        QFile::remove(QString::fromUtf8(path.GetString()));
+        return FALSE;
+    }
     SetNative(FALSE);
     SetImported(TRUE);
     SetImportPath(path);

@@ -13,6 +13,8 @@
 //                    Stream.2")
 //   --set-data FILE  data given to the item in that format before drawing
 //   --no-save        the storage is left as it was
+//   --notebook       serves STORAGE as a notebook page (the notebook-page template) instead
+//                    of a graph page; a notebook that serves no item is only loaded and saved
 //
 // The page goes through the paths a container drives: the document made by the embedded-page
 // template with its frame and view, IPersistStorage InitNew or Load, the embedded item
@@ -54,6 +56,7 @@ struct Options {
     std::string storage;
     bool create = false;
     bool save = true;
+    bool notebook = false;
     std::string label;
     int zoomWidth = 0;
     int zoomHeight = 0;
@@ -66,7 +69,7 @@ struct Options {
 void Usage() {
     std::fprintf(stderr,
                  "usage: embed_harness [--new] [--label TEXT] [--zoom W,H] [--svg FILE] [--png FILE]\n"
-                 "                     [--data FILE] [--set-data FILE] [--no-save] STORAGE\n");
+                 "                     [--data FILE] [--set-data FILE] [--no-save] [--notebook] STORAGE\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -77,6 +80,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.create = true;
         } else if (arg == "--no-save") {
             options.save = false;
+        } else if (arg == "--notebook") {
+            options.notebook = true;
         } else if (arg == "--label" && hasValue) {
             options.label = argv[++i];
         } else if (arg == "--zoom" && hasValue) {
@@ -231,6 +236,21 @@ void PrintOffers(COleServerItem& item) {
     std::printf("offers %s\n", names.c_str());
 }
 
+// The container's save: the object into its storage, the storage committed, the save over.
+int Save(IPersistStorage& persist, IStorage& root, const Options& options) {
+    if (!options.save)
+        return 0;
+    HRESULT hr = persist.Save(&root, TRUE);
+    if (SUCCEEDED(hr))
+        hr = root.Commit(STGC_DEFAULT);
+    if (SUCCEEDED(hr))
+        hr = persist.SaveCompleted(nullptr);
+    if (FAILED(hr))
+        return Fail(4, "the object cannot be saved (" + Hex(hr) + ")");
+    std::printf("saved\n");
+    return 0;
+}
+
 int Serve(OCVDNotebookApp& app, const Options& options) {
     const DWORD mode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED;
     IStorage* root = nullptr;
@@ -240,10 +260,11 @@ int Serve(OCVDNotebookApp& app, const Options& options) {
         return Fail(2, options.storage + " is not an object storage that can be opened (" + Hex(hr) + ")");
     std::unique_ptr<IStorage, void (*)(IStorage*)> holder(root, [](IStorage* s) { s->Release(); });
 
-    CDocTemplate* pageTemplate = app.GetEmbeddedPageTemplate();
-    auto* doc = pageTemplate ? dynamic_cast<OEmbeddedPageDoc*>(pageTemplate->CreateNewDocument()) : nullptr;
+    CDocTemplate* pageTemplate =
+        options.notebook ? app.GetServerDocTemplate() : app.GetEmbeddedPageTemplate();
+    auto* doc = pageTemplate ? dynamic_cast<OCVDNotebookDoc*>(pageTemplate->CreateNewDocument()) : nullptr;
     if (!doc)
-        return Fail(3, "the embedded-page template makes no page document");
+        return Fail(3, "the template makes no document");
     CFrameWnd* frame = pageTemplate->CreateNewFrame(doc, nullptr);
     if (!frame) {
         doc->OnCloseDocument();
@@ -265,15 +286,22 @@ int Serve(OCVDNotebookApp& app, const Options& options) {
     } catch (CException* e) {
         e->Delete();
     }
-    if (!item) {
+    if (!item && !options.notebook) {
         doc->OnCloseDocument();
         return Fail(3, "the document serves no item");
+    }
+    if (!item) {
+        std::printf("no item\n");
+        status = Save(*persist, *root, options);
+        doc->OnCloseDocument();
+        return status;
     }
     item->OnShow();
     item->OnOpen();
     std::printf("shown\n");
     PrintOffers(*item);
-    if (!options.label.empty() && !AddLabel(*doc, options.label))
+    auto* pageDoc = dynamic_cast<OEmbeddedPageDoc*>(doc);
+    if (!options.label.empty() && (!pageDoc || !AddLabel(*pageDoc, options.label)))
         status = Fail(3, "the label cannot be put on the page");
     if (status == 0 && options.zoomWidth > 0) {
         const RECT position{0, 0, options.zoomWidth, options.zoomHeight};
@@ -284,17 +312,8 @@ int Serve(OCVDNotebookApp& app, const Options& options) {
         status = ExchangeData(*item, options);
     if (status == 0)
         status = DrawPicture(*item, options);
-    if (status == 0 && options.save) {
-        hr = persist->Save(root, TRUE);
-        if (SUCCEEDED(hr))
-            hr = root->Commit(STGC_DEFAULT);
-        if (SUCCEEDED(hr))
-            hr = persist->SaveCompleted(nullptr);
-        if (FAILED(hr))
-            status = Fail(4, "the page cannot be saved (" + Hex(hr) + ")");
-        else
-            std::printf("saved\n");
-    }
+    if (status == 0)
+        status = Save(*persist, *root, options);
     doc->OnCloseDocument();
     return status;
 }

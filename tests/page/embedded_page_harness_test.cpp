@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,9 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("CORVIDA_CONFIG", dir.filePath("config"));
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        // The harness's temporary files go to a folder of the test's own.
+        QDir().mkpath(dir.filePath("tmp"));
+        environment.insert("TMPDIR", dir.filePath("tmp"));
         process.setProcessEnvironment(environment);
         QStringList args;
         for (const std::string& argument : arguments)
@@ -196,6 +201,58 @@ TEST_F(EmbeddingHarness, DamagedStoragesAreRefusedAndLeftAsTheyWere) {
         EXPECT_EQ(Contents(File(c.name)), before);
         EXPECT_FALSE(QFile::exists(QString::fromStdString(File("out.png"))));
     }
+}
+
+// An earlier program's OLE1 object (its native data a data file) opened as a notebook page
+// converts: its data comes in as a worksheet, and the storage is written back as a notebook of
+// this version without the OLE1 streams.
+TEST_F(EmbeddingHarness, AnOle1ObjectConvertsIntoANotebook) {
+    const std::string storage = File("ole1.stg");
+    {
+        IStorage* root = nullptr;
+        ASSERT_EQ(
+            StgCreateDocfile(storage.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root),
+            S_OK);
+        const std::string data = "Time\tSignal\n1\t10.5\n2\t21\n3\t31.5\n";
+        std::string native;
+        const auto length = static_cast<std::uint32_t>(data.size() + 4);
+        for (int shift = 0; shift < 32; shift += 8)
+            native += static_cast<char>((length >> shift) & 0xFF);
+        native += "SKIP" + data;
+        for (const char* name : {"\001Ole10Native", "\001Ole10ItemName"}) {
+            IStream* stream = nullptr;
+            ASSERT_EQ(
+                root->CreateStream(name, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream),
+                S_OK);
+            ULONG written = 0;
+            stream->Write(native.data(), static_cast<ULONG>(native.size()), &written);
+            stream->Release();
+        }
+        ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+        root->Release();
+    }
+    const HarnessRun run = Harness({"--notebook", storage});
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(run.out, "loaded\nno item\nsaved\n");
+
+    QProcess reader;
+    reader.start("/usr/bin/python3",
+                 {"-c",
+                  "import sys, olefile\n"
+                  "o = olefile.OleFileIO(sys.argv[1])\n"
+                  "names = ['/'.join(e) for e in o.listdir(streams=True, storages=True)]\n"
+                  "print(any(n.startswith('\\x01Ole10') for n in names))\n"
+                  "print(sorted(n for n in names if not n.startswith(('\\x01', '\\x05'))))\n"
+                  "print(o.get_size('Data 1ONB/ONBContents') > 0)\n",
+                  QString::fromStdString(storage)});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    EXPECT_EQ(reader.readAllStandardOutput().toStdString(),
+              "False\n['Data 1ONB', 'Data 1ONB/ONBContents', 'Data 1ONB/ONBSummaryInformation', 'Data "
+              "1ONB/ONBVersion', "
+              "'ONBDirectory', 'ONBNotebookInfo', 'ONBSummaryInformation', 'ONBVersion']\nTrue\n");
+    // No temporary copy stays behind.
+    EXPECT_TRUE(QDir(dir.filePath("tmp")).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
 }
 
 } // namespace
