@@ -3,6 +3,9 @@
 // and PNG, another reader finds the page's stream and class at the root, the page's data
 // given to a new object makes the same page, and damaged storages are refused without harm.
 
+#include "page/storage_format.h"
+
+#include "platform/ole/compobj.h"
 #include "platform/ole/storage.h"
 
 #include <QByteArray>
@@ -253,6 +256,34 @@ TEST_F(EmbeddingHarness, AnOle1ObjectConvertsIntoANotebook) {
               "'ONBDirectory', 'ONBNotebookInfo', 'ONBSummaryInformation', 'ONBVersion']\nTrue\n");
     // No temporary copy stays behind.
     EXPECT_TRUE(QDir(dir.filePath("tmp")).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A page object of the earlier version (its storage's class that version's graph object)
+// opens as an object of that version: with nothing the earlier format cannot hold it draws
+// without a question, and its save keeps the earlier class on the storage.
+TEST_F(EmbeddingHarness, AnEarlierGraphObjectKeepsItsVersionAndClass) {
+    const std::string storage = File("earlier.stg");
+    ASSERT_EQ(Harness({"--new", "--label", "Earlier", "--png", File("new.png"), storage}).status, 0);
+    {
+        IStorage* root = nullptr;
+        ASSERT_EQ(StgOpenStorage(storage.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0,
+                                 &root),
+                  S_OK);
+        ASSERT_EQ(WriteClassStg(root, CLSID_PageData28), S_OK);
+        ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+        root->Release();
+    }
+    const HarnessRun run = Harness({"--png", File("earlier.png"), storage});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(QImage(QString::fromStdString(File("earlier.png"))),
+              QImage(QString::fromStdString(File("new.png"))));
+    IStorage* root = nullptr;
+    ASSERT_EQ(StgOpenStorage(storage.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root),
+              S_OK);
+    CLSID clsid = CLSID_NULL;
+    EXPECT_EQ(ReadClassStg(root, &clsid), S_OK);
+    EXPECT_EQ(clsid, CLSID_PageData28);
+    root->Release();
 }
 
 } // namespace
