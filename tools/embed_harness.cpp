@@ -25,10 +25,12 @@
 // 4: an output).
 
 #include "app/cvd_notebook_app.h"
+#include "page/cvd_page_client_item.h"
 #include "page/cvd_page_server_item.h"
 #include "page/cvd_page_server_item_view.h"
 #include "page/embedded_page_doc.h"
 #include "page/storage_format.h"
+#include "worksheet/dw_doc_item.h"
 
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/doctempl.h"
@@ -299,6 +301,9 @@ int Serve(OCVDNotebookApp& app, const Options& options) {
     item->OnShow();
     item->OnOpen();
     std::printf("shown\n");
+    if (auto* shownDoc = dynamic_cast<OEmbeddedPageDoc*>(doc); shownDoc && shownDoc->GetPageItem())
+        if (ODWDocItem* worksheet = shownDoc->GetPageItem()->GetDataWorksheet())
+            std::printf("data worksheet %s\n", worksheet->GetName().GetString());
     PrintOffers(*item);
     auto* pageDoc = dynamic_cast<OEmbeddedPageDoc*>(doc);
     if (!options.label.empty() && (!pageDoc || !AddLabel(*pageDoc, options.label)))

@@ -123,7 +123,7 @@ BOOL COleServerDoc::GetZoomFactor(LPSIZE lpSizeNum, LPSIZE lpSizeDenom, LPCRECT 
         *lpSizeNum = numerator;
     if (lpSizeDenom)
         *lpSizeDenom = denominator;
-    return numerator != denominator;
+    return numerator.cx != denominator.cx || numerator.cy != denominator.cy;
 }
 
 HRESULT COleServerDoc::ExternalQueryInterface(REFIID iid, void** ppvObj) {

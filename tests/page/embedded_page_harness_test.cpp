@@ -85,9 +85,8 @@ TEST_F(EmbeddingHarness, ANewPageRoundTripsThroughItsObjectStorage) {
     const HarnessRun first = Harness(
         {"--new", "--label", "Served page", "--svg", File("first.svg"), "--png", File("first.png"), storage});
     ASSERT_EQ(first.status, 0) << first.err << first.out;
-    EXPECT_EQ(first.out,
-              "created\nshown\noffers METAFILEPICT;Ostrel Internal Data Stream;Ostrel Internal Data "
-              "Stream.2\npicture 21590 27940\nsaved\n");
+    EXPECT_EQ(first.out, "created\nshown\ndata worksheet Data for Graph Page 1\noffers METAFILEPICT;Ostrel "
+                         "Internal Data Stream;Ostrel Internal Data Stream.2\npicture 21590 27940\nsaved\n");
 
     // The picture: a letter page (8.5 x 11 in, in HIMETRIC) whose SVG parses with the page's
     // frame as its view box and whose PNG shows the text and the line.

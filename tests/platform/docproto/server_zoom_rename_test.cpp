@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace docproto {
@@ -36,6 +37,10 @@ struct RenameSink : IAdviseSink {
     ULONG refs = 0;
     std::vector<std::string> names;
 };
+
+std::pair<LONG, LONG> Sides(const SIZE& size) {
+    return {size.cx, size.cy};
+}
 
 class ServerPlacement : public DocTest {
 protected:
@@ -83,13 +88,13 @@ TEST_F(ServerPlacement, TheZoomFactorComparesThePositionWithTheExtent) {
         CSize numerator(-1, -1);
         CSize denominator(-1, -1);
         EXPECT_EQ(doc->GetZoomFactor(&numerator, &denominator), c.zoomed);
-        EXPECT_EQ(numerator, CSize(c.numerator));
-        EXPECT_EQ(denominator, CSize(c.denominator));
+        EXPECT_EQ(Sides(numerator), Sides(c.numerator));
+        EXPECT_EQ(Sides(denominator), Sides(c.denominator));
         // A position given to the call is used instead of the kept one.
         const RECT half{0, 0, 189, 113};
         if (c.embedded) {
             EXPECT_TRUE(doc->GetZoomFactor(&numerator, &denominator, &half));
-            EXPECT_EQ(numerator, CSize(5000, 2989));
+            EXPECT_EQ(Sides(numerator), Sides(SIZE{5000, 2989}));
         }
     }
 }
