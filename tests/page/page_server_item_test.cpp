@@ -172,7 +172,9 @@ protected:
         server = dynamic_cast<OCVDPageServerItem*>(doc->GetEmbeddedItem());
     }
     void TearDown() override {
+        // The stand-in view is the test's: the item and the view let go of each other first.
         item->SetView(nullptr);
+        view->SetItem(nullptr);
         doc->OnCloseDocument();
         doc.reset();
         view.reset();
