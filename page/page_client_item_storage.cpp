@@ -115,6 +115,9 @@ BOOL OPageClientItem::CheckVersion() {
     if (ONotebookItem* source = GetDataSourceItem())
         source->ConnectToPage(this);
     SendPageMessage(pagewin::message::kSetSetting, pagewin::kSettingLoaded, 0);
+    // The page window shows a loaded page afresh; the zoom is the view's, as it was made.
+    if (OPageClientItemView* view = GetPageView())
+        view->ApplyZoomIndex();
     SetModified(FALSE);
     return TRUE;
 }

@@ -36,6 +36,11 @@ constexpr char kStepLabel[] = "Graph Page";
 
 class PageViewCommands : public testing::PageScenario {
 protected:
+    // The view of a new page of the application's notebook.
+    OCVDPageClientItemView* NewPageView(testing::AppSession& app) {
+        return ViewOf(NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook()));
+    }
+
     static LRESULT Zoom(OPageClientItem* page) {
         return page->SendPageMessage(pagewin::message::kGetZoom, 0, 0);
     }
@@ -57,9 +62,9 @@ protected:
 TEST_F(PageViewCommands, ZoomCommandsAndCtrlSpaceStepThroughTheTable) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
-    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
-    OCVDPageClientItemView* view = ViewOf(page);
+    OCVDPageClientItemView* view = NewPageView(app);
     ASSERT_NE(view, nullptr);
+    OPageClientItem* page = view->GetPageItem();
 
     struct Step {
         UINT command;
@@ -98,9 +103,9 @@ TEST_F(PageViewCommands, ZoomCommandsAndCtrlSpaceStepThroughTheTable) {
 TEST_F(PageViewCommands, UndoAndRedoNameTheStepAndTakeTurns) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
-    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
-    OCVDPageClientItemView* view = ViewOf(page);
+    OCVDPageClientItemView* view = NewPageView(app);
     ASSERT_NE(view, nullptr);
+    OPageClientItem* page = view->GetPageItem();
 
     testing::CommandState undo = testing::commandState(view, ID_EDIT_UNDO);
     testing::CommandState redo = testing::commandState(view, ID_EDIT_REDO);
@@ -142,9 +147,9 @@ TEST_F(PageViewCommands, WithGlobalUndoOffStepsAreRecordedWithoutLabels) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
     ASSERT_TRUE(AfxGetApp()->WriteProfileInt("Undo", "GlobalUndo", 0));
-    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
-    OCVDPageClientItemView* view = ViewOf(page);
+    OCVDPageClientItemView* view = NewPageView(app);
     ASSERT_NE(view, nullptr);
+    OPageClientItem* page = view->GetPageItem();
     EXPECT_TRUE(view->IsUndoDisabled());
     ASSERT_EQ(view->BeginUndoStep(kStepLabelId), 0);
     ASSERT_TRUE(AddGraph(page));
@@ -160,9 +165,9 @@ TEST_F(PageViewCommands, WithGlobalUndoOffStepsAreRecordedWithoutLabels) {
 TEST_F(PageViewCommands, DeletingAPlotsDataAsksWhetherTheGraphGoesToo) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
-    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
-    OCVDPageClientItemView* view = ViewOf(page);
+    OCVDPageClientItemView* view = NewPageView(app);
     ASSERT_NE(view, nullptr);
+    OPageClientItem* page = view->GetPageItem();
     ASSERT_TRUE(AddGraph(page));
     auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
     const auto pageHandle =
@@ -188,9 +193,9 @@ TEST_F(PageViewCommands, DeletingAPlotsDataAsksWhetherTheGraphGoesToo) {
 TEST_F(PageViewCommands, PrintingToAPdfFileTakesThePagesPaperAndOrientation) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
-    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
-    OCVDPageClientItemView* view = ViewOf(page);
+    OCVDPageClientItemView* view = NewPageView(app);
     ASSERT_NE(view, nullptr);
+    OPageClientItem* page = view->GetPageItem();
     ASSERT_TRUE(AddGraph(page));
 
     struct Case {
@@ -230,8 +235,7 @@ TEST_F(PageViewCommands, PrintingAtOnceAsksForAPrinterOnceAndPrintsOnTheChoice) 
     ASSERT_TRUE(app.started());
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a default printer";
-    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
-    OCVDPageClientItemView* view = ViewOf(page);
+    OCVDPageClientItemView* view = NewPageView(app);
     ASSERT_NE(view, nullptr);
     const std::string pdf = folder_.File("direct.pdf");
     testing::PrintChoice choice;

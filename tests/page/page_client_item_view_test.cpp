@@ -123,6 +123,17 @@ TEST_F(PageViewMessages, FitSendsMinusTenWithTwoZeroWordsAndTheOthersTheirTens) 
                 ::testing::ElementsAre(Sent{pagewin::message::kSetZoom, 5, 0},
                                        Sent{pagewin::message::kSetZoom, 10, 0}));
     EXPECT_EQ(view->GetZoomIndex(), kZoom100);
+
+    // Stepping into fit sends the whole -10, not its 16-bit form.
+    window->clear();
+    view->OnZoom400();
+    view->StepZoom(1);
+    sent = SentOf({pagewin::message::kSetZoom});
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], (Sent{pagewin::message::kSetZoom, 40, 0}));
+    EXPECT_EQ(static_cast<LPARAM>(sent[1].wParam), pagewin::kZoomFit);
+    EXPECT_NE(sent[1].lParam, 0);
+    EXPECT_EQ(view->GetZoomIndex(), kZoomFitIndex);
 }
 
 TEST_F(PageViewMessages, ViewPageRedrawsOnlyAfterACancelledRedraw) {
