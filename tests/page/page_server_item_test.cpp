@@ -18,6 +18,10 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/winapi.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -291,6 +295,36 @@ TEST_F(ServedPage, PrivateFormatsPassToAndFromThePageObject) {
     EXPECT_TRUE(FAILED(data->SetData(&format, &medium, FALSE)));
     ReleaseStgMedium(&medium);
     EXPECT_EQ(object.calls.size(), 4u);
+}
+
+// Copying the served page puts both private formats on the clipboard unrendered; a program
+// that reads one gets the page object's data as it is then, through the standard clipboard
+// calls as well.
+TEST_F(ServedPage, ACopiedPageOffersBothFormatsRenderedWhenRead) {
+    ASSERT_NE(server, nullptr);
+    server->CopyToClipboard();
+    EXPECT_TRUE(object.calls.empty());
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    const auto first = static_cast<CLIPFORMAT>(RegisterClipboardFormat(kPageDataFormat));
+    const auto second = static_cast<CLIPFORMAT>(RegisterClipboardFormat(kPageDataFormat2));
+    const QString firstType = QString::fromStdString(win::ClipboardMimeType(first));
+    const QString secondType = QString::fromStdString(win::ClipboardMimeType(second));
+    EXPECT_TRUE(copied->formats().contains(firstType));
+    EXPECT_TRUE(copied->formats().contains(secondType));
+    object.data = "page as copied";
+    EXPECT_EQ(copied->data(secondType).toStdString(), "page as copied");
+    EXPECT_EQ(object.calls, std::vector<std::string>{"GetData Ostrel Internal Data Stream.2"});
+
+    object.data = "page changed";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_TRUE(IsClipboardFormatAvailable(first));
+    auto memory = static_cast<HGLOBAL>(GetClipboardData(first));
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(memory)), GlobalSize(memory)), "page changed");
+    GlobalUnlock(memory);
+    CloseClipboard();
+    QGuiApplication::clipboard()->clear();
 }
 
 // Before drawing, an earlier object whose page holds what its format cannot keep asks whether
