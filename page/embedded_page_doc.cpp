@@ -52,17 +52,7 @@ OEmbeddedPageDoc::OEmbeddedPageDoc() = default;
 OEmbeddedPageDoc::~OEmbeddedPageDoc() = default;
 
 BOOL OEmbeddedPageDoc::HoldsPage(IStorage* pStorage) {
-    if (!pStorage)
-        return FALSE;
-    STATSTG stat{};
-    IStream* stream = nullptr;
-    const HRESULT hr =
-        pStorage->OpenStream(pagewin::kContentsStream, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream);
-    if (FAILED(hr) || !stream)
-        return FALSE;
-    const bool isStream = SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME));
-    stream->Release();
-    return isStream;
+    return HoldsStream(pStorage, pagewin::kContentsStream);
 }
 
 BOOL OEmbeddedPageDoc::IsNotebookFile(LPCSTR lpszPath) {
@@ -149,7 +139,6 @@ void OEmbeddedPageDoc::SaveToStorage() {
     hr = m_lpRootStg->Commit(STGC_ONLYIFCURRENT);
     if (hr != S_OK)
         AfxThrowOleException(hr);
-    SetModifiedFlag(FALSE);
 }
 
 OCVDPageClientItem* OEmbeddedPageDoc::CreatePageItem(LPCSTR lpszName, BOOL bCreate,
@@ -174,9 +163,8 @@ OCVDPageClientItem* OEmbeddedPageDoc::CreatePageItem(LPCSTR lpszName, BOOL bCrea
             source->AddDependent(item);
 
     item->SetServerItem(nullptr);
-    const CString title = pFrame ? CString() : name;
     HRESULT hr = E_FAIL;
-    if (pView->CreatePageWindow(title.IsEmpty() ? nullptr : title.GetString(), TRUE, nullptr) == 0)
+    if (pView->CreatePageWindow(nullptr, TRUE, nullptr) == 0)
         hr = item->CreateEmbeddedPage(m_lpRootStg, (dwFlags & kCreatePageParameter) ? 1 : 0, bCreate);
     // A page read from the root must also be readable.
     const bool made = SUCCEEDED(hr) && (bCreate || item->LoadFromStorage(m_lpRootStg));

@@ -63,8 +63,10 @@ public:
     // --- Own operations.
     // Makes the page item in the view: a new item attached to the view, named, made current,
     // its page window made and its page object created on the document's root (bCreate: a
-    // new page; else the page read from the root). The item, also in *ppItem; null after a
-    // report when the page could not be made or read (the item and its window are gone).
+    // new page; else the page read from the root). lEntryParam set: the current data item
+    // records the page as its dependent. pFrame is the view's frame (the page window is made
+    // in the view whatever it is). The item, also in *ppItem; null when the page could not be
+    // made (reported) or read (the item and its window are gone).
     virtual OCVDPageClientItem* CreatePageItem(LPCSTR lpszName, BOOL bCreate, OCVDPageClientItem** ppItem,
                                                LPARAM lEntryParam, OCVDPageServerItemView* pView,
                                                CFrameWnd* pFrame, DWORD dwFlags);
