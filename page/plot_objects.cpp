@@ -106,7 +106,40 @@ DWORD OPlotObject::SelectDataSet(LPARAM index) {
     return result;
 }
 
+DWORD OPlotObject::AddDataSet() {
+    // The engine makes a new data set on the current plot of the page's current graph: this
+    // plot is made both for the call, and the previous ones restored after it.
+    const pagewin::Handle page = GetPage();
+    const auto graph = static_cast<pagewin::Handle>(GetAttr(pagewin::kParent, 0));
+    auto set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
+    auto get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    auto create = pagewin::Entry<pagewin::Ordinal::CreateObject>();
+    if (!set || !get || !create || !graph)
+        return pagewin::kErrorNoObject;
+    const LPARAM pageGraph = get(page, pagewin::kPageCurrentGraph, 0);
+    const LPARAM graphPlot = get(graph, pagewin::kGraphCurrentPlot, 0);
+    const LPARAM previousPlot = get(graph, pagewin::kGraphPlotNumber, graphPlot);
+    set(page, pagewin::kPageCurrentGraph, graph);
+    set(graph, pagewin::kGraphCurrentPlot, get(graph, pagewin::kGraphPlotNumber, GetHandle()));
+    const pagewin::Handle made = create(page, static_cast<int>(pagewin::Kind::PlotData));
+    set(graph, pagewin::kGraphCurrentPlot, previousPlot);
+    set(page, pagewin::kPageCurrentGraph, pageGraph);
+    if (!made)
+        return pagewin::kErrorNoMemory;
+    const DWORD result = SetAttr(pagewin::kPlotDataSetIndex, GetAttr(pagewin::kPlotDataSetCount, 0) - 1);
+    m_data.Attach(GetHandle(), page);
+    return result;
+}
+
 DWORD OPlotObject::SetDataColumns(WORD x, WORD y, WORD first, WORD last) {
+    return WriteDataColumns(x, y, first, last, true);
+}
+
+DWORD OPlotObject::FillDataColumns(WORD x, WORD y, WORD first, WORD last) {
+    return WriteDataColumns(x, y, first, last, false);
+}
+
+DWORD OPlotObject::WriteDataColumns(WORD x, WORD y, WORD first, WORD last, bool replace) {
     // Every argument is checked before anything is written, so that a refused call keeps
     // the plot's data.
     if (first == kNoPlotColumn)
@@ -143,8 +176,9 @@ DWORD OPlotObject::SetDataColumns(WORD x, WORD y, WORD first, WORD last) {
         return pagewin::kErrorBadValue;
     }
 
-    if (const DWORD reset = ResetData())
-        return reset;
+    if (replace)
+        if (const DWORD reset = ResetData())
+            return reset;
     const LONG previous = static_cast<LONG>(m_data.Set0903(1));
     FirstFailure result;
     result << m_data.Set0905(dimensions);

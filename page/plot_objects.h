@@ -53,10 +53,17 @@ public:
     // Makes data set i current and attaches the data facet to it; kErrorBadValue when the
     // plot has no data set i.
     DWORD SelectDataSet(LPARAM index);
-    // Fills the data facet with an X column, a Y column and a range of Z columns from first to
-    // last (either order; last kNoPlotColumn: first alone). kErrorBadValue, with nothing
-    // changed, for a missing first column or a combination no plot takes.
+    // Appends an empty data set to the plot and makes it current, the data facet reaching it
+    // through the plot; 0 on success. The page's current graph and the graph's current plot
+    // are left as they were.
+    DWORD AddDataSet();
+    // Replaces the plot's data by one data set of an X column, a Y column and a range of Z
+    // columns from first to last (either order; last kNoPlotColumn: first alone).
+    // kErrorBadValue, with nothing changed, for a missing first column or a combination no
+    // plot takes.
     DWORD SetDataColumns(WORD x, WORD y, WORD first, WORD last);
+    // The same columns written into the current data set, the plot's other data sets kept.
+    DWORD FillDataColumns(WORD x, WORD y, WORD first, WORD last);
 
     OLineObject& GetLineObject() { return m_line; }
     OFillObject& GetFillObject() { return m_fill; }
@@ -65,6 +72,8 @@ public:
     OPlotFacetObject& GetFacetObject() { return m_facet; }
 
 private:
+    DWORD WriteDataColumns(WORD x, WORD y, WORD first, WORD last, bool replace);
+
     OLineObject m_line;
     OFillObject m_fill;
     OPlotDataObject m_data;

@@ -84,6 +84,7 @@ public:
     LRESULT Importing(WPARAM starting, LPARAM);
     LRESULT Loaded(WPARAM, LPARAM);
     LRESULT RecordUndo(WPARAM, LPARAM label);
+    void RecordOwnUndo();
     LRESULT UndoLabel(WPARAM size, LPARAM buffer);
     LRESULT UndoRedo(WPARAM, LPARAM);
     LRESULT UndoRecording(WPARAM, LPARAM flag);

@@ -290,7 +290,7 @@ LRESULT PageWindow::Group(WPARAM, LPARAM) {
     const std::vector<Handle> selected = engine.Selection(page_);
     if (selected.size() < 2)
         return FALSE;
-    RecordUndo(0, 0);
+    RecordOwnUndo();
     const Handle group = store.Create(Kind::Group, page_);
     Rectangle span = store.RectangleOf(selected.front(), kRectangle);
     for (const Handle object : selected) {
@@ -316,7 +316,7 @@ LRESULT PageWindow::Ungroup(WPARAM, LPARAM) {
         if (store.KindOf(group) != Kind::Group)
             continue;
         if (freed.empty())
-            RecordUndo(0, 0);
+            RecordOwnUndo();
         for (const Handle child : std::vector<Handle>(store.Find(group)->children)) {
             store.Reparent(child, page_);
             freed.push_back(child);
@@ -335,7 +335,7 @@ LRESULT PageWindow::SendToBack(WPARAM, LPARAM) {
     const std::vector<Handle> selected = engine.Selection(page_);
     if (selected.empty())
         return FALSE;
-    RecordUndo(0, 0);
+    RecordOwnUndo();
     for (auto it = selected.rbegin(); it != selected.rend(); ++it)
         engine.Store().MoveChild(*it, 0);
     Repaint();
@@ -347,7 +347,7 @@ LRESULT PageWindow::BringToFront(WPARAM, LPARAM) {
     const std::vector<Handle> selected = engine.Selection(page_);
     if (selected.empty())
         return FALSE;
-    RecordUndo(0, 0);
+    RecordOwnUndo();
     for (const Handle object : selected)
         engine.Store().MoveChild(object, static_cast<std::size_t>(-1));
     Repaint();

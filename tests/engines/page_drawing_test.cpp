@@ -298,6 +298,33 @@ TEST_F(PageDrawing, TicksAreNiceValues) {
               12u);
 }
 
+// A date axis is labelled by its date part, its time part or both: a time unit leaves the
+// date part blank and must still give labels.
+TEST_F(PageDrawing, DateAxisLabelsJoinTheirDateAndTimeParts) {
+    const struct {
+        const char* date;
+        const char* time;
+        double value;
+        const char* label;
+    } cases[] = {
+        {"yyyy", " ", 45000.25, "2023"},
+        {"ddd dd", " ", 45000.25, "Wed 15"},
+        {" ", "HH", 45000.25, "06"},
+        {" ", "mm", 45000.0 + 90.0 / 1440, "30"},
+        {" ", "ss", 45000.0 + 5.0 / 86400, "05"},
+        {" ", "uu", 45000.0 + 0.25 / 86400, "250"},
+        {"dd", "HH", 45000.75, "15 18"},
+        {" ", " ", 45000.0, "2023-03-15"}, // no parts: whole dates
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + "|" + c.time);
+        pagewin::AxisScale scale;
+        scale.type = pagewin::AxisType::Date;
+        scale.dateFormat = pagewin::LabelFormat(c.date, c.time);
+        EXPECT_EQ(scale.Label(c.value).toStdString(), c.label);
+    }
+}
+
 TEST_F(PageDrawing, LabelsThatWouldOverlapAreThinned) {
     // Ten labels 20 pixels apart, each 30 wide: every second one fits with a gap of 5.
     std::vector<double> centres, extents(10, 30.0);
