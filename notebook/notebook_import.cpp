@@ -24,7 +24,6 @@
 namespace {
 
 constexpr char kImportFiltersSection[] = "Import Filters";
-constexpr char kDataImportModule[] = "impfilter";
 constexpr char kExcelModule[] = "EXCEL";
 constexpr char kFitModule[] = "FIT";
 constexpr DWORD kImportSectionBytes = 1024;
