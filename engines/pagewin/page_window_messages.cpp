@@ -33,6 +33,7 @@ constexpr std::pair<UINT, Handler> kMessages[] = {
     {message::kGetSetting, &PageWindow::GetSetting},
     {message::kDraw, &PageWindow::DrawOn},
     {message::kPrint, &PageWindow::Print},
+    {message::kPicture, &PageWindow::Picture},
     {message::kSetZoom, &PageWindow::SetZoom},
     {message::kGetZoom, &PageWindow::GetZoom},
     {message::kZoomAbout, &PageWindow::ZoomAbout},
