@@ -64,7 +64,11 @@ protected:
     }
     // A page with no data: the notebook's worksheet goes before the page is made.
     static OPageClientItem* PageWithoutData(ONotebookDoc* notebook) {
-        BrowserOf(notebook)->DeleteEntry(notebook->FindEntry("Data 1"));
+        // As the Delete button does: the entry goes to the browser's undo list, which owns it.
+        ONBKBrowser* browser = BrowserOf(notebook);
+        ONotebookEntry* sheetEntry = notebook->FindEntry("Data 1");
+        browser->GetUndoList()->Collect(kUndoDelete, sheetEntry);
+        browser->DeleteEntry(sheetEntry);
         testing::pump();
         OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
         testing::pump();

@@ -138,7 +138,10 @@ TEST_F(PageLinks, ACellChangeRedrawsTheLinkedPageAndTheWorksheetsDeletionCutsThe
     // goes; the page's entry stays and opens on its own, without a data source.
     ONBKBrowser* browser = BrowserOf(notebook);
     ASSERT_NE(browser, nullptr);
-    browser->DeleteEntry(notebook->FindEntry("Data 1"));
+    // As the Delete button does: the entry goes to the browser's undo list, which owns it.
+    ONotebookEntry* sheetEntry = notebook->FindEntry("Data 1");
+    browser->GetUndoList()->Collect(kUndoDelete, sheetEntry);
+    browser->DeleteEntry(sheetEntry);
     testing::pump();
     EXPECT_EQ(notebook->FindEntry("Data 1"), nullptr);
     ONotebookEntry* pageEntry = notebook->FindEntry(name.c_str());
