@@ -151,6 +151,11 @@ void ONBKBrowser::OnNewWorksheet() {
         doc->NewWorksheet();
 }
 
+void ONBKBrowser::OnNewGraphPage() {
+    if (ONotebookDoc* doc = GetDocument())
+        doc->OnNewGraphPage();
+}
+
 void ONBKBrowser::OnNewReport() {
     if (ONotebookDoc* doc = GetDocument())
         doc->NewReport();

@@ -205,6 +205,7 @@ protected:
     void OnNewSection();
     void OnNewWorksheet();
     void OnNewReport();
+    void OnNewGraphPage();
     void OnUpdateOpen(CCmdUI* pCmdUI);
     void OnUpdateEditInfo(CCmdUI* pCmdUI);
     void OnUpdateEditCopy(CCmdUI* pCmdUI);

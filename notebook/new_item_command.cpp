@@ -81,8 +81,19 @@ BOOL ONotebookDoc::NewItem() {
         return dialog.m_nType == kNewWorksheetNative ? NewWorksheet() : FALSE;
     case kNewCategoryText:
         return ReportsOffered(app) ? NewReport() : FALSE;
+    case kNewCategoryGraphPage: {
+        const std::size_t type = static_cast<std::size_t>(dialog.m_nType);
+        const auto& pages = dialog.m_typeNames[kNewCategoryGraphPage];
+        if (type >= pages.size())
+            return FALSE;
+        if (pages[type].CompareNoCase(CString::Loaded(IDS_KIND_NORMAL_PAGE)) == 0) {
+            OnNewGraphPage();
+            return TRUE;
+        }
+        return NewGraphPage(pages[type], nullptr) != nullptr;
+    }
     default:
-        // Graph pages and regression equations are not made here yet.
+        // Regression equations are not made here yet.
         return FALSE;
     }
 }

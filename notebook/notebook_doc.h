@@ -44,6 +44,8 @@ class OItemView;
 class ONBKBrowser;
 class ONotebookEntry;
 class ONotebookItem;
+class OPageClientItem;
+class OPageClientItemView;
 
 // The saving modes of ONotebookDoc::GetSavingMode.
 inline constexpr int kSaveNormal = 0;
@@ -259,6 +261,28 @@ public:
     virtual BOOL AddReport(LPCSTR lpszName, BOOL bCreate, OPadDocItem** ppItem, BOOL bMakeVisible);
     // A new report for the New command; 1 when one was made.
     virtual BOOL NewReport();
+
+    // --- Graph page items (notebook_pages.cpp).
+    // A new page item of this notebook (not yet in it).
+    virtual OPageClientItem* NewPageItem();
+    // A page item put into the notebook (OPageClientItem::InsertIntoNotebook with the name,
+    // bCreate, the data item, the view and bMakeVisible): nonzero when it was made, with the
+    // item in *ppItem when asked. Nothing while the notebook's items cannot be activated.
+    virtual BOOL InsertPageItem(LPCSTR lpszName, BOOL bCreate, OPageClientItem** ppItem,
+                                ONotebookItem* pDataItem, BOOL bMakeVisible, OPageClientItemView* pView);
+    // InsertPageItem, then the item's page made: new (bCreate), or ready to be loaded from
+    // the entry's sub-storage. A page that cannot be made is reported (error 1) and leaves
+    // nothing behind.
+    virtual BOOL AddGraphPage(LPCSTR lpszName, BOOL bCreate, OPageClientItem** ppItem,
+                              ONotebookItem* pDataItem, BOOL bMakeVisible, OPageClientItemView* pView);
+    // A new graph page for the current data source (the browser's section's worksheet when
+    // there is no current one), marked modified; null when none could be made.
+    virtual OPageClientItem* NewGraphPage(LPCSTR lpszTemplateName, ONotebookDoc* pTemplateDoc);
+    // New Graph Page: NewGraphPage, then, with a current data item, the offer to create a graph.
+    virtual void OnNewGraphPage();
+    void OnUpdateNewGraphPage(CCmdUI* pCmdUI);
+    // The loaded page item of that name (case-sensitive), in *ppItem when asked.
+    BOOL FindPageItemByName(LPCSTR lpszName, OPageClientItem** ppItem);
 
     // --- Items and the current item.
     // The walk of the item list by notebook item interface; null at the end.

@@ -75,6 +75,7 @@ inline constexpr UINT kSummaryInfoCommand = 35016;
 inline constexpr UINT kFileExportCommand = 32774;
 inline constexpr UINT kNewWorksheetItemCommand = 32833;
 inline constexpr UINT kNewExcelWorksheetItemCommand = 32847;
+inline constexpr UINT kNewGraphPageItemCommand = 32834;
 inline constexpr UINT kLinkedWorksheetCommand = 35004; // File/Ambrell...
 
 // --- Profile names (the application's profile).

@@ -4,6 +4,7 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_ids.h"
+#include "page/page_client_item.h"
 #include "report/pad_doc_item.h"
 #include "worksheet/dw_doc_item.h"
 
@@ -56,6 +57,13 @@ BOOL ONotebookDoc::AddItemOfKind(int nKind, LPCSTR lpszName, void* /*pUnused*/, 
         const BOOL made = AddReport(lpszName, FALSE, &report, bFlag);
         if (ppItem)
             *ppItem = report;
+        return made;
+    }
+    if (nKind == kEntryGraphPage) {
+        OPageClientItem* page = nullptr;
+        const BOOL made = AddGraphPage(lpszName, FALSE, &page, GetCurrentDataItem(), bFlag, nullptr);
+        if (ppItem)
+            *ppItem = page;
         return made;
     }
     if (nKind != kEntryWorksheet)

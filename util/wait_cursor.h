@@ -10,3 +10,11 @@
 int PushWaitCursor(WPARAM = 0, LPARAM = 0);
 // Undoes the latest push still in effect. Answers 1.
 int PopWaitCursor();
+
+// The wait cursor for the time of a scope, also when it is left by an exception.
+struct WaitCursorScope {
+    WaitCursorScope() { PushWaitCursor(); }
+    ~WaitCursorScope() { PopWaitCursor(); }
+    WaitCursorScope(const WaitCursorScope&) = delete;
+    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+};

@@ -47,14 +47,6 @@ constexpr std::size_t kItemNameBuffer = 100;
 // The refusal of a dependent page that keeps the worksheet from being deleted.
 constexpr int kDeleteRefused = 2;
 
-// The wait cursor for the time of an engine call.
-struct WaitCursorScope {
-    WaitCursorScope() { PushWaitCursor(); }
-    ~WaitCursorScope() { PopWaitCursor(); }
-    WaitCursorScope(const WaitCursorScope&) = delete;
-    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
-};
-
 // A stream reference released when the scope ends, also through an exception.
 struct StreamRef {
     IStream* stream = nullptr;

@@ -9,9 +9,14 @@ HRESULT PagePersist::QueryInterface(REFIID iid, void** object) {
     if (!object)
         return E_POINTER;
     *object = nullptr;
-    if (!(iid == IID_IUnknown || iid == IID_IPersist || iid == IID_IPersistStorage))
+    if (iid == IID_IUnknown || iid == IID_IPersist || iid == IID_IPersistStorage)
+        *object = static_cast<IPersistStorage*>(this);
+    else if (iid == IID_IOleObject)
+        *object = static_cast<IOleObject*>(this);
+    else if (iid == IID_IDataObject)
+        *object = static_cast<IDataObject*>(this);
+    else
         return E_NOINTERFACE;
-    *object = static_cast<IPersistStorage*>(this);
     AddRef();
     return S_OK;
 }

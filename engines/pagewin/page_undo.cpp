@@ -10,7 +10,10 @@
 
 namespace pagewin {
 
+// An undo point comes before every change of the page, so the page counts as changed from it.
 LRESULT PageWindow::RecordUndo(WPARAM, LPARAM label) {
+    if (persist_)
+        persist_->Changed();
     if (!recording_) {
         undoPage_.clear();
         undoLabel_.clear();
@@ -38,6 +41,8 @@ LRESULT PageWindow::UndoRedo(WPARAM, LPARAM) {
     undoPage_ = std::move(now);
     undone_ = !undone_;
     AfterReplace();
+    if (persist_)
+        persist_->Changed();
     return TRUE;
 }
 

@@ -156,7 +156,8 @@ LRESULT PageWindow::GetSetting(WPARAM setting, LPARAM) {
     if (setting == kSettingFeatures)
         return 0;
     if (setting == kSettingOleObject)
-        return reinterpret_cast<LRESULT>(static_cast<IUnknown*>(persist_.get()));
+        return reinterpret_cast<LRESULT>(
+            static_cast<IUnknown*>(static_cast<IPersistStorage*>(persist_.get())));
     const auto it = settings_.find(static_cast<UINT>(setting));
     return it == settings_.end() ? 0 : it->second;
 }

@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+
 // ---------------------------------------------------------------------------------------------
 // CPrintDialog
 
@@ -54,6 +56,17 @@ HDC CPrintDialog::CreatePrinterDC() {
         return nullptr;
     m_pd.hDC = win::CreateDeviceIC(&printer);
     return m_pd.hDC;
+}
+
+void CPrintDialog::ConfigurePrinter(QPrinter& printer) const {
+    if (!m_answer.outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(m_answer.outputFile));
+    } else if (!m_answer.printerName.empty()) {
+        printer.setPrinterName(QString::fromStdString(m_answer.printerName));
+    }
+    printer.setCopyCount(std::max<int>(1, GetCopies()));
+    printer.setCollateCopies(PrintCollate() != FALSE);
 }
 
 int CPrintDialog::DoModal() {

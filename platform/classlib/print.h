@@ -15,6 +15,7 @@
 
 class CDC;
 class CWnd;
+class QPrinter;
 
 // The print question's record, as the common dialog keeps it.
 struct PRINTDLG {
@@ -49,6 +50,9 @@ public:
     // system's default printer), kept in m_pd.hDC and deleted with the dialog; null when the
     // printer cannot be opened.
     HDC CreatePrinterDC();
+    // Points the printer at the answer's PDF file or named printer, with its copies and
+    // collation.
+    void ConfigurePrinter(QPrinter& printer) const;
 
     int GetCopies() const;
     BOOL PrintCollate() const;

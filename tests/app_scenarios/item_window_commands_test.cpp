@@ -48,7 +48,7 @@ CFrameWnd* FrameOf(ODWDocItem* item) {
 
 class ItemWindowCommands : public testing::Session {};
 
-TEST_F(ItemWindowCommands, NewWorksheetFromTheMenuAndTheToolBarWhileExcelAndPagesAreNotOffered) {
+TEST_F(ItemWindowCommands, NewWorksheetFromTheMenuAndTheToolBarWhileExcelIsNotOffered) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
@@ -69,10 +69,10 @@ TEST_F(ItemWindowCommands, NewWorksheetFromTheMenuAndTheToolBarWhileExcelAndPage
     EXPECT_FALSE(excel.enabled);
     EXPECT_FALSE(testing::runCommand(frame, kNewExcelWorksheetItemCommand));
     EXPECT_FALSE(notebook->NewExcelWorksheet());
-    // New Page waits for graph pages.
+    // New Page is the notebook's, enabled with its tree.
     const testing::CommandState page = testing::commandState(frame, kNewPageCommand);
-    EXPECT_FALSE(page.enabled);
-    EXPECT_FALSE(page.commandRowFound);
+    EXPECT_TRUE(page.enabled);
+    EXPECT_TRUE(page.commandRowFound);
 
     const int before = WorksheetCount(notebook);
     notebook->SetModifiedFlag(FALSE);

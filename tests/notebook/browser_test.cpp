@@ -43,6 +43,17 @@ public:
         }
         return TestNotebook::OpenEntry(pEntry, ppItem, bShow);
     }
+    // Pages need the application's page template, which these tests do not start: a page
+    // entry's item cannot be made here.
+    BOOL AddItemOfKind(int nKind, LPCSTR lpszName, void* pUnused, ONotebookItem** ppItem,
+                       BOOL bFlag) override {
+        if (nKind == kEntryGraphPage) {
+            if (ppItem)
+                *ppItem = nullptr;
+            return FALSE;
+        }
+        return TestNotebook::AddItemOfKind(nKind, lpszName, pUnused, ppItem, bFlag);
+    }
     std::vector<std::string> opened;
     bool loadWorksheets = false;
 };
@@ -435,12 +446,12 @@ TEST_F(Browser, OpeningAsksTheNotebookForItemsButNotRegressionItems) {
 TEST_F(Browser, CommandsOfLaterPartsShowDisabled) {
     Open();
     // With the notebook selected, nothing can be copied, pasted, cleared or undone.
-    for (UINT id : {57634u, 57637u, 57632u, 57643u, 35011u, 35012u, 35021u, 32806u, 35015u, 32815u, 32775u,
-                    kWindowNewCommand})
+    for (UINT id :
+         {57634u, 57637u, 57632u, 57643u, 35011u, 35021u, 32806u, 35015u, 32815u, 32775u, kWindowNewCommand})
         EXPECT_FALSE(testing::commandState(frame, id).enabled) << id;
     for (UINT id : {kOpenEntryCommand, kEditInfoCommand, kNewSectionCommand, kNewWorksheetCommand,
-                    kNewReportCommand, kHelpContentsCommand, kHelpFinderCommand, kHelpSupportCommand,
-                    static_cast<UINT>(ID_FILE_PRINT), kFilePrintPromptCommand})
+                    kNewReportCommand, kNewGraphPageCommand, kHelpContentsCommand, kHelpFinderCommand,
+                    kHelpSupportCommand, static_cast<UINT>(ID_FILE_PRINT), kFilePrintPromptCommand})
         EXPECT_TRUE(testing::commandState(frame, id).enabled) << id;
 }
 

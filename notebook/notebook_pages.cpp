@@ -1,0 +1,125 @@
+// The notebook's graph page items.
+#include "notebook/nbk_browser.h"
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+#include "notebook/notebook_ids.h"
+#include "page/cvd_page_client_item.h"
+#include "page/page_client_item_view.h"
+#include "util/error_report.h"
+#include "util/message_box.h"
+
+#include "app/notebook_app.h"
+#include "platform/classlib/cmdtarget.h"
+#include "platform/classlib/exception.h"
+#include "platform/classlib/globals.h"
+#include "platform/classlib/winapp.h"
+#include "platform/classlib/wnd.h"
+
+namespace {
+
+constexpr char kSource[] = "NOTBDOC";
+// The offer to create a graph on a new page, and the Graph Wizard it starts.
+constexpr UINT IDS_GRAPH_PAGE_CAPTION = 113;
+constexpr UINT IDS_CREATE_GRAPH = 114;
+constexpr DWORD kCreateGraphHelp = 1892;
+constexpr UINT kGraphWizardCommand = 35015;
+
+} // namespace
+
+OPageClientItem* ONotebookDoc::NewPageItem() {
+    return new OCVDPageClientItem(this);
+}
+
+BOOL ONotebookDoc::InsertPageItem(LPCSTR lpszName, BOOL bCreate, OPageClientItem** ppItem,
+                                  ONotebookItem* pDataItem, BOOL bMakeVisible, OPageClientItemView* pView) {
+    if (ppItem)
+        *ppItem = nullptr;
+    if (!m_bItemsActive)
+        return FALSE;
+    OPageClientItem* item = NewPageItem();
+    if (!item)
+        return FALSE;
+    // An item that cannot put itself into the notebook deletes itself.
+    if (!item->InsertIntoNotebook(lpszName, bCreate, pDataItem, 0, pView, bMakeVisible))
+        return FALSE;
+    if (ppItem)
+        *ppItem = item;
+    return TRUE;
+}
+
+BOOL ONotebookDoc::AddGraphPage(LPCSTR lpszName, BOOL bCreate, OPageClientItem** ppItem,
+                                ONotebookItem* pDataItem, BOOL bMakeVisible, OPageClientItemView* pView) {
+    if (ppItem)
+        *ppItem = nullptr;
+    OPageClientItem* item = nullptr;
+    if (!InsertPageItem(lpszName, bCreate, &item, pDataItem, bMakeVisible, pView) || !item) {
+        ErrorReport report(kErrorInternal, kSource, __LINE__);
+        return FALSE;
+    }
+    if (FAILED(item->CreateEmbeddedPage(item->GetStorage(), 1, bCreate))) {
+        ErrorReport report(kErrorInternal, kSource, __LINE__);
+        // A new page leaves neither its entry nor its sub-storage behind.
+        const CString name = item->GetName();
+        ONotebookEntry* entry = bCreate ? FindEntry(name) : nullptr;
+        item->Delete(FALSE);
+        if (entry) {
+            const CString storageName = entry->GetStorageName();
+            RemoveEntry(entry);
+            delete entry;
+            if (m_lpRootStg)
+                m_lpRootStg->DestroyElement(storageName);
+            if (m_pBrowser)
+                m_pBrowser->BuildTree(&m_entries);
+        }
+        return FALSE;
+    }
+    if (ppItem)
+        *ppItem = item;
+    return TRUE;
+}
+
+OPageClientItem* ONotebookDoc::NewGraphPage(LPCSTR /*lpszTemplateName*/, ONotebookDoc* /*pTemplateDoc*/) {
+    if (!GetCurrentItemEntry() && m_pBrowser) {
+        if (ONotebookEntry* data = FindEntryInSection(m_pBrowser->GetSelectionEntry(), kEntryAnyWorksheet))
+            m_pBrowser->SelectEntry(data);
+    }
+    OPageClientItem* item = nullptr;
+    if (!AddGraphPage(nullptr, TRUE, &item, GetCurrentDataItem(), TRUE, nullptr) || !item)
+        return nullptr;
+    item->SetModified(TRUE);
+    MarkNotebookModified();
+    return item;
+}
+
+void ONotebookDoc::OnNewGraphPage() {
+    if (!NewGraphPage(nullptr, nullptr) || !GetCurrentDataItem())
+        return;
+    ONotebookApp* app = GetNotebookApp();
+    CWnd* main = app ? app->GetMainWnd() : nullptr;
+    const int answer =
+        ResMessageBox(main ? main->GetSafeHwnd() : nullptr, MAKEINTRESOURCE(IDS_GRAPH_PAGE_CAPTION),
+                      kLevelAlways, MB_YESNO, kCreateGraphHelp, MAKEINTRESOURCE(IDS_CREATE_GRAPH));
+    if (answer == IDYES && main)
+        main->PostMessage(WM_COMMAND, kGraphWizardCommand, 0);
+}
+
+void ONotebookDoc::OnUpdateNewGraphPage(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_pBrowser != nullptr);
+}
+
+BOOL ONotebookDoc::FindPageItemByName(LPCSTR lpszName, OPageClientItem** ppItem) {
+    if (ppItem)
+        *ppItem = nullptr;
+    if (!lpszName)
+        return FALSE;
+    POSITION pos = GetStartPosition();
+    while (pos) {
+        auto* item = dynamic_cast<OPageClientItem*>(GetNextItem(pos));
+        if (item && item->GetName().Compare(lpszName) == 0) {
+            if (ppItem)
+                *ppItem = item;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}

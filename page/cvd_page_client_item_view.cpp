@@ -1,0 +1,21 @@
+#include "page/cvd_page_client_item_view.h"
+
+#include "platform/classlib/cmdtarget.h"
+#include "platform/classlib/ids.h"
+
+IMPLEMENT_DYNCREATE(OCVDPageClientItemView, OPageClientItemView)
+
+BEGIN_MESSAGE_MAP(OCVDPageClientItemView, OPageClientItemView)
+    ON_COMMAND(ID_ZOOM_FIT, OnZoomFit)
+    ON_COMMAND(ID_ZOOM_50, OnZoom50)
+    ON_COMMAND(ID_ZOOM_100, OnZoom100)
+    ON_COMMAND(ID_ZOOM_200, OnZoom200)
+    ON_COMMAND(ID_ZOOM_400, OnZoom400)
+    ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
+    ON_COMMAND(ID_VIEW_PAGE, OnViewPage)
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrintDirect)
+    ON_COMMAND(kFilePrintPromptCommand, OnFilePrint)
+END_MESSAGE_MAP()

@@ -1,0 +1,92 @@
+#include "page_scenario.h"
+
+#include "engines/pagewin/pagewin_api.h"
+#include "notebook/nbk_browser.h"
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+#include "notebook/notebook_ids.h"
+#include "page/cvd_page_client_item_view.h"
+#include "page/page_client_item.h"
+#include "platform/classlib/frame.h"
+#include "platform/classlib/ids.h"
+#include "platform/classlib/testing/commands.h"
+#include "platform/win/gdi.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+namespace testing {
+
+OPageClientItem* PageScenario::FirstPage(ONotebookDoc* notebook) {
+    for (POSITION pos = notebook->GetStartPosition(); pos;)
+        if (auto* page = dynamic_cast<OPageClientItem*>(notebook->GetNextItem(pos)))
+            return page;
+    return nullptr;
+}
+
+OPageClientItem* PageScenario::NewPage(CWnd* mainWindow, ONotebookDoc* notebook) {
+    ui.expectMessageBox(HasSubstr("create a graph"), IDNO);
+    EXPECT_TRUE(runCommand(mainWindow, kNewGraphPageItemCommand));
+    pump();
+    return FirstPage(notebook);
+}
+
+OCVDPageClientItemView* PageScenario::ViewOf(OPageClientItem* page) {
+    return page ? dynamic_cast<OCVDPageClientItemView*>(page->GetView()) : nullptr;
+}
+
+OPageClientItem* PageScenario::OpenPage(ONotebookDoc* notebook, const std::string& name) {
+    ONotebookItem* item = nullptr;
+    if (!notebook->FindNotebookItem(name.c_str(), &item)) {
+        ONotebookEntry* entry = notebook->FindEntry(name.c_str());
+        if (!entry || !notebook->OpenEntry(entry, &item, TRUE))
+            return nullptr;
+    }
+    return dynamic_cast<OPageClientItem*>(item);
+}
+
+bool PageScenario::AddGraph(OPageClientItem* page) {
+    const LPARAM graph =
+        static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 | static_cast<LPARAM>(pagewin::GraphType::Cartesian);
+    return page->SendPageMessage(pagewin::message::kSetPageAttribute, pagewin::kPageCreateGraph, graph) ==
+           static_cast<LRESULT>(pagewin::kResultOk);
+}
+
+std::string PageScenario::SaveAs(CWnd* mainWindow, const std::string& name) {
+    const std::string path = folder_.File(name);
+    ui.expectFile(path);
+    EXPECT_TRUE(runCommand(mainWindow, ID_FILE_SAVE_AS));
+    pump();
+    return path;
+}
+
+void PageScenario::CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook) {
+    for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
+        if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
+            browser->GetParentFrame()->ActivateFrame();
+    pump();
+    EXPECT_TRUE(runCommand(mainWindow, ID_FILE_CLOSE));
+    pump();
+}
+
+QImage PageScenario::Picture(OPageClientItem* page) {
+    const auto record =
+        static_cast<pagewin::Handle>(page->SendPageMessage(pagewin::message::kSourceRecord, 0, 0));
+    const auto width = page->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageWidth, 0);
+    const auto height = page->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageHeight, 0);
+    QImage image(static_cast<int>(width * 96 / 1000), static_cast<int>(height * 96 / 1000),
+                 QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const HDC dc = win::CreatePainterDC(&painter);
+    auto* draw = pagewin::Entry<pagewin::Ordinal::DrawPage>();
+    EXPECT_TRUE(draw && draw(record, 0, nullptr, dc, dc, 0, 0, 0, 0));
+    win::ReleasePainterDC(dc);
+    ::DeleteDC(dc);
+    painter.end();
+    return image;
+}
+
+} // namespace testing

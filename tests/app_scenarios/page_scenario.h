@@ -1,0 +1,41 @@
+#pragma once
+// What the graph page scenarios share: a session with a folder of its own for the notebooks
+// and files it writes, New Graph Page as the user makes one, and the page's picture.
+
+#include "notebook/notebook_test_util.h"
+
+#include "platform/classlib/testing/session.h"
+
+#include <QImage>
+
+#include <string>
+
+class CWnd;
+class ONotebookDoc;
+class OPageClientItem;
+class OCVDPageClientItemView;
+
+namespace testing {
+
+class PageScenario : public Session {
+protected:
+    // The notebook's first page item; none when none is loaded.
+    static OPageClientItem* FirstPage(ONotebookDoc* notebook);
+    // New Graph Page from the main window, the offer of a graph declined; the new page.
+    OPageClientItem* NewPage(CWnd* mainWindow, ONotebookDoc* notebook);
+    static OCVDPageClientItemView* ViewOf(OPageClientItem* page);
+    // The entry's page, opened as the notebook's tree opens it when it is not loaded.
+    static OPageClientItem* OpenPage(ONotebookDoc* notebook, const std::string& name);
+    // A graph of one scatter plot made on the page, as graph creation makes one.
+    static bool AddGraph(OPageClientItem* page);
+    // File/Save As under the name in the session's folder; the path.
+    std::string SaveAs(CWnd* mainWindow, const std::string& name);
+    // File/Close on the notebook, from its tree's frame.
+    static void CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook);
+    // The page at its true size at 96 dots per inch, as the page engine draws it for others.
+    static QImage Picture(OPageClientItem* page);
+
+    nbtest::TempDir folder_;
+};
+
+} // namespace testing
