@@ -3,9 +3,9 @@
 #include "platform/win/window.h"
 #include "worksheet/data_block.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
-#include <algorithm>
 #include <climits>
 #include <string>
 
