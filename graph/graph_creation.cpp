@@ -34,7 +34,7 @@ pagewin::Handle TargetGraph(OPageObject& page) {
 
 DWORD AddPlotOfKind(OGraphObject& graph, int kind, int variant, PlotKindOrder order) {
     auto* set = pagewin::Entry<pagewin::Ordinal::SetGraphAttribute>();
-    if (!set)
+    if (!set || !graph.IsValid())
         return pagewin::kErrorNoObject;
     const DWORD added = set(graph.GetHandle(), pagewin::kGraphAddPlot, kind);
     if (added != pagewin::kResultOk)

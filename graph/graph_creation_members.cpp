@@ -225,18 +225,6 @@ PlotKind PolarKindOf(int format) {
     return format == 3 || format == 4 ? PlotKind::PolarDegrees : PlotKind::PolarRadians;
 }
 
-// The page engine's angle unit of the job's angle unit.
-LONG AxisAngleUnit(int unit) {
-    switch (unit) {
-    case 1:
-        return static_cast<LONG>(pagewin::AngleUnit::Radians);
-    case 2:
-        return static_cast<LONG>(pagewin::AngleUnit::Grads);
-    default:
-        return static_cast<LONG>(pagewin::AngleUnit::Degrees);
-    }
-}
-
 constexpr double kPi = 3.14159;
 
 // The tick step of an angle range: a twelfth of it, at least 1 in size.
@@ -283,6 +271,8 @@ bool SetUpThreeD(OGraphObject& graph) {
 OGraphObject* OGraphOption::CreateForStyle(OPageObject& page) {
     if (GetStyle() == kHistogramStyle)
         return CreateHistogramGraph(page);
+    if (GetStyle() >= kFirstResultStyle && GetStyle() <= kLastResultStyle)
+        return CreateResultGraph(page);
     const Routine* routine = RoutineOf(GetStyle());
     if (!routine || !CheckBeforeMaking())
         return nullptr;
@@ -336,7 +326,7 @@ OGraphObject* OGraphOption::CreateForStyle(OPageObject& page) {
     if ((routine->bind == Bind::ThreeD || routine->bind == Bind::ThreeDLine || routine->bind == Bind::Mesh) &&
         !SetUpThreeD(*graph))
         return nullptr;
-    // The page keeps the graph from here on; the caller hands it over.
+    // The caller hands the graph to the page and deletes the wrapper.
     return graph.release();
 }
 
@@ -490,10 +480,11 @@ void OGraphOption::SetUpAngleAxis(OGraphObject& graph, OPlotObject& plot) {
     constexpr LONG kAngleAxis = 2;
     graph.SelectPlotAxis(kAngleAxis);
     OAxisObject& axis = graph.GetAxisObject();
-    axis.SetLong(pagewin::kAxisAngleUnit, AxisAngleUnit(GetAngleUnit()));
+    const AngleUnitForm unit = AngleUnitFormOf(GetAngleUnit());
+    axis.SetLong(pagewin::kAxisAngleUnit, static_cast<LONG>(unit.axis));
     double from = std::strtod(GetFirstAngleText(), nullptr);
     double to = std::strtod(GetSecondAngleText(), nullptr);
-    if (GetAngleUnit() == 1) {
+    if (unit.inPi) {
         from *= kPi;
         to *= kPi;
     }
@@ -502,34 +493,4 @@ void OGraphOption::SetUpAngleAxis(OGraphObject& graph, OPlotObject& plot) {
     axis.SetPtr(pagewin::kAxisStep, &step);
     ApplyAxisDefaults(graph, plot);
     graph.SelectPlotAxis(kAngleAxis);
-}
-
-OGraphObject* OGraphOption::CreateHistogramGraph(OPageObject& page) {
-    constexpr int kHistogramBarStyle = 601;
-    constexpr int kCountsFormat = 14;
-    constexpr LONG kFullBarWidth = 1000;
-    if (GetDataBlock() && GetColumnSet().Count() >= 2)
-        ComputeHistogramCounts(m_nBins);
-    if (GetColumnSet().Count() > 0)
-        GetColumnSet().RemoveAt(0);
-    UseColumnSet();
-    SetDataFormat(kCountsFormat);
-    // The counts are drawn as the simple vertical bars are.
-    const int style = GetStyle();
-    SetStyle(kHistogramBarStyle);
-    OGraphObject* graph = CreateForStyle(page);
-    SetStyle(style);
-    if (!graph)
-        return nullptr;
-    OPlotObject& plot = graph->AttachCurrentPlot();
-    plot.SetLong(pagewin::kPlotBarWidth, kFullBarWidth);
-    const UINT titles[] = {IDS_AXIS_BINS, IDS_AXIS_COUNT};
-    for (LONG dimension = 1; dimension <= 2; ++dimension) {
-        if (graph->SelectPlotAxis(dimension) != pagewin::kResultOk)
-            continue;
-        CString title;
-        title.LoadString(titles[dimension - 1]);
-        graph->GetAxisObject().SetName(title);
-    }
-    return graph;
 }

@@ -181,7 +181,7 @@ DWORD CGraphFactory::AddPlots(OGraphObject& graph) {
 }
 
 void CGraphFactory::ApplyLineTypeDefaults(OGraphObject& graph) {
-    if (!IsLineType(GetGraphType()))
+    if (!IsLineType(GetGraphType()) || !graph.IsValid())
         return;
     OGraphObject* named = &graph;
     OPlotObject* plot = nullptr;

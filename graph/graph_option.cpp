@@ -10,6 +10,7 @@
 #include "platform/win/resources.h"
 
 #include <cstdio>
+#include <iterator>
 
 BOOL GraphObjectTest(graphobj::Ordinal test, int code) {
     // Every style test has the one entry type; the ordinal picks the entry.
@@ -24,6 +25,21 @@ BOOL GraphObjectTest(graphobj::Ordinal test, int code) {
 BOOL GraphObjectSetsBecomePlots(int style, int format) {
     auto* entry = graphobj::Entry<graphobj::Ordinal::SetsBecomePlots>();
     return entry && entry(style, format);
+}
+
+AngleUnitForm AngleUnitFormOf(int unit) {
+    // The units of the angle step: degrees, radians (in pi), grads, typed degrees, then
+    // degrees to 180 and 90, grads to 200 and 100, and radians to pi.
+    constexpr AngleUnitForm kForms[] = {
+        {pagewin::AngleUnit::Degrees, false}, {pagewin::AngleUnit::Radians, true},
+        {pagewin::AngleUnit::Grads, false},   {pagewin::AngleUnit::Degrees, false},
+        {pagewin::AngleUnit::Degrees, false}, {pagewin::AngleUnit::Degrees, false},
+        {pagewin::AngleUnit::Grads, false},   {pagewin::AngleUnit::Grads, false},
+        {pagewin::AngleUnit::Radians, true},
+    };
+    if (unit < 0 || unit >= static_cast<int>(std::size(kForms)))
+        return {pagewin::AngleUnit::Degrees, false};
+    return kForms[unit];
 }
 
 int GraphObjectMinimumColumns(int format) {
@@ -149,7 +165,7 @@ void OGraphOption::SetAngleUnit(int unit) {
         return;
     auto* start = graphobj::Entry<graphobj::Ordinal::AngleStart>();
     auto* end = graphobj::Entry<graphobj::Ordinal::AngleEnd>();
-    const char* suffix = unit == 1 ? " pi" : "";
+    const char* suffix = AngleUnitFormOf(unit).inPi ? " pi" : "";
     m_strAngleFirst.Format("%lu%s", static_cast<unsigned long>(start ? start(unit) : 0), suffix);
     m_strAngleSecond.Format("%lu%s", static_cast<unsigned long>(end ? end(unit) : 0), suffix);
 }
@@ -195,6 +211,11 @@ BOOL OGraphOption::CurrentSetIsShort() {
     return GetColumnSet().Count() < GetMinPickCount();
 }
 
+BOOL OGraphOption::FormatTakesColumns() {
+    auto* count = graphobj::Entry<graphobj::Ordinal::PickCount>();
+    return count && count(GetDataFormat()) > 0;
+}
+
 UINT OGraphOption::GetNextStep() {
     switch (GetStep()) {
     case kTypeStep:
@@ -206,15 +227,12 @@ UINT OGraphOption::GetNextStep() {
             return kStyleStep;
         [[fallthrough]];
     case kStyleStep:
-        if (TwoWayStyle(GetStyle()))
-            return kErrorSourceStep;
-        if (GraphObjectTest(graphobj::Ordinal::IsPolar, GetStyle()))
-            return kAngleStep;
-        if (GetStyle() == kHistogramStyle && m_bAdjustableBins)
-            return kBinStep;
+        if (const UINT options = GetOptionStep())
+            return options;
         return kFormatStep;
     case kFormatStep:
-        return kColumnStep;
+        // No columns can be picked before a format of the style is chosen.
+        return FormatTakesColumns() ? kColumnStep : 0;
     case kAngleStep:
     case kErrorSourceStep:
     case kBinStep:
@@ -226,17 +244,23 @@ UINT OGraphOption::GetNextStep() {
     }
 }
 
+UINT OGraphOption::GetOptionStep() {
+    if (TwoWayStyle(GetStyle()))
+        return kErrorSourceStep;
+    if (GraphObjectTest(graphobj::Ordinal::IsPolar, GetStyle()))
+        return kAngleStep;
+    if (GetStyle() == kHistogramStyle && m_bAdjustableBins)
+        return kBinStep;
+    return 0;
+}
+
 UINT OGraphOption::GetPreviousStep() {
     switch (GetStep()) {
     case kStyleStep:
         return kTypeStep;
     case kFormatStep:
-        if (TwoWayStyle(GetStyle()))
-            return kErrorSourceStep;
-        if (GraphObjectTest(graphobj::Ordinal::IsPolar, GetStyle()))
-            return kAngleStep;
-        if (GetStyle() == kHistogramStyle && m_bAdjustableBins)
-            return kBinStep;
+        if (const UINT options = GetOptionStep())
+            return options;
         return GraphObjectTest(graphobj::Ordinal::HasStyleStep, GetGraphType()) ? kStyleStep : kTypeStep;
     case kColumnStep:
         return m_nSet > 0 ? kColumnStep : kFormatStep;
@@ -305,7 +329,7 @@ DWORD OGraphOption::GetHelpContext() {
 }
 
 int OGraphOption::CanFinish() {
-    if (GetStep() != kColumnStep || CurrentSetIsShort())
+    if (GetStep() != kColumnStep || !FormatTakesColumns() || CurrentSetIsShort())
         return 0;
     if (auto* wizard = GetWizard())
         SetDataBlock(wizard->GetDataBlock());

@@ -8,6 +8,7 @@
 // angles, 6 error source and statistic, 13 bin count.
 
 #include "engines/graphobj/graphobj_api.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "graph/column_picker.h"
 #include "graph/graph_job_columns.h"
 #include "platform/classlib/string.h"
@@ -26,6 +27,14 @@ BOOL GraphObjectTest(graphobj::Ordinal test, int code);
 BOOL GraphObjectSetsBecomePlots(int style, int format);
 int GraphObjectMinimumColumns(int format);
 
+// How an angle unit of the polar angle step reads: the unit of the angle axis, and whether the
+// range is a multiple of pi (its texts then end in " pi").
+struct AngleUnitForm {
+    pagewin::AngleUnit axis;
+    bool inPi;
+};
+AngleUnitForm AngleUnitFormOf(int unit);
+
 // The wizard's steps of a graph job.
 enum : UINT {
     kTypeStep = 1,
@@ -43,6 +52,8 @@ inline constexpr int kRangeFamilyType = 2400; // offered in the type list, becom
 inline constexpr int kRangeFamilyFirst = 2401;
 inline constexpr int kRibbonStyle = 1002; // offered only when "GraphTypes"/"RibbonPlot" is set
 inline constexpr int kHistogramStyle = 2201;
+inline constexpr int kFirstResultStyle = 2202; // the result graphs 2202-2205
+inline constexpr int kLastResultStyle = 2205;
 inline constexpr int kPieFormat = 9;
 inline constexpr int kStartFormat = 31;   // no format chosen yet
 inline constexpr int kTypedAngleUnit = 3; // the angle texts are the user's own
@@ -122,7 +133,6 @@ public:
     void SetSecondChoice(int choice) { m_nSecondChoice = choice; }
     WORD GetBinCount() const { return m_nBins; }
     void SetBinCount(WORD bins) { m_nBins = bins; }
-    BOOL IsAdjustableBins() const { return m_bAdjustableBins; }
     BOOL IsAddPlot() const { return m_bAddPlot; }
     int GetColumnSetCount() const { return static_cast<int>(m_sets.size()); }
     int GetColumnSetIndex() const { return m_nSet; }
@@ -140,14 +150,24 @@ protected:
     // from its filled entries.
     void FillPickList(CWnd* list);
     void ApplyPickList(CWnd* list);
+    // The step of the style's own choices between the style and format steps (error source,
+    // angles or bins); 0 when the style has none.
+    UINT GetOptionStep();
     // Whether the current column set holds fewer columns than the format needs.
     BOOL CurrentSetIsShort();
+    // Whether the data format is one of the engine's, with columns to pick.
+    BOOL FormatTakesColumns();
     // Whether the type list offers the ribbon plot ("GraphTypes"/"RibbonPlot").
     static BOOL IsRibbonOffered();
     // The routines of graph creation by style code: a new graph with its first plot, or a
     // further plot of the graph (0 or the engine's status).
     OGraphObject* CreateForStyle(OPageObject& page);
     DWORD AddForStyle(OPageObject& page, OGraphObject& graph);
+    // The result graphs 2202-2205: columns computed from the first of the set, then a graph of
+    // them.
+    OGraphObject* CreateResultGraph(OPageObject& page);
+    // The graph the routine of another style makes of the current column set.
+    OGraphObject* CreateUnderStyle(OPageObject& page, int style, int twoWay);
     // The checks of the current column set the style needs before anything is made
     // (category columns, a grid of triplets, ternary totals); FALSE when one failed.
     BOOL CheckBeforeMaking();

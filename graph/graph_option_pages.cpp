@@ -18,6 +18,9 @@ constexpr int kAngleUnitOrder[] = {0, 1, 2, 4, 5, 6, 7, 8, 3};
 // The statistics of computed error bars in the order the combo shows them.
 constexpr int kStatisticOrder[] = {4, 0, 1, 2, 3};
 constexpr int kComputedErrors = 0;
+// The bin counts a histogram takes.
+constexpr int kFewestBins = 1;
+constexpr int kMostBins = 1000;
 constexpr int kErrorsFromColumns = 1;
 
 HWND HandleOf(CWnd* control) {
@@ -71,6 +74,15 @@ void ResetCombo(CWnd* combo) {
         combo->SendMessage(CB_RESETCONTENT);
 }
 
+// Selects the list's first entry when none is chosen and gives its item data; fallback when
+// the list is empty or already shows a choice.
+LPARAM ChooseFirstWhenNone(CWnd* list, LPARAM current) {
+    if (!list || list->SendMessage(LB_GETCURSEL) >= 0 || list->SendMessage(LB_GETCOUNT) <= 0)
+        return current;
+    list->SendMessage(LB_SETCURSEL, 0);
+    return list->SendMessage(LB_GETITEMDATA, 0);
+}
+
 } // namespace
 
 void OGraphOption::FillTypeCombo(CWnd* combo) {
@@ -113,13 +125,22 @@ void OGraphOption::FillChoiceList(CWnd* list) {
         FillTypeList(list);
         break;
     case kStyleStep:
+        // A style of an earlier type, or none yet, gives way to the type's first style, so
+        // the steps after this one always work from a style the type has.
+        if (list)
+            list->SendMessage(LB_RESETCONTENT);
         FillStyleList(list);
+        SetStyle(static_cast<int>(ChooseFirstWhenNone(list, GetStyle())));
         break;
     case kFormatStep:
+        // Likewise the first format the style offers stands until the user chooses another.
+        if (list)
+            list->SendMessage(LB_RESETCONTENT);
         if (auto* fill = graphobj::Entry<graphobj::Ordinal::FillFormatList>())
             fill(HandleOf(list), GetStyle(), GetTwoWayChoice());
         if (auto* select = graphobj::Entry<graphobj::Ordinal::SelectListEntry>())
             select(HandleOf(list), GetDataFormat());
+        SetDataFormat(static_cast<int>(ChooseFirstWhenNone(list, GetDataFormat())));
         break;
     case kColumnStep:
         FillPickList(list);
@@ -245,9 +266,13 @@ void OGraphOption::ApplyFirstEdit(CWnd* edit) {
     case kNumberStep:
         m_nNumber = std::atoi(text);
         break;
-    case kBinStep:
-        m_nBins = static_cast<WORD>(std::atoi(text));
+    case kBinStep: {
+        // A count that is no number of bins the histogram can take leaves the count as it was.
+        const int bins = std::atoi(text);
+        if (bins >= kFewestBins && bins <= kMostBins)
+            m_nBins = static_cast<WORD>(bins);
         break;
+    }
     default:
         break;
     }

@@ -106,7 +106,8 @@ public:
 
 protected:
     // A left-button release inside the view: with a wizard open and the cursor outside the
-    // wizard, the wizard gets the focus and takes the view's selection into its picks; 1.
+    // wizard, the wizard gets the focus and, when it picks from this view, takes the view's
+    // selection into its picks; 1.
     LRESULT OnPickMouseUp(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
@@ -134,6 +135,9 @@ public:
     // The end of picking: the active picker is deleted, the open wizard and the active picker
     // are cleared.
     virtual void EndWizardJob();
+    // A graph request for the view's data (code in lParam's low word, mode in its high word);
+    // none here. 0.
+    virtual LRESULT GraphRequest(WPARAM /*wParam*/, LPARAM /*lParam*/) { return 0; }
     // Carries out a finished wizard's job; nothing to do here, 1.
     virtual int CarryOutWizardJob() { return 1; }
     // The graph page chosen for results; none here, so the notebook makes one.

@@ -1,7 +1,8 @@
 #pragma once
 // OCVDPageClientItemView: the page view the program makes for graph pages (the graph page
 // template names it). Its message map routes the commands the page view carries out: the
-// zoom steps and fit, Undo and Redo, View Page and printing.
+// zoom steps and fit, Undo and Redo, View Page, printing, and the clipboard commands of the
+// Edit menu on the page's selection.
 
 #include "page/page_client_item_view.h"
 
@@ -11,12 +12,29 @@ public:
     OCVDPageClientItemView() = default;
     ~OCVDPageClientItemView() override = default;
 
+    // The zoom level typed into the main tool bar's zoom box: 10 % to 2500 % is applied as a
+    // custom zoom, anything else keeps the zoom; the box then shows the view's zoom
+    // (cvd_page_client_item_view_zoom.cpp).
+    void SetZoomLevel(int nPercent);
     // The view's state flag, cleared when a served page is opened.
     void SetStateFlag(BOOL bFlag) { m_bStateFlag = bFlag; }
     BOOL GetStateFlag() const { return m_bStateFlag; }
 
 protected:
     BOOL m_bStateFlag = FALSE;
+
+    // Edit menu: the selection to and from the clipboard, cleared, or every object selected.
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnEditClear();
+    void OnEditSelectAll();
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnUpdateEditClear(CCmdUI* pCmdUI);
+    // Before a copy or cut of a selection holding objects no clipboard takes, the user is asked
+    // whether to go on (the caption names the command); FALSE when they stop.
+    BOOL ConfirmUncopyable(UINT nCaptionId);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -39,6 +39,8 @@ OPageClientItem::~OPageClientItem() {
 // Creation.
 
 HRESULT OPageClientItem::CreateEmbeddedPage(IStorage* pStorage, LPARAM lParam, BOOL bInit) {
+    // A page made again lets go of the advise on the object it had.
+    ReleaseDataObject();
     if (pStorage)
         SetStorage(pStorage);
     else
@@ -123,12 +125,11 @@ BOOL OPageClientItem::InsertIntoNotebook(LPCSTR lpszName, BOOL bCreate, ONoteboo
     else
         storage = doc->OpenItemStorage(name);
     IStorage* created = bCreate ? storage : nullptr;
-    if (!storage || FAILED(CreateEmbeddedPage(storage, lParam, bCreate))) {
-        if (storage && !created)
-            storage->Release();
-        UndoInsert(created, storageName, frame);
+    if (!storage) {
+        UndoInsert(nullptr, storageName, frame);
         return FALSE;
     }
+    SetStorage(storage);
     if (bCreate && !doc->AddPageEntry(name, storageName)) {
         UndoInsert(created, storageName, frame);
         return FALSE;
@@ -224,13 +225,17 @@ void OPageClientItem::ClearDataSource(ONotebookItem**, ONotebookItem**, ONoteboo
 void OPageClientItem::Release(OLECLOSE dwCloseOption) {
     if (IsInPlaceActive())
         Deactivate();
-    if (m_lpDataObject) {
-        m_lpDataObject->DUnadvise(m_dwConnection);
-        m_dwConnection = 0;
-        m_lpDataObject->Release();
-        m_lpDataObject = nullptr;
-    }
+    ReleaseDataObject();
     OOleClientItem::Release(dwCloseOption);
+}
+
+void OPageClientItem::ReleaseDataObject() {
+    if (!m_lpDataObject)
+        return;
+    m_lpDataObject->DUnadvise(m_dwConnection);
+    m_dwConnection = 0;
+    m_lpDataObject->Release();
+    m_lpDataObject = nullptr;
 }
 
 BOOL OPageClientItem::DoVerb(LONG nVerb, CView*, LPMSG) {

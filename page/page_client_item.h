@@ -47,11 +47,12 @@ public:
     // failing call's result; a failure keeps nothing.
     virtual HRESULT CreateEmbeddedPage(IStorage* pStorage, LPARAM lParam, BOOL bInit);
     // Puts the item into its notebook: a new page (bCreate: a new entry and sub-storage) or
-    // the page of the existing entry named lpszName (its sub-storage opened, the page loaded
-    // by the load slot afterwards). The view is made with its frame unless one is given; a
-    // data source item records the page. The item becomes current and its entry is shown.
-    // FALSE when anything fails: the item is then deleted, and no entry, storage, window or
-    // dependent of it stays.
+    // the page of the existing entry named lpszName (its sub-storage opened), the storage held
+    // by the item. The view is made with its frame unless one is given; a data source item
+    // records the page. The item becomes current and its entry is shown. The page itself is
+    // made afterwards (CreateEmbeddedPage; the load slot loads an existing one). FALSE when
+    // anything fails: the item is then deleted, and no entry, storage, window or dependent of
+    // it stays.
     virtual BOOL InsertIntoNotebook(LPCSTR lpszName, BOOL bCreate, ONotebookItem* pDataSource, LPARAM lParam,
                                     OPageClientItemView* pView, BOOL bMakeVisible = TRUE);
     // The page made from a template page: the entry of that name in the template notebook
@@ -144,6 +145,8 @@ protected:
     // The item's sub-storage for a save: its own (bSameAsLoad), else a new one in pStorage
     // handed over as pending.
     IStorage* StorageForSave(IStorage* pStorage, BOOL bSameAsLoad);
+    // Withdraws the data advise and lets go of the page's data object.
+    void ReleaseDataObject();
     // Takes the page out of its data source's dependents and clears both data-source fields.
     void LeaveDataSource();
     // What a failed InsertIntoNotebook made goes again, and the item with it.

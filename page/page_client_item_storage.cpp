@@ -115,6 +115,9 @@ BOOL OPageClientItem::CheckVersion() {
     if (ONotebookItem* source = GetDataSourceItem())
         source->ConnectToPage(this);
     SendPageMessage(pagewin::message::kSetSetting, pagewin::kSettingLoaded, 0);
+    // The page window shows a loaded page afresh; the zoom is the view's, as it was made.
+    if (OPageClientItemView* view = GetPageView())
+        view->ApplyZoomIndex();
     SetModified(FALSE);
     return TRUE;
 }
@@ -134,6 +137,12 @@ IStorage* OPageClientItem::StorageForSave(IStorage* pStorage, BOOL bSameAsLoad) 
         AfxThrowFileException(CFileException::generic);
     IStorage* target = nullptr;
     const HRESULT hr = pStorage->CreateStorage(entry->GetStorageName(), kCreateSubStorage, 0, 0, &target);
+    if (hr == STG_E_ACCESSDENIED && m_lpStorage && pStorage == doc->GetRootStorage()) {
+        // The entry's sub-storage of this root is open already: the item was opened from it
+        // during this save (an earlier-format save loads closed pages), so it is its own.
+        SetNeedCommit();
+        return m_lpStorage;
+    }
     if (FAILED(hr))
         AfxThrowOleException(hr);
     // The notebook adopts it when the whole save succeeds, or drops it.

@@ -46,6 +46,8 @@ public:
     // create, 1 add plot, 2 restyle the current plot), unless a job is already active, and opens
     // the Graph Wizard over it unless one is already open. 0.
     virtual LRESULT StartGraphJob(int code, int mode);
+    // A graph request (OVM_GRAPHREQUEST): lParam is the code plus 65536 times the mode.
+    LRESULT GraphRequest(WPARAM wParam, LPARAM lParam) override;
     // Builds the finished job's graph on the worksheet's page (a new page when it has none).
     // A page made for a job that leaves nothing on it goes again.
     void FinishGraphJob() override;
@@ -57,8 +59,6 @@ public:
     HWND GetFirstDependentPageWindow();
 
 protected:
-    // OVM_GRAPHREQUEST: lParam is the code plus 65536 times the mode.
-    LRESULT OnGraphRequest(WPARAM wParam, LPARAM lParam);
     // OVM_GRAPHSTYLE: kGraphStyleRequest with a style code in lParam's low word. 0.
     LRESULT OnGraphStyleRequest(WPARAM wParam, LPARAM lParam);
     // A style request's mode from the page's selection: a plot's data restyles (2), a graph

@@ -8,6 +8,9 @@
 #include "engines/pagewin/pagewin_api.h"
 #include "graph/graph_option.h"
 #include "graph/graph_wizard.h"
+#include "notebook/graph_commands.h"
+#include "notebook/nbk_browser.h"
+#include "notebook/new_page_discard.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_item.h"
@@ -17,10 +20,8 @@
 #include "page/page_client_item.h"
 #include "util/error_report.h"
 #include "worksheet/dw_doc_item.h"
-#include "worksheet/worksheet_graph_ids.h"
 
 #include "platform/classlib/frame.h"
-#include "platform/classlib/menu.h"
 
 namespace {
 
@@ -51,17 +52,14 @@ void OCVDDWClientItemView::OnUpdateGraphAddPlot(CCmdUI* pCmdUI) {
     const HWND window = GetFirstDependentPageWindow();
     pCmdUI->Enable(window &&
                    ::SendMessage(window, pagewin::message::kGetPageAttribute, pagewin::kPageGraph, 0) != 0);
-    if (CMenu* menu = pCmdUI->m_pMenu) {
-        const CString text = CString::Loaded(IDS_DELETE_PLOT).Left(kDeletePlotTextLimit);
-        menu->ModifyMenu(kDeletePlotMenuPosition, MF_BYPOSITION | MF_STRING | MF_GRAYED, 0, text);
-    }
+    ShowDeletePlotGrayed(pCmdUI);
 }
 
 void OCVDDWClientItemView::OnGraphWizard() {
     OnGraphStyleRequest(kGraphStyleRequest, kGraphWizardStyle);
 }
 
-LRESULT OCVDDWClientItemView::OnGraphRequest(WPARAM, LPARAM lParam) {
+LRESULT OCVDDWClientItemView::GraphRequest(WPARAM, LPARAM lParam) {
     return StartGraphJob(static_cast<int>(LOWORD(lParam)), static_cast<int>(HIWORD(lParam)));
 }
 
@@ -148,7 +146,7 @@ void OCVDDWClientItemView::FinishGraphJob() {
             ErrorReport report(kErrorInternal, kSource, 903);
         } else if (OGraphObject* graph = job ? job->CreateGraph(pageObject) : nullptr) {
             // The page takes the graph when it answers 0; the wrapper then lets go of it.
-            if (graph->IsValid() && pageObject.SetWord(pagewin::kPageAcceptGraph, graph->GetHandle()) == 0) {
+            if (graph->IsValid() && pageObject.SetDword(pagewin::kPageAcceptGraph, graph->GetHandle()) == 0) {
                 graph->SetOwns(FALSE);
                 kept = TRUE;
             } else {
@@ -162,10 +160,7 @@ void OCVDDWClientItemView::FinishGraphJob() {
     }
     // A page made for this job that got no graph would only be left half-made.
     if (madeIn && !kept) {
-        if (ONotebookEntry* entry = madeIn->FindEntry(page->GetName())) {
-            page->Delete(FALSE);
-            madeIn->RemoveEntry(entry);
-        }
+        DiscardNewPage(*madeIn, page);
         page = nullptr;
     }
     OItemView* pageView = page ? page->GetView() : nullptr;

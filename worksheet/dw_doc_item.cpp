@@ -44,9 +44,6 @@ constexpr int kWriteHelpIndex = 1;
 // The stream engines take the item's name in a buffer of at least this many bytes.
 constexpr std::size_t kItemNameBuffer = 100;
 
-// The refusal of a dependent page that keeps the worksheet from being deleted.
-constexpr int kDeleteRefused = 2;
-
 // A stream reference released when the scope ends, also through an exception.
 struct StreamRef {
     IStream* stream = nullptr;
@@ -98,6 +95,7 @@ ODWDocItem::ODWDocItem(ONotebookDoc* pDoc)
 ODWDocItem::~ODWDocItem() {
     if (ONotebookDoc* doc = GetNotebookDoc())
         doc->ForgetItem(this);
+    ReleaseDependents();
     if (m_lpStorage) {
         m_lpStorage->Release();
         m_lpStorage = nullptr;
@@ -189,7 +187,8 @@ void ODWDocItem::ReportDataSource(ONotebookItem** ppWorksheet, ONotebookItem** p
     *ppExcel = nullptr;
     // The current page stays when this worksheet feeds it.
     for (POSITION pos = m_dependents.GetHeadPosition(); pos;) {
-        if (*ppOther && dynamic_cast<ONotebookItem*>(m_dependents.GetNext(pos)) == *ppOther)
+        auto* page = dynamic_cast<ONotebookItem*>(m_dependents.GetNext(pos));
+        if (*ppOther && page == *ppOther)
             return;
     }
     *ppOther = dynamic_cast<ONotebookItem*>(GetFirstDependent());
@@ -254,8 +253,8 @@ int ODWDocItem::Delete(BOOL bSave) {
         auto* page = dynamic_cast<ONotebookItem*>(object);
         if (!page)
             continue;
-        if (page->Delete(bSave) == kDeleteRefused)
-            return kDeleteRefused;
+        if (page->Delete(bSave) == kItemDeleteRefused)
+            return kItemDeleteRefused;
         RemoveDependent(object);
     }
     return OPlainDocItem::Delete(bSave);

@@ -104,12 +104,14 @@ TEST_F(PageItemRoad, APageWithAGraphDrawsTheSamePictureAfterSaveCloseAndOpen) {
     CloseNotebook(app.mainWindow(), notebook);
     ASSERT_EQ(application->GetOpenDocumentCount(), 0);
 
-    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+    ONotebookDoc* again = Reopen(path);
     ASSERT_NE(again, nullptr);
-    testing::pump();
     OPageClientItem* loaded = OpenPage(again, name);
     ASSERT_NE(loaded, nullptr);
     EXPECT_FALSE(loaded->IsModified());
+    EXPECT_EQ(ViewOf(loaded)->GetZoomIndex(), kZoom50);
+    EXPECT_EQ(loaded->SendPageMessage(pagewin::message::kGetZoom, 0, 0), 5)
+        << "the window shows the view's zoom";
     const QImage after = Picture(loaded);
     EXPECT_EQ(after, before) << "the reopened page draws what was saved";
     QImage blank(after.size(), after.format());

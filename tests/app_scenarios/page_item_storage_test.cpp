@@ -13,6 +13,8 @@
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
+#include "platform/ole/storage.h"
+#include "platform/win/modules.h"
 #include "worksheet/dw_doc_item.h"
 
 #include <gmock/gmock.h>
@@ -97,19 +99,13 @@ TEST_F(PageItemStorage, ADamagedPageIsRefusedAndTheRestOfTheNotebookOpens) {
     // The page was open at the save, so the notebook opens it again and is told it cannot;
     // so is a later try from the tree.
     ui.expectMessageBox(HasSubstr("Unable to open item substorage"), IDOK);
-    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(damaged.c_str()));
+    ONotebookDoc* again = Reopen(damaged);
     ASSERT_NE(again, nullptr);
-    testing::pump();
     ui.expectMessageBox(HasSubstr("Unable to open item substorage"), IDOK);
     EXPECT_EQ(OpenPage(again, name), nullptr);
     EXPECT_EQ(FirstPage(again), nullptr) << "no half-read page stays in the notebook";
     EXPECT_NE(again->FindEntry(name.c_str()), nullptr) << "the entry stays for a later try";
-    ONotebookItem* worksheet = nullptr;
-    ASSERT_NE(again->FindEntry("Data 1"), nullptr);
-    if (!again->FindNotebookItem("Data 1", &worksheet)) {
-        EXPECT_TRUE(again->OpenEntry(again->FindEntry("Data 1"), &worksheet, TRUE));
-    }
-    EXPECT_NE(dynamic_cast<ODWDocItem*>(worksheet), nullptr);
+    EXPECT_NE(dynamic_cast<ODWDocItem*>(OpenItem(again, "Data 1")), nullptr);
     CloseNotebook(app.mainWindow(), again);
 }
 
@@ -137,15 +133,46 @@ TEST_F(PageItemStorage, APageThatCannotBeInsertedLeavesNoEntryStorageWindowOrDep
     // The worksheet's sub-storage is untouched: the notebook saves and the worksheet reopens.
     const std::string path = SaveAs(app.mainWindow(), "Kept.ONB");
     CloseNotebook(app.mainWindow(), notebook);
-    auto* again = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(path.c_str()));
+    ONotebookDoc* again = Reopen(path);
     ASSERT_NE(again, nullptr);
-    testing::pump();
-    ONotebookItem* reopened = nullptr;
-    if (!again->FindNotebookItem("Data 1", &reopened)) {
-        EXPECT_TRUE(again->OpenEntry(again->FindEntry("Data 1"), &reopened, TRUE));
-    }
-    EXPECT_NE(dynamic_cast<ODWDocItem*>(reopened), nullptr);
+    EXPECT_NE(dynamic_cast<ODWDocItem*>(OpenItem(again, "Data 1")), nullptr);
     CloseNotebook(app.mainWindow(), again);
+}
+
+// A page engine that makes no page window: the page is refused before any storage is made.
+HWND NoPageWindow(HWND, LPCSTR, int, int, int, int, HWND, DWORD) {
+    return nullptr;
+}
+
+TEST_F(PageItemStorage, APageWhoseWindowCannotBeMadeLeavesNothingBehind) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    auto* worksheet = dynamic_cast<ODWDocItem*>(notebook->GetCurrentDataItem());
+    ASSERT_NE(worksheet, nullptr);
+    const int entries = CountEntries(notebook);
+    const int views = CountViews(notebook);
+    {
+        win::ModuleRegistration failing(
+            {pagewin::kModuleName, "", {engines::Export<pagewin::Ordinal::CreatePageWindow>(&NoPageWindow)}});
+        OPageClientItem* made = nullptr;
+        EXPECT_FALSE(notebook->InsertPageItem("Refused", TRUE, &made, worksheet, TRUE, nullptr));
+        EXPECT_EQ(made, nullptr);
+    }
+    testing::pump();
+    EXPECT_EQ(FirstPage(notebook), nullptr);
+    EXPECT_EQ(notebook->FindEntry("Refused"), nullptr);
+    EXPECT_EQ(CountEntries(notebook), entries);
+    EXPECT_EQ(CountViews(notebook), views);
+    EXPECT_EQ(worksheet->GetDependents()->GetCount(), 0);
+    IStorage* storage = nullptr;
+    EXPECT_EQ(notebook->GetRootStorage()->OpenStorage("RefusedONB", nullptr,
+                                                      STGM_TRANSACTED | STGM_READ | STGM_SHARE_EXCLUSIVE,
+                                                      nullptr, 0, &storage),
+              STG_E_FILENOTFOUND);
+    // The next page is made as usual.
+    EXPECT_NE(NewPage(app.mainWindow(), notebook), nullptr);
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
 
 TEST_F(PageItemStorage, AChangeMadeAfterOpeningMarksTheNotebookAndIsSaved) {
@@ -160,9 +187,8 @@ TEST_F(PageItemStorage, AChangeMadeAfterOpeningMarksTheNotebookAndIsSaved) {
     const std::string path = SaveAs(app.mainWindow(), "Twice.ONB");
     CloseNotebook(app.mainWindow(), notebook);
 
-    auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+    ONotebookDoc* again = Reopen(path);
     ASSERT_NE(again, nullptr);
-    testing::pump();
     OPageClientItem* loaded = OpenPage(again, name);
     ASSERT_NE(loaded, nullptr);
     again->SetModifiedFlag(FALSE);
@@ -178,9 +204,8 @@ TEST_F(PageItemStorage, AChangeMadeAfterOpeningMarksTheNotebookAndIsSaved) {
     EXPECT_FALSE(loaded->IsModified());
     CloseNotebook(app.mainWindow(), again);
 
-    auto* third = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
+    ONotebookDoc* third = Reopen(path);
     ASSERT_NE(third, nullptr);
-    testing::pump();
     OPageClientItem* saved = OpenPage(third, name);
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageGraphCount, 0), 2);
@@ -219,6 +244,44 @@ TEST_F(PageItemStorage, APageOfA28NotebookIsWrittenInTheOlderFormatAndItsSetting
     EXPECT_EQ(setting(pagewin::kSettingPrepareOlder), 0x1234);
     EXPECT_FALSE(page->IsModified());
     CloseNotebook(app.mainWindow(), notebook);
+}
+
+// A closed page of a 2.8 notebook is loaded for the earlier-format save and written with it.
+TEST_F(PageItemStorage, AClosedPageIsLoadedForAnEarlierFormatSave) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookApp* application = GetNotebookApp();
+    ONotebookDoc* notebook = application->GetActiveNotebook();
+    OPageClientItem* page = NewPage(app.mainWindow(), notebook);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(AddGraph(page));
+    const std::string name(page->GetName());
+    page->Delete(TRUE);
+    testing::pump();
+    ASSERT_EQ(FirstPage(notebook), nullptr);
+
+    notebook->SetVersion(OItemVersion(2, 8, 2, 8));
+    const std::string path = SaveAs(app.mainWindow(), "Earlier.ONB");
+    EXPECT_EQ(FirstPage(notebook), nullptr) << "the page loaded for the save is closed again";
+    CloseNotebook(app.mainWindow(), notebook);
+    if (OlefileAvailable()) {
+        // The page's version record is the notebook's: 2.8 in both forms.
+        Bytes version;
+        Put16(version, 2);
+        Put16(version, 8);
+        Put32(version, 2);
+        Put32(version, 8);
+        const OleFileListing listing = ReadWithOlefile(path);
+        ASSERT_EQ(listing.streams.count(name + "ONB/ONBVersion"), 1u);
+        EXPECT_EQ(listing.streams.at(name + "ONB/ONBVersion"), version);
+    }
+
+    ONotebookDoc* again = Reopen(path);
+    ASSERT_NE(again, nullptr);
+    OPageClientItem* loaded = OpenPage(again, name);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageGraphCount, 0), 1);
+    CloseNotebook(app.mainWindow(), again);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "page_scenario.h"
 
+#include "app/notebook_app.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
@@ -37,14 +38,24 @@ OCVDPageClientItemView* PageScenario::ViewOf(OPageClientItem* page) {
     return page ? dynamic_cast<OCVDPageClientItemView*>(page->GetView()) : nullptr;
 }
 
-OPageClientItem* PageScenario::OpenPage(ONotebookDoc* notebook, const std::string& name) {
+ONotebookItem* PageScenario::OpenItem(ONotebookDoc* notebook, const std::string& name) {
     ONotebookItem* item = nullptr;
     if (!notebook->FindNotebookItem(name.c_str(), &item)) {
         ONotebookEntry* entry = notebook->FindEntry(name.c_str());
         if (!entry || !notebook->OpenEntry(entry, &item, TRUE))
             return nullptr;
     }
-    return dynamic_cast<OPageClientItem*>(item);
+    return item;
+}
+
+OPageClientItem* PageScenario::OpenPage(ONotebookDoc* notebook, const std::string& name) {
+    return dynamic_cast<OPageClientItem*>(OpenItem(notebook, name));
+}
+
+ONotebookDoc* PageScenario::Reopen(const std::string& path) {
+    auto* notebook = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(path.c_str()));
+    pump();
+    return notebook;
 }
 
 bool PageScenario::AddGraph(OPageClientItem* page) {

@@ -12,6 +12,7 @@
 
 class CWnd;
 class ONotebookDoc;
+class ONotebookItem;
 class OPageClientItem;
 class OCVDPageClientItemView;
 
@@ -24,8 +25,12 @@ protected:
     // New Graph Page from the main window, the offer of a graph declined; the new page.
     OPageClientItem* NewPage(CWnd* mainWindow, ONotebookDoc* notebook);
     static OCVDPageClientItemView* ViewOf(OPageClientItem* page);
-    // The entry's page, opened as the notebook's tree opens it when it is not loaded.
+    // The entry's item, opened as the notebook's tree opens it when it is not loaded; null
+    // when it cannot be.
+    static ONotebookItem* OpenItem(ONotebookDoc* notebook, const std::string& name);
     static OPageClientItem* OpenPage(ONotebookDoc* notebook, const std::string& name);
+    // The notebook file opened again by the application.
+    static ONotebookDoc* Reopen(const std::string& path);
     // A graph of one scatter plot made on the page, as graph creation makes one.
     static bool AddGraph(OPageClientItem* page);
     // File/Save As under the name in the session's folder; the path.

@@ -17,6 +17,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QPrinterInfo>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +36,11 @@ constexpr char kStepLabel[] = "Graph Page";
 
 class PageViewCommands : public testing::PageScenario {
 protected:
+    // The view of a new page of the application's notebook.
+    OCVDPageClientItemView* NewPageView(testing::AppSession& app) {
+        return ViewOf(NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook()));
+    }
+
     static LRESULT Zoom(OPageClientItem* page) {
         return page->SendPageMessage(pagewin::message::kGetZoom, 0, 0);
     }
@@ -55,9 +62,9 @@ protected:
 TEST_F(PageViewCommands, ZoomCommandsAndCtrlSpaceStepThroughTheTable) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
-    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
-    OCVDPageClientItemView* view = ViewOf(page);
+    OCVDPageClientItemView* view = NewPageView(app);
     ASSERT_NE(view, nullptr);
+    OPageClientItem* page = view->GetPageItem();
 
     struct Step {
         UINT command;
@@ -96,9 +103,9 @@ TEST_F(PageViewCommands, ZoomCommandsAndCtrlSpaceStepThroughTheTable) {
 TEST_F(PageViewCommands, UndoAndRedoNameTheStepAndTakeTurns) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
-    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
-    OCVDPageClientItemView* view = ViewOf(page);
+    OCVDPageClientItemView* view = NewPageView(app);
     ASSERT_NE(view, nullptr);
+    OPageClientItem* page = view->GetPageItem();
 
     testing::CommandState undo = testing::commandState(view, ID_EDIT_UNDO);
     testing::CommandState redo = testing::commandState(view, ID_EDIT_REDO);
@@ -140,9 +147,9 @@ TEST_F(PageViewCommands, WithGlobalUndoOffStepsAreRecordedWithoutLabels) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
     ASSERT_TRUE(AfxGetApp()->WriteProfileInt("Undo", "GlobalUndo", 0));
-    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
-    OCVDPageClientItemView* view = ViewOf(page);
+    OCVDPageClientItemView* view = NewPageView(app);
     ASSERT_NE(view, nullptr);
+    OPageClientItem* page = view->GetPageItem();
     EXPECT_TRUE(view->IsUndoDisabled());
     ASSERT_EQ(view->BeginUndoStep(kStepLabelId), 0);
     ASSERT_TRUE(AddGraph(page));
@@ -158,9 +165,9 @@ TEST_F(PageViewCommands, WithGlobalUndoOffStepsAreRecordedWithoutLabels) {
 TEST_F(PageViewCommands, DeletingAPlotsDataAsksWhetherTheGraphGoesToo) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
-    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
-    OCVDPageClientItemView* view = ViewOf(page);
+    OCVDPageClientItemView* view = NewPageView(app);
     ASSERT_NE(view, nullptr);
+    OPageClientItem* page = view->GetPageItem();
     ASSERT_TRUE(AddGraph(page));
     auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
     const auto pageHandle =
@@ -186,9 +193,9 @@ TEST_F(PageViewCommands, DeletingAPlotsDataAsksWhetherTheGraphGoesToo) {
 TEST_F(PageViewCommands, PrintingToAPdfFileTakesThePagesPaperAndOrientation) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
-    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
-    OCVDPageClientItemView* view = ViewOf(page);
+    OCVDPageClientItemView* view = NewPageView(app);
     ASSERT_NE(view, nullptr);
+    OPageClientItem* page = view->GetPageItem();
     ASSERT_TRUE(AddGraph(page));
 
     struct Case {
@@ -218,6 +225,30 @@ TEST_F(PageViewCommands, PrintingToAPdfFileTakesThePagesPaperAndOrientation) {
     ui.expectCancel(testing::QuestionKind::Print);
     EXPECT_TRUE(testing::runCommand(view, kFilePrintPromptCommand));
     EXPECT_FALSE(std::filesystem::exists(cancelled));
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+// Printing at once (Ctrl+P) with no printer chosen yet asks for one and prints the page on it
+// when confirmed; the next Ctrl+P prints there without asking.
+TEST_F(PageViewCommands, PrintingAtOnceAsksForAPrinterOnceAndPrintsOnTheChoice) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer";
+    OCVDPageClientItemView* view = NewPageView(app);
+    ASSERT_NE(view, nullptr);
+    const std::string pdf = folder_.File("direct.pdf");
+    testing::PrintChoice choice;
+    choice.outputFile = pdf;
+    ui.expectPrint(choice);
+    EXPECT_TRUE(testing::runCommand(view, ID_FILE_PRINT));
+    testing::pump();
+    EXPECT_TRUE(std::filesystem::exists(pdf)) << "the confirmed choice prints";
+    std::filesystem::remove(pdf);
+    EXPECT_TRUE(testing::runCommand(view, ID_FILE_PRINT));
+    testing::pump();
+    EXPECT_TRUE(std::filesystem::exists(pdf)) << "the chosen printer is kept";
+    EXPECT_EQ(PdfPageSize(pdf), "612 x 792");
     ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
 

@@ -82,6 +82,16 @@ TEST_F(GraphJobPage, APlotOfMissingValuesAddedToAMeshIsNotKept) {
     EXPECT_EQ(Plots(graph).size(), 1u);
 }
 
+TEST_F(GraphJobPage, TernaryColumnsOfDifferentLengthsAreToldAndDrawnAsFarAsTheyGo) {
+    Columns({{0.2, 0.5, 0.1}, {0.3, 0.25}, {0.5, 0.25, 0.8}});
+    ui.expectMessageBox(
+        "Columns 1, 2 and 3 are not the same length.  Incomplete data points will not be plotted. ", IDOK);
+    const pagewin::Handle graph = Run(*Job(2601, 51, {0, 1, 2}));
+    ASSERT_NE(graph, 0u);
+    EXPECT_EQ(Text(graph, pagewin::kGraphName), "Ternary Plot");
+    EXPECT_EQ(Get(graph, pagewin::kGraphType), static_cast<LPARAM>(pagewin::GraphType::Ternary));
+}
+
 TEST_F(GraphJobPage, TextColumnsOfErrorBarsAreTakenOutAndNamed) {
     // Y columns: numbers, texts, numbers; the means of columns 1 and 3 are drawn.
     Columns({{2.0, 4.0, 6.0}, kTexts, {1.0, 1.0, 1.0}});

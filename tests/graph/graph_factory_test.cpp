@@ -140,6 +140,30 @@ TEST_F(GraphFactory, A3DPlotOfMissingValuesIsRefusedAndTakenOut) {
     EXPECT_EQ(Plots(graph).size(), 1u);
 }
 
+TEST_F(GraphFactory, CategoryGraphsTakeTextColumnsOutOrAreRefused) {
+    // Pairs of X and Y: the second of each pair is read as a label in orientation 2 (405).
+    Columns({{1.0, 2.0}, {"a", "b"}, {3.0, 4.0}, {5.0, 6.0}});
+    ui.expectMessageBox("These columns contain text and have been removed from the dataset: 2,.", IDOK);
+    auto factory = Factory(405, 3, {{0, 1, 2, 3}});
+    const pagewin::Handle graph = Hand(factory->CreateGraphOnPage(*pageObject));
+    ASSERT_NE(graph, 0u);
+    const pagewin::Handle plot = Plots(graph).at(0);
+    EXPECT_EQ(Get(plot, pagewin::kPlotVariant), 5);
+    EXPECT_EQ(Get(plot, pagewin::kPlotSymbolScale), 0x42);
+    EXPECT_EQ(ColumnOf(plot, 0, 1), 0);
+    EXPECT_EQ(ColumnOf(plot, 0, 2), 2);
+    // The alternative form draws error values from columns: no check, a paired graph.
+    auto paired = Factory(405, 3, {{0, 1}});
+    paired->SetAlternativeForm(TRUE);
+    const pagewin::Handle pairs = Hand(paired->CreateGraphOnPage(*pageObject));
+    ASSERT_NE(pairs, 0u);
+    EXPECT_EQ(Get(Plots(pairs).at(0), pagewin::kPlotVariant), 2);
+    // Nothing but text: refused, and no third graph.
+    ui.expectMessageBox(HasSubstr("contain text, and cannot be used"), IDOK);
+    EXPECT_EQ(Factory(405, 3, {{0, 1}})->CreateGraphOnPage(*pageObject), nullptr);
+    EXPECT_EQ(Graphs().size(), 2u);
+}
+
 TEST_F(GraphFactory, HasEnoughColumnsCountsFromTheCursor) {
     struct Case {
         std::vector<DWORD> columns;

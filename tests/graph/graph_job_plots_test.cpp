@@ -103,6 +103,9 @@ TEST_F(GraphJobPlots, ThePolarAngleAxisTakesTheUnitAndRangeChosen) {
         {1, nullptr, nullptr, pagewin::AngleUnit::Radians, 0, 2 * pi, 1},
         {2, nullptr, nullptr, pagewin::AngleUnit::Grads, 0, 400, 400.0 / 12},
         {kTypedAngleUnit, "180", "-180", pagewin::AngleUnit::Degrees, 180, -180, -30},
+        // Grads to 100 and radians to pi are grads and radians, not degrees.
+        {7, nullptr, nullptr, pagewin::AngleUnit::Grads, 0, 100, 100.0 / 12},
+        {8, nullptr, nullptr, pagewin::AngleUnit::Radians, 0, pi, 1},
         {kTypedAngleUnit, "0", "6", pagewin::AngleUnit::Degrees, 0, 6, 1},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,8 @@
 #include "graph/graph_wizard.h"
 #include "notebook/picking_wizard.h"
 
+#include "platform/classlib/doctempl.h"
+
 #include "platform/classlib/testing/session.h"
 #include "platform/win/dialogs.h"
 
@@ -64,6 +66,20 @@ protected:
 };
 
 } // namespace
+
+TEST(ColumnPicker, AdvanceMovesAlongTheStepsAndStaysAtEitherEnd) {
+    TestPicker picker({{kTypeStep, kListPage}, {kColumnStep, kPickPage}});
+    struct Move {
+        int direction;
+        UINT step;
+    };
+    const Move moves[] = {{0, kTypeStep},   {-1, kTypeStep},  {1, kColumnStep},
+                          {1, kColumnStep}, {0, kColumnStep}, {-1, kTypeStep}};
+    for (const Move& move : moves) {
+        EXPECT_EQ(picker.Advance(move.direction), move.step) << move.direction;
+        EXPECT_EQ(picker.GetStep(), move.step);
+    }
+}
 
 TEST(PickedColumns, EachModeTakesItsColumnsInTheOrderTheUserDragged) {
     struct Case {
@@ -507,4 +523,73 @@ TEST_F(WizardDialog, PageKindsShowTheirControlsAndAComboEditPageRefillsOnAChoice
     Click(wizard, IDC_WIZARD_BACK);
     EXPECT_EQ(picker->appliedEdit, "42");
     EXPECT_EQ(picker->GetStep(), 3u);
+}
+
+TEST_F(WizardDialog, ADoubleClickOnAListPageGoesOn) {
+    TestDataView* view = MakeView(5, 3);
+    ASSERT_NE(view, nullptr);
+    OGraphWizard* wizard = Open(view, TwoStepPicker());
+    ASSERT_NE(wizard, nullptr);
+    ::SendMessage(Control(wizard, IDC_WIZARD_LIST), LB_SETCURSEL, 1, 0);
+    Notify(wizard, IDC_WIZARD_LIST, LBN_DBLCLK);
+    EXPECT_EQ(picker->GetStep(), kColumnStep);
+    EXPECT_EQ(Picks(wizard), (std::vector<std::string>{"X: "}));
+}
+
+TEST_F(WizardDialog, ReenteringTheColumnStepKeepsOrRetakesThePicksAsThePickerSays) {
+    struct Case {
+        int reset;
+        std::vector<std::string> picks;
+    };
+    // The picks made on the first entry are Time and Column 2; on the way back the worksheet
+    // selection is Column 3 alone.
+    const Case cases[] = {
+        {0, {"X: Time", "Y1: Column 2", "Y2: "}},
+        {1, {"X: Column 3", "Y1: "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reset);
+        TestDataView* view = MakeView(5, 3);
+        ASSERT_NE(view, nullptr);
+        view->Select(0, 0, 1, 4);
+        TestPicker* made = TwoStepPicker();
+        made->SetStep(kColumnStep);
+        made->resetOnEntry = c.reset;
+        OGraphWizard* wizard = Open(view, made);
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_EQ(Picks(wizard), (std::vector<std::string>{"X: Time", "Y1: Column 2", "Y2: "}));
+        Click(wizard, IDC_WIZARD_BACK);
+        ASSERT_EQ(picker->GetStep(), kTypeStep);
+        view->Select(2, 0, 2, 4);
+        Click(wizard, IDC_WIZARD_NEXT);
+        EXPECT_EQ(Picks(wizard), c.picks);
+        wizard->DestroyWindow();
+        testing::pump();
+        EndPicking();
+    }
+}
+
+TEST_F(WizardDialog, AReleaseInAnotherViewFocusesTheWizardButPicksNothing) {
+    TestDataView* view = MakeView(5, 3);
+    ASSERT_NE(view, nullptr);
+    OGraphWizard* wizard = Open(view, ColumnPicker());
+    ASSERT_NE(wizard, nullptr);
+    view->Select(0, 0, 0, 4);
+    ::SendMessage(view->GetSafeHwnd(), OVM_ITEMPICK, 0, 0);
+    ASSERT_EQ(Picks(wizard), (std::vector<std::string>{"X: Time", "Y1: "}));
+
+    // A second view of the frame: the release there takes nothing, and would otherwise take
+    // the pickee view's column again into the next entry.
+    CCreateContext context;
+    auto* other = new TestDataView;
+    ASSERT_TRUE(
+        other->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 210, 300, 300), frame, 2, &context));
+    other->block = block.get();
+    other->Select(2, 0, 2, 4);
+    ::SetFocus(other->GetSafeHwnd());
+    EXPECT_EQ(::SendMessage(other->GetSafeHwnd(), OVM_ITEMPICK, 0, 0), 1);
+    const HWND focus = ::GetFocus();
+    EXPECT_TRUE(focus == wizard->GetSafeHwnd() || ::IsChild(wizard->GetSafeHwnd(), focus));
+    EXPECT_EQ(Picks(wizard), (std::vector<std::string>{"X: Time", "Y1: "}));
+    EXPECT_EQ(picker->picks, (std::vector<int>{0}));
 }
