@@ -34,6 +34,7 @@ BEGIN_MESSAGE_MAP(ONBKBrowser, CFormView)
     ON_COMMAND(kNewSectionCommand, OnNewSection)
     ON_COMMAND(kNewWorksheetCommand, OnNewWorksheet)
     ON_COMMAND(kNewReportCommand, OnNewReport)
+    ON_COMMAND(kNewRegressionCommand, OnNewRegression)
     ON_COMMAND(kNewGraphPageCommand, OnNewGraphPage)
     ON_COMMAND(kEditInfoCommand, OnEditInfo)
     ON_UPDATE_COMMAND_UI(kEditInfoCommand, OnUpdateEditInfo)
@@ -478,6 +479,10 @@ void ONBKBrowser::OpenEntry(ONotebookEntry* pEntry) {
     if (pEntry->IsNotFitItem()) {
         if (ONotebookApp* app = GetNotebookApp(); app && !app->SetActiveNotebook(doc))
             return;
+    }
+    if (pEntry->IsFitItem()) {
+        doc->EditFitItem(pEntry);
+        return;
     }
     if (pEntry->IsItem()) {
         OpenItem(pEntry);
