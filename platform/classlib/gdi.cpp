@@ -14,7 +14,7 @@
 namespace {
 
 // The class of wrapper a handle is answered with.
-enum class Wrapper { Base, Pen, Brush, Font, Bitmap, Palette, Region };
+enum class Wrapper { Base, Pen, Brush, Font, Bitmap };
 
 // Objects attached to handles, and the wrappers made for handles nobody attached. Wrappers
 // are dropped once their handle is gone; handles are never reused, so a wrapper never
@@ -120,10 +120,6 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) {
         return fromHandle<CFont>(handle, Wrapper::Font);
     case OBJ_BITMAP:
         return fromHandle<CBitmap>(handle, Wrapper::Bitmap);
-    case OBJ_PAL:
-        return fromHandle<CPalette>(handle, Wrapper::Palette);
-    case OBJ_REGION:
-        return fromHandle<CRgn>(handle, Wrapper::Region);
     default:
         return fromHandle<CGdiObject>(handle, Wrapper::Base);
     }
@@ -182,20 +178,8 @@ BOOL CPen::CreatePen(int style, int width, COLORREF color) {
     return Attach(object(::CreatePen(style, width, color)));
 }
 
-BOOL CPen::CreatePenIndirect(const LOGPEN* logPen) {
-    return Attach(object(::CreatePenIndirect(logPen)));
-}
-
-int CPen::GetLogPen(LOGPEN* logPen) const {
-    return ::GetObject(m_hObject, static_cast<int>(sizeof(LOGPEN)), logPen);
-}
-
 CBrush::CBrush(COLORREF color) {
     CreateSolidBrush(color);
-}
-
-CBrush::CBrush(int hatch, COLORREF color) {
-    CreateHatchBrush(hatch, color);
 }
 
 CBrush::CBrush(CBitmap* bitmap) {
@@ -210,22 +194,10 @@ BOOL CBrush::CreateSolidBrush(COLORREF color) {
     return Attach(object(::CreateSolidBrush(color)));
 }
 
-BOOL CBrush::CreateHatchBrush(int hatch, COLORREF color) {
-    return Attach(object(::CreateHatchBrush(hatch, color)));
-}
-
 BOOL CBrush::CreatePatternBrush(CBitmap* bitmap) {
     if (!bitmap)
         return FALSE;
     return Attach(object(::CreatePatternBrush(*bitmap)));
-}
-
-BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* logBrush) {
-    return Attach(object(::CreateBrushIndirect(logBrush)));
-}
-
-int CBrush::GetLogBrush(LOGBRUSH* logBrush) const {
-    return ::GetObject(m_hObject, static_cast<int>(sizeof(LOGBRUSH)), logBrush);
 }
 
 CFont* CFont::FromHandle(HFONT font) {
@@ -244,10 +216,6 @@ BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, i
                             charSet, outPrecision, clipPrecision, quality, pitchAndFamily, faceName)));
 }
 
-int CFont::GetLogFont(LOGFONT* logFont) const {
-    return ::GetObject(m_hObject, static_cast<int>(sizeof(LOGFONT)), logFont);
-}
-
 CBitmap* CBitmap::FromHandle(HBITMAP bitmap) {
     return fromHandle<CBitmap>(object(bitmap), Wrapper::Bitmap);
 }
@@ -261,10 +229,6 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel
     return Attach(object(::CreateBitmap(width, height, planes, bitsPerPixel, bits)));
 }
 
-BOOL CBitmap::CreateBitmapIndirect(const BITMAP* bitmap) {
-    return Attach(object(::CreateBitmapIndirect(bitmap)));
-}
-
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
     if (!dc)
         return FALSE;
@@ -273,46 +237,6 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
 
 int CBitmap::GetBitmap(BITMAP* bitmap) const {
     return ::GetObject(m_hObject, static_cast<int>(sizeof(BITMAP)), bitmap);
-}
-
-DWORD CBitmap::GetBitmapBits(DWORD size, LPVOID bits) const {
-    return static_cast<DWORD>(
-        ::GetBitmapBits(*this, static_cast<LONG>(std::min<DWORD>(size, 0x7FFFFFFF)), bits));
-}
-
-DWORD CBitmap::SetBitmapBits(DWORD size, const void* bits) {
-    return static_cast<DWORD>(::SetBitmapBits(*this, size, bits));
-}
-
-CPalette* CPalette::FromHandle(HPALETTE palette) {
-    return fromHandle<CPalette>(object(palette), Wrapper::Palette);
-}
-
-BOOL CPalette::CreatePalette(const LOGPALETTE* logPalette) {
-    return Attach(object(::CreatePalette(logPalette)));
-}
-
-int CPalette::GetEntryCount() const {
-    WORD count = 0;
-    if (!::GetObject(m_hObject, static_cast<int>(sizeof count), &count))
-        return 0;
-    return count;
-}
-
-UINT CPalette::GetPaletteEntries(UINT start, UINT count, PALETTEENTRY* entries) const {
-    return ::GetPaletteEntries(*this, start, count, entries);
-}
-
-CRgn* CRgn::FromHandle(HRGN region) {
-    return fromHandle<CRgn>(object(region), Wrapper::Region);
-}
-
-BOOL CRgn::CreateRectRgn(int left, int top, int right, int bottom) {
-    return Attach(object(::CreateRectRgn(left, top, right, bottom)));
-}
-
-BOOL CRgn::CreateRectRgnIndirect(const RECT* rect) {
-    return Attach(object(::CreateRectRgnIndirect(rect)));
 }
 
 // ---- CDC
@@ -371,10 +295,6 @@ HDC CDC::Detach() {
     return hdc;
 }
 
-BOOL CDC::CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData) {
-    return Attach(::CreateDC(driver, device, output, initData));
-}
-
 BOOL CDC::CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData) {
     return Attach(::CreateIC(driver, device, output, initData));
 }
@@ -425,90 +345,20 @@ CGdiObject* CDC::SelectObject(CGdiObject* object) {
     return object ? CGdiObject::FromHandle(selectInto(*this, object->m_hObject)) : nullptr;
 }
 
-int CDC::SelectObject(CRgn* region) {
-    return SelectClipRgn(region);
-}
-
 CGdiObject* CDC::SelectStockObject(int index) {
     return CGdiObject::FromHandle(selectInto(*this, ::GetStockObject(index)));
-}
-
-CPalette* CDC::SelectPalette(CPalette* palette, BOOL forceBackground) {
-    if (!palette)
-        return nullptr;
-    return CPalette::FromHandle(::SelectPalette(m_hDC, *palette, forceBackground));
-}
-
-UINT CDC::RealizePalette() {
-    return ::RealizePalette(m_hDC);
-}
-
-CPen* CDC::GetCurrentPen() const {
-    return CPen::FromHandle(reinterpret_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN)));
-}
-
-CBrush* CDC::GetCurrentBrush() const {
-    return CBrush::FromHandle(reinterpret_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH)));
-}
-
-CFont* CDC::GetCurrentFont() const {
-    return CFont::FromHandle(reinterpret_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT)));
-}
-
-CBitmap* CDC::GetCurrentBitmap() const {
-    return CBitmap::FromHandle(reinterpret_cast<HBITMAP>(::GetCurrentObject(m_hDC, OBJ_BITMAP)));
-}
-
-CPalette* CDC::GetCurrentPalette() const {
-    return CPalette::FromHandle(reinterpret_cast<HPALETTE>(::GetCurrentObject(m_hDC, OBJ_PAL)));
-}
-
-COLORREF CDC::GetBkColor() const {
-    return ::GetBkColor(m_hAttribDC);
 }
 
 COLORREF CDC::SetBkColor(COLORREF color) {
     return toBoth<COLORREF>(*this, CLR_INVALID, [&](HDC hdc) { return ::SetBkColor(hdc, color); });
 }
 
-COLORREF CDC::GetTextColor() const {
-    return ::GetTextColor(m_hAttribDC);
-}
-
 COLORREF CDC::SetTextColor(COLORREF color) {
     return toBoth<COLORREF>(*this, CLR_INVALID, [&](HDC hdc) { return ::SetTextColor(hdc, color); });
 }
 
-int CDC::GetBkMode() const {
-    return ::GetBkMode(m_hAttribDC);
-}
-
 int CDC::SetBkMode(int mode) {
     return toBoth<int>(*this, 0, [&](HDC hdc) { return ::SetBkMode(hdc, mode); });
-}
-
-int CDC::GetROP2() const {
-    return ::GetROP2(m_hAttribDC);
-}
-
-int CDC::SetROP2(int mode) {
-    return toBoth<int>(*this, 0, [&](HDC hdc) { return ::SetROP2(hdc, mode); });
-}
-
-int CDC::GetPolyFillMode() const {
-    return ::GetPolyFillMode(m_hAttribDC);
-}
-
-int CDC::SetPolyFillMode(int mode) {
-    return toBoth<int>(*this, 0, [&](HDC hdc) { return ::SetPolyFillMode(hdc, mode); });
-}
-
-UINT CDC::GetTextAlign() const {
-    return ::GetTextAlign(m_hAttribDC);
-}
-
-UINT CDC::SetTextAlign(UINT align) {
-    return toBoth<UINT>(*this, GDI_ERROR, [&](HDC hdc) { return ::SetTextAlign(hdc, align); });
 }
 
 int CDC::GetMapMode() const {
@@ -519,21 +369,27 @@ int CDC::SetMapMode(int mode) {
     return toBoth<int>(*this, 0, [&](HDC hdc) { return ::SetMapMode(hdc, mode); });
 }
 
-CPoint CDC::GetViewportOrg() const {
-    CPoint point;
-    ::GetViewportOrgEx(m_hAttribDC, &point);
-    return point;
-}
-
 CPoint CDC::SetViewportOrg(int x, int y) {
     CPoint previous;
     toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetViewportOrgEx(hdc, x, y, &previous); });
     return previous;
 }
 
-CPoint CDC::OffsetViewportOrg(int dx, int dy) {
+CSize CDC::SetViewportExt(int x, int y) {
+    CSize previous;
+    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetViewportExtEx(hdc, x, y, &previous); });
+    return previous;
+}
+
+CPoint CDC::SetWindowOrg(int x, int y) {
     CPoint previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::OffsetViewportOrgEx(hdc, dx, dy, &previous); });
+    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetWindowOrgEx(hdc, x, y, &previous); });
+    return previous;
+}
+
+CSize CDC::SetWindowExt(int x, int y) {
+    CSize previous;
+    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetWindowExtEx(hdc, x, y, &previous); });
     return previous;
 }
 
@@ -543,40 +399,10 @@ CSize CDC::GetViewportExt() const {
     return size;
 }
 
-CSize CDC::SetViewportExt(int x, int y) {
-    CSize previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetViewportExtEx(hdc, x, y, &previous); });
-    return previous;
-}
-
-CPoint CDC::GetWindowOrg() const {
-    CPoint point;
-    ::GetWindowOrgEx(m_hAttribDC, &point);
-    return point;
-}
-
-CPoint CDC::SetWindowOrg(int x, int y) {
-    CPoint previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetWindowOrgEx(hdc, x, y, &previous); });
-    return previous;
-}
-
-CPoint CDC::OffsetWindowOrg(int dx, int dy) {
-    CPoint previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::OffsetWindowOrgEx(hdc, dx, dy, &previous); });
-    return previous;
-}
-
 CSize CDC::GetWindowExt() const {
     CSize size;
     ::GetWindowExtEx(m_hAttribDC, &size);
     return size;
-}
-
-CSize CDC::SetWindowExt(int x, int y) {
-    CSize previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetWindowExtEx(hdc, x, y, &previous); });
-    return previous;
 }
 
 void CDC::DPtoLP(LPPOINT points, int count) const {
@@ -621,45 +447,6 @@ BOOL CDC::RectVisible(const RECT* rect) const {
     return ::RectVisible(m_hDC, rect);
 }
 
-BOOL CDC::PtVisible(int x, int y) const {
-    return ::PtVisible(m_hDC, x, y);
-}
-
-int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
-    return toBoth<int>(*this, RGN_ERROR,
-                       [&](HDC hdc) { return ::IntersectClipRect(hdc, left, top, right, bottom); });
-}
-
-int CDC::IntersectClipRect(const RECT* rect) {
-    return rect ? IntersectClipRect(rect->left, rect->top, rect->right, rect->bottom) : RGN_ERROR;
-}
-
-int CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
-    return toBoth<int>(*this, RGN_ERROR,
-                       [&](HDC hdc) { return ::ExcludeClipRect(hdc, left, top, right, bottom); });
-}
-
-int CDC::ExcludeClipRect(const RECT* rect) {
-    return rect ? ExcludeClipRect(rect->left, rect->top, rect->right, rect->bottom) : RGN_ERROR;
-}
-
-int CDC::SelectClipRgn(CRgn* region) {
-    const HRGN handle = region ? static_cast<HRGN>(*region) : nullptr;
-    return toBoth<int>(*this, RGN_ERROR, [&](HDC hdc) { return ::SelectClipRgn(hdc, handle); });
-}
-
-CPoint CDC::GetCurrentPosition() const {
-    CPoint point;
-    ::GetCurrentPositionEx(m_hAttribDC, &point);
-    return point;
-}
-
-CPoint CDC::MoveTo(int x, int y) {
-    CPoint previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::MoveToEx(hdc, x, y, &previous); });
-    return previous;
-}
-
 BOOL CDC::LineTo(int x, int y) {
     if (m_hAttribDC && m_hAttribDC != m_hDC)
         ::MoveToEx(m_hAttribDC, x, y, nullptr);
@@ -682,14 +469,6 @@ BOOL CDC::Ellipse(const RECT* rect) {
     return rect ? ::Ellipse(m_hDC, rect->left, rect->top, rect->right, rect->bottom) : FALSE;
 }
 
-BOOL CDC::Polygon(const POINT* points, int count) {
-    return ::Polygon(m_hDC, points, count);
-}
-
-BOOL CDC::Polyline(const POINT* points, int count) {
-    return ::Polyline(m_hDC, points, count);
-}
-
 void CDC::FillRect(const RECT* rect, CBrush* brush) {
     if (brush)
         ::FillRect(m_hDC, rect, *brush);
@@ -698,14 +477,6 @@ void CDC::FillRect(const RECT* rect, CBrush* brush) {
 void CDC::FrameRect(const RECT* rect, CBrush* brush) {
     if (brush)
         ::FrameRect(m_hDC, rect, *brush);
-}
-
-void CDC::InvertRect(const RECT* rect) {
-    ::InvertRect(m_hDC, rect);
-}
-
-void CDC::DrawFocusRect(const RECT* rect) {
-    ::DrawFocusRect(m_hDC, rect);
 }
 
 void CDC::FillSolidRect(const RECT* rect, COLORREF color) {
@@ -731,22 +502,8 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bo
     FillSolidRect(x, y + cy, cx, -1, bottomRight);
 }
 
-COLORREF CDC::GetPixel(int x, int y) const {
-    return ::GetPixel(m_hDC, x, y);
-}
-
-COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
-    return ::SetPixel(m_hDC, x, y, color);
-}
-
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop) {
     return ::BitBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, xSrc, ySrc, rop);
-}
-
-BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
-                     int srcHeight, DWORD rop) {
-    return ::StretchBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, xSrc, ySrc, srcWidth,
-                        srcHeight, rop);
 }
 
 BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) {

@@ -306,13 +306,6 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     return reinterpret_cast<HBITMAP>(registerObject(bitmap));
 }
 
-HBITMAP CreateBitmapIndirect(const BITMAP* bitmap) {
-    if (!bitmap)
-        return nullptr;
-    return CreateBitmap(bitmap->bmWidth, bitmap->bmHeight, bitmap->bmPlanes, bitmap->bmBitsPixel,
-                        bitmap->bmBits);
-}
-
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
     const Dc* dc = findDc(hdc);
     if (!dc || width < 0 || height < 0)
@@ -323,58 +316,6 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
         return nullptr;
     const bool mono = dc->dcKind == DcKind::Memory && dc->state.bitmap && dc->state.bitmap->mono;
     return reinterpret_cast<HBITMAP>(registerObject(makeBitmap(width, height, mono)));
-}
-
-LONG GetBitmapBits(HBITMAP bitmap, LONG size, LPVOID bits) {
-    auto bm = find<Bitmap>(bitmap, Kind::Bitmap);
-    if (!bm || size < 0 || (!bits && size > 0))
-        return 0;
-    const int depth = bm->mono ? 1 : 32;
-    const int width = bm->image.width();
-    const int stride = ddbStride(width, depth);
-    std::vector<BYTE> row(static_cast<std::size_t>(stride));
-    LONG written = 0;
-    auto* out = static_cast<BYTE*>(bits);
-    for (int y = 0; y < bm->image.height() && written < size; ++y) {
-        std::fill(row.begin(), row.end(), 0);
-        const auto* line = reinterpret_cast<const QRgb*>(bm->image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t c = overWhite(line[x]);
-            if (depth == 1) {
-                if (c & 0xFFFFFF)
-                    row[static_cast<std::size_t>(x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
-            } else {
-                row[static_cast<std::size_t>(x) * 4] = c & 0xFF;
-                row[static_cast<std::size_t>(x) * 4 + 1] = (c >> 8) & 0xFF;
-                row[static_cast<std::size_t>(x) * 4 + 2] = (c >> 16) & 0xFF;
-            }
-        }
-        const LONG n = std::min<LONG>(stride, size - written);
-        std::memcpy(out + written, row.data(), static_cast<std::size_t>(n));
-        written += n;
-    }
-    return written;
-}
-
-LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits) {
-    auto bm = find<Bitmap>(bitmap, Kind::Bitmap);
-    if (!bm || !bits)
-        return 0;
-    const int depth = bm->mono ? 1 : 32;
-    const int width = bm->image.width();
-    const int stride = ddbStride(width, depth);
-    std::vector<std::uint32_t> values(static_cast<std::size_t>(width));
-    LONG used = 0;
-    // Only whole rows that the given bytes cover are set.
-    for (int y = 0; y < bm->image.height() && static_cast<DWORD>(used) + static_cast<DWORD>(stride) <= size;
-         ++y) {
-        readDdbRow(static_cast<const BYTE*>(bits) + used, width, depth, values.data());
-        auto* line = reinterpret_cast<QRgb*>(bm->image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            line[x] = stored(*bm, values[static_cast<std::size_t>(x)]);
-        used += stride;
-    }
-    return used;
 }
 
 // ---- device-independent bitmaps

@@ -103,8 +103,6 @@ QRegion Dc::visibleRegion() const {
     QRegion region(surface());
     if (systemClip)
         region &= *systemClip;
-    if (state.clip)
-        region &= *state.clip;
     return region;
 }
 
@@ -278,14 +276,10 @@ int ReleaseDC(HWND hwnd, HDC hdc) {
     return 1;
 }
 
-HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData) {
+HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData) {
     if (!isDisplayName(driver) && !(driver == nullptr && isDisplayName(device)))
         return nullptr;
     return createInfoDc();
-}
-
-HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData) {
-    return CreateDC(driver, device, port, initData);
 }
 
 namespace win {
@@ -357,11 +351,6 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) {
     return std::exchange(dc->state.bkColor, color & 0xFFFFFF);
 }
 
-COLORREF GetBkColor(HDC hdc) {
-    const Dc* dc = findDc(hdc);
-    return dc ? dc->state.bkColor : CLR_INVALID;
-}
-
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
     Dc* dc = findDc(hdc);
     if (!dc)
@@ -369,57 +358,11 @@ COLORREF SetTextColor(HDC hdc, COLORREF color) {
     return std::exchange(dc->state.textColor, color & 0xFFFFFF);
 }
 
-COLORREF GetTextColor(HDC hdc) {
-    const Dc* dc = findDc(hdc);
-    return dc ? dc->state.textColor : CLR_INVALID;
-}
-
 int SetBkMode(HDC hdc, int mode) {
     Dc* dc = findDc(hdc);
     if (!dc || (mode != TRANSPARENT && mode != OPAQUE))
         return 0;
     return std::exchange(dc->state.bkMode, mode);
-}
-
-int GetBkMode(HDC hdc) {
-    const Dc* dc = findDc(hdc);
-    return dc ? dc->state.bkMode : 0;
-}
-
-int SetROP2(HDC hdc, int mode) {
-    Dc* dc = findDc(hdc);
-    if (!dc || mode < R2_BLACK || mode > R2_WHITE)
-        return 0;
-    return std::exchange(dc->state.rop2, mode);
-}
-
-int GetROP2(HDC hdc) {
-    const Dc* dc = findDc(hdc);
-    return dc ? dc->state.rop2 : 0;
-}
-
-int SetPolyFillMode(HDC hdc, int mode) {
-    Dc* dc = findDc(hdc);
-    if (!dc || (mode != ALTERNATE && mode != WINDING))
-        return 0;
-    return std::exchange(dc->state.polyFillMode, mode);
-}
-
-int GetPolyFillMode(HDC hdc) {
-    const Dc* dc = findDc(hdc);
-    return dc ? dc->state.polyFillMode : 0;
-}
-
-UINT SetTextAlign(HDC hdc, UINT align) {
-    Dc* dc = findDc(hdc);
-    if (!dc)
-        return GDI_ERROR;
-    return std::exchange(dc->state.textAlign, align);
-}
-
-UINT GetTextAlign(HDC hdc) {
-    const Dc* dc = findDc(hdc);
-    return dc ? dc->state.textAlign : GDI_ERROR;
 }
 
 // ---- mapping
@@ -481,22 +424,6 @@ BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
     return TRUE;
 }
 
-BOOL GetWindowOrgEx(HDC hdc, LPPOINT origin) {
-    const Dc* dc = findDc(hdc);
-    if (!dc || !origin)
-        return FALSE;
-    *origin = dc->state.windowOrg;
-    return TRUE;
-}
-
-BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT previous) {
-    Dc* dc = findDc(hdc);
-    if (!dc)
-        return FALSE;
-    const POINT o = dc->state.windowOrg;
-    return SetWindowOrgEx(hdc, o.x + dx, o.y + dy, previous);
-}
-
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
     Dc* dc = findDc(hdc);
     if (!dc)
@@ -505,22 +432,6 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
         *previous = dc->state.viewportOrg;
     dc->state.viewportOrg = POINT{x, y};
     return TRUE;
-}
-
-BOOL GetViewportOrgEx(HDC hdc, LPPOINT origin) {
-    const Dc* dc = findDc(hdc);
-    if (!dc || !origin)
-        return FALSE;
-    *origin = dc->state.viewportOrg;
-    return TRUE;
-}
-
-BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT previous) {
-    Dc* dc = findDc(hdc);
-    if (!dc)
-        return FALSE;
-    const POINT o = dc->state.viewportOrg;
-    return SetViewportOrgEx(hdc, o.x + dx, o.y + dy, previous);
 }
 
 // Extents change only in the two scalable modes; elsewhere the call is accepted and ignored.
@@ -614,49 +525,6 @@ BOOL RectVisible(HDC hdc, const RECT* rect) {
         return FALSE;
     const QRect r = deviceRect(dc->state, rect->left, rect->top, rect->right, rect->bottom);
     return !r.isEmpty() && dc->visibleRegion().intersects(r);
-}
-
-BOOL PtVisible(HDC hdc, int x, int y) {
-    const Dc* dc = findDc(hdc);
-    if (!dc)
-        return FALSE;
-    const POINT p = toDevice(dc->state, POINT{x, y});
-    return dc->visibleRegion().contains(QPoint(p.x, p.y));
-}
-
-int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
-    Dc* dc = findDc(hdc);
-    if (!dc)
-        return RGN_ERROR;
-    DcState& s = dc->state;
-    const QRegion current = s.clip ? *s.clip : QRegion(dc->surface());
-    s.clip = current & deviceRect(s, left, top, right, bottom);
-    return regionKind(dc->visibleRegion());
-}
-
-int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
-    Dc* dc = findDc(hdc);
-    if (!dc)
-        return RGN_ERROR;
-    DcState& s = dc->state;
-    const QRegion current = s.clip ? *s.clip : QRegion(dc->surface());
-    s.clip = current - deviceRect(s, left, top, right, bottom);
-    return regionKind(dc->visibleRegion());
-}
-
-int SelectClipRgn(HDC hdc, HRGN region) {
-    Dc* dc = findDc(hdc);
-    if (!dc)
-        return RGN_ERROR;
-    if (!region) {
-        dc->state.clip.reset();
-    } else {
-        auto rgn = find<Region>(region, Kind::Region);
-        if (!rgn)
-            return RGN_ERROR;
-        dc->state.clip = rgn->region;
-    }
-    return regionKind(dc->visibleRegion());
 }
 
 // ---- painter bridge

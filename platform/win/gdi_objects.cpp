@@ -1,5 +1,5 @@
-// Drawing objects and their handles: pens, brushes, fonts, palettes, regions, stock
-// objects, selection and deletion, and their Qt counterparts.
+// Drawing objects and their handles: pens, brushes, fonts, bitmaps, stock objects,
+// selection and deletion, and their Qt counterparts.
 
 #include "platform/win/gdi_private.h"
 
@@ -45,11 +45,10 @@ std::shared_ptr<Pen> makePen(UINT style, int width, COLORREF colour) {
     return pen;
 }
 
-std::shared_ptr<Brush> makeBrush(UINT style, COLORREF colour, UINT_PTR hatch) {
+std::shared_ptr<Brush> makeBrush(UINT style, COLORREF colour) {
     auto brush = std::make_shared<Brush>();
     brush->log.lbStyle = style;
     brush->log.lbColor = colour & 0xFFFFFF;
-    brush->log.lbHatch = hatch;
     return brush;
 }
 
@@ -72,28 +71,20 @@ std::shared_ptr<Font> makeFont(LONG height, LONG weight, BYTE pitchAndFamily, co
     return font;
 }
 
-// The twenty colours a palette device reserves; the default palette holds them.
-constexpr std::array<std::array<BYTE, 3>, 20> kSystemColours{{
-    {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
-    {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
-    {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
-    {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
-}};
-
 std::shared_ptr<Object> makeStock(int index) {
     switch (index) {
     case WHITE_BRUSH:
-        return makeBrush(BS_SOLID, RGB(255, 255, 255), 0);
+        return makeBrush(BS_SOLID, RGB(255, 255, 255));
     case LTGRAY_BRUSH:
-        return makeBrush(BS_SOLID, RGB(192, 192, 192), 0);
+        return makeBrush(BS_SOLID, RGB(192, 192, 192));
     case GRAY_BRUSH:
-        return makeBrush(BS_SOLID, RGB(128, 128, 128), 0);
+        return makeBrush(BS_SOLID, RGB(128, 128, 128));
     case DKGRAY_BRUSH:
-        return makeBrush(BS_SOLID, RGB(64, 64, 64), 0);
+        return makeBrush(BS_SOLID, RGB(64, 64, 64));
     case BLACK_BRUSH:
-        return makeBrush(BS_SOLID, RGB(0, 0, 0), 0);
+        return makeBrush(BS_SOLID, RGB(0, 0, 0));
     case NULL_BRUSH:
-        return makeBrush(BS_NULL, 0, 0);
+        return makeBrush(BS_NULL, 0);
     case WHITE_PEN:
         return makePen(PS_SOLID, 1, RGB(255, 255, 255));
     case BLACK_PEN:
@@ -113,12 +104,6 @@ std::shared_ptr<Object> makeStock(int index) {
         return makeFont(15, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Fixedsys");
     case DEFAULT_GUI_FONT:
         return makeFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
-    case DEFAULT_PALETTE: {
-        auto palette = std::make_shared<Palette>();
-        for (const auto& c : kSystemColours)
-            palette->entries.push_back(PALETTEENTRY{c[0], c[1], c[2], 0});
-        return palette;
-    }
     default:
         return nullptr;
     }
@@ -139,7 +124,7 @@ bool selectedAnywhere(const Object* object) {
     for (Dc* dc : allDcs()) {
         const DcState& s = dc->state;
         if (s.pen.get() == object || s.brush.get() == object || s.font.get() == object ||
-            s.palette.get() == object || s.bitmap.get() == object)
+            s.bitmap.get() == object)
             return true;
     }
     return false;
@@ -270,7 +255,6 @@ Dc& newDc(DcKind kind) {
     dc->state.pen = std::static_pointer_cast<Pen>(stockObject(BLACK_PEN));
     dc->state.brush = std::static_pointer_cast<Brush>(stockObject(WHITE_BRUSH));
     dc->state.font = std::static_pointer_cast<Font>(stockObject(SYSTEM_FONT));
-    dc->state.palette = std::static_pointer_cast<Palette>(stockObject(DEFAULT_PALETTE));
     if (kind == DcKind::Memory)
         dc->state.bitmap = defaultBitmap();
     Dc& ref = *dc;
@@ -320,45 +304,13 @@ QPen qtPen(const Dc& dc, const Pen& pen) {
     return qp;
 }
 
-QImage brushPattern(const Dc& dc, const Brush& brush, bool transparentGaps) {
+QImage brushPattern(const Dc& dc, const Brush& brush) {
     const LOGBRUSH& lb = brush.log;
     const DcState& s = dc.state;
     switch (lb.lbStyle) {
     case BS_SOLID: {
         QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
         image.fill(opaque(drawColour(dc, lb.lbColor)));
-        return image;
-    }
-    case BS_HATCHED: {
-        QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
-        const QRgb ink = opaque(drawColour(dc, lb.lbColor));
-        const QRgb gap =
-            (transparentGaps && s.bkMode == TRANSPARENT) ? 0u : opaque(drawColour(dc, s.bkColor));
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) {
-                bool on = false;
-                switch (lb.lbHatch) {
-                case HS_HORIZONTAL:
-                    on = y == 7;
-                    break;
-                case HS_VERTICAL:
-                    on = x == 7;
-                    break;
-                case HS_FDIAGONAL:
-                    on = x == y;
-                    break;
-                case HS_BDIAGONAL:
-                    on = x + y == 7;
-                    break;
-                case HS_CROSS:
-                    on = x == 7 || y == 7;
-                    break;
-                default:
-                    on = x == y || x + y == 7;
-                    break;
-                }
-                image.setPixel(x, y, on ? ink : gap);
-            }
         return image;
     }
     case BS_PATTERN: {
@@ -389,9 +341,8 @@ QBrush qtBrush(const Dc& dc, const Brush& brush) {
     switch (brush.log.lbStyle) {
     case BS_SOLID:
         return QBrush(qcolour(dc, brush.log.lbColor));
-    case BS_HATCHED:
     case BS_PATTERN:
-        return QBrush(brushPattern(dc, brush, true));
+        return QBrush(brushPattern(dc, brush));
     default:
         return QBrush(Qt::NoBrush);
     }
@@ -445,28 +396,15 @@ HPEN CreatePen(int style, int width, COLORREF color) {
         registerObject(makePen(static_cast<UINT>(style), std::max(0, width), color)));
 }
 
-HPEN CreatePenIndirect(const LOGPEN* logPen) {
-    if (!logPen)
-        return nullptr;
-    return CreatePen(static_cast<int>(logPen->lopnStyle), logPen->lopnWidth.x, logPen->lopnColor);
-}
-
 HBRUSH CreateSolidBrush(COLORREF color) {
-    return reinterpret_cast<HBRUSH>(registerObject(makeBrush(BS_SOLID, color, 0)));
-}
-
-HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
-    if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS)
-        return nullptr;
-    return reinterpret_cast<HBRUSH>(
-        registerObject(makeBrush(BS_HATCHED, color, static_cast<UINT_PTR>(hatch))));
+    return reinterpret_cast<HBRUSH>(registerObject(makeBrush(BS_SOLID, color)));
 }
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
     auto source = find<Bitmap>(bitmap, Kind::Bitmap);
     if (!source || source->image.isNull())
         return nullptr;
-    auto brush = makeBrush(BS_PATTERN, 0, 0);
+    auto brush = makeBrush(BS_PATTERN, 0);
     brush->pattern = source->image.copy();
     brush->monoPattern = source->mono;
     if (!source->mono) {
@@ -478,23 +416,6 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
         }
     }
     return reinterpret_cast<HBRUSH>(registerObject(brush));
-}
-
-HBRUSH CreateBrushIndirect(const LOGBRUSH* logBrush) {
-    if (!logBrush)
-        return nullptr;
-    switch (logBrush->lbStyle) {
-    case BS_SOLID:
-        return CreateSolidBrush(logBrush->lbColor);
-    case BS_NULL:
-        return reinterpret_cast<HBRUSH>(registerObject(makeBrush(BS_NULL, 0, 0)));
-    case BS_HATCHED:
-        return CreateHatchBrush(static_cast<int>(logBrush->lbHatch), logBrush->lbColor);
-    case BS_PATTERN:
-        return CreatePatternBrush(reinterpret_cast<HBITMAP>(logBrush->lbHatch));
-    default:
-        return nullptr;
-    }
 }
 
 HFONT CreateFontIndirect(const LOGFONT* logFont) {
@@ -525,58 +446,6 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
     lf.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
     copyFaceName(lf.lfFaceName, faceName);
     return CreateFontIndirect(&lf);
-}
-
-HPALETTE CreatePalette(const LOGPALETTE* logPalette) {
-    if (!logPalette || logPalette->palNumEntries == 0)
-        return nullptr;
-    auto palette = std::make_shared<Palette>();
-    palette->entries.assign(logPalette->palPalEntry, logPalette->palPalEntry + logPalette->palNumEntries);
-    return reinterpret_cast<HPALETTE>(registerObject(palette));
-}
-
-HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground) {
-    Dc* dc = findDc(hdc);
-    auto pal = find<Palette>(palette, Kind::Palette);
-    if (!dc || !pal)
-        return nullptr;
-    auto previous = dc->state.palette;
-    dc->state.palette = pal;
-    return reinterpret_cast<HPALETTE>(handleOf(previous));
-}
-
-UINT RealizePalette(HDC hdc) {
-    // A true-colour device has no system palette to map entries into.
-    return findDc(hdc) ? 0 : GDI_ERROR;
-}
-
-UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries) {
-    auto pal = find<Palette>(palette, Kind::Palette);
-    if (!pal)
-        return 0;
-    const auto size = static_cast<UINT>(pal->entries.size());
-    if (!entries)
-        return size;
-    if (start >= size)
-        return 0;
-    const UINT n = std::min(count, size - start);
-    std::copy_n(pal->entries.begin() + start, n, entries);
-    return n;
-}
-
-HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-    auto region = std::make_shared<Region>();
-    const int l = std::min(left, right);
-    const int r = std::max(left, right);
-    const int t = std::min(top, bottom);
-    const int b = std::max(top, bottom);
-    if (r > l && b > t)
-        region->region = QRegion(l, t, r - l, b - t);
-    return reinterpret_cast<HRGN>(registerObject(region));
-}
-
-HRGN CreateRectRgnIndirect(const RECT* rect) {
-    return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : nullptr;
 }
 
 // ---- stock objects, selection, deletion, queries
@@ -619,9 +488,6 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
         s.bitmap = std::static_pointer_cast<Bitmap>(obj);
         return handleOf(previous);
     }
-    case Kind::Region:
-        return reinterpret_cast<HGDIOBJ>(
-            static_cast<std::intptr_t>(SelectClipRgn(hdc, reinterpret_cast<HRGN>(object))));
     default:
         return nullptr;
     }
@@ -665,8 +531,6 @@ int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
         bm.bmWidthBytes = ((bm.bmWidth * bm.bmBitsPixel + 15) / 16) * 2;
         return copyOut(bm, size, buffer);
     }
-    case Kind::Palette:
-        return copyOut(static_cast<WORD>(static_cast<const Palette&>(*obj).entries.size()), size, buffer);
     default:
         return 0;
     }
@@ -685,10 +549,6 @@ DWORD GetObjectType(HGDIOBJ object) {
         return OBJ_FONT;
     case Kind::Bitmap:
         return OBJ_BITMAP;
-    case Kind::Palette:
-        return OBJ_PAL;
-    case Kind::Region:
-        return OBJ_REGION;
     case Kind::Dc:
         return static_cast<const Dc&>(*obj).dcKind == DcKind::Memory ? OBJ_MEMDC : OBJ_DC;
     case Kind::MetaFile:
@@ -709,8 +569,6 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
         return handleOf(s.brush);
     case OBJ_FONT:
         return handleOf(s.font);
-    case OBJ_PAL:
-        return handleOf(s.palette);
     case OBJ_BITMAP:
         return handleOf(s.bitmap);
     default:

@@ -19,7 +19,7 @@
 
 namespace win::gdi {
 
-enum class Kind { Pen, Brush, Font, Bitmap, Palette, Region, Dc, MetaFile };
+enum class Kind { Pen, Brush, Font, Bitmap, Dc, MetaFile };
 
 struct Object {
     explicit Object(Kind k) : kind(k) {}
@@ -57,16 +57,6 @@ struct Bitmap : Object {
     bool mono = false;
 };
 
-struct Palette : Object {
-    Palette() : Object(Kind::Palette) {}
-    std::vector<PALETTEENTRY> entries;
-};
-
-struct Region : Object {
-    Region() : Object(Kind::Region) {}
-    QRegion region;
-};
-
 enum class DcKind { Memory, Painter, Info };
 
 // What SaveDC keeps and RestoreDC brings back.
@@ -74,21 +64,16 @@ struct DcState {
     std::shared_ptr<Pen> pen;
     std::shared_ptr<Brush> brush;
     std::shared_ptr<Font> font;
-    std::shared_ptr<Palette> palette;
     std::shared_ptr<Bitmap> bitmap; // memory contexts only
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;
-    int rop2 = R2_COPYPEN;
-    int polyFillMode = ALTERNATE;
-    UINT textAlign = 0;
     int mapMode = MM_TEXT;
     POINT windowOrg;
     POINT viewportOrg;
     SIZE windowExt{1, 1};
     SIZE viewportExt{1, 1};
     POINT position;
-    std::optional<QRegion> clip; // device units; none means the whole surface
 };
 
 struct Dc : Object {
@@ -113,7 +98,7 @@ struct Dc : Object {
     bool mono() const { return dcKind == DcKind::Memory && state.bitmap && state.bitmap->mono; }
     // The drawable surface in device units.
     QRect surface() const;
-    // Where drawing may land: surface, system clip and the context's clip, in device units.
+    // Where drawing may land: the surface within the system clip, in device units.
     QRegion visibleRegion() const;
 };
 
@@ -213,9 +198,8 @@ private:
 
 QPen qtPen(const Dc& dc, const Pen& pen);
 // The pattern of a brush in the context's colours, at least 1 x 1 pixel, aligned to the
-// device origin. Gaps of a hatch are transparent when transparentGaps and the background
-// mode is TRANSPARENT, otherwise the background colour.
-QImage brushPattern(const Dc& dc, const Brush& brush, bool transparentGaps);
+// device origin.
+QImage brushPattern(const Dc& dc, const Brush& brush);
 QBrush qtBrush(const Dc& dc, const Brush& brush);
 QFont qtFont(const Dc& dc, const Font& font);
 
@@ -228,12 +212,6 @@ struct Combine {
     bool identity() const { return a == 0xFFFFFF && b == 0; }
 };
 Combine rop3Combine(unsigned table, std::uint32_t pattern, std::uint32_t source);
-Combine rop2Combine(int rop2, std::uint32_t pen);
-
-// Draws a figure in the context's line mode: figure(painter, paint) draws it with paint
-// (the colour or texture a pen or brush lays down).
-void paintInLineMode(Dc& dc, Canvas& canvas, const QBrush& paint,
-                     const std::function<void(QPainter&, const QBrush&)>& figure);
 
 // Applies a per-pixel operation to a device area: op(x, y) gives the combination for the
 // destination pixel at device (x, y). False when the context has no surface.

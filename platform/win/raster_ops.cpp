@@ -1,5 +1,5 @@
-// Raster operations: the ternary codes of BitBlt, StretchBlt and PatBlt, the line modes of
-// SetROP2, and the colour <-> monochrome rules of transfers.
+// Raster operations: the ternary codes of BitBlt and PatBlt, and the colour <-> monochrome
+// rules of transfers.
 //
 // Every bitwise operation of pattern P, source S and destination D is, for each colour bit,
 // one of 0, 1, D or not D once P and S are known, so its result is (D & a) ^ b with a and b
@@ -96,28 +96,6 @@ inline int positiveMod(int a, int m) {
     return r < 0 ? r + m : r;
 }
 
-QBrush mapPaint(const QBrush& paint, int rop2, int part) {
-    // part 0: the AND mask, 1: the XOR mask, 2: the result on white, where the mode
-    // changes anything (transparent where it leaves the destination as it is).
-    auto map = [&](QRgb c) -> QRgb {
-        const Combine k = rop2Combine(rop2, c & kRgbMask);
-        if (part == 2 && k.identity())
-            return 0;
-        const std::uint32_t v = part == 0 ? k.a : part == 1 ? k.b : ((kRgbMask & k.a) ^ k.b);
-        return 0xFF000000 | v;
-    };
-    if (paint.style() == Qt::TexturePattern) {
-        QImage texture = paint.textureImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < texture.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(texture.scanLine(y));
-            for (int x = 0; x < texture.width(); ++x)
-                line[x] = map(0xFF000000 | overWhite(line[x]));
-        }
-        return QBrush(texture);
-    }
-    return QBrush(QColor::fromRgba(map(paint.color().rgb())));
-}
-
 } // namespace
 
 Combine rop3Combine(unsigned table, std::uint32_t pattern, std::uint32_t source) {
@@ -131,39 +109,6 @@ Combine rop3Combine(unsigned table, std::uint32_t pattern, std::uint32_t source)
             f1 |= ifBit(table, index + 1, mask);
         }
     return Combine{f0 ^ f1, f0};
-}
-
-Combine rop2Combine(int rop2, std::uint32_t pen) {
-    const unsigned table = static_cast<unsigned>(rop2 - 1) & 0x0F;
-    std::uint32_t f0 = 0;
-    std::uint32_t f1 = 0;
-    for (int p = 0; p < 2; ++p) {
-        const std::uint32_t mask = (p ? pen : ~pen) & kRgbMask;
-        f0 |= ifBit(table, p * 2, mask);
-        f1 |= ifBit(table, p * 2 + 1, mask);
-    }
-    return Combine{f0 ^ f1, f0};
-}
-
-void paintInLineMode(Dc& dc, Canvas& canvas, const QBrush& paint,
-                     const std::function<void(QPainter&, const QBrush&)>& figure) {
-    const int rop2 = dc.state.rop2;
-    QPainter& p = canvas.painter();
-    if (rop2 == R2_COPYPEN) {
-        figure(p, paint);
-        return;
-    }
-    if (rop2 == R2_NOP || paint.style() == Qt::NoBrush)
-        return;
-    if (canvas.rasterOps()) {
-        p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-        figure(p, mapPaint(paint, rop2, 0));
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        figure(p, mapPaint(paint, rop2, 1));
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    } else {
-        figure(p, mapPaint(paint, rop2, 2));
-    }
 }
 
 bool combinePixels(Dc& dc, const QRect& area, const std::function<Combine(int, int)>& op) {
@@ -308,7 +253,7 @@ bool transfer(Dc& dest, const QRect& destArea, bool mirrorX, bool mirrorY, const
     if (needPattern) {
         if (!dest.state.brush)
             return false;
-        pattern = brushPattern(dest, *dest.state.brush, false);
+        pattern = brushPattern(dest, *dest.state.brush);
         if (pattern.isNull())
             return true; // a hollow brush paints nothing
         if (table == 0xF0 && dest.state.brush->log.lbStyle == BS_SOLID) {
@@ -390,8 +335,7 @@ Placement place(const DcState& s, int x, int y, int width, int height) {
 
 } // namespace
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth,
-                int srcHeight, DWORD rop) {
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
     Dc* d = findDc(dest);
     if (!d)
         return FALSE;
@@ -402,7 +346,7 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
     Dc* s = findDc(src);
     if (!s)
         return FALSE;
-    const Placement from = place(s->state, xSrc, ySrc, srcWidth, srcHeight);
+    const Placement from = place(s->state, xSrc, ySrc, width, height);
     if (from.area.isEmpty())
         return target.area.isEmpty() ? TRUE : FALSE;
     Source source;
@@ -412,10 +356,6 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
                     rop)
                ? TRUE
                : FALSE;
-}
-
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
-    return StretchBlt(dest, x, y, width, height, src, xSrc, ySrc, width, height, rop);
 }
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {

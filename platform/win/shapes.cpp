@@ -22,14 +22,11 @@ void stroke(Dc& dc, Canvas& canvas, const std::function<void(QPainter&)>& figure
     const QPen qp = qtPen(dc, pen);
     if (qp.style() == Qt::NoPen)
         return;
-    auto withPaint = [&](const QPen& base) {
-        paintInLineMode(dc, canvas, base.brush(), [&](QPainter& p, const QBrush& paint) {
-            QPen used = base;
-            used.setBrush(paint);
-            p.setPen(used);
-            p.setBrush(Qt::NoBrush);
-            figure(p);
-        });
+    auto withPaint = [&](const QPen& used) {
+        QPainter& p = canvas.painter();
+        p.setPen(used);
+        p.setBrush(Qt::NoBrush);
+        figure(p);
     };
     if (styled(pen) && dc.state.bkMode == OPAQUE && qp.widthF() <= 1.0) {
         QPen gaps = qp;
@@ -45,11 +42,10 @@ void fill(Dc& dc, Canvas& canvas, const std::function<void(QPainter&)>& figure) 
     const QBrush brush = qtBrush(dc, *dc.state.brush);
     if (brush.style() == Qt::NoBrush)
         return;
-    paintInLineMode(dc, canvas, brush, [&](QPainter& p, const QBrush& paint) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(paint);
-        figure(p);
-    });
+    QPainter& p = canvas.painter();
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush);
+    figure(p);
 }
 
 int penWidth(const Dc& dc) {
@@ -70,16 +66,6 @@ QRectF outline(const Dc& dc, const QRect& r, int width) {
         return QRectF(r).adjusted(half, half, -half, -half);
     }
     return QRectF(r.x(), r.y(), r.width() - 1, r.height() - 1);
-}
-
-std::vector<QPoint> devicePoints(const Dc& dc, const POINT* points, int count) {
-    std::vector<QPoint> result;
-    result.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const POINT p = toDevice(dc.state, points[i]);
-        result.emplace_back(p.x, p.y);
-    }
-    return result;
 }
 
 // The dash and gap lengths of a styled one-pixel pen, in pixels along the line.
@@ -162,10 +148,9 @@ void thinLine(Dc& dc, Canvas& canvas, const std::vector<QPoint>& vertices) {
     auto paintRuns = [&](const std::vector<QRect>& runs, COLORREF colour) {
         if (runs.empty())
             return;
-        paintInLineMode(dc, canvas, QBrush(qcolour(dc, colour)), [&](QPainter& p, const QBrush& paint) {
-            for (const QRect& run : runs)
-                p.fillRect(run, paint);
-        });
+        const QBrush paint(qcolour(dc, colour));
+        for (const QRect& run : runs)
+            canvas.painter().fillRect(run, paint);
     };
     paintRuns(on, pen.log.lopnColor);
     if (dc.state.bkMode == OPAQUE)
@@ -191,14 +176,6 @@ BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
     if (previous)
         *previous = dc->state.position;
     dc->state.position = POINT{x, y};
-    return TRUE;
-}
-
-BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position) {
-    const Dc* dc = findDc(hdc);
-    if (!dc || !position)
-        return FALSE;
-    *position = dc->state.position;
     return TRUE;
 }
 
@@ -263,39 +240,6 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-BOOL Polygon(HDC hdc, const POINT* points, int count) {
-    Dc* dc = findDc(hdc);
-    if (!dc || !points || count < 2)
-        return FALSE;
-    const std::vector<QPoint> device = devicePoints(*dc, points, count);
-    const QPolygon polygon(QList<QPoint>(device.begin(), device.end()));
-    Canvas canvas(*dc);
-    if (!canvas.ok())
-        return FALSE;
-    const Qt::FillRule rule = dc->state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
-    fill(*dc, canvas, [&](QPainter& p) { p.drawPolygon(polygon, rule); });
-    stroke(*dc, canvas, [&](QPainter& p) { p.drawPolygon(polygon, rule); });
-    return TRUE;
-}
-
-BOOL Polyline(HDC hdc, const POINT* points, int count) {
-    Dc* dc = findDc(hdc);
-    if (!dc || !points || count < 2)
-        return FALSE;
-    const std::vector<QPoint> device = devicePoints(*dc, points, count);
-    Canvas canvas(*dc);
-    if (!canvas.ok())
-        return FALSE;
-    if (dc->state.pen->log.lopnStyle == PS_NULL)
-        return TRUE;
-    if (penWidth(*dc) <= 1)
-        thinLine(*dc, canvas, device);
-    else
-        stroke(*dc, canvas,
-               [&](QPainter& p) { p.drawPolyline(device.data(), static_cast<int>(device.size())); });
-    return TRUE;
-}
-
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     Dc* dc = findDc(hdc);
     auto b = find<Brush>(brush, Kind::Brush);
@@ -330,34 +274,6 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
-BOOL InvertRect(HDC hdc, const RECT* rect) {
-    Dc* dc = findDc(hdc);
-    if (!dc || !rect)
-        return FALSE;
-    return transfer(*dc, deviceRect(dc->state, rect->left, rect->top, rect->right, rect->bottom), false,
-                    false, nullptr, DSTINVERT)
-               ? TRUE
-               : FALSE;
-}
-
-BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
-    Dc* dc = findDc(hdc);
-    if (!dc || !rect)
-        return FALSE;
-    const QRect r = deviceRect(dc->state, rect->left, rect->top, rect->right, rect->bottom);
-    if (r.isEmpty())
-        return TRUE;
-    // Every other pixel of the edge is inverted.
-    auto dotted = [](int x, int y) { return ((x + y) & 1) == 0 ? Combine{0xFFFFFF, 0xFFFFFF} : Combine{}; };
-    QRegion edge(r);
-    if (r.width() > 2 && r.height() > 2)
-        edge -= r.adjusted(1, 1, -1, -1);
-    for (const QRect& part : edge)
-        if (!combinePixels(*dc, part, dotted))
-            return FALSE;
-    return TRUE;
-}
-
 COLORREF GetPixel(HDC hdc, int x, int y) {
     Dc* dc = findDc(hdc);
     if (!dc)
@@ -370,20 +286,4 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     if (!readSource(*dc, QRect(point, QSize(1, 1)), source))
         return CLR_INVALID;
     return colorrefOf(overWhite(source.image.pixel(0, 0)));
-}
-
-COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
-    Dc* dc = findDc(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    const POINT p = toDevice(dc->state, POINT{x, y});
-    const QPoint point(p.x, p.y);
-    if (!dc->visibleRegion().contains(point))
-        return CLR_INVALID;
-    Canvas canvas(*dc);
-    if (!canvas.ok())
-        return CLR_INVALID;
-    const COLORREF drawn = drawColour(*dc, color);
-    canvas.painter().fillRect(QRect(point, QSize(1, 1)), QColor(opaque(drawn)));
-    return drawn;
 }

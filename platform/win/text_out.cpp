@@ -183,39 +183,19 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
     const QList<uint> codePoints = dx ? str.toUcs4() : QList<uint>();
 
     int width = 0;
-    int logicalWidth = 0;
     if (dx) {
+        int logicalWidth = 0;
         for (qsizetype i = 0; i < codePoints.size(); ++i)
             logicalWidth += dx[i];
         width = lengthToDevice(s, logicalWidth, false);
     } else {
         width = fm.horizontalAdvance(str);
-        logicalWidth = lengthToLogical(s, width, false);
     }
 
-    const bool updateCp = (s.textAlign & TA_UPDATECP) != 0;
-    const POINT reference = updateCp ? s.position : POINT{x, y};
-    const POINT at = toDevice(s, reference);
-    int left = at.x;
-    const UINT horizontal = s.textAlign & TA_CENTER;
-    if (horizontal == TA_CENTER)
-        left = at.x - width / 2;
-    else if (horizontal == TA_RIGHT)
-        left = at.x - width;
-    int baseline = at.y + fm.ascent();
-    const UINT vertical = s.textAlign & TA_BASELINE;
-    if (vertical == TA_BASELINE)
-        baseline = at.y;
-    else if (vertical == TA_BOTTOM)
-        baseline = at.y - fm.descent();
-    if (updateCp) {
-        // The current position moves past the text, in the direction device x grows.
-        const int step = ((s.viewportExt.cx < 0) != (s.windowExt.cx < 0)) ? -logicalWidth : logicalWidth;
-        if (horizontal == TA_LEFT)
-            s.position.x = reference.x + step;
-        else if (horizontal == TA_RIGHT)
-            s.position.x = reference.x - step;
-    }
+    // The reference point is the text's top-left corner.
+    const POINT at = toDevice(s, POINT{x, y});
+    const int left = at.x;
+    const int baseline = at.y + fm.ascent();
 
     Canvas canvas(*dc);
     if (!canvas.ok())
