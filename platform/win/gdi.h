@@ -483,9 +483,6 @@ inline BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, L
                         const INT* dx) {
     return ExtTextOut(hdc, x, y, options, rect, text, count, dx);
 }
-inline int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
-    return DrawText(hdc, text, count, rect, format);
-}
 inline BOOL GetTextMetricsA(HDC hdc, LPTEXTMETRIC metrics) {
     return GetTextMetrics(hdc, metrics);
 }
