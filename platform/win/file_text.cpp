@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,6 +107,78 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
         ::close(dirFd);
     }
     return true;
+}
+
+namespace {
+
+// A file changed less than this long before we read it may change again within the same time
+// stamp tick; its contents are compared on the next check instead of trusting the stamp.
+constexpr std::int64_t kRacyNanoseconds = 2'000'000'000;
+
+std::int64_t Nanoseconds(const timespec& t) {
+    return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+std::int64_t NowNanoseconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return Nanoseconds(t);
+}
+
+} // namespace
+
+FileStamp StampOf(const std::string& path) {
+    FileStamp s;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return s;
+    }
+    s.exists = true;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.size = st.st_size;
+    s.mtime = Nanoseconds(st.st_mtim);
+    s.ctime = Nanoseconds(st.st_ctim);
+    return s;
+}
+
+bool WatchedFile::Load(const std::string& path, const FileStamp& stamp) {
+    known_ = true;
+    stamp_ = stamp;
+    checkedAt_ = NowNanoseconds();
+    std::string bytes;
+    const bool readable = !stamp.exists || ReadWholeFile(path, bytes);
+    if (bytes == bytes_ && readable == readable_) {
+        return false;
+    }
+    readable_ = readable;
+    bytes_ = std::move(bytes);
+    return true;
+}
+
+bool WatchedFile::Refresh(const std::string& path) {
+    const FileStamp now = StampOf(path);
+    if (!known_ || !(now == stamp_)) {
+        return Load(path, now);
+    }
+    if (now.exists && now.mtime + kRacyNanoseconds > checkedAt_) {
+        std::string bytes;
+        const std::int64_t readAt = NowNanoseconds();
+        if (ReadWholeFile(path, bytes) && bytes == bytes_) {
+            checkedAt_ = readAt;
+            return false;
+        }
+        return Load(path, now);
+    }
+    return false;
+}
+
+void WatchedFile::Wrote(const std::string& path, std::string bytes) {
+    known_ = true;
+    readable_ = true;
+    stamp_ = StampOf(path);
+    checkedAt_ = NowNanoseconds();
+    bytes_ = std::move(bytes);
 }
 
 } // namespace win

@@ -1,9 +1,12 @@
 #pragma once
 // File helpers shared by the services that keep their state in files of the configuration
-// folder (profiles, the registry tree): decoding of lines read from disk, whole-file reading
-// and crash-safe replacement of a file.
+// folder (profiles, the registry tree): decoding of lines read from disk, whole-file reading,
+// crash-safe replacement of a file and a cached copy of a file kept in step with the disk.
+
+#include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,5 +24,46 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // Reads a whole file. Returns false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+// What the file system tells of a file without reading it; equal stamps mean an unchanged
+// file, unless it changed again within the same tick of its time stamp.
+struct FileStamp {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    std::int64_t mtime = 0; // nanoseconds since 1970
+    std::int64_t ctime = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& path);
+
+// A cached copy of a file's bytes. Refresh reads the file again when its stamp changed, and
+// also when it was modified so recently that a later change could keep the same stamp: then
+// the bytes themselves are compared. Not thread-safe: its owner locks.
+class WatchedFile {
+public:
+    // Brings the copy up to date with the file at path; true when its bytes or whether it can
+    // be read changed. The copy starts empty, and a missing file reads as empty.
+    bool Refresh(const std::string& path);
+    // The owner replaced the file at path with bytes: they are the copy now.
+    void Wrote(const std::string& path, std::string bytes);
+    // The next Refresh reads the file whatever its stamp.
+    void Forget() { known_ = false; }
+
+    const std::string& Bytes() const { return bytes_; }
+    const FileStamp& Stamp() const { return stamp_; }
+    // False when the file exists but could not be read (the copy is then empty).
+    bool Readable() const { return readable_; }
+
+private:
+    bool Load(const std::string& path, const FileStamp& stamp);
+
+    bool known_ = false;
+    bool readable_ = true;
+    FileStamp stamp_;
+    std::int64_t checkedAt_ = 0; // when the bytes were last known to match the disk
+    std::string bytes_;
+};
 
 } // namespace win

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <sys/stat.h>
 #include <unordered_map>
 #include <vector>
 
@@ -69,20 +68,11 @@ struct Handle {
     std::vector<std::string> path; // folded names
 };
 
-struct FileStamp {
-    bool exists = false;
-    ino_t ino = 0;
-    off_t size = 0;
-    std::int64_t mtime = 0;
-    std::int64_t ctime = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
 struct State {
     std::mutex mutex;
     bool loaded = false;
     std::string path;
-    FileStamp stamp;
+    WatchedFile file;
     bool readable = true;
     bool keepBadCopy = false; // lines were skipped: keep the original before replacing it
     std::string original;
@@ -100,19 +90,6 @@ std::uint64_t NowTicks() {
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
     return (std::uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-}
-
-FileStamp StampOf(const std::string& path) {
-    FileStamp s;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        s.exists = true;
-        s.ino = st.st_ino;
-        s.size = st.st_size;
-        s.mtime = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-        s.ctime = std::int64_t(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
-    }
-    return s;
 }
 
 // ---- the file format -------------------------------------------------------------------------
@@ -427,30 +404,25 @@ void ClearTree(State& state) {
 // Brings the tree up to date with the file. Called with the mutex held.
 void EnsureLoaded(State& state) {
     const std::string path = RegistryFilePath();
-    const FileStamp stamp = StampOf(path);
-    if (state.loaded && path == state.path && stamp == state.stamp) {
+    const bool changed = state.file.Refresh(path);
+    if (state.loaded && path == state.path && !changed) {
         return;
     }
     ClearTree(state);
     state.loaded = true;
     state.path = path;
-    state.stamp = stamp;
-    state.readable = true;
+    state.readable = state.file.Readable();
     state.keepBadCopy = false;
     state.original.clear();
-    if (!stamp.exists) {
-        return;
-    }
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        state.readable = false;
+    const FileStamp& stamp = state.file.Stamp();
+    if (!stamp.exists || !state.readable) {
         return;
     }
     const auto mtimeTicks =
         static_cast<std::uint64_t>(stamp.mtime / 100 + std::int64_t(11'644'473'600) * 10'000'000);
-    if (!ParseTree(state, bytes, mtimeTicks)) {
+    if (!ParseTree(state, state.file.Bytes(), mtimeTicks)) {
         state.keepBadCopy = true;
-        state.original = std::move(bytes);
+        state.original = state.file.Bytes();
     }
 }
 
@@ -464,11 +436,12 @@ LONG Save(State& state) {
         state.keepBadCopy = false;
         state.original.clear();
     }
-    if (!WriteFileAtomically(state.path, Serialize(state))) {
+    std::string bytes = Serialize(state);
+    if (!WriteFileAtomically(state.path, bytes)) {
         state.loaded = false;
         return ERROR_ACCESS_DENIED;
     }
-    state.stamp = StampOf(state.path);
+    state.file.Wrote(state.path, std::move(bytes));
     return ERROR_SUCCESS;
 }
 
@@ -668,6 +641,7 @@ void ReloadRegistry() {
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     state.loaded = false;
+    state.file.Forget();
 }
 
 } // namespace win
