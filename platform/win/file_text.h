@@ -16,10 +16,44 @@ namespace win {
 // Windows-1252. Zero bytes are dropped, since the result travels as zero-terminated text.
 std::string DecodeFileLine(std::string_view bytes);
 
-// Replaces the file at path with bytes so that a crash never leaves it truncated: the bytes are
-// written to a temporary file beside it, flushed to disk and renamed over it. A symbolic link is
-// followed (its target is replaced) and an existing file's permission bits are kept.
-// Returns false, leaving the old file as it was, when any step fails.
+// The steps of replacing a file so that a crash never leaves it truncated: the new contents go
+// to a temporary file beside it, which is flushed to disk and then renamed over it. Each step
+// answers 0 or the errno of its failure. Until it is committed, the replacement removes its
+// temporary file when it ends, so a failed replacement leaves the old file as it was.
+class FileReplacement {
+public:
+    explicit FileReplacement(std::string target);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Creates the temporary file.
+    int Begin();
+    // The temporary file's descriptor, for writers of their own (-1 before Begin).
+    int Descriptor() const { return fd_; }
+    int Write(std::string_view bytes);
+    int SetMode(mode_t mode);
+    // Flushes the temporary file to disk.
+    int Sync();
+    // Renames the temporary file over the target and flushes the folder; the rename done, a
+    // failure of that last flush cannot be undone and is not reported. With keepOpen the
+    // descriptor stays open and passes to the caller, who reads the new file through it;
+    // otherwise it is closed first, and a failing close fails the replacement.
+    int Commit(bool keepOpen = false);
+
+private:
+    std::string target_;
+    std::string temp_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+// The permission bits of a new file: 0666 less the process's file mode mask.
+mode_t NewFileMode();
+
+// Replaces the file at path with bytes through a FileReplacement. A symbolic link is followed
+// (its target is replaced) and an existing file's permission bits are kept. Returns false,
+// leaving the old file as it was, when any step fails.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // Reads a whole file. Returns false when it cannot be opened or read.
