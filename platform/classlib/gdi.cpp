@@ -29,12 +29,12 @@ struct Registry {
 };
 
 // Never destroyed: objects with static lifetime may detach while statics go away.
-Registry& registry() {
+Registry& TheRegistry() {
     static Registry* r = new Registry;
     return *r;
 }
 
-void purgeWrappers(Registry& r) {
+void PurgeWrappers(Registry& r) {
     if (r.wrappers.size() < r.purgeAt)
         return;
     for (auto it = r.wrappers.begin(); it != r.wrappers.end();) {
@@ -49,10 +49,10 @@ void purgeWrappers(Registry& r) {
 }
 
 template <typename T>
-T* fromHandle(HGDIOBJ handle, Wrapper kind) {
+T* WrapperFor(HGDIOBJ handle, Wrapper kind) {
     if (!handle)
         return nullptr;
-    Registry& r = registry();
+    Registry& r = TheRegistry();
     const DWORD number = HandleNumber(handle);
     if (const auto it = r.attached.find(number); it != r.attached.end())
         if (T* object = dynamic_cast<T*>(it->second))
@@ -60,7 +60,7 @@ T* fromHandle(HGDIOBJ handle, Wrapper kind) {
     const auto key = std::make_pair(number, kind);
     if (const auto it = r.wrappers.find(key); it != r.wrappers.end())
         return static_cast<T*>(it->second.get());
-    purgeWrappers(r);
+    PurgeWrappers(r);
     auto wrapper = std::make_unique<T>();
     wrapper->m_hObject = handle;
     T* result = wrapper.get();
@@ -69,11 +69,11 @@ T* fromHandle(HGDIOBJ handle, Wrapper kind) {
 }
 
 template <typename H>
-HGDIOBJ object(H handle) {
+HGDIOBJ AsObject(H handle) {
     return reinterpret_cast<HGDIOBJ>(handle);
 }
 
-int mulDivRound(long long a, long long b, long long c) {
+int MulDivRound(long long a, long long b, long long c) {
     if (c == 0)
         return 0;
     long long n = a * b;
@@ -87,7 +87,7 @@ int mulDivRound(long long a, long long b, long long c) {
 // Changes go to the output context and, when it differs, to the attribute context; the
 // answer is the attribute context's.
 template <typename Result, typename Change>
-Result toBoth(const CDC& dc, Result failed, Change&& change) {
+Result ToBoth(const CDC& dc, Result failed, Change&& change) {
     Result result = failed;
     if (dc.m_hDC && dc.m_hDC != dc.m_hAttribDC)
         result = change(dc.m_hDC);
@@ -96,10 +96,10 @@ Result toBoth(const CDC& dc, Result failed, Change&& change) {
     return result;
 }
 
-HGDIOBJ selectInto(const CDC& dc, HGDIOBJ handle) {
+HGDIOBJ SelectInto(const CDC& dc, HGDIOBJ handle) {
     if (!handle)
         return nullptr;
-    return toBoth<HGDIOBJ>(dc, nullptr, [&](HDC hdc) { return ::SelectObject(hdc, handle); });
+    return ToBoth<HGDIOBJ>(dc, nullptr, [&](HDC hdc) { return ::SelectObject(hdc, handle); });
 }
 
 } // namespace
@@ -113,15 +113,15 @@ CGdiObject::~CGdiObject() {
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) {
     switch (::GetObjectType(handle)) {
     case OBJ_PEN:
-        return fromHandle<CPen>(handle, Wrapper::Pen);
+        return WrapperFor<CPen>(handle, Wrapper::Pen);
     case OBJ_BRUSH:
-        return fromHandle<CBrush>(handle, Wrapper::Brush);
+        return WrapperFor<CBrush>(handle, Wrapper::Brush);
     case OBJ_FONT:
-        return fromHandle<CFont>(handle, Wrapper::Font);
+        return WrapperFor<CFont>(handle, Wrapper::Font);
     case OBJ_BITMAP:
-        return fromHandle<CBitmap>(handle, Wrapper::Bitmap);
+        return WrapperFor<CBitmap>(handle, Wrapper::Bitmap);
     default:
-        return fromHandle<CGdiObject>(handle, Wrapper::Base);
+        return WrapperFor<CGdiObject>(handle, Wrapper::Base);
     }
 }
 
@@ -131,14 +131,14 @@ BOOL CGdiObject::Attach(HGDIOBJ handle) {
     if (m_hObject)
         Detach();
     m_hObject = handle;
-    registry().attached[HandleNumber(handle)] = this;
+    TheRegistry().attached[HandleNumber(handle)] = this;
     return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach() {
     HGDIOBJ handle = std::exchange(m_hObject, nullptr);
     if (handle) {
-        Registry& r = registry();
+        Registry& r = TheRegistry();
         const auto it = r.attached.find(HandleNumber(handle));
         if (it != r.attached.end() && it->second == this)
             r.attached.erase(it);
@@ -171,11 +171,11 @@ CPen::CPen(int style, int width, COLORREF color) {
 }
 
 CPen* CPen::FromHandle(HPEN pen) {
-    return fromHandle<CPen>(object(pen), Wrapper::Pen);
+    return WrapperFor<CPen>(AsObject(pen), Wrapper::Pen);
 }
 
 BOOL CPen::CreatePen(int style, int width, COLORREF color) {
-    return Attach(object(::CreatePen(style, width, color)));
+    return Attach(AsObject(::CreatePen(style, width, color)));
 }
 
 CBrush::CBrush(COLORREF color) {
@@ -187,37 +187,37 @@ CBrush::CBrush(CBitmap* bitmap) {
 }
 
 CBrush* CBrush::FromHandle(HBRUSH brush) {
-    return fromHandle<CBrush>(object(brush), Wrapper::Brush);
+    return WrapperFor<CBrush>(AsObject(brush), Wrapper::Brush);
 }
 
 BOOL CBrush::CreateSolidBrush(COLORREF color) {
-    return Attach(object(::CreateSolidBrush(color)));
+    return Attach(AsObject(::CreateSolidBrush(color)));
 }
 
 BOOL CBrush::CreatePatternBrush(CBitmap* bitmap) {
     if (!bitmap)
         return FALSE;
-    return Attach(object(::CreatePatternBrush(*bitmap)));
+    return Attach(AsObject(::CreatePatternBrush(*bitmap)));
 }
 
 CFont* CFont::FromHandle(HFONT font) {
-    return fromHandle<CFont>(object(font), Wrapper::Font);
+    return WrapperFor<CFont>(AsObject(font), Wrapper::Font);
 }
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* logFont) {
-    return Attach(object(::CreateFontIndirect(logFont)));
+    return Attach(AsObject(::CreateFontIndirect(logFont)));
 }
 
 BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                        BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
                        BYTE quality, BYTE pitchAndFamily, LPCSTR faceName) {
     return Attach(
-        object(::CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut,
-                            charSet, outPrecision, clipPrecision, quality, pitchAndFamily, faceName)));
+        AsObject(::CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut,
+                              charSet, outPrecision, clipPrecision, quality, pitchAndFamily, faceName)));
 }
 
 CBitmap* CBitmap::FromHandle(HBITMAP bitmap) {
-    return fromHandle<CBitmap>(object(bitmap), Wrapper::Bitmap);
+    return WrapperFor<CBitmap>(AsObject(bitmap), Wrapper::Bitmap);
 }
 
 BOOL CBitmap::LoadBitmap(UINT nIDResource) {
@@ -226,13 +226,13 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
 }
 
 BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-    return Attach(object(::CreateBitmap(width, height, planes, bitsPerPixel, bits)));
+    return Attach(AsObject(::CreateBitmap(width, height, planes, bitsPerPixel, bits)));
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
     if (!dc)
         return FALSE;
-    return Attach(object(::CreateCompatibleBitmap(dc->m_hDC, width, height)));
+    return Attach(AsObject(::CreateCompatibleBitmap(dc->m_hDC, width, height)));
 }
 
 int CBitmap::GetBitmap(BITMAP* bitmap) const {
@@ -249,7 +249,7 @@ CDC::~CDC() {
 CDC* CDC::FromHandle(HDC hdc) {
     if (!hdc)
         return nullptr;
-    Registry& r = registry();
+    Registry& r = TheRegistry();
     const DWORD number = HandleNumber(hdc);
     if (const auto it = r.attachedDcs.find(number); it != r.attachedDcs.end())
         return it->second;
@@ -279,7 +279,7 @@ BOOL CDC::Attach(HDC hdc) {
     if (m_hDC)
         Detach();
     m_hDC = m_hAttribDC = hdc;
-    registry().attachedDcs[HandleNumber(hdc)] = this;
+    TheRegistry().attachedDcs[HandleNumber(hdc)] = this;
     return TRUE;
 }
 
@@ -287,7 +287,7 @@ HDC CDC::Detach() {
     HDC hdc = std::exchange(m_hDC, nullptr);
     m_hAttribDC = nullptr;
     if (hdc) {
-        Registry& r = registry();
+        Registry& r = TheRegistry();
         const auto it = r.attachedDcs.find(HandleNumber(hdc));
         if (it != r.attachedDcs.end() && it->second == this)
             r.attachedDcs.erase(it);
@@ -310,11 +310,11 @@ BOOL CDC::DeleteDC() {
 }
 
 int CDC::SaveDC() {
-    return toBoth<int>(*this, 0, [](HDC hdc) { return ::SaveDC(hdc); });
+    return ToBoth<int>(*this, 0, [](HDC hdc) { return ::SaveDC(hdc); });
 }
 
 BOOL CDC::RestoreDC(int savedDC) {
-    return toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::RestoreDC(hdc, savedDC); });
+    return ToBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::RestoreDC(hdc, savedDC); });
 }
 
 int CDC::GetDeviceCaps(int index) const {
@@ -322,16 +322,16 @@ int CDC::GetDeviceCaps(int index) const {
 }
 
 CPen* CDC::SelectObject(CPen* pen) {
-    return pen ? CPen::FromHandle(reinterpret_cast<HPEN>(selectInto(*this, pen->m_hObject))) : nullptr;
+    return pen ? CPen::FromHandle(reinterpret_cast<HPEN>(SelectInto(*this, pen->m_hObject))) : nullptr;
 }
 
 CBrush* CDC::SelectObject(CBrush* brush) {
-    return brush ? CBrush::FromHandle(reinterpret_cast<HBRUSH>(selectInto(*this, brush->m_hObject)))
+    return brush ? CBrush::FromHandle(reinterpret_cast<HBRUSH>(SelectInto(*this, brush->m_hObject)))
                  : nullptr;
 }
 
 CFont* CDC::SelectObject(CFont* font) {
-    return font ? CFont::FromHandle(reinterpret_cast<HFONT>(selectInto(*this, font->m_hObject))) : nullptr;
+    return font ? CFont::FromHandle(reinterpret_cast<HFONT>(SelectInto(*this, font->m_hObject))) : nullptr;
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
@@ -342,23 +342,23 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
 }
 
 CGdiObject* CDC::SelectObject(CGdiObject* object) {
-    return object ? CGdiObject::FromHandle(selectInto(*this, object->m_hObject)) : nullptr;
+    return object ? CGdiObject::FromHandle(SelectInto(*this, object->m_hObject)) : nullptr;
 }
 
 CGdiObject* CDC::SelectStockObject(int index) {
-    return CGdiObject::FromHandle(selectInto(*this, ::GetStockObject(index)));
+    return CGdiObject::FromHandle(SelectInto(*this, ::GetStockObject(index)));
 }
 
 COLORREF CDC::SetBkColor(COLORREF color) {
-    return toBoth<COLORREF>(*this, CLR_INVALID, [&](HDC hdc) { return ::SetBkColor(hdc, color); });
+    return ToBoth<COLORREF>(*this, CLR_INVALID, [&](HDC hdc) { return ::SetBkColor(hdc, color); });
 }
 
 COLORREF CDC::SetTextColor(COLORREF color) {
-    return toBoth<COLORREF>(*this, CLR_INVALID, [&](HDC hdc) { return ::SetTextColor(hdc, color); });
+    return ToBoth<COLORREF>(*this, CLR_INVALID, [&](HDC hdc) { return ::SetTextColor(hdc, color); });
 }
 
 int CDC::SetBkMode(int mode) {
-    return toBoth<int>(*this, 0, [&](HDC hdc) { return ::SetBkMode(hdc, mode); });
+    return ToBoth<int>(*this, 0, [&](HDC hdc) { return ::SetBkMode(hdc, mode); });
 }
 
 int CDC::GetMapMode() const {
@@ -366,30 +366,30 @@ int CDC::GetMapMode() const {
 }
 
 int CDC::SetMapMode(int mode) {
-    return toBoth<int>(*this, 0, [&](HDC hdc) { return ::SetMapMode(hdc, mode); });
+    return ToBoth<int>(*this, 0, [&](HDC hdc) { return ::SetMapMode(hdc, mode); });
 }
 
 CPoint CDC::SetViewportOrg(int x, int y) {
     CPoint previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetViewportOrgEx(hdc, x, y, &previous); });
+    ToBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetViewportOrgEx(hdc, x, y, &previous); });
     return previous;
 }
 
 CSize CDC::SetViewportExt(int x, int y) {
     CSize previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetViewportExtEx(hdc, x, y, &previous); });
+    ToBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetViewportExtEx(hdc, x, y, &previous); });
     return previous;
 }
 
 CPoint CDC::SetWindowOrg(int x, int y) {
     CPoint previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetWindowOrgEx(hdc, x, y, &previous); });
+    ToBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetWindowOrgEx(hdc, x, y, &previous); });
     return previous;
 }
 
 CSize CDC::SetWindowExt(int x, int y) {
     CSize previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetWindowExtEx(hdc, x, y, &previous); });
+    ToBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetWindowExtEx(hdc, x, y, &previous); });
     return previous;
 }
 
@@ -418,8 +418,8 @@ void CDC::DPtoLP(LPSIZE size) const {
         return;
     const CSize window = GetWindowExt();
     const CSize viewport = GetViewportExt();
-    size->cx = mulDivRound(size->cx, std::abs(window.cx), std::abs(viewport.cx));
-    size->cy = mulDivRound(size->cy, std::abs(window.cy), std::abs(viewport.cy));
+    size->cx = MulDivRound(size->cx, std::abs(window.cx), std::abs(viewport.cx));
+    size->cy = MulDivRound(size->cy, std::abs(window.cy), std::abs(viewport.cy));
 }
 
 void CDC::LPtoDP(LPPOINT points, int count) const {
@@ -435,8 +435,8 @@ void CDC::LPtoDP(LPSIZE size) const {
         return;
     const CSize window = GetWindowExt();
     const CSize viewport = GetViewportExt();
-    size->cx = mulDivRound(size->cx, std::abs(viewport.cx), std::abs(window.cx));
-    size->cy = mulDivRound(size->cy, std::abs(viewport.cy), std::abs(window.cy));
+    size->cx = MulDivRound(size->cx, std::abs(viewport.cx), std::abs(window.cx));
+    size->cy = MulDivRound(size->cy, std::abs(viewport.cy), std::abs(window.cy));
 }
 
 int CDC::GetClipBox(LPRECT rect) const {
