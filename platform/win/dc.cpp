@@ -414,73 +414,67 @@ int GetMapMode(HDC hdc) {
     return dc ? dc->state.mapMode : 0;
 }
 
-BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
-    Dc* dc = FindDc(hdc);
-    if (!dc)
-        return FALSE;
-    if (previous)
-        *previous = dc->state.windowOrg;
-    dc->state.windowOrg = POINT{x, y};
-    return TRUE;
-}
+namespace {
 
-BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
+BOOL SetOrigin(HDC hdc, POINT DcState::*origin, int x, int y, LPPOINT previous) {
     Dc* dc = FindDc(hdc);
     if (!dc)
         return FALSE;
     if (previous)
-        *previous = dc->state.viewportOrg;
-    dc->state.viewportOrg = POINT{x, y};
+        *previous = dc->state.*origin;
+    dc->state.*origin = POINT{x, y};
     return TRUE;
 }
 
 // Extents change only in the two scalable modes; elsewhere the call is accepted and ignored.
-BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE previous) {
+BOOL SetExtent(HDC hdc, SIZE DcState::*extent, int x, int y, LPSIZE previous) {
     Dc* dc = FindDc(hdc);
     if (!dc)
         return FALSE;
     DcState& s = dc->state;
     if (previous)
-        *previous = s.windowExt;
+        *previous = s.*extent;
     if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC)
         return TRUE;
     if (x == 0 || y == 0)
         return FALSE;
-    s.windowExt = SIZE{x, y};
+    s.*extent = SIZE{x, y};
     AdjustIsotropic(s);
     return TRUE;
+}
+
+BOOL GetExtent(HDC hdc, SIZE DcState::*extent, LPSIZE out) {
+    const Dc* dc = FindDc(hdc);
+    if (!dc || !out)
+        return FALSE;
+    *out = dc->state.*extent;
+    return TRUE;
+}
+
+} // namespace
+
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
+    return SetOrigin(hdc, &DcState::windowOrg, x, y, previous);
+}
+
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
+    return SetOrigin(hdc, &DcState::viewportOrg, x, y, previous);
+}
+
+BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE previous) {
+    return SetExtent(hdc, &DcState::windowExt, x, y, previous);
 }
 
 BOOL GetWindowExtEx(HDC hdc, LPSIZE extent) {
-    const Dc* dc = FindDc(hdc);
-    if (!dc || !extent)
-        return FALSE;
-    *extent = dc->state.windowExt;
-    return TRUE;
+    return GetExtent(hdc, &DcState::windowExt, extent);
 }
 
 BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE previous) {
-    Dc* dc = FindDc(hdc);
-    if (!dc)
-        return FALSE;
-    DcState& s = dc->state;
-    if (previous)
-        *previous = s.viewportExt;
-    if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC)
-        return TRUE;
-    if (x == 0 || y == 0)
-        return FALSE;
-    s.viewportExt = SIZE{x, y};
-    AdjustIsotropic(s);
-    return TRUE;
+    return SetExtent(hdc, &DcState::viewportExt, x, y, previous);
 }
 
 BOOL GetViewportExtEx(HDC hdc, LPSIZE extent) {
-    const Dc* dc = FindDc(hdc);
-    if (!dc || !extent)
-        return FALSE;
-    *extent = dc->state.viewportExt;
-    return TRUE;
+    return GetExtent(hdc, &DcState::viewportExt, extent);
 }
 
 BOOL DPtoLP(HDC hdc, LPPOINT points, int count) {
