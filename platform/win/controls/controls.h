@@ -54,14 +54,21 @@ struct MessageRow {
     UINT message;
     LRESULT (*handle)(Control* control, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
+// The row of a message in a table; null when the table has none.
+template <typename Control, std::size_t N>
+const MessageRow<Control>* FindMessageRow(const MessageRow<Control> (&table)[N], UINT message) {
+    for (const MessageRow<Control>& row : table)
+        if (row.message == message)
+            return &row;
+    return nullptr;
+}
 // Hands a message to the handler of its row in the table, or to ControlDefProc when the
 // table has none.
 template <typename Control, std::size_t N>
 LRESULT DispatchMessageRow(const MessageRow<Control> (&table)[N], Control* control, HWND hWnd, UINT message,
                            WPARAM wParam, LPARAM lParam) {
-    for (const MessageRow<Control>& row : table)
-        if (row.message == message)
-            return row.handle(control, hWnd, message, wParam, lParam);
+    if (const MessageRow<Control>* row = FindMessageRow(table, message))
+        return row->handle(control, hWnd, message, wParam, lParam);
     return ControlDefProc(hWnd, message, wParam, lParam);
 }
 
