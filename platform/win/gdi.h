@@ -79,7 +79,6 @@ constexpr int PS_INSIDEFRAME = 6;
 // Brush styles.
 constexpr UINT BS_SOLID = 0;
 constexpr UINT BS_NULL = 1;
-constexpr UINT BS_HOLLOW = BS_NULL;
 constexpr UINT BS_PATTERN = 3;
 
 // Background modes.
@@ -141,7 +140,6 @@ constexpr UINT ETO_OPAQUE = 0x0002;
 constexpr UINT ETO_CLIPPED = 0x0004;
 
 // DrawText formats.
-constexpr UINT DT_TOP = 0x0000;
 constexpr UINT DT_LEFT = 0x0000;
 constexpr UINT DT_CENTER = 0x0001;
 constexpr UINT DT_RIGHT = 0x0002;
@@ -161,27 +159,11 @@ constexpr int SIMPLEREGION = 2;
 constexpr int COMPLEXREGION = 3;
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
-constexpr UINT GDI_ERROR = 0xFFFFFFFF;
 
 // Font weights, character sets, pitches and families.
-constexpr LONG FW_DONTCARE = 0;
-constexpr LONG FW_THIN = 100;
-constexpr LONG FW_EXTRALIGHT = 200;
-constexpr LONG FW_LIGHT = 300;
 constexpr LONG FW_NORMAL = 400;
-constexpr LONG FW_MEDIUM = 500;
-constexpr LONG FW_SEMIBOLD = 600;
 constexpr LONG FW_BOLD = 700;
-constexpr LONG FW_EXTRABOLD = 800;
-constexpr LONG FW_HEAVY = 900;
 constexpr BYTE ANSI_CHARSET = 0;
-constexpr BYTE DEFAULT_CHARSET = 1;
-constexpr BYTE SYMBOL_CHARSET = 2;
-constexpr BYTE OEM_CHARSET = 255;
-constexpr BYTE OUT_DEFAULT_PRECIS = 0;
-constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
-constexpr BYTE DEFAULT_QUALITY = 0;
-constexpr BYTE DEFAULT_PITCH = 0;
 constexpr BYTE FIXED_PITCH = 1;
 constexpr BYTE VARIABLE_PITCH = 2;
 constexpr BYTE FF_DONTCARE = 0x00;
@@ -199,8 +181,6 @@ constexpr BYTE TMPF_TRUETYPE = 0x04;
 // Device-independent bitmaps.
 constexpr DWORD BI_RGB = 0;
 constexpr DWORD BI_RLE8 = 1;
-constexpr DWORD BI_RLE4 = 2;
-constexpr DWORD BI_BITFIELDS = 3;
 constexpr UINT DIB_RGB_COLORS = 0;
 constexpr UINT DIB_PAL_COLORS = 1;
 constexpr DWORD CBM_INIT = 0x04;
