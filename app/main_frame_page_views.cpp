@@ -2,18 +2,9 @@
 
 #include "app/main_frame.h"
 
-#include "engines/pagewin/pagewin_api.h"
 #include "page/cvd_page_client_item_view.h"
-#include "page/page_client_item_view.h"
 #include "page/page_view_tools.h"
 #include "platform/classlib/cmdtarget.h"
-
-namespace {
-
-// Page views count zoom percentages in tens.
-constexpr int kZoomUnit = 10;
-
-} // namespace
 
 OPageClientItemView* OMainFrame::GetActivePageView() {
     CFrameWnd* child = GetActiveFrame();
