@@ -1,6 +1,7 @@
 #include "notebook/cvd_notebook_view.h"
 
 #include "app/main_frame.h"
+#include "notebook/graph_commands.h"
 #include "notebook/item_view.h"
 
 #include "platform/classlib/globals.h"
@@ -19,6 +20,11 @@ BEGIN_MESSAGE_MAP(OCVDNotebookView, ONBKBrowser)
     ON_COMMAND(kFilePrintPromptCommand, PrintSelectedPrompt)
     ON_WM_SETFOCUS()
     ON_UPDATE_COMMAND_UI(kWindowNewCommand, OnUpdateNewWindow)
+    ON_COMMAND(ID_GRAPH_CREATE, OnGraphCommand)
+    ON_COMMAND(ID_GRAPH_WIZARD, OnGraphCommand)
+    ON_UPDATE_COMMAND_UI(ID_GRAPH_CREATE, OnUpdateGraphCommand)
+    ON_UPDATE_COMMAND_UI(ID_GRAPH_WIZARD, OnUpdateGraphCommand)
+    ON_MESSAGE(OVM_GRAPHSTYLE, OnGraphStyleMessage)
 END_MESSAGE_MAP()
 
 void OCVDNotebookView::OnSetFocus(CWnd* pOldWnd) {

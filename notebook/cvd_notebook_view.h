@@ -19,7 +19,18 @@ class OCVDNotebookView : public ONBKBrowser {
 public:
     OCVDNotebookView() = default;
 
+    // A graph request from the tree (cvd_notebook_view_graphs.cpp): the code's low 16 bits
+    // go to the selected worksheet's view, or to the worksheet of the selected entry's
+    // section; a selected graph page has it carried out by the current data item's view.
+    void OnGraphRequest(int code);
+
 protected:
+    // Graph/Create Graph and the Graph Wizard button: a request for any graph.
+    void OnGraphCommand();
+    // Enabled when the selected entry is a worksheet or its section directly holds one.
+    void OnUpdateGraphCommand(CCmdUI* pCmdUI);
+    // OVM_GRAPHSTYLE from the notifier while no item view is current: lParam is the code. 0.
+    LRESULT OnGraphStyleMessage(WPARAM wParam, LPARAM lParam);
     void OnSetFocus(CWnd* pOldWnd);
     void OnHelpContents();
     void OnHelpFinder();

@@ -1,6 +1,7 @@
 #include "notebook/item_view.h"
 
 #include "app/notebook_app.h"
+#include "graph/column_picker.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/picking_wizard.h"
@@ -26,6 +27,8 @@ END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(ODataView, OPickeeView)
     ON_MESSAGE(OVM_RANGEPICK, OnPickRange)
+    ON_MESSAGE(OVM_WIZARDFINISHED, OnWizardFinishedMessage)
+    ON_MESSAGE(OVM_WIZARDCANCELLED, OnWizardCancelledMessage)
 END_MESSAGE_MAP()
 
 OItemView::~OItemView() {
@@ -126,6 +129,10 @@ BOOL OItemView::PrinterCanBeOpened(CPrintInfo* pInfo) {
     return pInfo->m_pPD->m_pd.hDC != nullptr || pInfo->m_pPD->CreatePrinterDC() != nullptr;
 }
 
+OPickeeView::~OPickeeView() {
+    OnPickeeViewClosing(this);
+}
+
 LRESULT OPickeeView::OnPickMouseUp(WPARAM, LPARAM) {
     CWnd* wizard = GetPickingWizard();
     if (!wizard)
@@ -140,6 +147,8 @@ LRESULT OPickeeView::OnPickMouseUp(WPARAM, LPARAM) {
     if (client.PtInRect(cursor))
         return 1;
     wizard->SetFocus();
+    if (OPickingWizardNotices* notices = GetPickingWizardNotices())
+        notices->OnWorksheetSelection();
     return 1;
 }
 
@@ -153,4 +162,41 @@ LRESULT ODataView::OnPickRange(WPARAM, LPARAM) {
     if (CWnd* wizard = GetPickingWizard())
         wizard->SendMessage(OVM_RANGEPICK, 0, 0);
     return 1;
+}
+
+int ODataView::GetPickSelection(long& rows, long& columns) {
+    rows = 0;
+    columns = 0;
+    return 0;
+}
+
+void ODataView::EndWizardJob() {
+    EndPicking();
+}
+
+LRESULT ODataView::OnWizardFinishedMessage(WPARAM, LPARAM) {
+    SetPickingWizard(nullptr);
+    OColumnPicker* picker = GetActivePicker();
+    if (!picker) {
+        EndWizardJob();
+        return 0;
+    }
+    if (picker->GetKind() != kGraphDefinitionPicker) {
+        OnWizardFinished();
+        return 0;
+    }
+    try {
+        FinishGraphJob();
+    } catch (...) {
+        EndWizardJob();
+        throw;
+    }
+    EndWizardJob();
+    return 0;
+}
+
+LRESULT ODataView::OnWizardCancelledMessage(WPARAM, LPARAM) {
+    SetPickingWizard(nullptr);
+    EndWizardJob();
+    return 0;
 }

@@ -95,6 +95,9 @@ class OPickeeView : public OItemView {
     DECLARE_DYNCREATE(OPickeeView)
 public:
     OPickeeView() = default;
+    // The open wizard hears that the view goes; a picking job that can no longer end through
+    // this view ends here.
+    ~OPickeeView() override;
 
     void OnDraw(CDC* /*pDC*/) override {}
     virtual BOOL IsPageView() { return FALSE; }
@@ -103,7 +106,7 @@ public:
 
 protected:
     // A left-button release inside the view: with a wizard open and the cursor outside the
-    // wizard, the wizard gets the focus; 1.
+    // wizard, the wizard gets the focus and takes the view's selection into its picks; 1.
     LRESULT OnPickMouseUp(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
@@ -120,6 +123,20 @@ public:
     virtual DataBlock* GetDataBlock() { return nullptr; }
     // The corners of the selected block; 0 and 0 here, result 0.
     virtual int GetSelectedRange(long& first, long& last);
+    // The selection as a wizard picks from it: rows as (last << 16 | first), sorted; columns
+    // as (last << 16 | first) in the order the user dragged, the anchor's column first.
+    // Nonzero when there is a selection; none here.
+    virtual int GetPickSelection(long& rows, long& columns);
+    // A finished picking job other than a graph job is carried out; here only ended.
+    virtual void OnWizardFinished() { EndWizardJob(); }
+    // A finished graph job is carried out; nothing here.
+    virtual void FinishGraphJob() {}
+    // The end of picking: the active picker is deleted, the open wizard and the active picker
+    // are cleared.
+    virtual void EndWizardJob();
+    // A graph request for the view's data (code in lParam's low word, mode in its high word);
+    // none here. 0.
+    virtual LRESULT GraphRequest(WPARAM /*wParam*/, LPARAM /*lParam*/) { return 0; }
     // Carries out a finished wizard's job; nothing to do here, 1.
     virtual int CarryOutWizardJob() { return 1; }
     // The graph page chosen for results; none here, so the notebook makes one.
@@ -128,6 +145,11 @@ public:
 protected:
     // Range picking: passed on to the open wizard, if any; 1.
     LRESULT OnPickRange(WPARAM wParam, LPARAM lParam);
+    // The wizard finished: a graph job (picker kind 0) is finished and ended, even when
+    // finishing throws; any other job goes to OnWizardFinished. 0.
+    LRESULT OnWizardFinishedMessage(WPARAM wParam, LPARAM lParam);
+    // The wizard was cancelled: the job ends. 0.
+    LRESULT OnWizardCancelledMessage(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -40,6 +40,7 @@ class CFrameWnd;
 class CNotebookSummaryInfo;
 class ODWDocItem;
 class OPadDocItem;
+class OFitDocItem;
 class OItemView;
 class ONBKBrowser;
 class ONotebookEntry;
@@ -261,6 +262,21 @@ public:
     virtual BOOL AddReport(LPCSTR lpszName, BOOL bCreate, OPadDocItem** ppItem, BOOL bMakeVisible);
     // A new report for the New command; 1 when one was made.
     virtual BOOL NewReport();
+
+    // --- Regression items (notebook_fits.cpp).
+    // A new fit item of this notebook (not yet in it).
+    virtual OFitDocItem* NewFitItem();
+    // A fit item made in the notebook. With bPlace a new entry: in a regression library in the
+    // section "User-Defined"; else in the section named, made when missing (a non-section entry
+    // of that name refuses), or without a name in the selected entry's section (a new section
+    // when nothing or the root is selected); that section becomes the regression section. Without
+    // bPlace the item of the existing entry lpszName is opened. Nonzero with the item in *ppItem
+    // when asked; an item that could not create itself is deleted.
+    virtual BOOL AddFitItem(LPCSTR lpszName, LPCSTR lpszSection, BOOL bPlace, OFitDocItem** ppItem,
+                            BOOL bFlag1, BOOL bFlag2);
+    // A plain fit-text file becomes a new fit item of the notebook, saved into it; nonzero when
+    // one was made.
+    virtual BOOL ImportFitFile(LPCSTR lpszPath);
 
     // --- Graph page items (notebook_pages.cpp).
     // A new page item of this notebook (not yet in it).

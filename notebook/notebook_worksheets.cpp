@@ -5,6 +5,7 @@
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_ids.h"
 #include "page/page_client_item.h"
+#include "regression/fit_doc_item.h"
 #include "report/pad_doc_item.h"
 #include "worksheet/dw_doc_item.h"
 
@@ -64,6 +65,13 @@ BOOL ONotebookDoc::AddItemOfKind(int nKind, LPCSTR lpszName, void* /*pUnused*/, 
         const BOOL made = AddGraphPage(lpszName, FALSE, &page, GetCurrentDataItem(), bFlag, nullptr);
         if (ppItem)
             *ppItem = page;
+        return made;
+    }
+    if (nKind == kEntryRegression) {
+        OFitDocItem* fit = nullptr;
+        const BOOL made = AddFitItem(lpszName, nullptr, FALSE, &fit, bFlag, FALSE);
+        if (ppItem)
+            *ppItem = fit;
         return made;
     }
     if (nKind != kEntryWorksheet)

@@ -4,6 +4,7 @@
 #include "app/main_frame.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "notebook/graph_commands.h"
 #include "worksheet/worksheet_view_ids.h"
 
 #include "platform/classlib/ids.h"
@@ -41,6 +42,12 @@ BEGIN_MESSAGE_MAP(OCVDDWClientItemView, ODWItemView)
     ON_COMMAND(ID_TRANSFORMS_SORT, OnTransformsSort)
     ON_COMMAND(ID_EDIT_INSERT_GRAPHIC_CELLS, InsertGraphicCells)
     ON_COMMAND(ID_STATISTICS_RUN_TESSARA, OnRunTessara)
+    ON_COMMAND(ID_GRAPH_CREATE, OnGraphCreate)
+    ON_COMMAND(ID_GRAPH_ADD_PLOT, OnGraphAddPlot)
+    ON_UPDATE_COMMAND_UI(ID_GRAPH_ADD_PLOT, OnUpdateGraphAddPlot)
+    ON_COMMAND(ID_GRAPH_WIZARD, OnGraphWizard)
+    ON_MESSAGE(OVM_GRAPHREQUEST, GraphRequest)
+    ON_MESSAGE(OVM_GRAPHSTYLE, OnGraphStyleRequest)
 END_MESSAGE_MAP()
 
 void OCVDDWClientItemView::OnSetFocus(CWnd* pOldWnd) {

@@ -5,6 +5,8 @@
 
 #include "worksheet/dw_item_view.h"
 
+class ONotebookItem;
+
 class OCVDDWClientItemView : public ODWItemView {
     DECLARE_DYNCREATE(OCVDDWClientItemView)
 public:
@@ -27,6 +29,41 @@ public:
     // worksheet ("-HDW:" and its sheet handle); a message when it is not installed or cannot
     // be started.
     void OnRunTessara();
+
+    // --- Graph jobs (cvd_dw_client_item_view_graphs.cpp). A graph job is a graph option
+    // (graph/graph_option.h) that the Graph Wizard fills from this worksheet; when the wizard
+    // finishes, FinishGraphJob builds its graph on the worksheet's page.
+    // Graph/Create Graph: a new graph. Graph/Add Plot: plots for the page's current graph.
+    void OnGraphCreate();
+    void OnGraphAddPlot();
+    // Enabled when the worksheet's first dependent page shows a graph. From a menu, the item
+    // at the Delete Plot position becomes a grayed "Delete Plot" without a command.
+    void OnUpdateGraphAddPlot(CCmdUI* pCmdUI);
+    // The tool bar's Graph Wizard: a graph request for any graph, its mode from the page's
+    // selection.
+    void OnGraphWizard();
+    // Starts the graph job for the code (a style, a type, or 2000 for any graph) and mode (0
+    // create, 1 add plot, 2 restyle the current plot), unless a job is already active, and opens
+    // the Graph Wizard over it unless one is already open. 0.
+    virtual LRESULT StartGraphJob(int code, int mode);
+    // A graph request (OVM_GRAPHREQUEST): lParam is the code plus 65536 times the mode.
+    LRESULT GraphRequest(WPARAM wParam, LPARAM lParam) override;
+    // Builds the finished job's graph on the worksheet's page (a new page when it has none).
+    // A page made for a job that leaves nothing on it goes again.
+    void FinishGraphJob() override;
+    // The worksheet's page: the notebook's current page when this worksheet feeds it, else the
+    // worksheet's first dependent page; null when there is none.
+    ONotebookItem* GetWorksheetPage();
+    // The page window of the worksheet's page (or of the first dependent page); null when none.
+    HWND GetWorksheetPageWindow();
+    HWND GetFirstDependentPageWindow();
+
+protected:
+    // OVM_GRAPHSTYLE: kGraphStyleRequest with a style code in lParam's low word. 0.
+    LRESULT OnGraphStyleRequest(WPARAM wParam, LPARAM lParam);
+    // A style request's mode from the page's selection: a plot's data restyles (2), a graph
+    // takes a plot (1), else a new graph (0).
+    int GraphRequestMode();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -59,6 +59,9 @@ public:
     // The selection's corners as (last row << 16 | first row) and (last column << 16 | first
     // column); TRUE.
     int GetSelectedRange(long& first, long& last) override;
+    // The same rows, and the columns from the anchor's to the moving corner's, as the user
+    // dragged (dw_item_view_graphs.cpp); 0 without a grid window.
+    int GetPickSelection(long& rows, long& columns) override;
 
     // --- Printing. With the prompt the whole sheet prints after the print dialog, without it
     // the used range prints on the default printer.

@@ -1,0 +1,449 @@
+// The Graph Wizard's road in the running program: three columns typed into a new notebook's
+// worksheet, Graph/Create Graph, a type and a style chosen, the columns picked by clicking their
+// headers in the worksheet, Finish; bad input (an empty worksheet, too few columns) and Cancel
+// leave nothing behind.
+#include "app/cvd_notebook_app.h"
+#include "app/notifier.h"
+#include "app/private_messages.h"
+#include "graph/graph_option.h"
+#include "graph/graph_wizard.h"
+#include "notebook/graph_commands.h"
+#include "notebook/nbk_browser.h"
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+#include "notebook/picking_wizard.h"
+#include "page/page_client_item.h"
+#include "page/page_client_item_view.h"
+#include "worksheet/cvd_dw_client_item_view.h"
+#include "worksheet/dw_doc_item.h"
+
+#include "engines/pagewin/pagewin_api.h"
+#include "engines/sheetgrid/grid_requests_api.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
+
+#include "platform/classlib/frame.h"
+#include "platform/classlib/ids.h"
+#include "platform/classlib/testing/app_session.h"
+#include "platform/classlib/testing/commands.h"
+#include "platform/classlib/testing/input.h"
+#include "platform/classlib/testing/session.h"
+#include "platform/win/dialogs.h"
+#include "platform/win/help.h"
+#include "platform/win/winapi.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Screen pixels of the worksheet's grid at scale 1: the row numbers' width, the header's
+// height, and a character of the column width with the cell's padding.
+constexpr int kRowNumberWidth = 56;
+constexpr int kHeaderHeight = 20;
+constexpr int kCharacterWidth = 7;
+constexpr int kCellPadding = 6;
+constexpr int kScatterType = 0;
+constexpr int kManyScatterStyle = 2;
+constexpr int kSingleXManyYFormat = 5;
+
+class GraphWizardRoad : public testing::Session {
+protected:
+    void Start() {
+        app_ = std::make_unique<testing::AppSession>(std::vector<std::string>{"/dde"});
+        ASSERT_TRUE(app_->started());
+        main_ = app_->mainWindow();
+        ASSERT_TRUE(testing::runCommand(main_, kFileNewCommand));
+        testing::pump();
+        notebook_ = GetNotebookApp()->GetActiveNotebook();
+        ASSERT_NE(notebook_, nullptr);
+        POSITION pos = notebook_->GetStartPosition();
+        ODWDocItem* item = notebook_->GetNextDWDocItem(pos);
+        ASSERT_NE(item, nullptr);
+        view_ = dynamic_cast<OCVDDWClientItemView*>(item->GetView());
+        ASSERT_NE(view_, nullptr);
+        grid_ = view_->GetWorksheetWindow();
+        ASSERT_NE(grid_, nullptr);
+        entries_ = notebook_->GetEntryList()->GetCount();
+    }
+    void TearDown() override {
+        // Typed data are not kept.
+        if (typed_)
+            ui.expectMessageBox(testing::HasSubstr("Save changes"), IDNO);
+        app_.reset();
+        Session::TearDown();
+    }
+
+    LRESULT Ask(WPARAM subCode, LPARAM argument = 0) {
+        return ::SendMessage(grid_, grid::kRequestMessage, subCode, argument);
+    }
+    // Typed into the column from its first row down.
+    void TypeColumn(int column, const std::vector<std::string>& entries) {
+        typed_ = true;
+        Ask(grid::kSetSelectionStart, grid::PackCell(column, 0));
+        Ask(grid::kSetSelectionEnd, grid::PackCell(column, 0));
+        for (const std::string& entry : entries) {
+            for (char c : entry)
+                ::SendMessage(view_->GetSafeHwnd(), WM_CHAR, static_cast<unsigned char>(c), 1);
+            ::SendMessage(view_->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
+        }
+    }
+    // A click on the column's header in the grid, as the user picks a column.
+    void ClickHeader(int column) {
+        const int width = static_cast<int>(Ask(grid::kColumnWidth)) * kCharacterWidth + kCellPadding;
+        testing::click(grid_, POINT{kRowNumberWidth + column * width + width / 2, kHeaderHeight / 2});
+        testing::pump();
+    }
+
+    static OGraphWizard* Wizard() { return dynamic_cast<OGraphWizard*>(GetPickingWizard()); }
+    static HWND Control(int id) { return ::GetDlgItem(Wizard()->GetSafeHwnd(), id); }
+    static void Press(int id) {
+        ::SendMessage(Wizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(Control(id)));
+        testing::pump();
+    }
+    // Chooses the list entry with the item data, as a click in the list does.
+    static bool ChooseInList(LPARAM data) {
+        HWND list = Control(IDC_WIZARD_LIST);
+        const auto count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+        for (int index = 0; index < count; ++index) {
+            if (::SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(index), 0) != data)
+                continue;
+            ::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+            ::SendMessage(Wizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_WIZARD_LIST, LBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(list));
+            return true;
+        }
+        return false;
+    }
+    static std::vector<std::string> Picks() {
+        std::vector<std::string> texts;
+        HWND list = Control(IDC_WIZARD_LIST);
+        const auto count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+        for (int index = 0; index < count; ++index) {
+            char text[128] = {};
+            ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+            texts.emplace_back(text);
+        }
+        return texts;
+    }
+    // Create Graph, a scatter of many curves, on to the column step.
+    void OpenOnColumnStep(UINT command) {
+        ASSERT_TRUE(testing::runCommand(main_, command));
+        testing::pump();
+        ASSERT_NE(Wizard(), nullptr);
+        ASSERT_NE(GetActivePicker(), nullptr);
+        EXPECT_EQ(GetActivePicker()->GetStep(), kTypeStep);
+        // Help shows the topic of the step.
+        win::ClearHelpRequests();
+        Press(IDC_WIZARD_HELP);
+        ASSERT_EQ(win::HelpRequests().size(), 1u);
+        EXPECT_EQ(win::HelpRequests()[0].command, HELP_CONTEXT);
+        EXPECT_EQ(win::HelpRequests()[0].data, GetActivePicker()->GetHelpContext());
+        ASSERT_TRUE(ChooseInList(kScatterType));
+        Press(IDC_WIZARD_NEXT);
+        ASSERT_EQ(GetActivePicker()->GetStep(), kStyleStep);
+        ASSERT_TRUE(ChooseInList(kManyScatterStyle));
+        Press(IDC_WIZARD_NEXT);
+        ASSERT_EQ(GetActivePicker()->GetStep(), kFormatStep);
+        // One X column and Y columns after it.
+        ASSERT_TRUE(ChooseInList(kSingleXManyYFormat));
+        Press(IDC_WIZARD_NEXT);
+        ASSERT_EQ(GetActivePicker()->GetStep(), kColumnStep);
+    }
+    // The curves (data sets) of each graph on the page the window shows.
+    static std::vector<int> CurvesOn(HWND pageWindow) {
+        auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+        const auto pageHandle =
+            static_cast<pagewin::Handle>(::SendMessage(pageWindow, pagewin::message::kPage, 0, 0));
+        std::vector<int> curves;
+        for (LPARAM g = 0;
+             const auto graph = static_cast<pagewin::Handle>(get(pageHandle, pagewin::kPageGraph, g)); ++g) {
+            int count = 0;
+            for (LPARAM p = 0;
+                 const auto plot = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphPlot, p)); ++p)
+                count += static_cast<int>(get(plot, pagewin::kPlotDataSetCount, 0));
+            curves.push_back(count);
+        }
+        return curves;
+    }
+    // Nothing of a job is left: no wizard, no picker, no new entry.
+    void ExpectNothingLeft() {
+        testing::pump();
+        EXPECT_EQ(GetPickingWizard(), nullptr);
+        EXPECT_EQ(GetActivePicker(), nullptr);
+        EXPECT_EQ(notebook_->GetEntryList()->GetCount(), entries_);
+    }
+
+    std::unique_ptr<testing::AppSession> app_;
+    CWnd* main_ = nullptr;
+    ONotebookDoc* notebook_ = nullptr;
+    OCVDDWClientItemView* view_ = nullptr;
+    HWND grid_ = nullptr;
+    INT_PTR entries_ = 0;
+    bool typed_ = false;
+};
+
+} // namespace
+
+TEST_F(GraphWizardRoad, AnEmptyWorksheetIsReportedAndCancelLeavesNothing) {
+    Start();
+    ui.expectMessageBox("There is no data in your worksheet.", IDOK);
+    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_CREATE));
+    testing::pump();
+    ASSERT_NE(Wizard(), nullptr);
+    // A second Create Graph while the wizard is open changes nothing.
+    OGraphWizard* open = Wizard();
+    OColumnPicker* job = GetActivePicker();
+    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_CREATE));
+    testing::pump();
+    EXPECT_EQ(Wizard(), open);
+    EXPECT_EQ(GetActivePicker(), job);
+    Press(IDCANCEL);
+    ExpectNothingLeft();
+}
+
+TEST_F(GraphWizardRoad, ColumnsPickedByClickingTheirHeadersFillTheJob) {
+    Start();
+    TypeColumn(0, {"1", "2", "3", "4"});
+    TypeColumn(1, {"2", "4", "6", "8"});
+    TypeColumn(2, {"1", "3", "5", "7"});
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    EXPECT_FALSE(::IsWindowEnabled(Control(IDOK)));
+    ClickHeader(0);
+    EXPECT_EQ(Picks().size(), 2u);
+    ClickHeader(1);
+    ClickHeader(2);
+    const std::vector<std::string> picks = Picks();
+    ASSERT_GE(picks.size(), 3u);
+    EXPECT_NE(picks[0].find("Column 1"), std::string::npos) << picks[0];
+    EXPECT_NE(picks[1].find("Column 2"), std::string::npos) << picks[1];
+    EXPECT_NE(picks[2].find("Column 3"), std::string::npos) << picks[2];
+    EXPECT_TRUE(::IsWindowEnabled(Control(IDOK)));
+    auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->GetColumnSet().Count(), 3);
+    Press(IDCANCEL);
+    ExpectNothingLeft();
+}
+
+TEST_F(GraphWizardRoad, TooFewColumnsKeepFinishDisabled) {
+    Start();
+    TypeColumn(0, {"1", "2", "3"});
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    ClickHeader(0);
+    EXPECT_FALSE(::IsWindowEnabled(Control(IDOK)));
+    // Finish still pressed (Enter) only applies the page.
+    Press(IDOK);
+    ASSERT_NE(Wizard(), nullptr);
+    Press(IDCANCEL);
+    ExpectNothingLeft();
+}
+
+TEST_F(GraphWizardRoad, GraphRequestsReachTheWorksheetViewAndStartTheirJob) {
+    Start();
+    TypeColumn(0, {"1", "2"});
+    struct Case {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        UINT firstStep;
+        BOOL addPlot;
+    };
+    // Without a page every style request makes a new graph; a style code starts at the
+    // first step it still needs.
+    const Case cases[] = {
+        {"Add Plot request", OVM_GRAPHREQUEST, 0, GraphRequestParam(kGraphRequestAddPlot), kTypeStep, TRUE},
+        {"create request", OVM_GRAPHREQUEST, 0, GraphRequestParam(kGraphRequestCreate), kTypeStep, FALSE},
+        {"palette style", OVM_GRAPHSTYLE, kGraphStyleRequest, kManyScatterStyle, kFormatStep, FALSE},
+        {"Graph Wizard button", OVM_GRAPHSTYLE, kGraphStyleRequest, kGraphWizardStyle, kTypeStep, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PostActiveItemMessage(c.message, c.wParam, c.lParam);
+        testing::pump();
+        ASSERT_NE(Wizard(), nullptr);
+        auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
+        ASSERT_NE(job, nullptr);
+        EXPECT_EQ(job->GetStep(), c.firstStep);
+        EXPECT_EQ(job->IsAddPlot(), c.addPlot);
+        Press(IDCANCEL);
+        ExpectNothingLeft();
+    }
+    // An add-axis request has nothing to start here; the tool bar's command opens the wizard.
+    PostActiveItemMessage(OVM_GRAPHSTYLE, kAddAxisRequest, kAddAxisCode);
+    testing::pump();
+    EXPECT_EQ(Wizard(), nullptr);
+    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_WIZARD));
+    testing::pump();
+    ASSERT_NE(Wizard(), nullptr);
+    Press(IDCANCEL);
+    ExpectNothingLeft();
+}
+
+TEST_F(GraphWizardRoad, AColumnDragFromRightToLeftIsPickedInThatOrder) {
+    Start();
+    TypeColumn(0, {"1", "2", "3"});
+    TypeColumn(1, {"4", "5", "6"});
+    TypeColumn(2, {"7", "8", "9"});
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    // Dragged from the third column's last cell to the first column's first one; the button
+    // released in the worksheet.
+    Ask(grid::kSetSelectionStart, grid::PackCell(2, 2));
+    Ask(grid::kSetSelectionEnd, grid::PackCell(0, 0));
+    ::SendMessage(view_->GetSafeHwnd(), OVM_ITEMPICK, 0, 0);
+    auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
+    ASSERT_NE(job, nullptr);
+    const GraphJobColumnSet& set = job->GetColumnSet();
+    ASSERT_EQ(set.Count(), 3);
+    EXPECT_EQ(set.picks.columns[0], 2u);
+    EXPECT_EQ(set.picks.columns[1], 1u);
+    EXPECT_EQ(set.picks.columns[2], 0u);
+    EXPECT_EQ(set.picks.firstRows[0], 0u);
+    EXPECT_EQ(set.picks.lastRows[0], 2u);
+    EXPECT_EQ(::GetFocus(), Control(IDOK));
+    Press(IDCANCEL);
+    ExpectNothingLeft();
+}
+
+TEST_F(GraphWizardRoad, FinishDrawsTheGraphOnANewPageAndAddPlotAddsACurve) {
+    Start();
+    TypeColumn(0, {"1", "2", "3", "4"});
+    TypeColumn(1, {"2", "4", "6", "8"});
+    TypeColumn(2, {"1", "3", "5", "7"});
+    // No page yet: nothing to add a plot to. The Graph menu's Delete Plot stands grayed
+    // without a command.
+    EXPECT_FALSE(testing::commandState(main_, ID_GRAPH_ADD_PLOT).enabled);
+    const std::vector<testing::MenuItemState> graphMenu = testing::openMenu(main_, "Graph");
+    ASSERT_GT(graphMenu.size(), kDeletePlotMenuPosition);
+    EXPECT_EQ(graphMenu[kDeletePlotMenuPosition].text, "Delete Plot");
+    EXPECT_FALSE(graphMenu[kDeletePlotMenuPosition].enabled);
+    EXPECT_EQ(graphMenu[kDeletePlotMenuPosition].id, 0u);
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    for (int column : {0, 1, 2})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(GetActivePicker(), nullptr);
+    // A new page entry fed by the worksheet, whose window shows one graph of two curves.
+    EXPECT_EQ(notebook_->GetEntryList()->GetCount(), entries_ + 1);
+    auto* worksheet = dynamic_cast<ODWDocItem*>(view_->GetItemInterface());
+    ASSERT_NE(worksheet, nullptr);
+    auto* page = dynamic_cast<OPageClientItem*>(worksheet->GetFirstDependent());
+    ASSERT_NE(page, nullptr);
+    auto* pageView = dynamic_cast<OPageClientItemView*>(page->GetView());
+    ASSERT_NE(pageView, nullptr);
+    HWND pageWindow = pageView->GetPageWindow();
+    ASSERT_NE(pageWindow, nullptr);
+    EXPECT_EQ(CurvesOn(pageWindow), (std::vector<int>{2}));
+
+    // Add Plot from the worksheet: the same graph gets a third curve (and no error: a job
+    // that adds plots leaves no new graph to hand to the page).
+    view_->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    ASSERT_TRUE(testing::commandState(main_, ID_GRAPH_ADD_PLOT).enabled);
+    // One cell chosen, as the user clicked into the worksheet: the wizard takes no column from
+    // it as the column step opens.
+    Ask(grid::kSetSelectionStart, grid::PackCell(0, 0));
+    Ask(grid::kSetSelectionEnd, grid::PackCell(0, 0));
+    OpenOnColumnStep(ID_GRAPH_ADD_PLOT);
+    EXPECT_EQ(Picks().size(), 1u);
+    auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
+    ASSERT_NE(job, nullptr);
+    EXPECT_TRUE(job->IsAddPlot());
+    for (int column : {0, 2})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+    EXPECT_EQ(GetActivePicker(), nullptr);
+    EXPECT_EQ(notebook_->GetEntryList()->GetCount(), entries_ + 1);
+    const std::vector<int> curves = CurvesOn(pageWindow);
+    ASSERT_EQ(curves.size(), 1u);
+    EXPECT_EQ(curves[0], 3);
+
+    // A palette's style request takes its mode from what is selected on the page: a graph
+    // takes a plot; a plot's data (a restyle, which has no picker of its own) or nothing
+    // selected make a new graph.
+    auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
+    const auto pageHandle =
+        static_cast<pagewin::Handle>(::SendMessage(pageWindow, pagewin::message::kPage, 0, 0));
+    const auto graph = static_cast<pagewin::Handle>(get(pageHandle, pagewin::kPageGraph, 0));
+    const auto plot = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphPlot, 0));
+    ASSERT_EQ(set(plot, pagewin::kPlotDataSetIndex, 0), pagewin::kResultOk);
+    const auto data = static_cast<pagewin::Handle>(get(plot, pagewin::kPlotDataSet, 0));
+    ASSERT_NE(data, 0u);
+    struct Case {
+        pagewin::Handle selected;
+        BOOL addPlot;
+    };
+    const Case cases[] = {{graph, TRUE}, {data, FALSE}, {0, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected);
+        ::SendMessage(pageWindow, pagewin::message::kSetPageAttribute, pagewin::kPageSelection, c.selected);
+        PostActiveItemMessage(OVM_GRAPHSTYLE, kGraphStyleRequest, kManyScatterStyle);
+        testing::pump();
+        auto* request = dynamic_cast<OGraphOption*>(GetActivePicker());
+        ASSERT_NE(request, nullptr);
+        EXPECT_EQ(request->IsAddPlot(), c.addPlot);
+        Press(IDCANCEL);
+        testing::pump();
+        EXPECT_EQ(GetActivePicker(), nullptr);
+    }
+}
+
+TEST_F(GraphWizardRoad, DataTheGraphCannotTakeAreToldAndLeaveNoPageBehind) {
+    Start();
+    TypeColumn(0, {"1", "2", "3"});
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    // Two columns past the data: picked, but empty.
+    for (int column : {3, 4})
+        ClickHeader(column);
+    ASSERT_TRUE(::IsWindowEnabled(Control(IDOK)));
+    ui.expectMessageBox("Your dataset is empty.", IDOK);
+    Press(IDOK);
+    EXPECT_EQ(ui.pending(), 0u);
+    // The page made for the graph went again with its entry.
+    ExpectNothingLeft();
+    auto* worksheet = dynamic_cast<ODWDocItem*>(view_->GetItemInterface());
+    ASSERT_NE(worksheet, nullptr);
+    EXPECT_EQ(worksheet->GetFirstDependent(), nullptr);
+}
+
+TEST_F(GraphWizardRoad, TheNotebookTreeStartsTheJobOnTheWorksheetItHolds) {
+    Start();
+    TypeColumn(0, {"1", "2"});
+    ONBKBrowser* tree = nullptr;
+    for (POSITION pos = notebook_->GetFirstViewPosition(); pos && !tree;)
+        tree = dynamic_cast<ONBKBrowser*>(notebook_->GetNextView(pos));
+    ASSERT_NE(tree, nullptr);
+    tree->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    ONotebookEntry* worksheet = notebook_->FindEntry(view_->GetItemInterface()->GetName());
+    ASSERT_NE(worksheet, nullptr);
+    // The notebook itself holds no worksheet directly; the worksheet's section does.
+    struct Case {
+        ONotebookEntry* selected;
+        bool enabled;
+    };
+    ONotebookEntry* section = worksheet->GetOwner();
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(section->GetOwner(), nullptr);
+    const Case cases[] = {{section->GetOwner(), false}, {section, true}, {worksheet, true}};
+    for (const Case& c : cases) {
+        tree->SelectEntry(c.selected);
+        testing::pump();
+        EXPECT_EQ(testing::commandState(main_, ID_GRAPH_CREATE).enabled, c.enabled);
+        EXPECT_EQ(testing::commandState(main_, ID_GRAPH_WIZARD).enabled, c.enabled);
+    }
+    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_CREATE));
+    testing::pump();
+    ASSERT_NE(Wizard(), nullptr);
+    EXPECT_EQ(Wizard()->GetPickeeView(), view_);
+    EXPECT_EQ(GetActivePicker()->GetStep(), kTypeStep);
+    Press(IDCANCEL);
+    ExpectNothingLeft();
+}

@@ -1,0 +1,202 @@
+// Fit items in a notebook: made in the section the rules choose, their fit text packed into
+// "ONBContents" and read back after the notebook is saved and opened again, .FIT files
+// imported, and damaged contents refused without leaving an item behind.
+
+#include "regression/fit_doc_item.h"
+
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+#include "notebook/notebook_ids.h"
+
+#include "platform/classlib/ole_stream_file.h"
+#include "platform/classlib/testing/session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Notebook : public ONotebookDoc {
+public:
+    Notebook() { m_bAutoDelete = FALSE; }
+};
+
+// A fit text with runs long enough to be packed, a zero-free text as fit texts are.
+const std::string kText = "[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\n"
+                          "a = 1          ; ten blanks before the comment\r\n"
+                          "[Equations]\r\nf = a*x\r\nfit f to y\r\n";
+
+class FitItems : public testing::Session {
+protected:
+    void SetUp() override {
+        Session::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ("fititems-" + std::to_string(::getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        doc = std::make_unique<Notebook>();
+        ASSERT_TRUE(doc->OnNewDocument());
+    }
+    void TearDown() override {
+        if (doc)
+            doc->OnCloseDocument();
+        doc.reset();
+        std::filesystem::remove_all(folder);
+        Session::TearDown();
+    }
+    std::string File(const char* name) const { return (folder / name).string(); }
+
+    // The notebook saved to path and opened again from it.
+    void SaveAndReopen(const std::string& path) {
+        ASSERT_TRUE(doc->DoSave(path.c_str(), TRUE));
+        doc->OnCloseDocument();
+        doc = std::make_unique<Notebook>();
+        ASSERT_TRUE(doc->OnOpenDocument(path.c_str()));
+        doc->SetPathName(path.c_str(), FALSE);
+        doc->OnOpenComplete();
+    }
+
+    // The bytes of the item's contents stream as the file holds them.
+    std::vector<unsigned char> StoredContents(const char* name) {
+        IStorage* storage = doc->OpenItemStorage(name);
+        EXPECT_NE(storage, nullptr);
+        if (!storage)
+            return {};
+        std::vector<unsigned char> bytes;
+        {
+            COleStreamFile file;
+            EXPECT_TRUE(
+                file.OpenStream(storage, kFitContentsStream, CFile::modeRead | CFile::shareExclusive));
+            bytes.resize(static_cast<std::size_t>(file.GetLength()));
+            if (!bytes.empty())
+                file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        }
+        storage->Release();
+        return bytes;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Notebook> doc;
+};
+
+} // namespace
+
+TEST_F(FitItems, SavedPackedAndReadBackAfterReopening) {
+    OFitDocItem* item = nullptr;
+    ASSERT_TRUE(doc->AddFitItem(nullptr, "Peaks", TRUE, &item, TRUE, FALSE));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(std::string(item->GetName()), "Equation 1");
+    ONotebookEntry* entry = doc->FindEntry("Equation 1");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetKind(), kEntryRegression);
+    ASSERT_NE(entry->GetOwner(), nullptr);
+    EXPECT_EQ(std::string(entry->GetOwner()->GetName()), "Peaks") << "a missing named section is made";
+    item->SetFitText(kText);
+    EXPECT_EQ(item->Delete(TRUE), kItemDeleted);
+
+    const std::string path = File("fits.onb");
+    SaveAndReopen(path);
+
+    // Ten blanks are packed as 00 0A 20; every other byte of the text stands for itself.
+    const std::vector<unsigned char> stored = StoredContents("Equation 1");
+    const std::size_t run = kText.find("          ");
+    ASSERT_EQ(stored.size(), kText.size() - 10 + 3);
+    EXPECT_EQ(std::string(stored.begin(), stored.begin() + static_cast<long>(run)), kText.substr(0, run));
+    EXPECT_EQ(stored[run], 0x00);
+    EXPECT_EQ(stored[run + 1], 10);
+    EXPECT_EQ(stored[run + 2], ' ');
+
+    ONotebookItem* opened = nullptr;
+    ASSERT_TRUE(doc->OpenEntry(doc->FindEntry("Equation 1"), &opened, FALSE));
+    auto* fit = dynamic_cast<OFitDocItem*>(opened);
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(fit->GetFitText(), kText);
+    EXPECT_EQ(fit->GetPackedLength(), stored.size());
+    EXPECT_FALSE(fit->IsModified());
+    // A second item counts on from the first.
+    OFitDocItem* second = nullptr;
+    ASSERT_TRUE(doc->AddFitItem(nullptr, "Peaks", TRUE, &second, TRUE, FALSE));
+    EXPECT_EQ(std::string(second->GetName()), "Equation 2");
+    second->Delete(FALSE);
+}
+
+TEST_F(FitItems, SectionRules) {
+    // An entry of the name that is no section refuses, and nothing is made.
+    ONotebookEntry* data = doc->NewEntry(kEntryWorksheet, "Data", doc.get(), doc->AddSection("Work"));
+    data->Place();
+    ui.expectMessageBox("Can't add entry due to section name conflict.", IDOK);
+    OFitDocItem* item = reinterpret_cast<OFitDocItem*>(1);
+    EXPECT_FALSE(doc->AddFitItem("Line", "Data", TRUE, &item, TRUE, FALSE));
+    EXPECT_EQ(item, nullptr);
+    EXPECT_EQ(doc->FindEntry("Line"), nullptr);
+
+    // A name in use is refused without touching the entry that has it.
+    EXPECT_FALSE(doc->AddFitItem("Data", "Work", TRUE, &item, TRUE, FALSE));
+    EXPECT_EQ(doc->FindEntry("Data")->GetKind(), kEntryWorksheet);
+
+    // An existing section takes the item; without a section name, the current entry's
+    // section does.
+    ASSERT_TRUE(doc->AddFitItem("Line", "Work", TRUE, &item, TRUE, FALSE));
+    EXPECT_EQ(doc->FindEntry("Line")->GetOwner(), doc->FindEntry("Work"));
+    EXPECT_EQ(doc->GetFitSection(), doc->FindEntry("Work"));
+    item->Delete(FALSE);
+
+    // A library puts every new equation in "User-Defined", whatever section is asked for.
+    const std::string library = File("STANDARD.OFL");
+    SaveAndReopen(library);
+    ASSERT_TRUE(doc->IsFitLibrary());
+    ASSERT_TRUE(doc->AddFitItem("Mine", "Work", TRUE, &item, TRUE, FALSE));
+    ASSERT_NE(doc->FindEntry("Mine"), nullptr);
+    EXPECT_EQ(std::string(doc->FindEntry("Mine")->GetOwner()->GetName()), "User-Defined");
+    item->Delete(FALSE);
+}
+
+TEST_F(FitItems, FitFilesImportAsPlainText) {
+    const std::string fitFile = File("decay.fit");
+    std::ofstream(fitFile, std::ios::binary) << kText;
+    ASSERT_TRUE(doc->ImportFitFile(fitFile.c_str()));
+    ONotebookEntry* entry = doc->FindEntry("Equation 1");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->GetFlags() & kEntryChanged);
+    EXPECT_TRUE(doc->IsModified());
+    // The import wrote the item and let it go; opening it reads the text back.
+    ONotebookItem* opened = nullptr;
+    ASSERT_TRUE(doc->OpenEntry(entry, &opened, FALSE));
+    EXPECT_EQ(dynamic_cast<OFitDocItem*>(opened)->GetFitText(), kText);
+
+    // A file that cannot be opened makes nothing.
+    EXPECT_FALSE(doc->ImportFitFile(File("missing.fit").c_str()));
+    EXPECT_EQ(doc->FindEntry("Equation 2"), nullptr);
+}
+
+TEST_F(FitItems, DamagedContentsAreRefused) {
+    OFitDocItem* item = nullptr;
+    ASSERT_TRUE(doc->AddFitItem("Broken", "Fits", TRUE, &item, TRUE, FALSE));
+    item->SetFitText(kText);
+    item->Delete(TRUE);
+    const std::string path = File("broken.onb");
+    SaveAndReopen(path);
+    // Contents that end inside a run token.
+    IStorage* storage = doc->OpenItemStorage("Broken");
+    ASSERT_NE(storage, nullptr);
+    {
+        COleStreamFile file;
+        ASSERT_TRUE(file.CreateStream(storage, kFitContentsStream));
+        const unsigned char bytes[] = {'a', 'b', 0x00, 0x05};
+        file.Write(bytes, sizeof bytes);
+    }
+    ASSERT_EQ(storage->Commit(STGC_DEFAULT), S_OK);
+    storage->Release();
+
+    ui.expectMessageBox("The regression equation could not be read: its contents are damaged.", IDOK);
+    ONotebookItem* opened = reinterpret_cast<ONotebookItem*>(1);
+    EXPECT_FALSE(doc->OpenEntry(doc->FindEntry("Broken"), &opened, FALSE));
+    EXPECT_EQ(opened, nullptr);
+    ONotebookItem* loaded = nullptr;
+    EXPECT_FALSE(doc->FindNotebookItem("Broken", &loaded)) << "the refused item is gone";
+}

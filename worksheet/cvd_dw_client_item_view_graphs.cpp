@@ -1,0 +1,183 @@
+// The product worksheet view's graph commands: the graph requests that start a graph job and
+// open the Graph Wizard over this worksheet, and the finish of a graph job on the worksheet's
+// page.
+#include "worksheet/cvd_dw_client_item_view.h"
+
+#include "app/notebook_app.h"
+#include "app/private_messages.h"
+#include "engines/pagewin/pagewin_api.h"
+#include "graph/graph_option.h"
+#include "graph/graph_wizard.h"
+#include "notebook/graph_commands.h"
+#include "notebook/nbk_browser.h"
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+#include "notebook/notebook_item.h"
+#include "notebook/picking_wizard.h"
+#include "page/graph_object.h"
+#include "page/graph_page_object.h"
+#include "page/page_client_item.h"
+#include "util/error_report.h"
+#include "worksheet/dw_doc_item.h"
+
+#include "platform/classlib/frame.h"
+
+namespace {
+
+constexpr char kSource[] = "DWCITVWS";
+
+// The page window shown by a page item's view; null without a view or window.
+HWND PageWindowOf(ONotebookItem* page) {
+    OItemView* view = page ? page->GetView() : nullptr;
+    return view ? view->GetItemWindow() : nullptr;
+}
+
+// Closes a page made moments ago and takes its entry and sub-storage out of the notebook.
+void DiscardNewPage(ONotebookDoc& notebook, ONotebookItem* page) {
+    const CString name = page->GetName();
+    page->Delete(FALSE);
+    ONotebookEntry* entry = notebook.FindEntry(name);
+    if (!entry)
+        return;
+    const CString storageName = entry->GetStorageName();
+    notebook.RemoveEntry(entry);
+    delete entry;
+    if (IStorage* root = notebook.GetRootStorage())
+        root->DestroyElement(storageName);
+    if (ONBKBrowser* tree = notebook.GetBrowserView())
+        tree->BuildTree(notebook.GetEntryList());
+}
+
+void BringFrameToTop(CView* view) {
+    if (CFrameWnd* frame = view ? view->GetParentFrame() : nullptr)
+        frame->ActivateFrame();
+}
+
+} // namespace
+
+void OCVDDWClientItemView::OnGraphCreate() {
+    StartGraphJob(static_cast<int>(kGraphRequestBase), kGraphRequestCreate);
+}
+
+void OCVDDWClientItemView::OnGraphAddPlot() {
+    StartGraphJob(static_cast<int>(kGraphRequestBase), kGraphRequestAddPlot);
+}
+
+void OCVDDWClientItemView::OnUpdateGraphAddPlot(CCmdUI* pCmdUI) {
+    const HWND window = GetFirstDependentPageWindow();
+    pCmdUI->Enable(window &&
+                   ::SendMessage(window, pagewin::message::kGetPageAttribute, pagewin::kPageGraph, 0) != 0);
+    ShowDeletePlotGrayed(pCmdUI);
+}
+
+void OCVDDWClientItemView::OnGraphWizard() {
+    OnGraphStyleRequest(kGraphStyleRequest, kGraphWizardStyle);
+}
+
+LRESULT OCVDDWClientItemView::GraphRequest(WPARAM, LPARAM lParam) {
+    return StartGraphJob(static_cast<int>(LOWORD(lParam)), static_cast<int>(HIWORD(lParam)));
+}
+
+LRESULT OCVDDWClientItemView::OnGraphStyleRequest(WPARAM wParam, LPARAM lParam) {
+    if (wParam == kGraphStyleRequest)
+        StartGraphJob(static_cast<int>(LOWORD(lParam)), GraphRequestMode());
+    return 0;
+}
+
+int OCVDDWClientItemView::GraphRequestMode() {
+    const HWND window = GetWorksheetPageWindow();
+    if (!window)
+        return kGraphRequestCreate;
+    const auto selected = static_cast<pagewin::Handle>(
+        ::SendMessage(window, pagewin::message::kGetPageAttribute, pagewin::kPageSelection, 0));
+    if (!selected)
+        return kGraphRequestCreate;
+    auto* kindOf = pagewin::Entry<pagewin::Ordinal::GetKind>();
+    const int kind = kindOf ? kindOf(selected) : 0;
+    if (kind == static_cast<int>(pagewin::Kind::PlotData))
+        return kGraphRequestThird;
+    if (kind == static_cast<int>(pagewin::Kind::Graph))
+        return kGraphRequestAddPlot;
+    return kGraphRequestCreate;
+}
+
+LRESULT OCVDDWClientItemView::StartGraphJob(int code, int mode) {
+    BringFrameToTop(this);
+    // The page's current plot cannot be restyled here (there is no style picker): a restyle
+    // request starts a plain job for its code, which makes a new graph.
+    const BOOL addPlot = mode == kGraphRequestAddPlot;
+    if (!GetActivePicker()) {
+        OColumnPicker* picker = code == static_cast<int>(kGraphRequestBase) ? new OGraphOption(addPlot)
+                                                                            : new OGraphOption(addPlot, code);
+        SetActivePicker(picker, this);
+    }
+    if (OColumnPicker* picker = GetActivePicker(); picker && !GetPickingWizard()) {
+        auto* wizard = new OGraphWizard(this, picker, this);
+        if (wizard->IsOpen())
+            SetPickingWizard(wizard);
+        else
+            delete wizard;
+    }
+    return 0;
+}
+
+ONotebookItem* OCVDDWClientItemView::GetWorksheetPage() {
+    auto* worksheet = dynamic_cast<ODWDocItem*>(m_pItem);
+    if (!worksheet)
+        return nullptr;
+    ONotebookDoc* notebook = GetDocument();
+    if (ONotebookItem* current = notebook ? notebook->GetCurrentOtherItem() : nullptr) {
+        if (auto* object = dynamic_cast<CObject*>(current);
+            object && worksheet->GetDependents()->Find(object))
+            return current;
+    }
+    return dynamic_cast<ONotebookItem*>(worksheet->GetFirstDependent());
+}
+
+HWND OCVDDWClientItemView::GetWorksheetPageWindow() {
+    return PageWindowOf(GetWorksheetPage());
+}
+
+HWND OCVDDWClientItemView::GetFirstDependentPageWindow() {
+    auto* worksheet = dynamic_cast<ODWDocItem*>(m_pItem);
+    return worksheet ? PageWindowOf(dynamic_cast<ONotebookItem*>(worksheet->GetFirstDependent())) : nullptr;
+}
+
+void OCVDDWClientItemView::FinishGraphJob() {
+    ONotebookItem* page = GetWorksheetPage();
+    ONotebookDoc* madeIn = nullptr;
+    if (!page) {
+        ONotebookApp* application = GetNotebookApp();
+        ONotebookDoc* notebook = application ? application->GetActiveNotebook() : nullptr;
+        page = notebook ? notebook->NewGraphPage(nullptr, nullptr) : nullptr;
+        if (page)
+            madeIn = notebook;
+    }
+    auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
+    BOOL kept = FALSE;
+    {
+        OGraphPageObject pageObject(PageWindowOf(page));
+        if (!pageObject.IsValid()) {
+            ErrorReport report(kErrorInternal, kSource, 903);
+        } else if (OGraphObject* graph = job ? job->CreateGraph(pageObject) : nullptr) {
+            // The page takes the graph when it answers 0; the wrapper then lets go of it.
+            if (graph->IsValid() && pageObject.SetWord(pagewin::kPageAcceptGraph, graph->GetHandle()) == 0) {
+                graph->SetOwns(FALSE);
+                kept = TRUE;
+            } else {
+                ErrorReport report(kErrorInternal, kSource, 911);
+            }
+            delete graph;
+        } else {
+            // Plots added to a graph already on the page leave no new graph.
+            kept = !madeIn;
+        }
+    }
+    // A page made for this job that got no graph would only be left half-made.
+    if (madeIn && !kept) {
+        DiscardNewPage(*madeIn, page);
+        page = nullptr;
+    }
+    OItemView* pageView = page ? page->GetView() : nullptr;
+    BringFrameToTop(pageView ? static_cast<CView*>(pageView) : this);
+}
