@@ -9,6 +9,7 @@
 #include "app/ui_metrics.h"
 #include "engines/grafprop/grafprop_api.h"
 #include "notebook/cvd_notebook_doc.h"
+#include "page/enlarged_page.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/document.h"
 #include "platform/classlib/frame.h"
@@ -183,6 +184,7 @@ BOOL OCVDNotebookApp::InitInstance() {
     for (CDocTemplate* server : {m_pEmbeddedPageTemplate, m_pServerDocTemplate})
         server->SetServerInfo(kServerEmbeddingMenu, kServerInPlaceMenu,
                               CRuntimeClass::Named("OInPlaceFrame"));
+    RegisterEnlargedPageClass(m_hInstance);
 
     COleObjectFactory::RegisterAll();
     EnableShellOpen();

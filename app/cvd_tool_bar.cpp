@@ -12,6 +12,8 @@ IMPLEMENT_DYNAMIC(CCVDToolBar, COldToolBar)
 
 BEGIN_MESSAGE_MAP(CCVDToolBar, COldToolBar)
     ON_WM_SIZE()
+    ON_CBN_SELCHANGE(ID_ZOOM_CONTROL, OnZoomSelChange)
+    ON_CBN_KILLFOCUS(ID_ZOOM_CONTROL, OnZoomKillFocus)
 END_MESSAGE_MAP()
 
 namespace {
@@ -186,6 +188,14 @@ void CCVDToolBar::PlaceZoomBox() {
     m_wndZoom.SetWindowPos(nullptr, rect.left, rect.top, kZoomBoxWidth, kZoomBoxDropHeight,
                            SWP_NOZORDER | SWP_NOACTIVATE);
     m_wndZoom.Invalidate();
+}
+
+void CCVDToolBar::OnZoomSelChange() {
+    m_wndZoom.OnSelChange();
+}
+
+void CCVDToolBar::OnZoomKillFocus() {
+    m_wndZoom.CommitTypedZoom();
 }
 
 void CCVDToolBar::SetZoomControl(int nZoomIndex, int nPercent) {

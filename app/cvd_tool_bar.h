@@ -63,6 +63,9 @@ public:
 protected:
     // A row when wider than high, else a column.
     void OnSize(UINT nType, int cx, int cy);
+    // The zoom box's notices: a chosen entry, and the box left with a level typed in it.
+    void OnZoomSelChange();
+    void OnZoomKillFocus();
 
     DECLARE_MESSAGE_MAP()
 

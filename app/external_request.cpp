@@ -1,11 +1,12 @@
 // The sibling statistics program's request to make a graph page from a page of a notebook:
-// the notebook is found among the open ones or opened on request, and a notebook is made
-// active when none is.
+// the notebook is found among the open ones or opened on request, a notebook is made active
+// when none is, and a new page of it takes the look of the asked page.
 
 #include "app/main_frame.h"
 
 #include "app/notebook_app.h"
 #include "notebook/cvd_notebook_doc.h"
+#include "page/page_client_item.h"
 
 #include "platform/classlib/doctempl.h"
 
@@ -62,6 +63,11 @@ LRESULT OMainFrame::OnExternalGraphRequest(ATOM atom) {
     }
     if (!app->GetActiveNotebook())
         app->OnNewCommand();
-    // The graph page made from the source's page comes with the graph pages.
+    ONotebookDoc* active = app->GetActiveNotebook();
+    if (!active)
+        return 0;
+    // A new page of the active notebook laid out from the source's page.
+    if (OPageClientItem* page = active->NewGraphPage(request->page.c_str(), source))
+        page->CreatePage(source, request->page.c_str(), FALSE);
     return 0;
 }

@@ -129,6 +129,7 @@ BEGIN_MESSAGE_MAP(OMainFrame, CMDIFrameWnd)
     ON_WM_SYSCOLORCHANGE()
     ON_COMMAND(ID_VIEW_TOOLBAR, OnViewToolbars)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewToolbars)
+    ON_UPDATE_COMMAND_UI(ID_ZOOM_CONTROL, OnUpdateZoomControl)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+class OPageClientItemView;
 class OToolbarsDlg;
 
 // Control and string ids of the main frame.
@@ -89,6 +90,9 @@ public:
 
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The usual route; a command nothing on it takes goes to the drawing, arrangement and
+    // property commands of the active graph page view (main_frame_page_views.cpp).
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     CStatusBar m_wndStatusBar;
     CCVDToolBar m_wndToolBar;
@@ -115,17 +119,25 @@ protected:
     void OnSysColorChange();
     LRESULT OnHelpContextMessage(WPARAM wParam, LPARAM lParam);
     // The sibling program's graph request, its text in the global atom, which goes: the
-    // notebook found among the open ones or opened on request, and an active notebook made
-    // when there is none (external_request.cpp). 0.
+    // notebook found among the open ones or opened on request, an active notebook made when
+    // there is none, and a new page of it laid out from the notebook's page of the name
+    // asked for (external_request.cpp). 0.
     LRESULT OnExternalGraphRequest(ATOM atom);
     void OnViewToolbars();
     void OnUpdateViewToolbars(CCmdUI* pCmdUI);
+    // The zoom box works while a graph page view is active, and shows that view's zoom when
+    // the view becomes active (main_frame_page_views.cpp).
+    void OnUpdateZoomControl(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     // The page engine's deferred work.
     static void RunPageIdle();
+    // The active child frame's view when it is a graph page view, else null.
+    OPageClientItemView* GetActivePageView();
+    // The page view whose zoom the zoom box shows (page view windows are never reused).
+    HWND m_hZoomBoxView = nullptr;
     // The placement written when the frame closes.
     void SaveWindowPlacement();
     // The graph bars' strips and sizes for the colour setting; FALSE when a strip is missing.

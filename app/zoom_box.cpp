@@ -1,9 +1,32 @@
 #include "app/zoom_box.h"
 
+#include "app/notebook_app.h"
+#include "notebook/notebook_doc.h"
+#include "page/cvd_page_client_item_view.h"
+#include "page/page_client_item.h"
 #include "platform/win/controls/messages.h"
 
 #include <cstdlib>
 #include <string>
+
+namespace {
+
+// The view of the active notebook's current graph page; null without one.
+OCVDPageClientItemView* CurrentPageView() {
+    ONotebookApp* app = GetNotebookApp();
+    ONotebookDoc* notebook = app ? app->GetActiveNotebook() : nullptr;
+    auto* page = notebook ? dynamic_cast<OPageClientItem*>(notebook->GetCurrentOtherItem()) : nullptr;
+    return page ? dynamic_cast<OCVDPageClientItemView*>(page->GetPageView()) : nullptr;
+}
+
+// The view's zoom operation for each entry of the fixed list, in list order.
+using ZoomOperation = void (OPageClientItemView::*)();
+constexpr ZoomOperation kEntryZooms[kZoomFixedEntries] = {
+    &OPageClientItemView::SelectZoomFit, &OPageClientItemView::SelectZoom50,
+    &OPageClientItemView::SelectZoom100, &OPageClientItemView::SelectZoom200,
+    &OPageClientItemView::SelectZoom400};
+
+} // namespace
 
 void ZoomComboBox::SetZoom(int nZoomIndex, int nPercent) {
     if (GetCount() > kZoomEntryCustom)
@@ -54,8 +77,26 @@ int ZoomComboBox::GetTypedZoom() const {
     return std::atoi(text.GetString());
 }
 
+void ZoomComboBox::OnSelChange() {
+    const int entry = GetCurSel();
+    OCVDPageClientItemView* view = CurrentPageView();
+    if (!view || entry < 0 || entry >= kZoomFixedEntries)
+        return;
+    (view->*kEntryZooms[entry])();
+}
+
+void ZoomComboBox::CommitTypedZoom() {
+    if (GetCurSel() != CB_ERR)
+        return;
+    if (OCVDPageClientItemView* view = CurrentPageView())
+        view->SetZoomLevel(GetTypedZoom());
+}
+
 BOOL ZoomComboBox::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)) {
+        if (pMsg->wParam == VK_RETURN)
+            CommitTypedZoom();
         return TRUE;
+    }
     return CWnd::PreTranslateMessage(pMsg);
 }

@@ -46,7 +46,13 @@ public:
     // entry is selected (then the list's level applies).
     int GetTypedZoom() const;
 
-    // Enter and Escape in the box are the box's own: they neither close a dialog nor reach
-    // the frame's accelerators.
+    // The zoom of the entry now selected applied to the view of the active notebook's
+    // current graph page (the custom entry applies nothing).
+    void OnSelChange();
+    // The level typed into the box (no entry selected) given to that view.
+    void CommitTypedZoom();
+
+    // Enter commits the typed level; Enter and Escape are the box's own: they neither close
+    // a dialog nor reach the frame's accelerators.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 };

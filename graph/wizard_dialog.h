@@ -121,7 +121,7 @@ public:
     ~OWizardDialog() override;
 
     OColumnPicker* GetPicker() const { return m_pPicker; }
-    CView* GetPickeeView() const { return m_pPickeeView; }
+    CView* GetPickeeView() const override { return m_pPickeeView; }
     // The data block of the view the wizard picks from; null without one.
     DataBlock* GetDataBlock() const;
 

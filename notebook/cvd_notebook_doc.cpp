@@ -19,6 +19,8 @@ IMPLEMENT_DYNCREATE(OCVDNotebookDoc, ONotebookDoc)
 
 BEGIN_MESSAGE_MAP(OCVDNotebookDoc, ONotebookDoc)
     ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+    ON_COMMAND(kFileTemplatesCommand, OnFileTemplates)
+    ON_UPDATE_COMMAND_UI(kFileTemplatesCommand, OnUpdateFileTemplates)
     ON_COMMAND(kHelpContentsCommand, OnHelpContents)
     ON_COMMAND(kHelpSearchCommand, OnHelpSearch)
     ON_COMMAND(kHelpTechnicalSupportCommand, OnHelpTechnicalSupport)

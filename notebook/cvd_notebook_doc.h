@@ -17,12 +17,14 @@
 
 #include "platform/ole/persist.h"
 
+class CCmdUI;
 class CDocTemplate;
 
 // Commands of the product notebook.
 inline constexpr UINT kHelpContentsCommand = 32828;
 inline constexpr UINT kHelpSearchCommand = 32829;
 inline constexpr UINT kHelpTechnicalSupportCommand = 32832;
+inline constexpr UINT kFileTemplatesCommand = 32775;
 
 // Help contexts of the notebook's help commands.
 inline constexpr ULONG_PTR kHelpContentsContext = 1000;
@@ -85,6 +87,10 @@ public:
     // File/Close; a background notebook shown in a window hands the background role back to
     // the page-template notebook.
     void OnFileClose();
+    // File/Templates: the current graph page takes the look of the template page the user
+    // chooses (cvd_notebook_templates.cpp); enabled while a graph page is current.
+    void OnFileTemplates();
+    void OnUpdateFileTemplates(CCmdUI* pCmdUI);
     void OnHelpContents();
     void OnHelpSearch();
     void OnHelpTechnicalSupport();

@@ -147,7 +147,10 @@ LRESULT OPickeeView::OnPickMouseUp(WPARAM, LPARAM) {
     if (client.PtInRect(cursor))
         return 1;
     wizard->SetFocus();
-    if (OPickingWizardNotices* notices = GetPickingWizardNotices())
+    // Only a release in the view the wizard picks from is a pick; elsewhere it would take that
+    // view's selection again into the next entry.
+    if (OPickingWizardNotices* notices = GetPickingWizardNotices();
+        notices && notices->GetPickeeView() == this)
         notices->OnWorksheetSelection();
     return 1;
 }

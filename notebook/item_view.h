@@ -106,7 +106,8 @@ public:
 
 protected:
     // A left-button release inside the view: with a wizard open and the cursor outside the
-    // wizard, the wizard gets the focus and takes the view's selection into its picks; 1.
+    // wizard, the wizard gets the focus and, when it picks from this view, takes the view's
+    // selection into its picks; 1.
     LRESULT OnPickMouseUp(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()

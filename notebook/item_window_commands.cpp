@@ -1,8 +1,12 @@
 // Bringing the windows of the notebook's current items to the front.
 
 #include "notebook/item_view.h"
+#include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
 #include "notebook/notebook_item.h"
+#include "notebook/view_page_worksheet_dialog.h"
+#include "page/page_client_item.h"
 #include "worksheet/dw_doc_item.h"
 
 #include "engines/sheetgrid/sheetgrid_api.h"
@@ -35,8 +39,52 @@ void BringItemWindowForward(ONotebookItem* pItem) {
 } // namespace
 
 void ONotebookDoc::ShowCurrentWorksheet() {
-    if (ONotebookItem* data = GetCurrentDataItem())
+    if (ONotebookItem* data = GetCurrentDataItem()) {
         BringItemWindowForward(data);
+        return;
+    }
+    if (!dynamic_cast<OPageClientItem*>(m_pCurrentOther))
+        return;
+    CViewPageWorksheetDialog dialog(AfxGetMainWnd());
+    if (dialog.DoModal() != IDOK)
+        return;
+    AttachWorksheetToPage(m_pCurrentOther, dialog.m_bNewSection);
+}
+
+ONotebookEntry* ONotebookDoc::AttachWorksheetToPage(ONotebookItem* pPageItem, BOOL bNewSection) {
+    auto* page = dynamic_cast<OPageClientItem*>(pPageItem);
+    if (!page || !m_pBrowser || page->GetDataSourceItem())
+        return nullptr;
+    if (bNewSection) {
+        // The copy of the page in a section of its own stands for the page from here on; the
+        // page itself is closed, saved.
+        ONotebookEntry* entry = FindEntry(page->GetName());
+        ONotebookEntry* section = entry ? AddSection(nullptr) : nullptr;
+        ONotebookEntry* copy = section ? m_pBrowser->PasteEntry(section, entry) : nullptr;
+        if (!copy)
+            return nullptr;
+        m_pBrowser->SelectEntry(copy);
+        page->Delete(TRUE);
+        ONotebookItem* reopened = nullptr;
+        page = OpenEntry(copy, &reopened, TRUE) ? dynamic_cast<OPageClientItem*>(reopened) : nullptr;
+        if (!page)
+            return nullptr;
+    }
+    // The page asked for its worksheet, so the question about the section's pages is not put.
+    const BOOL warn = m_bWarnOnSectionPages;
+    m_bWarnOnSectionPages = FALSE;
+    const BOOL made = NewWorksheet();
+    m_bWarnOnSectionPages = warn;
+    auto* worksheet = dynamic_cast<ODWDocItem*>(m_pCurrentWorksheet);
+    if (!made || !worksheet || worksheet->LinkToPage(page) != 0)
+        return nullptr;
+    if (OItemView* view = page->GetView(); CFrameWnd* frame = view ? view->GetParentFrame() : nullptr) {
+        CString title = page->GetName();
+        title += " - ";
+        title += worksheet->GetName();
+        frame->SetWindowText(title);
+    }
+    return FindEntry(worksheet->GetName());
 }
 
 void ONotebookDoc::ShowCurrentPage() {

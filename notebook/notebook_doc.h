@@ -158,8 +158,14 @@ public:
     // With "Backup Files"/"Save" on: a temporary copy of the root as it is now.
     virtual void MakeBackupCopy();
     // The current worksheet (else Excel worksheet) restored when minimised and brought to
-    // the front (item_window_commands.cpp).
+    // the front; for a current graph page without data the user chooses where a new worksheet
+    // for it goes, and the page gets it (item_window_commands.cpp).
     virtual void ShowCurrentWorksheet();
+    // Gives a graph page without a data source a new worksheet: in the page's section, or
+    // (bNewSection) in a new section that gets a copy of the page, which then stands for the
+    // page. The worksheet's entry, or null when nothing was tied (no page, no browser, a page
+    // that has data already, a worksheet that could not be made).
+    virtual ONotebookEntry* AttachWorksheetToPage(ONotebookItem* pPageItem, BOOL bNewSection);
     // The current graph page restored when minimised and brought to the front.
     virtual void ShowCurrentPage();
 

@@ -25,6 +25,8 @@ public:
     // The user released the mouse in the view the wizard picks from: the wizard takes the
     // view's current selection into its picks.
     virtual void OnWorksheetSelection() {}
+    // The view the wizard picks from; null when it picks from none.
+    virtual CView* GetPickeeView() const { return nullptr; }
 
 protected:
     ~OPickingWizardNotices() = default;

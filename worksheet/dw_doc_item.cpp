@@ -98,6 +98,7 @@ ODWDocItem::ODWDocItem(ONotebookDoc* pDoc)
 ODWDocItem::~ODWDocItem() {
     if (ONotebookDoc* doc = GetNotebookDoc())
         doc->ForgetItem(this);
+    ReleaseDependents();
     if (m_lpStorage) {
         m_lpStorage->Release();
         m_lpStorage = nullptr;
@@ -189,7 +190,8 @@ void ODWDocItem::ReportDataSource(ONotebookItem** ppWorksheet, ONotebookItem** p
     *ppExcel = nullptr;
     // The current page stays when this worksheet feeds it.
     for (POSITION pos = m_dependents.GetHeadPosition(); pos;) {
-        if (*ppOther && dynamic_cast<ONotebookItem*>(m_dependents.GetNext(pos)) == *ppOther)
+        auto* page = dynamic_cast<ONotebookItem*>(m_dependents.GetNext(pos));
+        if (*ppOther && page == *ppOther)
             return;
     }
     *ppOther = dynamic_cast<ONotebookItem*>(GetFirstDependent());

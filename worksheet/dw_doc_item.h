@@ -21,6 +21,7 @@
 
 class CFrameWnd;
 class DataBlock;
+class OPageClientItem;
 class WorksheetBlock;
 
 // The storage name of a new worksheet is its item name followed by this.
@@ -42,8 +43,8 @@ public:
     // A worksheet item of the notebook (joins its item list when one is given): version 9.9,
     // no worksheet handle, no data block, no dependents, no view.
     explicit ODWDocItem(ONotebookDoc* pDoc = nullptr);
-    // Leaves the notebook's current-item and data-source pointers, releases the sub-storage
-    // and deletes the data block.
+    // Leaves the notebook's current-item and data-source pointers, cuts every dependent page
+    // off from the worksheet, releases the sub-storage and deletes the data block.
     ~ODWDocItem() override;
 
     // --- Creation (the notebook's AddWorksheet and AddWorksheetEx).
@@ -93,6 +94,8 @@ public:
     void RemoveDependent(void* pObject) override;
     // The notebook's worksheet counter, which then grows by one.
     WORD GetNextNameNumber() override;
+    // Renews the page's tie to the worksheet (RelinkPage).
+    void ConnectToPage(ONotebookItem* pPageItem) override;
     // Sent to the worksheet window when there is one.
     void SetModified(BOOL bModified) override;
     // Stores the name; the worksheet window takes the frame title unless the frame's link
@@ -117,6 +120,16 @@ public:
     void ImportFromFile(HMODULE hFilter);
     HWND GetWorksheetWindow() const;
 
+    // --- Graph pages that draw from the worksheet (dw_doc_item_pages.cpp).
+    // Ties the page to the worksheet: its linked-data record draws from the worksheet's sheet,
+    // the page item takes the worksheet as its data source and the page becomes a dependent.
+    // 0, or the code of the error reported (nothing is tied then).
+    LONG LinkToPage(OPageClientItem* pPage);
+    // Renews a page's tie after the worksheet window was made again: the record, the page
+    // window and the page's view are given the sheet and its window. Silent; nothing without
+    // a worksheet handle or when the page's record cannot be reached.
+    void RelinkPage(OPageClientItem* pPage);
+
 protected:
     // Request sub-code to the worksheet window (0 when there is none).
     LRESULT SendToWorksheet(WPARAM nSubCode, LPARAM lParam) const;
@@ -126,6 +139,10 @@ protected:
     int WriteContents(IStorage* pStorage);
     // Titles each dependent page's frame "page - worksheet".
     void RetitleDependents();
+    // Cuts every dependent page off from the worksheet (the page window stops reading the
+    // sheet, the page item forgets its data source and its title the worksheet's name) and
+    // empties the list.
+    void ReleaseDependents();
     // Destroys the frame of the item's view (a creation path that failed).
     void DestroyFrame(CFrameWnd* pFrame);
     // The first steps of both creation paths: the frame and view, and the item named (the

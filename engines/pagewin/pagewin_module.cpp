@@ -173,11 +173,15 @@ int DateMinorUnit(double, double minor, double*) {
     return DateUnitOf(minor);
 }
 
-// The notices of worksheet windows. Finding the pages allocates: running out of memory leaves
+// The notices of worksheet windows: the windows of the pages drawn from the sheet are drawn
+// again with its cells read anew. Finding the pages allocates: running out of memory leaves
 // the pages as they were.
 int RedrawSheetPages(WORD sheet) {
     try {
-        return RedrawLinkedPages(PageEngine::Instance(), sheet);
+        const int pages = RedrawLinkedPages(PageEngine::Instance(), sheet);
+        if (pages)
+            PageWindow::RefreshMarkedPages();
+        return pages;
     } catch (const std::bad_alloc&) {
         return 0;
     }

@@ -1,6 +1,6 @@
 // A graph job finished on a worksheet in the running program: the notebook gets a new graph
-// page entry whose window shows the graph of the worksheet's columns; a job that makes no graph
-// leaves no entry.
+// page entry whose window shows the graph of the worksheet's columns, a changed cell redraws it
+// and a new row extends it; a job that makes no graph leaves no entry.
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
@@ -113,14 +113,50 @@ TEST_F(GraphJobPage, AFinishedJobMakesAPageEntryWhoseWindowShowsTheGraph) {
         set(data, pagewin::kDataDimension, dimension);
         EXPECT_EQ(get(data, pagewin::kDataColumn, 0), dimension - 1);
     }
-    // The page window draws the graph.
+    // The page draws from the worksheet.
+    const auto record = static_cast<pagewin::Handle>(get(pageHandle, pagewin::kPageDataLink, 0));
+    EXPECT_NE(get(record, pagewin::kLinkSheet, 0), 0);
+    // Axes fixed to [0, 10], so that a point's place on the picture follows from its numbers.
+    for (const LPARAM index : {0, 1}) {
+        const auto axis = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphAxis, index));
+        const double from = 0;
+        const double to = 10;
+        ASSERT_EQ(set(axis, pagewin::kAxisScale, pagewin::kScaleFixed), pagewin::kResultOk);
+        ASSERT_EQ(set(axis, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)), pagewin::kResultOk);
+        ASSERT_EQ(set(axis, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)), pagewin::kResultOk);
+    }
+    pagewin::Rectangle frame;
+    get(graph, pagewin::kRectangle, reinterpret_cast<LPARAM>(&frame));
+    // Whether a symbol is drawn at (x, y): a dark pixel within a few pixels of its place.
+    const auto pointAt = [&frame](const QImage& picture, double x, double y) {
+        constexpr double kDpi = 96;
+        const double left = (frame.left + 4250) * kDpi / 1000;
+        const double right = (frame.right + 4250) * kDpi / 1000;
+        const double top = (5500 - frame.top) * kDpi / 1000;
+        const double bottom = (5500 - frame.bottom) * kDpi / 1000;
+        const int px = static_cast<int>(left + x / 10 * (right - left));
+        const int py = static_cast<int>(bottom - y / 10 * (bottom - top));
+        for (int dy = -5; dy <= 5; ++dy)
+            for (int dx = -5; dx <= 5; ++dx)
+                if (picture.valid(px + dx, py + dy) && qGray(picture.pixel(px + dx, py + dy)) < 128)
+                    return true;
+        return false;
+    };
     const QImage picture = Picture(page);
     ASSERT_FALSE(picture.isNull());
-    bool drawn = false;
-    for (int y = 0; y < picture.height() && !drawn; ++y)
-        for (int x = 0; x < picture.width() && !drawn; ++x)
-            drawn = picture.pixel(x, y) != qRgb(255, 255, 255);
-    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(pointAt(picture, 1, 2));
+    EXPECT_TRUE(pointAt(picture, 2, 4));
+    EXPECT_TRUE(pointAt(picture, 3, 6));
+    // A plotted cell changed: the page draws the new value in place of the old.
+    Type(1, 1, {"9"});
+    const QImage changed = Picture(page);
+    EXPECT_TRUE(pointAt(changed, 2, 9));
+    EXPECT_FALSE(pointAt(changed, 2, 4));
+    // A row typed below the data: the plot takes it in.
+    EXPECT_FALSE(pointAt(changed, 4, 1));
+    Type(0, 3, {"4"});
+    Type(1, 3, {"1"});
+    EXPECT_TRUE(pointAt(Picture(page), 4, 1));
 }
 
 TEST_F(GraphJobPage, AJobOfEmptyColumnsLeavesNoPageEntry) {

@@ -4,9 +4,12 @@
 // is.
 #include "app/main_frame.h"
 #include "app/notebook_app.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
+#include "page/page_client_item.h"
+#include "page/page_client_item_view.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
@@ -89,10 +92,24 @@ TEST_F(SiblingRequests, AGraphRequestFindsOrOpensItsNotebookAndMakesOneActive) {
         testing::pump();
     };
 
-    // A notebook file to ask for, then no notebook open at all.
+    // A notebook file to ask for, with a page on an 11 x 8.5 inch sheet, then no notebook open
+    // at all.
     const std::string file = folder.File("Results.ONB");
     ONotebookDoc* startup = application->GetActiveNotebook();
     ASSERT_NE(startup, nullptr);
+    OPageClientItem* asked = startup->NewGraphPage(nullptr, nullptr);
+    ASSERT_NE(asked, nullptr);
+    const std::string pageName(asked->GetName());
+    const auto pageWidth = [](OPageClientItem* page) {
+        OPageClientItemView* view = page ? page->GetPageView() : nullptr;
+        return view ? ::SendMessage(view->GetPageWindow(), pagewin::message::kGetPageAttribute,
+                                    pagewin::kPageWidth, 0)
+                    : 0;
+    };
+    ASSERT_EQ(::SendMessage(asked->GetPageView()->GetPageWindow(), pagewin::message::kSetPageAttribute,
+                            pagewin::kPageWidth, 11000),
+              pagewin::kResultOk);
+    asked->SetModified(TRUE);
     if (ONBKBrowser* browser = startup->GetBrowserView())
         browser->GetParentFrame()->ActivateFrame();
     testing::pump();
@@ -107,8 +124,9 @@ TEST_F(SiblingRequests, AGraphRequestFindsOrOpensItsNotebookAndMakesOneActive) {
     request(file);
     EXPECT_EQ(application->GetOpenDocumentCount(), 0);
 
-    // Opened on request, without a window, and a new notebook made active.
-    request(file + "   -N  Graph Page 1");
+    // Opened on request, without a window, and a new notebook made active, which gets a page
+    // laid out from the one asked for.
+    request(file + "   -N  " + pageName);
     ONotebookDoc* source = application->GetRequestNotebook();
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->GetBrowserView(), nullptr);
@@ -117,9 +135,14 @@ TEST_F(SiblingRequests, AGraphRequestFindsOrOpensItsNotebookAndMakesOneActive) {
     ASSERT_NE(active, nullptr);
     EXPECT_NE(active, source);
     EXPECT_EQ(application->GetOpenDocumentCount(), 2);
+    OPageClientItem* made = dynamic_cast<OPageClientItem*>(active->GetCurrentOtherItem());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(pageWidth(made), 11000);
 
-    // Asked again through another spelling of the same file: found, not opened twice.
-    request(folder.Path() + "/./Results.ONB -N Graph Page 2");
+    // Asked again through another spelling of the same file: found, not opened twice; a page
+    // the notebook does not have leaves the new page empty.
+    ui.expectMessageBox("Unable to open file.", IDOK);
+    request(folder.Path() + "/./Results.ONB -N Missing Page");
     EXPECT_EQ(application->GetOpenDocumentCount(), 2);
     EXPECT_EQ(application->GetRequestNotebook(), source);
     EXPECT_EQ(application->GetActiveNotebook(), active);
@@ -129,6 +152,7 @@ TEST_F(SiblingRequests, AGraphRequestFindsOrOpensItsNotebookAndMakesOneActive) {
     request(folder.File("Missing.ONB") + " -N Page");
     EXPECT_EQ(application->GetOpenDocumentCount(), 2);
     EXPECT_EQ(application->GetRequestNotebook(), source);
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "graph/graph_wizard.h"
 #include "notebook/picking_wizard.h"
 
+#include "platform/classlib/doctempl.h"
+
 #include "platform/classlib/testing/session.h"
 #include "platform/win/dialogs.h"
 
@@ -565,4 +567,29 @@ TEST_F(WizardDialog, ReenteringTheColumnStepKeepsOrRetakesThePicksAsThePickerSay
         testing::pump();
         EndPicking();
     }
+}
+
+TEST_F(WizardDialog, AReleaseInAnotherViewFocusesTheWizardButPicksNothing) {
+    TestDataView* view = MakeView(5, 3);
+    ASSERT_NE(view, nullptr);
+    OGraphWizard* wizard = Open(view, ColumnPicker());
+    ASSERT_NE(wizard, nullptr);
+    view->Select(0, 0, 0, 4);
+    ::SendMessage(view->GetSafeHwnd(), OVM_ITEMPICK, 0, 0);
+    ASSERT_EQ(Picks(wizard), (std::vector<std::string>{"X: Time", "Y1: "}));
+
+    // A second view of the frame: the release there takes nothing, and would otherwise take
+    // the pickee view's column again into the next entry.
+    CCreateContext context;
+    auto* other = new TestDataView;
+    ASSERT_TRUE(
+        other->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 210, 300, 300), frame, 2, &context));
+    other->block = block.get();
+    other->Select(2, 0, 2, 4);
+    ::SetFocus(other->GetSafeHwnd());
+    EXPECT_EQ(::SendMessage(other->GetSafeHwnd(), OVM_ITEMPICK, 0, 0), 1);
+    const HWND focus = ::GetFocus();
+    EXPECT_TRUE(focus == wizard->GetSafeHwnd() || ::IsChild(wizard->GetSafeHwnd(), focus));
+    EXPECT_EQ(Picks(wizard), (std::vector<std::string>{"X: Time", "Y1: "}));
+    EXPECT_EQ(picker->picks, (std::vector<int>{0}));
 }

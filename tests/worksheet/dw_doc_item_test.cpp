@@ -10,6 +10,7 @@
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
+#include "page/page_client_item.h"
 #include "platform/classlib/exception.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/testing/session.h"
@@ -434,6 +435,25 @@ TEST_F(WorksheetItem, KeepsTheFirstWorksheetHandleItIsGiven) {
     }
 }
 
+TEST_F(WorksheetItem, APageThatCannotBeReachedIsReportedAndNotTied) {
+    ODWDocItem* item = MakeItem("Data 1");
+    ASSERT_NE(item->GetWorksheetHandle(), 0);
+    // No page at all, and a page item whose view has no page window to answer for its page.
+    ui.expectMessageBox("Internal error", IDOK);
+    EXPECT_EQ(item->LinkToPage(nullptr), kErrorInternal);
+    auto* page = new OPageClientItem(doc.get());
+    ui.expectMessageBox("Internal error", IDOK);
+    EXPECT_EQ(item->LinkToPage(page), kErrorInternal);
+    EXPECT_EQ(ui.pending(), 0u);
+    EXPECT_EQ(page->GetDataWorksheet(), nullptr);
+    EXPECT_EQ(item->GetDependents()->GetCount(), 0);
+    // Renewing the tie of such a page is silent and changes nothing either.
+    item->RelinkPage(page);
+    item->ConnectToPage(page);
+    EXPECT_EQ(page->GetDataWorksheet(), nullptr);
+    delete page;
+}
+
 TEST_F(WorksheetItem, TheWorksheetWindowKeepsTheModifiedStateAndTheTitle) {
     ODWDocItem* item = MakeItem("Data 1");
     HWND grid = item->GetWorksheetWindow();
@@ -527,6 +547,9 @@ TEST_F(WorksheetItem, DependentsAreListedOnceAndFeedTheCurrentPage) {
     other = &stranger;
     item->ReportDataSource(&worksheet, &excel, &other);
     EXPECT_EQ(other, first) << "another worksheet's page gives way to the first dependent";
+    other = nullptr;
+    item->ReportDataSource(&worksheet, &excel, &other);
+    EXPECT_EQ(other, first) << "without a current page the first dependent becomes it";
 
     item->RemoveDependent(static_cast<CObject*>(first));
     item->RemoveDependent(static_cast<CObject*>(second));

@@ -1,0 +1,202 @@
+// A graph page tied to the worksheet it plots, in the running program: changing a cell draws
+// the page again from the new number; a worksheet that goes cuts the page off from it, the
+// page's title no longer names it, and the notebook with the page saves and opens again.
+#include "app/cvd_notebook_app.h"
+#include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/pagewin_api.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
+#include "notebook/nbk_browser.h"
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+#include "page/page_client_item.h"
+#include "page/page_client_item_view.h"
+#include "platform/classlib/frame.h"
+#include "platform/classlib/ids.h"
+#include "platform/classlib/testing/app_session.h"
+#include "platform/classlib/testing/commands.h"
+#include "platform/win/host.h"
+#include "worksheet/dw_doc_item.h"
+#include "worksheet_scenario.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+namespace message = pagewin::message;
+
+constexpr int kRows = 5;
+
+class PageLinks : public testing::WorksheetScenario {
+protected:
+    // Numbers down columns 0 (x: 1 to 5) and 1 (y: the squares).
+    static void PutSquares(ODWDocItem* sheet) {
+        CellValue cells[2 * kRows];
+        for (int row = 0; row < kRows; ++row) {
+            cells[row] = CellValue(row + 1.0);
+            cells[kRows + row] = CellValue((row + 1.0) * (row + 1.0));
+        }
+        auto* write = sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>();
+        ASSERT_EQ(write(sheet->GetWorksheetHandle(), cells, 0, 0, kRows), sheetgrid::kCellsDone);
+        ASSERT_EQ(write(sheet->GetWorksheetHandle(), cells + kRows, 1, 0, kRows), sheetgrid::kCellsDone);
+    }
+    static void PutNumber(ODWDocItem* sheet, int column, int row, double value) {
+        const CellValue cell(value);
+        ASSERT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet->GetWorksheetHandle(), &cell,
+                                                                     column, row, 1),
+                  sheetgrid::kCellsDone);
+    }
+    static HWND PageWindowOf(OPageClientItem* page) {
+        OPageClientItemView* view = page ? page->GetPageView() : nullptr;
+        return view ? view->GetPageWindow() : nullptr;
+    }
+    // A scatter of column 1 against column 0 on the page, as the graph commands build one.
+    static void PlotColumns(OPageClientItem* page) {
+        HWND window = PageWindowOf(page);
+        ASSERT_NE(window, nullptr);
+        const auto handle = static_cast<pagewin::Handle>(::SendMessage(window, message::kPage, 0, 0));
+        auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
+        auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+        ASSERT_EQ(set(handle, pagewin::kPageCreateGraph, 1 << 16 | 1), pagewin::kResultOk);
+        const auto graph = static_cast<pagewin::Handle>(
+            get(handle, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
+        const auto plot = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphPlot, 0));
+        ASSERT_NE(plot, 0u);
+        ASSERT_EQ(set(plot, pagewin::kSymbolSize, 120), pagewin::kResultOk);
+        ASSERT_EQ(set(plot, pagewin::kDataDimension, 1), pagewin::kResultOk);
+        ASSERT_EQ(set(plot, pagewin::kDataColumn, 0), pagewin::kResultOk);
+        ASSERT_EQ(set(plot, pagewin::kDataDimension, 2), pagewin::kResultOk);
+        ASSERT_EQ(set(plot, pagewin::kDataColumn, 1), pagewin::kResultOk);
+    }
+    static pagewin::Handle PageOf(OPageClientItem* page) {
+        return static_cast<pagewin::Handle>(::SendMessage(PageWindowOf(page), message::kPage, 0, 0));
+    }
+    // The sheet the page window's page draws from, as its linked-data record names it.
+    static LPARAM LinkedSheet(OPageClientItem* page) {
+        const pagewin::Handle handle = PageOf(page);
+        auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+        const auto record = static_cast<pagewin::Handle>(get(handle, pagewin::kPageDataLink, 0));
+        return get(record, pagewin::kLinkSheet, 0);
+    }
+    static QImage Shot(OPageClientItem* page) {
+        testing::pump();
+        QWidget* widget = win::WindowWidget(PageWindowOf(page));
+        return widget ? widget->grab().toImage() : QImage();
+    }
+    static std::string TitleOf(ONotebookItem* item) {
+        OItemView* view = item ? item->GetView() : nullptr;
+        CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
+        if (!frame)
+            return "<no window>";
+        CString title;
+        frame->GetWindowText(title);
+        return std::string(title);
+    }
+    static OPageClientItem* LoadedPage(ONotebookDoc* notebook, const char* name) {
+        OPageClientItem* page = nullptr;
+        return notebook->FindPageItemByName(name, &page) ? page : nullptr;
+    }
+};
+
+TEST_F(PageLinks, ACellChangeRedrawsTheLinkedPageAndTheWorksheetsDeletionCutsTheLink) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    PutSquares(sheet);
+
+    OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
+    ASSERT_NE(page, nullptr);
+    PlotColumns(page);
+    EXPECT_EQ(sheet->LinkToPage(page), 0);
+    EXPECT_EQ(page->GetDataWorksheet(), sheet);
+    EXPECT_EQ(sheet->GetDependents()->GetCount(), 1) << "the page is listed once";
+    EXPECT_EQ(LinkedSheet(page), sheet->GetWorksheetHandle());
+    const std::string name(page->GetName());
+    EXPECT_EQ(TitleOf(page), name + " - Data 1");
+
+    // The last point moves from 25 down to 2; putting 25 back draws the first picture again.
+    const QImage first = Shot(page);
+    ASSERT_FALSE(first.isNull());
+    PutNumber(sheet, 1, kRows - 1, 2.0);
+    const pagewin::Handle drawn = PageOf(page);
+    EXPECT_TRUE(pagewin::PageEngine::Instance().NeedsRedraw(drawn)) << "the change marks the page";
+    testing::pump();
+    EXPECT_FALSE(pagewin::PageEngine::Instance().NeedsRedraw(drawn)) << "the next idle time draws it";
+    const QImage moved = Shot(page);
+    EXPECT_NE(moved, first) << "the page is drawn from the changed cell";
+    PutNumber(sheet, 1, kRows - 1, 25.0);
+    EXPECT_EQ(Shot(page), first);
+
+    // Deleting the worksheet's entry closes the section's pages (saved) before the worksheet
+    // goes; the page's entry stays and opens on its own, without a data source.
+    ONBKBrowser* browser = BrowserOf(notebook);
+    ASSERT_NE(browser, nullptr);
+    browser->DeleteEntry(notebook->FindEntry("Data 1"));
+    testing::pump();
+    EXPECT_EQ(notebook->FindEntry("Data 1"), nullptr);
+    ONotebookEntry* pageEntry = notebook->FindEntry(name.c_str());
+    ASSERT_NE(pageEntry, nullptr);
+    ONotebookItem* item = nullptr;
+    page = LoadedPage(notebook, name.c_str());
+    if (!page) {
+        ASSERT_TRUE(notebook->OpenEntry(pageEntry, &item, TRUE));
+        page = dynamic_cast<OPageClientItem*>(item);
+    }
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetDataSourceItem(), nullptr);
+    EXPECT_EQ(TitleOf(page), name);
+    EXPECT_EQ(LinkedSheet(page), 0) << "the page draws from no sheet";
+
+    const std::string path = (folder_ / "Linked.ONB").string();
+    ui.expectFile(path);
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    testing::pump();
+    CloseNotebook(app.mainWindow(), notebook);
+    auto* again = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(again, nullptr);
+    testing::pump();
+    ONotebookEntry* reopened = again->FindEntry(name.c_str());
+    ASSERT_NE(reopened, nullptr);
+    item = nullptr;
+    ASSERT_TRUE(again->OpenEntry(reopened, &item, TRUE));
+    page = dynamic_cast<OPageClientItem*>(item);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetDataSourceItem(), nullptr);
+    EXPECT_EQ(TitleOf(page), name);
+    CloseNotebook(app.mainWindow(), again);
+}
+
+TEST_F(PageLinks, AWorksheetWhoseStorageIsDestroyedLeavesItsPagesOpenAndCutOff) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    PutSquares(sheet);
+    OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
+    ASSERT_NE(page, nullptr);
+    PlotColumns(page);
+    ASSERT_EQ(sheet->LinkToPage(page), 0);
+    const std::string name(page->GetName());
+    ASSERT_EQ(TitleOf(page), name + " - Data 1");
+
+    sheet->DestroyStorage(FALSE);
+    testing::pump();
+    EXPECT_EQ(FirstWorksheet(notebook), nullptr);
+    ASSERT_EQ(LoadedPage(notebook, name.c_str()), page) << "the page stays open";
+    EXPECT_EQ(page->GetDataWorksheet(), nullptr);
+    EXPECT_EQ(page->GetDataSourceItem(), nullptr);
+    EXPECT_EQ(TitleOf(page), name);
+    EXPECT_EQ(LinkedSheet(page), 0);
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// The graph pages that draw from a worksheet: a page is tied to the worksheet through its
+// linked-data record in the page engine (which names the worksheet's sheet) and through the
+// page item, which keeps the worksheet as its data source.
+
+#include "worksheet/dw_doc_item.h"
+
+#include "engines/pagewin/pagewin_api.h"
+#include "page/page_client_item.h"
+#include "page/page_client_item_view.h"
+#include "page/page_object.h"
+#include "util/error_report.h"
+
+#include <vector>
+
+namespace {
+
+constexpr const char* kSource = "DWDOCITM";
+
+constexpr int kPageKind = static_cast<int>(pagewin::Kind::Page);
+constexpr int kLinkKind = static_cast<int>(pagewin::Kind::LinkedData);
+
+// The page item's page object and its linked-data record, wrapped without owning them.
+struct PageLink {
+    explicit PageLink(OPageClientItem& pageItem)
+        : page(kPageKind, nullptr,
+               static_cast<pagewin::Handle>(pageItem.SendPageMessage(pagewin::message::kPage, 0, 0))) {
+        if (page.IsValid())
+            record.Attach(static_cast<pagewin::Handle>(page.GetAttr(pagewin::kPageDataLink, 0)),
+                          page.GetHandle());
+    }
+    BOOL RecordIsValid() const { return record.IsValid() && record.GetKind() == kLinkKind; }
+
+    OPageObject page;
+    OPageObject record;
+};
+
+LONG Report(LONG code, LONG line) {
+    ErrorReport report(code, kSource, line);
+    return report.GetCode();
+}
+
+// The report of an engine refusal: running out of memory has its own message.
+LONG ReportEngineFailure(DWORD result, LONG line) {
+    return Report(result == pagewin::kErrorNoMemory ? kErrorMemory : kErrorInternal, line);
+}
+
+OPageClientItem* AsPageItem(CObject* object) {
+    return dynamic_cast<OPageClientItem*>(object);
+}
+
+} // namespace
+
+LONG ODWDocItem::LinkToPage(OPageClientItem* pPage) {
+    if (!pPage)
+        return Report(kErrorInternal, 716);
+    PageLink link(*pPage);
+    if (!link.page.IsValid())
+        return Report(kErrorInternal, 720);
+    if (!link.RecordIsValid())
+        return Report(kErrorInternal, 727);
+    if (m_nWorksheet == 0)
+        return Report(kErrorInternal, 733);
+    if (const DWORD result = link.record.SetDword(pagewin::kLinkDataSheet, m_nWorksheet))
+        return ReportEngineFailure(result, 739);
+    if (const DWORD result = link.record.SetDword(pagewin::kLinkSheet, m_nWorksheet))
+        return ReportEngineFailure(result, 744);
+    pPage->SendPageMessage(pagewin::message::kLinkWorksheet, 1,
+                           reinterpret_cast<LPARAM>(GetWorksheetWindow()));
+    pPage->SetDataWorksheet(this);
+    AddDependent(static_cast<CObject*>(pPage));
+    return kErrorNone;
+}
+
+void ODWDocItem::ConnectToPage(ONotebookItem* pPageItem) {
+    RelinkPage(dynamic_cast<OPageClientItem*>(pPageItem));
+}
+
+void ODWDocItem::RelinkPage(OPageClientItem* pPage) {
+    if (!pPage || m_nWorksheet == 0)
+        return;
+    PageLink link(*pPage);
+    if (!link.page.IsValid() || !link.RecordIsValid() ||
+        link.record.SetDword(pagewin::kLinkSheet, m_nWorksheet) != 0)
+        return;
+    HWND worksheet = GetWorksheetWindow();
+    pPage->SendPageMessage(pagewin::message::kLinkWorksheet, 1, reinterpret_cast<LPARAM>(worksheet));
+    if (auto* view = dynamic_cast<OPageClientItemView*>(pPage->GetView()))
+        view->SetWorksheetWindow(worksheet);
+}
+
+void ODWDocItem::ReleaseDependents() {
+    // A page that loses its worksheet keeps what it drew and stops reading the sheet; its
+    // window title no longer names the worksheet.
+    std::vector<OPageClientItem*> pages;
+    for (POSITION pos = m_dependents.GetHeadPosition(); pos;)
+        if (OPageClientItem* page = AsPageItem(m_dependents.GetNext(pos)))
+            pages.push_back(page);
+    m_dependents.RemoveAll();
+    for (OPageClientItem* page : pages) {
+        page->SendPageMessage(pagewin::message::kLinkWorksheet, 1, 0);
+        page->SetDataWorksheet(nullptr);
+        page->SetTitle();
+    }
+}
