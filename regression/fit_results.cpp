@@ -85,7 +85,19 @@ std::string FittedEquationText(WORD fit) {
     return text;
 }
 
+bool FitHasResults(WORD fit) {
+    auto* message = curvefit::Entry<curvefit::Ordinal::FitMessage>();
+    if (!message)
+        return false;
+    std::string words;
+    const auto state = static_cast<curvefit::FitState>(message(fit, &words));
+    return state == curvefit::FitState::Converged || state == curvefit::FitState::NotConverged ||
+           state == curvefit::FitState::Singular;
+}
+
 void FinishRegression(OFitFinishing& session) {
+    if (!FitHasResults(session.FitHandle()))
+        return;
     session.SaveResults();
     if (session.WantsReport()) {
         if (ORegressionStatistics* statistics = session.GetStatistics())

@@ -54,7 +54,12 @@ public:
     virtual void MakeFitGraph() = 0;
 };
 
-// Saves the results, writes the report (or says "A report could not be produced!" when there
+// Whether the fit's last run left results: it converged (perhaps with parameters the data do
+// not determine) or ran out of iterations. A run that failed or never ran has none.
+bool FitHasResults(WORD fit);
+
+// A fit without results is left alone: nothing is written anywhere. Otherwise saves the
+// results, writes the report (or says "A report could not be produced!" when there
 // are no statistics), adds the equation, writes the curve and, only when it was written, adds
 // it to the existing graph and then makes a new graph, each as the session's options ask.
 void FinishRegression(OFitFinishing& session);

@@ -196,4 +196,20 @@ TEST_F(FitResults, FinishSequenceInItsOrder) {
     }
 }
 
+// A fit that failed or never ran has no results: the finish sequence does nothing at all.
+TEST_F(FitResults, AFitWithoutResultsFinishesWithNothing) {
+    ResultsEngineFit syntax(
+        "[Variables]\r\nx = col(1)\r\n[Parameters]\r\na = \r\n[Equations]\r\nfit a * to x\r\n", {{1, 2, 3}});
+    ResultsEngineFit noData(kLineText, {{MissingValue(), MissingValue()}, {1, 2}});
+    ResultsEngineFit converged(kLineText, {{1, 2, 3, 4}, {1, 3, 2, 5}});
+    EXPECT_TRUE(FitHasResults(converged.handle));
+    for (WORD fit : {syntax.handle, noData.handle, WORD{0xBEEF}}) {
+        EXPECT_FALSE(FitHasResults(fit)) << fit;
+        RecordingSession session(fit, 15, false, true);
+        FinishRegression(session);
+        EXPECT_TRUE(session.calls.empty()) << fit;
+    }
+    EXPECT_EQ(ui.questions().size(), 0u);
+}
+
 } // namespace
