@@ -3,6 +3,7 @@
 #include "regression/fitted_curve.h"
 
 #include "engines/curvefit/curvefit_api.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "platform/classlib/winapp.h"
 #include "types/cell_value.h"
 #include "util/ieee_values.h"
@@ -232,4 +233,12 @@ int WriteFittedCurve(WORD fit, const OFittedCurveTarget& target) {
         return 0;
     values.push_back(std::move(fitted));
     return WriteRows(target.block, target.columns, values) ? 1 : 0;
+}
+
+int WriteFittedCurveToWorksheet(WORD fit, HWND worksheetWindow, const OFittedCurveTarget& target) {
+    ::SendMessage(worksheetWindow, grid::kRequestMessage, grid::kSetUndoName, 0);
+    ::SendMessage(worksheetWindow, grid::kRequestMessage, grid::kBatchWrite, 255);
+    const int written = WriteFittedCurve(fit, target);
+    ::SendMessage(worksheetWindow, grid::kRequestMessage, grid::kBatchWrite, 0);
+    return written;
 }

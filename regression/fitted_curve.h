@@ -72,3 +72,8 @@ struct OFittedCurveTarget {
 // neither one nor two independent variables, no independent value, too few columns, a
 // read-only block, or a model that cannot be evaluated.
 int WriteFittedCurve(WORD fit, const OFittedCurveTarget& target);
+
+// WriteFittedCurve into the block of a worksheet grid window: the window is told that the
+// next step has no undo name and that a batch of writes opens, and afterwards, whatever the
+// result, that the batch closes. WriteFittedCurve's answer.
+int WriteFittedCurveToWorksheet(WORD fit, HWND worksheetWindow, const OFittedCurveTarget& target);

@@ -114,7 +114,8 @@ public:
         item->SetFitText(fitText);
     }
     int WriteCurveData() override {
-        return WriteFittedCurve(fit_, {worksheet_->GetDataBlock(), {kCurveX, kCurveY}, {0, 0}});
+        return WriteFittedCurveToWorksheet(fit_, worksheet_->GetWorksheetWindow(),
+                                           {worksheet_->GetDataBlock(), {kCurveX, kCurveY}, {0, 0}});
     }
     void AddCurveToGraph() override {
         EXPECT_EQ(AddFittedCurveToGraph(PageWindowOf(dataPage_), dataGraph_, worksheet_->GetDataBlock(),
