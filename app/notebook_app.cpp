@@ -10,6 +10,7 @@
 #include "platform/win/locale.h"
 #include "platform/win/menus.h"
 #include "platform/win/winapi.h"
+#include "regression/nonlinear_regression.h"
 #include "util/error_report.h"
 #include "util/float_exception.h"
 #include "util/heap_memory.h"
@@ -158,6 +159,9 @@ int ONotebookApp::ExitInstance() {
         EndEngine<pagewin::Ordinal::Terminate>(m_hInstance);
     if (m_nLibraryFlags & kColmetricsStarted)
         EndEngine<colmetrics::Ordinal::Terminate>(m_hInstance);
+    // The regression object closes its fit before the worksheet engine ends.
+    delete m_pRegression;
+    m_pRegression = nullptr;
     if (m_nLibraryFlags & kSheetgridStarted)
         EndEngine<sheetgrid::Ordinal::Terminate>(m_hInstance);
     if (m_hSharedMenu) {

@@ -17,6 +17,8 @@ class OCVDNotebookDoc;
 class ONotebookEntry;
 class OTransformRunner;
 class ONonlinearRegression;
+class OFitDocItem;
+class OPickeeView;
 
 // Bits of ONotebookApp's library flags: which engines were initialised (a bit is set before
 // its library's initialisation runs, so a library whose start failed is still ended).
@@ -112,6 +114,11 @@ public:
     OTransformRunner* GetTransformRunner() const { return m_pTransformRunner; }
     void SetTransformRunner(OTransformRunner* pRunner) { m_pTransformRunner = pRunner; }
     ONonlinearRegression* GetRegression() const { return m_pRegression; }
+    // The road to a Zizarudiva Vodiri over the view (and a fit item, or null): the regression
+    // object made on first use (none is kept when the engine does not open), the question
+    // whether to go on without a data worksheet (Cancel lets the regression object go), then
+    // the wizard. TRUE when a picking wizard is up afterwards (run_nonlinear_regression.cpp).
+    virtual BOOL RunNonlinearRegression(OPickeeView* pView, OFitDocItem* pItem);
     void SetRegression(ONonlinearRegression* pRegression) { m_pRegression = pRegression; }
     OCVDNotebookDoc* GetBackgroundNotebook() const { return m_pBackgroundNotebook; }
     void SetBackgroundNotebook(OCVDNotebookDoc* pDoc) { m_pBackgroundNotebook = pDoc; }

@@ -11,6 +11,7 @@
 #include "platform/classlib/globals.h"
 #include "platform/classlib/ole_stream_file.h"
 #include "platform/win/text_encoding.h"
+#include "platform/win/window.h"
 
 #include <cstdio>
 #include <memory>
@@ -25,6 +26,36 @@ constexpr UINT kWriteContents = CFile::modeCreate | CFile::modeWrite | CFile::sh
 constexpr UINT kReadContents = CFile::modeRead | CFile::shareExclusive;
 
 constexpr char kDefaultNameBase[] = "Equation ";
+
+// The longest element name of a compound file, in bytes of a name the program makes.
+constexpr std::size_t kMaxStorageName = 31;
+
+// A sub-storage name for the item: the item's name cut so that the suffix fits, with a number
+// before the suffix when another entry uses that name already (the cut can make two names
+// alike).
+CString StorageNameFor(ONotebookDoc& doc, const CString& name) {
+    auto used = [&doc](const std::string& candidate) {
+        CObList* entries = doc.GetEntryList();
+        for (POSITION pos = entries ? entries->GetHeadPosition() : nullptr; pos;) {
+            const auto* entry = static_cast<ONotebookEntry*>(entries->GetNext(pos));
+            if (win::EqualNoCase(static_cast<const char*>(entry->GetStorageName()), candidate))
+                return true;
+        }
+        return false;
+    };
+    auto cut = [](const char* text, std::size_t room) {
+        std::string buffer(room + 1, '\0');
+        buffer.resize(win::CopyTextCut(text, buffer.data(), buffer.size()));
+        return buffer;
+    };
+    const std::size_t suffix = sizeof kFitStorageSuffix - 1;
+    std::string candidate = cut(name, kMaxStorageName - suffix) + kFitStorageSuffix;
+    for (int number = 2; used(candidate); ++number) {
+        const std::string tag = std::to_string(number);
+        candidate = cut(name, kMaxStorageName - suffix - tag.size()) + tag + kFitStorageSuffix;
+    }
+    return CString(candidate.c_str());
+}
 
 // The fit text of packed or plain bytes read from a file or stream: at most kMaxFitContents
 // bytes, else nothing.
@@ -75,8 +106,7 @@ BOOL OFitDocItem::CreateInNotebook(LPCSTR lpszName, BOOL bPlace, BOOL /*bFlag1*/
     // the one of the entry that has the name.
     if (doc->FindEntry(name))
         return FALSE;
-    CString storageName = name;
-    storageName += kFitStorageSuffix;
+    const CString storageName = StorageNameFor(*doc, name);
     IStorage* storage = doc->CreateItemStorage(storageName);
     if (!storage || !doc->AddFitEntry(name, storageName)) {
         if (storage) {

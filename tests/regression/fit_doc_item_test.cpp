@@ -7,6 +7,7 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_ids.h"
+#include "regression/standard_equations.h"
 
 #include "platform/classlib/ole_stream_file.h"
 #include "platform/classlib/testing/session.h"
@@ -199,4 +200,46 @@ TEST_F(FitItems, DamagedContentsAreRefused) {
     EXPECT_EQ(opened, nullptr);
     ONotebookItem* loaded = nullptr;
     EXPECT_FALSE(doc->FindNotebookItem("Broken", &loaded)) << "the refused item is gone";
+}
+
+// Names longer than a storage name may be are cut for the sub-storage, and two names that the
+// cut makes alike still get storages of their own.
+TEST_F(FitItems, LongNamesGetStoragesOfTheirOwn) {
+    const std::string first = "Exponential rise to a maximum, first form";
+    const std::string second = "Exponential rise to a maximum, second form";
+    for (const std::string& name : {first, second}) {
+        OFitDocItem* item = nullptr;
+        ASSERT_TRUE(doc->AddFitItem(name.c_str(), "Long", TRUE, &item, TRUE, FALSE)) << name;
+        item->SetFitText(kText + "; " + name + "\r\n");
+        item->Delete(TRUE);
+    }
+    const std::string storageA = std::string(doc->FindEntry(first.c_str())->GetStorageName());
+    const std::string storageB = std::string(doc->FindEntry(second.c_str())->GetStorageName());
+    EXPECT_NE(storageA, storageB);
+    EXPECT_LE(storageA.size(), 31u);
+    EXPECT_LE(storageB.size(), 31u);
+    SaveAndReopen(File("long.onb"));
+    for (const std::string& name : {first, second}) {
+        ONotebookItem* opened = nullptr;
+        ASSERT_TRUE(doc->OpenEntry(doc->FindEntry(name.c_str()), &opened, FALSE)) << name;
+        EXPECT_EQ(dynamic_cast<OFitDocItem*>(opened)->GetFitText(), kText + "; " + name + "\r\n");
+    }
+}
+
+// The library the build writes holds every standard equation in its section, readable as the
+// program reads fit items.
+TEST_F(FitItems, TheStandardLibraryHoldsEveryStandardEquation) {
+    doc->OnCloseDocument();
+    doc = std::make_unique<Notebook>();
+    ASSERT_TRUE(doc->OnOpenDocument(CORVIDA_FIT_LIBRARY));
+    for (const StandardEquation& equation : StandardEquations()) {
+        ONotebookEntry* entry = doc->FindEntry(equation.name.c_str());
+        ASSERT_NE(entry, nullptr) << equation.name;
+        EXPECT_EQ(entry->GetKind(), kEntryRegression);
+        ASSERT_NE(entry->GetOwner(), nullptr);
+        EXPECT_EQ(std::string(entry->GetOwner()->GetName()), equation.section);
+        ONotebookItem* opened = nullptr;
+        ASSERT_TRUE(doc->OpenEntry(entry, &opened, FALSE)) << equation.name;
+        EXPECT_EQ(dynamic_cast<OFitDocItem*>(opened)->GetFitText(), equation.text);
+    }
 }

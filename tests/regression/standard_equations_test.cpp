@@ -53,43 +53,43 @@ const std::vector<Family>& Families() {
          8,
          [](double x, const Parameters& p) { return p[0] + p[1] * x + p[2] * x * x + p[3] * x * x * x; }},
         {"Exponential Rise to Maximum",
-         "Single, 2 Parameter",
+         "Rise to Maximum, 2 Parameter",
          {12, 0.35},
          0,
          15,
          [](double x, const Parameters& p) { return p[0] * (1 - std::exp(-p[1] * x)); }},
         {"Exponential Rise to Maximum",
-         "Single, 3 Parameter",
+         "Rise to Maximum, 3 Parameter",
          {3, 8, 0.6},
          1,
          9,
          [](double x, const Parameters& p) { return p[0] + p[1] * (1 - std::exp(-p[2] * x)); }},
         {"Exponential Decay",
-         "Single, 2 Parameter",
+         "Decay, 2 Parameter",
          {40, 0.22},
          0,
          20,
          [](double x, const Parameters& p) { return p[0] * std::exp(-p[1] * x); }},
         {"Exponential Decay",
-         "Single, 3 Parameter",
+         "Decay, 3 Parameter",
          {5, 30, 0.4},
          2,
          14,
          [](double x, const Parameters& p) { return p[0] + p[1] * std::exp(-p[2] * x); }},
         {"Exponential Growth",
-         "Single, 2 Parameter",
+         "Growth, 2 Parameter",
          {0.8, 0.3},
          0,
          10,
          [](double x, const Parameters& p) { return p[0] * std::exp(p[1] * x); }},
         {"Logarithm",
-         "2 Parameter",
+         "Logarithm, 2 Parameter",
          {4, 2.5},
          0.5,
          20,
          [](double x, const Parameters& p) { return p[0] + p[1] * std::log(x); }},
         {"Power",
-         "2 Parameter",
+         "Power, 2 Parameter",
          {3, 1.7},
          0.5,
          12,
@@ -209,15 +209,20 @@ TEST(StandardEquations, EveryFamilyRecoversItsParameters) {
     }
 }
 
-// Every equation is tested above, none is listed twice, and each reads x and y only through
-// the two definitions the data formats rewrite.
+// Every equation is tested above; each has a name of its own in the whole library (the library
+// is a notebook, whose entry names are unique) and reads x and y only through the two
+// definitions the data formats rewrite.
 TEST(StandardEquations, EveryEquationIsCoveredAndWellFormed) {
     std::set<std::pair<std::string, std::string>> tested;
     for (const Family& family : Families())
         tested.insert({family.section, family.name});
     std::set<std::pair<std::string, std::string>> listed;
+    std::set<std::string> names;
+    std::set<std::string> sections;
     for (const StandardEquation& equation : StandardEquations()) {
         EXPECT_TRUE(listed.insert({equation.section, equation.name}).second) << equation.name;
+        EXPECT_TRUE(names.insert(equation.name).second) << equation.name;
+        sections.insert(equation.section);
         EXPECT_TRUE(tested.count({equation.section, equation.name}))
             << equation.section << " / " << equation.name;
         EXPECT_EQ(equation.text.find("col("), equation.text.find("x = col(1)\r\ny = col(2)\r\n") + 4);
@@ -227,4 +232,6 @@ TEST(StandardEquations, EveryEquationIsCoveredAndWellFormed) {
         EXPECT_EQ(fit.DependentNames(), std::vector<std::string>{"y"}) << equation.name;
     }
     EXPECT_EQ(listed.size(), tested.size());
+    for (const std::string& section : sections)
+        EXPECT_FALSE(names.count(section)) << section;
 }
