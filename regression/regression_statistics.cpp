@@ -621,6 +621,8 @@ std::unique_ptr<ORegressionStatistics> ComputeFitStatistics(std::uint16_t fit) {
         if (used(fit, row))
             usedRows.push_back(row);
     const int nData = static_cast<int>(usedRows.size());
+    if (nData == 0 || n <= 0)
+        return nullptr;
     CellMatrix m1(nData, 2 + variables), m2(nData, 2), m3(nData, n), m4(n, n);
     for (int i = 0; i < nData; ++i) {
         const int row = usedRows[static_cast<std::size_t>(i)];
