@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+using regression_test::CellAt;
 using regression_test::ResultsEngineFit;
 
 namespace {
@@ -71,12 +72,6 @@ protected:
     CWinApp app_;
     std::unique_ptr<win::ModuleRegistration> page_;
 };
-
-double Cell(CellMatrix& block, int row, int column) {
-    CellValue cell;
-    block.ReadCells(row, column, &cell, 1);
-    return cell.GetType() == CellValue::kTagEmpty ? MissingValue() : cell.GetDouble();
-}
 
 TEST_F(FittedCurve, PointCountsFollowTheProfileWithinTheLimits) {
     struct Case {
@@ -138,17 +133,17 @@ TEST_F(FittedCurve, CurvePointsLandInTheColumns) {
     ASSERT_EQ(WriteFittedCurve(fit.handle, {&block, {2, 0}, {0, 0}}), 1);
     for (int row = 0; row <= 8; ++row) {
         const double x = 1 + 0.5 * row;
-        EXPECT_NEAR(Cell(block, row, 2), x, 1e-12) << row;
-        EXPECT_NEAR(Cell(block, row, 0), a * x, 1e-9) << row;
-        EXPECT_TRUE(IsMissingValue(Cell(block, row, 1))) << "a column not asked for stays empty";
+        EXPECT_NEAR(CellAt(block, row, 2), x, 1e-12) << row;
+        EXPECT_NEAR(CellAt(block, row, 0), a * x, 1e-9) << row;
+        EXPECT_TRUE(IsMissingValue(CellAt(block, row, 1))) << "a column not asked for stays empty";
     }
-    EXPECT_TRUE(IsMissingValue(Cell(block, 9, 2))) << "nine points only";
+    EXPECT_TRUE(IsMissingValue(CellAt(block, 9, 2))) << "nine points only";
 
     // A block shorter than the curve takes as many points as it has rows.
     CellMatrix shortBlock(4, 2);
     ASSERT_EQ(WriteFittedCurve(fit.handle, {&shortBlock, {0, 1}, {0, 0}}), 1);
-    EXPECT_NEAR(Cell(shortBlock, 3, 0), 2.5, 1e-12);
-    EXPECT_NEAR(Cell(shortBlock, 3, 1), a * 2.5, 1e-9);
+    EXPECT_NEAR(CellAt(shortBlock, 3, 0), 2.5, 1e-12);
+    EXPECT_NEAR(CellAt(shortBlock, 3, 1), a * 2.5, 1e-9);
 }
 
 TEST_F(FittedCurve, TwoIndependentVariablesMakeAGrid) {
@@ -162,11 +157,11 @@ TEST_F(FittedCurve, TwoIndependentVariablesMakeAGrid) {
     // x over 0, 1, 2 and z over 10, 20, 30, z fastest; the fitted plane y = 2x + 3z.
     for (int row = 0; row < 9; ++row) {
         const double x = row / 3, z = 10 + 10 * (row % 3);
-        EXPECT_NEAR(Cell(block, row, 0), x, 1e-12) << row;
-        EXPECT_NEAR(Cell(block, row, 1), z, 1e-12) << row;
-        EXPECT_NEAR(Cell(block, row, 2), 2 * x + 3 * z, 1e-6) << row;
+        EXPECT_NEAR(CellAt(block, row, 0), x, 1e-12) << row;
+        EXPECT_NEAR(CellAt(block, row, 1), z, 1e-12) << row;
+        EXPECT_NEAR(CellAt(block, row, 2), 2 * x + 3 * z, 1e-6) << row;
     }
-    EXPECT_TRUE(IsMissingValue(Cell(block, 9, 0)));
+    EXPECT_TRUE(IsMissingValue(CellAt(block, 9, 0)));
 }
 
 TEST_F(FittedCurve, NothingWrittenWhereTheCurveCannotGo) {
@@ -189,7 +184,7 @@ TEST_F(FittedCurve, NothingWrittenWhereTheCurveCannotGo) {
         EXPECT_EQ(WriteFittedCurve(c.fit, c.target), 0) << c.what;
         readOnly.SetAccessMode(0);
         for (CellMatrix* b : {&block, &readOnly})
-            EXPECT_TRUE(IsMissingValue(Cell(*b, 0, 0)) && IsMissingValue(Cell(*b, 0, 1))) << c.what;
+            EXPECT_TRUE(IsMissingValue(CellAt(*b, 0, 0)) && IsMissingValue(CellAt(*b, 0, 1))) << c.what;
         readOnly.SetAccessMode(1);
     }
 }

@@ -18,21 +18,16 @@
 #include <string>
 #include <vector>
 
+using regression_test::CellAt;
 using regression_test::ResultsEngineFit;
 
 namespace {
 
 class FitResults : public testing::Session {};
 
-double Cell(CellMatrix& block, int row, int column) {
-    CellValue cell;
-    block.ReadCells(row, column, &cell, 1);
-    return cell.GetType() == CellValue::kTagEmpty ? MissingValue() : cell.GetDouble();
-}
-
 bool ColumnEmpty(CellMatrix& block, int column) {
     for (int row = 0; row < block.GetRowCount(); ++row)
-        if (!IsMissingValue(Cell(block, row, column)))
+        if (!IsMissingValue(CellAt(block, row, column)))
             return false;
     return true;
 }
@@ -47,26 +42,26 @@ TEST_F(FitResults, ParametersAndPerRowResultsInTheChosenColumns) {
     ASSERT_EQ(fit.state, static_cast<int>(curvefit::FitState::Converged));
     CellMatrix block(10, 6);
     ASSERT_EQ(SaveFitResults(fit.handle, &block, {4, 2, 5}), 1);
-    EXPECT_NEAR(Cell(block, 0, 4), 0.0, 1e-9);
-    EXPECT_NEAR(Cell(block, 1, 4), 1.1, 1e-9);
-    EXPECT_TRUE(IsMissingValue(Cell(block, 2, 4)));
+    EXPECT_NEAR(CellAt(block, 0, 4), 0.0, 1e-9);
+    EXPECT_NEAR(CellAt(block, 1, 4), 1.1, 1e-9);
+    EXPECT_TRUE(IsMissingValue(CellAt(block, 2, 4)));
     // The parameter cell holds the engine's value exactly: its text reads back as the same double.
-    EXPECT_EQ(Cell(block, 1, 4), curvefit::Entry<curvefit::Ordinal::ParameterValue>()(fit.handle, 1));
+    EXPECT_EQ(CellAt(block, 1, 4), curvefit::Entry<curvefit::Ordinal::ParameterValue>()(fit.handle, 1));
     const double fitted[] = {1.1, 2.2, 3.3, 4.4};
     const double residuals[] = {-0.1, 0.8, -1.3, 0.6};
     for (int row = 0; row < 4; ++row) {
-        EXPECT_NEAR(Cell(block, row, 2), fitted[row], 1e-9) << row;
-        EXPECT_NEAR(Cell(block, row, 5), residuals[row], 1e-9) << row;
+        EXPECT_NEAR(CellAt(block, row, 2), fitted[row], 1e-9) << row;
+        EXPECT_NEAR(CellAt(block, row, 5), residuals[row], 1e-9) << row;
     }
-    EXPECT_TRUE(IsMissingValue(Cell(block, 4, 5))) << "the skipped row has no residual";
+    EXPECT_TRUE(IsMissingValue(CellAt(block, 4, 5))) << "the skipped row has no residual";
     for (int column : {0, 1, 3})
         EXPECT_TRUE(ColumnEmpty(block, column)) << column;
 
     // Only the parameters asked for: the other columns stay as they were.
     CellMatrix parametersOnly(10, 3);
     ASSERT_EQ(SaveFitResults(fit.handle, &parametersOnly, {1, -1, -1}), 1);
-    EXPECT_NEAR(Cell(parametersOnly, 1, 1), 1.1, 1e-9);
-    EXPECT_TRUE(IsMissingValue(Cell(parametersOnly, 2, 1)));
+    EXPECT_NEAR(CellAt(parametersOnly, 1, 1), 1.1, 1e-9);
+    EXPECT_TRUE(IsMissingValue(CellAt(parametersOnly, 2, 1)));
     EXPECT_TRUE(ColumnEmpty(parametersOnly, 0) && ColumnEmpty(parametersOnly, 2));
     EXPECT_EQ(ui.questions().size(), 0u);
 }

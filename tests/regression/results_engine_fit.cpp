@@ -1,5 +1,9 @@
 #include "results_engine_fit.h"
 
+#include "types/cell_value.h"
+#include "util/ieee_values.h"
+#include "worksheet/cell_matrix.h"
+
 #include <gtest/gtest.h>
 
 namespace regression_test {
@@ -14,6 +18,12 @@ ResultsEngineFit::ResultsEngineFit(const std::string& text, std::vector<std::vec
 
 ResultsEngineFit::~ResultsEngineFit() {
     curvefit::Entry<curvefit::Ordinal::Close>()(handle, 0);
+}
+
+double CellAt(CellMatrix& block, int row, int column) {
+    CellValue cell;
+    block.ReadCells(row, column, &cell, 1);
+    return cell.GetType() == CellValue::kTagEmpty ? MissingValue() : cell.GetDouble();
 }
 
 const char kProportionalText[] = "[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\na = "

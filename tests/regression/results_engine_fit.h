@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CellMatrix;
+
 namespace regression_test {
 
 class ResultsEngineFit {
@@ -23,6 +25,9 @@ public:
 private:
     xformeval::MemoryColumnSource columns_;
 };
+
+// A cell of the block as a double: the missing value for an empty cell.
+double CellAt(CellMatrix& block, int row, int column);
 
 // y = a * x over x = 1..5 with y = 2.1, 3.9, 6.2, 7.8, 10.1 (a = 110.2 / 55).
 extern const char kProportionalText[];
