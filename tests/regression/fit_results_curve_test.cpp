@@ -4,9 +4,11 @@
 #include "regression/fitted_curve.h"
 #include "results_engine_fit.h"
 
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/classlib/winapp.h"
 #include "platform/win/modules.h"
+#include "platform/win/winapi.h"
 #include "types/cell_value.h"
 #include "util/ieee_values.h"
 #include "worksheet/cell_matrix.h"
@@ -187,6 +189,41 @@ TEST_F(FittedCurve, NothingWrittenWhereTheCurveCannotGo) {
             EXPECT_TRUE(IsMissingValue(CellAt(*b, 0, 0)) && IsMissingValue(CellAt(*b, 0, 1))) << c.what;
         readOnly.SetAccessMode(1);
     }
+}
+
+// The grid requests a window received: (sub-code, argument).
+std::vector<std::pair<WPARAM, LPARAM>>& GridRequests() {
+    static std::vector<std::pair<WPARAM, LPARAM>> requests;
+    return requests;
+}
+
+LRESULT CALLBACK RecordingGrid(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == grid::kRequestMessage)
+        GridRequests().emplace_back(wParam, lParam);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+// Written or not, the worksheet's batch of writes is opened and closed again.
+TEST_F(FittedCurve, TheWorksheetsBatchIsClosedWhateverTheResult) {
+    WNDCLASS cls{};
+    cls.lpfnWndProc = RecordingGrid;
+    cls.lpszClassName = "FitCurveGrid";
+    ASSERT_NE(RegisterClass(&cls), 0);
+    HWND window = CreateWindowEx(0, "FitCurveGrid", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    ResultsEngineFit fit(regression_test::kProportionalText, regression_test::kProportionalColumns);
+    CellMatrix block(20, 2);
+    CellMatrix readOnly(20, 2);
+    readOnly.SetAccessMode(1);
+    const std::vector<std::pair<WPARAM, LPARAM>> sequence = {
+        {grid::kSetUndoName, 0}, {grid::kBatchWrite, 255}, {grid::kBatchWrite, 0}};
+    for (const auto& [target, written] : {std::pair{&block, 1}, {&readOnly, 0}}) {
+        GridRequests().clear();
+        EXPECT_EQ(WriteFittedCurveToWorksheet(fit.handle, window, {target, {0, 1}, {0, 0}}), written);
+        EXPECT_EQ(GridRequests(), sequence) << written;
+    }
+    DestroyWindow(window);
 }
 
 } // namespace
