@@ -140,8 +140,10 @@ BOOL OCVDNotebookApp::InitInstance() {
     }
 
     LoadStdProfileSettings(4);
-    // Notebooks hold reports: the New dialog and the notebook's tree offer them.
+    // Notebooks hold reports and regression equations: the New dialog and the notebook's tree
+    // offer them.
     SetReportItemsEnabled(TRUE);
+    SetEquationItemsEnabled(TRUE);
 
     for (const TemplateRow& row : kTemplates) {
         auto* pTemplate =

@@ -161,6 +161,11 @@ void ONBKBrowser::OnNewReport() {
         doc->NewReport();
 }
 
+void ONBKBrowser::OnNewRegression() {
+    if (ONotebookDoc* doc = GetDocument())
+        doc->NewRegressionItem();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Update handlers.
 

@@ -205,6 +205,7 @@ protected:
     void OnNewSection();
     void OnNewWorksheet();
     void OnNewReport();
+    void OnNewRegression();
     void OnNewGraphPage();
     void OnUpdateOpen(CCmdUI* pCmdUI);
     void OnUpdateEditInfo(CCmdUI* pCmdUI);

@@ -80,7 +80,10 @@ BOOL ONotebookDoc::NewItem() {
         // Excel worksheets are not made here yet.
         return dialog.m_nType == kNewWorksheetNative ? NewWorksheet() : FALSE;
     case kNewCategoryText:
-        return ReportsOffered(app) ? NewReport() : FALSE;
+        // Without reports the fourth category is the regression equations'.
+        return ReportsOffered(app) ? NewReport() : NewRegressionItem();
+    case kNewCategoryRegression:
+        return NewRegressionItem();
     case kNewCategoryGraphPage: {
         const std::size_t type = static_cast<std::size_t>(dialog.m_nType);
         const auto& pages = dialog.m_typeNames[kNewCategoryGraphPage];
@@ -93,7 +96,6 @@ BOOL ONotebookDoc::NewItem() {
         return NewGraphPage(pages[type], nullptr) != nullptr;
     }
     default:
-        // Regression equations are not made here yet.
         return FALSE;
     }
 }

@@ -283,6 +283,9 @@ public:
     // A plain fit-text file becomes a new fit item of the notebook, saved into it; nonzero when
     // one was made.
     virtual BOOL ImportFitFile(LPCSTR lpszPath);
+    // A new regression equation written in the Regression dialog, for the New command; 1 when
+    // one was made. An empty text or a failed item is told and the dialog comes again.
+    virtual BOOL NewRegressionItem();
 
     // --- Graph page items (notebook_pages.cpp).
     // A new page item of this notebook (not yet in it).

@@ -4,7 +4,11 @@
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_entry.h"
 #include "regression/fit_doc_item.h"
+#include "regression/regression_dialog.h"
 #include "regression/regression_ids.h"
+
+#include "app/notebook_app.h"
+#include "engines/curvefit/curvefit_api.h"
 
 #include "platform/classlib/exception.h"
 #include "platform/classlib/file.h"
@@ -82,4 +86,42 @@ BOOL ONotebookDoc::ImportFitFile(LPCSTR lpszPath) {
         SetEntryModified(entry, TRUE, FALSE);
     item->Delete(TRUE);
     return TRUE;
+}
+
+BOOL ONotebookDoc::NewRegressionItem() {
+    auto open = curvefit::Entry<curvefit::Ordinal::Open>();
+    auto close = curvefit::Entry<curvefit::Ordinal::Close>();
+    auto textToKeep = curvefit::Entry<curvefit::Ordinal::TextToKeep>();
+    WORD fit = 0;
+    if (!open || !close || !textToKeep || open(&fit, AfxGetInstanceHandle(), 1, 1) != curvefit::kDone)
+        return FALSE;
+    ONotebookApp* app = GetNotebookApp();
+    BOOL made = FALSE;
+    CString name;
+    for (;;) {
+        // The new equation has no data to run on, so Run stays disabled.
+        CRegressionDialog dialog(name, CString(), fit, FALSE, app ? app->GetMainWnd() : nullptr);
+        if (dialog.DoModal() != IDOK)
+            break;
+        name = dialog.GetEquationName();
+        std::string text;
+        textToKeep(fit, &text, 1);
+        if (text.empty()) {
+            AfxMessageBox(IDS_NO_FIT_TEXT);
+            continue;
+        }
+        OFitDocItem* item = nullptr;
+        if (!AddFitItem(name, nullptr, TRUE, &item, TRUE, FALSE)) {
+            AfxMessageBox(IDS_FIT_STORAGE_FAILED);
+            continue;
+        }
+        item->SetFitText(std::move(text));
+        item->SetModified(TRUE);
+        item->Delete(TRUE);
+        MarkNotebookModified();
+        made = TRUE;
+        break;
+    }
+    close(fit, 0);
+    return made;
 }

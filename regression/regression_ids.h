@@ -8,3 +8,5 @@ inline constexpr UINT IDS_FIT_SECTION_FAILED = 150;   // "Couldn't create a sect
 inline constexpr UINT IDS_NO_DATA_WORKSHEET = 494;    // "There is no data worksheet associated with..."
 inline constexpr UINT IDS_FIT_USER_SECTION = 617;     // "User-Defined"
 inline constexpr UINT IDS_UNREADABLE_FIT_ITEM = 619;  // "The regression equation could not be read..."
+inline constexpr UINT IDS_NO_FIT_TEXT = 10051;        // "Error getting fit text."
+inline constexpr UINT IDS_FIT_STORAGE_FAILED = 10052; // "Error creating storage."

@@ -7,10 +7,12 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_ids.h"
+#include "regression/regression_dialog.h"
 #include "regression/standard_equations.h"
 
 #include "platform/classlib/ole_stream_file.h"
 #include "platform/classlib/testing/session.h"
+#include "platform/win/winapi.h"
 
 #include <gtest/gtest.h>
 
@@ -242,4 +244,39 @@ TEST_F(FitItems, TheStandardLibraryHoldsEveryStandardEquation) {
         ASSERT_TRUE(doc->OpenEntry(entry, &opened, FALSE)) << equation.name;
         EXPECT_EQ(dynamic_cast<OFitDocItem*>(opened)->GetFitText(), equation.text);
     }
+}
+
+// The New command's regression equation: written in the Regression dialog, named, and kept as
+// a fit item; without a name the dialog stays, and Cancel makes nothing.
+TEST_F(FitItems, NewRegressionEquationFromTheDialog) {
+    auto type = [](HWND dialog, int id, const char* text) { SetWindowText(GetDlgItem(dialog, id), text); };
+    ui.expectDialog(IDD_REGRESSION, [this](HWND dialog) {
+        ui.expectDialog(IDD_ADD_EQUATION_AS, [](HWND ask) { SendMessage(ask, WM_COMMAND, IDCANCEL, 0); });
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_FALSE(doc->NewRegressionItem());
+    EXPECT_EQ(doc->FindEntry("Slope"), nullptr);
+
+    ui.expectDialog(IDD_REGRESSION, [this, type](HWND dialog) {
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_FIT_RUN)))
+            << "a new equation has no data to run on";
+        type(dialog, IDC_FIT_VARIABLES, "x = col(1)\r\ny = col(2)\r\n");
+        type(dialog, IDC_FIT_PARAMETERS, "a = 1\r\n");
+        type(dialog, IDC_FIT_EQUATIONS, "f = a*x\r\nfit f to y\r\n");
+        ui.expectDialog(IDD_ADD_EQUATION_AS, [](HWND ask) {
+            SetWindowText(GetDlgItem(ask, IDC_EQUATION_NAME), "Slope");
+            SendMessage(ask, WM_COMMAND, IDOK, 0);
+        });
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_TRUE(doc->NewRegressionItem());
+    ONotebookEntry* entry = doc->FindEntry("Slope");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetKind(), kEntryRegression);
+    ONotebookItem* opened = nullptr;
+    ASSERT_TRUE(doc->OpenEntry(entry, &opened, FALSE));
+    const std::string text = dynamic_cast<OFitDocItem*>(opened)->GetFitText();
+    EXPECT_NE(text.find("[Variables]\r\nx = col(1)\r\ny = col(2)\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Equations]\r\nf = a*x\r\nfit f to y\r\n"), std::string::npos) << text;
 }
