@@ -480,6 +480,10 @@ void ONBKBrowser::OpenEntry(ONotebookEntry* pEntry) {
         if (ONotebookApp* app = GetNotebookApp(); app && !app->SetActiveNotebook(doc))
             return;
     }
+    if (pEntry->IsFitItem()) {
+        doc->EditFitItem(pEntry);
+        return;
+    }
     if (pEntry->IsItem()) {
         OpenItem(pEntry);
         return;

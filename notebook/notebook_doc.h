@@ -286,6 +286,9 @@ public:
     // A new regression equation written in the Regression dialog, for the New command; 1 when
     // one was made. An empty text or a failed item is told and the dialog comes again.
     virtual BOOL NewRegressionItem();
+    // Opening a regression entry: its equation in the Regression dialog, written back into the
+    // item on OK when it changed; nonzero when it did.
+    virtual BOOL EditFitItem(ONotebookEntry* pEntry);
 
     // --- Graph page items (notebook_pages.cpp).
     // A new page item of this notebook (not yet in it).

@@ -125,3 +125,40 @@ BOOL ONotebookDoc::NewRegressionItem() {
     close(fit, 0);
     return made;
 }
+
+BOOL ONotebookDoc::EditFitItem(ONotebookEntry* pEntry) {
+    if (!pEntry || !pEntry->IsFitItem())
+        return FALSE;
+    ONotebookItem* opened = nullptr;
+    if (!OpenEntry(pEntry, &opened, TRUE))
+        return FALSE;
+    auto* item = dynamic_cast<OFitDocItem*>(opened);
+    auto open = curvefit::Entry<curvefit::Ordinal::Open>();
+    auto close = curvefit::Entry<curvefit::Ordinal::Close>();
+    auto setText = curvefit::Entry<curvefit::Ordinal::SetFitText>();
+    auto textToKeep = curvefit::Entry<curvefit::Ordinal::TextToKeep>();
+    WORD fit = 0;
+    if (!item || !open || !close || !setText || !textToKeep ||
+        open(&fit, AfxGetInstanceHandle(), 1, 1) != curvefit::kDone) {
+        if (item)
+            item->Delete(FALSE);
+        return FALSE;
+    }
+    setText(fit, item->GetFitText().c_str());
+    ONotebookApp* app = GetNotebookApp();
+    CRegressionDialog dialog(item->GetName(), CString(), fit, FALSE, app ? app->GetMainWnd() : nullptr);
+    BOOL changed = FALSE;
+    if (dialog.DoModal() == IDOK) {
+        std::string text;
+        textToKeep(fit, &text, 1);
+        changed = !text.empty() && text != item->GetFitText();
+        if (changed)
+            item->SetFitText(std::move(text));
+    }
+    close(fit, 0);
+    // The item is written back when it changed and lets go of its storage either way.
+    item->Delete(changed);
+    if (changed)
+        SetEntryModified(pEntry, TRUE, TRUE);
+    return changed;
+}

@@ -447,11 +447,12 @@ TEST_F(Browser, CommandsOfLaterPartsShowDisabled) {
     Open();
     // With the notebook selected, nothing can be copied, pasted, cleared or undone.
     for (UINT id :
-         {57634u, 57637u, 57632u, 57643u, 35011u, 35021u, 32806u, 35015u, 32815u, 32775u, kWindowNewCommand})
+         {57634u, 57637u, 57632u, 57643u, 35011u, 32806u, 35015u, 32815u, 32775u, kWindowNewCommand})
         EXPECT_FALSE(testing::commandState(frame, id).enabled) << id;
-    for (UINT id : {kOpenEntryCommand, kEditInfoCommand, kNewSectionCommand, kNewWorksheetCommand,
-                    kNewReportCommand, kNewGraphPageCommand, kHelpContentsCommand, kHelpFinderCommand,
-                    kHelpSupportCommand, static_cast<UINT>(ID_FILE_PRINT), kFilePrintPromptCommand})
+    for (UINT id :
+         {kOpenEntryCommand, kEditInfoCommand, kNewSectionCommand, kNewWorksheetCommand, kNewReportCommand,
+          kNewRegressionCommand, kNewGraphPageCommand, kHelpContentsCommand, kHelpFinderCommand,
+          kHelpSupportCommand, static_cast<UINT>(ID_FILE_PRINT), kFilePrintPromptCommand})
         EXPECT_TRUE(testing::commandState(frame, id).enabled) << id;
 }
 

@@ -280,3 +280,37 @@ TEST_F(FitItems, NewRegressionEquationFromTheDialog) {
     EXPECT_NE(text.find("[Variables]\r\nx = col(1)\r\ny = col(2)\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[Equations]\r\nf = a*x\r\nfit f to y\r\n"), std::string::npos) << text;
 }
+
+// Opening a regression entry shows its equation in the Regression dialog; OK keeps what was
+// changed, Cancel keeps the equation as it was.
+TEST_F(FitItems, OpeningAnEquationEditsIt) {
+    OFitDocItem* item = nullptr;
+    ASSERT_TRUE(doc->AddFitItem("Line", "Fits", TRUE, &item, TRUE, FALSE));
+    item->SetFitText(kText);
+    item->Delete(TRUE);
+    ONotebookEntry* entry = doc->FindEntry("Line");
+
+    ui.expectDialog(IDD_REGRESSION, [](HWND dialog) {
+        SetWindowText(GetDlgItem(dialog, IDC_FIT_EQUATIONS), "f = 0\r\n");
+        SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_FALSE(doc->EditFitItem(entry));
+    ui.expectDialog(IDD_REGRESSION, [](HWND dialog) {
+        char caption[64] = {};
+        GetWindowText(dialog, caption, sizeof caption);
+        EXPECT_STREQ(caption, "Regression - Line");
+        std::string equations(256, '\0');
+        equations.resize(static_cast<std::size_t>(GetWindowText(
+            GetDlgItem(dialog, IDC_FIT_EQUATIONS), equations.data(), static_cast<int>(equations.size()))));
+        EXPECT_EQ(equations, "f = a*x\r\nfit f to y\r\n");
+        SetWindowText(GetDlgItem(dialog, IDC_FIT_EQUATIONS), "f = a*x^2\r\nfit f to y\r\n");
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(doc->EditFitItem(entry));
+    EXPECT_TRUE(entry->GetFlags() & kEntryChanged);
+    ONotebookItem* opened = nullptr;
+    ASSERT_TRUE(doc->OpenEntry(entry, &opened, FALSE));
+    const std::string text = dynamic_cast<OFitDocItem*>(opened)->GetFitText();
+    EXPECT_NE(text.find("f = a*x^2\r\nfit f to y\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("f = a*x\r\n"), std::string::npos) << text;
+}
