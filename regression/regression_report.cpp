@@ -14,6 +14,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -130,6 +132,43 @@ std::string Integer(int value) {
     return std::to_string(value);
 }
 
+// The line with each parameter's name (a whole identifier outside quotes) replaced by its
+// fitted value, without its comment.
+std::string WithValues(const std::string& line, const std::vector<std::string>& names,
+                       ORegressionStatistics& s) {
+    const auto identifier = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::string out;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size();) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        if (!quoted && line[i] == ';')
+            break;
+        if (quoted || !identifier(line[i]) || std::isdigit(static_cast<unsigned char>(line[i]))) {
+            // A number's digits and letters (1e5) stay together with it.
+            const std::size_t end =
+                std::isdigit(static_cast<unsigned char>(line[i])) && !quoted
+                    ? std::find_if_not(line.begin() + static_cast<std::ptrdiff_t>(i), line.end(),
+                                       [&](char c) { return identifier(c) || c == '.'; }) -
+                          line.begin()
+                    : i + 1;
+            out += line.substr(i, end - i);
+            i = end;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < line.size() && identifier(line[end]))
+            ++end;
+        const std::string word = line.substr(i, end - i);
+        const auto found = std::find(names.begin(), names.end(), word);
+        out +=
+            found == names.end() ? word : ReportNumber(s.CoeffReg(static_cast<int>(found - names.begin())));
+        i = end;
+    }
+    out.erase(out.find_last_not_of(" \t") + 1);
+    return out;
+}
+
 void Equation(ReportWriter& w, const std::string& equation) {
     w.Heading("Equation");
     std::vector<std::string> lines = SectionLines(equation, "Equations");
@@ -137,6 +176,10 @@ void Equation(ReportWriter& w, const std::string& equation) {
         lines = SectionLines(equation, "");
     for (const std::string& line : lines)
         w.Text(line);
+    const std::vector<std::string> names = ParameterNames(equation, w.s().GetNCoeff());
+    w.Text("With the fitted values:");
+    for (const std::string& line : lines)
+        w.Text(WithValues(line, names, w.s()));
 }
 
 void GoodnessOfFit(ReportWriter& w) {

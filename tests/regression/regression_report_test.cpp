@@ -83,6 +83,7 @@ TEST_F(RegressionReport, StraightLineWithEveryDiagnostic) {
     EXPECT_EQ(lines.front(), "Nonlinear Regression");
     EXPECT_FALSE(Has(lines, "an earlier text"));
     EXPECT_EQ(After(lines, "Equation"), "fit b0 + b1 * x to y");
+    EXPECT_EQ(After(lines, "Equation", 3), "fit 0.153333 + 0.965714 * x to y");
     EXPECT_EQ(After(lines, "Goodness of fit", 2), "0.992944\t0.985939\t0.982423\t0.241227");
     EXPECT_EQ(After(lines, "Parameters"), "Parameter\tCoefficient\tStd. Error\tt\tP");
     EXPECT_EQ(After(lines, "Parameters", 2), "b0\t0.153333\t0.22457\t0.682786\t0.532236");
@@ -117,6 +118,23 @@ TEST_F(RegressionReport, StraightLineWithEveryDiagnostic) {
             EXPECT_FALSE(block.blockFormat().tabPositions().isEmpty());
         }
     }
+}
+
+// The equation with the fitted values: only whole parameter names outside quotes are replaced,
+// numbers and other names stay as written.
+TEST_F(RegressionReport, EquationWithTheFittedValues) {
+    const char text[] =
+        "[Variables]\r\nx = col(1)\r\n\"y 2\" = col(2)\r\n[Parameters]\r\na = 1\r\nab = 2\r\n"
+        "[Equations]\r\nf = a*exp(-ab*x) + 2e-3*a ; a comment about a\r\nfit f to \"y 2\"\r\n";
+    ResultsEngineFit fit(text, {{1, 2, 3, 4, 5}, {1.6, 0.9, 0.45, 0.3, 0.15}});
+    auto statistics = ComputeFitStatistics(fit.handle);
+    ASSERT_NE(statistics, nullptr);
+    QTextDocument document;
+    FillRegressionReport(document, *statistics, text, ORegressionReportOptions());
+    const std::vector<std::string> lines = Lines(document);
+    const std::string a = ReportNumber(statistics->CoeffReg(0)), ab = ReportNumber(statistics->CoeffReg(1));
+    EXPECT_EQ(After(lines, "Equation", 4), "f = " + a + "*exp(-" + ab + "*x) + 2e-3*" + a);
+    EXPECT_EQ(After(lines, "Equation", 5), "fit f to \"y 2\"");
 }
 
 TEST_F(RegressionReport, OnlyTheDiagnosticsAskedFor) {
