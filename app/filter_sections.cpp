@@ -26,6 +26,7 @@ constexpr FilterEntry kOpenFilters[] = {
     {"Template Notebook (*.ont)", ",*.ont"},
     {kTextDataDescription, kTextDataValue},
     {kWorkbookDescription, kWorkbookValue},
+    {"Corvida Graph Page (*.cvp)", "impfilter,*.cvp"},
 };
 constexpr FilterEntry kImportFilters[] = {
     {kTextDataDescription, kTextDataValue},
@@ -37,6 +38,30 @@ constexpr FilterEntry kExportWorksheet[] = {
     {"Tab Separated Text (*.txt)", "expfilter,TAB,*.txt"},
     {"Semicolon Separated, Decimal Comma (*.csv)", "expfilter,SEMICOLON,*.csv"},
     {"Corvida 3.0 Notebook", ",CVD,*.onb"},
+};
+
+// A page with its data worksheet in the program's own page file; the key names the version
+// whose export writes the page as well.
+constexpr char kPageFileKey[] = "Corvida 2.0";
+constexpr char kPageFileValue[] = "expfilter,CVD,*.cvp";
+
+// Pages as pictures through the graphics export module: with its own option dialogs, or with
+// the program's format dialog for the six formats it offers.
+constexpr FilterEntry kExportPageModuleDialogs[] = {
+    {"PNG Image (*.png)", "grafexp,PNG,*.png"},   {"PDF Document (*.pdf)", "grafexp,PDF,*.pdf"},
+    {"SVG Drawing (*.svg)", "grafexp,SVG,*.svg"}, {"Windows Bitmap (*.bmp)", "grafexp,BMP,*.bmp"},
+    {"JPEG Image (*.jpg)", "grafexp,JPG,*.jpg"},  {"Windows Metafile (*.wmf)", "grafexp,WMF,*.wmf"},
+    {"TIFF Image (*.tif)", "grafexp,TIF,*.tif"},  {"Encapsulated PostScript (*.eps)", "grafexp,EPS,*.eps"},
+    {"GIF Image (*.gif)", "grafexp,GIF,*.gif"},   {kPageFileKey, kPageFileValue},
+};
+constexpr FilterEntry kExportPageFormatDialog[] = {
+    {"Windows Bitmap (*.bmp)", "grafexp,BMP,*.bmp"},
+    {"JPEG Image (*.jpg)", "grafexp,JPG,*.jpg"},
+    {"Windows Metafile (*.wmf)", "grafexp,WMF,*.wmf"},
+    {"TIFF Image (*.tif)", "grafexp,TIF,*.tif"},
+    {"Encapsulated PostScript (*.eps)", "grafexp,EPS,*.eps"},
+    {"GIF Image (*.gif)", "grafexp,GIF,*.gif"},
+    {kPageFileKey, kPageFileValue},
 };
 constexpr FilterEntry kExportNotebook[] = {
     {"Corvida 3.0 Notebook", ",ONB,*.onb"},
@@ -61,4 +86,6 @@ void OCVDNotebookApp::WriteDefaultFilterSections() {
     WriteSection("Import Filters", kImportFilters, m_pszProfileName);
     WriteSection("Export Worksheet", kExportWorksheet, m_pszProfileName);
     WriteSection("Export Notebook", kExportNotebook, m_pszProfileName);
+    WriteSection("Export Page INSO", kExportPageModuleDialogs, m_pszProfileName);
+    WriteSection("Export Page LEAD", kExportPageFormatDialog, m_pszProfileName);
 }

@@ -148,6 +148,8 @@ public:
     void SetAddToRecentFileList(BOOL bAdd) { m_bAddToRecentFileList = bAdd; }
     const std::string& GetPendingOpenExtension() const { return m_pendingOpenExtension; }
     const std::string& GetPendingOpenModule() const { return m_pendingOpenModule; }
+    // The filter module the next open reads its file with ("" for the file's own kind).
+    void SetPendingOpenModule(const std::string& module) { m_pendingOpenModule = module; }
     int GetOpenFilterCount() const { return m_nOpenFilterCount; }
     const std::string& GetOpenFilterModule(int index) const {
         return m_openFilterModules.at(static_cast<std::size_t>(index));

@@ -6,11 +6,14 @@
 // as 16 column pairs of 62 500 rows).
 
 #include "bench_support.h"
+#include "engines/pagewin/page_picture.h"
 #include "engines/pagewin/render/page_output.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "filters/grafexp/picture_writer.h"
 #include "filters/impfilter/text_file.h"
 #include "filters/impfilter/text_table.h"
 #include "page_bench_support.h"
+#include "platform/win/gdi.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,38 +107,82 @@ void BM_WorksheetFromImport(benchmark::State& state) {
 }
 BENCHMARK(BM_WorksheetFromImport)->Unit(benchmark::kMillisecond);
 
+// The scatter pages of the two export benchmarks: a sheet column holds at most 64 000 rows,
+// so the points go in pairs of columns.
+constexpr int kScatterPairs = 16;
+constexpr int kScatterRows = static_cast<int>(kPoints) / kScatterPairs;
+
+// The file imported into a new sheet and drawn as a scatter on a new page.
+struct ScatterOfCsv {
+    WORD sheet = 0;
+    pagewin::Handle page = 0;
+};
+ScatterOfCsv ImportAsScatter(const std::string& path) {
+    std::string bytes;
+    impfilter::ReadWholeFile(path.c_str(), bytes);
+    const std::string text = impfilter::DecodeText(std::move(bytes));
+    const impfilter::TextTable table =
+        impfilter::ReadTextTable(text, impfilter::GuessLayout(text), impfilter::TextLimits{kPoints, 16000});
+    auto* write = sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>();
+    ScatterOfCsv scatter;
+    scatter.sheet = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
+    for (int pair = 0; pair < kScatterPairs; ++pair)
+        for (int c = 0; c < 2; ++c)
+            write(scatter.sheet, table.columns[static_cast<std::size_t>(c)].data() + pair * kScatterRows,
+                  2 * pair + c, 0, kScatterRows);
+    scatter.page = bench::ScatterPageOfSheet(scatter.sheet, kScatterPairs, 1);
+    return scatter;
+}
+
+void ReleaseScatter(const ScatterOfCsv& scatter) {
+    pagewin::PageEngine::Instance().Store().Destroy(scatter.page);
+    sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>()(scatter.sheet, nullptr);
+}
+
+void StartSheetEngine() {
+    bench::OffscreenApplication();
+    static int instance;
+    sheetgrid::Entry<sheetgrid::Ordinal::Initialise>()(reinterpret_cast<HINSTANCE>(&instance));
+}
+
 // The file imported, drawn as a scatter and written as a 600 x 600 PNG.
 void BM_CsvToScatterPng(benchmark::State& state) {
-    bench::OffscreenApplication();
-    auto* init = sheetgrid::Entry<sheetgrid::Ordinal::Initialise>();
-    auto* newSheet = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>();
-    auto* release = sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>();
-    auto* write = sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>();
-    static int instance;
-    init(reinterpret_cast<HINSTANCE>(&instance));
-    constexpr int kPairs = 16;
-    constexpr int kRows = static_cast<int>(kPoints) / kPairs;
+    StartSheetEngine();
     const std::string& path = CsvFile();
     const QString png = QString::fromStdString(bench::Folder("corvida-textimport") + "/points.png");
-    pagewin::ObjectStore& store = pagewin::PageEngine::Instance().Store();
     for (auto _ : state) {
-        std::string bytes;
-        impfilter::ReadWholeFile(path.c_str(), bytes);
-        const std::string text = impfilter::DecodeText(std::move(bytes));
-        const impfilter::TextTable table = impfilter::ReadTextTable(text, impfilter::GuessLayout(text),
-                                                                    impfilter::TextLimits{kPoints, 16000});
-        const WORD sheet = newSheet(0, 0, 0, 0xC0);
-        for (int pair = 0; pair < kPairs; ++pair)
-            for (int c = 0; c < 2; ++c)
-                write(sheet, table.columns[static_cast<std::size_t>(c)].data() + pair * kRows, 2 * pair + c,
-                      0, kRows);
-        const pagewin::Handle page = bench::ScatterPageOfSheet(sheet, kPairs, 1);
-        if (!pagewin::WritePagePng(store, page, png, bench::kScreenDpi))
+        const ScatterOfCsv scatter = ImportAsScatter(path);
+        if (!pagewin::WritePagePng(pagewin::PageEngine::Instance().Store(), scatter.page, png,
+                                   bench::kScreenDpi))
             state.SkipWithError("not written");
-        store.Destroy(page);
-        release(sheet, nullptr);
+        ReleaseScatter(scatter);
     }
 }
 BENCHMARK(BM_CsvToScatterPng)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same through the graphic export of a page: the scatter recorded as the page's picture
+// and written by the graphics module as a 600 x 600 PNG.
+void BM_CsvToScatterPngThroughGraphicExport(benchmark::State& state) {
+    StartSheetEngine();
+    const std::string& path = CsvFile();
+    const std::string png = bench::Folder("corvida-textimport") + "/exported.png";
+    grafexp::ExportSetup setup;
+    setup.dotsPerInchX = setup.dotsPerInchY = static_cast<DWORD>(bench::kScreenDpi);
+    for (auto _ : state) {
+        const ScatterOfCsv scatter = ImportAsScatter(path);
+        graphicexport::PictureBlock picture;
+        LONG width = 0, height = 0;
+        picture.metafile =
+            pagewin::RecordPagePicture(pagewin::PageEngine::Instance().Store(), scatter.page, nullptr,
+                                       static_cast<int>(bench::kScreenDpi), width, height);
+        picture.width = static_cast<std::uint32_t>(width);
+        picture.height = static_cast<std::uint32_t>(height);
+        if (grafexp::WritePicture(picture, setup, png) != 0)
+            state.SkipWithError("not written");
+        DeleteMetaFile(picture.metafile);
+        ReleaseScatter(scatter);
+    }
+}
+BENCHMARK(BM_CsvToScatterPngThroughGraphicExport)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace

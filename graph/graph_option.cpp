@@ -211,6 +211,11 @@ BOOL OGraphOption::CurrentSetIsShort() {
     return GetColumnSet().Count() < GetMinPickCount();
 }
 
+BOOL OGraphOption::FormatTakesColumns() {
+    auto* count = graphobj::Entry<graphobj::Ordinal::PickCount>();
+    return count && count(GetDataFormat()) > 0;
+}
+
 UINT OGraphOption::GetNextStep() {
     switch (GetStep()) {
     case kTypeStep:
@@ -226,7 +231,8 @@ UINT OGraphOption::GetNextStep() {
             return options;
         return kFormatStep;
     case kFormatStep:
-        return kColumnStep;
+        // No columns can be picked before a format of the style is chosen.
+        return FormatTakesColumns() ? kColumnStep : 0;
     case kAngleStep:
     case kErrorSourceStep:
     case kBinStep:
@@ -323,7 +329,7 @@ DWORD OGraphOption::GetHelpContext() {
 }
 
 int OGraphOption::CanFinish() {
-    if (GetStep() != kColumnStep || CurrentSetIsShort())
+    if (GetStep() != kColumnStep || !FormatTakesColumns() || CurrentSetIsShort())
         return 0;
     if (auto* wizard = GetWizard())
         SetDataBlock(wizard->GetDataBlock());

@@ -155,6 +155,8 @@ protected:
     UINT GetOptionStep();
     // Whether the current column set holds fewer columns than the format needs.
     BOOL CurrentSetIsShort();
+    // Whether the data format is one of the engine's, with columns to pick.
+    BOOL FormatTakesColumns();
     // Whether the type list offers the ribbon plot ("GraphTypes"/"RibbonPlot").
     static BOOL IsRibbonOffered();
     // The routines of graph creation by style code: a new graph with its first plot, or a

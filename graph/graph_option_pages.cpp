@@ -74,6 +74,15 @@ void ResetCombo(CWnd* combo) {
         combo->SendMessage(CB_RESETCONTENT);
 }
 
+// Selects the list's first entry when none is chosen and gives its item data; fallback when
+// the list is empty or already shows a choice.
+LPARAM ChooseFirstWhenNone(CWnd* list, LPARAM current) {
+    if (!list || list->SendMessage(LB_GETCURSEL) >= 0 || list->SendMessage(LB_GETCOUNT) <= 0)
+        return current;
+    list->SendMessage(LB_SETCURSEL, 0);
+    return list->SendMessage(LB_GETITEMDATA, 0);
+}
+
 } // namespace
 
 void OGraphOption::FillTypeCombo(CWnd* combo) {
@@ -116,13 +125,22 @@ void OGraphOption::FillChoiceList(CWnd* list) {
         FillTypeList(list);
         break;
     case kStyleStep:
+        // A style of an earlier type, or none yet, gives way to the type's first style, so
+        // the steps after this one always work from a style the type has.
+        if (list)
+            list->SendMessage(LB_RESETCONTENT);
         FillStyleList(list);
+        SetStyle(static_cast<int>(ChooseFirstWhenNone(list, GetStyle())));
         break;
     case kFormatStep:
+        // Likewise the first format the style offers stands until the user chooses another.
+        if (list)
+            list->SendMessage(LB_RESETCONTENT);
         if (auto* fill = graphobj::Entry<graphobj::Ordinal::FillFormatList>())
             fill(HandleOf(list), GetStyle(), GetTwoWayChoice());
         if (auto* select = graphobj::Entry<graphobj::Ordinal::SelectListEntry>())
             select(HandleOf(list), GetDataFormat());
+        SetDataFormat(static_cast<int>(ChooseFirstWhenNone(list, GetDataFormat())));
         break;
     case kColumnStep:
         FillPickList(list);

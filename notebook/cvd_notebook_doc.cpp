@@ -42,10 +42,6 @@ constexpr const char* kLibraryExtension = "OFL";
 // The characters a proposed file name stops before.
 constexpr const char* kNameStops = " #%;/\\";
 
-// The elements an earlier program's OLE1 object leaves in a storage it was converted from.
-constexpr const char* kOle1NativeStream = "\001Ole10Native";
-constexpr const char* kOle1ItemNameStream = "\001Ole10ItemName";
-
 bool HasExtensionNoCase(const CString& name, const char* extension) {
     const int dot = name.ReverseFind('.');
     if (dot < 0)
@@ -112,6 +108,8 @@ BOOL OCVDNotebookDoc::OnOpenDocument(LPCSTR lpszPathName) {
     // current format at its next save.
     if (m_lpRootStg && GetConvertStg(m_lpRootStg) == S_OK)
         m_bConvertPending = TRUE;
+    if (HoldsStream(m_lpRootStg, kOle1NativeStream))
+        return OpenOle1Object();
     return ONotebookDoc::OnOpenDocument(nullptr);
 }
 
@@ -185,6 +183,10 @@ void OCVDNotebookDoc::LoadFromStorage() {
 
 void OCVDNotebookDoc::SaveToStorage() {
     ONotebookDoc::SaveToStorage();
+    RemoveConversionMarks();
+}
+
+void OCVDNotebookDoc::RemoveConversionMarks() {
     // The marks go after the notebook is written, and with it when the root is committed.
     const bool removed = m_bOle1Converted || m_bConvertPending;
     if (m_bOle1Converted) {
@@ -246,6 +248,10 @@ BOOL OCVDNotebookDoc::RegisterIfServerAttached(LPCSTR lpszPathName, BOOL bMessag
 BOOL OCVDNotebookDoc::CreateNotebookFrame() {
     if (m_bEmbedded || GetFirstViewPosition())
         return TRUE;
+    return AddNotebookFrame(TRUE);
+}
+
+BOOL OCVDNotebookDoc::AddNotebookFrame(BOOL bMakeVisible) {
     ONotebookApp* app = GetNotebookApp();
     CDocTemplate* notebookTemplate = app ? app->GetNotebookTemplate() : nullptr;
     if (!notebookTemplate)
@@ -257,7 +263,7 @@ BOOL OCVDNotebookDoc::CreateNotebookFrame() {
     m_bAutoDelete = autoDelete;
     if (!frame)
         return FALSE;
-    notebookTemplate->InitialUpdateFrame(frame, this, TRUE);
+    notebookTemplate->InitialUpdateFrame(frame, this, bMakeVisible);
     return TRUE;
 }
 

@@ -30,6 +30,13 @@ inline constexpr UINT kFileTemplatesCommand = 32775;
 inline constexpr ULONG_PTR kHelpContentsContext = 1000;
 inline constexpr ULONG_PTR kHelpTechnicalSupportContext = 1106;
 
+// The elements an earlier program's OLE1 object leaves in a storage it was converted from: its
+// native data (a 32-bit length, then the data) and its item name.
+inline constexpr const char* kOle1NativeStream = "\001Ole10Native";
+inline constexpr const char* kOle1ItemNameStream = "\001Ole10ItemName";
+// The temporary files an OLE1 object is copied into: "<folder>~Ole1<nnn>.CVD", nnn from 0 on.
+inline constexpr int kOle1TempNameTries = 20;
+
 // The longest file name a save proposes from a title.
 inline constexpr int kProposedNameLength = 8;
 
@@ -84,6 +91,25 @@ public:
     // Reads the root's class id; the id of an earlier native format makes the document that
     // version and makes it report that class id (the override).
     void ReadStorageClass();
+    // Copies the OLE1 object's native data from the root into a new temporary file and answers
+    // its path in rPath; TRUE. Throws CFileException when the stream cannot be read, no
+    // temporary name is free or the data is shorter than it says, and CMemoryException when
+    // the stream has no length; nothing is left behind then (cvd_notebook_doc_ole1.cpp).
+    BOOL ConvertOle1Object(CString& rPath);
+    // TRUE when the storage holds a stream of that name that opens.
+    static BOOL HoldsStream(IStorage* pStorage, LPCSTR lpszName);
+    // The file the OLE1 object was copied into read by the "impfilter" import into the
+    // document's page view; FALSE when the document has no page view or nothing was read.
+    BOOL ImportIntoPageView(LPCSTR lpszPath);
+    // The OLE1 object in the root (opened as an embedding) converted: copied out, imported
+    // into the page view and written straight back into the root in this version's form.
+    // FALSE when a conversion is pending already, the copy or the save fails, or nothing was
+    // imported (the storage is then left as it was).
+    BOOL OpenOle1Object();
+    // A data worksheet for a served page: a new OPageDataEditItem in a worksheet frame of its
+    // own, named lpszName, made current; in *ppItem. FALSE (nothing made) when its frame or
+    // window cannot be made (cvd_notebook_doc_served_page.cpp).
+    BOOL CreateDataEditWorksheet(LPCSTR lpszName, ODWDocItem** ppItem, BOOL bMakeVisible);
     // File/Close; a background notebook shown in a window hands the background role back to
     // the page-template notebook.
     void OnFileClose();
@@ -125,6 +151,13 @@ public:
     } m_xCVDPersistFile;
 
 protected:
+    // A notebook frame from the notebook template with its initial update, shown with
+    // bMakeVisible; FALSE when none could be made.
+    BOOL AddNotebookFrame(BOOL bMakeVisible);
+    // The OLE1 streams of a converted object and the root's conversion mark are removed from
+    // the root (after its contents were written), and the root committed when either went.
+    void RemoveConversionMarks();
+
     BOOL m_bNewNotebook = TRUE;
     BOOL m_bEmbeddedPage = FALSE;
     BOOL m_bOpenedOnRequest = FALSE;

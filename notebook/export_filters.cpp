@@ -9,6 +9,7 @@
 #include "platform/win/winapi.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 std::string BuildExportFilterString(const char* section) {
@@ -70,4 +71,30 @@ WORD ExportData(HMODULE module, HINSTANCE instance, HWND owner, HWND worksheet, 
         return 1;
     return entry(instance, owner, worksheet, sheet, firstColumn, firstRow, lastColumn, lastRow, path, kind,
                  profilePath, reserved, helpContext);
+}
+
+WORD ExportPage(HMODULE module, HINSTANCE instance, HWND owner, HWND /*worksheet*/, HWND page, LPCSTR path,
+                LPCSTR kind, LPCSTR profilePath, DWORD reserved, DWORD helpContext) {
+    if (!module || !instance || !owner || !page || !path || !*path || !kind || !*kind) {
+        // The same text as the data export's.
+        ReportFilterBadParameters("ExportData");
+        return 1;
+    }
+    auto* entry =
+        reinterpret_cast<exportfilter::ExportPageFn*>(GetProcAddress(module, exportfilter::kExportPage));
+    if (!entry)
+        return 1;
+    return entry(instance, owner, page, path, kind, profilePath, reserved, helpContext);
+}
+
+DWORD GetVersionFromName(LPCSTR name) {
+    struct Version {
+        const char* name;
+        DWORD version;
+    };
+    static constexpr Version kVersions[] = {{"Corvida 1.0", 0x10000}, {"Corvida 2.0", 0x20000}};
+    for (const Version& v : kVersions)
+        if (name && std::strcmp(name, v.name) == 0)
+            return v.version;
+    return 0;
 }

@@ -19,3 +19,12 @@ int FreeExportDLL(HMODULE module);
 WORD ExportData(HMODULE module, HINSTANCE instance, HWND owner, HWND worksheet, WORD sheet, WORD firstColumn,
                 WORD firstRow, WORD lastColumn, WORD lastRow, LPCSTR path, LPCSTR kind, LPCSTR profilePath,
                 DWORD reserved, DWORD helpContext);
+// The page of a worksheet export in the two earliest program versions, through the module's
+// "_ExportPage": 1 after the bad-parameter box for a missing module, instance, owner, page
+// window, path or kind, or when the module has no such entry; else the entry's result. The
+// kind is the export entry's kind text, as "_ExportData" gets it.
+WORD ExportPage(HMODULE module, HINSTANCE instance, HWND owner, HWND worksheet, HWND page, LPCSTR path,
+                LPCSTR kind, LPCSTR profilePath, DWORD reserved, DWORD helpContext);
+// The version a key of the export sections names: "Corvida 1.0" 0x10000, "Corvida 2.0"
+// 0x20000, anything else 0.
+DWORD GetVersionFromName(LPCSTR name);

@@ -203,6 +203,8 @@ public:
     WORD GetNameCounterCount() const { return m_nCounterCount; }
 
     // --- Import through the filter modules (notebook_import.cpp).
+    // The module that reads data files.
+    static constexpr const char* kDataImportModule = "impfilter";
     // The foreign file becomes the notebook's contents: a worksheet with its data through the
     // import filter File/Open chose (else the one CanImportFile finds), and a graph page when the
     // filter also reads the file as a page. FALSE after a report when nothing could be read.

@@ -8,10 +8,17 @@
 #include "notebook/block_range_dialog.h"
 #include "notebook/export_filters.h"
 #include "notebook/filter_file_dialog.h"
+#include "notebook/graphic_export.h"
 #include "notebook/import_filters.h"
+#include "page/page_client_item.h"
+#include "page/page_client_item_view.h"
+#include "page/page_graphic_export.h"
+#include "platform/classlib/frame.h"
 #include "platform/classlib/globals.h"
+#include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "platform/win/profile.h"
+#include "worksheet/dw_doc_item.h"
 
 #include <cstring>
 
@@ -29,15 +36,29 @@ bool EqualsNoCase(const std::string& a, const char* b) {
            std::equal(a.begin(), a.end(), b, [](char x, char y) { return (x | 0x20) == (y | 0x20); });
 }
 
-const char* ExportSection(HWND hPage, WORD nWorksheet, const CString& graphicSupport) {
+const char* ExportSection(HWND hPage, WORD nWorksheet, const std::string& graphicSupport) {
     if (hPage)
-        return graphicSupport == "LEAD" ? "Export Page LEAD" : "Export Page INSO";
+        return graphicSupport == kLeadSupport ? "Export Page LEAD" : "Export Page INSO";
     return nWorksheet ? "Export Worksheet" : "Export Notebook";
 }
 
 } // namespace
 
 void ONotebookDoc::OnFileExport() {
+    // A graph page's view leaves File/Export to its notebook: the page goes out with the data
+    // worksheet it draws from, the view's window owning what is asked.
+    auto* main = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CFrameWnd* active = main ? main->GetActiveFrame() : nullptr;
+    auto* view = active ? dynamic_cast<OPageClientItemView*>(active->GetActiveView()) : nullptr;
+    if (view && view->GetDocument() == this && view->GetPageWindow()) {
+        OPageClientItem* page = view->GetPageItem();
+        ODWDocItem* data = page ? page->GetDataWorksheet() : nullptr;
+        const HWND worksheet = data ? data->GetWorksheetWindow() : view->GetWorksheetWindow();
+        const WORD sheet =
+            worksheet ? LOWORD(SendMessage(worksheet, grid::kRequestMessage, grid::kSheetHandle, 0)) : 0;
+        RunExportFilter(worksheet, view->GetPageWindow(), sheet, view->GetSafeHwnd());
+        return;
+    }
     RunExportFilter(nullptr, nullptr, 0, nullptr);
 }
 
@@ -46,10 +67,7 @@ void ONotebookDoc::RunExportFilter(HWND hWorksheet, HWND hPage, WORD nWorksheet,
     const std::string profile = app->m_pszProfileName ? app->m_pszProfileName : "";
     CString applicationSection;
     applicationSection.LoadString(kApplicationSection);
-    const CString graphicSupport =
-        app->GetProfileString(applicationSection, "GraphicExportSupport", "INSO_DLGS");
-
-    const char* sectionName = ExportSection(hPage, nWorksheet, graphicSupport);
+    const char* sectionName = ExportSection(hPage, nWorksheet, GraphicExportSupport());
     std::string section(kExportSectionBytes, '\0');
     GetPrivateProfileSection(sectionName, section.data(), kExportSectionBytes, profile.c_str());
     if (section[0] == '\0') {
@@ -76,6 +94,12 @@ void ONotebookDoc::RunExportFilter(HWND hWorksheet, HWND hPage, WORD nWorksheet,
     GetFilterEntryKey(section.data(), index, key);
     const CString path = dialog.GetPathName();
 
+    // A page in a picture format: the current page item writes it.
+    if (hPage && !kind.empty() && !EqualsNoCase(kind, kNativeKind)) {
+        if (dynamic_cast<OPageClientItem*>(GetCurrentOtherItem()))
+            OPageGraphicExport(hPage, hOwner).ExportGraphic(path, module.c_str(), kind.c_str());
+        return;
+    }
     // The program's own format needs a worksheet behind what is exported.
     if (EqualsNoCase(kind, kNativeKind) && !nWorksheet) {
         AfxMessageBox(kNoWorksheetForNativeFormat);
@@ -115,5 +139,9 @@ void ONotebookDoc::RunExportFilter(HWND hWorksheet, HWND hPage, WORD nWorksheet,
     ExportData(filter, AfxGetInstanceHandle(), hOwner, hWorksheet, nWorksheet, firstColumn, firstRow,
                lastColumn, lastRow, path, kind.c_str(), profile.c_str(), 0,
                notebookApp ? static_cast<DWORD>(notebookApp->GetHelpContextId(1)) : 0);
+    // The two earliest versions kept the page with its data: the module writes it too.
+    if (hPage && GetVersionFromName(key.c_str()) != 0)
+        ExportPage(filter, AfxGetInstanceHandle(), hOwner, hWorksheet, hPage, path, kind.c_str(),
+                   profile.c_str(), 0, static_cast<DWORD>(-1));
     FreeExportDLL(filter);
 }

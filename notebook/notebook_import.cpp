@@ -8,7 +8,10 @@
 #include "notebook/filter_file_dialog.h"
 #include "notebook/import_filters.h"
 #include "notebook/notebook_entry.h"
+#include "page/page_client_item.h"
+#include "platform/classlib/archive.h"
 #include "platform/classlib/exception.h"
+#include "platform/classlib/file.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/wnd.h"
@@ -21,7 +24,6 @@
 namespace {
 
 constexpr char kImportFiltersSection[] = "Import Filters";
-constexpr char kDataImportModule[] = "impfilter";
 constexpr char kExcelModule[] = "EXCEL";
 constexpr char kFitModule[] = "FIT";
 constexpr DWORD kImportSectionBytes = 1024;
@@ -102,6 +104,7 @@ BOOL ONotebookDoc::ImportFile(LPCSTR lpszPath, BOOL a, BOOL /*b*/) {
     DeleteContents();
     SetModifiedFlag(TRUE);
     ODWDocItem* worksheet = nullptr;
+    OPageClientItem* page = nullptr;
     try {
         if (IsImportableData(filters.m_hFirst, lpszPath) &&
             AddWorksheet(nullptr, TRUE, &worksheet, a, FALSE) && worksheet) {
@@ -110,8 +113,20 @@ BOOL ONotebookDoc::ImportFile(LPCSTR lpszPath, BOOL a, BOOL /*b*/) {
         }
         if (!worksheet)
             AfxThrowFileException(CFileException::generic, -1, lpszPath);
-        // Graph pages are not read from foreign files: no page item exists to take them.
+        // A module that also reads the file as a graph page draws it on a new page of the
+        // worksheet's data.
+        if (IsImportablePage(filters.m_hFirst, lpszPath)) {
+            CFile file(lpszPath, CFile::modeRead | CFile::shareDenyWrite);
+            CArchive archive(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+            if (AddGraphPage(nullptr, TRUE, &page, GetCurrentDataItem(), a, nullptr) && page) {
+                page->ImportPage(archive, filters.m_hFirst);
+                MarkImported(this, page);
+            }
+            archive.Abort();
+        }
     } catch (CException* e) {
+        if (page)
+            page->Delete(FALSE);
         if (worksheet)
             worksheet->Delete(FALSE);
         DeleteContents();

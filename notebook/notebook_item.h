@@ -16,8 +16,9 @@ class OItemView;
 class ONotebookDoc;
 class ONotebookEntry;
 
-// The result of ONotebookItem::Delete.
+// The results of ONotebookItem::Delete: deleted, or refused (the item stays as it was).
 inline constexpr int kItemDeleted = 6;
+inline constexpr int kItemDeleteRefused = 2;
 
 class ONotebookItem {
 public:

@@ -1,5 +1,7 @@
 // The notebook's graph page items.
+#include "notebook/graph_commands.h"
 #include "notebook/nbk_browser.h"
+#include "notebook/new_page_discard.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_ids.h"
@@ -22,7 +24,6 @@ constexpr char kSource[] = "NOTBDOC";
 constexpr UINT IDS_GRAPH_PAGE_CAPTION = 113;
 constexpr UINT IDS_CREATE_GRAPH = 114;
 constexpr DWORD kCreateGraphHelp = 1892;
-constexpr UINT kGraphWizardCommand = 35015;
 
 } // namespace
 
@@ -59,18 +60,10 @@ BOOL ONotebookDoc::AddGraphPage(LPCSTR lpszName, BOOL bCreate, OPageClientItem**
     if (FAILED(item->CreateEmbeddedPage(item->GetStorage(), 1, bCreate))) {
         ErrorReport report(kErrorInternal, kSource, __LINE__);
         // A new page leaves neither its entry nor its sub-storage behind.
-        const CString name = item->GetName();
-        ONotebookEntry* entry = bCreate ? FindEntry(name) : nullptr;
-        item->Delete(FALSE);
-        if (entry) {
-            const CString storageName = entry->GetStorageName();
-            RemoveEntry(entry);
-            delete entry;
-            if (m_lpRootStg)
-                m_lpRootStg->DestroyElement(storageName);
-            if (m_pBrowser)
-                m_pBrowser->BuildTree(&m_entries);
-        }
+        if (bCreate)
+            DiscardNewPage(*this, item);
+        else
+            item->Delete(FALSE);
         return FALSE;
     }
     if (ppItem)
@@ -100,7 +93,7 @@ void ONotebookDoc::OnNewGraphPage() {
         ResMessageBox(main ? main->GetSafeHwnd() : nullptr, MAKEINTRESOURCE(IDS_GRAPH_PAGE_CAPTION),
                       kLevelAlways, MB_YESNO, kCreateGraphHelp, MAKEINTRESOURCE(IDS_CREATE_GRAPH));
     if (answer == IDYES && main)
-        main->PostMessage(WM_COMMAND, kGraphWizardCommand, 0);
+        main->PostMessage(WM_COMMAND, ID_GRAPH_WIZARD, 0);
 }
 
 void ONotebookDoc::OnUpdateNewGraphPage(CCmdUI* pCmdUI) {

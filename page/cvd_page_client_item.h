@@ -46,6 +46,9 @@ public:
 protected:
     // The modification time read from the item's storage (Stat).
     void RefreshModificationTime();
+    // The page object saved into the root of an embedded page document, its linked data
+    // saved with it.
+    void SaveEmbedded(IStorage* pStorage);
 
     OCVDPageServerItem* m_pServerItem = nullptr;
     DWORD m_dwFlags = kPageOwnStorage;

@@ -1,7 +1,8 @@
 #pragma once
 // OCVDPageClientItemView: the page view the program makes for graph pages (the graph page
 // template names it). Its message map routes the commands the page view carries out: the
-// zoom steps and fit, Undo and Redo, View Page and printing.
+// zoom steps and fit, Undo and Redo, View Page, printing, and the clipboard commands of the
+// Edit menu on the page's selection.
 
 #include "page/page_client_item_view.h"
 
@@ -21,6 +22,19 @@ public:
 
 protected:
     BOOL m_bStateFlag = FALSE;
+
+    // Edit menu: the selection to and from the clipboard, cleared, or every object selected.
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnEditClear();
+    void OnEditSelectAll();
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnUpdateEditClear(CCmdUI* pCmdUI);
+    // Before a copy or cut of a selection holding objects no clipboard takes, the user is asked
+    // whether to go on (the caption names the command); FALSE when they stop.
+    BOOL ConfirmUncopyable(UINT nCaptionId);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,5 +1,7 @@
 #include "page/page_view_tools.h"
 
+#include "app/notifier.h"
+#include "app/private_messages.h"
 #include "engines/grafprop/grafprop_api.h"
 #include "engines/objprops/objprops_api.h"
 #include "engines/pagewin/pagewin_api.h"
@@ -29,6 +31,23 @@ struct LineCommand {
     LineEnd end;
 };
 constexpr LineCommand kLineCommands[] = {{ID_TOOL_LINE, LineEnd::Plain}, {ID_TOOL_ARROW, LineEnd::Arrow}};
+
+// The property page of the current graph each tool bar button opens.
+struct PropertyCommand {
+    UINT id;
+    UINT page;
+};
+constexpr UINT kBarWidthPage = 0x8003;
+constexpr PropertyCommand kPropertyCommands[] = {{ID_GRAPH_SYMBOL, grafprop::kSymbolPage},
+                                                 {ID_GRAPH_BAR_WIDTH, kBarWidthPage},
+                                                 {ID_GRAPH_AXIS_SCALE, grafprop::kAxisScalePage}};
+
+UINT PropertyPageOf(UINT id) {
+    for (const PropertyCommand& command : kPropertyCommands)
+        if (command.id == id)
+            return command.page;
+    return 0;
+}
 
 // A walk over the selection that stops at the first object lying directly on the page.
 BOOL OnThePage(pagewin::Handle object, LPARAM, LPARAM context) {
@@ -64,6 +83,8 @@ BEGIN_MESSAGE_MAP(OPageViewTools, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_FORMAT_UNGROUP, OnUpdateGroup)
     ON_COMMAND(ID_FORMAT_ALIGN, OnAlign)
     ON_UPDATE_COMMAND_UI(ID_FORMAT_ALIGN, OnUpdateAlign)
+    ON_COMMAND_RANGE(ID_GRAPH_SYMBOL, ID_GRAPH_AXIS_SCALE, OnGraphPropertyPage)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_GRAPH_SYMBOL, ID_GRAPH_AXIS_SCALE, OnUpdateGraphPropertyPage)
 END_MESSAGE_MAP()
 
 LRESULT OPageViewTools::Send(UINT msg, WPARAM wParam, LPARAM lParam) const {
@@ -233,4 +254,26 @@ void OPageViewTools::OnAlign() {
 void OPageViewTools::OnUpdateAlign(CCmdUI* pCmdUI) {
     pCmdUI->Enable(grafprop::Entry<grafprop::Ordinal::AlignObjects>() &&
                    Send(message::kGetPageAttribute, pagewin::kPageSelectedCount, 0) != 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Property pages of the current graph.
+
+void OPageViewTools::ShowGraphPropertyPage(UINT nPage, LPARAM lExtra) {
+    auto* show = grafprop::Entry<grafprop::Ordinal::ShowPropertyPage>();
+    if (!show || !m_view.GetPageWindow())
+        return;
+    m_view.BeginUndoStep(IDS_UNDO_GRAPH_PROPERTIES);
+    if (show(m_view.GetSafeHwnd(), m_view.GetPageWindow(), nPage, lExtra) == grafprop::kRestyleRequested)
+        PostActiveItemMessage(OVM_GRAPHREQUEST, 0, GraphRequestParam(kGraphRequestThird));
+}
+
+void OPageViewTools::OnGraphPropertyPage(UINT nID) {
+    ShowGraphPropertyPage(PropertyPageOf(nID));
+}
+
+void OPageViewTools::OnUpdateGraphPropertyPage(CCmdUI* pCmdUI) {
+    auto* available = grafprop::Entry<grafprop::Ordinal::IsPropertyPageAvailable>();
+    pCmdUI->Enable(available && m_view.GetPageWindow() &&
+                   available(m_view.GetSafeHwnd(), m_view.GetPageWindow(), PropertyPageOf(pCmdUI->m_nID), 0));
 }

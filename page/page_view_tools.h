@@ -1,7 +1,8 @@
 #pragma once
-// OPageViewTools: the drawing tools, the arrangement of the selected objects and the line and
-// fill properties of a graph page view, the commands of the Drawing, Arranging and Properties
-// tool bars and of the Tools and Format menus. A command target over one page view; the
+// OPageViewTools: the drawing tools, the arrangement of the selected objects, their line and
+// fill properties and the symbol, bar width and axis scale pages of the current graph: the
+// commands of the Drawing, Arranging and Properties tool bars and of the Tools and Format
+// menus. A command target over one page view; the
 // main frame offers it the commands its active page view leaves unhandled.
 
 #include "platform/classlib/cmdtarget.h"
@@ -22,8 +23,12 @@ inline constexpr UINT ID_FORMAT_BACK = 32799;
 inline constexpr UINT ID_FORMAT_GROUP = 32801;
 inline constexpr UINT ID_FORMAT_UNGROUP = 32802;
 inline constexpr UINT ID_FORMAT_ALIGN = 32804;
+inline constexpr UINT ID_GRAPH_SYMBOL = 32855;
+inline constexpr UINT ID_GRAPH_BAR_WIDTH = 32856;
+inline constexpr UINT ID_GRAPH_AXIS_SCALE = 32857;
 
 // The names of the undo steps the commands record.
+inline constexpr UINT IDS_UNDO_GRAPH_PROPERTIES = 31065;
 inline constexpr UINT IDS_UNDO_GROUPING = 31080;
 inline constexpr UINT IDS_UNDO_UNGROUPING = 31081;
 inline constexpr UINT IDS_UNDO_TO_FRONT = 31082;
@@ -38,6 +43,9 @@ public:
     // The object properties dialog on the page at one of its pages (objprops), an undo step
     // recorded first.
     void PageWindowCommand(int nPage);
+    // A property page of the current graph (grafprop), an undo step recorded first; a graph
+    // the page asks to restyle gets the graph request.
+    void ShowGraphPropertyPage(UINT nPage, LPARAM lExtra = 0);
 
 protected:
     void OnToolSelect();
@@ -59,6 +67,8 @@ protected:
     void OnUpdateGroup(CCmdUI* pCmdUI);
     void OnAlign();
     void OnUpdateAlign(CCmdUI* pCmdUI);
+    void OnGraphPropertyPage(UINT nID);
+    void OnUpdateGraphPropertyPage(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 

@@ -1,5 +1,6 @@
 #include "regression/fit_data_format.h"
 
+#include "engines/xformeval/xformeval_api.h"
 #include "platform/win/window.h"
 #include "worksheet/data_block.h"
 
@@ -323,18 +324,8 @@ int ParseColumnTitle(std::string_view text, DataBlock* block, int* column) {
 }
 
 std::string QuoteName(std::string_view name) {
-    std::string quoted = "\"";
-    for (char c : name) {
-        if (c == '"')
-            quoted += "\\d";
-        else if (c == '\'')
-            quoted += "\\s";
-        else if (c == '\\')
-            quoted += "\\\\";
-        else
-            quoted += c;
-    }
-    return quoted + "\"";
+    // The fit text's quoting is the evaluator's own.
+    return xformeval::QuoteName(name);
 }
 
 std::string UnquoteName(std::string_view quoted) {

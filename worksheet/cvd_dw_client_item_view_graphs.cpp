@@ -10,6 +10,7 @@
 #include "graph/graph_wizard.h"
 #include "notebook/graph_commands.h"
 #include "notebook/nbk_browser.h"
+#include "notebook/new_page_discard.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_item.h"
@@ -30,22 +31,6 @@ constexpr char kSource[] = "DWCITVWS";
 HWND PageWindowOf(ONotebookItem* page) {
     OItemView* view = page ? page->GetView() : nullptr;
     return view ? view->GetItemWindow() : nullptr;
-}
-
-// Closes a page made moments ago and takes its entry and sub-storage out of the notebook.
-void DiscardNewPage(ONotebookDoc& notebook, ONotebookItem* page) {
-    const CString name = page->GetName();
-    page->Delete(FALSE);
-    ONotebookEntry* entry = notebook.FindEntry(name);
-    if (!entry)
-        return;
-    const CString storageName = entry->GetStorageName();
-    notebook.RemoveEntry(entry);
-    delete entry;
-    if (IStorage* root = notebook.GetRootStorage())
-        root->DestroyElement(storageName);
-    if (ONBKBrowser* tree = notebook.GetBrowserView())
-        tree->BuildTree(notebook.GetEntryList());
 }
 
 void BringFrameToTop(CView* view) {
@@ -161,7 +146,7 @@ void OCVDDWClientItemView::FinishGraphJob() {
             ErrorReport report(kErrorInternal, kSource, 903);
         } else if (OGraphObject* graph = job ? job->CreateGraph(pageObject) : nullptr) {
             // The page takes the graph when it answers 0; the wrapper then lets go of it.
-            if (graph->IsValid() && pageObject.SetWord(pagewin::kPageAcceptGraph, graph->GetHandle()) == 0) {
+            if (graph->IsValid() && pageObject.SetDword(pagewin::kPageAcceptGraph, graph->GetHandle()) == 0) {
                 graph->SetOwns(FALSE);
                 kept = TRUE;
             } else {

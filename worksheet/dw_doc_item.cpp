@@ -44,9 +44,6 @@ constexpr int kWriteHelpIndex = 1;
 // The stream engines take the item's name in a buffer of at least this many bytes.
 constexpr std::size_t kItemNameBuffer = 100;
 
-// The refusal of a dependent page that keeps the worksheet from being deleted.
-constexpr int kDeleteRefused = 2;
-
 // A stream reference released when the scope ends, also through an exception.
 struct StreamRef {
     IStream* stream = nullptr;
@@ -256,8 +253,8 @@ int ODWDocItem::Delete(BOOL bSave) {
         auto* page = dynamic_cast<ONotebookItem*>(object);
         if (!page)
             continue;
-        if (page->Delete(bSave) == kDeleteRefused)
-            return kDeleteRefused;
+        if (page->Delete(bSave) == kItemDeleteRefused)
+            return kItemDeleteRefused;
         RemoveDependent(object);
     }
     return OPlainDocItem::Delete(bSave);

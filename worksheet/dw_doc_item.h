@@ -122,8 +122,9 @@ public:
 
     // --- Graph pages that draw from the worksheet (dw_doc_item_pages.cpp).
     // Ties the page to the worksheet: its linked-data record draws from the worksheet's sheet,
-    // the page item takes the worksheet as its data source and the page becomes a dependent.
-    // 0, or the code of the error reported (nothing is tied then).
+    // the page item takes the worksheet as its data source (and its title the worksheet's
+    // name), and the page becomes a dependent, of this worksheet only. 0, or the code of the
+    // error reported (nothing is tied then).
     LONG LinkToPage(OPageClientItem* pPage);
     // Renews a page's tie after the worksheet window was made again: the record, the page
     // window and the page's view are given the sheet and its window. Silent; nothing without

@@ -66,7 +66,12 @@ LONG ODWDocItem::LinkToPage(OPageClientItem* pPage) {
         return ReportEngineFailure(result, 744);
     pPage->SendPageMessage(pagewin::message::kLinkWorksheet, 1,
                            reinterpret_cast<LPARAM>(GetWorksheetWindow()));
+    // A page has one worksheet: the one it drew from before lets it go, so that its going
+    // later does not cut the page off from this one.
+    if (ODWDocItem* previous = pPage->GetDataWorksheet(); previous && previous != this)
+        previous->RemoveDependent(static_cast<CObject*>(pPage));
     pPage->SetDataWorksheet(this);
+    pPage->SetTitle();
     AddDependent(static_cast<CObject*>(pPage));
     return kErrorNone;
 }
@@ -97,6 +102,8 @@ void ODWDocItem::ReleaseDependents() {
             pages.push_back(page);
     m_dependents.RemoveAll();
     for (OPageClientItem* page : pages) {
+        if (page->GetDataWorksheet() != this)
+            continue;
         page->SendPageMessage(pagewin::message::kLinkWorksheet, 1, 0);
         page->SetDataWorksheet(nullptr);
         page->SetTitle();

@@ -82,7 +82,7 @@ LRESULT PageWindow::Paste(WPARAM, LPARAM) {
     if (bytes.empty() || DecodePage(bytes, scratch, holder) != PageStreamResult::Done)
         return FALSE;
     PageEngine& engine = PageEngine::Instance();
-    RecordUndo(0, 0);
+    RecordOwnUndo();
     auto& selected = engine.Selection(page_);
     selected.clear();
     for (const Handle object : std::vector<Handle>(scratch.Find(holder)->children)) {

@@ -26,6 +26,18 @@ LRESULT PageWindow::RecordUndo(WPARAM, LPARAM label) {
     return 0;
 }
 
+// A change the window makes on its own records an unnamed step, unless its caller has just
+// recorded a named step of the same page: the name of that step stays.
+void PageWindow::RecordOwnUndo() {
+    if (recording_ && !undone_ && !undoLabel_.empty() &&
+        EncodePage(PageEngine::Instance().Store(), page_) == undoPage_) {
+        if (persist_)
+            persist_->Changed();
+        return;
+    }
+    RecordUndo(0, 0);
+}
+
 LRESULT PageWindow::UndoLabel(WPARAM size, LPARAM buffer) {
     win::CopyTextCut(undoLabel_, reinterpret_cast<char*>(buffer), size);
     return !undoPage_.empty() && !undoLabel_.empty();

@@ -281,7 +281,7 @@ void PageWindow::MouseUp(QPointF point) {
     const PageMapping mapping = Mapping();
     const QPointF from = mapping.ToPage(dragFrom_);
     const QPointF to = mapping.ToPage(point);
-    RecordUndo(0, 0);
+    RecordOwnUndo();
     Rectangle area = Between(from, to);
     if (tool_ == Tool::Line) // a line runs from where the drag began to where it ended
         area = {static_cast<std::int32_t>(std::lround(from.x())),
@@ -302,7 +302,7 @@ bool PageWindow::DeleteSelection() {
     const std::vector<Handle> selected = engine.Selection(page_);
     if (selected.empty())
         return false;
-    RecordUndo(0, 0);
+    RecordOwnUndo();
     for (const Handle object : selected)
         engine.Delete(object);
     engine.Selection(page_).clear();

@@ -76,6 +76,8 @@ public:
     LRESULT GetSetting(WPARAM setting, LPARAM value);
     LRESULT DrawOn(WPARAM window, LPARAM dc);
     LRESULT Print(WPARAM, LPARAM dc);
+    // (1 selection / 0 page, 0): global memory holding a METAFILEPICT, or 0 (page_picture.cpp).
+    LRESULT Picture(WPARAM selectionOnly, LPARAM);
     LRESULT SetZoom(WPARAM zoom, LPARAM);
     LRESULT GetZoom(WPARAM, LPARAM);
     LRESULT ZoomAbout(WPARAM thousandths, LPARAM point);
@@ -84,6 +86,7 @@ public:
     LRESULT Importing(WPARAM starting, LPARAM);
     LRESULT Loaded(WPARAM, LPARAM);
     LRESULT RecordUndo(WPARAM, LPARAM label);
+    void RecordOwnUndo();
     LRESULT UndoLabel(WPARAM size, LPARAM buffer);
     LRESULT UndoRedo(WPARAM, LPARAM);
     LRESULT UndoRecording(WPARAM, LPARAM flag);

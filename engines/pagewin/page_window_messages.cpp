@@ -33,6 +33,7 @@ constexpr std::pair<UINT, Handler> kMessages[] = {
     {message::kGetSetting, &PageWindow::GetSetting},
     {message::kDraw, &PageWindow::DrawOn},
     {message::kPrint, &PageWindow::Print},
+    {message::kPicture, &PageWindow::Picture},
     {message::kSetZoom, &PageWindow::SetZoom},
     {message::kGetZoom, &PageWindow::GetZoom},
     {message::kZoomAbout, &PageWindow::ZoomAbout},
@@ -290,7 +291,7 @@ LRESULT PageWindow::Group(WPARAM, LPARAM) {
     const std::vector<Handle> selected = engine.Selection(page_);
     if (selected.size() < 2)
         return FALSE;
-    RecordUndo(0, 0);
+    RecordOwnUndo();
     const Handle group = store.Create(Kind::Group, page_);
     Rectangle span = store.RectangleOf(selected.front(), kRectangle);
     for (const Handle object : selected) {
@@ -316,7 +317,7 @@ LRESULT PageWindow::Ungroup(WPARAM, LPARAM) {
         if (store.KindOf(group) != Kind::Group)
             continue;
         if (freed.empty())
-            RecordUndo(0, 0);
+            RecordOwnUndo();
         for (const Handle child : std::vector<Handle>(store.Find(group)->children)) {
             store.Reparent(child, page_);
             freed.push_back(child);
@@ -335,7 +336,7 @@ LRESULT PageWindow::SendToBack(WPARAM, LPARAM) {
     const std::vector<Handle> selected = engine.Selection(page_);
     if (selected.empty())
         return FALSE;
-    RecordUndo(0, 0);
+    RecordOwnUndo();
     for (auto it = selected.rbegin(); it != selected.rend(); ++it)
         engine.Store().MoveChild(*it, 0);
     Repaint();
@@ -347,7 +348,7 @@ LRESULT PageWindow::BringToFront(WPARAM, LPARAM) {
     const std::vector<Handle> selected = engine.Selection(page_);
     if (selected.empty())
         return FALSE;
-    RecordUndo(0, 0);
+    RecordOwnUndo();
     for (const Handle object : selected)
         engine.Store().MoveChild(object, static_cast<std::size_t>(-1));
     Repaint();

@@ -2,13 +2,16 @@
 // semicolon separated with a decimal comma, chosen by the kind of the profile's entry.
 
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "filters/expfilter/page_file_export.h"
 #include "filters/expfilter/text_export.h"
 #include "filters/export_filter_api.h"
+#include "filters/page_file_api.h"
 #include "platform/ui/message_box.h"
 #include "platform/win/file_text.h"
 #include "platform/win/file_version.h"
 #include "platform/win/modules.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,8 +25,16 @@ void Tell(HWND owner, const std::string& text) {
     MessageBox(owner, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
-WORD ExportData(HINSTANCE, HWND owner, HWND, DWORD sheet, DWORD firstColumn, DWORD firstRow, DWORD lastColumn,
-                DWORD lastRow, LPCSTR path, LPCSTR kind, LPCSTR, DWORD, DWORD) {
+WORD ExportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD sheet, DWORD firstColumn,
+                DWORD firstRow, DWORD lastColumn, DWORD lastRow, LPCSTR path, LPCSTR kind, LPCSTR, DWORD,
+                DWORD) {
+    // The program's own page file starts with the whole worksheet; the page follows.
+    if (path && *path && kind && std::string(kind) == pagefile::kKind) {
+        const std::string problem = WritePageFileData(instance, worksheet, static_cast<WORD>(sheet), path);
+        if (!problem.empty())
+            Tell(owner, problem);
+        return problem.empty() ? 0 : 1;
+    }
     TextFormat format;
     if (!path || !*path || !FormatOfKind(kind, format)) {
         Tell(owner, std::string("This filter does not write the format \"") + (kind ? kind : "") + "\".");
@@ -68,6 +79,20 @@ WORD ExportData(HINSTANCE, HWND owner, HWND, DWORD sheet, DWORD firstColumn, DWO
     return 0;
 }
 
+WORD ExportPage(HINSTANCE, HWND owner, HWND page, LPCSTR path, LPCSTR kind, LPCSTR, DWORD, DWORD) {
+    if (!path || !*path || !kind || std::string(kind) != pagefile::kKind) {
+        Tell(owner, std::string("This filter does not write pages as \"") + (kind ? kind : "") + "\".");
+        return 1;
+    }
+    const std::string problem = WritePageFilePage(page, path);
+    if (problem.empty())
+        return 0;
+    // Without its page the file is no page file: the half written in this export goes.
+    std::remove(path);
+    Tell(owner, problem + " The page was not exported.");
+    return 1;
+}
+
 } // namespace
 } // namespace expfilter
 
@@ -77,6 +102,8 @@ extern "C" {
 __attribute__((visibility("default")))
 WORD ExpfilterExportData(HINSTANCE, HWND, HWND, DWORD, DWORD, DWORD, DWORD, DWORD, LPCSTR, LPCSTR, LPCSTR,
                          DWORD, DWORD) __asm__("_ExportData");
+__attribute__((visibility("default")))
+WORD ExpfilterExportPage(HINSTANCE, HWND, HWND, LPCSTR, LPCSTR, LPCSTR, DWORD, DWORD) __asm__("_ExportPage");
 __attribute__((visibility("default"))) DWORD IdentifyDLLVersion(LPSTR buffer, DWORD value);
 }
 
@@ -85,6 +112,10 @@ WORD ExpfilterExportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD s
                          LPCSTR profile, DWORD reserved, DWORD help) {
     return expfilter::ExportData(instance, owner, worksheet, sheet, firstColumn, firstRow, lastColumn,
                                  lastRow, path, kind, profile, reserved, help);
+}
+WORD ExpfilterExportPage(HINSTANCE instance, HWND owner, HWND page, LPCSTR path, LPCSTR kind, LPCSTR profile,
+                         DWORD reserved, DWORD help) {
+    return expfilter::ExportPage(instance, owner, page, path, kind, profile, reserved, help);
 }
 DWORD IdentifyDLLVersion(LPSTR buffer, DWORD) {
     return win::AnswerDLLVersion(expfilter::kVersion, buffer);

@@ -4,6 +4,7 @@
 
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "filters/impfilter/page_file_import.h"
 #include "filters/impfilter/text_file.h"
 #include "filters/impfilter/text_table.h"
 #include "filters/impfilter/workbook_table.h"
@@ -108,7 +109,7 @@ int Finish(HWND owner, HWND worksheet, WORD sheet, const TextTable& table, DWORD
 BOOL IsImportableData(LPCSTR path) {
     if (!path || !*path)
         return FALSE;
-    if (IsWorkbook(path))
+    if (IsPageFile(path) || IsWorkbook(path))
         return TRUE;
     std::string head;
     if (!ReadFileHead(path, kProbeBytes, head))
@@ -116,8 +117,8 @@ BOOL IsImportableData(LPCSTR path) {
     return LooksLikeTextData(DecodeText(std::move(head))) ? TRUE : FALSE;
 }
 
-int ImportData(HINSTANCE, HWND owner, HWND worksheet, DWORD column, DWORD row, LPCSTR path, LPCSTR, DWORD,
-               DWORD) {
+int ImportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD column, DWORD row, LPCSTR path, LPCSTR,
+               DWORD, DWORD) {
     if (!path || !*path || !worksheet)
         return 1;
     auto* request = sheetgrid::Entry<sheetgrid::Ordinal::GridRequest>();
@@ -125,6 +126,14 @@ int ImportData(HINSTANCE, HWND owner, HWND worksheet, DWORD column, DWORD row, L
     if (!sheet) {
         Tell(owner, "There is no worksheet to import into.");
         return 1;
+    }
+    // The program's own page file brings its whole worksheet.
+    if (IsPageFile(path)) {
+        const std::string problem = ReadPageFileData(instance, worksheet, sheet, path);
+        if (!problem.empty())
+            Tell(owner, problem);
+        InvalidateRect(worksheet, nullptr, TRUE);
+        return problem.empty() ? 0 : 1;
     }
     const TextLimits limits = LimitsFrom(column, row);
     if (IsWorkbook(path)) {
@@ -150,9 +159,19 @@ int ImportData(HINSTANCE, HWND owner, HWND worksheet, DWORD column, DWORD row, L
     return Finish(owner, worksheet, sheet, ReadTextTable(text, GuessLayout(text), limits), column, row);
 }
 
-// Text data is never a graph page.
-BOOL IsImportablePage(LPCSTR) {
-    return FALSE;
+// Only the program's own page file holds a graph page.
+BOOL IsImportablePage(LPCSTR path) {
+    return IsPageFile(path) ? TRUE : FALSE;
+}
+
+int ImportPage(HINSTANCE, HWND owner, HWND page, HWND worksheet, WORD, LPCSTR path, LPCSTR, DWORD, DWORD) {
+    // The page is drawn from the worksheet it comes with: without both there is nothing to do.
+    if (!page || !worksheet)
+        return 1;
+    const std::string problem = ReadPageFilePage(page, worksheet, path);
+    if (!problem.empty())
+        Tell(owner, problem);
+    return problem.empty() ? 0 : 1;
 }
 
 } // namespace
@@ -168,6 +187,8 @@ __attribute__((visibility("default"))) int ImpfilterImportData(HINSTANCE, HWND, 
                                                                LPCSTR, DWORD, DWORD) __asm__("_ImportData");
 __attribute__((visibility("default"))) BOOL
 ImpfilterIsImportablePage(LPCSTR path) __asm__("_IsImportablePage");
+__attribute__((visibility("default"))) int ImpfilterImportPage(HINSTANCE, HWND, HWND, HWND, WORD, LPCSTR,
+                                                               LPCSTR, DWORD, DWORD) __asm__("_ImportPage");
 __attribute__((visibility("default"))) DWORD IdentifyDLLVersion(LPSTR buffer, DWORD value);
 }
 
@@ -180,6 +201,10 @@ int ImpfilterImportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD co
 }
 BOOL ImpfilterIsImportablePage(LPCSTR path) {
     return impfilter::IsImportablePage(path);
+}
+int ImpfilterImportPage(HINSTANCE instance, HWND owner, HWND page, HWND worksheet, WORD value, LPCSTR path,
+                        LPCSTR profile, DWORD flags, DWORD help) {
+    return impfilter::ImportPage(instance, owner, page, worksheet, value, path, profile, flags, help);
 }
 DWORD IdentifyDLLVersion(LPSTR buffer, DWORD) {
     return win::AnswerDLLVersion(impfilter::kVersion, buffer);

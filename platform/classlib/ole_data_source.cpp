@@ -152,6 +152,13 @@ void COleDataSource::SendAdvise(OLE_NOTIFICATION nCode, DWORD dwAspect) {
     }
 }
 
+void COleDataSource::SendRename(LPCSTR lpszMoniker) {
+    const std::map<DWORD, IAdviseSink*> advises = m_advises;
+    for (const auto& [connection, sink] : advises)
+        if (m_advises.count(connection))
+            sink->OnRename(lpszMoniker ? lpszMoniker : "");
+}
+
 const FORMATETC* COleDataSource::FindOffer(const FORMATETC* pRequest) const {
     if (!pRequest)
         return nullptr;

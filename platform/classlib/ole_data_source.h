@@ -39,6 +39,9 @@ public:
     // Tells the advises: a change (OnDataChange and OnViewChange of the aspect), a save or a
     // close.
     void SendAdvise(OLE_NOTIFICATION nCode, DWORD dwAspect = DVASPECT_CONTENT);
+    // Tells the advises that the data's object was renamed, with its new moniker's display
+    // name.
+    void SendRename(LPCSTR lpszMoniker);
 
     LPDATAOBJECT GetDataObject() { return &m_xDataObject; }
     const std::vector<FORMATETC>& GetOffers() const { return m_formats; }

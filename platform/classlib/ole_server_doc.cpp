@@ -3,6 +3,7 @@
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/exception.h"
 #include "platform/classlib/frame.h"
+#include "platform/classlib/gdi.h"
 #include "platform/classlib/ole_server.h"
 #include "platform/classlib/ole_server_item.h"
 #include "platform/classlib/view.h"
@@ -15,6 +16,9 @@
 IMPLEMENT_DYNAMIC(COleServerDoc, COleLinkingDoc)
 
 namespace {
+
+// HIMETRIC units (0.01 mm) in an inch.
+constexpr int kHimetricPerInch = 2540;
 
 // The result code an exception answers through an interface: an OLE exception's code, the
 // storage code a stream file's exception carries, E_FAIL otherwise.
@@ -87,6 +91,39 @@ void COleServerDoc::RemoveItem(CDocItem* pItem) {
     if (pItem && pItem == m_pEmbeddedItem)
         m_pEmbeddedItem = nullptr;
     COleLinkingDoc::RemoveItem(pItem);
+}
+
+void COleServerDoc::OnSetItemRects(LPCRECT lpPosRect, LPCRECT) {
+    if (lpPosRect)
+        m_rectPos = *lpPosRect;
+}
+
+BOOL COleServerDoc::GetZoomFactor(LPSIZE lpSizeNum, LPSIZE lpSizeDenom, LPCRECT lpPosRect) {
+    const CRect position = lpPosRect ? CRect(*lpPosRect) : m_rectPos;
+    CSize numerator(position.Width(), position.Height());
+    CSize denominator(0, 0);
+    COleServerItem* item = GetEmbeddedItem();
+    if (!item || !item->OnGetExtent(DVASPECT_CONTENT, denominator))
+        denominator = CSize(0, 0);
+    CDC screen;
+    screen.CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+    const int dpiX = screen.GetDeviceCaps(LOGPIXELSX);
+    const int dpiY = screen.GetDeviceCaps(LOGPIXELSY);
+    if (dpiX > 0 && dpiY > 0) {
+        numerator.cx = static_cast<LONG>(static_cast<long long>(numerator.cx) * kHimetricPerInch / dpiX);
+        numerator.cy = static_cast<LONG>(static_cast<long long>(numerator.cy) * kHimetricPerInch / dpiY);
+    } else {
+        numerator = CSize(0, 0);
+    }
+    if (numerator.cx <= 0 || numerator.cy <= 0 || denominator.cx <= 0 || denominator.cy <= 0) {
+        numerator = CSize(1, 1);
+        denominator = CSize(1, 1);
+    }
+    if (lpSizeNum)
+        *lpSizeNum = numerator;
+    if (lpSizeDenom)
+        *lpSizeDenom = denominator;
+    return numerator.cx != denominator.cx || numerator.cy != denominator.cy;
 }
 
 HRESULT COleServerDoc::ExternalQueryInterface(REFIID iid, void** ppvObj) {

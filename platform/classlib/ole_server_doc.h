@@ -34,6 +34,7 @@
 // question (asking the container to save the object needs the client site); OnCloseDocument
 // withdraws the registration but cannot tell a container that the object closed.
 
+#include "platform/classlib/geometry.h"
 #include "platform/classlib/ole_linking_doc.h"
 #include "platform/ole/persist.h"
 
@@ -73,6 +74,16 @@ public:
     // An embedded item that leaves the document is forgotten.
     void RemoveItem(CDocItem* pItem) override;
 
+    // The container placed the embedded item: lpPosRect is where the whole object shows (in
+    // the container's pixels), lpClipRect the part of it that is visible. The position is
+    // kept for GetZoomFactor.
+    virtual void OnSetItemRects(LPCRECT lpPosRect, LPCRECT lpClipRect);
+    // The scale at which the container shows the embedded item: the numerator is the size of
+    // its position (lpPosRect, else the one OnSetItemRects kept) in HIMETRIC at the screen's
+    // resolution, the denominator the item's extent. Both are 1 x 1 when either is unknown
+    // or empty. TRUE when the two differ (the item is shown zoomed).
+    BOOL GetZoomFactor(LPSIZE lpSizeNum = nullptr, LPSIZE lpSizeDenom = nullptr, LPCRECT lpPosRect = nullptr);
+
     class XPersistStorage : public IPersistStorage {
     public:
         HRESULT QueryInterface(REFIID iid, void** ppvObj) override;
@@ -110,5 +121,6 @@ protected:
 
     ULONG m_dwRef = 0;
     COleServerItem* m_pEmbeddedItem = nullptr;
+    CRect m_rectPos;
     friend class COleServerItem;
 };

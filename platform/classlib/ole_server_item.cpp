@@ -62,6 +62,19 @@ void COleServerItem::NotifyClient(OLE_NOTIFICATION nCode, DWORD dwParam) {
     m_dataSource.SendAdvise(nCode, nCode == OLE_CHANGED && dwParam ? dwParam : DVASPECT_CONTENT);
 }
 
+CString COleServerItem::GetItemMoniker() const {
+    CString moniker;
+    if (COleServerDoc* doc = GetDocument())
+        moniker = doc->GetPathName().IsEmpty() ? doc->GetTitle() : doc->GetPathName();
+    if (IsLinkedItem())
+        moniker += CString("!") + m_strItemName;
+    return moniker;
+}
+
+void COleServerItem::NotifyRenamed() {
+    m_dataSource.SendRename(GetItemMoniker());
+}
+
 BOOL COleServerItem::GetMetafileData(LPFORMATETC lpFormatEtc, LPSTGMEDIUM lpStgMedium) {
     if (!lpFormatEtc || !lpStgMedium || !(lpFormatEtc->tymed & TYMED_MFPICT))
         return FALSE;

@@ -51,6 +51,11 @@ public:
     // Tells the containers through the data source's advises.
     virtual void NotifyClient(OLE_NOTIFICATION nCode, DWORD dwParam);
     void NotifyChanged(DWORD nDrawAspect = DVASPECT_CONTENT) { NotifyClient(OLE_CHANGED, nDrawAspect); }
+    // The item's moniker as its display name: the document's path (else its title), "!" and
+    // the item's name; the document's alone for its embedded item.
+    CString GetItemMoniker() const;
+    // Tells the containers (OLE_RENAMED) that the item now goes by its moniker.
+    void NotifyRenamed();
 
     COleDataSource* GetDataSource() { return &m_dataSource; }
     // The item's picture as a picture medium (METAFILEPICT, MM_ANISOTROPIC, HIMETRIC extent);

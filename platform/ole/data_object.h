@@ -91,6 +91,9 @@ struct IAdviseSink : IUnknown {
     virtual void OnSave() = 0;
     // The object went back to the loaded state (its server closed it).
     virtual void OnClose() = 0;
+    // The object was renamed; lpszMoniker is the display name of its new moniker. Sinks that
+    // do not follow names ignore it.
+    virtual void OnRename(LPCSTR /*lpszMoniker*/) {}
 
 protected:
     ~IAdviseSink() = default;

@@ -1,35 +1,8 @@
 // The Graph Wizard's road in the running program: three columns typed into a new notebook's
 // worksheet, Graph/Create Graph, a type and a style chosen, the columns picked by clicking their
 // headers in the worksheet, Finish; bad input (an empty worksheet, too few columns) and Cancel
-// leave nothing behind.
-#include "app/cvd_notebook_app.h"
-#include "app/notifier.h"
-#include "app/private_messages.h"
-#include "graph/graph_option.h"
-#include "graph/graph_wizard.h"
-#include "notebook/graph_commands.h"
-#include "notebook/nbk_browser.h"
-#include "notebook/notebook_doc.h"
-#include "notebook/notebook_entry.h"
-#include "notebook/picking_wizard.h"
-#include "page/page_client_item.h"
-#include "page/page_client_item_view.h"
-#include "worksheet/cvd_dw_client_item_view.h"
-#include "worksheet/dw_doc_item.h"
-
-#include "engines/pagewin/pagewin_api.h"
-#include "engines/sheetgrid/grid_requests_api.h"
-#include "engines/sheetgrid/sheetgrid_api.h"
-
-#include "platform/classlib/frame.h"
-#include "platform/classlib/ids.h"
-#include "platform/classlib/testing/app_session.h"
-#include "platform/classlib/testing/commands.h"
-#include "platform/classlib/testing/input.h"
-#include "platform/classlib/testing/session.h"
-#include "platform/win/dialogs.h"
-#include "platform/win/help.h"
-#include "platform/win/winapi.h"
+// leave nothing behind; the graph saved and reopened.
+#include "graph_wizard_scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -38,152 +11,9 @@
 
 namespace {
 
-// Screen pixels of the worksheet's grid at scale 1: the row numbers' width, the header's
-// height, and a character of the column width with the cell's padding.
-constexpr int kRowNumberWidth = 56;
-constexpr int kHeaderHeight = 20;
-constexpr int kCharacterWidth = 7;
-constexpr int kCellPadding = 6;
-constexpr int kScatterType = 0;
-constexpr int kManyScatterStyle = 2;
-constexpr int kSingleXManyYFormat = 5;
+using namespace graph_wizard_testing;
 
-class GraphWizardRoad : public testing::Session {
-protected:
-    void Start() {
-        app_ = std::make_unique<testing::AppSession>(std::vector<std::string>{"/dde"});
-        ASSERT_TRUE(app_->started());
-        main_ = app_->mainWindow();
-        ASSERT_TRUE(testing::runCommand(main_, kFileNewCommand));
-        testing::pump();
-        notebook_ = GetNotebookApp()->GetActiveNotebook();
-        ASSERT_NE(notebook_, nullptr);
-        POSITION pos = notebook_->GetStartPosition();
-        ODWDocItem* item = notebook_->GetNextDWDocItem(pos);
-        ASSERT_NE(item, nullptr);
-        view_ = dynamic_cast<OCVDDWClientItemView*>(item->GetView());
-        ASSERT_NE(view_, nullptr);
-        grid_ = view_->GetWorksheetWindow();
-        ASSERT_NE(grid_, nullptr);
-        entries_ = notebook_->GetEntryList()->GetCount();
-    }
-    void TearDown() override {
-        // Typed data are not kept.
-        if (typed_)
-            ui.expectMessageBox(testing::HasSubstr("Save changes"), IDNO);
-        app_.reset();
-        Session::TearDown();
-    }
-
-    LRESULT Ask(WPARAM subCode, LPARAM argument = 0) {
-        return ::SendMessage(grid_, grid::kRequestMessage, subCode, argument);
-    }
-    // Typed into the column from its first row down.
-    void TypeColumn(int column, const std::vector<std::string>& entries) {
-        typed_ = true;
-        Ask(grid::kSetSelectionStart, grid::PackCell(column, 0));
-        Ask(grid::kSetSelectionEnd, grid::PackCell(column, 0));
-        for (const std::string& entry : entries) {
-            for (char c : entry)
-                ::SendMessage(view_->GetSafeHwnd(), WM_CHAR, static_cast<unsigned char>(c), 1);
-            ::SendMessage(view_->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
-        }
-    }
-    // A click on the column's header in the grid, as the user picks a column.
-    void ClickHeader(int column) {
-        const int width = static_cast<int>(Ask(grid::kColumnWidth)) * kCharacterWidth + kCellPadding;
-        testing::click(grid_, POINT{kRowNumberWidth + column * width + width / 2, kHeaderHeight / 2});
-        testing::pump();
-    }
-
-    static OGraphWizard* Wizard() { return dynamic_cast<OGraphWizard*>(GetPickingWizard()); }
-    static HWND Control(int id) { return ::GetDlgItem(Wizard()->GetSafeHwnd(), id); }
-    static void Press(int id) {
-        ::SendMessage(Wizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(Control(id)));
-        testing::pump();
-    }
-    // Chooses the list entry with the item data, as a click in the list does.
-    static bool ChooseInList(LPARAM data) {
-        HWND list = Control(IDC_WIZARD_LIST);
-        const auto count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
-        for (int index = 0; index < count; ++index) {
-            if (::SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(index), 0) != data)
-                continue;
-            ::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-            ::SendMessage(Wizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_WIZARD_LIST, LBN_SELCHANGE),
-                          reinterpret_cast<LPARAM>(list));
-            return true;
-        }
-        return false;
-    }
-    static std::vector<std::string> Picks() {
-        std::vector<std::string> texts;
-        HWND list = Control(IDC_WIZARD_LIST);
-        const auto count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
-        for (int index = 0; index < count; ++index) {
-            char text[128] = {};
-            ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-            texts.emplace_back(text);
-        }
-        return texts;
-    }
-    // Create Graph, a scatter of many curves, on to the column step.
-    void OpenOnColumnStep(UINT command) {
-        ASSERT_TRUE(testing::runCommand(main_, command));
-        testing::pump();
-        ASSERT_NE(Wizard(), nullptr);
-        ASSERT_NE(GetActivePicker(), nullptr);
-        EXPECT_EQ(GetActivePicker()->GetStep(), kTypeStep);
-        // Help shows the topic of the step.
-        win::ClearHelpRequests();
-        Press(IDC_WIZARD_HELP);
-        ASSERT_EQ(win::HelpRequests().size(), 1u);
-        EXPECT_EQ(win::HelpRequests()[0].command, HELP_CONTEXT);
-        EXPECT_EQ(win::HelpRequests()[0].data, GetActivePicker()->GetHelpContext());
-        ASSERT_TRUE(ChooseInList(kScatterType));
-        Press(IDC_WIZARD_NEXT);
-        ASSERT_EQ(GetActivePicker()->GetStep(), kStyleStep);
-        ASSERT_TRUE(ChooseInList(kManyScatterStyle));
-        Press(IDC_WIZARD_NEXT);
-        ASSERT_EQ(GetActivePicker()->GetStep(), kFormatStep);
-        // One X column and Y columns after it.
-        ASSERT_TRUE(ChooseInList(kSingleXManyYFormat));
-        Press(IDC_WIZARD_NEXT);
-        ASSERT_EQ(GetActivePicker()->GetStep(), kColumnStep);
-    }
-    // The curves (data sets) of each graph on the page the window shows.
-    static std::vector<int> CurvesOn(HWND pageWindow) {
-        auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
-        const auto pageHandle =
-            static_cast<pagewin::Handle>(::SendMessage(pageWindow, pagewin::message::kPage, 0, 0));
-        std::vector<int> curves;
-        for (LPARAM g = 0;
-             const auto graph = static_cast<pagewin::Handle>(get(pageHandle, pagewin::kPageGraph, g)); ++g) {
-            int count = 0;
-            for (LPARAM p = 0;
-                 const auto plot = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphPlot, p)); ++p)
-                count += static_cast<int>(get(plot, pagewin::kPlotDataSetCount, 0));
-            curves.push_back(count);
-        }
-        return curves;
-    }
-    // Nothing of a job is left: no wizard, no picker, no new entry.
-    void ExpectNothingLeft() {
-        testing::pump();
-        EXPECT_EQ(GetPickingWizard(), nullptr);
-        EXPECT_EQ(GetActivePicker(), nullptr);
-        EXPECT_EQ(notebook_->GetEntryList()->GetCount(), entries_);
-    }
-
-    std::unique_ptr<testing::AppSession> app_;
-    CWnd* main_ = nullptr;
-    ONotebookDoc* notebook_ = nullptr;
-    OCVDDWClientItemView* view_ = nullptr;
-    HWND grid_ = nullptr;
-    INT_PTR entries_ = 0;
-    bool typed_ = false;
-};
+class GraphWizardRoad : public GraphWizardScenario {};
 
 } // namespace
 
@@ -224,6 +54,46 @@ TEST_F(GraphWizardRoad, ColumnsPickedByClickingTheirHeadersFillTheJob) {
     auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
     ASSERT_NE(job, nullptr);
     EXPECT_EQ(job->GetColumnSet().Count(), 3);
+    Press(IDCANCEL);
+    ExpectNothingLeft();
+}
+
+TEST_F(GraphWizardRoad, NextWithoutAChoiceGoesOnWithTheFirstStyleAndFormat) {
+    Start();
+    TypeColumn(0, {"1", "2", "3"});
+    TypeColumn(1, {"2", "4", "6"});
+    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_CREATE));
+    testing::pump();
+    ASSERT_NE(Wizard(), nullptr);
+    auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
+    ASSERT_NE(job, nullptr);
+    ASSERT_TRUE(ChooseInList(kScatterType));
+    Press(IDC_WIZARD_NEXT);
+    ASSERT_EQ(job->GetStep(), kStyleStep);
+    // Next pressed at once on each step: the first entry of each list stands chosen.
+    HWND list = Control(IDC_WIZARD_LIST);
+    EXPECT_EQ(::SendMessage(list, LB_GETCURSEL, 0, 0), 0);
+    const auto firstStyle = static_cast<int>(::SendMessage(list, LB_GETITEMDATA, 0, 0));
+    EXPECT_EQ(OGraphOption::GetTypeOfStyle(firstStyle), kScatterType);
+    Press(IDC_WIZARD_NEXT);
+    ASSERT_EQ(job->GetStep(), kFormatStep);
+    EXPECT_EQ(job->GetStyle(), firstStyle);
+    // The list shows the formats of that style, not the styles left over.
+    EXPECT_EQ(::SendMessage(list, LB_GETCURSEL, 0, 0), 0);
+    const auto firstFormat = static_cast<int>(::SendMessage(list, LB_GETITEMDATA, 0, 0));
+    EXPECT_NE(firstFormat, kStartFormat);
+    EXPECT_GT(GraphObjectMinimumColumns(firstFormat), 0);
+    EXPECT_EQ(job->GetDataFormat(), firstFormat);
+    EXPECT_TRUE(::IsWindowEnabled(Control(IDC_WIZARD_NEXT)));
+    Press(IDC_WIZARD_NEXT);
+    ASSERT_EQ(job->GetStep(), kColumnStep);
+    EXPECT_EQ(job->GetDataFormat(), firstFormat);
+    // The column step waits for its first pick, and cannot finish without it.
+    EXPECT_EQ(Picks().size(), 1u);
+    EXPECT_FALSE(::IsWindowEnabled(Control(IDOK)));
+    ClickHeader(0);
+    ClickHeader(1);
+    EXPECT_TRUE(::IsWindowEnabled(Control(IDOK)));
     Press(IDCANCEL);
     ExpectNothingLeft();
 }
@@ -392,6 +262,81 @@ TEST_F(GraphWizardRoad, FinishDrawsTheGraphOnANewPageAndAddPlotAddsACurve) {
         Press(IDCANCEL);
         testing::pump();
         EXPECT_EQ(GetActivePicker(), nullptr);
+    }
+}
+
+TEST_F(GraphWizardRoad, APageTakesAGraphWhoseHandleNeedsMoreThan16Bits) {
+    Start();
+    TypeColumn(0, {"1", "2", "3"});
+    TypeColumn(1, {"2", "4", "6"});
+    // A long session has handed out more than 65,535 handles before this graph is made.
+    while (pagewin::ObjectStore::NewHandle() <= 0xFFFF) {
+    }
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    for (int column : {0, 1})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+    EXPECT_EQ(GetActivePicker(), nullptr);
+    auto* worksheet = dynamic_cast<ODWDocItem*>(view_->GetItemInterface());
+    ASSERT_NE(worksheet, nullptr);
+    auto* page = dynamic_cast<OPageClientItem*>(worksheet->GetFirstDependent());
+    ASSERT_NE(page, nullptr);
+    auto* pageView = dynamic_cast<OPageClientItemView*>(page->GetView());
+    ASSERT_NE(pageView, nullptr);
+    HWND pageWindow = pageView->GetPageWindow();
+    EXPECT_EQ(CurvesOn(pageWindow), (std::vector<int>{1}));
+    auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    const auto pageHandle =
+        static_cast<pagewin::Handle>(::SendMessage(pageWindow, pagewin::message::kPage, 0, 0));
+    EXPECT_GT(get(pageHandle, pagewin::kPageGraph, 0), 0xFFFF);
+}
+
+TEST_F(GraphWizardRoad, TheGraphIsTheSameAfterSavingAndReopeningAndStillFollowsItsCells) {
+    Start();
+    TypeColumn(0, {"1", "2", "3", "4"});
+    TypeColumn(1, {"2", "4", "6", "8"});
+    TypeColumn(2, {"1", "3", "5", "7"});
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    for (int column : {0, 1, 2})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+    OPageClientItem* page = FirstPage(notebook_);
+    ASSERT_NE(page, nullptr);
+    const std::string name = page->GetName().GetString();
+    ASSERT_NE(ViewOf(page), nullptr);
+    const std::vector<int> curves = CurvesOn(ViewOf(page)->GetPageWindow());
+    EXPECT_EQ(curves, (std::vector<int>{2}));
+    const QImage before = Picture(page);
+    ASSERT_FALSE(before.isNull());
+
+    const std::string path = SaveAs(main_, "Road.ONB");
+    typed_ = false;
+    CloseNotebook(main_, notebook_);
+    EXPECT_EQ(GetNotebookApp()->GetActiveNotebook(), nullptr);
+    ONotebookDoc* again = Reopen(path);
+    ASSERT_NE(again, nullptr);
+    OPageClientItem* reopened = OpenPage(again, name);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NE(ViewOf(reopened), nullptr);
+    EXPECT_EQ(CurvesOn(ViewOf(reopened)->GetPageWindow()), curves);
+    EXPECT_TRUE(Picture(reopened) == before) << "the reopened page draws the graph as it was saved";
+
+    // The reopened graph still draws from the worksheet: a changed cell changes the picture,
+    // and typing the old value back restores it.
+    UseWorksheetOf(again);
+    Ask(grid::kSetSelectionStart, grid::PackCell(1, 1));
+    Ask(grid::kSetSelectionEnd, grid::PackCell(1, 1));
+    typed_ = true;
+    for (const char* value : {"9", "4"}) {
+        for (const char* c = value; *c; ++c)
+            ::SendMessage(view_->GetSafeHwnd(), WM_CHAR, static_cast<unsigned char>(*c), 1);
+        ::SendMessage(view_->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
+        testing::pump();
+        EXPECT_EQ(Picture(reopened) == before, value[0] == '4') << value;
+        Ask(grid::kSetSelectionStart, grid::PackCell(1, 1));
+        Ask(grid::kSetSelectionEnd, grid::PackCell(1, 1));
     }
 }
 

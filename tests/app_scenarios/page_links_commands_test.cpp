@@ -12,6 +12,7 @@
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
+#include "notebook/notebook_ids.h"
 #include "notebook/templates_dlg.h"
 #include "notebook/view_page_worksheet_dialog.h"
 #include "page/cvd_page_client_item_view.h"
@@ -33,8 +34,6 @@
 namespace {
 
 namespace message = pagewin::message;
-
-constexpr UINT kViewDataCommand = 32791;
 
 class PageCommands : public testing::WorksheetScenario {
 protected:
@@ -88,7 +87,7 @@ TEST_F(PageCommands, ViewDataFromALinkedPageBringsItsWorksheetForward) {
     ASSERT_EQ(ActiveChild(app.mainWindow()), FrameOf(page));
     EXPECT_EQ(page->GetDataSourceItem(), sheet);
 
-    notebook->ShowCurrentWorksheet();
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kViewDataCommand));
     testing::pump();
     EXPECT_EQ(ActiveChild(app.mainWindow()), FrameOf(sheet)) << "no question: the page has its worksheet";
     EXPECT_EQ(FirstWorksheet(notebook), sheet);
@@ -119,7 +118,7 @@ TEST_P(PageWithoutWorksheet, ViewDataAsksWhereAndTiesANewWorksheetToThePage) {
         Click(hDlg, GetParam().button);
         Click(hDlg, IDOK);
     });
-    notebook->ShowCurrentWorksheet();
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kViewDataCommand));
     testing::pump();
 
     ODWDocItem* sheet = FirstWorksheet(notebook);
@@ -164,7 +163,7 @@ TEST_F(PageCommands, ViewDataCancelledLeavesThePageWithoutData) {
     ASSERT_NE(page, nullptr);
     const int entries = notebook->GetEntryList()->GetCount();
     ui.expectDialog(IDD_VIEW_PAGE_WORKSHEET, [&](HWND hDlg) { Click(hDlg, IDCANCEL); });
-    notebook->ShowCurrentWorksheet();
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kViewDataCommand));
     testing::pump();
     EXPECT_EQ(FirstWorksheet(notebook), nullptr);
     EXPECT_EQ(page->GetDataSourceItem(), nullptr);
@@ -360,6 +359,30 @@ TEST_F(PageCommands, TheArrangingCommandsWorkOnTheSelectedObjects) {
     EXPECT_TRUE(testing::commandState(frame, ID_FORMAT_UNGROUP).enabled);
     EXPECT_TRUE(testing::runCommand(frame, ID_FORMAT_UNGROUP));
     EXPECT_EQ(groups(), before);
+    DiscardOnClose();
+}
+
+TEST_F(PageCommands, ThePropertiesBarOpensThePagesOfTheCurrentGraph) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    CWnd* frame = app.mainWindow();
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
+    ASSERT_NE(page, nullptr);
+    testing::pump();
+    ASSERT_EQ(SendPage(page, message::kSetPageAttribute, pagewin::kPageCreateGraph, 1 << 16 | 1),
+              pagewin::kResultOk);
+    EXPECT_TRUE(testing::commandState(frame, ID_GRAPH_SYMBOL).enabled);
+    EXPECT_TRUE(testing::commandState(frame, ID_GRAPH_AXIS_SCALE).enabled);
+    EXPECT_FALSE(testing::commandState(frame, ID_GRAPH_BAR_WIDTH).enabled) << "no bar width page exists";
+
+    // The symbol page, cancelled, still leaves its undo step.
+    ui.expectCancel(testing::QuestionKind::Dialog);
+    EXPECT_TRUE(testing::runCommand(frame, ID_GRAPH_SYMBOL));
+    EXPECT_EQ(ui.pending(), 0u);
+    char label[128] = {};
+    EXPECT_NE(SendPage(page, message::kUndoLabel, sizeof label, reinterpret_cast<LPARAM>(label)), 0);
+    EXPECT_STREQ(label, "Graph Properties");
     DiscardOnClose();
 }
 

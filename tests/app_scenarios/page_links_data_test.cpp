@@ -199,4 +199,73 @@ TEST_F(PageLinks, AWorksheetWhoseStorageIsDestroyedLeavesItsPagesOpenAndCutOff) 
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
 }
 
+TEST_F(PageLinks, APageTiedToAnotherWorksheetStaysWithItWhenTheFirstGoes) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ODWDocItem* first = FirstWorksheet(notebook);
+    ASSERT_NE(first, nullptr);
+    OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetDataWorksheet(), first);
+    ASSERT_TRUE(notebook->NewWorksheet());
+    testing::pump();
+    auto* second = dynamic_cast<ODWDocItem*>(notebook->GetCurrentDataItem());
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+
+    EXPECT_EQ(second->LinkToPage(page), 0);
+    EXPECT_EQ(first->GetDependents()->GetCount(), 0) << "the first worksheet let the page go";
+    EXPECT_EQ(second->GetDependents()->GetCount(), 1);
+    first->DestroyStorage(FALSE);
+    testing::pump();
+    EXPECT_EQ(page->GetDataWorksheet(), second);
+    EXPECT_EQ(LinkedSheet(page), second->GetWorksheetHandle());
+    EXPECT_EQ(TitleOf(page), std::string(page->GetName()) + " - " + std::string(second->GetName()));
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
+TEST_F(PageLinks, AReopenedPageDrawsFromItsWorksheetAgain) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    PutSquares(sheet);
+    OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
+    ASSERT_NE(page, nullptr);
+    PlotColumns(page);
+    const std::string name(page->GetName());
+    const QImage drawn = Shot(page);
+
+    const std::string path = (folder_ / "Reopened.ONB").string();
+    ui.expectFile(path);
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    testing::pump();
+    CloseNotebook(app.mainWindow(), notebook);
+    auto* again = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(again, nullptr);
+    testing::pump();
+
+    // Opening the page opens its section's worksheet first, which ties the page to its sheet
+    // of this run.
+    ONotebookItem* item = nullptr;
+    if (!again->FindNotebookItem(name.c_str(), &item)) {
+        ASSERT_TRUE(again->OpenEntry(again->FindEntry(name.c_str()), &item, TRUE));
+    }
+    page = dynamic_cast<OPageClientItem*>(item);
+    ASSERT_NE(page, nullptr);
+    sheet = Worksheet(again, "Data 1");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(page->GetDataWorksheet(), sheet);
+    EXPECT_EQ(LinkedSheet(page), sheet->GetWorksheetHandle());
+    EXPECT_EQ(TitleOf(page), name + " - Data 1");
+    EXPECT_EQ(Shot(page), drawn) << "the page draws the saved cells";
+    PutNumber(sheet, 1, 0, 20.0);
+    EXPECT_NE(Shot(page), drawn) << "and follows a change of them";
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
 } // namespace

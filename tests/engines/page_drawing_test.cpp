@@ -18,6 +18,7 @@
 #include "engines/pagewin/render/ternary_projection.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "types/cell_value.h"
+#include "types/civil_date.h"
 
 #include <QFile>
 #include <QPainterPath>
@@ -296,6 +297,42 @@ TEST_F(PageDrawing, TicksAreNiceValues) {
     EXPECT_EQ(fixed.MajorTicks(), (std::vector<double>{0, 0.25, 0.5, 0.75, 1}));
     EXPECT_LE(pagewin::MakeScale(pagewin::AxisType::Linear, decades, false, 0, 1, 1e-9).MajorTicks().size(),
               12u);
+}
+
+// A date axis is labelled by its date part, its time part or both: a time unit leaves the
+// date part blank and must still give labels. Dates are Julian day numbers, as the worksheet
+// keeps them: 2 460 019 is 15 March 2023.
+TEST_F(PageDrawing, DateAxisLabelsJoinTheirDateAndTimeParts) {
+    const struct {
+        const char* date;
+        const char* time;
+        double value;
+        const char* label;
+    } cases[] = {
+        {"yyyy", " ", 2460019.25, "2023"},
+        {"ddd dd", " ", 2460019.25, "Wed 15"},
+        {" ", "HH", 2460019.25, "06"},
+        {" ", "mm", 2460019.0 + 90.0 / 1440, "30"},
+        {" ", "ss", 2460019.0 + 5.0 / 86400, "05"},
+        {" ", "uu", 2460019.0 + 0.25 / 86400, "250"},
+        {"dd", "HH", 2460019.75, "15 18"},
+        {" ", " ", 2460019.0, "2023-03-15"}, // no parts: whole dates
+    };
+    // The worksheet's own count of a typed date gives its label.
+    {
+        pagewin::AxisScale scale;
+        scale.type = pagewin::AxisType::Date;
+        scale.dateFormat = "yyyy-MM-dd HH";
+        EXPECT_EQ(scale.Label(static_cast<double>(DayNumberOf(2024, 1, 1)) + 0.5).toStdString(),
+                  "2024-01-01 12");
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + "|" + c.time);
+        pagewin::AxisScale scale;
+        scale.type = pagewin::AxisType::Date;
+        scale.dateFormat = pagewin::LabelFormat(c.date, c.time);
+        EXPECT_EQ(scale.Label(c.value).toStdString(), c.label);
+    }
 }
 
 TEST_F(PageDrawing, LabelsThatWouldOverlapAreThinned) {

@@ -50,25 +50,34 @@ TEST_F(GraphOption, TheTypeEntry2400SkipsTheStyleStep) {
 TEST_F(GraphOption, StepsOfEachKindOfStyle) {
     struct Case {
         int code;
+        int format;                // the format the format step chooses
         std::vector<UINT> forward; // from the first step to the column step
     };
     const Case cases[] = {
-        {0, {kTypeStep, kStyleStep, kFormatStep, kColumnStep}},
-        {1800, {kTypeStep, kStyleStep, kAngleStep, kFormatStep, kColumnStep}},
+        {0, 3, {kTypeStep, kStyleStep, kFormatStep, kColumnStep}},
+        {1800, 3, {kTypeStep, kStyleStep, kAngleStep, kFormatStep, kColumnStep}},
         // A code that is its own type starts at the format step.
-        {1000, {kFormatStep, kColumnStep}},
+        {1000, 7, {kFormatStep, kColumnStep}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         OGraphOption job(FALSE, c.code);
-        // The style step keeps the type's first style as the wizard would have chosen it.
+        // The style and format steps keep a style and a format as the wizard would have
+        // chosen them.
         if (c.code == 0 || c.code == 1800)
             job.SetStyle(c.code + 1);
+        job.SetDataFormat(c.format);
         for (std::size_t i = 1; i < c.forward.size(); ++i)
             EXPECT_EQ(job.Advance(1), c.forward[i]);
         for (std::size_t i = c.forward.size() - 1; i > 0; --i)
             EXPECT_EQ(job.Advance(-1), c.forward[i - 1]);
     }
+    // Without a format of the style no columns can be picked, and the job cannot finish.
+    OGraphOption unformatted(FALSE, 1);
+    ASSERT_EQ(unformatted.GetStep(), kFormatStep);
+    EXPECT_EQ(unformatted.GetNextStep(), 0u);
+    unformatted.SetStep(kColumnStep);
+    EXPECT_EQ(unformatted.CanFinish(), 0);
     // A style with the error-source step goes there from the style step and back.
     OGraphOption errors(FALSE, 0);
     errors.Advance(1);

@@ -101,7 +101,7 @@ TEST_F(FilterModules, TheImportModuleTakesDataAndRefusesTheRest) {
     EXPECT_FALSE(IsImportableData(module, Write("c.txt", "a letter, not data\n").c_str()));
     EXPECT_FALSE(IsImportableData(module, Write("d.bin", std::string("\0\1\2\3 1,2", 9)).c_str()));
     EXPECT_FALSE(IsImportableData(module, (folder_ / "missing.csv").c_str()));
-    // Text data is never a page, and the module has no page import.
+    // Text data is never a page; a page import without a worksheet to draw from does nothing.
     EXPECT_FALSE(IsImportablePage(module, Write("e.csv", "1,2\n").c_str()));
     EXPECT_EQ(ImportPage(module, nullptr, reinterpret_cast<HWND>(1), reinterpret_cast<HWND>(2), nullptr, 0,
                          "p", "", 0, 0),

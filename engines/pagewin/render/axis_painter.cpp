@@ -46,12 +46,28 @@ std::vector<std::size_t> LabelsThatFit(const std::vector<double>& centres, const
     return chosen;
 }
 
+// Fractions of a second ("uu") are shown as milliseconds.
+std::string LabelFormat(std::string date, std::string time) {
+    const auto trim = [](std::string& text) {
+        const auto first = text.find_first_not_of(' ');
+        text = first == std::string::npos ? std::string()
+                                          : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    };
+    trim(date);
+    trim(time);
+    for (std::size_t at = time.find("uu"); at != std::string::npos; at = time.find("uu", at + 3))
+        time.replace(at, 2, "zzz");
+    if (date.empty() || time.empty())
+        return date + time;
+    return date + " " + time;
+}
+
 AxisScale ScaleOfAxis(const ObjectStore& store, Handle axis, const ValueRange& data) {
     const auto type = static_cast<AxisType>(store.SignedOf(axis, kAxisType));
     const bool automatic = (store.IntegerOf(axis, kAxisScale) & kAxisAutomatic) != 0;
     AxisScale scale = MakeScale(type, data, automatic, store.RealOf(axis, kAxisFrom),
                                 store.RealOf(axis, kAxisTo), store.RealOf(axis, kAxisStep));
-    scale.dateFormat = store.TextOf(axis, kAxisDateFormat);
+    scale.dateFormat = LabelFormat(store.TextOf(axis, kAxisDateFormat), store.TextOf(axis, kAxisTimeFormat));
     return scale;
 }
 

@@ -10,11 +10,16 @@
 #include <QRectF>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 namespace pagewin {
 
 enum class AxisSide { Bottom, Left };
+
+// The label format of a date axis from its date part and its time part (either blank, " ",
+// when the tick unit has none): the two joined by a space.
+std::string LabelFormat(std::string date, std::string time);
 
 // The axis's scale over the data range, from its type, range mode, fixed range and step.
 AxisScale ScaleOfAxis(const ObjectStore& store, Handle axis, const ValueRange& data);

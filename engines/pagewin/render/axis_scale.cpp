@@ -14,8 +14,9 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kTickCount = 5;
 constexpr int kMostTicks = 200;
-// Day numbers count from this date, as the worksheet's dates do.
-const QDate kDayZero(1899, 12, 30);
+// Dates are Julian day numbers, as the worksheet keeps them; the fraction is the time of day
+// from midnight.
+const QDate kDayZero = QDate::fromJulianDay(0);
 
 double Log(const AxisScale& scale, double value) {
     return scale.type == AxisType::Log10 ? std::log10(value) : std::log(value);

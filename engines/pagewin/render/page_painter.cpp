@@ -100,15 +100,12 @@ void PaintGraphObject(ObjectContext& c, Handle graph) {
     PaintGraph(context);
 }
 
-void PaintChildren(ObjectContext& c, Handle parent) {
+void PaintEach(ObjectContext& c, const std::vector<Handle>& objects) {
     static constexpr std::pair<Kind, void (*)(ObjectContext&, Handle)> kPainters[] = {
         {Kind::Graph, &PaintGraphObject}, {Kind::Text, &PaintText},   {Kind::Line, &PaintLine},
         {Kind::Fill, &PaintShape},        {Kind::Group, &PaintGroup},
     };
-    const PageObject* object = c.store.Find(parent);
-    if (!object)
-        return;
-    for (const Handle child : object->children)
+    for (const Handle child : objects)
         for (const auto& [kind, painter] : kPainters)
             if (c.store.KindOf(child) == kind) {
                 c.painter.save();
@@ -117,12 +114,28 @@ void PaintChildren(ObjectContext& c, Handle parent) {
             }
 }
 
+void PaintChildren(ObjectContext& c, Handle parent) {
+    if (const PageObject* object = c.store.Find(parent))
+        PaintEach(c, object->children);
+}
+
 } // namespace
 
 void PaintObjects(QPainter& painter, const ObjectStore& store, Handle parent, const PageMapping& mapping) {
     SheetColumns columns(LinkedSheetOf(store, store.AncestorOf(parent, Kind::Page)));
     ObjectContext context{painter, store, columns, mapping};
     PaintChildren(context, parent);
+}
+
+void PaintListed(QPainter& painter, const ObjectStore& store, Handle page, const std::vector<Handle>& objects,
+                 const PageMapping& mapping) {
+    SheetColumns columns(LinkedSheetOf(store, page));
+    ObjectContext context{painter, store, columns, mapping};
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PaintEach(context, objects);
+    painter.restore();
 }
 
 void PaintPage(QPainter& painter, const ObjectStore& store, Handle page, const PageMapping& mapping) {

@@ -9,12 +9,18 @@
 
 #include <QPainter>
 
+#include <vector>
+
 namespace pagewin {
 
 void PaintPage(QPainter& painter, const ObjectStore& store, Handle page, const PageMapping& mapping);
 // The same from columns the caller keeps between drawings (a window's repaints).
 void PaintPage(QPainter& painter, const ObjectStore& store, Handle page, const PageMapping& mapping,
                SheetColumns& columns);
+
+// The given objects of the page drawn in their order, without the paper (a selection's picture).
+void PaintListed(QPainter& painter, const ObjectStore& store, Handle page, const std::vector<Handle>& objects,
+                 const PageMapping& mapping);
 
 // The objects of a page (or group) drawn on it, without the paper.
 void PaintObjects(QPainter& painter, const ObjectStore& store, Handle parent, const PageMapping& mapping);

@@ -1,0 +1,107 @@
+// The page view's Edit commands in the running program: Select All and Copy on one page,
+// Paste on another gives it the same picture as one undo step, Cut and Clear take the
+// selection away and Undo brings it back; the commands are enabled only when they can act.
+#include "page_scenario.h"
+
+#include "app/cvd_notebook_app.h"
+#include "engines/pagewin/pagewin_api.h"
+#include "notebook/notebook_doc.h"
+#include "page/cvd_page_client_item_view.h"
+#include "page/page_client_item.h"
+#include "platform/classlib/ids.h"
+#include "platform/classlib/testing/app_session.h"
+#include "platform/classlib/testing/commands.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+class PageEditCommands : public testing::PageScenario {
+protected:
+    static LRESULT Graphs(OPageClientItem* page) {
+        return page->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageGraphCount, 0);
+    }
+    static bool Enabled(OCVDPageClientItemView* view, UINT id) {
+        return testing::commandState(view, id).enabled;
+    }
+};
+
+TEST_F(PageEditCommands, CopyAndPasteCarryAGraphToAnotherPageAsOneUndoStep) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    OPageClientItem* source = NewPage(app.mainWindow(), notebook);
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(AddGraph(source));
+    ASSERT_EQ(NewPage(app.mainWindow(), notebook), source);
+    OPageClientItem* target = OpenPage(notebook, "Graph Page 2");
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(target, source);
+    OCVDPageClientItemView* from = ViewOf(source);
+    OCVDPageClientItemView* to = ViewOf(target);
+    const QImage blank = Picture(target);
+
+    // Nothing selected: nothing to copy, cut or clear.
+    source->SendPageMessage(pagewin::message::kSetPageAttribute, pagewin::kPageSelection, 0);
+    for (const UINT id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_CLEAR})
+        EXPECT_FALSE(Enabled(from, id)) << id;
+
+    EXPECT_TRUE(testing::runCommand(from, ID_EDIT_SELECT_ALL));
+    for (const UINT id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_CLEAR})
+        EXPECT_TRUE(Enabled(from, id)) << id;
+    EXPECT_TRUE(testing::runCommand(from, ID_EDIT_COPY));
+    EXPECT_EQ(Graphs(source), 1) << "a copy leaves the page as it was";
+
+    ASSERT_EQ(Graphs(target), 0);
+    ASSERT_TRUE(Enabled(to, ID_EDIT_PASTE));
+    EXPECT_TRUE(testing::runCommand(to, ID_EDIT_PASTE));
+    EXPECT_EQ(Graphs(target), 1);
+    EXPECT_TRUE(Picture(target) == Picture(source)) << "the pasted graph draws where the copied one does";
+    const testing::CommandState undo = testing::commandState(to, ID_EDIT_UNDO);
+    EXPECT_TRUE(undo.enabled);
+    EXPECT_EQ(undo.text, "Pasting Page Object\tCtrl+Z");
+
+    EXPECT_TRUE(testing::runCommand(to, ID_EDIT_UNDO));
+    EXPECT_EQ(Graphs(target), 0);
+    EXPECT_TRUE(Picture(target) == blank);
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+TEST_F(PageEditCommands, CutAndClearTakeTheSelectionAwayAndUndoBringsItBack) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(AddGraph(page));
+    OCVDPageClientItemView* view = ViewOf(page);
+    const QImage withGraph = Picture(page);
+
+    struct Case {
+        UINT command;
+        const char* undoText;
+        bool fillsClipboard;
+    };
+    for (const Case& c : {Case{ID_EDIT_CUT, "Cutting Page Object\tCtrl+Z", true},
+                          Case{ID_EDIT_CLEAR, "Clearing Page Objects\tCtrl+Z", false}}) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(testing::runCommand(view, ID_EDIT_SELECT_ALL));
+        EXPECT_TRUE(testing::runCommand(view, c.command));
+        EXPECT_EQ(Graphs(page), 0);
+        EXPECT_FALSE(Enabled(view, ID_EDIT_CLEAR)) << "nothing is left selected";
+        EXPECT_EQ(testing::commandState(view, ID_EDIT_UNDO).text, c.undoText);
+        if (c.fillsClipboard) {
+            EXPECT_TRUE(Enabled(view, ID_EDIT_PASTE));
+        }
+        EXPECT_TRUE(testing::runCommand(view, ID_EDIT_UNDO));
+        EXPECT_EQ(Graphs(page), 1);
+        EXPECT_TRUE(Picture(page) == withGraph);
+    }
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+} // namespace
