@@ -49,6 +49,10 @@ Eigen::Index ColumnOf(const VectorValue& value, Eigen::Index i) {
     return value.Size() == 1 ? 0 : i;
 }
 
+// Residuals within this factor of the rounding of the data lose more than a few of their
+// digits to it: the sum of squares would keep fewer than 7.
+constexpr double kWideReach = 1e9;
+
 bool Usable(double value) {
     return !IsMissing(value) && std::isfinite(value);
 }
@@ -431,10 +435,17 @@ bool CurveFit::Refine(const SolverResult& result, Refinement& refined) const {
     if (result.status != SolverStatus::Converged || (result.active.array() != 0).any())
         return false;
     std::vector<WideResiduals::Observation> observations;
+    double data = 0;
     for (const int index : compiled_->used) {
         const Row& row = rows_[static_cast<std::size_t>(index)];
         observations.push_back({row.fit, row.index});
+        data += std::pow(row.factor * row.observed, 2);
     }
+    // Residuals well above the rounding of the data keep their digits in doubles; the wide
+    // type's arithmetic is too slow to spend on them.
+    if (!(std::sqrt(result.sumOfSquares) <
+          kWideReach * std::numeric_limits<double>::epsilon() * std::sqrt(data)))
+        return false;
     try {
         WideResiduals residuals(text_, columns_, std::move(observations));
         if (!residuals.Usable() || !RefineInWide(residuals, result.p, refined))

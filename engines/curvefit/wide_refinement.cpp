@@ -14,11 +14,12 @@ using xformeval::Wide;
 using xformeval::WideMatrix;
 using xformeval::WideVector;
 
-// The solution found in doubles is near enough for Gauss-Newton to gain digits fast: a few
-// steps reach the wide type's own rounding.
+// The solution found in doubles is near enough for Gauss-Newton to gain digits fast: a step
+// or two take the parameters below the rounding of doubles.
 constexpr int kMaxSteps = 5;
-// A step this small against the parameters leaves nothing to gain.
-const Wide kSmallStep("1e-30");
+// A step this small against the parameters changes no double of them, and the sum of squares
+// by its square, far below its own rounding: it is not taken.
+const Wide kSmallStep("1e-17");
 
 // Element i of a value, a scalar standing for every element.
 Wide ElementOf(const xformeval::BasicVectorValue<Wide>& value, Eigen::Index i) {
@@ -102,10 +103,13 @@ bool RefineInWide(WideResiduals& residuals, const Eigen::VectorXd& start, Refine
     Wide sum = r.squaredNorm();
     WideVector trialResiduals;
     WideMatrix trialJacobian;
+    Eigen::ColPivHouseholderQR<WideMatrix> qr(jacobian);
     for (int step = 0; step < kMaxSteps && sum > 0; ++step) {
-        const WideVector d = jacobian.colPivHouseholderQr().solve(WideVector(-r));
+        const WideVector d = qr.solve(WideVector(-r));
+        if (!d.allFinite() || d.norm() <= kSmallStep * p.norm())
+            break;
         const WideVector trial = p + d;
-        if (!d.allFinite() || !residuals(trial, trialResiduals, trialJacobian))
+        if (!residuals(trial, trialResiduals, trialJacobian))
             break;
         const Wide trialSum = trialResiduals.squaredNorm();
         if (!(trialSum < sum))
@@ -114,13 +118,11 @@ bool RefineInWide(WideResiduals& residuals, const Eigen::VectorXd& start, Refine
         sum = trialSum;
         r.swap(trialResiduals);
         jacobian.swap(trialJacobian);
-        if (d.norm() <= kSmallStep * p.norm())
-            break;
+        qr.compute(jacobian);
     }
 
-    // The covariance P (R^T R)^-1 P^T from the pivoted QR factorisation of the Jacobian, when
-    // every column stands above the rounding of doubles against the largest.
-    const Eigen::ColPivHouseholderQR<WideMatrix> qr(jacobian);
+    // The covariance P (R^T R)^-1 P^T from the pivoted QR factorisation of the Jacobian at p,
+    // when every column stands above the rounding of doubles against the largest.
     const WideMatrix triangle = qr.matrixR().topRows(n).triangularView<Eigen::Upper>();
     const Wide largest = abs(triangle(0, 0));
     const Wide threshold =
