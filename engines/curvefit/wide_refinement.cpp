@@ -2,7 +2,7 @@
 
 #include "engines/curvefit/wide_refinement.h"
 
-#include <Eigen/QR>
+#include <Eigen/Cholesky>
 
 #include <algorithm>
 #include <limits>
@@ -103,9 +103,19 @@ bool RefineInWide(WideResiduals& residuals, const Eigen::VectorXd& start, Refine
     Wide sum = r.squaredNorm();
     WideVector trialResiduals;
     WideMatrix trialJacobian;
-    Eigen::ColPivHouseholderQR<WideMatrix> qr(jacobian);
+    // The normal equations: in the wide type they keep more digits than a factorisation of J
+    // in doubles would for any J whose condition is below 1e18, and cost a fraction of it.
+    Eigen::LLT<WideMatrix> normal;
+    const auto factorise = [&normal, n](const WideMatrix& j) {
+        WideMatrix product = WideMatrix::Zero(n, n);
+        product.selfadjointView<Eigen::Lower>().rankUpdate(j.transpose());
+        normal.compute(product);
+        return normal.info() == Eigen::Success;
+    };
+    if (!factorise(jacobian))
+        return false;
     for (int step = 0; step < kMaxSteps && sum > 0; ++step) {
-        const WideVector d = qr.solve(WideVector(-r));
+        const WideVector d = normal.solve(WideVector(-(jacobian.transpose() * r)));
         if (!d.allFinite() || d.norm() <= kSmallStep * p.norm())
             break;
         const WideVector trial = p + d;
@@ -114,25 +124,24 @@ bool RefineInWide(WideResiduals& residuals, const Eigen::VectorXd& start, Refine
         const Wide trialSum = trialResiduals.squaredNorm();
         if (!(trialSum < sum))
             break;
+        if (!factorise(trialJacobian))
+            return false;
         p = trial;
         sum = trialSum;
         r.swap(trialResiduals);
         jacobian.swap(trialJacobian);
-        qr.compute(jacobian);
     }
 
-    // The covariance P (R^T R)^-1 P^T from the pivoted QR factorisation of the Jacobian at p,
-    // when every column stands above the rounding of doubles against the largest.
-    const WideMatrix triangle = qr.matrixR().topRows(n).triangularView<Eigen::Upper>();
-    const Wide largest = abs(triangle(0, 0));
-    const Wide threshold =
-        largest * static_cast<double>(std::max(jacobian.rows(), n)) * std::numeric_limits<double>::epsilon();
-    if (!(largest > 0) || !(abs(triangle(n - 1, n - 1)) > threshold))
-        return false;
-    const WideMatrix inverse =
-        triangle.triangularView<Eigen::Upper>().solve(WideMatrix(WideMatrix::Identity(n, n)));
-    const WideMatrix unpivoted = inverse * inverse.transpose();
-    const WideMatrix covariance = qr.colsPermutation() * unpivoted * qr.colsPermutation().transpose();
+    // The covariance (J^T J)^-1 at p, when every parameter's share of it stands above the
+    // rounding of doubles.
+    const WideMatrix covariance = normal.solve(WideMatrix(WideMatrix::Identity(n, n)));
+    const Eigen::VectorXd columnNorms = jacobian.colwise().norm().transpose().unaryExpr(
+        [](const Wide& value) { return static_cast<double>(value); });
+    for (Eigen::Index j = 0; j < n; ++j) {
+        const double share = static_cast<double>(covariance(j, j)) * columnNorms[j] * columnNorms[j];
+        if (!(share > 0) || !(share < 1 / std::numeric_limits<double>::epsilon()))
+            return false;
+    }
 
     out.p = p.unaryExpr([](const Wide& value) { return static_cast<double>(value); });
     out.sumOfSquares = static_cast<double>(sum);
