@@ -10,7 +10,7 @@
 // typed as, and the residuals keep their digits.
 
 #include "engines/curvefit/fit_program.h"
-#include "engines/xformeval/wide_scalar.h"
+#include "engines/xformeval/wide_scalar_api.h"
 
 #include <Eigen/Core>
 

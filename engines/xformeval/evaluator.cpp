@@ -3,7 +3,7 @@
 
 #include "engines/xformeval/evaluator.h"
 
-#include "engines/xformeval/wide_scalar.h"
+#include "engines/xformeval/wide_scalar_api.h"
 
 #include <boost/math/constants/constants.hpp>
 
@@ -30,7 +30,7 @@ using BinaryKernel = T (*)(T x, T y, T* dx, T* dy);
 template <typename T>
 using UnaryKernel = T (*)(T x, T* dx);
 
-// A double of the data or the text in the type computed in (see wide_scalar.h).
+// A double of the data or the text in the type computed in (see wide_scalar_api.h).
 template <typename T>
 T FromDouble(double value) {
     if constexpr (std::is_same_v<T, double>)

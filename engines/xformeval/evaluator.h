@@ -17,7 +17,7 @@
 // and the name pi. Every fault is an ExpressionError naming the line and position of the
 // expression part at fault.
 //
-// The evaluator computes in doubles (Evaluator), or in the wider type of wide_scalar.h
+// The evaluator computes in doubles (Evaluator), or in the wider type of wide_scalar_api.h
 // (BasicEvaluator<Wide>, built in evaluator.cpp); the wide one takes the worksheet's values
 // and the text's numbers as the decimals they were typed as.
 

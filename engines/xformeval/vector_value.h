@@ -1,5 +1,5 @@
 #pragma once
-// The value of an expression: a vector of numbers (doubles, or the wider type of wide_scalar.h),
+// The value of an expression: a vector of numbers (doubles, or the wider type of wide_scalar_api.h),
 // a scalar being a vector of one element.
 //
 // A value may also carry the partial derivatives of every element with respect to a set of

@@ -1,6 +1,6 @@
 // Doubles into the wider type by way of their shortest decimal text.
 
-#include "engines/xformeval/wide_scalar.h"
+#include "engines/xformeval/wide_scalar_api.h"
 
 #include "engines/xformeval/vector_value.h"
 

@@ -3,7 +3,7 @@
 // the same in the wide type, where typed decimals keep their digits.
 
 #include "engines/sheetgrid/sheetgrid_api.h"
-#include "engines/xformeval/wide_scalar.h"
+#include "engines/xformeval/wide_scalar_api.h"
 #include "engines/xformeval/xformeval_api.h"
 
 #include <boost/math/constants/constants.hpp>
