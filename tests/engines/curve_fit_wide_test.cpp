@@ -75,3 +75,36 @@ TEST(CurveFitWide, DataTheModelMeetsAsTypedLeaveNoResidual) {
             << c.name;
     }
 }
+
+// Constraints hold whether the solution rests on them (the wide steps, which know nothing of
+// them, are not taken) or lies inside them.
+TEST(CurveFitWide, ConstraintsHoldOnTheRefinedFit) {
+    struct Case {
+        const char* constraint;
+        bool bounds; // the solution rests on the constraint
+    };
+    const Case cases[] = {
+        {"a <= 0.3\r\n", true},
+        {"b >= 0.7\r\n", true},
+        {"a + b <= 1\r\n", true},
+        {"a <= 0.5\r\n", false},
+    };
+    xformeval::MemoryColumnSource columns;
+    columns.SetColumn(0, {0.1, 0.2, 0.3, 0.4, 0.5});
+    columns.SetColumn(1, {0.37, 0.44, 0.51, 0.58, 0.65});
+    for (const Case& c : cases) {
+        curvefit::CurveFit fit;
+        fit.SetColumns(&columns);
+        fit.SetText(
+            std::string("[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\na = 0\r\nb = 0\r\n"
+                        "[Equations]\r\nfit a + b * x to y\r\n[Constraints]\r\n") +
+            c.constraint);
+        ASSERT_EQ(fit.Run(false), curvefit::FitState::Converged) << c.constraint << fit.Message();
+        // Every constraint allows the exact solution a = 0.3, b = 0.7.
+        EXPECT_NEAR(fit.Parameter(0), 0.3, 1e-12) << c.constraint;
+        EXPECT_NEAR(fit.Parameter(1), 0.7, 1e-12) << c.constraint;
+        EXPECT_EQ(fit.ConstraintActive(0), c.bounds) << c.constraint;
+        // A bound the solution rests on keeps the fit in doubles; a free fit is carried on.
+        EXPECT_LT(fit.Norm(), c.bounds ? 1e-13 : 1e-25) << c.constraint;
+    }
+}
