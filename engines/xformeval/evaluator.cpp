@@ -294,8 +294,11 @@ T Atan(T x, T* dx) {
 }
 template <typename T>
 T Exp(T x, T* dx) {
-    using std::exp;
-    const T e = exp(x);
+    T e;
+    if constexpr (std::is_same_v<T, double>)
+        e = std::exp(x);
+    else
+        e = ExpOf(x);
     if (dx)
         *dx = e;
     return e;

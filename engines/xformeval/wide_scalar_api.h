@@ -25,4 +25,8 @@ using WideMatrix = Eigen::Matrix<Wide, Eigen::Dynamic, Eigen::Dynamic>;
 // The shortest decimal that reads back as the double, in the wider type.
 Wide WideOfTyped(double value);
 
+// e^x to within 1e-31 of it, several times faster than the general exp of the type (which it
+// uses beyond the range of doubles, |x| >= 710).
+Wide ExpOf(const Wide& x);
+
 } // namespace xformeval

@@ -376,3 +376,19 @@ TEST(TransformEvaluator, WidePartialsAreExact) {
         EXPECT_LT(abs(r.Partial(1, i) - db), Wide("1e-32")) << i;
     }
 }
+
+// The wide type's fast exponential agrees with the general one to its last digits, through the
+// range of the argument reduction and past it.
+TEST(TransformEvaluator, WideExponentialMatchesTheGeneralOne) {
+    for (const char* x : {"0", "1e-30", "-1e-30", "0.5", "-0.3466", "0.3466", "1", "-2.5134", "10.75",
+                          "-37.5", "300.123", "-700.5", "709.5", "-709.5", "710.5", "-12000.25", "11000.5"}) {
+        const Wide expected = exp(Wide(x));
+        const Wide actual = ExpOf(Wide(x));
+        EXPECT_LE(abs(actual - expected), Wide("1e-31") * expected) << x << ": " << actual.str(36);
+    }
+    EXPECT_EQ(ExpOf(Wide(0)), Wide(1));
+    EXPECT_EQ(ExpOf(Wide(-20000)), Wide(0));
+    EXPECT_EQ(ExpOf(Wide(20000)), std::numeric_limits<Wide>::infinity());
+    EXPECT_EQ(ExpOf(-std::numeric_limits<Wide>::infinity()), Wide(0));
+    EXPECT_TRUE(IsMissing(ExpOf(std::numeric_limits<Wide>::quiet_NaN())));
+}
