@@ -2,6 +2,8 @@
 
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
+#include "notebook/notebook_ids.h"
+#include "notebook/notebook_summary_info.h"
 
 #include "platform/classlib/exception.h"
 
@@ -49,6 +51,17 @@ IStorage* OPlainDocItem::PrepareSaveStorage(IStorage* pStorage, BOOL bSameAsLoad
         AfxThrowOleException(hr);
     // The notebook adopts it when the whole save succeeds, or drops it.
     SetPendingStorage(target);
+    return target;
+}
+
+IStorage* OPlainDocItem::BeginItemSave(IStorage* pStorage, BOOL bSameAsLoad, const ONotebookEntry& entry,
+                                       DWORD mode) {
+    ONotebookDoc* doc = GetNotebookDoc();
+    if (!doc)
+        AfxThrowFileException(CFileException::generic);
+    IStorage* target = PrepareSaveStorage(pStorage, bSameAsLoad, entry, mode);
+    doc->SaveStream(target, kStreamVersion, nullptr, &m_version);
+    doc->SaveStream(target, kStreamSummary, nullptr, entry.GetSummary());
     return target;
 }
 

@@ -36,6 +36,9 @@ public:
     // as the pending storage for the notebook to adopt or drop. Failures throw.
     IStorage* PrepareSaveStorage(IStorage* pStorage, BOOL bSameAsLoad, const ONotebookEntry& entry,
                                  DWORD mode);
+    // The start every item's save shares: the storage PrepareSaveStorage gives, with the item's
+    // version record and the entry's summary written into it. Failures throw.
+    IStorage* BeginItemSave(IStorage* pStorage, BOOL bSameAsLoad, const ONotebookEntry& entry, DWORD mode);
 
     // Removes the item for good: its sub-storage is released and destroyed in the notebook's
     // root, then the item object is deleted. The element destroyed is the one named by the

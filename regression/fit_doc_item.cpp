@@ -150,9 +150,7 @@ void OFitDocItem::SaveItem(IStorage* pStorage, BOOL /*bRemember*/, BOOL bSameAsL
     ONotebookEntry* entry = doc ? doc->FindEntry(GetName()) : nullptr;
     if (!entry)
         AfxThrowFileException(CFileException::generic);
-    IStorage* target = PrepareSaveStorage(pStorage, bSameAsLoad, *entry, kCreateSubStorage);
-    doc->SaveStream(target, kStreamVersion, nullptr, &m_version);
-    doc->SaveStream(target, kStreamSummary, nullptr, entry->GetSummary());
+    IStorage* target = BeginItemSave(pStorage, bSameAsLoad, *entry, kCreateSubStorage);
     BYTE* packed = nullptr;
     const DWORD length = PackRunLength(&packed, reinterpret_cast<const BYTE*>(m_text.data()),
                                        static_cast<DWORD>(m_text.size()));

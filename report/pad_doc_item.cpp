@@ -256,9 +256,7 @@ void OPadDocItem::SaveItem(IStorage* pStorage, BOOL /*bRemember*/, BOOL bSameAsL
         AfxThrowFileException(CFileException::generic);
     if (IsSavingAsVersion() && m_version == kAskingVersion && entry->GetKind() != kEntryReadOnlyReport)
         doc->QuerySaveVersion();
-    IStorage* target = PrepareSaveStorage(pStorage, bSameAsLoad, *entry, kCreateSubStorage);
-    doc->SaveStream(target, kStreamVersion, nullptr, &m_version);
-    doc->SaveStream(target, kStreamSummary, nullptr, entry->GetSummary());
+    IStorage* target = BeginItemSave(pStorage, bSameAsLoad, *entry, kCreateSubStorage);
     m_pReportDoc->SaveContents(target);
     SetFlags(0);
     // Written where the notebook keeps it: the report has no unsaved changes left. A copy

@@ -279,9 +279,7 @@ void ODWDocItem::SaveItem(IStorage* pStorage, BOOL /*bRemember*/, BOOL bSameAsLo
     ONotebookEntry* entry = doc ? doc->FindEntry(GetName()) : nullptr;
     if (!entry)
         AfxThrowFileException(CFileException::generic);
-    IStorage* target = PrepareSaveStorage(pStorage, bSameAsLoad, *entry, kCreateSubStorage);
-    doc->SaveStream(target, kStreamVersion, nullptr, &m_version);
-    doc->SaveStream(target, kStreamSummary, nullptr, entry->GetSummary());
+    IStorage* target = BeginItemSave(pStorage, bSameAsLoad, *entry, kCreateSubStorage);
     // A sheet that was not written must not count as saved: the notebook's save fails and
     // the item keeps its changes.
     if (WriteContents(target) != 0)
