@@ -1,5 +1,9 @@
 #include "page/cvd_page_client_item_view.h"
 
+#include "app/notifier.h"
+#include "app/private_messages.h"
+#include "notebook/graph_commands.h"
+
 #include "platform/classlib/cmdtarget.h"
 #include "platform/classlib/ids.h"
 
@@ -27,4 +31,9 @@ BEGIN_MESSAGE_MAP(OCVDPageClientItemView, OPageClientItemView)
     ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateEditClear)
     ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+    ON_COMMAND(ID_GRAPH_WIZARD, OnGraphWizard)
 END_MESSAGE_MAP()
+
+void OCVDPageClientItemView::OnGraphWizard() {
+    PostActiveItemMessage(OVM_GRAPHSTYLE, kGraphStyleRequest, kGraphWizardStyle);
+}

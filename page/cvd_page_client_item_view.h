@@ -28,6 +28,10 @@ protected:
     // The custom zoom level last typed, in percent.
     int m_nZoomPercent = 0;
 
+    // Graph Wizard from the page: the request goes, through the notifier, to the view of the
+    // notebook's current data item, which starts the wizard over its columns.
+    void OnGraphWizard();
+
     // Edit menu: the selection to and from the clipboard, cleared, or every object selected.
     void OnEditCopy();
     void OnEditCut();

@@ -34,6 +34,23 @@ TEST_F(GraphWizardRoad, AnEmptyWorksheetIsReportedAndCancelLeavesNothing) {
     ExpectNothingLeft();
 }
 
+// "Do you want to create a graph?" answered Yes on a new page opens the wizard over the
+// notebook's data worksheet.
+TEST_F(GraphWizardRoad, YesToCreatingAGraphOnANewPageOpensTheWizard) {
+    Start();
+    TypeColumn(0, {"1", "2", "3"});
+    TypeColumn(1, {"2", "4", "6"});
+    ui.expectMessageBox(testing::HasSubstr("create a graph"), IDYES);
+    ASSERT_TRUE(testing::runCommand(main_, kNewGraphPageItemCommand));
+    testing::pump();
+    ASSERT_NE(FirstPage(notebook_), nullptr);
+    ASSERT_NE(Wizard(), nullptr);
+    EXPECT_EQ(GetActivePicker()->GetStep(), kTypeStep);
+    Press(IDCANCEL);
+    EXPECT_EQ(GetActivePicker(), nullptr);
+    EXPECT_EQ(Wizard(), nullptr);
+}
+
 TEST_F(GraphWizardRoad, ColumnsPickedByClickingTheirHeadersFillTheJob) {
     Start();
     TypeColumn(0, {"1", "2", "3", "4"});
