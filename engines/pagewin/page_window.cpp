@@ -322,6 +322,10 @@ void PageWindow::KeyDown(WPARAM key) {
         engine.Selection(page_).clear();
         dragging_ = false;
         Repaint();
+    } else if (const HWND host = GetParent(hwnd_)) {
+        // Keys the page has no use for (arrows, page keys, Ctrl+Space) go to the window that
+        // hosts it, which scrolls and zooms the page.
+        SendMessage(host, WM_KEYDOWN, key, 0);
     }
 }
 
@@ -358,6 +362,10 @@ LRESULT PageWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_KEYDOWN:
         KeyDown(wParam);
+        return 0;
+    case WM_KEYUP:
+        if (const HWND host = GetParent(hwnd_))
+            SendMessage(host, WM_KEYUP, wParam, lParam);
         return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:

@@ -57,11 +57,13 @@ protected:
                                               reinterpret_cast<LPARAM>(Box().GetSafeHwnd()));
         testing::pump();
     }
-    // Ctrl+Space in the page view.
+    // Ctrl+Space typed on the page: the keys reach the page window, which has the keyboard,
+    // and it hands the keys it has no use for to the view.
     void ControlSpace() {
-        view_->SendMessage(WM_KEYDOWN, VK_CONTROL, 0);
-        view_->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
-        view_->SendMessage(WM_KEYUP, VK_CONTROL, 0);
+        const HWND page = view_->GetPageWindow();
+        ::SendMessage(page, WM_KEYDOWN, VK_CONTROL, 0);
+        ::SendMessage(page, WM_KEYDOWN, VK_SPACE, 0);
+        ::SendMessage(page, WM_KEYUP, VK_CONTROL, 0);
         testing::pump();
     }
     LRESULT PageZoom() { return page_->SendPageMessage(pagewin::message::kGetZoom, 0, 0); }
