@@ -4,14 +4,33 @@
 
 #include "notebook/notebook_doc.h"
 
+#include <QApplication>
+
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace bench {
 
+// A notebook document makes windows, which need a Qt application: one on the offscreen
+// platform, made on the first call.
+inline QApplication& OffscreenWidgets() {
+    static int argc = 1;
+    static char name[] = "corvida-bench";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> application = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }();
+    return *application;
+}
+
 class BenchNotebook : public ONotebookDoc {
 public:
-    BenchNotebook() { m_bAutoDelete = FALSE; }
+    BenchNotebook() {
+        OffscreenWidgets();
+        m_bAutoDelete = FALSE;
+    }
 
     // Writes the notebook as a copy: the whole file, with the save's one flush.
     void SaveCopy(const std::string& path) {
