@@ -1,0 +1,336 @@
+#include "regression/regression_session.h"
+
+#include "engines/curvefit/curvefit_api.h"
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+#include "regression/fit_data_format.h"
+#include "regression/fit_doc_item.h"
+
+#include "platform/classlib/winapp.h"
+#include "platform/classlib/wnd.h"
+#include "platform/win/controls/messages.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr UINT IDS_RECENT_LIBRARY_SECTION = 555;
+constexpr UINT IDS_RECENT_LIBRARY_ENTRY = 556;
+constexpr UINT IDS_REGRESSION_SECTION = 557;
+constexpr UINT IDS_LAST_TYPES_INDEX = 558;
+constexpr UINT IDS_LAST_SECTION = 559;
+constexpr UINT IDS_LAST_EQUATION = 560;
+constexpr UINT IDS_REGRESSION_CAPTION = 595;
+
+constexpr int kRecentLibraryCount = 10;
+constexpr int kRecentDisplayLength = 20;
+
+// Each step's page kind and the step Back goes to.
+struct StepRow {
+    UINT step;
+    int pageKind;
+    UINT previous;
+};
+constexpr std::array<StepRow, 7> kSteps = {{
+    {kFitLibraryStep, 11, 0},
+    {kFitEquationChoiceStep, 12, kFitLibraryStep},
+    {kFitEquationStep, 7, kFitEquationChoiceStep},
+    {kFitRunStep, 8, kFitEquationStep},
+    {kFitResultsStep, 9, kFitRunStep},
+    {kFitGraphStep, 10, kFitResultsStep},
+    {kColumnStep, kPickPage, kFitGraphStep},
+}};
+
+const StepRow* FindStep(UINT step) {
+    for (const StepRow& row : kSteps) {
+        if (row.step == step)
+            return &row;
+    }
+    return nullptr;
+}
+
+// Data formats whose columns are taken as a first and a last column, and as four columns.
+constexpr std::array<int, 3> kFirstLastFormats = {2, 26, 39};
+constexpr std::array<int, 3> kFourColumnFormats = {8, 28, 38};
+
+template <std::size_t N>
+bool Holds(const std::array<int, N>& codes, int code) {
+    for (int c : codes) {
+        if (c == code)
+            return true;
+    }
+    return false;
+}
+
+// The profile keys of an option group: its check boxes and its columns, by index.
+struct GroupKeys {
+    std::array<const char*, 5> checks;
+    std::array<UINT, 5> checkDefaults;
+    std::array<const char*, 3> columns;
+};
+const GroupKeys* KeysOf(int group) {
+    static const GroupKeys kResults = {{"LastParameterCheck", "LastPredictedCheck", "LastResidualsCheck",
+                                        "LastReportCheck", "LastAddEquationCheck"},
+                                       {1, 1, 1, 1, 0},
+                                       {"LastParameterCol", "LastPredictedCol", "LastResidualsCol"}};
+    static const GroupKeys kGraph = {{"LastAddPlotCheck", "LastCreateGraphCheck"}, {0, 0}, {}};
+    static const GroupKeys kGraphColumns = {
+        {}, {}, {"LastRegressionPlotXCol", "LastRegressionPlotYCol", "LastRegressionPlotZCol"}};
+    switch (group) {
+    case kFitResultsGroup:
+        return &kResults;
+    case kFitGraphGroup:
+        return &kGraph;
+    case kFitGraphColumnsGroup:
+        return &kGraphColumns;
+    default:
+        return nullptr;
+    }
+}
+
+CString LoadText(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+// A name written quoted to the profile, read back: the profile drops the enclosing quotes of
+// a value, a text that still has them loses them here; then the escapes are decoded.
+CString ReadQuoted(const CString& text) {
+    std::string_view value(static_cast<LPCSTR>(text));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    return CString(UnquoteName(value).c_str());
+}
+
+} // namespace
+
+ORegressionSession::ORegressionSession(WORD fitHandle, OFitDocItem* pItem)
+    : m_nFitHandle(fitHandle), m_pFitItem(pItem) {
+    // The fit forgets the wizard window, the worksheet and the text of an earlier session.
+    if (auto setWizard = curvefit::Entry<curvefit::Ordinal::SetWizardWindow>())
+        setWizard(m_nFitHandle, nullptr);
+    if (auto setWorksheet = curvefit::Entry<curvefit::Ordinal::SetWorksheet>())
+        setWorksheet(m_nFitHandle, nullptr);
+    if (auto setText = curvefit::Entry<curvefit::Ordinal::SetFitText>())
+        setText(m_nFitHandle, nullptr);
+
+    ReadRecentLibraries();
+
+    if (m_pFitItem && m_pFitItem->GetDocument()) {
+        m_pLibraryDoc = m_pFitItem->GetDocument();
+        m_strLibraryPath = m_pLibraryDoc->GetPathName();
+        m_strEquation = m_pFitItem->GetName();
+        if (ONotebookEntry* entry = m_pLibraryDoc->FindEntry(m_strEquation)) {
+            if (ONotebookEntry* section = entry->GetOwner())
+                m_strSection = section->GetName();
+        }
+        SetStep(kFitEquationStep);
+    } else {
+        m_pFitItem = nullptr;
+        CString first;
+        if (m_pRecent && m_pRecent->GetSize() > 0)
+            first = (*m_pRecent)[0];
+        if (OpenLibrary(first)) {
+            RestoreLastEquation();
+            SetStep(kFitEquationChoiceStep);
+        } else {
+            SetStep(kFitLibraryStep);
+        }
+    }
+
+    if (CWinApp* app = AfxGetApp()) {
+        m_nDataFormat = static_cast<int>(
+            app->GetProfileInt(LoadText(IDS_REGRESSION_SECTION), LoadText(IDS_LAST_TYPES_INDEX), 0));
+        if (m_nDataFormat < 0 || m_nDataFormat >= FitDataFormatCount())
+            m_nDataFormat = 0;
+    }
+}
+
+ORegressionSession::~ORegressionSession() {
+    CWinApp* app = AfxGetApp();
+    if (m_pRecent) {
+        m_pRecent->WriteList();
+        if (app && !m_strLibraryPath.IsEmpty() && m_pRecent->GetSize() > 0 && !(*m_pRecent)[0].IsEmpty() &&
+            (*m_pRecent)[0].CompareNoCase(m_strLibraryPath) == 0) {
+            const CString section = LoadText(IDS_REGRESSION_SECTION);
+            app->WriteProfileString(section, LoadText(IDS_LAST_SECTION),
+                                    QuoteName(static_cast<LPCSTR>(m_strSection)).c_str());
+            app->WriteProfileString(section, LoadText(IDS_LAST_EQUATION),
+                                    QuoteName(static_cast<LPCSTR>(m_strEquation)).c_str());
+        }
+    }
+    if (auto endSession = curvefit::Entry<curvefit::Ordinal::EndSession>())
+        endSession(m_nFitHandle, nullptr);
+}
+
+void ORegressionSession::ReadRecentLibraries() {
+    const CString section = LoadText(IDS_RECENT_LIBRARY_SECTION);
+    const CString format = LoadText(IDS_RECENT_LIBRARY_ENTRY);
+    if (section.IsEmpty() || format.IsEmpty() || !AfxGetApp())
+        return;
+    m_pRecent =
+        std::make_unique<CRecentFileList>(0, section, format, kRecentLibraryCount, kRecentDisplayLength);
+    m_pRecent->ReadList();
+}
+
+void ORegressionSession::RestoreLastEquation() {
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+    const CString section = LoadText(IDS_REGRESSION_SECTION);
+    const CString lastSection = ReadQuoted(app->GetProfileString(section, LoadText(IDS_LAST_SECTION), ""));
+    const CString lastEquation = ReadQuoted(app->GetProfileString(section, LoadText(IDS_LAST_EQUATION), ""));
+    if (!lastSection.IsEmpty() && !lastEquation.IsEmpty())
+        SetEquation(lastSection, lastEquation);
+}
+
+BOOL ORegressionSession::OpenLibrary(const CString& path) {
+    m_pLibraryDoc = nullptr;
+    m_strLibraryPath.Empty();
+    if (path.IsEmpty())
+        return FALSE;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(static_cast<LPCSTR>(path)), error))
+        return FALSE;
+    m_strLibraryPath = path;
+    if (m_pRecent)
+        m_pRecent->Add(path);
+    return TRUE;
+}
+
+void ORegressionSession::SetEquation(const CString& section, const CString& equation) {
+    m_strSection = section;
+    m_strEquation = equation;
+}
+
+int ORegressionSession::GetSelectionMode() {
+    const int code = FitDataFormatCode(m_nDataFormat);
+    if (Holds(kFirstLastFormats, code))
+        return 1;
+    if (Holds(kFourColumnFormats, code))
+        return 2;
+    return OColumnPicker::GetSelectionMode();
+}
+
+void ORegressionSession::GetCaption(CString& caption) {
+    caption.LoadString(IDS_REGRESSION_CAPTION);
+}
+
+UINT ORegressionSession::GetPreviousStep() {
+    const StepRow* row = FindStep(GetStep());
+    return row ? row->previous : kColumnStep;
+}
+
+UINT ORegressionSession::GetNextStep() {
+    switch (GetStep()) {
+    case kFitLibraryStep:
+        return m_strLibraryPath.IsEmpty() ? 0 : kFitEquationChoiceStep;
+    case kFitEquationChoiceStep:
+        return m_strEquation.IsEmpty() ? 0 : kFitEquationStep;
+    default:
+        return 0;
+    }
+}
+
+int ORegressionSession::GetPageKind(UINT step) {
+    const StepRow* row = FindStep(step);
+    return row ? row->pageKind : kPickPage;
+}
+
+int ORegressionSession::OnCancel() {
+    if (auto worksheet = curvefit::Entry<curvefit::Ordinal::Worksheet>())
+        m_hWorksheet = worksheet(m_nFitHandle);
+    m_pPickedView = nullptr;
+    return 1;
+}
+
+int ORegressionSession::CanFinish() {
+    return 0;
+}
+
+void ORegressionSession::GetChoiceTexts(CString& first, CString& second, CString& third, int /*choice*/) {
+    first.Empty();
+    second.Empty();
+    third.Empty();
+}
+
+void ORegressionSession::GetPickEntryText(CString& text, int /*entry*/) {
+    text.Empty();
+}
+
+void ORegressionSession::GetStepInstruction(CString& instruction, LPARAM /*value*/) {
+    instruction.Empty();
+}
+
+void ORegressionSession::GetStepHeading(CString& heading, LPARAM /*value*/) {
+    heading.Empty();
+}
+
+void ORegressionSession::FillTypeCombo(CWnd* combo) {
+    if (!combo || GetStep() != kFitLibraryStep)
+        return;
+    combo->SendMessage(CB_RESETCONTENT);
+    if (!m_pRecent)
+        return;
+    for (int i = 0; i < m_pRecent->GetSize(); ++i) {
+        const CString& path = (*m_pRecent)[i];
+        if (!path.IsEmpty())
+            combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(path)));
+    }
+}
+
+void ORegressionSession::ApplyTypeCombo(CWnd* combo) {
+    if (!combo || GetStep() != kFitLibraryStep || !m_pRecent)
+        return;
+    const auto index = static_cast<int>(combo->SendMessage(CB_GETCURSEL));
+    if (index < 0 || index >= m_pRecent->GetSize())
+        return;
+    const CString path = (*m_pRecent)[index];
+    OpenLibrary(path);
+}
+
+FitResultGroup& ORegressionSession::GetResultGroup(int n) {
+    CWinApp* app = AfxGetApp();
+    const CString section = LoadText(IDS_REGRESSION_SECTION);
+    while (static_cast<int>(m_groups.size()) <= n) {
+        const int group = static_cast<int>(m_groups.size());
+        FitResultGroup record;
+        if (const GroupKeys* keys = KeysOf(group)) {
+            for (std::size_t i = 0; i < keys->checks.size() && keys->checks[i]; ++i) {
+                const auto fallback = static_cast<int>(keys->checkDefaults[i]);
+                record.checks.push_back(app ? app->GetProfileInt(section, keys->checks[i], fallback)
+                                            : static_cast<UINT>(fallback));
+            }
+            for (const char* key : keys->columns) {
+                if (!key)
+                    break;
+                record.columns.push_back(app ? app->GetProfileInt(section, key, 0) : 0);
+                record.texts.emplace_back();
+            }
+        }
+        m_groups.push_back(std::move(record));
+    }
+    m_nCurrentGroup = n;
+    return m_groups[static_cast<std::size_t>(n)];
+}
+
+void ORegressionSession::SaveChoices() {
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+    const CString section = LoadText(IDS_REGRESSION_SECTION);
+    app->WriteProfileInt(section, LoadText(IDS_LAST_TYPES_INDEX), m_nDataFormat);
+    for (std::size_t group = 0; group < m_groups.size(); ++group) {
+        const GroupKeys* keys = KeysOf(static_cast<int>(group));
+        if (!keys)
+            continue;
+        const FitResultGroup& record = m_groups[group];
+        for (std::size_t i = 0; i < record.checks.size() && i < keys->checks.size(); ++i)
+            app->WriteProfileInt(section, keys->checks[i], static_cast<int>(record.checks[i]));
+        for (std::size_t i = 0; i < record.columns.size() && i < keys->columns.size(); ++i)
+            app->WriteProfileInt(section, keys->columns[i], static_cast<int>(record.columns[i]));
+    }
+}

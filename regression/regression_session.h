@@ -1,0 +1,125 @@
+#pragma once
+// ORegressionSession: the program-side state of one run of the Zizarudiva Vodiri, a column
+// picker of kind kRegressionPicker. It knows the fit library (by path, and the notebook
+// document when the wizard was opened on one of its equations), the chosen section and
+// equation, the data format, and the options of the results the finished fit produces. The
+// recent fit-library list, the last section and equation and the wizard's choices live in the
+// application's profile under "Nonlinear Regression".
+
+#include "graph/column_picker.h"
+
+#include "platform/classlib/string.h"
+
+#include <memory>
+#include <vector>
+
+class CRecentFileList;
+class OFitDocItem;
+class ONotebookDoc;
+
+// The steps of the Zizarudiva Vodiri.
+inline constexpr UINT kFitEquationStep = 14;       // the equation's variables picked from columns
+inline constexpr UINT kFitRunStep = 15;            // the fit runs and shows what it found
+inline constexpr UINT kFitResultsStep = 16;        // what the finished fit writes
+inline constexpr UINT kFitGraphStep = 17;          // the fitted curve on a graph
+inline constexpr UINT kFitLibraryStep = 18;        // the fit library and the equation category
+inline constexpr UINT kFitEquationChoiceStep = 19; // the equation in the library
+
+// The option groups of GetResultGroup.
+inline constexpr int kFitResultsGroup = 2;
+inline constexpr int kFitGraphGroup = 3;
+inline constexpr int kFitGraphColumnsGroup = 4;
+
+// One option group: the picked columns, their texts and the check boxes' states.
+struct FitResultGroup {
+    std::vector<DWORD> columns;
+    std::vector<CString> texts;
+    std::vector<UINT> checks;
+};
+
+class ORegressionSession : public OColumnPicker {
+public:
+    // The session over the fit handle of the application's regression object, opened on a
+    // fit item (its notebook is the library, its section and name the choice; the first step
+    // is the equation's) or on none (the most recent library, when there is one, and the last
+    // section and equation chosen in it).
+    ORegressionSession(WORD fitHandle, OFitDocItem* pItem);
+    // Writes the recent-library list and, when the open library is the most recent one, the
+    // last section and equation; lets the fit's session state go.
+    ~ORegressionSession() override;
+
+    int GetKind() override { return kRegressionPicker; }
+    // By the current data format's code: the formats picked as a first and a last column give
+    // 1, those picked as four columns 2, any other the base's answer.
+    int GetSelectionMode() override;
+    void GetCaption(CString& caption) override;
+    UINT GetNextStep() override;
+    UINT GetPreviousStep() override;
+    int GetPageKind(UINT step) override;
+    // Remembers the worksheet and page handles and forgets the picked view; 1.
+    int OnCancel() override;
+    int CanFinish() override;
+    int IsStyleComboEnabled(DWORD_PTR /*typeData*/) override { return 0; }
+    void GetChoiceTexts(CString& first, CString& second, CString& third, int choice) override;
+    void GetPickEntryText(CString& text, int entry) override;
+    int GetMinPickCount() override { return 0; }
+    int GetPickCount() override { return 0; }
+    // On the library step, the recent libraries; nothing on the other steps.
+    void FillTypeCombo(CWnd* combo) override;
+    void FillStyleCombo(CWnd* /*combo*/) override {}
+    void FillChoiceList(CWnd* /*list*/) override {}
+    void FillFirstEdit(CWnd* /*edit*/) override {}
+    void FillSecondEdit(CWnd* /*edit*/) override {}
+    // On the library step, the chosen recent library becomes the session's library.
+    void ApplyTypeCombo(CWnd* combo) override;
+    void ApplyStyleCombo(CWnd* /*combo*/) override {}
+    void ApplyChoiceList(CWnd* /*list*/) override {}
+    void ApplyFirstEdit(CWnd* /*edit*/) override {}
+    void ApplySecondEdit(CWnd* /*edit*/) override {}
+    void LoadStepPicture(CBitmap& /*picture*/, LPARAM /*value*/) override {}
+    void GetStepInstruction(CString& instruction, LPARAM value) override;
+    void GetStepHeading(CString& heading, LPARAM value) override;
+
+    // Makes group n current, growing the groups with fresh records (defaults from the
+    // profile) until it exists.
+    FitResultGroup& GetResultGroup(int n);
+    int GetCurrentGroup() const { return m_nCurrentGroup; }
+    // Writes the wizard's choices to the profile (the wizard finished).
+    void SaveChoices();
+
+    // The library at the path becomes the session's (an empty path or a file that does not
+    // exist leaves none); TRUE when a library is open after the call.
+    BOOL OpenLibrary(const CString& path);
+    const CString& GetLibraryPath() const { return m_strLibraryPath; }
+    ONotebookDoc* GetLibraryDocument() const { return m_pLibraryDoc; }
+    CRecentFileList* GetRecentLibraries() const { return m_pRecent.get(); }
+    const CString& GetSectionName() const { return m_strSection; }
+    const CString& GetEquationName() const { return m_strEquation; }
+    void SetEquation(const CString& section, const CString& equation);
+    int GetDataFormatIndex() const { return m_nDataFormat; }
+    void SetDataFormatIndex(int index) { m_nDataFormat = index; }
+    OFitDocItem* GetFitItem() const { return m_pFitItem; }
+    WORD GetFitHandle() const { return m_nFitHandle; }
+    HWND GetCachedWorksheet() const { return m_hWorksheet; }
+
+    // The view the columns are picked from; null when none.
+    void SetPickedView(CWnd* pView) { m_pPickedView = pView; }
+    CWnd* GetPickedView() const { return m_pPickedView; }
+
+private:
+    void ReadRecentLibraries();
+    void RestoreLastEquation();
+
+    WORD m_nFitHandle = 0;
+    std::vector<FitResultGroup> m_groups;
+    int m_nCurrentGroup = 0;
+    OFitDocItem* m_pFitItem = nullptr;
+    ONotebookDoc* m_pLibraryDoc = nullptr;
+    std::unique_ptr<CRecentFileList> m_pRecent;
+    CString m_strLibraryPath;
+    CString m_strSection;
+    CString m_strEquation;
+    int m_nDataFormat = 0;
+    CWnd* m_pPickedView = nullptr;
+    HWND m_hWorksheet = nullptr;
+};

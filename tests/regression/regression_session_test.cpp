@@ -1,0 +1,243 @@
+// The regression session: where the Zizarudiva Vodiri starts (a first use, the most recent
+// library with its last equation, a fit item), its steps and page kinds, and what it keeps in
+// the profile: the data format, the result options and the last section and equation, which
+// are written only while the library that was open is the most recent one.
+
+#include "regression/regression_session.h"
+
+#include "engines/curvefit/curvefit_api.h"
+#include "notebook/notebook_doc.h"
+#include "regression/fit_data_format.h"
+#include "regression/fit_doc_item.h"
+
+#include "platform/classlib/globals.h"
+#include "platform/classlib/testing/session.h"
+#include "platform/classlib/winapp.h"
+#include "platform/classlib/wnd.h"
+#include "platform/win/winapi.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* kProfile = "CVD32.INI";
+constexpr const char* kSection = "Nonlinear Regression";
+constexpr const char* kRecentSection = "Recent Fit Library List";
+
+class Notebook : public ONotebookDoc {
+public:
+    Notebook() { m_bAutoDelete = FALSE; }
+};
+
+std::string ProfileText(const char* section, const char* key) {
+    char buffer[512] = {};
+    GetPrivateProfileString(section, key, "", buffer, sizeof buffer, kProfile);
+    return buffer;
+}
+
+class RegressionSession : public testing::Session {
+protected:
+    void SetUp() override {
+        Session::SetUp();
+        WritePrivateProfileString(kSection, nullptr, nullptr, kProfile);
+        WritePrivateProfileString(kRecentSection, nullptr, nullptr, kProfile);
+        auto open = curvefit::Entry<curvefit::Ordinal::Open>();
+        ASSERT_NE(open, nullptr);
+        ASSERT_EQ(open(&fit, AfxGetInstanceHandle(), 0, 1), curvefit::kDone);
+        folder = std::filesystem::temp_directory_path() /
+                 ("regsession-" + std::to_string(::getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        if (auto close = curvefit::Entry<curvefit::Ordinal::Close>())
+            close(fit, 0);
+        std::filesystem::remove_all(folder);
+        WritePrivateProfileString(kSection, nullptr, nullptr, kProfile);
+        WritePrivateProfileString(kRecentSection, nullptr, nullptr, kProfile);
+        Session::TearDown();
+    }
+    // A library file on disk, named first in the recent list.
+    std::string RecentLibrary(const char* name) {
+        const std::string path = (folder / name).string();
+        std::ofstream(path) << "library";
+        WritePrivateProfileString(kRecentSection, "Library1", path.c_str(), kProfile);
+        return path;
+    }
+
+    CWinApp app;
+    WORD fit = 0;
+    std::filesystem::path folder;
+};
+
+TEST_F(RegressionSession, FirstUseStartsAtTheLibraryWithTheFirstFormat) {
+    ORegressionSession session(fit, nullptr);
+    EXPECT_EQ(session.GetKind(), kRegressionPicker);
+    EXPECT_EQ(session.GetStep(), kFitLibraryStep);
+    EXPECT_EQ(session.GetPreviousStep(), 0u);
+    EXPECT_EQ(session.GetNextStep(), 0u) << "no library is open to go on with";
+    EXPECT_EQ(session.GetDataFormatIndex(), 0);
+    EXPECT_TRUE(session.GetLibraryPath().IsEmpty());
+    ASSERT_NE(session.GetRecentLibraries(), nullptr);
+    CString caption;
+    session.GetCaption(caption);
+    EXPECT_STREQ(caption, "Zizarudiva Vodiri");
+}
+
+TEST_F(RegressionSession, TheMostRecentLibraryOpensWithItsLastEquation) {
+    const std::string path = RecentLibrary("STANDARD.OFL");
+    WritePrivateProfileString(kSection, "LastSection", "\"Peak\"", kProfile);
+    WritePrivateProfileString(kSection, "LastEquation", "\"gauss, \\d3\\d\"", kProfile);
+    WritePrivateProfileString(kSection, "LastTypesIndex", "5", kProfile);
+
+    ORegressionSession session(fit, nullptr);
+    EXPECT_EQ(session.GetStep(), kFitEquationChoiceStep);
+    EXPECT_STREQ(session.GetLibraryPath(), path.c_str());
+    EXPECT_STREQ(session.GetSectionName(), "Peak");
+    EXPECT_STREQ(session.GetEquationName(), "gauss, \"3\"");
+    EXPECT_EQ(session.GetDataFormatIndex(), 5);
+    EXPECT_EQ(session.GetNextStep(), kFitEquationStep);
+}
+
+TEST_F(RegressionSession, AMissingRecentLibraryOrABadFormatIndexIsNotTaken) {
+    WritePrivateProfileString(kRecentSection, "Library1", (folder / "gone.OFL").string().c_str(), kProfile);
+    for (const char* index : {"-3", "9", "99999"}) {
+        WritePrivateProfileString(kSection, "LastTypesIndex", index, kProfile);
+        ORegressionSession session(fit, nullptr);
+        EXPECT_EQ(session.GetStep(), kFitLibraryStep) << index;
+        EXPECT_TRUE(session.GetLibraryPath().IsEmpty()) << index;
+        EXPECT_EQ(session.GetDataFormatIndex(), 0) << index;
+    }
+}
+
+TEST_F(RegressionSession, AFitItemStartsAtItsEquationInItsNotebook) {
+    Notebook doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    OFitDocItem* item = nullptr;
+    ASSERT_TRUE(doc.AddFitItem("Line", "Work", TRUE, &item, TRUE, FALSE));
+    ASSERT_NE(item, nullptr);
+    {
+        ORegressionSession session(fit, item);
+        EXPECT_EQ(session.GetStep(), kFitEquationStep);
+        EXPECT_EQ(session.GetLibraryDocument(), &doc);
+        EXPECT_EQ(session.GetFitItem(), item);
+        EXPECT_STREQ(session.GetEquationName(), "Line");
+        EXPECT_STREQ(session.GetSectionName(), "Work");
+        EXPECT_EQ(session.GetPreviousStep(), kFitEquationChoiceStep);
+    }
+    doc.OnCloseDocument();
+}
+
+TEST_F(RegressionSession, TheLastEquationIsKeptOnlyForTheMostRecentLibrary) {
+    const std::string recent = RecentLibrary("STANDARD.OFL");
+    {
+        ORegressionSession session(fit, nullptr);
+        session.SetEquation("Polynomial", "Linear \"2\" 'a' \\b");
+    }
+    EXPECT_EQ(ProfileText(kRecentSection, "Library1"), recent);
+    {
+        ORegressionSession session(fit, nullptr);
+        EXPECT_STREQ(session.GetSectionName(), "Polynomial");
+        EXPECT_STREQ(session.GetEquationName(), "Linear \"2\" 'a' \\b");
+        session.SetEquation("Polynomial", "Linear");
+    }
+
+    // A notebook that is not the most recent library leaves the last equation alone.
+    Notebook doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    OFitDocItem* item = nullptr;
+    ASSERT_TRUE(doc.AddFitItem("Mine", "Work", TRUE, &item, TRUE, FALSE));
+    {
+        ORegressionSession session(fit, item);
+        EXPECT_STREQ(session.GetEquationName(), "Mine");
+    }
+    EXPECT_EQ(ProfileText(kSection, "LastSection"), "Polynomial");
+    EXPECT_EQ(ProfileText(kSection, "LastEquation"), "Linear");
+    doc.OnCloseDocument();
+}
+
+TEST_F(RegressionSession, StepsGoBackAndShowTheirPages) {
+    struct Row {
+        UINT step;
+        int pageKind;
+        UINT previous;
+    };
+    const Row rows[] = {
+        {kFitLibraryStep, 11, 0},
+        {kFitEquationChoiceStep, 12, kFitLibraryStep},
+        {kFitEquationStep, 7, kFitEquationChoiceStep},
+        {kFitRunStep, 8, kFitEquationStep},
+        {kFitResultsStep, 9, kFitRunStep},
+        {kFitGraphStep, 10, kFitResultsStep},
+        {kColumnStep, kPickPage, kFitGraphStep},
+        {5, kPickPage, kColumnStep},
+    };
+    ORegressionSession session(fit, nullptr);
+    for (const Row& row : rows) {
+        session.SetStep(row.step);
+        EXPECT_EQ(session.GetPageKind(row.step), row.pageKind) << row.step;
+        EXPECT_EQ(session.GetPreviousStep(), row.previous) << row.step;
+    }
+}
+
+TEST_F(RegressionSession, TheDataFormatDecidesHowASelectionIsPicked) {
+    const struct {
+        int code;
+        int mode;
+    } rows[] = {{kFitFormatXYPair, 0}, {kFitFormatManyZ, 1}, {kFitFormatXYManyZ, 2}, {kFitFormatXYZ, 0}};
+    ORegressionSession session(fit, nullptr);
+    for (const auto& row : rows) {
+        int index = -1;
+        for (int i = 0; i < FitDataFormatCount(); ++i) {
+            if (FitDataFormatCode(i) == row.code)
+                index = i;
+        }
+        ASSERT_GE(index, 0) << row.code;
+        session.SetDataFormatIndex(index);
+        EXPECT_EQ(session.GetSelectionMode(), row.mode) << row.code;
+    }
+}
+
+TEST_F(RegressionSession, ResultOptionsStartFromTheirDefaultsAndAreSavedForTheNextSession) {
+    {
+        ORegressionSession session(fit, nullptr);
+        FitResultGroup& results = session.GetResultGroup(kFitResultsGroup);
+        EXPECT_EQ(session.GetCurrentGroup(), kFitResultsGroup);
+        EXPECT_EQ(results.checks, (std::vector<UINT>{1, 1, 1, 1, 0}));
+        EXPECT_EQ(results.columns, (std::vector<DWORD>{0, 0, 0}));
+        results.checks = {0, 1, 0, 1, 1};
+        results.columns = {7, 8, 9};
+        FitResultGroup& plotColumns = session.GetResultGroup(kFitGraphColumnsGroup);
+        EXPECT_TRUE(plotColumns.checks.empty());
+        plotColumns.columns = {2, 3, 4};
+        session.GetResultGroup(kFitGraphGroup).checks = {1, 0};
+        session.SetDataFormatIndex(3);
+        session.SaveChoices();
+    }
+    EXPECT_EQ(ProfileText(kSection, "LastAddEquationCheck"), "1");
+    EXPECT_EQ(ProfileText(kSection, "LastRegressionPlotZCol"), "4");
+    EXPECT_EQ(ProfileText(kSection, "LastAddPlotCheck"), "1");
+    EXPECT_EQ(ProfileText(kSection, "LastCreateGraphCheck"), "0");
+
+    ORegressionSession next(fit, nullptr);
+    EXPECT_EQ(next.GetDataFormatIndex(), 3);
+    EXPECT_EQ(next.GetResultGroup(kFitResultsGroup).checks, (std::vector<UINT>{0, 1, 0, 1, 1}));
+    EXPECT_EQ(next.GetResultGroup(kFitResultsGroup).columns, (std::vector<DWORD>{7, 8, 9}));
+    EXPECT_EQ(next.GetResultGroup(kFitGraphColumnsGroup).columns, (std::vector<DWORD>{2, 3, 4}));
+}
+
+TEST_F(RegressionSession, CancelForgetsThePickedView) {
+    ORegressionSession session(fit, nullptr);
+    CWnd view;
+    session.SetPickedView(&view);
+    EXPECT_EQ(session.OnCancel(), 1);
+    EXPECT_EQ(session.GetPickedView(), nullptr);
+    EXPECT_EQ(session.GetCachedWorksheet(), nullptr);
+}
+
+} // namespace
