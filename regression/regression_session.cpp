@@ -6,9 +6,12 @@
 #include "regression/fit_data_format.h"
 #include "regression/fit_doc_item.h"
 
+#include "notebook/notebook_ids.h"
+
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "platform/win/controls/messages.h"
+#include "platform/win/modules.h"
 
 #include <array>
 #include <filesystem>
@@ -105,6 +108,22 @@ CString ReadQuoted(const CString& text) {
     return CString(UnquoteName(value).c_str());
 }
 
+// A notebook read in the background for its equations: it has no window and is closed by
+// the session that read it.
+class LibraryNotebook : public ONotebookDoc {
+public:
+    LibraryNotebook() { m_bAutoDelete = FALSE; }
+};
+
+void CloseLibraryNotebook(ONotebookDoc* pDoc) {
+    pDoc->OnCloseDocument();
+    delete pDoc;
+}
+
+constexpr char kApplicationSection[] = "Application";
+constexpr char kFitTemplateKey[] = "FitTemplateFile";
+constexpr char kStandardLibrary[] = "STANDARD.OFL";
+
 } // namespace
 
 ORegressionSession::ORegressionSession(WORD fitHandle, OFitDocItem* pItem)
@@ -127,12 +146,15 @@ ORegressionSession::ORegressionSession(WORD fitHandle, OFitDocItem* pItem)
             if (ONotebookEntry* section = entry->GetOwner())
                 m_strSection = section->GetName();
         }
+        ListEquations();
         SetStep(kFitEquationStep);
     } else {
         m_pFitItem = nullptr;
         CString first;
         if (m_pRecent && m_pRecent->GetSize() > 0)
             first = (*m_pRecent)[0];
+        if (first.IsEmpty())
+            first = DefaultLibraryPath();
         if (OpenLibrary(first)) {
             RestoreLastEquation();
             SetStep(kFitEquationChoiceStep);
@@ -162,6 +184,7 @@ ORegressionSession::~ORegressionSession() {
                                     QuoteName(static_cast<LPCSTR>(m_strEquation)).c_str());
         }
     }
+    CloseLibrary();
     if (auto endSession = curvefit::Entry<curvefit::Ordinal::EndSession>())
         endSession(m_nFitHandle, nullptr);
 }
@@ -183,21 +206,77 @@ void ORegressionSession::RestoreLastEquation() {
     const CString section = LoadText(IDS_REGRESSION_SECTION);
     const CString lastSection = ReadQuoted(app->GetProfileString(section, LoadText(IDS_LAST_SECTION), ""));
     const CString lastEquation = ReadQuoted(app->GetProfileString(section, LoadText(IDS_LAST_EQUATION), ""));
-    if (!lastSection.IsEmpty() && !lastEquation.IsEmpty())
-        SetEquation(lastSection, lastEquation);
+    for (const FitLibraryEquation& equation : m_equations) {
+        if (equation.section == lastSection && equation.name == lastEquation) {
+            SetEquation(lastSection, lastEquation);
+            return;
+        }
+    }
+}
+
+CString ORegressionSession::DefaultLibraryPath() {
+    const std::string standard = (std::filesystem::path(win::ProgramFolder()) / kStandardLibrary).string();
+    CWinApp* app = AfxGetApp();
+    return app ? app->GetProfileString(kApplicationSection, kFitTemplateKey, standard.c_str())
+               : CString(standard.c_str());
+}
+
+void ORegressionSession::CloseLibrary() {
+    m_equations.clear();
+    m_pLibraryDoc = nullptr;
+    m_pOwnedLibrary.reset();
 }
 
 BOOL ORegressionSession::OpenLibrary(const CString& path) {
-    m_pLibraryDoc = nullptr;
+    CloseLibrary();
     m_strLibraryPath.Empty();
     if (path.IsEmpty())
         return FALSE;
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(static_cast<LPCSTR>(path)), error))
         return FALSE;
+    std::unique_ptr<ONotebookDoc, void (*)(ONotebookDoc*)> library(new LibraryNotebook, CloseLibraryNotebook);
+    if (!library->OnOpenDocument(path))
+        return FALSE;
+    library->SetPathName(path, FALSE);
+    m_pOwnedLibrary = std::move(library);
+    m_pLibraryDoc = m_pOwnedLibrary.get();
     m_strLibraryPath = path;
     if (m_pRecent)
         m_pRecent->Add(path);
+    ListEquations();
+    return TRUE;
+}
+
+void ORegressionSession::ListEquations() {
+    m_equations.clear();
+    if (!m_pLibraryDoc)
+        return;
+    CObList* entries = m_pLibraryDoc->GetEntryList();
+    for (POSITION pos = entries->GetHeadPosition(); pos;) {
+        auto* entry = dynamic_cast<ONotebookEntry*>(entries->GetNext(pos));
+        if (!entry || entry->GetKind() != kEntryRegression)
+            continue;
+        const ONotebookEntry* section = entry->GetOwner();
+        m_equations.push_back({section ? section->GetName() : CString(), entry->GetName()});
+    }
+}
+
+BOOL ORegressionSession::GetEquationText(std::string& text) {
+    if (!m_pLibraryDoc || m_strEquation.IsEmpty())
+        return FALSE;
+    if (m_pFitItem && m_pFitItem->GetName() == m_strEquation) {
+        text = m_pFitItem->GetFitText();
+        return TRUE;
+    }
+    ONotebookItem* loaded = nullptr;
+    ONotebookEntry* entry = m_pLibraryDoc->FindEntry(m_strEquation);
+    if (!entry || entry->GetKind() != kEntryRegression || !m_pLibraryDoc->OpenEntry(entry, &loaded, FALSE))
+        return FALSE;
+    auto* item = dynamic_cast<OFitDocItem*>(loaded);
+    if (!item)
+        return FALSE;
+    text = item->GetFitText();
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/classlib/string.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CRecentFileList;
@@ -24,6 +25,12 @@ inline constexpr UINT kFitResultsStep = 16;        // what the finished fit writ
 inline constexpr UINT kFitGraphStep = 17;          // the fitted curve on a graph
 inline constexpr UINT kFitLibraryStep = 18;        // the fit library and the equation category
 inline constexpr UINT kFitEquationChoiceStep = 19; // the equation in the library
+
+// An equation of the fit library: the section that holds it and its name.
+struct FitLibraryEquation {
+    CString section;
+    CString name;
+};
 
 // The option groups of GetResultGroup.
 inline constexpr int kFitResultsGroup = 2;
@@ -87,9 +94,17 @@ public:
     // Writes the wizard's choices to the profile (the wizard finished).
     void SaveChoices();
 
-    // The library at the path becomes the session's (an empty path or a file that does not
-    // exist leaves none); TRUE when a library is open after the call.
+    // The notebook at the path becomes the session's library, read in the background, and its
+    // equations are listed; an empty path, a missing file or one that is no notebook leaves
+    // none. TRUE when a library is open after the call.
     BOOL OpenLibrary(const CString& path);
+    // The library the wizard offers when the user has used none: "Application"/
+    // "FitTemplateFile", by default the standard library beside the program.
+    static CString DefaultLibraryPath();
+    // The equations of the open library, in the notebook's order.
+    const std::vector<FitLibraryEquation>& GetEquations() const { return m_equations; }
+    // The chosen equation's fit text; FALSE when no equation is chosen or it cannot be read.
+    BOOL GetEquationText(std::string& text);
     const CString& GetLibraryPath() const { return m_strLibraryPath; }
     ONotebookDoc* GetLibraryDocument() const { return m_pLibraryDoc; }
     CRecentFileList* GetRecentLibraries() const { return m_pRecent.get(); }
@@ -109,12 +124,17 @@ public:
 private:
     void ReadRecentLibraries();
     void RestoreLastEquation();
+    void CloseLibrary();
+    void ListEquations();
 
     WORD m_nFitHandle = 0;
     std::vector<FitResultGroup> m_groups;
     int m_nCurrentGroup = 0;
     OFitDocItem* m_pFitItem = nullptr;
     ONotebookDoc* m_pLibraryDoc = nullptr;
+    // The library notebook the session read itself (not the fit item's), closed with it.
+    std::unique_ptr<ONotebookDoc, void (*)(ONotebookDoc*)> m_pOwnedLibrary{nullptr, nullptr};
+    std::vector<FitLibraryEquation> m_equations;
     std::unique_ptr<CRecentFileList> m_pRecent;
     CString m_strLibraryPath;
     CString m_strSection;

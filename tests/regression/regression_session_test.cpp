@@ -9,17 +9,18 @@
 #include "notebook/notebook_doc.h"
 #include "regression/fit_data_format.h"
 #include "regression/fit_doc_item.h"
+#include "regression/standard_equations.h"
 
 #include "platform/classlib/globals.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
+#include "platform/win/modules.h"
 #include "platform/win/winapi.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,7 @@ protected:
                  ("regsession-" + std::to_string(::getpid()) + "-" +
                   testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
+        NoLibrary();
     }
     void TearDown() override {
         if (auto close = curvefit::Entry<curvefit::Ordinal::Close>())
@@ -60,22 +62,35 @@ protected:
         std::filesystem::remove_all(folder);
         WritePrivateProfileString(kSection, nullptr, nullptr, kProfile);
         WritePrivateProfileString(kRecentSection, nullptr, nullptr, kProfile);
+        WritePrivateProfileString("Application", "FitTemplateFile", nullptr, kProfile);
+        win::SetProgramFolder(programFolder);
         Session::TearDown();
     }
-    // A library file on disk, named first in the recent list.
-    std::string RecentLibrary(const char* name) {
+    // A copy of the standard library in the test's folder.
+    std::string Library(const char* name) {
         const std::string path = (folder / name).string();
-        std::ofstream(path) << "library";
+        std::filesystem::copy_file(CORVIDA_FIT_LIBRARY, path);
+        return path;
+    }
+    // A library named first in the recent list.
+    std::string RecentLibrary(const char* name) {
+        const std::string path = Library(name);
         WritePrivateProfileString(kRecentSection, "Library1", path.c_str(), kProfile);
         return path;
+    }
+    // No recent library and no library where the profile says the standard one is.
+    void NoLibrary() {
+        WritePrivateProfileString("Application", "FitTemplateFile", (folder / "none.OFL").string().c_str(),
+                                  kProfile);
     }
 
     CWinApp app;
     WORD fit = 0;
     std::filesystem::path folder;
+    const std::string programFolder = win::ProgramFolder();
 };
 
-TEST_F(RegressionSession, FirstUseStartsAtTheLibraryWithTheFirstFormat) {
+TEST_F(RegressionSession, WithoutALibraryTheWizardStartsAtTheLibraryWithTheFirstFormat) {
     ORegressionSession session(fit, nullptr);
     EXPECT_EQ(session.GetKind(), kRegressionPicker);
     EXPECT_EQ(session.GetStep(), kFitLibraryStep);
@@ -89,19 +104,48 @@ TEST_F(RegressionSession, FirstUseStartsAtTheLibraryWithTheFirstFormat) {
     EXPECT_STREQ(caption, "Zizarudiva Vodiri");
 }
 
-TEST_F(RegressionSession, TheMostRecentLibraryOpensWithItsLastEquation) {
-    const std::string path = RecentLibrary("STANDARD.OFL");
-    WritePrivateProfileString(kSection, "LastSection", "\"Peak\"", kProfile);
-    WritePrivateProfileString(kSection, "LastEquation", "\"gauss, \\d3\\d\"", kProfile);
-    WritePrivateProfileString(kSection, "LastTypesIndex", "5", kProfile);
-
+// On first use the standard library beside the program is open, with its equations listed.
+TEST_F(RegressionSession, FirstUseOpensTheStandardLibraryBesideTheProgram) {
+    const std::string path = Library("STANDARD.OFL");
+    win::SetProgramFolder(folder.string());
+    WritePrivateProfileString("Application", "FitTemplateFile", nullptr, kProfile);
     ORegressionSession session(fit, nullptr);
     EXPECT_EQ(session.GetStep(), kFitEquationChoiceStep);
     EXPECT_STREQ(session.GetLibraryPath(), path.c_str());
-    EXPECT_STREQ(session.GetSectionName(), "Peak");
-    EXPECT_STREQ(session.GetEquationName(), "gauss, \"3\"");
-    EXPECT_EQ(session.GetDataFormatIndex(), 5);
+    EXPECT_EQ(session.GetDataFormatIndex(), 0);
+    ASSERT_EQ(session.GetEquations().size(), StandardEquations().size());
+    EXPECT_STREQ(session.GetEquations()[0].section, StandardEquations()[0].section.c_str());
+    EXPECT_STREQ(session.GetEquations()[0].name, StandardEquations()[0].name.c_str());
+    EXPECT_TRUE(session.GetEquationName().IsEmpty());
+    EXPECT_EQ(session.GetNextStep(), 0u) << "no equation is chosen yet";
+
+    session.SetEquation("Polynomial", "Linear");
+    std::string text;
+    ASSERT_TRUE(session.GetEquationText(text));
+    EXPECT_EQ(text, StandardEquations()[0].text);
     EXPECT_EQ(session.GetNextStep(), kFitEquationStep);
+}
+
+TEST_F(RegressionSession, TheMostRecentLibraryOpensWithItsLastEquation) {
+    const StandardEquation& last = StandardEquations().back();
+    const std::string path = RecentLibrary("Mine.OFL");
+    WritePrivateProfileString(kSection, "LastSection", QuoteName(last.section).c_str(), kProfile);
+    WritePrivateProfileString(kSection, "LastEquation", QuoteName(last.name).c_str(), kProfile);
+    WritePrivateProfileString(kSection, "LastTypesIndex", "5", kProfile);
+    {
+        ORegressionSession session(fit, nullptr);
+        EXPECT_EQ(session.GetStep(), kFitEquationChoiceStep);
+        EXPECT_STREQ(session.GetLibraryPath(), path.c_str());
+        EXPECT_STREQ(session.GetSectionName(), last.section.c_str());
+        EXPECT_STREQ(session.GetEquationName(), last.name.c_str());
+        EXPECT_EQ(session.GetDataFormatIndex(), 5);
+        EXPECT_EQ(session.GetNextStep(), kFitEquationStep);
+    }
+    // An equation the library no longer holds is not chosen.
+    WritePrivateProfileString(kSection, "LastEquation", "\"Gone\"", kProfile);
+    ORegressionSession session(fit, nullptr);
+    EXPECT_STREQ(session.GetLibraryPath(), path.c_str());
+    EXPECT_TRUE(session.GetEquationName().IsEmpty());
 }
 
 TEST_F(RegressionSession, AMissingRecentLibraryOrABadFormatIndexIsNotTaken) {
@@ -137,15 +181,11 @@ TEST_F(RegressionSession, TheLastEquationIsKeptOnlyForTheMostRecentLibrary) {
     const std::string recent = RecentLibrary("STANDARD.OFL");
     {
         ORegressionSession session(fit, nullptr);
-        session.SetEquation("Polynomial", "Linear \"2\" 'a' \\b");
-    }
-    EXPECT_EQ(ProfileText(kRecentSection, "Library1"), recent);
-    {
-        ORegressionSession session(fit, nullptr);
-        EXPECT_STREQ(session.GetSectionName(), "Polynomial");
-        EXPECT_STREQ(session.GetEquationName(), "Linear \"2\" 'a' \\b");
         session.SetEquation("Polynomial", "Linear");
     }
+    EXPECT_EQ(ProfileText(kRecentSection, "Library1"), recent);
+    EXPECT_EQ(ProfileText(kSection, "LastSection"), "Polynomial");
+    EXPECT_EQ(ProfileText(kSection, "LastEquation"), "Linear");
 
     // A notebook that is not the most recent library leaves the last equation alone.
     Notebook doc;
