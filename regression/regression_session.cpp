@@ -1,11 +1,13 @@
 #include "regression/regression_session.h"
 
 #include "engines/curvefit/curvefit_api.h"
+#include "graph/wizard_dialog.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "regression/fit_data_format.h"
 #include "regression/fit_doc_item.h"
 
+#include "notebook/item_view.h"
 #include "notebook/notebook_ids.h"
 
 #include "platform/classlib/winapp.h"
@@ -30,7 +32,9 @@ constexpr UINT IDS_REGRESSION_CAPTION = 595;
 constexpr int kRecentLibraryCount = 10;
 constexpr int kRecentDisplayLength = 20;
 
-// Each step's page kind and the step Back goes to.
+// Each step's page kind and the step Back goes to. The columns are picked after the equation
+// is chosen and before the fit runs, so Back leads from the fit to the columns and from the
+// columns to the equation.
 struct StepRow {
     UINT step;
     int pageKind;
@@ -40,10 +44,10 @@ constexpr std::array<StepRow, 7> kSteps = {{
     {kFitLibraryStep, 11, 0},
     {kFitEquationChoiceStep, 12, kFitLibraryStep},
     {kFitEquationStep, 7, kFitEquationChoiceStep},
-    {kFitRunStep, 8, kFitEquationStep},
+    {kFitRunStep, 8, kColumnStep},
     {kFitResultsStep, 9, kFitRunStep},
     {kFitGraphStep, 10, kFitResultsStep},
-    {kColumnStep, kPickPage, kFitGraphStep},
+    {kColumnStep, kPickPage, kFitEquationChoiceStep},
 }};
 
 const StepRow* FindStep(UINT step) {
@@ -281,8 +285,14 @@ BOOL ORegressionSession::GetEquationText(std::string& text) {
 }
 
 void ORegressionSession::SetEquation(const CString& section, const CString& equation) {
+    if (m_strSection == section && m_strEquation == equation)
+        return;
     m_strSection = section;
     m_strEquation = equation;
+    // Another equation has its own variables and no results yet.
+    m_equationText.clear();
+    m_variables.clear();
+    m_outcome = WizardFitOutcome();
 }
 
 int ORegressionSession::GetSelectionMode() {
@@ -306,12 +316,25 @@ UINT ORegressionSession::GetPreviousStep() {
 UINT ORegressionSession::GetNextStep() {
     switch (GetStep()) {
     case kFitLibraryStep:
-        return m_strLibraryPath.IsEmpty() ? 0 : kFitEquationChoiceStep;
+        return m_pLibraryDoc ? kFitEquationChoiceStep : 0;
     case kFitEquationChoiceStep:
-        return m_strEquation.IsEmpty() ? 0 : kFitEquationStep;
+    case kFitEquationStep:
+        return m_strEquation.IsEmpty() ? 0 : kColumnStep;
+    case kColumnStep:
+        return !m_variables.empty() && m_columns.size() >= m_variables.size() ? kFitRunStep : 0;
     default:
         return 0;
     }
+}
+
+UINT ORegressionSession::Advance(int direction) {
+    const UINT from = GetStep();
+    const UINT step = OColumnPicker::Advance(direction);
+    if (step == kColumnStep && from != kColumnStep)
+        ReadVariables();
+    if (step == kFitRunStep && from != kFitRunStep)
+        RunFit(PickedWorksheet());
+    return step;
 }
 
 int ORegressionSession::GetPageKind(UINT step) {
@@ -327,7 +350,58 @@ int ORegressionSession::OnCancel() {
 }
 
 int ORegressionSession::CanFinish() {
-    return 0;
+    return GetStep() == kFitRunStep && m_outcome.usable ? 1 : 0;
+}
+
+int ORegressionSession::OnFinish() {
+    SaveChoices();
+    return 1;
+}
+
+HWND ORegressionSession::PickedWorksheet() const {
+    auto* view = dynamic_cast<OItemView*>(m_pPickedView);
+    return view ? view->GetItemWindow() : nullptr;
+}
+
+void ORegressionSession::ReadVariables() {
+    m_variables.clear();
+    m_equationText.clear();
+    if (!GetEquationText(m_equationText))
+        return;
+    auto setText = curvefit::Entry<curvefit::Ordinal::SetFitText>();
+    if (!setText || setText(m_nFitHandle, m_equationText.c_str()) != curvefit::kDone)
+        return;
+    for (const auto& [countOf, nameOf] : {std::pair{curvefit::Entry<curvefit::Ordinal::IndependentCount>(),
+                                                    curvefit::Entry<curvefit::Ordinal::IndependentName>()},
+                                          std::pair{curvefit::Entry<curvefit::Ordinal::DependentCount>(),
+                                                    curvefit::Entry<curvefit::Ordinal::DependentName>()}}) {
+        const int count = countOf ? countOf(m_nFitHandle) : 0;
+        for (int i = 0; nameOf && i < count; ++i) {
+            char name[256] = {};
+            nameOf(m_nFitHandle, i, name, sizeof name);
+            m_variables.emplace_back(name);
+        }
+    }
+    if (m_columns.size() > m_variables.size())
+        m_columns.resize(m_variables.size());
+}
+
+const WizardFitOutcome& ORegressionSession::RunFit(HWND worksheet) {
+    m_outcome = WizardFitOutcome();
+    if (m_equationText.empty())
+        ReadVariables();
+    std::string message;
+    if (!PrepareWizardFit(m_nFitHandle, m_equationText, FitDataFormatCode(m_nDataFormat), m_columns,
+                          &message)) {
+        m_outcome.message = message;
+        return m_outcome;
+    }
+    if (worksheet) {
+        if (auto setWorksheet = curvefit::Entry<curvefit::Ordinal::SetWorksheet>())
+            setWorksheet(m_nFitHandle, worksheet);
+    }
+    m_outcome = RunWizardFit(m_nFitHandle, FALSE);
+    return m_outcome;
 }
 
 void ORegressionSession::GetChoiceTexts(CString& first, CString& second, CString& third, int /*choice*/) {
@@ -336,39 +410,171 @@ void ORegressionSession::GetChoiceTexts(CString& first, CString& second, CString
     third.Empty();
 }
 
-void ORegressionSession::GetPickEntryText(CString& text, int /*entry*/) {
+void ORegressionSession::GetPickEntryText(CString& text, int entry) {
     text.Empty();
+    if (entry >= 1 && entry <= static_cast<int>(m_variables.size()))
+        text.Format("%s: ", m_variables[static_cast<std::size_t>(entry - 1)].c_str());
 }
 
 void ORegressionSession::GetStepInstruction(CString& instruction, LPARAM /*value*/) {
     instruction.Empty();
+    switch (GetStep()) {
+    case kFitLibraryStep:
+        instruction = "Choose the notebook that holds the equations.";
+        break;
+    case kFitEquationChoiceStep:
+    case kFitEquationStep:
+        instruction = "Choose the equation to fit.";
+        break;
+    case kColumnStep:
+        instruction = "Select a column in the worksheet for each variable.";
+        break;
+    case kFitRunStep:
+        instruction = m_outcome.message.c_str();
+        break;
+    default:
+        break;
+    }
 }
 
 void ORegressionSession::GetStepHeading(CString& heading, LPARAM /*value*/) {
     heading.Empty();
+    switch (GetStep()) {
+    case kFitLibraryStep:
+        heading = "Fit library";
+        break;
+    case kFitEquationChoiceStep:
+    case kFitEquationStep:
+        heading = "Equation";
+        break;
+    case kColumnStep:
+        heading = "Variables";
+        break;
+    case kFitRunStep:
+        heading = "Fit results";
+        break;
+    default:
+        break;
+    }
 }
 
 void ORegressionSession::FillTypeCombo(CWnd* combo) {
-    if (!combo || GetStep() != kFitLibraryStep)
+    if (!combo)
+        return;
+    if (GetStep() == kColumnStep) {
+        if (OWizardDialog* wizard = GetWizard())
+            wizard->FillColumnCombo();
+        return;
+    }
+    if (GetStep() != kFitLibraryStep)
         return;
     combo->SendMessage(CB_RESETCONTENT);
-    if (!m_pRecent)
-        return;
-    for (int i = 0; i < m_pRecent->GetSize(); ++i) {
-        const CString& path = (*m_pRecent)[i];
-        if (!path.IsEmpty())
-            combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(path)));
+    std::vector<CString> paths;
+    for (int i = 0; m_pRecent && i < m_pRecent->GetSize(); ++i) {
+        if (!(*m_pRecent)[i].IsEmpty())
+            paths.push_back((*m_pRecent)[i]);
+    }
+    const CString standard = DefaultLibraryPath();
+    bool listed = false;
+    for (const CString& path : paths)
+        listed = listed || path.CompareNoCase(standard) == 0;
+    if (!listed)
+        paths.push_back(standard);
+    for (const CString& path : paths) {
+        const auto index = combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.GetString()));
+        if (index >= 0 && path.CompareNoCase(m_strLibraryPath) == 0)
+            combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
     }
 }
 
 void ORegressionSession::ApplyTypeCombo(CWnd* combo) {
-    if (!combo || GetStep() != kFitLibraryStep || !m_pRecent)
+    if (!combo || GetStep() != kFitLibraryStep)
         return;
     const auto index = static_cast<int>(combo->SendMessage(CB_GETCURSEL));
-    if (index < 0 || index >= m_pRecent->GetSize())
+    if (index < 0)
         return;
-    const CString path = (*m_pRecent)[index];
-    OpenLibrary(path);
+    const auto length = static_cast<int>(combo->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index)));
+    if (length <= 0)
+        return;
+    std::string path(static_cast<std::size_t>(length) + 1, '\0');
+    combo->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(path.data()));
+    path.resize(static_cast<std::size_t>(length));
+    if (m_strLibraryPath.CompareNoCase(path.c_str()) == 0 && m_pLibraryDoc)
+        return;
+    if (OpenLibrary(path.c_str()))
+        SetEquation(CString(), CString());
+}
+
+void ORegressionSession::FillChoiceList(CWnd* list) {
+    if (!list)
+        return;
+    switch (GetStep()) {
+    case kFitLibraryStep:
+        break;
+    case kFitEquationChoiceStep:
+    case kFitEquationStep:
+        list->SendMessage(LB_RESETCONTENT);
+        for (const FitLibraryEquation& equation : m_equations) {
+            CString text;
+            text.Format("%s: %s", equation.section.GetString(), equation.name.GetString());
+            const auto index = list->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
+            if (index >= 0 && equation.section == m_strSection && equation.name == m_strEquation)
+                list->SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index));
+        }
+        break;
+    case kColumnStep:
+        list->SendMessage(LB_RESETCONTENT);
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            CString text;
+            GetPickEntryText(text, static_cast<int>(i) + 1);
+            CString title;
+            if (OWizardDialog* wizard = GetWizard())
+                wizard->GetColumnTitle(title, m_columns[i]);
+            text += title;
+            const auto index = list->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
+            if (index >= 0)
+                list->SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(index), m_columns[i]);
+        }
+        break;
+    case kFitRunStep:
+        list->SendMessage(LB_RESETCONTENT);
+        for (const WizardFitParameter& parameter : m_outcome.parameters) {
+            const std::string text = parameter.name + " = " + parameter.value;
+            list->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ORegressionSession::ApplyChoiceList(CWnd* list) {
+    if (!list)
+        return;
+    switch (GetStep()) {
+    case kFitEquationChoiceStep:
+    case kFitEquationStep: {
+        const auto index = static_cast<int>(list->SendMessage(LB_GETCURSEL));
+        if (index >= 0 && index < static_cast<int>(m_equations.size())) {
+            const FitLibraryEquation& equation = m_equations[static_cast<std::size_t>(index)];
+            SetEquation(equation.section, equation.name);
+        }
+        break;
+    }
+    case kColumnStep: {
+        m_columns.clear();
+        const auto count = static_cast<int>(list->SendMessage(LB_GETCOUNT));
+        for (int index = 0; index < count; ++index) {
+            const auto data =
+                static_cast<DWORD_PTR>(list->SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index)));
+            if (data != kWaitingPickEntry)
+                m_columns.push_back(static_cast<int>(data));
+        }
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 FitResultGroup& ORegressionSession::GetResultGroup(int n) {

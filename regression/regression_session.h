@@ -7,6 +7,7 @@
 // application's profile under "Nonlinear Regression".
 
 #include "graph/column_picker.h"
+#include "regression/wizard_fit.h"
 
 #include "platform/classlib/string.h"
 
@@ -60,27 +61,38 @@ public:
     // 1, those picked as four columns 2, any other the base's answer.
     int GetSelectionMode() override;
     void GetCaption(CString& caption) override;
+    // Library → equation → columns → the fit: each step once what it needs is chosen.
     UINT GetNextStep() override;
+    // Entering the fit step runs the fit over the picked columns.
+    UINT Advance(int direction) override;
     UINT GetPreviousStep() override;
     int GetPageKind(UINT step) override;
     // Remembers the worksheet and page handles and forgets the picked view; 1.
     int OnCancel() override;
+    // Once the fit has run and found parameters that may be used.
     int CanFinish() override;
+    // The wizard's choices are kept for the next session.
+    int OnFinish() override;
     int IsStyleComboEnabled(DWORD_PTR /*typeData*/) override { return 0; }
     void GetChoiceTexts(CString& first, CString& second, CString& third, int choice) override;
     void GetPickEntryText(CString& text, int entry) override;
-    int GetMinPickCount() override { return 0; }
-    int GetPickCount() override { return 0; }
-    // On the library step, the recent libraries; nothing on the other steps.
+    // The variables of the equation, independent ones first, each picked from a column.
+    int GetMinPickCount() override { return GetPickCount(); }
+    int GetPickCount() override { return static_cast<int>(m_variables.size()); }
+    // The library step lists the recent libraries and the standard one; the column step the
+    // worksheet's columns.
     void FillTypeCombo(CWnd* combo) override;
     void FillStyleCombo(CWnd* /*combo*/) override {}
-    void FillChoiceList(CWnd* /*list*/) override {}
+    // The equation steps list the library's equations; the column step the picks made; the
+    // fit step what the fit found.
+    void FillChoiceList(CWnd* list) override;
     void FillFirstEdit(CWnd* /*edit*/) override {}
     void FillSecondEdit(CWnd* /*edit*/) override {}
     // On the library step, the chosen recent library becomes the session's library.
     void ApplyTypeCombo(CWnd* combo) override;
     void ApplyStyleCombo(CWnd* /*combo*/) override {}
-    void ApplyChoiceList(CWnd* /*list*/) override {}
+    // The chosen equation, or the picked columns.
+    void ApplyChoiceList(CWnd* list) override;
     void ApplyFirstEdit(CWnd* /*edit*/) override {}
     void ApplySecondEdit(CWnd* /*edit*/) override {}
     void LoadStepPicture(CBitmap& /*picture*/, LPARAM /*value*/) override {}
@@ -116,6 +128,14 @@ public:
     OFitDocItem* GetFitItem() const { return m_pFitItem; }
     WORD GetFitHandle() const { return m_nFitHandle; }
     HWND GetCachedWorksheet() const { return m_hWorksheet; }
+    // The columns picked for the variables, in the order of GetVariableNames.
+    const std::vector<int>& GetPickedColumns() const { return m_columns; }
+    void SetPickedColumns(std::vector<int> columns) { m_columns = std::move(columns); }
+    const std::vector<std::string>& GetVariableNames() const { return m_variables; }
+    // Runs the chosen equation over the picked columns of the worksheet window (null: the fit
+    // keeps the worksheet it has); the outcome stays with the session.
+    const WizardFitOutcome& RunFit(HWND worksheet);
+    const WizardFitOutcome& GetFitOutcome() const { return m_outcome; }
 
     // The view the columns are picked from; null when none.
     void SetPickedView(CWnd* pView) { m_pPickedView = pView; }
@@ -126,6 +146,10 @@ private:
     void RestoreLastEquation();
     void CloseLibrary();
     void ListEquations();
+    // The variables of the chosen equation, read by the fit from its text.
+    void ReadVariables();
+    // The worksheet window of the view the columns are picked from; null without one.
+    HWND PickedWorksheet() const;
 
     WORD m_nFitHandle = 0;
     std::vector<FitResultGroup> m_groups;
@@ -141,5 +165,9 @@ private:
     CString m_strEquation;
     int m_nDataFormat = 0;
     CWnd* m_pPickedView = nullptr;
+    std::string m_equationText;
+    std::vector<std::string> m_variables;
+    std::vector<int> m_columns;
+    WizardFitOutcome m_outcome;
     HWND m_hWorksheet = nullptr;
 };

@@ -5,7 +5,9 @@
 
 #include "regression/regression_session.h"
 
+#include "engines/curvefit/curve_fit.h"
 #include "engines/curvefit/curvefit_api.h"
+#include "engines/xformeval/column_source.h"
 #include "notebook/notebook_doc.h"
 #include "regression/fit_data_format.h"
 #include "regression/fit_doc_item.h"
@@ -123,7 +125,7 @@ TEST_F(RegressionSession, FirstUseOpensTheStandardLibraryBesideTheProgram) {
     std::string text;
     ASSERT_TRUE(session.GetEquationText(text));
     EXPECT_EQ(text, StandardEquations()[0].text);
-    EXPECT_EQ(session.GetNextStep(), kFitEquationStep);
+    EXPECT_EQ(session.GetNextStep(), kColumnStep);
 }
 
 TEST_F(RegressionSession, TheMostRecentLibraryOpensWithItsLastEquation) {
@@ -139,7 +141,7 @@ TEST_F(RegressionSession, TheMostRecentLibraryOpensWithItsLastEquation) {
         EXPECT_STREQ(session.GetSectionName(), last.section.c_str());
         EXPECT_STREQ(session.GetEquationName(), last.name.c_str());
         EXPECT_EQ(session.GetDataFormatIndex(), 5);
-        EXPECT_EQ(session.GetNextStep(), kFitEquationStep);
+        EXPECT_EQ(session.GetNextStep(), kColumnStep);
     }
     // An equation the library no longer holds is not chosen.
     WritePrivateProfileString(kSection, "LastEquation", "\"Gone\"", kProfile);
@@ -211,10 +213,10 @@ TEST_F(RegressionSession, StepsGoBackAndShowTheirPages) {
         {kFitLibraryStep, 11, 0},
         {kFitEquationChoiceStep, 12, kFitLibraryStep},
         {kFitEquationStep, 7, kFitEquationChoiceStep},
-        {kFitRunStep, 8, kFitEquationStep},
+        {kFitRunStep, 8, kColumnStep},
         {kFitResultsStep, 9, kFitRunStep},
         {kFitGraphStep, 10, kFitResultsStep},
-        {kColumnStep, kPickPage, kFitGraphStep},
+        {kColumnStep, kPickPage, kFitEquationChoiceStep},
         {5, kPickPage, kColumnStep},
     };
     ORegressionSession session(fit, nullptr);
@@ -269,6 +271,45 @@ TEST_F(RegressionSession, ResultOptionsStartFromTheirDefaultsAndAreSavedForTheNe
     EXPECT_EQ(next.GetResultGroup(kFitResultsGroup).checks, (std::vector<UINT>{0, 1, 0, 1, 1}));
     EXPECT_EQ(next.GetResultGroup(kFitResultsGroup).columns, (std::vector<DWORD>{7, 8, 9}));
     EXPECT_EQ(next.GetResultGroup(kFitGraphColumnsGroup).columns, (std::vector<DWORD>{2, 3, 4}));
+}
+
+// The road through the steps: the equation's variables are picked from columns, and the fit
+// runs as its step is entered; only a fit that found usable parameters may finish.
+TEST_F(RegressionSession, TheChosenEquationIsFittedToThePickedColumns) {
+    RecentLibrary("STANDARD.OFL");
+    ORegressionSession session(fit, nullptr);
+    session.SetEquation("Polynomial", "Linear");
+    EXPECT_EQ(session.Advance(1), kColumnStep);
+    EXPECT_EQ(session.GetVariableNames(), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(session.GetPickCount(), 2);
+    CString label;
+    session.GetPickEntryText(label, 2);
+    EXPECT_STREQ(label, "y: ");
+    EXPECT_EQ(session.GetNextStep(), 0u) << "no column is picked yet";
+    EXPECT_EQ(session.CanFinish(), 0);
+
+    xformeval::MemoryColumnSource columns({{4, 7, 10, 13}, {1, 2, 3, 4}});
+    curvefit::FindFit(fit)->SetColumns(&columns);
+    session.SetPickedColumns({1, 0});
+    ASSERT_EQ(session.GetNextStep(), kFitRunStep);
+    EXPECT_EQ(session.Advance(1), kFitRunStep);
+    const WizardFitOutcome& outcome = session.GetFitOutcome();
+    ASSERT_TRUE(outcome.usable) << outcome.message;
+    ASSERT_EQ(outcome.parameters.size(), 2u);
+    EXPECT_EQ(outcome.parameters[0].name, "y0");
+    EXPECT_NEAR(std::stod(outcome.parameters[0].value), 1.0, 1e-9);
+    EXPECT_NEAR(std::stod(outcome.parameters[1].value), 3.0, 1e-9);
+    EXPECT_EQ(session.CanFinish(), 1);
+    EXPECT_EQ(session.GetPreviousStep(), kColumnStep);
+
+    // An empty column gives the equation no start: the reason is told and Finish stays off.
+    session.SetStep(kColumnStep);
+    session.SetPickedColumns({2, 0});
+    session.Advance(1);
+    EXPECT_FALSE(session.GetFitOutcome().usable);
+    EXPECT_NE(session.GetFitOutcome().message.find("initial value of \"y0\""), std::string::npos)
+        << session.GetFitOutcome().message;
+    EXPECT_EQ(session.CanFinish(), 0);
 }
 
 TEST_F(RegressionSession, CancelForgetsThePickedView) {
