@@ -587,3 +587,61 @@ int ORegressionStatistics::IsWeighted() {
     }
     return 0;
 }
+
+namespace {
+
+void PutValue(CellMatrix& matrix, int row, int column, double value) {
+    CellValue cell;
+    cell.SetDouble(value);
+    matrix.WriteCells(row, column, &cell, 1);
+}
+
+} // namespace
+
+std::unique_ptr<ORegressionStatistics> ComputeFitStatistics(std::uint16_t fit) {
+    using curvefit::Ordinal;
+    auto* rowCount = curvefit::Entry<Ordinal::RowCount>();
+    auto* parameterCount = curvefit::Entry<Ordinal::ParameterCount>();
+    auto* independentCount = curvefit::Entry<Ordinal::IndependentCount>();
+    auto* used = curvefit::Entry<Ordinal::RowUsed>();
+    auto* weight = curvefit::Entry<Ordinal::WeightFactor>();
+    auto* observed = curvefit::Entry<Ordinal::ObservedValue>();
+    auto* independent = curvefit::Entry<Ordinal::IndependentValue>();
+    auto* predicted = curvefit::Entry<Ordinal::PredictedValue>();
+    auto* gradient = curvefit::Entry<Ordinal::Gradient>();
+    auto* covariance = curvefit::Entry<Ordinal::Covariance>();
+    if (!rowCount || !parameterCount || !independentCount || !used || !weight || !observed || !independent ||
+        !predicted || !gradient || !covariance)
+        return nullptr;
+    const int rows = rowCount(fit);
+    const int n = parameterCount(fit);
+    const int variables = independentCount(fit);
+    std::vector<int> usedRows;
+    for (int row = 0; row < rows; ++row)
+        if (used(fit, row))
+            usedRows.push_back(row);
+    const int nData = static_cast<int>(usedRows.size());
+    if (nData == 0 || n <= 0)
+        return nullptr;
+    CellMatrix m1(nData, 2 + variables), m2(nData, 2), m3(nData, n), m4(n, n);
+    for (int i = 0; i < nData; ++i) {
+        const int row = usedRows[static_cast<std::size_t>(i)];
+        PutValue(m1, i, 0, weight(fit, row));
+        PutValue(m1, i, 1, observed(fit, row));
+        for (int v = 0; v < variables; ++v)
+            PutValue(m1, i, 2 + v, independent(fit, row, v));
+        CellValue index;
+        index.SetLong(row);
+        m2.WriteCells(i, 0, &index, 1);
+        PutValue(m2, i, 1, predicted(fit, row));
+        for (int p = 0; p < n; ++p)
+            PutValue(m3, i, p, gradient(fit, row, p));
+    }
+    for (int p = 0; p < n; ++p)
+        for (int q = 0; q < n; ++q)
+            PutValue(m4, p, q, covariance(fit, p, q));
+    auto record = std::make_unique<ORegressionStatistics>();
+    if (!record->Compute(fit, nData, rows - nData, n, &m1, &m2, &m3, &m4))
+        return nullptr;
+    return record;
+}

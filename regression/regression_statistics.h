@@ -120,6 +120,11 @@ private:
     std::map<double, double> power_;
 };
 
+// The statistics record of a fit run by the engine: the input matrices built from the engine's
+// per-row entries over the rows the fit used, then Compute. Null when the record cannot be made
+// or the fit has no parameter or used no row (a handle that names no fit, a run that failed).
+std::unique_ptr<ORegressionStatistics> ComputeFitStatistics(std::uint16_t fitHandle);
+
 // The statistic columns of the tables.
 namespace regression_columns {
 inline constexpr int kCoefficientValue = 0;

@@ -359,3 +359,29 @@ TEST_F(RegressionStatistics, Distributions) {
     }
     EXPECT_EQ(ui.pending(), 0u);
 }
+
+// The record of a fit made from the engine's entries: the rows with a missing value are left
+// out and counted, the others keep their engine row; no record for a fit without results.
+TEST_F(RegressionStatistics, RecordOfAnEngineFit) {
+    EngineFit fit(kLine, {{1, 2, MissingValue(), 4, 5, 6}, {1.2, 1.9, 3.2, 3.8, 5.3, 5.8}});
+    const auto record = ComputeFitStatistics(fit.handle);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->FitHandle(), fit.handle);
+    EXPECT_EQ(record->GetNData(), 5);
+    EXPECT_EQ(record->MissingCount(), 1);
+    EXPECT_EQ(record->GetNCoeff(), 2);
+    EXPECT_EQ(record->GetRowIndex(1), 1);
+    EXPECT_EQ(record->GetRowIndex(2), 3);
+    EXPECT_DOUBLE_EQ(record->Predict(2), curvefit::Entry<Ordinal::PredictedValue>()(fit.handle, 3));
+    // The same record as Compute over matrices built by hand from the same entries.
+    ORegressionStatistics byHand;
+    ASSERT_EQ(fit.Compute(byHand), 1);
+    for (auto statistic : {&ORegressionStatistics::ResSS, &ORegressionStatistics::RegrF,
+                           &ORegressionStatistics::PRESS, &ORegressionStatistics::AdjRSquare})
+        EXPECT_EQ((record.get()->*statistic)(), (byHand.*statistic)());
+    EXPECT_EQ(record->Lever(4), byHand.Lever(4));
+
+    EngineFit failed("[Variables]\r\nx = col(1)\r\n[Equations]\r\nfit a * to x\r\n", {{1, 2, 3}});
+    EXPECT_EQ(ComputeFitStatistics(failed.handle), nullptr);
+    EXPECT_EQ(ComputeFitStatistics(0xBEEF), nullptr);
+}
