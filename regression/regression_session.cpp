@@ -2,18 +2,20 @@
 
 #include "engines/curvefit/curvefit_api.h"
 #include "graph/wizard_dialog.h"
+#include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
+#include "notebook/notebook_ids.h"
 #include "regression/fit_data_format.h"
 #include "regression/fit_doc_item.h"
-
-#include "notebook/item_view.h"
-#include "notebook/notebook_ids.h"
+#include "regression/regression_finish.h"
+#include "worksheet/data_block.h"
 
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "platform/win/controls/messages.h"
 #include "platform/win/modules.h"
+#include "platform/win/notifications.h"
 
 #include <array>
 #include <filesystem>
@@ -322,6 +324,8 @@ UINT ORegressionSession::GetNextStep() {
         return m_strEquation.IsEmpty() ? 0 : kColumnStep;
     case kColumnStep:
         return !m_variables.empty() && m_columns.size() >= m_variables.size() ? kFitRunStep : 0;
+    case kFitRunStep:
+        return m_outcome.usable ? kFitResultsStep : 0;
     default:
         return 0;
     }
@@ -350,12 +354,39 @@ int ORegressionSession::OnCancel() {
 }
 
 int ORegressionSession::CanFinish() {
-    return GetStep() == kFitRunStep && m_outcome.usable ? 1 : 0;
+    const UINT step = GetStep();
+    return (step == kFitRunStep || step == kFitResultsStep) && m_outcome.usable ? 1 : 0;
 }
 
 int ORegressionSession::OnFinish() {
+    GetResultGroup(kFitResultsGroup);
     SaveChoices();
+    ORegressionFinish finish(*this, dynamic_cast<ODataView*>(m_pPickedView));
+    FinishRegression(finish);
     return 1;
+}
+
+void ORegressionSession::FillOption1(CWnd* check) {
+    if (check && GetStep() == kFitResultsStep)
+        check->SendMessage(BM_SETCHECK, GetResultGroup(kFitResultsGroup).checks[kFitReportCheck] ? 1 : 0);
+}
+
+void ORegressionSession::FillOption2(CWnd* check) {
+    if (check && GetStep() == kFitResultsStep)
+        check->SendMessage(BM_SETCHECK,
+                           GetResultGroup(kFitResultsGroup).checks[kFitAddEquationCheck] ? 1 : 0);
+}
+
+void ORegressionSession::ApplyOption1(CWnd* check) {
+    if (check && GetStep() == kFitResultsStep)
+        GetResultGroup(kFitResultsGroup).checks[kFitReportCheck] =
+            check->SendMessage(BM_GETCHECK) != 0 ? 1 : 0;
+}
+
+void ORegressionSession::ApplyOption2(CWnd* check) {
+    if (check && GetStep() == kFitResultsStep)
+        GetResultGroup(kFitResultsGroup).checks[kFitAddEquationCheck] =
+            check->SendMessage(BM_GETCHECK) != 0 ? 1 : 0;
 }
 
 HWND ORegressionSession::PickedWorksheet() const {
@@ -408,6 +439,8 @@ void ORegressionSession::GetChoiceTexts(CString& first, CString& second, CString
     first.Empty();
     second.Empty();
     third.Empty();
+    if (GetStep() == kFitResultsStep)
+        second = "Parameters to:";
 }
 
 void ORegressionSession::GetPickEntryText(CString& text, int entry) {
@@ -432,6 +465,9 @@ void ORegressionSession::GetStepInstruction(CString& instruction, LPARAM /*value
     case kFitRunStep:
         instruction = m_outcome.message.c_str();
         break;
+    case kFitResultsStep:
+        instruction = "Choose what the finished fit writes.";
+        break;
     default:
         break;
     }
@@ -453,6 +489,9 @@ void ORegressionSession::GetStepHeading(CString& heading, LPARAM /*value*/) {
     case kFitRunStep:
         heading = "Fit results";
         break;
+    case kFitResultsStep:
+        heading = "Results";
+        break;
     default:
         break;
     }
@@ -464,6 +503,10 @@ void ORegressionSession::FillTypeCombo(CWnd* combo) {
     if (GetStep() == kColumnStep) {
         if (OWizardDialog* wizard = GetWizard())
             wizard->FillColumnCombo();
+        return;
+    }
+    if (GetStep() == kFitResultsStep) {
+        FillResultColumnCombo(combo);
         return;
     }
     if (GetStep() != kFitLibraryStep)
@@ -487,7 +530,39 @@ void ORegressionSession::FillTypeCombo(CWnd* combo) {
     }
 }
 
+void ORegressionSession::FillResultColumnCombo(CWnd* combo) {
+    combo->SendMessage(CB_RESETCONTENT);
+    const DWORD chosen = GetResultGroup(kFitResultsGroup).columns[0];
+    const auto add = [combo, chosen](const CString& text, DWORD column) {
+        const auto index = combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
+        if (index < 0)
+            return;
+        combo->SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(column));
+        if (column == chosen)
+            combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
+    };
+    add("(none)", kNoResultColumn);
+    OWizardDialog* wizard = GetWizard();
+    DataBlock* block = wizard ? wizard->GetDataBlock() : nullptr;
+    if (!block)
+        return;
+    // The worksheet's columns and the first empty one after them.
+    const int count = block->GetColumnCount();
+    for (int column = 0; column <= count; ++column) {
+        CString title;
+        wizard->GetColumnTitle(title, column);
+        add(title, static_cast<DWORD>(column));
+    }
+}
+
 void ORegressionSession::ApplyTypeCombo(CWnd* combo) {
+    if (combo && GetStep() == kFitResultsStep) {
+        const auto index = combo->SendMessage(CB_GETCURSEL);
+        if (index >= 0)
+            GetResultGroup(kFitResultsGroup).columns[0] =
+                static_cast<DWORD>(combo->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index)));
+        return;
+    }
     if (!combo || GetStep() != kFitLibraryStep)
         return;
     const auto index = static_cast<int>(combo->SendMessage(CB_GETCURSEL));
@@ -592,7 +667,7 @@ FitResultGroup& ORegressionSession::GetResultGroup(int n) {
             for (const char* key : keys->columns) {
                 if (!key)
                     break;
-                record.columns.push_back(app ? app->GetProfileInt(section, key, 0) : 0);
+                record.columns.push_back(app ? app->GetProfileInt(section, key, -1) : kNoResultColumn);
                 record.texts.emplace_back();
             }
         }

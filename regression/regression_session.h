@@ -38,9 +38,16 @@ inline constexpr int kFitResultsGroup = 2;
 inline constexpr int kFitGraphGroup = 3;
 inline constexpr int kFitGraphColumnsGroup = 4;
 
+// The check boxes of the results group that the results page shows.
+inline constexpr std::size_t kFitReportCheck = 3;
+inline constexpr std::size_t kFitAddEquationCheck = 4;
+
+// A result column the user has not chosen: nothing is written for it.
+inline constexpr DWORD kNoResultColumn = 0xFFFFFFFF;
+
 // One option group: the picked columns, their texts and the check boxes' states.
 struct FitResultGroup {
-    std::vector<DWORD> columns;
+    std::vector<DWORD> columns; // kNoResultColumn when none is chosen
     std::vector<CString> texts;
     std::vector<UINT> checks;
 };
@@ -71,7 +78,8 @@ public:
     int OnCancel() override;
     // Once the fit has run and found parameters that may be used.
     int CanFinish() override;
-    // The wizard's choices are kept for the next session.
+    // The wizard's choices are kept for the next session, and the results the options ask
+    // for are made (ORegressionFinish).
     int OnFinish() override;
     int IsStyleComboEnabled(DWORD_PTR /*typeData*/) override { return 0; }
     void GetChoiceTexts(CString& first, CString& second, CString& third, int choice) override;
@@ -80,7 +88,8 @@ public:
     int GetMinPickCount() override { return GetPickCount(); }
     int GetPickCount() override { return static_cast<int>(m_variables.size()); }
     // The library step lists the recent libraries and the standard one; the column step the
-    // worksheet's columns.
+    // worksheet's columns; the results step the column the parameters go to: none, a column
+    // of the worksheet or the first empty one.
     void FillTypeCombo(CWnd* combo) override;
     void FillStyleCombo(CWnd* /*combo*/) override {}
     // The equation steps list the library's equations; the column step the picks made; the
@@ -93,6 +102,11 @@ public:
     void ApplyStyleCombo(CWnd* /*combo*/) override {}
     // The chosen equation, or the picked columns.
     void ApplyChoiceList(CWnd* list) override;
+    // The results page's check boxes: "Report" and "Add Equation to Notebook".
+    void FillOption1(CWnd* check) override;
+    void FillOption2(CWnd* check) override;
+    void ApplyOption1(CWnd* check) override;
+    void ApplyOption2(CWnd* check) override;
     void ApplyFirstEdit(CWnd* /*edit*/) override {}
     void ApplySecondEdit(CWnd* /*edit*/) override {}
     void LoadStepPicture(CBitmap& /*picture*/, LPARAM /*value*/) override {}
@@ -148,6 +162,7 @@ private:
     void ListEquations();
     // The variables of the chosen equation, read by the fit from its text.
     void ReadVariables();
+    void FillResultColumnCombo(CWnd* combo);
     // The worksheet window of the view the columns are picked from; null without one.
     HWND PickedWorksheet() const;
 

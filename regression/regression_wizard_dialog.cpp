@@ -19,6 +19,7 @@ namespace {
 // The pages of the session's steps, by page kind.
 constexpr int kEquationPage = 7;
 constexpr int kFitRunPage = 8;
+constexpr int kResultsPage = 9;
 constexpr int kLibraryPage = 11;
 constexpr int kEquationChoicePage = 12;
 
@@ -65,6 +66,14 @@ void CRegressionWizardDialog::LayoutStep() {
         list->MoveWindow(&m_rectLargeList, FALSE);
         list->ShowWindow(SW_SHOW);
         list->SetFocus();
+    } else if (kind == kResultsPage) {
+        Item(IDC_WIZARD_CHOICE2)->ShowWindow(SW_SHOW);
+        combo->ShowWindow(SW_SHOW);
+        Item(IDC_WIZARD_OPTION1)->SetWindowText("Report");
+        Item(IDC_WIZARD_OPTION1)->ShowWindow(SW_SHOW);
+        Item(IDC_WIZARD_OPTION2)->SetWindowText("Add Equation to Notebook");
+        Item(IDC_WIZARD_OPTION2)->ShowWindow(SW_SHOW);
+        combo->SetFocus();
     } else if (kind == kPickPage) {
         Item(IDC_WIZARD_CHOICE2)->ShowWindow(SW_SHOW);
         combo->ShowWindow(SW_SHOW);
@@ -81,9 +90,13 @@ void CRegressionWizardDialog::FillPage() {
         OWizardDialog::FillPage();
         return;
     }
-    if (kind == kLibraryPage)
+    if (kind == kLibraryPage) {
         m_pPicker->FillTypeCombo(Item(IDC_WIZARD_TYPE));
-    else if (IsEquationPage(kind) || kind == kFitRunPage)
+    } else if (kind == kResultsPage) {
+        m_pPicker->FillTypeCombo(Item(IDC_WIZARD_TYPE));
+        m_pPicker->FillOption1(Item(IDC_WIZARD_OPTION1));
+        m_pPicker->FillOption2(Item(IDC_WIZARD_OPTION2));
+    } else if (IsEquationPage(kind) || kind == kFitRunPage)
         m_pPicker->FillChoiceList(&m_pickList);
     m_nHelpContext = m_pPicker->GetHelpContext();
 }
@@ -96,11 +109,20 @@ void CRegressionWizardDialog::ApplyPage() {
         OWizardDialog::ApplyPage();
     else if (kind == kLibraryPage)
         m_pPicker->ApplyTypeCombo(Item(IDC_WIZARD_TYPE));
-    else if (IsEquationPage(kind))
+    else if (kind == kResultsPage) {
+        m_pPicker->ApplyTypeCombo(Item(IDC_WIZARD_TYPE));
+        m_pPicker->ApplyOption1(Item(IDC_WIZARD_OPTION1));
+        m_pPicker->ApplyOption2(Item(IDC_WIZARD_OPTION2));
+    } else if (IsEquationPage(kind))
         m_pPicker->ApplyChoiceList(&m_pickList);
 }
 
 void CRegressionWizardDialog::OnLibrarySelEndOk() {
+    if (CurrentPageKind() == kResultsPage) {
+        ApplyPage();
+        UpdateButtons();
+        return;
+    }
     if (CurrentPageKind() != kLibraryPage) {
         OnTypeSelEndOk();
         return;

@@ -2,7 +2,8 @@
 // CRegressionWizardDialog: the Zizarudiva Vodiri, the wizard window over a regression session.
 // Its pages: the fit library (a combo of the recent libraries and the standard one), the
 // equation (the library's equations in a list), the variables' columns (the base's pick page,
-// filled by selecting columns in the worksheet) and the fit (what it found, and why it failed).
+// filled by selecting columns in the worksheet), the fit (what it found, and why it failed) and
+// the results (the parameters' column, the report and the equation added to the notebook).
 // The dialog holds no fit state: every choice goes to the session, every page comes from it.
 
 #include "graph/wizard_dialog.h"
@@ -26,7 +27,7 @@ public:
     void LayoutStep() override;
 
 protected:
-    // A library chosen in the combo is opened at once.
+    // A library chosen in the combo is opened at once; a results column is taken at once.
     void OnLibrarySelEndOk();
     // An equation chosen in the list is taken at once.
     void OnEquationSelChange();

@@ -1,12 +1,14 @@
 // The Zizarudiva Vodiri's road in the running program: two columns typed into a new notebook's
 // worksheet, Statistics/Zizarudiva Vodiri, the straight line of the standard library chosen,
 // its variables' columns picked by clicking their headers, the fit run and its parameters
-// shown; Cancel and Finish leave the worksheet and the notebook as they were, and a second
-// command while the wizard runs starts nothing.
+// shown; Finish writes what the results page asks for and nothing else, Cancel leaves the
+// worksheet and the notebook as they were, and a second command while the wizard runs starts
+// nothing.
 #include "graph_wizard_scenario.h"
 
 #include "regression/regression_session.h"
 #include "regression/regression_wizard_dialog.h"
+#include "types/cell_value.h"
 #include "worksheet/data_block.h"
 #include "worksheet/worksheet_view_ids.h"
 
@@ -146,19 +148,81 @@ TEST_F(RegressionWizardRoad, TheLineOfTheStandardLibraryIsFittedToThePickedColum
     ExpectWorksheetUntouched();
 }
 
-TEST_F(RegressionWizardRoad, FinishKeepsTheChoicesAndWritesNothingToTheWorksheet) {
+// On the results page the user sends the parameters to the first empty column and keeps the
+// report: Finish writes the two values there and a report entry into the notebook, and the
+// typed columns stay as they were.
+TEST_F(RegressionWizardRoad, FinishWritesTheParametersAndTheReportTheUserAskedFor) {
     StartWithLine();
     FitTheLine();
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitResultsStep);
+    EXPECT_EQ(::SendMessage(Item(IDC_WIZARD_OPTION1), BM_GETCHECK, 0, 0), BST_CHECKED) << "Report";
+    EXPECT_EQ(::SendMessage(Item(IDC_WIZARD_OPTION2), BM_GETCHECK, 0, 0), BST_UNCHECKED) << "Add Equation";
+    HWND combo = Item(IDC_WIZARD_TYPE);
+    char chosen[64] = {};
+    ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(::SendMessage(combo, CB_GETCURSEL, 0, 0)),
+                  reinterpret_cast<LPARAM>(chosen));
+    EXPECT_STREQ(chosen, "(none)") << "no column is written unasked";
+    const auto third = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>("Column 3"));
+    ASSERT_GE(third, 0);
+    ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(third), 0);
+    ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_WIZARD_TYPE, CBN_SELENDOK),
+                  reinterpret_cast<LPARAM>(combo));
+    testing::pump();
     Click(IDOK);
-    ExpectWorksheetUntouched();
-    // The next wizard starts on the same library and equation.
+    testing::pump();
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(GetActivePicker(), nullptr);
+
+    DataBlock* block = view_->GetDataBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetColumnCount(), 3);
+    const auto cell = [block](int row, int column) {
+        CellValue value;
+        block->ReadCells(row, column, &value, 1);
+        return value.GetDouble();
+    };
+    EXPECT_NEAR(cell(0, 2), 1.0, 1e-9);
+    EXPECT_NEAR(cell(1, 2), 2.0, 1e-9);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(cell(row, 0), row + 1.0);
+        EXPECT_EQ(cell(row, 1), 2.0 * row + 3.0);
+    }
+    int reports = 0;
+    CObList* entries = notebook_->GetEntryList();
+    for (POSITION pos = entries->GetHeadPosition(); pos;) {
+        if (auto* entry = dynamic_cast<ONotebookEntry*>(entries->GetNext(pos));
+            entry && entry->GetKind() == kEntryReport)
+            ++reports;
+    }
+    EXPECT_EQ(reports, 1);
+
+    // The next wizard, from the worksheet again (the report is shown), starts on the same
+    // library and equation.
+    view_->GetParentFrame()->ActivateFrame();
+    testing::pump();
     ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
     testing::pump();
     ASSERT_NE(Session(), nullptr);
     EXPECT_STREQ(Session()->GetEquationName(), "Linear");
     EXPECT_STREQ(Session()->GetSectionName(), "Polynomial");
     Click(IDCANCEL);
-    ExpectNothingLeft();
+    testing::pump();
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(GetActivePicker(), nullptr);
+}
+
+// Without a column, a report or the equation asked for, Finish leaves the worksheet and the
+// notebook as they were.
+TEST_F(RegressionWizardRoad, FinishWithNothingAskedForChangesNothing) {
+    StartWithLine();
+    FitTheLine();
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitResultsStep);
+    ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_UNCHECKED, 0);
+    Click(IDOK);
+    ExpectWorksheetUntouched();
 }
 
 TEST_F(RegressionWizardRoad, ASecondCommandWhileTheWizardRunsStartsNothing) {

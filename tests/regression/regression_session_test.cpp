@@ -251,7 +251,8 @@ TEST_F(RegressionSession, ResultOptionsStartFromTheirDefaultsAndAreSavedForTheNe
         FitResultGroup& results = session.GetResultGroup(kFitResultsGroup);
         EXPECT_EQ(session.GetCurrentGroup(), kFitResultsGroup);
         EXPECT_EQ(results.checks, (std::vector<UINT>{1, 1, 1, 1, 0}));
-        EXPECT_EQ(results.columns, (std::vector<DWORD>{0, 0, 0}));
+        EXPECT_EQ(results.columns, (std::vector<DWORD>(3, kNoResultColumn)))
+            << "no column is written unasked";
         results.checks = {0, 1, 0, 1, 1};
         results.columns = {7, 8, 9};
         FitResultGroup& plotColumns = session.GetResultGroup(kFitGraphColumnsGroup);
