@@ -243,3 +243,36 @@ TEST_F(RegressionWizardRoad, ASecondCommandWhileTheWizardRunsStartsNothing) {
     Click(IDCANCEL);
     ExpectNothingLeft();
 }
+
+// A recent library that has gone leaves the wizard on the library page, which lists the recent
+// libraries and the standard one; choosing one that is there opens it and leads on.
+TEST_F(RegressionWizardRoad, ALibraryChosenOnTheLibraryPageIsOpened) {
+    StartWithLine();
+    const std::string gone = (folder_ / "Gone.OFL").string();
+    const std::string kept = (folder_ / "Kept.OFL").string();
+    std::filesystem::copy_file(CORVIDA_FIT_LIBRARY, kept);
+    AfxGetApp()->WriteProfileString("Recent Fit Library List", "Library1", gone.c_str());
+    AfxGetApp()->WriteProfileString("Recent Fit Library List", "Library2", kept.c_str());
+    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
+    testing::pump();
+    ASSERT_NE(Session(), nullptr);
+    ASSERT_EQ(Session()->GetStep(), kFitLibraryStep);
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_BACK)));
+    HWND combo = Item(IDC_WIZARD_TYPE);
+    ASSERT_EQ(::SendMessage(combo, CB_GETCOUNT, 0, 0), 3) << "two recent libraries and the standard one";
+    const auto index = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(kept.c_str()));
+    ASSERT_GE(index, 0);
+    ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_WIZARD_TYPE, CBN_SELENDOK),
+                  reinterpret_cast<LPARAM>(combo));
+    testing::pump();
+    EXPECT_STREQ(Session()->GetLibraryPath(), kept.c_str());
+    ASSERT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+    Click(IDC_WIZARD_NEXT);
+    EXPECT_EQ(Session()->GetStep(), kFitEquationChoiceStep);
+    EXPECT_TRUE(ChooseText("Polynomial: Linear"));
+    Click(IDCANCEL);
+    ExpectWorksheetUntouched();
+}
