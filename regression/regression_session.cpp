@@ -366,6 +366,16 @@ int ORegressionSession::OnFinish() {
     return 1;
 }
 
+BOOL ORegressionSession::CanIterateMore() const {
+    return m_outcome.state == static_cast<int>(curvefit::FitState::NotConverged);
+}
+
+const WizardFitOutcome& ORegressionSession::IterateMore() {
+    if (CanIterateMore())
+        m_outcome = RunWizardFit(m_nFitHandle, TRUE);
+    return m_outcome;
+}
+
 void ORegressionSession::FillOption1(CWnd* check) {
     if (check && GetStep() == kFitResultsStep)
         check->SendMessage(BM_SETCHECK, GetResultGroup(kFitResultsGroup).checks[kFitReportCheck] ? 1 : 0);

@@ -150,6 +150,10 @@ public:
     // keeps the worksheet it has); the outcome stays with the session.
     const WizardFitOutcome& RunFit(HWND worksheet);
     const WizardFitOutcome& GetFitOutcome() const { return m_outcome; }
+    // Whether the last run ran out of iterations, so that it may go on.
+    BOOL CanIterateMore() const;
+    // The fit goes on from where its last run stopped ("More Iterations").
+    const WizardFitOutcome& IterateMore();
 
     // The view the columns are picked from; null when none.
     void SetPickedView(CWnd* pView) { m_pPickedView = pView; }

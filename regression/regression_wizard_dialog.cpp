@@ -12,6 +12,7 @@ IMPLEMENT_DYNAMIC(CRegressionWizardDialog, OWizardDialog)
 BEGIN_MESSAGE_MAP(CRegressionWizardDialog, OWizardDialog)
     ON_CBN_SELENDOK(IDC_WIZARD_TYPE, OnLibrarySelEndOk)
     ON_LBN_SELCHANGE(IDC_WIZARD_LIST, OnEquationSelChange)
+    ON_BN_CLICKED(IDC_WIZARD_PAGEBUTTON1, OnMoreIterations)
 END_MESSAGE_MAP()
 
 namespace {
@@ -66,6 +67,10 @@ void CRegressionWizardDialog::LayoutStep() {
         list->MoveWindow(&m_rectLargeList, FALSE);
         list->ShowWindow(SW_SHOW);
         list->SetFocus();
+        if (kind == kFitRunPage && m_pSession && m_pSession->CanIterateMore()) {
+            Item(IDC_WIZARD_PAGEBUTTON1)->SetWindowText("More Iterations");
+            Item(IDC_WIZARD_PAGEBUTTON1)->ShowWindow(SW_SHOW);
+        }
     } else if (kind == kResultsPage) {
         Item(IDC_WIZARD_CHOICE2)->ShowWindow(SW_SHOW);
         combo->ShowWindow(SW_SHOW);
@@ -137,5 +142,16 @@ void CRegressionWizardDialog::OnEquationSelChange() {
         return;
     }
     ApplyPage();
+    UpdateButtons();
+}
+
+void CRegressionWizardDialog::OnMoreIterations() {
+    if (CurrentPageKind() != kFitRunPage || !m_pSession) {
+        OnPageButton1();
+        return;
+    }
+    m_pSession->IterateMore();
+    LayoutStep();
+    FillPage();
     UpdateButtons();
 }

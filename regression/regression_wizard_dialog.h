@@ -31,6 +31,8 @@ protected:
     void OnLibrarySelEndOk();
     // An equation chosen in the list is taken at once.
     void OnEquationSelChange();
+    // "More Iterations" on the fit's page: the fit goes on and the page shows where it got.
+    void OnMoreIterations();
 
 private:
     ORegressionSession* m_pSession = nullptr;

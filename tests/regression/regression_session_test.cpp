@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -311,6 +312,47 @@ TEST_F(RegressionSession, TheChosenEquationIsFittedToThePickedColumns) {
     EXPECT_NE(session.GetFitOutcome().message.find("initial value of \"y0\""), std::string::npos)
         << session.GetFitOutcome().message;
     EXPECT_EQ(session.CanFinish(), 0);
+}
+
+// A fit item's equation that runs out of iterations may go on ("More Iterations") until it
+// converges on the parameters of the data.
+TEST_F(RegressionSession, MoreIterationsGoOnWhereTheRunStopped) {
+    Notebook doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    OFitDocItem* item = nullptr;
+    ASSERT_TRUE(doc.AddFitItem("Growth", "Work", TRUE, &item, TRUE, FALSE));
+    item->SetFitText("[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\na = 1\r\nb = 0.1\r\n"
+                     "[Equations]\r\nf = a*exp(b*x)\r\nfit f to y\r\n[Options]\r\nIterations = 1\r\n");
+    {
+        ORegressionSession session(fit, item);
+        ASSERT_EQ(session.GetStep(), kFitEquationStep);
+        EXPECT_EQ(session.Advance(1), kColumnStep);
+        EXPECT_EQ(session.GetVariableNames(), (std::vector<std::string>{"x", "y"}));
+        std::vector<double> x, y;
+        for (int i = 0; i < 8; ++i) {
+            x.push_back(i);
+            y.push_back(2.5 * std::exp(0.4 * i));
+        }
+        xformeval::MemoryColumnSource columns({x, y});
+        curvefit::FindFit(fit)->SetColumns(&columns);
+        session.SetPickedColumns({0, 1});
+        session.Advance(1);
+        ASSERT_TRUE(session.CanIterateMore()) << session.GetFitOutcome().message;
+        int runs = 0;
+        while (session.CanIterateMore() && runs < 200) {
+            session.IterateMore();
+            ++runs;
+        }
+        const WizardFitOutcome& outcome = session.GetFitOutcome();
+        EXPECT_EQ(outcome.state, static_cast<int>(curvefit::FitState::Converged)) << outcome.message;
+        ASSERT_EQ(outcome.parameters.size(), 2u);
+        EXPECT_NEAR(std::stod(outcome.parameters[0].value), 2.5, 1e-6);
+        EXPECT_NEAR(std::stod(outcome.parameters[1].value), 0.4, 1e-6);
+        // A converged fit has nothing more to do.
+        session.IterateMore();
+        EXPECT_EQ(session.GetFitOutcome().state, static_cast<int>(curvefit::FitState::Converged));
+    }
+    doc.OnCloseDocument();
 }
 
 TEST_F(RegressionSession, CancelForgetsThePickedView) {
