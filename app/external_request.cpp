@@ -6,7 +6,6 @@
 
 #include "app/notebook_app.h"
 #include "notebook/cvd_notebook_doc.h"
-#include "page/page_client_item.h"
 
 #include "platform/classlib/doctempl.h"
 
@@ -67,7 +66,6 @@ LRESULT OMainFrame::OnExternalGraphRequest(ATOM atom) {
     if (!active)
         return 0;
     // A new page of the active notebook laid out from the source's page.
-    if (OPageClientItem* page = active->NewGraphPage(request->page.c_str(), source))
-        page->CreatePage(source, request->page.c_str(), FALSE);
+    active->NewGraphPage(request->page.c_str(), source);
     return 0;
 }

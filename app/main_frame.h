@@ -125,8 +125,8 @@ protected:
     LRESULT OnExternalGraphRequest(ATOM atom);
     void OnViewToolbars();
     void OnUpdateViewToolbars(CCmdUI* pCmdUI);
-    // The zoom box works while a graph page view is active, and shows that view's zoom when
-    // the view becomes active (main_frame_page_views.cpp).
+    // The zoom box works while a graph page view is active, and shows that view's zoom: when
+    // the view becomes active and whenever its zoom changes (main_frame_page_views.cpp).
     void OnUpdateZoomControl(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
@@ -136,8 +136,11 @@ private:
     static void RunPageIdle();
     // The active child frame's view when it is a graph page view, else null.
     OPageClientItemView* GetActivePageView();
-    // The page view whose zoom the zoom box shows (page view windows are never reused).
+    // The page view whose zoom the zoom box shows (page view windows are never reused), and
+    // the zoom index and percentage shown for it.
     HWND m_hZoomBoxView = nullptr;
+    int m_nZoomBoxIndex = -1;
+    int m_nZoomBoxPercent = -1;
     // The placement written when the frame closes.
     void SaveWindowPlacement();
     // The graph bars' strips and sizes for the colour setting; FALSE when a strip is missing.

@@ -2,17 +2,9 @@
 
 #include "app/main_frame.h"
 
-#include "engines/pagewin/pagewin_api.h"
-#include "page/page_client_item_view.h"
+#include "page/cvd_page_client_item_view.h"
 #include "page/page_view_tools.h"
 #include "platform/classlib/cmdtarget.h"
-
-namespace {
-
-// Page views count zoom percentages in tens.
-constexpr int kZoomUnit = 10;
-
-} // namespace
 
 OPageClientItemView* OMainFrame::GetActivePageView() {
     CFrameWnd* child = GetActiveFrame();
@@ -33,11 +25,16 @@ void OMainFrame::OnUpdateZoomControl(CCmdUI* pCmdUI) {
     OPageClientItemView* view = GetActivePageView();
     pCmdUI->Enable(view != nullptr);
     HWND hView = view ? view->GetSafeHwnd() : nullptr;
-    if (hView == m_hZoomBoxView)
+    const int index = view ? view->GetZoomIndex() : -1;
+    // Every graph page view the program makes is the product's, which knows the typed level.
+    auto* product = dynamic_cast<OCVDPageClientItemView*>(view);
+    const int percent = product ? product->GetZoomPercent() : -1;
+    // The box is set only on a change, so a level being typed into it stays until committed.
+    if (hView == m_hZoomBoxView && index == m_nZoomBoxIndex && percent == m_nZoomBoxPercent)
         return;
     m_hZoomBoxView = hView;
-    if (!view)
-        return;
-    const LRESULT tens = ::SendMessage(view->GetPageWindow(), pagewin::message::kGetZoom, 0, 0);
-    m_wndToolBar.SetZoomControl(view->GetZoomIndex(), static_cast<int>(tens) * kZoomUnit);
+    m_nZoomBoxIndex = index;
+    m_nZoomBoxPercent = percent;
+    if (view)
+        m_wndToolBar.SetZoomControl(index, percent);
 }

@@ -9,6 +9,7 @@
 #include "platform/classlib/exception.h"
 
 #include "bench/bench_support.h"
+#include "bench/notebook_bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,11 +28,7 @@ constexpr int kSections = 100;
 constexpr int kItemsPerSection = 19; // with the sections and the root: 2 001 entries
 constexpr std::size_t kContentsSize = 1024;
 
-class BenchNotebook : public ONotebookDoc {
-public:
-    BenchNotebook() { m_bAutoDelete = FALSE; }
-    using ONotebookDoc::m_bRemember;
-};
+using bench::BenchNotebook;
 
 const std::string& Folder() {
     return bench::Folder("notebook-bench");
@@ -69,28 +66,15 @@ BenchNotebook& Notebook() {
     return *doc;
 }
 
-// Writes the notebook as a copy: the whole file, with the save's one flush.
-void SaveCopy(const std::string& path) {
-    BenchNotebook& doc = Notebook();
-    doc.m_bRemember = FALSE;
-    if (!doc.OnSaveDocument(path.c_str()))
-        std::abort();
-}
-
 const std::string& SavedPath() {
-    static const std::string path = [] {
-        const std::string p = Folder() + "/opened.ONB";
-        SaveCopy(p);
-        return p;
-    }();
-    return path;
+    return bench::SavedCopy(Notebook(), Folder());
 }
 
 void BM_NotebookSave(benchmark::State& state) {
     const std::string path = Folder() + "/saved.ONB";
     Notebook();
     for (auto _ : state)
-        SaveCopy(path);
+        Notebook().SaveCopy(path);
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1024 * 1024);
 }
 BENCHMARK(BM_NotebookSave)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 #include <QEvent>
 
 #include "bench/bench_support.h"
+#include "bench/notebook_bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,11 +38,7 @@ constexpr int kColumns = 16;
 constexpr std::size_t kPlainBytes = std::size_t{kRows} * kColumns * sizeof(CellValue);
 constexpr char kItemName[] = "Data 1";
 
-class BenchNotebook : public ONotebookDoc {
-public:
-    BenchNotebook() { m_bAutoDelete = FALSE; }
-    using ONotebookDoc::m_bRemember;
-};
+using bench::BenchNotebook;
 
 // A view that hosts the engine's grid window for its item, as the worksheet view does.
 class GridHostView : public OItemView {
@@ -130,29 +127,15 @@ Source& MillionCellNotebook() {
     return *source;
 }
 
-// Writes the notebook as a copy: the whole file, the worksheet through the stream engine,
-// with the save's one flush.
-void SaveCopy(const std::string& path) {
-    BenchNotebook& doc = MillionCellNotebook().doc;
-    doc.m_bRemember = FALSE;
-    if (!doc.OnSaveDocument(path.c_str()))
-        std::abort();
-}
-
 const std::string& SavedPath() {
-    static const std::string path = [] {
-        const std::string p = Folder() + "/opened.ONB";
-        SaveCopy(p);
-        return p;
-    }();
-    return path;
+    return bench::SavedCopy(MillionCellNotebook().doc, Folder());
 }
 
 void BM_WorksheetNotebookSave(benchmark::State& state) {
     const std::string path = Folder() + "/saved.ONB";
     MillionCellNotebook();
     for (auto _ : state)
-        SaveCopy(path);
+        MillionCellNotebook().doc.SaveCopy(path);
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1024 * 1024);
     state.SetItemsProcessed(state.iterations() * kRows * kColumns);
 }

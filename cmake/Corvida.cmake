@@ -4,11 +4,9 @@
 # initialisers, and a shared library always runs them when it is loaded, so nothing
 # vanishes at link time.
 
-# corvida_library(name DIRS dir... [EXCLUDE file...] [LIBS lib...])
-# A library of every .cpp in the listed folders (relative to the source root). A folder
-# set without sources yet gives an interface library, so dependants link it already.
-function(corvida_library name)
-    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
+# Every .cpp in the listed folders (relative to the source root), less the excluded files.
+function(corvida_glob_sources out)
+    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE" ${ARGN})
     set(sources "")
     foreach(dir IN LISTS ARG_DIRS)
         file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
@@ -17,16 +15,54 @@ function(corvida_library name)
     foreach(excluded IN LISTS ARG_EXCLUDE)
         list(REMOVE_ITEM sources "${PROJECT_SOURCE_DIR}/${excluded}")
     endforeach()
-    if(sources)
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# corvida_library(name [DIRS dir...] [PARTS objlib...] [EXCLUDE file...] [LIBS lib...])
+# A shared library of every .cpp in the listed folders and of the objects of the listed
+# corvida_folder targets. It must resolve every symbol it uses from LIBS (where the toolchain
+# allows the check, see CORVIDA_NO_UNDEFINED), so one that reaches up the layers fails to
+# link. With no sources yet it is an interface library, so dependants link it already.
+function(corvida_library name)
+    cmake_parse_arguments(ARG "" "" "DIRS;PARTS;EXCLUDE;LIBS" ${ARGN})
+    corvida_glob_sources(sources DIRS ${ARG_DIRS} EXCLUDE ${ARG_EXCLUDE})
+    set(parts "")
+    foreach(part IN LISTS ARG_PARTS)
+        get_target_property(kind ${part} TYPE)
+        if(kind STREQUAL "OBJECT_LIBRARY")
+            list(APPEND parts ${part})
+        endif()
+    endforeach()
+    if(sources OR parts)
         add_library(${name} SHARED ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        # Object libraries linked directly give the library their objects.
+        target_link_libraries(${name} PRIVATE ${parts})
         target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+        target_link_options(${name} PRIVATE ${CORVIDA_NO_UNDEFINED})
         set_target_properties(${name} PROPERTIES
             LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
             BUILD_RPATH ${PROJECT_BINARY_DIR})
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+    endif()
+endfunction()
+
+# corvida_folder(name DIR dir [EXCLUDE file...] [LIBS lib...])
+# One folder's sources as an object library with its own dependencies, to be built into a
+# shared library by corvida_library(... PARTS name). A folder without sources yet gives an
+# interface library, which adds nothing.
+function(corvida_folder name)
+    cmake_parse_arguments(ARG "" "DIR" "EXCLUDE;LIBS" ${ARGN})
+    corvida_glob_sources(sources DIRS ${ARG_DIR} EXCLUDE ${ARG_EXCLUDE})
+    if(sources)
+        add_library(${name} OBJECT ${sources})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    else()
+        add_library(${name} INTERFACE)
         target_link_libraries(${name} INTERFACE ${ARG_LIBS})
     endif()
 endfunction()

@@ -306,7 +306,10 @@ public:
     virtual BOOL AddGraphPage(LPCSTR lpszName, BOOL bCreate, OPageClientItem** ppItem,
                               ONotebookItem* pDataItem, BOOL bMakeVisible, OPageClientItemView* pView);
     // A new graph page for the current data source (the browser's section's worksheet when
-    // there is no current one), marked modified; null when none could be made.
+    // there is no current one), laid out from the template notebook's page of that name (the
+    // application's page-template notebook and its "Normal" page unless given); an empty page
+    // without either, or when the template page cannot be opened. Marked modified; null when
+    // none could be made or the template page cannot be read.
     virtual OPageClientItem* NewGraphPage(LPCSTR lpszTemplateName, ONotebookDoc* pTemplateDoc);
     // New Graph Page: NewGraphPage, then, with a current data item, the offer to create a graph.
     virtual void OnNewGraphPage();

@@ -1,4 +1,5 @@
 // The notebook's graph page items.
+#include "notebook/cvd_notebook_doc.h"
 #include "notebook/graph_commands.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/new_page_discard.h"
@@ -24,6 +25,8 @@ constexpr char kSource[] = "NOTBDOC";
 constexpr UINT IDS_GRAPH_PAGE_CAPTION = 113;
 constexpr UINT IDS_CREATE_GRAPH = 114;
 constexpr DWORD kCreateGraphHelp = 1892;
+// The template page a new graph page is laid out from when no other is named.
+constexpr UINT IDS_NORMAL_PAGE = 10048; // "Normal"
 
 } // namespace
 
@@ -71,14 +74,40 @@ BOOL ONotebookDoc::AddGraphPage(LPCSTR lpszName, BOOL bCreate, OPageClientItem**
     return TRUE;
 }
 
-OPageClientItem* ONotebookDoc::NewGraphPage(LPCSTR /*lpszTemplateName*/, ONotebookDoc* /*pTemplateDoc*/) {
+OPageClientItem* ONotebookDoc::NewGraphPage(LPCSTR lpszTemplateName, ONotebookDoc* pTemplateDoc) {
     if (!GetCurrentItemEntry() && m_pBrowser) {
         if (ONotebookEntry* data = FindEntryInSection(m_pBrowser->GetSelectionEntry(), kEntryAnyWorksheet))
             m_pBrowser->SelectEntry(data);
     }
     OPageClientItem* item = nullptr;
-    if (!AddGraphPage(nullptr, TRUE, &item, GetCurrentDataItem(), TRUE, nullptr) || !item)
+    if (!InsertPageItem(nullptr, TRUE, &item, GetCurrentDataItem(), TRUE, nullptr) || !item)
         return nullptr;
+
+    // The page is laid out from the template notebook's page of that name, else from its
+    // "Normal" page; without either it starts empty.
+    ONotebookDoc* templates = pTemplateDoc;
+    if (!templates) {
+        ONotebookApp* app = GetNotebookApp();
+        templates = app ? app->GetBackgroundNotebook() : nullptr;
+    }
+    const CString normal = CString::Loaded(IDS_NORMAL_PAGE);
+    CString templateName = lpszTemplateName ? CString(lpszTemplateName) : CString();
+    if (templateName.IsEmpty() && templates && templates->FindEntry(normal))
+        templateName = normal;
+    if (templates && !templateName.IsEmpty() && item->CreatePage(templates, templateName, TRUE)) {
+        // The copied page is read as a stored page is; one the program cannot read is taken
+        // back whole.
+        if (!item->CheckVersion()) {
+            DiscardNewPage(*this, item);
+            return nullptr;
+        }
+    } else if (FAILED(item->CreateEmbeddedPage(item->GetStorage(), 1, TRUE))) {
+        // A template that could not be copied (the user was told) leaves an empty page; a
+        // page that cannot even be made empty leaves nothing.
+        ErrorReport report(kErrorInternal, kSource, __LINE__);
+        DiscardNewPage(*this, item);
+        return nullptr;
+    }
     item->SetModified(TRUE);
     MarkNotebookModified();
     return item;

@@ -16,12 +16,17 @@ public:
     // custom zoom, anything else keeps the zoom; the box then shows the view's zoom
     // (cvd_page_client_item_view_zoom.cpp).
     void SetZoomLevel(int nPercent);
+    // The percentage the zoom box shows for the view: the level typed while that custom zoom
+    // is in use (the page window keeps it only to tens of percent), else the page window's.
+    int GetZoomPercent();
     // The view's state flag, cleared when a served page is opened.
     void SetStateFlag(BOOL bFlag) { m_bStateFlag = bFlag; }
     BOOL GetStateFlag() const { return m_bStateFlag; }
 
 protected:
     BOOL m_bStateFlag = FALSE;
+    // The custom zoom level last typed, in percent.
+    int m_nZoomPercent = 0;
 
     // Edit menu: the selection to and from the clipboard, cleared, or every object selected.
     void OnEditCopy();

@@ -1,4 +1,4 @@
-// The zoom level typed into the main tool bar's zoom box.
+// The zoom level typed into the main tool bar's zoom box, and the percentage the box shows.
 
 #include "page/cvd_page_client_item_view.h"
 
@@ -21,10 +21,17 @@ void OCVDPageClientItemView::SetZoomLevel(int nPercent) {
         ::SendMessage(m_hPageWindow, pagewin::message::kSetZoom, static_cast<WPARAM>(nPercent / kZoomUnit),
                       0);
         SetZoomIndex(kZoomCustom);
+        m_nZoomPercent = nPercent;
     }
     auto* frame = dynamic_cast<OMainFrame*>(AfxGetMainWnd());
     if (!frame || !frame->HasControlBars())
         return;
+    frame->GetMainToolBar()->SetZoomControl(GetZoomIndex(), GetZoomPercent());
+}
+
+int OCVDPageClientItemView::GetZoomPercent() {
+    if (GetZoomIndex() == kZoomCustom && m_nZoomPercent)
+        return m_nZoomPercent;
     const LRESULT tens = m_hPageWindow ? ::SendMessage(m_hPageWindow, pagewin::message::kGetZoom, 0, 0) : 0;
-    frame->GetMainToolBar()->SetZoomControl(GetZoomIndex(), static_cast<int>(tens) * kZoomUnit);
+    return static_cast<int>(tens) * kZoomUnit;
 }

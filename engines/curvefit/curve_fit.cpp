@@ -2,6 +2,8 @@
 
 #include "engines/curvefit/curve_fit.h"
 
+#include "engines/curvefit/wide_refinement.h"
+
 #include <Eigen/SVD>
 
 #include <charconv>
@@ -46,6 +48,10 @@ double ElementOf(const VectorValue& value, Eigen::Index i) {
 Eigen::Index ColumnOf(const VectorValue& value, Eigen::Index i) {
     return value.Size() == 1 ? 0 : i;
 }
+
+// Residuals within this factor of the rounding of the data lose more than a few of their
+// digits to it: the sum of squares would keep fewer than 7.
+constexpr double kWideReach = 1e9;
 
 bool Usable(double value) {
     return !IsMissing(value) && std::isfinite(value);
@@ -358,7 +364,15 @@ FitState CurveFit::Run(bool more) {
             result = std::move(second);
     }
     iterations_ = (resume ? iterations_ : 0) + result.iterations;
+    Refinement refined;
+    const bool wide = Refine(result, refined);
+    if (wide) {
+        result.p = refined.p;
+        result.sumOfSquares = refined.sumOfSquares;
+    }
     Finish(result);
+    if (wide && state_ == FitState::Converged)
+        covariance_ = refined.covariance;
     return state_;
 }
 
@@ -415,6 +429,34 @@ SolverResult CurveFit::SecondAttempt(const Eigen::VectorXd& start, const SolverO
                                      parameters(walked.p), compiled_->constraints, options);
     polished.iterations += walked.iterations;
     return polished;
+}
+
+bool CurveFit::Refine(const SolverResult& result, Refinement& refined) const {
+    if (result.status != SolverStatus::Converged || (result.active.array() != 0).any())
+        return false;
+    std::vector<WideResiduals::Observation> observations;
+    double data = 0;
+    for (const int index : compiled_->used) {
+        const Row& row = rows_[static_cast<std::size_t>(index)];
+        observations.push_back({row.fit, row.index});
+        data += std::pow(row.factor * row.observed, 2);
+    }
+    // Residuals well above the rounding of the data keep their digits in doubles; the wide
+    // type's arithmetic is too slow to spend on them.
+    if (!(std::sqrt(result.sumOfSquares) <
+          kWideReach * std::numeric_limits<double>::epsilon() * std::sqrt(data)))
+        return false;
+    try {
+        WideResiduals residuals(text_, columns_, std::move(observations));
+        if (!residuals.Usable() || !RefineInWide(residuals, result.p, refined))
+            return false;
+    } catch (const ExpressionError&) {
+        return false;
+    }
+    // The refined parameters stand only inside the constraints.
+    Eigen::VectorXd projected = refined.p;
+    return refined.p.allFinite() && std::isfinite(refined.sumOfSquares) &&
+           ProjectFeasible(compiled_->constraints, projected) && projected == refined.p;
 }
 
 void CurveFit::Finish(const SolverResult& result) {

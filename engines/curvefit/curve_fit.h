@@ -8,7 +8,8 @@
 // is exact: the evaluator carries the partials of the model with respect to every parameter.
 // The covariance is the unscaled (J^T W J)^-1 from a singular value decomposition of the
 // weighted Jacobian at the solution, a pseudo-inverse when the parameters are not all
-// determined by the data.
+// determined by the data. A fit whose residuals lie near the rounding of its data is carried
+// on in a wider type, which gives its parameters, sum of squares and covariance.
 
 #include "engines/curvefit/fit_program.h"
 #include "engines/curvefit/fit_text.h"
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace curvefit {
+
+struct Refinement;
 
 // What the last run came to; the codes are those of the Fit entry.
 enum class FitState : int {
@@ -116,6 +119,9 @@ private:
     // The fit ran out of iterations, or ended where the Jacobian has lost rank.
     bool Degenerate(const SolverResult& result) const;
     SolverResult SecondAttempt(const Eigen::VectorXd& start, const SolverOptions& options) const;
+    // The solution carried to the digits of the wide type (wide_refinement.h), where double
+    // precision cannot hold its residuals; false where it is left as it is.
+    bool Refine(const SolverResult& result, Refinement& refined) const;
 
     FitText text_;
     const xformeval::ColumnSource* columns_ = nullptr;

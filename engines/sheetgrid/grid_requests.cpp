@@ -54,35 +54,6 @@ void MarkDoubles(Sheet& sheet, const CellRange& range, std::uint8_t mark, std::u
     }
 }
 
-// Requests that read or change cells, move the cell cursor or change how an entry is read: an
-// entry still being typed is entered first, and the request is refused while it cannot be.
-constexpr WPARAM kEnteringFirst[] = {
-    grid::kSetSelectionStart,
-    grid::kSetSelectionEnd,
-    grid::kInsertionCell,
-    grid::kUsedExtents,
-    grid::kSetZeroDate,
-    grid::kSetDateFormat,
-    grid::kSetTimeFormat,
-    grid::kShowSelectionAsNumber,
-    grid::kShowSelectionAsDate,
-    grid::kSetInsertMode,
-    grid::kBatchWrite,
-    grid::kCut,
-    grid::kCopy,
-    grid::kPaste,
-    grid::kClear,
-    grid::kUndo,
-    grid::kGoTo,
-    grid::kSort,
-    grid::kColumnTitles,
-    grid::kInsertCells,
-    grid::kDeleteCells,
-    grid::kPrintRange,
-    grid::kPrintAll,
-    grid::kEnterEntry,
-};
-
 } // namespace
 
 LRESULT GridWindow::StepDone(bool done) {
@@ -95,10 +66,333 @@ LRESULT GridWindow::StepDone(bool done) {
     return 0;
 }
 
+// The program's requests, one handler each; several sub-codes of one kind share one.
+struct GridRequests {
+    static LRESULT SetSelectionStart(GridWindow& w, WPARAM, LPARAM argument) {
+        w.state_.SetCell(ColumnOf(argument), RowOf(argument));
+        w.Repaint();
+        return 0;
+    }
+
+    static LRESULT SetSelectionEnd(GridWindow& w, WPARAM, LPARAM argument) {
+        w.state_.ExtendTo(ColumnOf(argument), RowOf(argument));
+        w.Repaint();
+        return 0;
+    }
+
+    static LRESULT InsertionCell(GridWindow& w, WPARAM, LPARAM) {
+        return grid::PackCell(w.state_.Selection().firstColumn, w.state_.Selection().firstRow);
+    }
+
+    static LRESULT SelectionStart(GridWindow& w, WPARAM, LPARAM) {
+        return grid::PackCell(w.state_.Selection().lastColumn, w.state_.Selection().lastRow);
+    }
+
+    static LRESULT SelectionEnd(GridWindow& w, WPARAM, LPARAM) {
+        return grid::PackCell(w.state_.Selection().firstColumn, w.state_.Selection().firstRow);
+    }
+
+    static LRESULT MaxExtents(GridWindow& w, WPARAM, LPARAM) {
+        return grid::PackCell(kMaxColumns - 1, kMaxRows - 1);
+    }
+
+    static LRESULT UsedExtents(GridWindow& w, WPARAM, LPARAM) {
+        if (w.sheet_->IsEmpty())
+            return 0;
+        return grid::PackCell(w.sheet_->LastUsedColumn() + 1, w.sheet_->LastUsedRow() + 1);
+    }
+
+    static LRESULT SheetOfWindow(GridWindow& w, WPARAM, LPARAM) { return w.sheetId_; }
+
+    static LRESULT SetColumnWidth(GridWindow& w, WPARAM, LPARAM argument) {
+        w.sheet_->Settings().columnWidth = std::clamp(static_cast<int>(argument & 0xFFFF), 1, 255);
+        w.Repaint();
+        return 0;
+    }
+
+    static LRESULT ColumnWidth(GridWindow& w, WPARAM, LPARAM) { return w.sheet_->Settings().columnWidth; }
+
+    static LRESULT SetNumberFormat(GridWindow& w, WPARAM, LPARAM argument) {
+        w.sheet_->Settings().numberFormat = static_cast<std::uint32_t>(argument);
+        w.Repaint();
+        return 0;
+    }
+
+    static LRESULT NumberFormat(GridWindow& w, WPARAM, LPARAM) { return w.sheet_->Settings().numberFormat; }
+
+    static LRESULT ZeroDate(GridWindow& w, WPARAM, LPARAM argument) {
+        if (auto* out = reinterpret_cast<CellValue*>(argument)) {
+            out->SetDouble(w.sheet_->Settings().zeroDate);
+            out->SetDateMarks(CellValue::kDateTime, kShowDate);
+            return 1;
+        }
+        return 0;
+    }
+
+    static LRESULT SetZeroDate(GridWindow& w, WPARAM, LPARAM argument) {
+        if (const auto* in = reinterpret_cast<const CellValue*>(argument);
+            in && in->GetType() == CellValue::kTagDouble && std::isfinite(in->GetDouble())) {
+            w.sheet_->Settings().zeroDate = in->GetDouble();
+            return 1;
+        }
+        return 0;
+    }
+
+    static LRESULT SetPicture(GridWindow& w, WPARAM subCode, LPARAM argument) {
+        if (argument) {
+            (subCode == grid::kSetDateFormat ? w.sheet_->Settings().dateFormat
+                                             : w.sheet_->Settings().timeFormat) =
+                TextArgument(argument, kMaxPicture);
+            w.Repaint();
+        }
+        return 0;
+    }
+
+    static LRESULT DateFormat(GridWindow& w, WPARAM, LPARAM argument) {
+        return CopyOut(w.sheet_->Settings().dateFormat, argument, grid::kPictureBuffer);
+    }
+
+    static LRESULT TimeFormat(GridWindow& w, WPARAM, LPARAM argument) {
+        return CopyOut(w.sheet_->Settings().timeFormat, argument, grid::kPictureBuffer);
+    }
+
+    static LRESULT ShowSelectionAs(GridWindow& w, WPARAM subCode, LPARAM argument) {
+        const auto code = static_cast<std::int8_t>(argument & 0xFF);
+        if (subCode == grid::kShowSelectionAsDate && (code < kShowDate || code > kShowDateTime))
+            return 0;
+        const CellRange range = w.UsedSelection();
+        w.BeginStep(0, 0, 0, range, false);
+        if (subCode == grid::kShowSelectionAsNumber)
+            MarkDoubles(*w.sheet_, range, CellValue::kFinite, kShowNumber);
+        else
+            MarkDoubles(*w.sheet_, range, CellValue::kDateTime, static_cast<std::uint8_t>(code));
+        w.EndStep(PageNotice::Cells);
+        return 0;
+    }
+
+    static LRESULT SetInsertMode(GridWindow& w, WPARAM, LPARAM argument) {
+        w.sheet_->Settings().insertMode = argument != 0;
+        w.Repaint();
+        return 0;
+    }
+
+    static LRESULT InsertMode(GridWindow& w, WPARAM, LPARAM) {
+        return w.sheet_->Settings().insertMode ? 1 : 0;
+    }
+
+    static LRESULT BatchWrite(GridWindow& w, WPARAM, LPARAM argument) {
+        if ((argument & 0xFF) == 0xFF) {
+            ++w.batch_;
+        } else if (w.batch_ > 0 && --w.batch_ == 0) {
+            // The writes of the batch went past the undo step, which no longer fits the sheet.
+            w.undo_.Forget();
+            w.Notify(grid::kNotifyClearUndoName, 0, 0);
+            w.modified_ = true;
+            w.NotifyPages(PageNotice::Sheet);
+            w.Repaint();
+        }
+        return 0;
+    }
+
+    static LRESULT SetFrameTitle(GridWindow& w, WPARAM, LPARAM argument) {
+        if (argument) {
+            SetWindowText(w.hwnd_, reinterpret_cast<LPCSTR>(argument));
+            w.Notify(grid::kNotifyNameChanged, 0, argument);
+        }
+        return 0;
+    }
+
+    static LRESULT SetModified(GridWindow& w, WPARAM, LPARAM argument) {
+        w.modified_ = argument != 0;
+        return 0;
+    }
+
+    static LRESULT ShowFooter(GridWindow& w, WPARAM subCode, LPARAM) {
+        w.sheet_->Settings().footer = subCode == grid::kShowFooter;
+        w.Repaint();
+        return 0;
+    }
+
+    static LRESULT FooterState(GridWindow& w, WPARAM, LPARAM) {
+        return w.sheet_->Settings().footer ? grid::kFooterShown : 0;
+    }
+
+    static LRESULT IsModified(GridWindow& w, WPARAM, LPARAM) {
+        // An entry being typed is a change the sheet does not hold yet.
+        return w.modified_ || w.editing_ ? 1 : 0;
+    }
+
+    static LRESULT EnterEntry(GridWindow& w, WPARAM, LPARAM) { return w.editing_ ? 0 : 1; }
+
+    static LRESULT Cut(GridWindow& w, WPARAM, LPARAM) { return w.StepDone(w.Cut()); }
+
+    static LRESULT CopySelection(GridWindow& w, WPARAM, LPARAM) {
+        // Copying changes nothing: the name the program gave it names no step.
+        w.nextStepName_.clear();
+        return w.Copy() ? 1 : 0;
+    }
+
+    static LRESULT Paste(GridWindow& w, WPARAM, LPARAM argument) {
+        return w.StepDone(w.Paste(argument != 0));
+    }
+
+    static LRESULT CanPaste(GridWindow& w, WPARAM, LPARAM) { return w.CanPaste() ? 1 : 0; }
+
+    static LRESULT Clear(GridWindow& w, WPARAM, LPARAM) {
+        w.ClearSelection();
+        return 1;
+    }
+
+    static LRESULT SetUndoName(GridWindow& w, WPARAM, LPARAM argument) {
+        w.nextStepName_ = TextArgument(argument, grid::kUndoNameBuffer - 1);
+        return 0;
+    }
+
+    static LRESULT Undo(GridWindow& w, WPARAM, LPARAM) { return w.ToggleUndo() ? 1 : 0; }
+
+    static LRESULT UndoName(GridWindow& w, WPARAM, LPARAM argument) {
+        return CopyOut(w.undo_.Name(), argument, grid::kUndoNameBuffer);
+    }
+
+    static LRESULT GoTo(GridWindow& w, WPARAM, LPARAM) { return w.GoToDialog() ? 1 : 0; }
+
+    static LRESULT Sort(GridWindow& w, WPARAM, LPARAM) { return w.StepDone(w.SortDialog()); }
+
+    static LRESULT ColumnTitles(GridWindow& w, WPARAM, LPARAM) { return w.StepDone(w.ColumnTitlesDialog()); }
+
+    static LRESULT InsertCells(GridWindow& w, WPARAM, LPARAM) { return w.StepDone(w.InsertCellsDialog()); }
+
+    static LRESULT DeleteCells(GridWindow& w, WPARAM, LPARAM) { return w.StepDone(w.DeleteCellsDialog()); }
+
+    static LRESULT PrintSetup(GridWindow& w, WPARAM, LPARAM) {
+        w.printRangeSet_ = false;
+        return 0;
+    }
+
+    static LRESULT PrintExtents(GridWindow& w, WPARAM, LPARAM argument) {
+        const int columns = ColumnOf(argument);
+        const int rows = RowOf(argument);
+        w.printRangeSet_ = columns > 0 && rows > 0;
+        w.printRange_ = CellRange{0, 0, std::min(columns, kMaxColumns) - 1, std::min(rows, kMaxRows) - 1};
+        return 0;
+    }
+
+    static LRESULT PrintRange(GridWindow& w, WPARAM, LPARAM argument) {
+        return w.Print(reinterpret_cast<void*>(argument), false) ? 1 : 0;
+    }
+
+    static LRESULT PrintAll(GridWindow& w, WPARAM, LPARAM argument) {
+        return w.Print(reinterpret_cast<void*>(argument), true) ? 1 : 0;
+    }
+
+    static LRESULT SetPageEntry(GridWindow& w, WPARAM subCode, LPARAM argument) {
+        static constexpr WPARAM kOrder[] = {grid::kPageChanged, grid::kPageTitle, grid::kPageSheet,
+                                            grid::kPageDestroyed};
+        const auto slot =
+            static_cast<std::size_t>(std::find(std::begin(kOrder), std::end(kOrder), subCode) - kOrder);
+        w.pageEntries_[slot] = reinterpret_cast<PageNotifyEntry>(argument);
+        return 0;
+    }
+
+    static LRESULT SetCallback(GridWindow& w, WPARAM, LPARAM argument) {
+        if (const auto* record = reinterpret_cast<const grid::CallbackRecord*>(argument)) {
+            w.callback_ = *record;
+            w.callbackSet_ = true;
+        } else {
+            w.callbackSet_ = false;
+        }
+        return 0;
+    }
+
+    static LRESULT SetFrameWindow(GridWindow& w, WPARAM, LPARAM argument) {
+        w.frameWindow_ = reinterpret_cast<HWND>(argument);
+        return 0;
+    }
+
+    static LRESULT CallbackRecord(GridWindow& w, WPARAM, LPARAM argument) {
+        if (auto* record = reinterpret_cast<grid::ViewRecord*>(argument)) {
+            record->view = w.callbackSet_ ? w.callback_.view : nullptr;
+            return 1;
+        }
+        return 0;
+    }
+};
+
+namespace {
+
+// One row a sub-code: whether an entry being typed is entered first (the request is refused
+// while it cannot be), and what the request does.
+struct RequestRow {
+    WPARAM subCode;
+    bool enteringFirst;
+    LRESULT (*handle)(GridWindow&, WPARAM, LPARAM);
+};
+
+constexpr RequestRow kRequests[] = {
+    {grid::kSetSelectionStart, true, &GridRequests::SetSelectionStart},
+    {grid::kSetSelectionEnd, true, &GridRequests::SetSelectionEnd},
+    {grid::kInsertionCell, true, &GridRequests::InsertionCell},
+    {grid::kSelectionStart, false, &GridRequests::SelectionStart},
+    {grid::kSelectionEnd, false, &GridRequests::SelectionEnd},
+    {grid::kMaxExtents, false, &GridRequests::MaxExtents},
+    {grid::kUsedExtents, true, &GridRequests::UsedExtents},
+    {grid::kSheetHandle, false, &GridRequests::SheetOfWindow},
+    {grid::kSetColumnWidth, false, &GridRequests::SetColumnWidth},
+    {grid::kColumnWidth, false, &GridRequests::ColumnWidth},
+    {grid::kSetNumberFormat, false, &GridRequests::SetNumberFormat},
+    {grid::kNumberFormat, false, &GridRequests::NumberFormat},
+    {grid::kZeroDate, false, &GridRequests::ZeroDate},
+    {grid::kSetZeroDate, true, &GridRequests::SetZeroDate},
+    {grid::kSetDateFormat, true, &GridRequests::SetPicture},
+    {grid::kSetTimeFormat, true, &GridRequests::SetPicture},
+    {grid::kDateFormat, false, &GridRequests::DateFormat},
+    {grid::kTimeFormat, false, &GridRequests::TimeFormat},
+    {grid::kShowSelectionAsNumber, true, &GridRequests::ShowSelectionAs},
+    {grid::kShowSelectionAsDate, true, &GridRequests::ShowSelectionAs},
+    {grid::kSetInsertMode, true, &GridRequests::SetInsertMode},
+    {grid::kInsertMode, false, &GridRequests::InsertMode},
+    {grid::kBatchWrite, true, &GridRequests::BatchWrite},
+    {grid::kSetFrameTitle, false, &GridRequests::SetFrameTitle},
+    {grid::kSetModified, false, &GridRequests::SetModified},
+    {grid::kShowFooter, false, &GridRequests::ShowFooter},
+    {grid::kHideFooter, false, &GridRequests::ShowFooter},
+    {grid::kFooterState, false, &GridRequests::FooterState},
+    {grid::kIsModified, false, &GridRequests::IsModified},
+    {grid::kEnterEntry, true, &GridRequests::EnterEntry},
+    {grid::kCut, true, &GridRequests::Cut},
+    {grid::kCopy, true, &GridRequests::CopySelection},
+    {grid::kPaste, true, &GridRequests::Paste},
+    {grid::kCanPaste, false, &GridRequests::CanPaste},
+    {grid::kClear, true, &GridRequests::Clear},
+    {grid::kSetUndoName, false, &GridRequests::SetUndoName},
+    {grid::kUndo, true, &GridRequests::Undo},
+    {grid::kUndoName, false, &GridRequests::UndoName},
+    {grid::kGoTo, true, &GridRequests::GoTo},
+    {grid::kSort, true, &GridRequests::Sort},
+    {grid::kColumnTitles, true, &GridRequests::ColumnTitles},
+    {grid::kInsertCells, true, &GridRequests::InsertCells},
+    {grid::kDeleteCells, true, &GridRequests::DeleteCells},
+    {grid::kPrintSetup, false, &GridRequests::PrintSetup},
+    {grid::kPrintExtents, false, &GridRequests::PrintExtents},
+    {grid::kPrintRange, true, &GridRequests::PrintRange},
+    {grid::kPrintAll, true, &GridRequests::PrintAll},
+    {grid::kPageChanged, false, &GridRequests::SetPageEntry},
+    {grid::kPageTitle, false, &GridRequests::SetPageEntry},
+    {grid::kPageSheet, false, &GridRequests::SetPageEntry},
+    {grid::kPageDestroyed, false, &GridRequests::SetPageEntry},
+    {grid::kSetCallback, false, &GridRequests::SetCallback},
+    {grid::kSetFrameWindow, false, &GridRequests::SetFrameWindow},
+    {grid::kCallbackRecord, false, &GridRequests::CallbackRecord},
+};
+
+} // namespace
+
 LRESULT GridWindow::Request(WPARAM subCode, LPARAM argument) {
-    SheetSettings& settings = sheet_->Settings();
-    if (editing_ && std::find(std::begin(kEnteringFirst), std::end(kEnteringFirst), subCode) !=
-                        std::end(kEnteringFirst)) {
+    const auto row = std::find_if(std::begin(kRequests), std::end(kRequests),
+                                  [&](const RequestRow& r) { return r.subCode == subCode; });
+    if (row == std::end(kRequests))
+        return 0;
+    if (editing_ && row->enteringFirst) {
         // A name the program gave for the step it asks for now is not the entry's.
         std::string pending = std::move(nextStepName_);
         nextStepName_.clear();
@@ -107,201 +401,7 @@ LRESULT GridWindow::Request(WPARAM subCode, LPARAM argument) {
         if (!entered)
             return 0;
     }
-    switch (subCode) {
-    case grid::kSetSelectionStart:
-        state_.SetCell(ColumnOf(argument), RowOf(argument));
-        Repaint();
-        return 0;
-    case grid::kSetSelectionEnd:
-        state_.ExtendTo(ColumnOf(argument), RowOf(argument));
-        Repaint();
-        return 0;
-    case grid::kInsertionCell:
-        return grid::PackCell(state_.Selection().firstColumn, state_.Selection().firstRow);
-    case grid::kSelectionStart:
-        return grid::PackCell(state_.Selection().lastColumn, state_.Selection().lastRow);
-    case grid::kSelectionEnd:
-        return grid::PackCell(state_.Selection().firstColumn, state_.Selection().firstRow);
-    case grid::kMaxExtents:
-        return grid::PackCell(kMaxColumns - 1, kMaxRows - 1);
-    case grid::kUsedExtents:
-        if (sheet_->IsEmpty())
-            return 0;
-        return grid::PackCell(sheet_->LastUsedColumn() + 1, sheet_->LastUsedRow() + 1);
-    case grid::kSheetHandle:
-        return sheetId_;
-
-    case grid::kSetColumnWidth:
-        settings.columnWidth = std::clamp(static_cast<int>(argument & 0xFFFF), 1, 255);
-        Repaint();
-        return 0;
-    case grid::kColumnWidth:
-        return settings.columnWidth;
-    case grid::kSetNumberFormat:
-        settings.numberFormat = static_cast<std::uint32_t>(argument);
-        Repaint();
-        return 0;
-    case grid::kNumberFormat:
-        return settings.numberFormat;
-    case grid::kZeroDate:
-        if (auto* out = reinterpret_cast<CellValue*>(argument)) {
-            out->SetDouble(settings.zeroDate);
-            out->SetDateMarks(CellValue::kDateTime, kShowDate);
-            return 1;
-        }
-        return 0;
-    case grid::kSetZeroDate:
-        if (const auto* in = reinterpret_cast<const CellValue*>(argument);
-            in && in->GetType() == CellValue::kTagDouble && std::isfinite(in->GetDouble())) {
-            settings.zeroDate = in->GetDouble();
-            return 1;
-        }
-        return 0;
-    case grid::kSetDateFormat:
-    case grid::kSetTimeFormat:
-        if (argument) {
-            (subCode == grid::kSetDateFormat ? settings.dateFormat : settings.timeFormat) =
-                TextArgument(argument, kMaxPicture);
-            Repaint();
-        }
-        return 0;
-    case grid::kDateFormat:
-        return CopyOut(settings.dateFormat, argument, grid::kPictureBuffer);
-    case grid::kTimeFormat:
-        return CopyOut(settings.timeFormat, argument, grid::kPictureBuffer);
-    case grid::kShowSelectionAsNumber:
-    case grid::kShowSelectionAsDate: {
-        const auto code = static_cast<std::int8_t>(argument & 0xFF);
-        if (subCode == grid::kShowSelectionAsDate && (code < kShowDate || code > kShowDateTime))
-            return 0;
-        const CellRange range = UsedSelection();
-        BeginStep(0, 0, 0, range, false);
-        if (subCode == grid::kShowSelectionAsNumber)
-            MarkDoubles(*sheet_, range, CellValue::kFinite, kShowNumber);
-        else
-            MarkDoubles(*sheet_, range, CellValue::kDateTime, static_cast<std::uint8_t>(code));
-        EndStep(PageNotice::Cells);
-        return 0;
-    }
-
-    case grid::kSetInsertMode:
-        settings.insertMode = argument != 0;
-        Repaint();
-        return 0;
-    case grid::kInsertMode:
-        return settings.insertMode ? 1 : 0;
-    case grid::kBatchWrite:
-        if ((argument & 0xFF) == 0xFF) {
-            ++batch_;
-        } else if (batch_ > 0 && --batch_ == 0) {
-            // The writes of the batch went past the undo step, which no longer fits the sheet.
-            undo_.Forget();
-            Notify(grid::kNotifyClearUndoName, 0, 0);
-            modified_ = true;
-            NotifyPages(PageNotice::Sheet);
-            Repaint();
-        }
-        return 0;
-    case grid::kSetFrameTitle:
-        if (argument) {
-            SetWindowText(hwnd_, reinterpret_cast<LPCSTR>(argument));
-            Notify(grid::kNotifyNameChanged, 0, argument);
-        }
-        return 0;
-    case grid::kSetModified:
-        modified_ = argument != 0;
-        return 0;
-    case grid::kShowFooter:
-    case grid::kHideFooter:
-        settings.footer = subCode == grid::kShowFooter;
-        Repaint();
-        return 0;
-    case grid::kFooterState:
-        return settings.footer ? grid::kFooterShown : 0;
-    case grid::kIsModified:
-        // An entry being typed is a change the sheet does not hold yet.
-        return modified_ || editing_ ? 1 : 0;
-    case grid::kEnterEntry:
-        return editing_ ? 0 : 1;
-
-    case grid::kCut:
-        return StepDone(Cut());
-    case grid::kCopy:
-        // Copying changes nothing: the name the program gave it names no step.
-        nextStepName_.clear();
-        return Copy() ? 1 : 0;
-    case grid::kPaste:
-        return StepDone(Paste(argument != 0));
-    case grid::kCanPaste:
-        return CanPaste() ? 1 : 0;
-    case grid::kClear:
-        ClearSelection();
-        return 1;
-    case grid::kSetUndoName:
-        nextStepName_ = TextArgument(argument, grid::kUndoNameBuffer - 1);
-        return 0;
-    case grid::kUndo:
-        return ToggleUndo() ? 1 : 0;
-    case grid::kUndoName:
-        return CopyOut(undo_.Name(), argument, grid::kUndoNameBuffer);
-
-    case grid::kGoTo:
-        return GoToDialog() ? 1 : 0;
-    case grid::kSort:
-        return StepDone(SortDialog());
-    case grid::kColumnTitles:
-        return StepDone(ColumnTitlesDialog());
-    case grid::kInsertCells:
-        return StepDone(InsertCellsDialog());
-    case grid::kDeleteCells:
-        return StepDone(DeleteCellsDialog());
-
-    case grid::kPrintSetup:
-        printRangeSet_ = false;
-        return 0;
-    case grid::kPrintExtents: {
-        const int columns = ColumnOf(argument);
-        const int rows = RowOf(argument);
-        printRangeSet_ = columns > 0 && rows > 0;
-        printRange_ = CellRange{0, 0, std::min(columns, kMaxColumns) - 1, std::min(rows, kMaxRows) - 1};
-        return 0;
-    }
-    case grid::kPrintRange:
-        return Print(reinterpret_cast<void*>(argument), false) ? 1 : 0;
-    case grid::kPrintAll:
-        return Print(reinterpret_cast<void*>(argument), true) ? 1 : 0;
-
-    case grid::kPageChanged:
-    case grid::kPageTitle:
-    case grid::kPageSheet:
-    case grid::kPageDestroyed: {
-        static constexpr WPARAM kOrder[] = {grid::kPageChanged, grid::kPageTitle, grid::kPageSheet,
-                                            grid::kPageDestroyed};
-        const auto slot =
-            static_cast<std::size_t>(std::find(std::begin(kOrder), std::end(kOrder), subCode) - kOrder);
-        pageEntries_[slot] = reinterpret_cast<PageNotifyEntry>(argument);
-        return 0;
-    }
-    case grid::kSetCallback:
-        if (const auto* record = reinterpret_cast<const grid::CallbackRecord*>(argument)) {
-            callback_ = *record;
-            callbackSet_ = true;
-        } else {
-            callbackSet_ = false;
-        }
-        return 0;
-    case grid::kSetFrameWindow:
-        frameWindow_ = reinterpret_cast<HWND>(argument);
-        return 0;
-    case grid::kCallbackRecord:
-        if (auto* record = reinterpret_cast<grid::ViewRecord*>(argument)) {
-            record->view = callbackSet_ ? callback_.view : nullptr;
-            return 1;
-        }
-        return 0;
-    default:
-        return 0;
-    }
+    return row->handle(*this, subCode, argument);
 }
 
 } // namespace sheetgrid

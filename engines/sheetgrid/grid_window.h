@@ -134,6 +134,8 @@ public:
 
 private:
     friend LRESULT CALLBACK GridProc(HWND, UINT, WPARAM, LPARAM);
+    // The handlers of the program's requests (grid_requests.cpp).
+    friend struct GridRequests;
     GridWindow(SheetHandle sheet, Sheet* data);
     LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();

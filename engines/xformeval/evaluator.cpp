@@ -1,13 +1,17 @@
 // The transform language's evaluator: element-wise operations with forward-mode partials,
-// the function table, and the data functions col() and data().
+// the function table, and the data functions col() and data(), for doubles and the wider type.
 
 #include "engines/xformeval/evaluator.h"
+
+#include "engines/xformeval/wide_scalar_api.h"
+
+#include <boost/math/constants/constants.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <string_view>
+#include <type_traits>
 
 namespace xformeval {
 namespace {
@@ -20,74 +24,106 @@ constexpr double kMaxDataValues = 16.0 * 1024 * 1024;
 }
 
 // f(x, y) with its partials (written only when dx is given).
-using BinaryKernel = double (*)(double x, double y, double* dx, double* dy);
+template <typename T>
+using BinaryKernel = T (*)(T x, T y, T* dx, T* dy);
 // f(x) with its derivative (written only when dx is given).
-using UnaryKernel = double (*)(double x, double* dx);
+template <typename T>
+using UnaryKernel = T (*)(T x, T* dx);
 
-double Add(double x, double y, double* dx, double* dy) {
+// A double of the data or the text in the type computed in (see wide_scalar_api.h).
+template <typename T>
+T FromDouble(double value) {
+    if constexpr (std::is_same_v<T, double>)
+        return value;
+    else
+        return WideOfTyped(value);
+}
+
+template <typename T>
+BasicVectorValue<T> FromDoubles(const VectorValue& value) {
+    if constexpr (std::is_same_v<T, double>) {
+        return value;
+    } else {
+        BasicVectorValue<T> result;
+        result.values = value.values.unaryExpr(&FromDouble<T>);
+        result.partials = value.partials.unaryExpr(&FromDouble<T>);
+        result.firstSeed = value.firstSeed;
+        return result;
+    }
+}
+
+template <typename T>
+T Add(T x, T y, T* dx, T* dy) {
     if (dx) {
-        *dx = 1.0;
-        *dy = 1.0;
+        *dx = T(1);
+        *dy = T(1);
     }
     return x + y;
 }
-double Subtract(double x, double y, double* dx, double* dy) {
+template <typename T>
+T Subtract(T x, T y, T* dx, T* dy) {
     if (dx) {
-        *dx = 1.0;
-        *dy = -1.0;
+        *dx = T(1);
+        *dy = T(-1);
     }
     return x - y;
 }
-double Multiply(double x, double y, double* dx, double* dy) {
+template <typename T>
+T Multiply(T x, T y, T* dx, T* dy) {
     if (dx) {
         *dx = y;
         *dy = x;
     }
     return x * y;
 }
-double Divide(double x, double y, double* dx, double* dy) {
-    const double q = x / y;
+template <typename T>
+T Divide(T x, T y, T* dx, T* dy) {
+    const T q = x / y;
     if (dx) {
-        *dx = 1.0 / y;
+        *dx = T(1) / y;
         *dy = -q / y;
     }
     return q;
 }
 // x^y, by multiplication for the small whole powers that models use most.
-double RaiseTo(double x, double y) {
-    if (y == 2.0)
+template <typename T>
+T RaiseTo(const T& x, const T& y) {
+    if (y == 2)
         return x * x;
-    if (y == 3.0)
+    if (y == 3)
         return x * x * x;
-    if (y == 1.0)
+    if (y == 1)
         return x;
-    return std::pow(x, y);
+    using std::pow;
+    return pow(x, y);
 }
 
-double Power(double x, double y, double* dx, double* dy) {
-    const double p = RaiseTo(x, y);
+template <typename T>
+T Power(T x, T y, T* dx, T* dy) {
+    const T p = RaiseTo(x, y);
     if (dx) {
-        *dx = y == 0.0 ? 0.0 : y * RaiseTo(x, y - 1.0);
-        *dy = x > 0.0 ? p * std::log(x) : 0.0;
+        using std::log;
+        *dx = y == 0 ? T(0) : T(y * RaiseTo(x, T(y - 1)));
+        *dy = x > 0 ? T(p * log(x)) : T(0);
     }
     return p;
 }
-template <typename Compare>
-double Comparison(double x, double y, double* dx, double* dy) {
+template <typename T, typename Compare>
+T Comparison(T x, T y, T* dx, T* dy) {
     if (dx) {
-        *dx = 0.0;
-        *dy = 0.0;
+        *dx = T(0);
+        *dy = T(0);
     }
-    return Compare{}(x, y) ? 1.0 : 0.0;
+    return Compare{}(x, y) ? T(1) : T(0);
 }
 
 // The element-wise combination of a and b (a scalar pairs with every element).
-template <BinaryKernel kernel>
-VectorValue Combine(const VectorValue& a, const VectorValue& b) {
+template <typename T, BinaryKernel<T> kernel>
+BasicVectorValue<T> Combine(const BasicVectorValue<T>& a, const BasicVectorValue<T>& b) {
     const Eigen::Index na = a.Size();
     const Eigen::Index nb = b.Size();
     const Eigen::Index n = na == 1 ? nb : nb == 1 ? na : std::max(na, nb);
-    VectorValue result;
+    BasicVectorValue<T> result;
     result.values.resize(n);
     // The run of seeds of the result covers both operands' runs.
     const Eigen::Index first = !a.HasPartials()   ? b.firstSeed
@@ -101,33 +137,33 @@ VectorValue Combine(const VectorValue& a, const VectorValue& b) {
         result.partials.setZero(seeds, n);
         result.firstSeed = first;
     }
-    const double* pa = sa > 0 ? a.partials.data() : nullptr;
-    const double* pb = sb > 0 ? b.partials.data() : nullptr;
-    double* out = seeds > 0 ? result.partials.data() : nullptr;
+    const T* pa = sa > 0 ? a.partials.data() : nullptr;
+    const T* pb = sb > 0 ? b.partials.data() : nullptr;
+    T* out = seeds > 0 ? result.partials.data() : nullptr;
     const Eigen::Index offsetA = a.firstSeed - first;
     const Eigen::Index offsetB = b.firstSeed - first;
     for (Eigen::Index i = 0; i < n; ++i) {
         const Eigen::Index ia = na == 1 ? 0 : i;
         const Eigen::Index ib = nb == 1 ? 0 : i;
         if (ia >= na || ib >= nb || IsMissing(a.values[ia]) || IsMissing(b.values[ib])) {
-            result.values[i] = Missing();
+            result.values[i] = MissingOf<T>();
             continue;
         }
         if (!out) {
             result.values[i] = kernel(a.values[ia], b.values[ib], nullptr, nullptr);
             continue;
         }
-        double dx = 0.0;
-        double dy = 0.0;
+        T dx(0);
+        T dy(0);
         result.values[i] = kernel(a.values[ia], b.values[ib], &dx, &dy);
-        double* gradient = out + i * seeds;
+        T* gradient = out + i * seeds;
         if (pa) {
-            const double* from = pa + ia * sa;
+            const T* from = pa + ia * sa;
             for (Eigen::Index s = 0; s < sa; ++s)
                 gradient[offsetA + s] = dx * from[s];
         }
         if (pb) {
-            const double* from = pb + ib * sb;
+            const T* from = pb + ib * sb;
             for (Eigen::Index s = 0; s < sb; ++s)
                 gradient[offsetB + s] += dy * from[s];
         }
@@ -135,25 +171,29 @@ VectorValue Combine(const VectorValue& a, const VectorValue& b) {
     return result;
 }
 
-using Combination = VectorValue (*)(const VectorValue&, const VectorValue&);
+template <typename T>
+using Combination = BasicVectorValue<T> (*)(const BasicVectorValue<T>&, const BasicVectorValue<T>&);
 
 // Indexed by BinaryOp.
-constexpr Combination kCombinations[] = {
-    &Combine<&Add>,
-    &Combine<&Subtract>,
-    &Combine<&Multiply>,
-    &Combine<&Divide>,
-    &Combine<&Power>,
-    &Combine<&Comparison<std::less<double>>>,
-    &Combine<&Comparison<std::less_equal<double>>>,
-    &Combine<&Comparison<std::greater<double>>>,
-    &Combine<&Comparison<std::greater_equal<double>>>,
-    &Combine<&Comparison<std::equal_to<double>>>,
-    &Combine<&Comparison<std::not_equal_to<double>>>,
+template <typename T>
+constexpr Combination<T> kCombinations[] = {
+    &Combine<T, &Add<T>>,
+    &Combine<T, &Subtract<T>>,
+    &Combine<T, &Multiply<T>>,
+    &Combine<T, &Divide<T>>,
+    &Combine<T, &Power<T>>,
+    &Combine<T, &Comparison<T, std::less<T>>>,
+    &Combine<T, &Comparison<T, std::less_equal<T>>>,
+    &Combine<T, &Comparison<T, std::greater<T>>>,
+    &Combine<T, &Comparison<T, std::greater_equal<T>>>,
+    &Combine<T, &Comparison<T, std::equal_to<T>>>,
+    &Combine<T, &Comparison<T, std::not_equal_to<T>>>,
 };
 
-VectorValue Apply(const VectorValue& a, UnaryKernel kernel, double inScale = 1.0, double outScale = 1.0) {
-    VectorValue result;
+template <typename T>
+BasicVectorValue<T> Apply(const BasicVectorValue<T>& a, UnaryKernel<T> kernel, const T& inScale = T(1),
+                          const T& outScale = T(1)) {
+    BasicVectorValue<T> result;
     result.values.resize(a.Size());
     if (a.HasPartials()) {
         result.partials.setZero(a.partials.rows(), a.Size());
@@ -161,125 +201,168 @@ VectorValue Apply(const VectorValue& a, UnaryKernel kernel, double inScale = 1.0
     }
     for (Eigen::Index i = 0; i < a.Size(); ++i) {
         if (IsMissing(a.values[i])) {
-            result.values[i] = Missing();
+            result.values[i] = MissingOf<T>();
             continue;
         }
         if (!a.HasPartials()) {
             result.values[i] = kernel(a.values[i] * inScale, nullptr) * outScale;
             continue;
         }
-        double dx = 0.0;
+        T dx(0);
         result.values[i] = kernel(a.values[i] * inScale, &dx) * outScale;
-        const double factor = dx * inScale * outScale;
+        const T factor = dx * inScale * outScale;
         const Eigen::Index seeds = a.partials.rows();
-        const double* from = a.partials.data() + i * seeds;
-        double* gradient = result.partials.data() + i * seeds;
+        const T* from = a.partials.data() + i * seeds;
+        T* gradient = result.partials.data() + i * seeds;
         for (Eigen::Index s = 0; s < seeds; ++s)
             gradient[s] = factor * from[s];
     }
     return result;
 }
 
-double Negate(double x, double* dx) {
+template <typename T>
+T Negate(T x, T* dx) {
     if (dx)
-        *dx = -1.0;
+        *dx = T(-1);
     return -x;
 }
-// With a derivative the sine and cosine come from one call (the C library's sincos).
-double Sin(double x, double* dx) {
+// With a derivative the sine and cosine of a double come from one call (the C library's sincos).
+template <typename T>
+T Sin(T x, T* dx) {
+    using std::cos;
+    using std::sin;
     if (!dx)
-        return std::sin(x);
-    double sine;
-    double cosine;
-    ::sincos(x, &sine, &cosine);
-    *dx = cosine;
-    return sine;
+        return sin(x);
+    if constexpr (std::is_same_v<T, double>) {
+        double sine;
+        double cosine;
+        ::sincos(x, &sine, &cosine);
+        *dx = cosine;
+        return sine;
+    } else {
+        *dx = cos(x);
+        return sin(x);
+    }
 }
-double Cos(double x, double* dx) {
+template <typename T>
+T Cos(T x, T* dx) {
+    using std::cos;
+    using std::sin;
     if (!dx)
-        return std::cos(x);
-    double sine;
-    double cosine;
-    ::sincos(x, &sine, &cosine);
-    *dx = -sine;
-    return cosine;
+        return cos(x);
+    if constexpr (std::is_same_v<T, double>) {
+        double sine;
+        double cosine;
+        ::sincos(x, &sine, &cosine);
+        *dx = -sine;
+        return cosine;
+    } else {
+        *dx = -sin(x);
+        return cos(x);
+    }
 }
-double Tan(double x, double* dx) {
-    const double t = std::tan(x);
+template <typename T>
+T Tan(T x, T* dx) {
+    using std::tan;
+    const T t = tan(x);
     if (dx)
-        *dx = 1.0 + t * t;
+        *dx = T(1) + t * t;
     return t;
 }
-double Asin(double x, double* dx) {
+template <typename T>
+T Asin(T x, T* dx) {
+    using std::asin;
+    using std::sqrt;
     if (dx)
-        *dx = 1.0 / std::sqrt(1.0 - x * x);
-    return std::asin(x);
+        *dx = T(1) / sqrt(T(1) - x * x);
+    return asin(x);
 }
-double Acos(double x, double* dx) {
+template <typename T>
+T Acos(T x, T* dx) {
+    using std::acos;
+    using std::sqrt;
     if (dx)
-        *dx = -1.0 / std::sqrt(1.0 - x * x);
-    return std::acos(x);
+        *dx = T(-1) / sqrt(T(1) - x * x);
+    return acos(x);
 }
-double Atan(double x, double* dx) {
+template <typename T>
+T Atan(T x, T* dx) {
+    using std::atan;
     if (dx)
-        *dx = 1.0 / (1.0 + x * x);
-    return std::atan(x);
+        *dx = T(1) / (T(1) + x * x);
+    return atan(x);
 }
-double Exp(double x, double* dx) {
-    const double e = std::exp(x);
+template <typename T>
+T Exp(T x, T* dx) {
+    T e;
+    if constexpr (std::is_same_v<T, double>)
+        e = std::exp(x);
+    else
+        e = ExpOf(x);
     if (dx)
         *dx = e;
     return e;
 }
-double Ln(double x, double* dx) {
+template <typename T>
+T Ln(T x, T* dx) {
+    using std::log;
     if (dx)
-        *dx = 1.0 / x;
-    return std::log(x);
+        *dx = T(1) / x;
+    return log(x);
 }
-double Log10(double x, double* dx) {
+template <typename T>
+T Log10(T x, T* dx) {
+    using std::log10;
     if (dx)
-        *dx = 1.0 / (x * std::numbers::ln10);
-    return std::log10(x);
+        *dx = T(1) / (x * boost::math::constants::ln_ten<T>());
+    return log10(x);
 }
-double Sqrt(double x, double* dx) {
-    const double r = std::sqrt(x);
+template <typename T>
+T Sqrt(T x, T* dx) {
+    using std::sqrt;
+    const T r = sqrt(x);
     if (dx)
-        *dx = 0.5 / r;
+        *dx = T(0.5) / r;
     return r;
 }
-double Abs(double x, double* dx) {
+template <typename T>
+T Abs(T x, T* dx) {
+    using std::abs;
     if (dx)
-        *dx = x < 0.0 ? -1.0 : 1.0;
-    return std::abs(x);
+        *dx = x < 0 ? T(-1) : T(1);
+    return abs(x);
 }
 
 // How a function meets the angle units: its argument is an angle, its result is one, or
 // neither.
 enum class Angle { None, Argument, Result };
 
+template <typename T>
 struct UnaryFunction {
     std::string_view name;
-    UnaryKernel kernel;
+    UnaryKernel<T> kernel;
     Angle angle;
 };
 
-constexpr UnaryFunction kUnaryFunctions[] = {
-    {"sin", &Sin, Angle::Argument}, {"cos", &Cos, Angle::Argument}, {"tan", &Tan, Angle::Argument},
-    {"asin", &Asin, Angle::Result}, {"acos", &Acos, Angle::Result}, {"atan", &Atan, Angle::Result},
-    {"exp", &Exp, Angle::None},     {"ln", &Ln, Angle::None},       {"log", &Log10, Angle::None},
-    {"sqrt", &Sqrt, Angle::None},   {"abs", &Abs, Angle::None},
+template <typename T>
+constexpr UnaryFunction<T> kUnaryFunctions[] = {
+    {"sin", &Sin<T>, Angle::Argument}, {"cos", &Cos<T>, Angle::Argument}, {"tan", &Tan<T>, Angle::Argument},
+    {"asin", &Asin<T>, Angle::Result}, {"acos", &Acos<T>, Angle::Result}, {"atan", &Atan<T>, Angle::Result},
+    {"exp", &Exp<T>, Angle::None},     {"ln", &Ln<T>, Angle::None},       {"log", &Log10<T>, Angle::None},
+    {"sqrt", &Sqrt<T>, Angle::None},   {"abs", &Abs<T>, Angle::None},
 };
 
-double RadiansPerUnit(AngleUnits units) {
+template <typename T>
+T RadiansPerUnit(AngleUnits units) {
     switch (units) {
     case AngleUnits::Degrees:
-        return std::numbers::pi / 180.0;
+        return boost::math::constants::pi<T>() / 180;
     case AngleUnits::Grads:
-        return std::numbers::pi / 200.0;
+        return boost::math::constants::pi<T>() / 200;
     case AngleUnits::Radians:
         break;
     }
-    return 1.0;
+    return T(1);
 }
 
 // Reductions over every non-missing element of their arguments. Each picks the element that
@@ -300,12 +383,13 @@ constexpr ReductionFunction kReductions[] = {
 
 // A result whose seed run covers every value's run, with zero partials for `size` elements
 // (no partials when no value has any).
-VectorValue WithSeedsOf(const std::vector<VectorValue>& values, Eigen::Index size) {
-    VectorValue result;
+template <typename T>
+BasicVectorValue<T> WithSeedsOf(const std::vector<BasicVectorValue<T>>& values, Eigen::Index size) {
+    BasicVectorValue<T> result;
     Eigen::Index first = 0;
     Eigen::Index end = 0;
     bool any = false;
-    for (const VectorValue& value : values) {
+    for (const BasicVectorValue<T>& value : values) {
         if (!value.HasPartials())
             continue;
         first = any ? std::min(first, value.firstSeed) : value.firstSeed;
@@ -321,22 +405,25 @@ VectorValue WithSeedsOf(const std::vector<VectorValue>& values, Eigen::Index siz
 }
 
 // Column `column` of to's partials gets element i's partials of from (to's run covers from's).
-void CopyPartials(const VectorValue& from, Eigen::Index i, VectorValue& to, Eigen::Index column) {
+template <typename T>
+void CopyPartials(const BasicVectorValue<T>& from, Eigen::Index i, BasicVectorValue<T>& to,
+                  Eigen::Index column) {
     to.partials.col(column).setZero();
     if (from.HasPartials())
         to.partials.col(column).segment(from.firstSeed - to.firstSeed, from.partials.rows()) =
             from.partials.col(i);
 }
 
-VectorValue Reduce(const std::vector<VectorValue>& arguments, Reduction kind) {
-    VectorValue result = WithSeedsOf(arguments, 1);
-    result.values[0] = 0.0;
+template <typename T>
+BasicVectorValue<T> Reduce(const std::vector<BasicVectorValue<T>>& arguments, Reduction kind) {
+    BasicVectorValue<T> result = WithSeedsOf(arguments, 1);
+    result.values[0] = T(0);
     const bool seeded = result.HasPartials();
     const bool picks = kind == Reduction::Min || kind == Reduction::Max;
     Eigen::Index count = 0;
-    for (const VectorValue& argument : arguments) {
+    for (const BasicVectorValue<T>& argument : arguments) {
         for (Eigen::Index i = 0; i < argument.Size(); ++i) {
-            const double v = argument.values[i];
+            const T& v = argument.values[i];
             if (IsMissing(v))
                 continue;
             const bool take = !picks || count == 0 ||
@@ -357,22 +444,24 @@ VectorValue Reduce(const std::vector<VectorValue>& arguments, Reduction kind) {
         }
     }
     if (count == 0 && kind != Reduction::Sum)
-        return VectorValue::Scalar(Missing());
+        return BasicVectorValue<T>::Scalar(MissingOf<T>());
     if (kind == Reduction::Mean) {
-        result.values[0] /= static_cast<double>(count);
+        const T divisor(static_cast<double>(count));
+        result.values[0] /= divisor;
         if (seeded)
-            result.partials /= static_cast<double>(count);
+            result.partials /= divisor;
     }
     return result;
 }
 
-VectorValue Concatenate(const std::vector<VectorValue>& parts) {
+template <typename T>
+BasicVectorValue<T> Concatenate(const std::vector<BasicVectorValue<T>>& parts) {
     Eigen::Index size = 0;
-    for (const VectorValue& part : parts)
+    for (const BasicVectorValue<T>& part : parts)
         size += part.Size();
-    VectorValue result = WithSeedsOf(parts, size);
+    BasicVectorValue<T> result = WithSeedsOf(parts, size);
     Eigen::Index at = 0;
-    for (const VectorValue& part : parts) {
+    for (const BasicVectorValue<T>& part : parts) {
         result.values.segment(at, part.Size()) = part.values;
         if (result.HasPartials())
             for (Eigen::Index i = 0; i < part.Size(); ++i)
@@ -405,38 +494,41 @@ bool UnitsFromCode(int code, AngleUnits* units) {
     return false;
 }
 
-const VectorValue* Evaluator::Find(const std::string& name) const {
+template <typename T>
+const typename BasicEvaluator<T>::Value* BasicEvaluator<T>::Find(const std::string& name) const {
     const auto found = variables_.find(name);
     return found == variables_.end() ? nullptr : &found->second;
 }
 
-void Evaluator::Run(const std::vector<Statement>& statements) {
+template <typename T>
+void BasicEvaluator<T>::Run(const std::vector<Statement>& statements) {
     for (const Statement& statement : statements)
         variables_[statement.target] = Evaluate(*statement.expression);
 }
 
-VectorValue Evaluator::Evaluate(const Node& node) const {
+template <typename T>
+typename BasicEvaluator<T>::Value BasicEvaluator<T>::Evaluate(const Node& node) const {
     switch (node.kind) {
     case NodeKind::Number:
-        return VectorValue::Scalar(node.number);
+        return Value::Scalar(FromDouble<T>(node.number));
     case NodeKind::Value:
-        return *node.value;
+        return FromDoubles<T>(*node.value);
     case NodeKind::Name: {
-        if (const VectorValue* value = Find(node.name))
+        if (const Value* value = Find(node.name))
             return *value;
         if (!node.quoted && node.name == "pi")
-            return VectorValue::Scalar(std::numbers::pi);
+            return Value::Scalar(boost::math::constants::pi<T>());
         Fail(node, "\"" + node.name + "\" has no value");
     }
     case NodeKind::Negate:
-        return Apply(Evaluate(*node.children[0]), &Negate);
+        return Apply(Evaluate(*node.children[0]), &Negate<T>);
     case NodeKind::Binary:
-        return kCombinations[static_cast<int>(node.op)](Evaluate(*node.children[0]),
-                                                        Evaluate(*node.children[1]));
+        return kCombinations<T>[static_cast<int>(node.op)](Evaluate(*node.children[0]),
+                                                           Evaluate(*node.children[1]));
     case NodeKind::Call:
         return Call(node);
     case NodeKind::Concat: {
-        std::vector<VectorValue> parts;
+        std::vector<Value> parts;
         parts.reserve(node.children.size());
         for (const auto& child : node.children)
             parts.push_back(Evaluate(*child));
@@ -446,19 +538,20 @@ VectorValue Evaluator::Evaluate(const Node& node) const {
     Fail(node, "unknown expression");
 }
 
-VectorValue Evaluator::Call(const Node& node) const {
+template <typename T>
+typename BasicEvaluator<T>::Value BasicEvaluator<T>::Call(const Node& node) const {
     const std::size_t count = node.children.size();
-    for (const UnaryFunction& function : kUnaryFunctions) {
+    for (const UnaryFunction<T>& function : kUnaryFunctions<T>) {
         if (function.name != node.name)
             continue;
         if (count != 1)
             Fail(node, node.name + "() takes one argument");
-        const double scale = RadiansPerUnit(units_);
-        const VectorValue argument = Evaluate(*node.children[0]);
+        const T scale = RadiansPerUnit<T>(units_);
+        const Value argument = Evaluate(*node.children[0]);
         if (function.angle == Angle::Argument)
-            return Apply(argument, function.kernel, scale, 1.0);
+            return Apply(argument, function.kernel, scale, T(1));
         if (function.angle == Angle::Result)
-            return Apply(argument, function.kernel, 1.0, 1.0 / scale);
+            return Apply(argument, function.kernel, T(1), T(T(1) / scale));
         return Apply(argument, function.kernel);
     }
     for (const ReductionFunction& function : kReductions) {
@@ -466,7 +559,7 @@ VectorValue Evaluator::Call(const Node& node) const {
             continue;
         if (count == 0)
             Fail(node, node.name + "() needs an argument");
-        std::vector<VectorValue> arguments;
+        std::vector<Value> arguments;
         arguments.reserve(count);
         for (const auto& child : node.children)
             arguments.push_back(Evaluate(*child));
@@ -475,7 +568,7 @@ VectorValue Evaluator::Call(const Node& node) const {
     if (node.name == "size") {
         if (count != 1)
             Fail(node, "size() takes one argument");
-        return VectorValue::Scalar(static_cast<double>(Evaluate(*node.children[0]).Size()));
+        return Value::Scalar(T(static_cast<double>(Evaluate(*node.children[0]).Size())));
     }
     if (node.name == "col")
         return Column(node);
@@ -484,14 +577,16 @@ VectorValue Evaluator::Call(const Node& node) const {
     Fail(node, "unknown function \"" + node.name + "\"");
 }
 
-double Evaluator::ScalarArgument(const Node& node, const char* what) const {
-    const VectorValue value = Evaluate(node);
+template <typename T>
+T BasicEvaluator<T>::ScalarArgument(const Node& node, const char* what) const {
+    const Value value = Evaluate(node);
     if (value.Size() != 1 || IsMissing(value.values[0]))
         Fail(node, std::string(what) + " must be a single number");
     return value.values[0];
 }
 
-int Evaluator::ColumnArgument(const Node& node) const {
+template <typename T>
+int BasicEvaluator<T>::ColumnArgument(const Node& node) const {
     if (node.kind == NodeKind::Name) {
         const int titled = columns_->FindTitle(node.name);
         if (titled >= 0)
@@ -499,13 +594,14 @@ int Evaluator::ColumnArgument(const Node& node) const {
         if (!Find(node.name))
             Fail(node, "no column has the title \"" + node.name + "\"");
     }
-    const double number = ScalarArgument(node, "a column number");
+    const auto number = static_cast<double>(ScalarArgument(node, "a column number"));
     if (!IsWhole(number) || number < 1 || number > columns_->ColumnLimit())
         Fail(node, "there is no column " + NumberText(number));
     return static_cast<int>(number) - 1;
 }
 
-VectorValue Evaluator::Column(const Node& node) const {
+template <typename T>
+typename BasicEvaluator<T>::Value BasicEvaluator<T>::Column(const Node& node) const {
     const std::size_t count = node.children.size();
     if (count != 1 && count != 3)
         Fail(node, "col() takes a column, or a column and its first and last row");
@@ -515,8 +611,8 @@ VectorValue Evaluator::Column(const Node& node) const {
     int first = 0;
     int rows = columns_->ColumnLength(column);
     if (count == 3) {
-        const double from = ScalarArgument(*node.children[1], "the first row");
-        const double to = ScalarArgument(*node.children[2], "the last row");
+        const auto from = static_cast<double>(ScalarArgument(*node.children[1], "the first row"));
+        const auto to = static_cast<double>(ScalarArgument(*node.children[2], "the last row"));
         if (!IsWhole(from) || from < 1)
             Fail(*node.children[1], "the first row must be a whole number from 1");
         if (from > columns_->RowLimit())
@@ -528,39 +624,51 @@ VectorValue Evaluator::Column(const Node& node) const {
         first = static_cast<int>(from) - 1;
         rows = std::max(0, static_cast<int>(to) - first);
     }
-    VectorValue result;
-    result.values.resize(rows);
-    columns_->ReadColumn(column, first, rows, result.values.data());
+    Value result;
+    if constexpr (std::is_same_v<T, double>) {
+        result.values.resize(rows);
+        columns_->ReadColumn(column, first, rows, result.values.data());
+    } else {
+        Eigen::ArrayXd cells(rows);
+        columns_->ReadColumn(column, first, rows, cells.data());
+        result.values = cells.unaryExpr(&FromDouble<T>);
+    }
     return result;
 }
 
-VectorValue Evaluator::Data(const Node& node) const {
+template <typename T>
+typename BasicEvaluator<T>::Value BasicEvaluator<T>::Data(const Node& node) const {
     const std::size_t count = node.children.size();
     if (count != 2 && count != 3)
         Fail(node, "data() takes a first and a last value, and optionally a count");
-    const double from = ScalarArgument(*node.children[0], "the first value");
-    const double to = ScalarArgument(*node.children[1], "the last value");
-    if (!std::isfinite(from) || !std::isfinite(to))
+    const T from = ScalarArgument(*node.children[0], "the first value");
+    const T to = ScalarArgument(*node.children[1], "the last value");
+    if (!std::isfinite(static_cast<double>(from)) || !std::isfinite(static_cast<double>(to)))
         Fail(node, "data() needs finite values");
-    VectorValue result;
+    Value result;
     if (count == 2) {
-        const double steps = std::floor(std::abs(to - from));
+        const double steps = std::floor(std::abs(static_cast<double>(to - from)));
         if (steps + 1 > kMaxDataValues)
             Fail(node, "data() would make too many values");
-        const double step = to < from ? -1.0 : 1.0;
-        result.values =
-            Eigen::ArrayXd::LinSpaced(static_cast<Eigen::Index>(steps) + 1, 0.0, steps) * step + from;
+        const T step = to < from ? T(-1) : T(1);
+        result.values.resize(static_cast<Eigen::Index>(steps) + 1);
+        for (Eigen::Index i = 0; i < result.values.size(); ++i)
+            result.values[i] = T(static_cast<double>(i)) * step + from;
         return result;
     }
-    const double n = ScalarArgument(*node.children[2], "the count");
+    const auto n = static_cast<double>(ScalarArgument(*node.children[2], "the count"));
     if (!IsWhole(n) || n < 0 || n > kMaxDataValues)
         Fail(*node.children[2], "the count must be a whole number from 0");
     const auto size = static_cast<Eigen::Index>(n);
     result.values.resize(size);
     for (Eigen::Index i = 0; i < size; ++i)
         result.values[i] =
-            size == 1 ? from : from + (to - from) * static_cast<double>(i) / static_cast<double>(size - 1);
+            size == 1 ? from
+                      : T(from + (to - from) * T(static_cast<double>(i)) / T(static_cast<double>(size - 1)));
     return result;
 }
+
+template class BasicEvaluator<double>;
+template class BasicEvaluator<Wide>;
 
 } // namespace xformeval

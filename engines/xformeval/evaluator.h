@@ -16,6 +16,10 @@
 //   data(a, b, n)                n values evenly spaced from a to b (n copies of a when b = a)
 // and the name pi. Every fault is an ExpressionError naming the line and position of the
 // expression part at fault.
+//
+// The evaluator computes in doubles (Evaluator), or in the wider type of wide_scalar_api.h
+// (BasicEvaluator<Wide>, built in evaluator.cpp); the wide one takes the worksheet's values
+// and the text's numbers as the decimals they were typed as.
 
 #include "engines/xformeval/column_source.h"
 #include "engines/xformeval/expression.h"
@@ -23,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -34,45 +39,53 @@ enum class AngleUnits : int { Degrees = 90, Radians = 314, Grads = 100 };
 // The units of a code, or false for a code that names none.
 bool UnitsFromCode(int code, AngleUnits* units);
 
-class Evaluator {
+template <typename T>
+class BasicEvaluator {
 public:
-    explicit Evaluator(const ColumnSource* columns = nullptr, AngleUnits units = AngleUnits::Radians)
+    using Value = BasicVectorValue<T>;
+
+    explicit BasicEvaluator(const ColumnSource* columns = nullptr, AngleUnits units = AngleUnits::Radians)
         : columns_(columns), units_(units) {}
 
     void SetColumns(const ColumnSource* columns) { columns_ = columns; }
     void SetUnits(AngleUnits units) { units_ = units; }
     AngleUnits Units() const { return units_; }
 
-    void Set(const std::string& name, VectorValue value) { variables_[name] = std::move(value); }
+    void Set(const std::string& name, Value value) { variables_[name] = std::move(value); }
     // The variable's value, or null when it has none.
-    const VectorValue* Find(const std::string& name) const;
+    const Value* Find(const std::string& name) const;
     void Clear() { variables_.clear(); }
 
-    VectorValue Evaluate(const Node& node) const;
+    Value Evaluate(const Node& node) const;
     // Runs the statements in order, each assignment visible to the ones after it.
     void Run(const std::vector<Statement>& statements);
 
     // Works out once, with the values the evaluator holds now, every part of the expression
     // that reads no name for which `varies` is true, and puts its value in its place, so that
     // evaluating the expression again and again (as a fit does) repeats only what varies.
-    // Answers whether the expression varies.
+    // Answers whether the expression varies. The values put in place are doubles.
     template <typename Varies>
-    bool FoldConstants(Node& node, const Varies& varies) const;
+    bool FoldConstants(Node& node, const Varies& varies) const requires std::is_same_v<T, double>;
 
 private:
-    VectorValue Call(const Node& node) const;
-    VectorValue Column(const Node& node) const;
-    VectorValue Data(const Node& node) const;
-    double ScalarArgument(const Node& node, const char* what) const;
+    Value Call(const Node& node) const;
+    Value Column(const Node& node) const;
+    Value Data(const Node& node) const;
+    T ScalarArgument(const Node& node, const char* what) const;
     int ColumnArgument(const Node& node) const;
 
     const ColumnSource* columns_;
     AngleUnits units_;
-    std::unordered_map<std::string, VectorValue> variables_;
+    std::unordered_map<std::string, Value> variables_;
 };
 
+using Evaluator = BasicEvaluator<double>;
+extern template class BasicEvaluator<double>;
+
+template <typename T>
 template <typename Varies>
-bool Evaluator::FoldConstants(Node& node, const Varies& varies) const {
+bool BasicEvaluator<T>::FoldConstants(Node& node,
+                                      const Varies& varies) const requires std::is_same_v<T, double> {
     switch (node.kind) {
     case NodeKind::Number:
     case NodeKind::Value:

@@ -65,7 +65,9 @@ std::vector<Token> Tokenize(std::string_view text, int firstLine = 1);
 
 enum class NodeKind { Number, Name, Negate, Binary, Call, Concat, Value };
 
-struct VectorValue;
+template <typename T>
+struct BasicVectorValue;
+using VectorValue = BasicVectorValue<double>;
 
 enum class BinaryOp {
     Add,

@@ -14,7 +14,7 @@
 namespace {
 
 // The class of wrapper a handle is answered with.
-enum class Wrapper { Base, Pen, Brush, Font, Bitmap, Palette, Region };
+enum class Wrapper { Base, Pen, Brush, Font, Bitmap };
 
 // Objects attached to handles, and the wrappers made for handles nobody attached. Wrappers
 // are dropped once their handle is gone; handles are never reused, so a wrapper never
@@ -29,12 +29,12 @@ struct Registry {
 };
 
 // Never destroyed: objects with static lifetime may detach while statics go away.
-Registry& registry() {
+Registry& TheRegistry() {
     static Registry* r = new Registry;
     return *r;
 }
 
-void purgeWrappers(Registry& r) {
+void PurgeWrappers(Registry& r) {
     if (r.wrappers.size() < r.purgeAt)
         return;
     for (auto it = r.wrappers.begin(); it != r.wrappers.end();) {
@@ -49,10 +49,10 @@ void purgeWrappers(Registry& r) {
 }
 
 template <typename T>
-T* fromHandle(HGDIOBJ handle, Wrapper kind) {
+T* WrapperFor(HGDIOBJ handle, Wrapper kind) {
     if (!handle)
         return nullptr;
-    Registry& r = registry();
+    Registry& r = TheRegistry();
     const DWORD number = HandleNumber(handle);
     if (const auto it = r.attached.find(number); it != r.attached.end())
         if (T* object = dynamic_cast<T*>(it->second))
@@ -60,7 +60,7 @@ T* fromHandle(HGDIOBJ handle, Wrapper kind) {
     const auto key = std::make_pair(number, kind);
     if (const auto it = r.wrappers.find(key); it != r.wrappers.end())
         return static_cast<T*>(it->second.get());
-    purgeWrappers(r);
+    PurgeWrappers(r);
     auto wrapper = std::make_unique<T>();
     wrapper->m_hObject = handle;
     T* result = wrapper.get();
@@ -69,11 +69,11 @@ T* fromHandle(HGDIOBJ handle, Wrapper kind) {
 }
 
 template <typename H>
-HGDIOBJ object(H handle) {
+HGDIOBJ AsObject(H handle) {
     return reinterpret_cast<HGDIOBJ>(handle);
 }
 
-int mulDivRound(long long a, long long b, long long c) {
+int MulDivRound(long long a, long long b, long long c) {
     if (c == 0)
         return 0;
     long long n = a * b;
@@ -87,7 +87,7 @@ int mulDivRound(long long a, long long b, long long c) {
 // Changes go to the output context and, when it differs, to the attribute context; the
 // answer is the attribute context's.
 template <typename Result, typename Change>
-Result toBoth(const CDC& dc, Result failed, Change&& change) {
+Result ToBoth(const CDC& dc, Result failed, Change&& change) {
     Result result = failed;
     if (dc.m_hDC && dc.m_hDC != dc.m_hAttribDC)
         result = change(dc.m_hDC);
@@ -96,10 +96,10 @@ Result toBoth(const CDC& dc, Result failed, Change&& change) {
     return result;
 }
 
-HGDIOBJ selectInto(const CDC& dc, HGDIOBJ handle) {
+HGDIOBJ SelectInto(const CDC& dc, HGDIOBJ handle) {
     if (!handle)
         return nullptr;
-    return toBoth<HGDIOBJ>(dc, nullptr, [&](HDC hdc) { return ::SelectObject(hdc, handle); });
+    return ToBoth<HGDIOBJ>(dc, nullptr, [&](HDC hdc) { return ::SelectObject(hdc, handle); });
 }
 
 } // namespace
@@ -113,19 +113,15 @@ CGdiObject::~CGdiObject() {
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) {
     switch (::GetObjectType(handle)) {
     case OBJ_PEN:
-        return fromHandle<CPen>(handle, Wrapper::Pen);
+        return WrapperFor<CPen>(handle, Wrapper::Pen);
     case OBJ_BRUSH:
-        return fromHandle<CBrush>(handle, Wrapper::Brush);
+        return WrapperFor<CBrush>(handle, Wrapper::Brush);
     case OBJ_FONT:
-        return fromHandle<CFont>(handle, Wrapper::Font);
+        return WrapperFor<CFont>(handle, Wrapper::Font);
     case OBJ_BITMAP:
-        return fromHandle<CBitmap>(handle, Wrapper::Bitmap);
-    case OBJ_PAL:
-        return fromHandle<CPalette>(handle, Wrapper::Palette);
-    case OBJ_REGION:
-        return fromHandle<CRgn>(handle, Wrapper::Region);
+        return WrapperFor<CBitmap>(handle, Wrapper::Bitmap);
     default:
-        return fromHandle<CGdiObject>(handle, Wrapper::Base);
+        return WrapperFor<CGdiObject>(handle, Wrapper::Base);
     }
 }
 
@@ -135,14 +131,14 @@ BOOL CGdiObject::Attach(HGDIOBJ handle) {
     if (m_hObject)
         Detach();
     m_hObject = handle;
-    registry().attached[HandleNumber(handle)] = this;
+    TheRegistry().attached[HandleNumber(handle)] = this;
     return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach() {
     HGDIOBJ handle = std::exchange(m_hObject, nullptr);
     if (handle) {
-        Registry& r = registry();
+        Registry& r = TheRegistry();
         const auto it = r.attached.find(HandleNumber(handle));
         if (it != r.attached.end() && it->second == this)
             r.attached.erase(it);
@@ -175,27 +171,15 @@ CPen::CPen(int style, int width, COLORREF color) {
 }
 
 CPen* CPen::FromHandle(HPEN pen) {
-    return fromHandle<CPen>(object(pen), Wrapper::Pen);
+    return WrapperFor<CPen>(AsObject(pen), Wrapper::Pen);
 }
 
 BOOL CPen::CreatePen(int style, int width, COLORREF color) {
-    return Attach(object(::CreatePen(style, width, color)));
-}
-
-BOOL CPen::CreatePenIndirect(const LOGPEN* logPen) {
-    return Attach(object(::CreatePenIndirect(logPen)));
-}
-
-int CPen::GetLogPen(LOGPEN* logPen) const {
-    return ::GetObject(m_hObject, static_cast<int>(sizeof(LOGPEN)), logPen);
+    return Attach(AsObject(::CreatePen(style, width, color)));
 }
 
 CBrush::CBrush(COLORREF color) {
     CreateSolidBrush(color);
-}
-
-CBrush::CBrush(int hatch, COLORREF color) {
-    CreateHatchBrush(hatch, color);
 }
 
 CBrush::CBrush(CBitmap* bitmap) {
@@ -203,53 +187,37 @@ CBrush::CBrush(CBitmap* bitmap) {
 }
 
 CBrush* CBrush::FromHandle(HBRUSH brush) {
-    return fromHandle<CBrush>(object(brush), Wrapper::Brush);
+    return WrapperFor<CBrush>(AsObject(brush), Wrapper::Brush);
 }
 
 BOOL CBrush::CreateSolidBrush(COLORREF color) {
-    return Attach(object(::CreateSolidBrush(color)));
-}
-
-BOOL CBrush::CreateHatchBrush(int hatch, COLORREF color) {
-    return Attach(object(::CreateHatchBrush(hatch, color)));
+    return Attach(AsObject(::CreateSolidBrush(color)));
 }
 
 BOOL CBrush::CreatePatternBrush(CBitmap* bitmap) {
     if (!bitmap)
         return FALSE;
-    return Attach(object(::CreatePatternBrush(*bitmap)));
-}
-
-BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* logBrush) {
-    return Attach(object(::CreateBrushIndirect(logBrush)));
-}
-
-int CBrush::GetLogBrush(LOGBRUSH* logBrush) const {
-    return ::GetObject(m_hObject, static_cast<int>(sizeof(LOGBRUSH)), logBrush);
+    return Attach(AsObject(::CreatePatternBrush(*bitmap)));
 }
 
 CFont* CFont::FromHandle(HFONT font) {
-    return fromHandle<CFont>(object(font), Wrapper::Font);
+    return WrapperFor<CFont>(AsObject(font), Wrapper::Font);
 }
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* logFont) {
-    return Attach(object(::CreateFontIndirect(logFont)));
+    return Attach(AsObject(::CreateFontIndirect(logFont)));
 }
 
 BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                        BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
                        BYTE quality, BYTE pitchAndFamily, LPCSTR faceName) {
     return Attach(
-        object(::CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut,
-                            charSet, outPrecision, clipPrecision, quality, pitchAndFamily, faceName)));
-}
-
-int CFont::GetLogFont(LOGFONT* logFont) const {
-    return ::GetObject(m_hObject, static_cast<int>(sizeof(LOGFONT)), logFont);
+        AsObject(::CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut,
+                              charSet, outPrecision, clipPrecision, quality, pitchAndFamily, faceName)));
 }
 
 CBitmap* CBitmap::FromHandle(HBITMAP bitmap) {
-    return fromHandle<CBitmap>(object(bitmap), Wrapper::Bitmap);
+    return WrapperFor<CBitmap>(AsObject(bitmap), Wrapper::Bitmap);
 }
 
 BOOL CBitmap::LoadBitmap(UINT nIDResource) {
@@ -258,61 +226,17 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
 }
 
 BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-    return Attach(object(::CreateBitmap(width, height, planes, bitsPerPixel, bits)));
-}
-
-BOOL CBitmap::CreateBitmapIndirect(const BITMAP* bitmap) {
-    return Attach(object(::CreateBitmapIndirect(bitmap)));
+    return Attach(AsObject(::CreateBitmap(width, height, planes, bitsPerPixel, bits)));
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
     if (!dc)
         return FALSE;
-    return Attach(object(::CreateCompatibleBitmap(dc->m_hDC, width, height)));
+    return Attach(AsObject(::CreateCompatibleBitmap(dc->m_hDC, width, height)));
 }
 
 int CBitmap::GetBitmap(BITMAP* bitmap) const {
     return ::GetObject(m_hObject, static_cast<int>(sizeof(BITMAP)), bitmap);
-}
-
-DWORD CBitmap::GetBitmapBits(DWORD size, LPVOID bits) const {
-    return static_cast<DWORD>(
-        ::GetBitmapBits(*this, static_cast<LONG>(std::min<DWORD>(size, 0x7FFFFFFF)), bits));
-}
-
-DWORD CBitmap::SetBitmapBits(DWORD size, const void* bits) {
-    return static_cast<DWORD>(::SetBitmapBits(*this, size, bits));
-}
-
-CPalette* CPalette::FromHandle(HPALETTE palette) {
-    return fromHandle<CPalette>(object(palette), Wrapper::Palette);
-}
-
-BOOL CPalette::CreatePalette(const LOGPALETTE* logPalette) {
-    return Attach(object(::CreatePalette(logPalette)));
-}
-
-int CPalette::GetEntryCount() const {
-    WORD count = 0;
-    if (!::GetObject(m_hObject, static_cast<int>(sizeof count), &count))
-        return 0;
-    return count;
-}
-
-UINT CPalette::GetPaletteEntries(UINT start, UINT count, PALETTEENTRY* entries) const {
-    return ::GetPaletteEntries(*this, start, count, entries);
-}
-
-CRgn* CRgn::FromHandle(HRGN region) {
-    return fromHandle<CRgn>(object(region), Wrapper::Region);
-}
-
-BOOL CRgn::CreateRectRgn(int left, int top, int right, int bottom) {
-    return Attach(object(::CreateRectRgn(left, top, right, bottom)));
-}
-
-BOOL CRgn::CreateRectRgnIndirect(const RECT* rect) {
-    return Attach(object(::CreateRectRgnIndirect(rect)));
 }
 
 // ---- CDC
@@ -325,7 +249,7 @@ CDC::~CDC() {
 CDC* CDC::FromHandle(HDC hdc) {
     if (!hdc)
         return nullptr;
-    Registry& r = registry();
+    Registry& r = TheRegistry();
     const DWORD number = HandleNumber(hdc);
     if (const auto it = r.attachedDcs.find(number); it != r.attachedDcs.end())
         return it->second;
@@ -355,7 +279,7 @@ BOOL CDC::Attach(HDC hdc) {
     if (m_hDC)
         Detach();
     m_hDC = m_hAttribDC = hdc;
-    registry().attachedDcs[HandleNumber(hdc)] = this;
+    TheRegistry().attachedDcs[HandleNumber(hdc)] = this;
     return TRUE;
 }
 
@@ -363,16 +287,12 @@ HDC CDC::Detach() {
     HDC hdc = std::exchange(m_hDC, nullptr);
     m_hAttribDC = nullptr;
     if (hdc) {
-        Registry& r = registry();
+        Registry& r = TheRegistry();
         const auto it = r.attachedDcs.find(HandleNumber(hdc));
         if (it != r.attachedDcs.end() && it->second == this)
             r.attachedDcs.erase(it);
     }
     return hdc;
-}
-
-BOOL CDC::CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData) {
-    return Attach(::CreateDC(driver, device, output, initData));
 }
 
 BOOL CDC::CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData) {
@@ -390,11 +310,11 @@ BOOL CDC::DeleteDC() {
 }
 
 int CDC::SaveDC() {
-    return toBoth<int>(*this, 0, [](HDC hdc) { return ::SaveDC(hdc); });
+    return ToBoth<int>(*this, 0, [](HDC hdc) { return ::SaveDC(hdc); });
 }
 
 BOOL CDC::RestoreDC(int savedDC) {
-    return toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::RestoreDC(hdc, savedDC); });
+    return ToBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::RestoreDC(hdc, savedDC); });
 }
 
 int CDC::GetDeviceCaps(int index) const {
@@ -402,16 +322,16 @@ int CDC::GetDeviceCaps(int index) const {
 }
 
 CPen* CDC::SelectObject(CPen* pen) {
-    return pen ? CPen::FromHandle(reinterpret_cast<HPEN>(selectInto(*this, pen->m_hObject))) : nullptr;
+    return pen ? CPen::FromHandle(reinterpret_cast<HPEN>(SelectInto(*this, pen->m_hObject))) : nullptr;
 }
 
 CBrush* CDC::SelectObject(CBrush* brush) {
-    return brush ? CBrush::FromHandle(reinterpret_cast<HBRUSH>(selectInto(*this, brush->m_hObject)))
+    return brush ? CBrush::FromHandle(reinterpret_cast<HBRUSH>(SelectInto(*this, brush->m_hObject)))
                  : nullptr;
 }
 
 CFont* CDC::SelectObject(CFont* font) {
-    return font ? CFont::FromHandle(reinterpret_cast<HFONT>(selectInto(*this, font->m_hObject))) : nullptr;
+    return font ? CFont::FromHandle(reinterpret_cast<HFONT>(SelectInto(*this, font->m_hObject))) : nullptr;
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
@@ -422,93 +342,23 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
 }
 
 CGdiObject* CDC::SelectObject(CGdiObject* object) {
-    return object ? CGdiObject::FromHandle(selectInto(*this, object->m_hObject)) : nullptr;
-}
-
-int CDC::SelectObject(CRgn* region) {
-    return SelectClipRgn(region);
+    return object ? CGdiObject::FromHandle(SelectInto(*this, object->m_hObject)) : nullptr;
 }
 
 CGdiObject* CDC::SelectStockObject(int index) {
-    return CGdiObject::FromHandle(selectInto(*this, ::GetStockObject(index)));
-}
-
-CPalette* CDC::SelectPalette(CPalette* palette, BOOL forceBackground) {
-    if (!palette)
-        return nullptr;
-    return CPalette::FromHandle(::SelectPalette(m_hDC, *palette, forceBackground));
-}
-
-UINT CDC::RealizePalette() {
-    return ::RealizePalette(m_hDC);
-}
-
-CPen* CDC::GetCurrentPen() const {
-    return CPen::FromHandle(reinterpret_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN)));
-}
-
-CBrush* CDC::GetCurrentBrush() const {
-    return CBrush::FromHandle(reinterpret_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH)));
-}
-
-CFont* CDC::GetCurrentFont() const {
-    return CFont::FromHandle(reinterpret_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT)));
-}
-
-CBitmap* CDC::GetCurrentBitmap() const {
-    return CBitmap::FromHandle(reinterpret_cast<HBITMAP>(::GetCurrentObject(m_hDC, OBJ_BITMAP)));
-}
-
-CPalette* CDC::GetCurrentPalette() const {
-    return CPalette::FromHandle(reinterpret_cast<HPALETTE>(::GetCurrentObject(m_hDC, OBJ_PAL)));
-}
-
-COLORREF CDC::GetBkColor() const {
-    return ::GetBkColor(m_hAttribDC);
+    return CGdiObject::FromHandle(SelectInto(*this, ::GetStockObject(index)));
 }
 
 COLORREF CDC::SetBkColor(COLORREF color) {
-    return toBoth<COLORREF>(*this, CLR_INVALID, [&](HDC hdc) { return ::SetBkColor(hdc, color); });
-}
-
-COLORREF CDC::GetTextColor() const {
-    return ::GetTextColor(m_hAttribDC);
+    return ToBoth<COLORREF>(*this, CLR_INVALID, [&](HDC hdc) { return ::SetBkColor(hdc, color); });
 }
 
 COLORREF CDC::SetTextColor(COLORREF color) {
-    return toBoth<COLORREF>(*this, CLR_INVALID, [&](HDC hdc) { return ::SetTextColor(hdc, color); });
-}
-
-int CDC::GetBkMode() const {
-    return ::GetBkMode(m_hAttribDC);
+    return ToBoth<COLORREF>(*this, CLR_INVALID, [&](HDC hdc) { return ::SetTextColor(hdc, color); });
 }
 
 int CDC::SetBkMode(int mode) {
-    return toBoth<int>(*this, 0, [&](HDC hdc) { return ::SetBkMode(hdc, mode); });
-}
-
-int CDC::GetROP2() const {
-    return ::GetROP2(m_hAttribDC);
-}
-
-int CDC::SetROP2(int mode) {
-    return toBoth<int>(*this, 0, [&](HDC hdc) { return ::SetROP2(hdc, mode); });
-}
-
-int CDC::GetPolyFillMode() const {
-    return ::GetPolyFillMode(m_hAttribDC);
-}
-
-int CDC::SetPolyFillMode(int mode) {
-    return toBoth<int>(*this, 0, [&](HDC hdc) { return ::SetPolyFillMode(hdc, mode); });
-}
-
-UINT CDC::GetTextAlign() const {
-    return ::GetTextAlign(m_hAttribDC);
-}
-
-UINT CDC::SetTextAlign(UINT align) {
-    return toBoth<UINT>(*this, GDI_ERROR, [&](HDC hdc) { return ::SetTextAlign(hdc, align); });
+    return ToBoth<int>(*this, 0, [&](HDC hdc) { return ::SetBkMode(hdc, mode); });
 }
 
 int CDC::GetMapMode() const {
@@ -516,24 +366,30 @@ int CDC::GetMapMode() const {
 }
 
 int CDC::SetMapMode(int mode) {
-    return toBoth<int>(*this, 0, [&](HDC hdc) { return ::SetMapMode(hdc, mode); });
-}
-
-CPoint CDC::GetViewportOrg() const {
-    CPoint point;
-    ::GetViewportOrgEx(m_hAttribDC, &point);
-    return point;
+    return ToBoth<int>(*this, 0, [&](HDC hdc) { return ::SetMapMode(hdc, mode); });
 }
 
 CPoint CDC::SetViewportOrg(int x, int y) {
     CPoint previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetViewportOrgEx(hdc, x, y, &previous); });
+    ToBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetViewportOrgEx(hdc, x, y, &previous); });
     return previous;
 }
 
-CPoint CDC::OffsetViewportOrg(int dx, int dy) {
+CSize CDC::SetViewportExt(int x, int y) {
+    CSize previous;
+    ToBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetViewportExtEx(hdc, x, y, &previous); });
+    return previous;
+}
+
+CPoint CDC::SetWindowOrg(int x, int y) {
     CPoint previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::OffsetViewportOrgEx(hdc, dx, dy, &previous); });
+    ToBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetWindowOrgEx(hdc, x, y, &previous); });
+    return previous;
+}
+
+CSize CDC::SetWindowExt(int x, int y) {
+    CSize previous;
+    ToBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetWindowExtEx(hdc, x, y, &previous); });
     return previous;
 }
 
@@ -543,40 +399,10 @@ CSize CDC::GetViewportExt() const {
     return size;
 }
 
-CSize CDC::SetViewportExt(int x, int y) {
-    CSize previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetViewportExtEx(hdc, x, y, &previous); });
-    return previous;
-}
-
-CPoint CDC::GetWindowOrg() const {
-    CPoint point;
-    ::GetWindowOrgEx(m_hAttribDC, &point);
-    return point;
-}
-
-CPoint CDC::SetWindowOrg(int x, int y) {
-    CPoint previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetWindowOrgEx(hdc, x, y, &previous); });
-    return previous;
-}
-
-CPoint CDC::OffsetWindowOrg(int dx, int dy) {
-    CPoint previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::OffsetWindowOrgEx(hdc, dx, dy, &previous); });
-    return previous;
-}
-
 CSize CDC::GetWindowExt() const {
     CSize size;
     ::GetWindowExtEx(m_hAttribDC, &size);
     return size;
-}
-
-CSize CDC::SetWindowExt(int x, int y) {
-    CSize previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::SetWindowExtEx(hdc, x, y, &previous); });
-    return previous;
 }
 
 void CDC::DPtoLP(LPPOINT points, int count) const {
@@ -592,8 +418,8 @@ void CDC::DPtoLP(LPSIZE size) const {
         return;
     const CSize window = GetWindowExt();
     const CSize viewport = GetViewportExt();
-    size->cx = mulDivRound(size->cx, std::abs(window.cx), std::abs(viewport.cx));
-    size->cy = mulDivRound(size->cy, std::abs(window.cy), std::abs(viewport.cy));
+    size->cx = MulDivRound(size->cx, std::abs(window.cx), std::abs(viewport.cx));
+    size->cy = MulDivRound(size->cy, std::abs(window.cy), std::abs(viewport.cy));
 }
 
 void CDC::LPtoDP(LPPOINT points, int count) const {
@@ -609,8 +435,8 @@ void CDC::LPtoDP(LPSIZE size) const {
         return;
     const CSize window = GetWindowExt();
     const CSize viewport = GetViewportExt();
-    size->cx = mulDivRound(size->cx, std::abs(viewport.cx), std::abs(window.cx));
-    size->cy = mulDivRound(size->cy, std::abs(viewport.cy), std::abs(window.cy));
+    size->cx = MulDivRound(size->cx, std::abs(viewport.cx), std::abs(window.cx));
+    size->cy = MulDivRound(size->cy, std::abs(viewport.cy), std::abs(window.cy));
 }
 
 int CDC::GetClipBox(LPRECT rect) const {
@@ -619,45 +445,6 @@ int CDC::GetClipBox(LPRECT rect) const {
 
 BOOL CDC::RectVisible(const RECT* rect) const {
     return ::RectVisible(m_hDC, rect);
-}
-
-BOOL CDC::PtVisible(int x, int y) const {
-    return ::PtVisible(m_hDC, x, y);
-}
-
-int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
-    return toBoth<int>(*this, RGN_ERROR,
-                       [&](HDC hdc) { return ::IntersectClipRect(hdc, left, top, right, bottom); });
-}
-
-int CDC::IntersectClipRect(const RECT* rect) {
-    return rect ? IntersectClipRect(rect->left, rect->top, rect->right, rect->bottom) : RGN_ERROR;
-}
-
-int CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
-    return toBoth<int>(*this, RGN_ERROR,
-                       [&](HDC hdc) { return ::ExcludeClipRect(hdc, left, top, right, bottom); });
-}
-
-int CDC::ExcludeClipRect(const RECT* rect) {
-    return rect ? ExcludeClipRect(rect->left, rect->top, rect->right, rect->bottom) : RGN_ERROR;
-}
-
-int CDC::SelectClipRgn(CRgn* region) {
-    const HRGN handle = region ? static_cast<HRGN>(*region) : nullptr;
-    return toBoth<int>(*this, RGN_ERROR, [&](HDC hdc) { return ::SelectClipRgn(hdc, handle); });
-}
-
-CPoint CDC::GetCurrentPosition() const {
-    CPoint point;
-    ::GetCurrentPositionEx(m_hAttribDC, &point);
-    return point;
-}
-
-CPoint CDC::MoveTo(int x, int y) {
-    CPoint previous;
-    toBoth<BOOL>(*this, FALSE, [&](HDC hdc) { return ::MoveToEx(hdc, x, y, &previous); });
-    return previous;
 }
 
 BOOL CDC::LineTo(int x, int y) {
@@ -682,14 +469,6 @@ BOOL CDC::Ellipse(const RECT* rect) {
     return rect ? ::Ellipse(m_hDC, rect->left, rect->top, rect->right, rect->bottom) : FALSE;
 }
 
-BOOL CDC::Polygon(const POINT* points, int count) {
-    return ::Polygon(m_hDC, points, count);
-}
-
-BOOL CDC::Polyline(const POINT* points, int count) {
-    return ::Polyline(m_hDC, points, count);
-}
-
 void CDC::FillRect(const RECT* rect, CBrush* brush) {
     if (brush)
         ::FillRect(m_hDC, rect, *brush);
@@ -698,14 +477,6 @@ void CDC::FillRect(const RECT* rect, CBrush* brush) {
 void CDC::FrameRect(const RECT* rect, CBrush* brush) {
     if (brush)
         ::FrameRect(m_hDC, rect, *brush);
-}
-
-void CDC::InvertRect(const RECT* rect) {
-    ::InvertRect(m_hDC, rect);
-}
-
-void CDC::DrawFocusRect(const RECT* rect) {
-    ::DrawFocusRect(m_hDC, rect);
 }
 
 void CDC::FillSolidRect(const RECT* rect, COLORREF color) {
@@ -731,22 +502,8 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bo
     FillSolidRect(x, y + cy, cx, -1, bottomRight);
 }
 
-COLORREF CDC::GetPixel(int x, int y) const {
-    return ::GetPixel(m_hDC, x, y);
-}
-
-COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
-    return ::SetPixel(m_hDC, x, y, color);
-}
-
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop) {
     return ::BitBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, xSrc, ySrc, rop);
-}
-
-BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
-                     int srcHeight, DWORD rop) {
-    return ::StretchBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, xSrc, ySrc, srcWidth,
-                        srcHeight, rop);
 }
 
 BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) {

@@ -51,8 +51,6 @@ public:
     operator HPEN() const { return reinterpret_cast<HPEN>(m_hObject); }
 
     BOOL CreatePen(int style, int width, COLORREF color);
-    BOOL CreatePenIndirect(const LOGPEN* logPen);
-    int GetLogPen(LOGPEN* logPen) const;
 };
 
 class CBitmap;
@@ -61,17 +59,13 @@ class CBrush : public CGdiObject {
 public:
     CBrush() = default;
     explicit CBrush(COLORREF color);
-    CBrush(int hatch, COLORREF color);
     explicit CBrush(CBitmap* bitmap);
 
     static CBrush* FromHandle(HBRUSH brush);
     operator HBRUSH() const { return reinterpret_cast<HBRUSH>(m_hObject); }
 
     BOOL CreateSolidBrush(COLORREF color);
-    BOOL CreateHatchBrush(int hatch, COLORREF color);
     BOOL CreatePatternBrush(CBitmap* bitmap);
-    BOOL CreateBrushIndirect(const LOGBRUSH* logBrush);
-    int GetLogBrush(LOGBRUSH* logBrush) const;
 };
 
 class CFont : public CGdiObject {
@@ -83,7 +77,6 @@ public:
     BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                     BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
                     BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
-    int GetLogFont(LOGFONT* logFont) const;
 };
 
 class CBitmap : public CGdiObject {
@@ -94,30 +87,8 @@ public:
     // The bitmap resource of the resource module (or of the program); FALSE when there is none.
     BOOL LoadBitmap(UINT nIDResource);
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
-    BOOL CreateBitmapIndirect(const BITMAP* bitmap);
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
     int GetBitmap(BITMAP* bitmap) const;
-    DWORD GetBitmapBits(DWORD size, LPVOID bits) const;
-    DWORD SetBitmapBits(DWORD size, const void* bits);
-};
-
-class CPalette : public CGdiObject {
-public:
-    static CPalette* FromHandle(HPALETTE palette);
-    operator HPALETTE() const { return reinterpret_cast<HPALETTE>(m_hObject); }
-
-    BOOL CreatePalette(const LOGPALETTE* logPalette);
-    int GetEntryCount() const;
-    UINT GetPaletteEntries(UINT start, UINT count, PALETTEENTRY* entries) const;
-};
-
-class CRgn : public CGdiObject {
-public:
-    static CRgn* FromHandle(HRGN region);
-    operator HRGN() const { return reinterpret_cast<HRGN>(m_hObject); }
-
-    BOOL CreateRectRgn(int left, int top, int right, int bottom);
-    BOOL CreateRectRgnIndirect(const RECT* rect);
 };
 
 // A device context. Output goes to m_hDC; attributes are read from m_hAttribDC, which is
@@ -141,7 +112,6 @@ public:
     HDC Detach();
     BOOL IsPrinting() const { return m_bPrinting; }
 
-    BOOL CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
     BOOL CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
     BOOL CreateCompatibleDC(CDC* dc);
     BOOL DeleteDC();
@@ -155,42 +125,21 @@ public:
     virtual CFont* SelectObject(CFont* font);
     CBitmap* SelectObject(CBitmap* bitmap);
     CGdiObject* SelectObject(CGdiObject* object);
-    int SelectObject(CRgn* region);
     virtual CGdiObject* SelectStockObject(int index);
-    CPalette* SelectPalette(CPalette* palette, BOOL forceBackground);
-    UINT RealizePalette();
-    CPen* GetCurrentPen() const;
-    CBrush* GetCurrentBrush() const;
-    CFont* GetCurrentFont() const;
-    CBitmap* GetCurrentBitmap() const;
-    CPalette* GetCurrentPalette() const;
 
-    COLORREF GetBkColor() const;
     virtual COLORREF SetBkColor(COLORREF color);
-    COLORREF GetTextColor() const;
     virtual COLORREF SetTextColor(COLORREF color);
-    int GetBkMode() const;
     int SetBkMode(int mode);
-    int GetROP2() const;
-    int SetROP2(int mode);
-    int GetPolyFillMode() const;
-    int SetPolyFillMode(int mode);
-    UINT GetTextAlign() const;
-    UINT SetTextAlign(UINT align);
 
     int GetMapMode() const;
     virtual int SetMapMode(int mode);
-    CPoint GetViewportOrg() const;
     virtual CPoint SetViewportOrg(int x, int y);
     CPoint SetViewportOrg(POINT point) { return SetViewportOrg(point.x, point.y); }
-    virtual CPoint OffsetViewportOrg(int dx, int dy);
     CSize GetViewportExt() const;
     virtual CSize SetViewportExt(int x, int y);
     CSize SetViewportExt(SIZE size) { return SetViewportExt(size.cx, size.cy); }
-    CPoint GetWindowOrg() const;
     CPoint SetWindowOrg(int x, int y);
     CPoint SetWindowOrg(POINT point) { return SetWindowOrg(point.x, point.y); }
-    CPoint OffsetWindowOrg(int dx, int dy);
     CSize GetWindowExt() const;
     virtual CSize SetWindowExt(int x, int y);
     CSize SetWindowExt(SIZE size) { return SetWindowExt(size.cx, size.cy); }
@@ -204,29 +153,15 @@ public:
 
     virtual int GetClipBox(LPRECT rect) const;
     virtual BOOL RectVisible(const RECT* rect) const;
-    virtual BOOL PtVisible(int x, int y) const;
-    BOOL PtVisible(POINT point) const { return PtVisible(point.x, point.y); }
-    int IntersectClipRect(int left, int top, int right, int bottom);
-    int IntersectClipRect(const RECT* rect);
-    int ExcludeClipRect(int left, int top, int right, int bottom);
-    int ExcludeClipRect(const RECT* rect);
-    int SelectClipRgn(CRgn* region);
 
-    CPoint GetCurrentPosition() const;
-    CPoint MoveTo(int x, int y);
-    CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }
     BOOL LineTo(int x, int y);
     BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
     BOOL Rectangle(int left, int top, int right, int bottom);
     BOOL Rectangle(const RECT* rect);
     BOOL Ellipse(int left, int top, int right, int bottom);
     BOOL Ellipse(const RECT* rect);
-    BOOL Polygon(const POINT* points, int count);
-    BOOL Polyline(const POINT* points, int count);
     void FillRect(const RECT* rect, CBrush* brush);
     void FrameRect(const RECT* rect, CBrush* brush);
-    void InvertRect(const RECT* rect);
-    void DrawFocusRect(const RECT* rect);
     // Fills with a colour through an opaque empty text output; the background colour stays
     // set to that colour afterwards.
     void FillSolidRect(const RECT* rect, COLORREF color);
@@ -234,14 +169,8 @@ public:
     // A one-pixel frame: top and left edges in topLeft, bottom and right edges in bottomRight.
     void Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight);
     void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
-    COLORREF GetPixel(int x, int y) const;
-    COLORREF GetPixel(POINT point) const { return GetPixel(point.x, point.y); }
-    COLORREF SetPixel(int x, int y, COLORREF color);
-    COLORREF SetPixel(POINT point, COLORREF color) { return SetPixel(point.x, point.y, color); }
 
     BOOL BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop);
-    BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
-                    int srcHeight, DWORD rop);
     BOOL PatBlt(int x, int y, int width, int height, DWORD rop);
 
     virtual BOOL TextOut(int x, int y, LPCSTR text, int count);

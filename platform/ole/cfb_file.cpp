@@ -167,16 +167,32 @@ HRESULT CfbFile::Extents(std::uint32_t start, std::uint64_t size, ExtentList* ou
     return size < kMiniStreamCutoff ? MiniExtents(start, size, out) : RegularExtents(start, size, out);
 }
 
-HRESULT CfbFile::Open(std::shared_ptr<ByteSource> source, std::shared_ptr<const CfbFile>* result,
-                      ElemPtr* root) try {
-    std::shared_ptr<CfbFile> file(new CfbFile());
-    file->source_ = std::move(source);
-    file->fileSize_ = file->source_->Size();
+namespace {
 
-    std::uint8_t header[kHeaderSize];
-    if (file->fileSize_ < kHeaderSize)
+// A directory entry's name; false when its length is not one the format allows.
+bool NameOf(const std::uint8_t* e, Name* name) {
+    const std::uint16_t length = Get16(e + kDirNameLength);
+    if (length < 4 || length > 64 || length % 2 != 0)
+        return false;
+    char16_t utf16[32];
+    const std::size_t units = length / 2u - 1;
+    for (std::size_t i = 0; i < units; ++i)
+        utf16[i] = static_cast<char16_t>(Get16(e + kDirName + 2 * i));
+    *name = NameFromFile(std::u16string_view(utf16, units));
+    return true;
+}
+
+} // namespace
+
+std::uint64_t CfbFile::EntrySize(const std::uint8_t* e) const {
+    // Version 3 files keep 32 bits; some writers left garbage in the high half.
+    return major_ == 3 ? static_cast<std::uint64_t>(Get32(e + kDirSize)) : Get64(e + kDirSize);
+}
+
+HRESULT CfbFile::ReadHeader(std::uint8_t* header) {
+    if (fileSize_ < kHeaderSize)
         return STG_E_DOCFILECORRUPT;
-    HRESULT hr = file->ReadExact(0, header, kHeaderSize);
+    HRESULT hr = ReadExact(0, header, kHeaderSize);
     if (FAILED(hr))
         return hr;
     if (std::memcmp(header, kSignature, sizeof kSignature) != 0 || Get16(header + kHdrByteOrder) != 0xFFFE)
@@ -187,34 +203,39 @@ HRESULT CfbFile::Open(std::shared_ptr<ByteSource> source, std::shared_ptr<const 
         return STG_E_DOCFILECORRUPT;
     if (Get16(header + kHdrMiniSectorShift) != 6 || Get32(header + kHdrMiniCutoff) != kMiniStreamCutoff)
         return STG_E_DOCFILECORRUPT;
-    file->major_ = major;
-    file->sectorSize_ = 1u << shift;
-    const std::uint32_t ss = file->sectorSize_;
-    if (file->fileSize_ < ss)
+    major_ = major;
+    sectorSize_ = 1u << shift;
+    const std::uint32_t ss = sectorSize_;
+    if (fileSize_ < ss)
         return STG_E_DOCFILECORRUPT;
-    const std::uint64_t sectors = (file->fileSize_ - ss + ss - 1) / ss;
+    const std::uint64_t sectors = (fileSize_ - ss + ss - 1) / ss;
     if (sectors > kMaxRegSect)
         return STG_E_DOCFILECORRUPT;
-    file->sectorCount_ = static_cast<std::uint32_t>(sectors);
-    const std::uint32_t perSector = ss / 4;
+    sectorCount_ = static_cast<std::uint32_t>(sectors);
+    return S_OK;
+}
 
-    // The FAT: its sectors come from the header and then from the DIFAT chain.
+// The FAT: its sectors come from the header and then from the DIFAT chain.
+HRESULT CfbFile::ReadFat(const std::uint8_t* header) {
+    const std::uint32_t ss = sectorSize_;
+    const std::uint32_t perSector = ss / 4;
     const std::uint32_t fatSectors = Get32(header + kHdrFatSectors);
-    if (fatSectors == 0 || fatSectors > file->sectorCount_)
+    if (fatSectors == 0 || fatSectors > sectorCount_)
         return STG_E_DOCFILECORRUPT;
     std::vector<std::uint32_t> fatList;
     fatList.reserve(fatSectors);
     for (std::uint32_t i = 0; i < kHeaderDifatEntries && fatList.size() < fatSectors; ++i)
         fatList.push_back(Get32(header + kHdrDifat + 4 * i));
+    HRESULT hr = S_OK;
     if (fatList.size() < fatSectors) {
-        std::vector<bool> seen(file->sectorCount_, false);
+        std::vector<bool> seen(sectorCount_, false);
         std::vector<std::uint8_t> block(ss);
         std::uint32_t s = Get32(header + kHdrFirstDifat);
         while (fatList.size() < fatSectors) {
-            if (s >= file->sectorCount_ || seen[s])
+            if (s >= sectorCount_ || seen[s])
                 return STG_E_DOCFILECORRUPT;
             seen[s] = true;
-            hr = file->ReadExact((static_cast<std::uint64_t>(s) + 1) * ss, block.data(), ss);
+            hr = ReadExact((static_cast<std::uint64_t>(s) + 1) * ss, block.data(), ss);
             if (FAILED(hr))
                 return hr;
             for (std::uint32_t i = 0; i + 1 < perSector && fatList.size() < fatSectors; ++i)
@@ -223,72 +244,62 @@ HRESULT CfbFile::Open(std::shared_ptr<ByteSource> source, std::shared_ptr<const 
         }
     }
     for (std::uint32_t s : fatList) {
-        if (s >= file->sectorCount_)
+        if (s >= sectorCount_)
             return STG_E_DOCFILECORRUPT;
     }
     std::vector<std::uint8_t> bytes;
-    hr = file->ReadSectors(fatList, &bytes);
+    hr = ReadSectors(fatList, &bytes);
     if (FAILED(hr))
         return hr;
-    file->fat_.resize(bytes.size() / 4);
-    for (std::size_t i = 0; i < file->fat_.size(); ++i)
-        file->fat_[i] = Get32(bytes.data() + 4 * i);
+    fat_.resize(bytes.size() / 4);
+    for (std::size_t i = 0; i < fat_.size(); ++i)
+        fat_[i] = Get32(bytes.data() + 4 * i);
+    return S_OK;
+}
 
-    // The directory.
+HRESULT CfbFile::ReadDirectory(const std::uint8_t* header, std::vector<std::uint8_t>* dir) const {
     std::vector<std::uint32_t> chain;
-    hr = file->Chain(Get32(header + kHdrFirstDirSector), &chain);
+    const HRESULT hr = Chain(Get32(header + kHdrFirstDirSector), &chain);
     if (FAILED(hr))
         return hr;
     if (chain.empty())
         return STG_E_DOCFILECORRUPT;
-    std::vector<std::uint8_t> dir;
-    hr = file->ReadSectors(chain, &dir);
+    return ReadSectors(chain, dir);
+}
+
+HRESULT CfbFile::ReadMiniFat(const std::uint8_t* header) {
+    const std::uint32_t firstMiniFat = Get32(header + kHdrFirstMiniFat);
+    if (firstMiniFat == kEndOfChain)
+        return S_OK;
+    std::vector<std::uint32_t> chain;
+    HRESULT hr = Chain(firstMiniFat, &chain);
     if (FAILED(hr))
         return hr;
-    const std::size_t entryCount = dir.size() / kDirEntrySize;
+    std::vector<std::uint8_t> bytes;
+    hr = ReadSectors(chain, &bytes);
+    if (FAILED(hr))
+        return hr;
+    miniFat_.resize(bytes.size() / 4);
+    for (std::size_t i = 0; i < miniFat_.size(); ++i)
+        miniFat_[i] = Get32(bytes.data() + 4 * i);
+    return S_OK;
+}
 
-    // The mini FAT.
-    const std::uint32_t firstMiniFat = Get32(header + kHdrFirstMiniFat);
-    if (firstMiniFat != kEndOfChain) {
-        hr = file->Chain(firstMiniFat, &chain);
-        if (FAILED(hr))
-            return hr;
-        hr = file->ReadSectors(chain, &bytes);
-        if (FAILED(hr))
-            return hr;
-        file->miniFat_.resize(bytes.size() / 4);
-        for (std::size_t i = 0; i < file->miniFat_.size(); ++i)
-            file->miniFat_[i] = Get32(bytes.data() + 4 * i);
-    }
-
-    // The root entry and its mini stream.
-    const std::uint8_t* rootEntry = dir.data();
+HRESULT CfbFile::ReadMiniStream(const std::uint8_t* rootEntry) {
     if (rootEntry[kDirType] != static_cast<std::uint8_t>(Kind::Root))
         return STG_E_DOCFILECORRUPT;
-    auto entrySize = [&](const std::uint8_t* e) {
-        // Version 3 files keep 32 bits; some writers left garbage in the high half.
-        return major == 3 ? static_cast<std::uint64_t>(Get32(e + kDirSize)) : Get64(e + kDirSize);
-    };
-    file->miniStreamSize_ = entrySize(rootEntry);
-    if (file->miniStreamSize_ > 0) {
-        hr = file->RegularExtents(Get32(rootEntry + kDirStart), file->miniStreamSize_, &file->miniStream_);
-        if (FAILED(hr))
-            return hr;
-    }
-    const std::uint64_t capacity = static_cast<std::uint64_t>(file->sectorCount_) * ss;
+    miniStreamSize_ = EntrySize(rootEntry);
+    if (miniStreamSize_ == 0)
+        return S_OK;
+    return RegularExtents(Get32(rootEntry + kDirStart), miniStreamSize_, &miniStream_);
+}
 
-    // The tree: every entry reached once, names unique within a storage, nesting bounded.
-    auto nameOf = [&](const std::uint8_t* e, Name* name) {
-        const std::uint16_t length = Get16(e + kDirNameLength);
-        if (length < 4 || length > 64 || length % 2 != 0)
-            return false;
-        char16_t utf16[32];
-        const std::size_t units = length / 2u - 1;
-        for (std::size_t i = 0; i < units; ++i)
-            utf16[i] = static_cast<char16_t>(Get16(e + kDirName + 2 * i));
-        *name = NameFromFile(std::u16string_view(utf16, units));
-        return true;
-    };
+// The tree: every entry reached once, names unique within a storage, nesting bounded.
+HRESULT CfbFile::BuildTree(const std::shared_ptr<const CfbFile>& file, const std::vector<std::uint8_t>& dir,
+                           ElemPtr* root) {
+    const std::size_t entryCount = dir.size() / kDirEntrySize;
+    const std::uint64_t capacity = static_cast<std::uint64_t>(file->sectorCount_) * file->sectorSize_;
+    const std::uint8_t* rootEntry = dir.data();
     std::vector<bool> visited(entryCount, false);
     visited[0] = true;
 
@@ -337,10 +348,10 @@ HRESULT CfbFile::Open(std::shared_ptr<ByteSource> source, std::shared_ptr<const 
                 return STG_E_DOCFILECORRUPT;
             auto elem = std::make_shared<Elem>();
             elem->kind = static_cast<Kind>(type);
-            if (!nameOf(e, &elem->meta.name))
+            if (!NameOf(e, &elem->meta.name))
                 return STG_E_DOCFILECORRUPT;
             if (elem->kind == Kind::Stream) {
-                const std::uint64_t size = entrySize(e);
+                const std::uint64_t size = file->EntrySize(e);
                 const bool mini = size < kMiniStreamCutoff;
                 if ((mini && size > file->miniStreamSize_) || (!mini && size > capacity))
                     return STG_E_DOCFILECORRUPT;
@@ -362,8 +373,34 @@ HRESULT CfbFile::Open(std::shared_ptr<ByteSource> source, std::shared_ptr<const 
                 return STG_E_DOCFILECORRUPT;
         }
     }
-    *result = file;
     *root = rootElem;
+    return S_OK;
+}
+
+HRESULT CfbFile::Open(std::shared_ptr<ByteSource> source, std::shared_ptr<const CfbFile>* result,
+                      ElemPtr* root) try {
+    std::shared_ptr<CfbFile> file(new CfbFile());
+    file->source_ = std::move(source);
+    file->fileSize_ = file->source_->Size();
+
+    std::uint8_t header[kHeaderSize];
+    HRESULT hr = file->ReadHeader(header);
+    if (SUCCEEDED(hr))
+        hr = file->ReadFat(header);
+    std::vector<std::uint8_t> dir;
+    if (SUCCEEDED(hr))
+        hr = file->ReadDirectory(header, &dir);
+    if (SUCCEEDED(hr))
+        hr = file->ReadMiniFat(header);
+    if (SUCCEEDED(hr))
+        hr = file->ReadMiniStream(dir.data());
+    ElemPtr tree;
+    if (SUCCEEDED(hr))
+        hr = BuildTree(file, dir, &tree);
+    if (FAILED(hr))
+        return hr;
+    *result = file;
+    *root = tree;
     return S_OK;
 } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;

@@ -77,6 +77,18 @@ private:
     HRESULT Chain(std::uint32_t start, std::vector<std::uint32_t>* sectors) const;
     HRESULT ReadSectors(const std::vector<std::uint32_t>& sectors, std::vector<std::uint8_t>* out) const;
 
+    // The phases of Open, in order: the header and the geometry it gives, the FAT, the
+    // directory's entries, the mini FAT, the root's mini stream, and the tree of entries.
+    HRESULT ReadHeader(std::uint8_t* header);
+    HRESULT ReadFat(const std::uint8_t* header);
+    HRESULT ReadDirectory(const std::uint8_t* header, std::vector<std::uint8_t>* dir) const;
+    HRESULT ReadMiniFat(const std::uint8_t* header);
+    HRESULT ReadMiniStream(const std::uint8_t* rootEntry);
+    static HRESULT BuildTree(const std::shared_ptr<const CfbFile>& file, const std::vector<std::uint8_t>& dir,
+                             ElemPtr* root);
+    // The size a directory entry gives its stream.
+    std::uint64_t EntrySize(const std::uint8_t* entry) const;
+
     std::shared_ptr<ByteSource> source_;
     std::uint64_t fileSize_ = 0;
     std::uint32_t sectorSize_ = 512;

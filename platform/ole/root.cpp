@@ -1,11 +1,13 @@
 // Root files on disk: the process table of open files, the sidecar locks, and the one
-// write of a root's image (a temporary file beside the target, flushed, renamed over it).
+// write of a root's image (through a file replacement: a temporary file beside the target,
+// flushed, renamed over it).
 
 #include "platform/ole/cfb_writer.h"
 #include "platform/ole/file_root.h"
 #include "platform/ole/io_hooks.h"
 #include "platform/ole/save_scope.h"
 #include "platform/ole/storage_impl.h"
+#include "platform/win/file_text.h"
 
 #include <cerrno>
 #include <climits>
@@ -89,15 +91,6 @@ private:
     int fd_;
     std::vector<std::uint8_t> buffer_;
 };
-
-mode_t DefaultFileMode() {
-    static const mode_t mode = [] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return static_cast<mode_t>(0666 & ~mask);
-    }();
-    return mode;
-}
 
 std::string DirName(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -196,17 +189,14 @@ HRESULT StorageImpl::WriteFile(bool* madeFile) {
     const std::string& target = r.path;
     struct stat st {};
     const bool existed = ::stat(target.c_str(), &st) == 0;
-    const mode_t mode = existed ? (st.st_mode & 07777) : DefaultFileMode();
+    const mode_t mode = existed ? (st.st_mode & 07777) : win::NewFileMode();
 
-    std::string temp = DirName(target) + "/." + BaseName(target) + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return MapWriteErrno(errno);
+    win::FileReplacement replacement(target);
+    if (const int error = replacement.Begin(); error != 0)
+        return MapWriteErrno(error);
     bool sidecarMade = false;
     SidecarLock newLock;
     auto fail = [&](HRESULT hr) {
-        ::close(fd);
-        ::unlink(temp.c_str());
         if (newLock.fd >= 0) {
             ReleaseLock(&newLock);
             if (sidecarMade)
@@ -215,37 +205,31 @@ HRESULT StorageImpl::WriteFile(bool* madeFile) {
         return hr;
     };
 
+    const int fd = replacement.Descriptor();
     FileSink sink(fd);
     HRESULT hr = WriteCompoundFile(*r.image, &sink);
     if (SUCCEEDED(hr))
         hr = sink.Flush();
     if (FAILED(hr))
         return fail(hr);
-    if (::fchmod(fd, mode) != 0 && existed)
-        return fail(MapWriteErrno(errno));
-    int injected = HookError(testing::IoOp::Sync, 0);
-    if (injected != 0)
-        return fail(MapWriteErrno(injected));
-    if (::fsync(fd) != 0)
-        return fail(MapWriteErrno(errno));
+    if (const int error = replacement.SetMode(mode); error != 0 && existed)
+        return fail(MapWriteErrno(error));
+    int error = HookError(testing::IoOp::Sync, 0);
+    if (error == 0)
+        error = replacement.Sync();
+    if (error != 0)
+        return fail(MapWriteErrno(error));
     if (r.lock.fd < 0) {
         // The first write of a file takes its lock; a save that fails leaves no sidecar.
         hr = AcquireLock(target, true, &newLock, &sidecarMade);
         if (FAILED(hr))
             return fail(hr);
     }
-    injected = HookError(testing::IoOp::Rename, 0);
-    if (injected != 0)
-        return fail(MapWriteErrno(injected));
-    if (::rename(temp.c_str(), target.c_str()) != 0)
-        return fail(MapWriteErrno(errno));
-    // The rename is done and the new file complete: a failure to flush the folder can
-    // no longer be undone, so it is not reported.
-    const int dirFd = ::open(DirName(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    error = HookError(testing::IoOp::Rename, 0);
+    if (error == 0)
+        error = replacement.Commit(true);
+    if (error != 0)
+        return fail(MapWriteErrno(error));
     if (newLock.fd >= 0) {
         r.lock = newLock;
         newLock.fd = -1;

@@ -226,20 +226,13 @@ HRESULT StorageImpl::CreateStream(LPCOLESTR pwcsName, DWORD grfMode, DWORD, DWOR
     return STG_E_INSUFFICIENTMEMORY;
 }
 
-HRESULT StorageImpl::OpenStream(LPCOLESTR pwcsName, void* reserved1, DWORD grfMode, DWORD reserved2,
-                                IStream** ppstm) try {
-    if (ppstm == nullptr)
-        return STG_E_INVALIDPOINTER;
-    *ppstm = nullptr;
-    if (reverted_)
-        return STG_E_REVERTED;
-    if (reserved1 != nullptr || reserved2 != 0)
-        return STG_E_INVALIDPARAMETER;
+HRESULT StorageImpl::FindChildToOpen(LPCOLESTR pwcsName, DWORD grfMode, bool stream,
+                                     std::shared_ptr<WNode>* child) {
     Key key;
     HRESULT hr = MakeNameKey(pwcsName, &key);
     if (FAILED(hr))
         return hr;
-    hr = CheckChildMode(grfMode, true);
+    hr = CheckChildMode(grfMode, stream);
     if (FAILED(hr))
         return hr;
     if ((grfMode & STGM_CREATE) != 0)
@@ -250,15 +243,32 @@ HRESULT StorageImpl::OpenStream(LPCOLESTR pwcsName, void* reserved1, DWORD grfMo
     auto node = dir->Load(key.view());
     if (!node)
         return STG_E_FILENOTFOUND;
-    if (node->kind != Kind::Stream) {
+    if ((node->kind == Kind::Stream) != stream) {
         dir->DropIfUnchanged(node.get());
         return STG_E_FILENOTFOUND;
     }
     if (node->openCount > 0)
         return STG_E_ACCESSDENIED;
+    *child = std::move(node);
+    return S_OK;
+}
+
+HRESULT StorageImpl::OpenStream(LPCOLESTR pwcsName, void* reserved1, DWORD grfMode, DWORD reserved2,
+                                IStream** ppstm) try {
+    if (ppstm == nullptr)
+        return STG_E_INVALIDPOINTER;
+    *ppstm = nullptr;
+    if (reverted_)
+        return STG_E_REVERTED;
+    if (reserved1 != nullptr || reserved2 != 0)
+        return STG_E_INVALIDPARAMETER;
+    std::shared_ptr<WNode> node;
+    HRESULT hr = FindChildToOpen(pwcsName, grfMode, true, &node);
+    if (FAILED(hr))
+        return hr;
     hr = node->content ? node->content->Check() : S_OK;
     if (FAILED(hr)) {
-        dir->DropIfUnchanged(node.get());
+        Dir()->DropIfUnchanged(node.get());
         return hr;
     }
     *ppstm = new StreamImpl(this, node, grfMode, store_);
@@ -299,27 +309,9 @@ HRESULT StorageImpl::OpenStorage(LPCOLESTR pwcsName, IStorage* pstgPriority, DWO
         return STG_E_REVERTED;
     if (pstgPriority != nullptr || snbExclude != nullptr || reserved != 0)
         return STG_E_INVALIDPARAMETER;
-    Key key;
-    HRESULT hr = MakeNameKey(pwcsName, &key);
-    if (FAILED(hr))
+    std::shared_ptr<WNode> node;
+    if (const HRESULT hr = FindChildToOpen(pwcsName, grfMode, false, &node); FAILED(hr))
         return hr;
-    hr = CheckChildMode(grfMode, false);
-    if (FAILED(hr))
-        return hr;
-    if ((grfMode & STGM_CREATE) != 0)
-        return STG_E_INVALIDFLAG;
-    if (Writes(grfMode) && !CanWrite())
-        return STG_E_ACCESSDENIED;
-    WNode* dir = Dir();
-    auto node = dir->Load(key.view());
-    if (!node)
-        return STG_E_FILENOTFOUND;
-    if (node->kind == Kind::Stream) {
-        dir->DropIfUnchanged(node.get());
-        return STG_E_FILENOTFOUND;
-    }
-    if (node->openCount > 0)
-        return STG_E_ACCESSDENIED;
     *ppstg = new StorageImpl(this, node, grfMode);
     return S_OK;
 } catch (const std::bad_alloc&) {

@@ -111,6 +111,9 @@ private:
     WNode* Dir() const { return work_ ? work_.get() : node_.get(); }
     bool CanWrite() const;
     HRESULT CheckNewChild(LPCOLESTR pwcsName, DWORD grfMode, bool stream, Name* name);
+    // What opening a child shares: the name and mode checked, and the child of that kind
+    // found and not open already.
+    HRESULT FindChildToOpen(LPCOLESTR pwcsName, DWORD grfMode, bool stream, std::shared_ptr<WNode>* child);
     void InvalidateChildren();
     void InvalidateOpenOn(const WNode* node);
     HRESULT CommitRoot();

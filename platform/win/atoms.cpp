@@ -103,15 +103,6 @@ ATOM GlobalAddAtom(LPCSTR name) {
     return it->first;
 }
 
-ATOM GlobalFindAtom(LPCSTR name) {
-    if (!ValidName(name))
-        return 0;
-    AtomTable& table = Table();
-    std::lock_guard lock(table.mutex);
-    auto it = Find(table, name);
-    return it == table.atoms.end() ? 0 : it->first;
-}
-
 // Answers 0 when done, the atom when it was not a global atom.
 ATOM GlobalDeleteAtom(ATOM atom) {
     AtomTable& table = Table();

@@ -16,11 +16,11 @@ namespace {
 constexpr long long kMaxSide = 65535;
 constexpr long long kMaxPixels = 1LL << 27;
 
-bool sizeAllowed(long long width, long long height) {
+bool SizeAllowed(long long width, long long height) {
     return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
 }
 
-std::shared_ptr<Bitmap> makeBitmap(int width, int height, bool mono) {
+std::shared_ptr<Bitmap> MakeBitmap(int width, int height, bool mono) {
     auto bitmap = std::make_shared<Bitmap>();
     bitmap->mono = mono;
     bitmap->image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -31,25 +31,25 @@ std::shared_ptr<Bitmap> makeBitmap(int width, int height, bool mono) {
     return bitmap;
 }
 
-inline QRgb monoPixel(bool white) {
+inline QRgb MonoPixel(bool white) {
     return white ? 0xFFFFFFFFu : 0xFF000000u;
 }
-inline bool isWhite(std::uint32_t rgb) {
-    return brightColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+inline bool IsWhite(std::uint32_t rgb) {
+    return BrightColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
 // A colour stored into a bitmap: opaque, black or white for a monochrome one.
-inline QRgb stored(const Bitmap& bitmap, std::uint32_t rgb) {
-    return bitmap.mono ? monoPixel(isWhite(rgb)) : (0xFF000000 | rgb);
+inline QRgb Stored(const Bitmap& bitmap, std::uint32_t rgb) {
+    return bitmap.mono ? MonoPixel(IsWhite(rgb)) : (0xFF000000 | rgb);
 }
 
-int ddbStride(int width, int bitsPerPixel) {
+int DdbStride(int width, int bitsPerPixel) {
     return ((width * bitsPerPixel + 15) / 16) * 2;
 }
 
 // ---- device-dependent bits
 
-void readDdbRow(const BYTE* row, int width, int bitsPerPixel, std::uint32_t* out) {
+void ReadDdbRow(const BYTE* row, int width, int bitsPerPixel, std::uint32_t* out) {
     for (int x = 0; x < width; ++x) {
         switch (bitsPerPixel) {
         case 1:
@@ -84,11 +84,11 @@ struct DibFormat {
     std::vector<std::uint32_t> table; // 0xRRGGBB
 };
 
-bool parseDibHeader(const BITMAPINFOHEADER& h, UINT usage, DibFormat& f) {
+bool ParseDibHeader(const BITMAPINFOHEADER& h, UINT usage, DibFormat& f) {
     if (h.biSize < sizeof(BITMAPINFOHEADER) || usage != DIB_RGB_COLORS || h.biCompression != BI_RGB)
         return false;
     const long long height = h.biHeight < 0 ? -static_cast<long long>(h.biHeight) : h.biHeight;
-    if (!sizeAllowed(h.biWidth, height))
+    if (!SizeAllowed(h.biWidth, height))
         return false;
     switch (h.biBitCount) {
     case 1:
@@ -109,8 +109,8 @@ bool parseDibHeader(const BITMAPINFOHEADER& h, UINT usage, DibFormat& f) {
     return true;
 }
 
-bool parseDib(const BITMAPINFO* info, UINT usage, DibFormat& f) {
-    if (!info || !parseDibHeader(info->bmiHeader, usage, f))
+bool ParseDib(const BITMAPINFO* info, UINT usage, DibFormat& f) {
+    if (!info || !ParseDibHeader(info->bmiHeader, usage, f))
         return false;
     if (f.bitsPerPixel <= 8) {
         const DWORD full = 1u << f.bitsPerPixel;
@@ -128,9 +128,9 @@ bool parseDib(const BITMAPINFO* info, UINT usage, DibFormat& f) {
 
 // One scan line of a DIB as 0xRRGGBB values; indexes past the table give black. Direct
 // colour rows are laid out as device-dependent ones.
-void readDibRow(const DibFormat& f, const BYTE* row, std::uint32_t* out) {
+void ReadDibRow(const DibFormat& f, const BYTE* row, std::uint32_t* out) {
     if (f.bitsPerPixel > 8) {
-        readDdbRow(row, f.width, f.bitsPerPixel, out);
+        ReadDdbRow(row, f.width, f.bitsPerPixel, out);
         return;
     }
     auto lookup = [&](unsigned index) -> std::uint32_t {
@@ -152,12 +152,12 @@ void readDibRow(const DibFormat& f, const BYTE* row, std::uint32_t* out) {
 }
 
 // The image row that holds DIB scan line `scan`.
-inline int imageRow(const DibFormat& f, int scan) {
+inline int ImageRow(const DibFormat& f, int scan) {
     return f.bottomUp ? f.height - 1 - scan : scan;
 }
 
 // The standard colour tables of GetDIBits.
-const std::vector<std::uint32_t>& standardTable(int bitsPerPixel) {
+const std::vector<std::uint32_t>& StandardTable(int bitsPerPixel) {
     static const std::vector<std::uint32_t> mono{0x000000, 0xFFFFFF};
     static const std::vector<std::uint32_t> sixteen{
         0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
@@ -183,7 +183,7 @@ public:
     explicit NearestIndex(const std::vector<std::uint32_t>& table) : table_(table) {}
     unsigned operator()(std::uint32_t rgb) {
         if (table_.size() == 2)
-            return isWhite(rgb) ? 1 : 0;
+            return IsWhite(rgb) ? 1 : 0;
         const auto it = cache_.find(rgb);
         if (it != cache_.end())
             return it->second;
@@ -208,7 +208,7 @@ private:
     std::unordered_map<std::uint32_t, unsigned> cache_;
 };
 
-void writeDibRow(int bitsPerPixel, int width, const std::uint32_t* in, BYTE* row, int stride,
+void WriteDibRow(int bitsPerPixel, int width, const std::uint32_t* in, BYTE* row, int stride,
                  NearestIndex& nearest) {
     std::memset(row, 0, static_cast<std::size_t>(stride));
     for (int x = 0; x < width; ++x) {
@@ -247,7 +247,7 @@ void writeDibRow(int bitsPerPixel, int width, const std::uint32_t* in, BYTE* row
 
 // Decodes scan lines [first, first + count) of a DIB, found one after another in bits,
 // into an image of the whole DIB (other rows undrawn).
-QImage dibImage(const DibFormat& f, const void* bits, int first, int count) {
+QImage DibImage(const DibFormat& f, const void* bits, int first, int count) {
     QImage image(f.width, f.height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
@@ -258,8 +258,8 @@ QImage dibImage(const DibFormat& f, const void* bits, int first, int count) {
         const int scan = first + i;
         if (scan < 0 || scan >= f.height)
             continue;
-        readDibRow(f, data + static_cast<std::ptrdiff_t>(i) * f.stride, values.data());
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(imageRow(f, scan)));
+        ReadDibRow(f, data + static_cast<std::ptrdiff_t>(i) * f.stride, values.data());
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(ImageRow(f, scan)));
         for (int x = 0; x < f.width; ++x)
             line[x] = 0xFF000000 | values[static_cast<std::size_t>(x)];
     }
@@ -267,7 +267,7 @@ QImage dibImage(const DibFormat& f, const void* bits, int first, int count) {
 }
 
 // The source rectangle of a DIB in image rows: a bottom-up DIB counts y from its bottom.
-QRect dibSourceRect(const DibFormat& f, int x, int y, int width, int height) {
+QRect DibSourceRect(const DibFormat& f, int x, int y, int width, int height) {
     const int l = std::min(x, x + width);
     const int w = std::abs(width);
     const int h = std::abs(height);
@@ -283,98 +283,39 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     if (width < 0 || height < 0)
         return nullptr;
     if (width == 0 || height == 0)
-        return reinterpret_cast<HBITMAP>(registerObject(makeBitmap(1, 1, true)));
+        return reinterpret_cast<HBITMAP>(RegisterObject(MakeBitmap(1, 1, true)));
     const UINT depth = planes * bitsPerPixel;
     if (depth != 1 && depth != 16 && depth != 24 && depth != 32)
         return nullptr;
-    if (!sizeAllowed(width, height))
+    if (!SizeAllowed(width, height))
         return nullptr;
-    auto bitmap = makeBitmap(width, height, depth == 1);
+    auto bitmap = MakeBitmap(width, height, depth == 1);
     if (!bitmap)
         return nullptr;
     if (bits) {
-        const int stride = ddbStride(width, static_cast<int>(depth));
+        const int stride = DdbStride(width, static_cast<int>(depth));
         std::vector<std::uint32_t> values(static_cast<std::size_t>(width));
         for (int y = 0; y < height; ++y) {
-            readDdbRow(static_cast<const BYTE*>(bits) + static_cast<std::ptrdiff_t>(y) * stride, width,
+            ReadDdbRow(static_cast<const BYTE*>(bits) + static_cast<std::ptrdiff_t>(y) * stride, width,
                        static_cast<int>(depth), values.data());
             auto* line = reinterpret_cast<QRgb*>(bitmap->image.scanLine(y));
             for (int x = 0; x < width; ++x)
-                line[x] = stored(*bitmap, values[static_cast<std::size_t>(x)]);
+                line[x] = Stored(*bitmap, values[static_cast<std::size_t>(x)]);
         }
     }
-    return reinterpret_cast<HBITMAP>(registerObject(bitmap));
-}
-
-HBITMAP CreateBitmapIndirect(const BITMAP* bitmap) {
-    if (!bitmap)
-        return nullptr;
-    return CreateBitmap(bitmap->bmWidth, bitmap->bmHeight, bitmap->bmPlanes, bitmap->bmBitsPixel,
-                        bitmap->bmBits);
+    return reinterpret_cast<HBITMAP>(RegisterObject(bitmap));
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
-    const Dc* dc = findDc(hdc);
+    const Dc* dc = FindDc(hdc);
     if (!dc || width < 0 || height < 0)
         return nullptr;
     if (width == 0 || height == 0)
-        return reinterpret_cast<HBITMAP>(registerObject(makeBitmap(1, 1, true)));
-    if (!sizeAllowed(width, height))
+        return reinterpret_cast<HBITMAP>(RegisterObject(MakeBitmap(1, 1, true)));
+    if (!SizeAllowed(width, height))
         return nullptr;
     const bool mono = dc->dcKind == DcKind::Memory && dc->state.bitmap && dc->state.bitmap->mono;
-    return reinterpret_cast<HBITMAP>(registerObject(makeBitmap(width, height, mono)));
-}
-
-LONG GetBitmapBits(HBITMAP bitmap, LONG size, LPVOID bits) {
-    auto bm = find<Bitmap>(bitmap, Kind::Bitmap);
-    if (!bm || size < 0 || (!bits && size > 0))
-        return 0;
-    const int depth = bm->mono ? 1 : 32;
-    const int width = bm->image.width();
-    const int stride = ddbStride(width, depth);
-    std::vector<BYTE> row(static_cast<std::size_t>(stride));
-    LONG written = 0;
-    auto* out = static_cast<BYTE*>(bits);
-    for (int y = 0; y < bm->image.height() && written < size; ++y) {
-        std::fill(row.begin(), row.end(), 0);
-        const auto* line = reinterpret_cast<const QRgb*>(bm->image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t c = overWhite(line[x]);
-            if (depth == 1) {
-                if (c & 0xFFFFFF)
-                    row[static_cast<std::size_t>(x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
-            } else {
-                row[static_cast<std::size_t>(x) * 4] = c & 0xFF;
-                row[static_cast<std::size_t>(x) * 4 + 1] = (c >> 8) & 0xFF;
-                row[static_cast<std::size_t>(x) * 4 + 2] = (c >> 16) & 0xFF;
-            }
-        }
-        const LONG n = std::min<LONG>(stride, size - written);
-        std::memcpy(out + written, row.data(), static_cast<std::size_t>(n));
-        written += n;
-    }
-    return written;
-}
-
-LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits) {
-    auto bm = find<Bitmap>(bitmap, Kind::Bitmap);
-    if (!bm || !bits)
-        return 0;
-    const int depth = bm->mono ? 1 : 32;
-    const int width = bm->image.width();
-    const int stride = ddbStride(width, depth);
-    std::vector<std::uint32_t> values(static_cast<std::size_t>(width));
-    LONG used = 0;
-    // Only whole rows that the given bytes cover are set.
-    for (int y = 0; y < bm->image.height() && static_cast<DWORD>(used) + static_cast<DWORD>(stride) <= size;
-         ++y) {
-        readDdbRow(static_cast<const BYTE*>(bits) + used, width, depth, values.data());
-        auto* line = reinterpret_cast<QRgb*>(bm->image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            line[x] = stored(*bm, values[static_cast<std::size_t>(x)]);
-        used += stride;
-    }
-    return used;
+    return reinterpret_cast<HBITMAP>(RegisterObject(MakeBitmap(width, height, mono)));
 }
 
 // ---- device-independent bitmaps
@@ -383,23 +324,23 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
                        const BITMAPINFO* info, UINT usage) {
     if (!header)
         return nullptr;
-    const Dc* dc = hdc ? findDc(hdc) : nullptr;
+    const Dc* dc = hdc ? FindDc(hdc) : nullptr;
     if (hdc && !dc)
         return nullptr;
     const long long height =
         header->biHeight < 0 ? -static_cast<long long>(header->biHeight) : header->biHeight;
-    if (!sizeAllowed(header->biWidth, height))
+    if (!SizeAllowed(header->biWidth, height))
         return nullptr;
     const bool mono = dc && dc->dcKind == DcKind::Memory && dc->state.bitmap && dc->state.bitmap->mono;
-    auto bitmap = makeBitmap(header->biWidth, static_cast<int>(height), mono);
+    auto bitmap = MakeBitmap(header->biWidth, static_cast<int>(height), mono);
     if (!bitmap)
         return nullptr;
     if (!mono)
         bitmap->image.fill(0xFF000000u);
-    HBITMAP handle = reinterpret_cast<HBITMAP>(registerObject(bitmap));
+    HBITMAP handle = reinterpret_cast<HBITMAP>(RegisterObject(bitmap));
     if ((init & CBM_INIT) && bits) {
         DibFormat f;
-        if (!parseDib(info, usage, f) ||
+        if (!ParseDib(info, usage, f) ||
             SetDIBits(hdc, handle, 0, static_cast<UINT>(f.height), bits, info, usage) == 0) {
             DeleteObject(handle);
             return nullptr;
@@ -410,29 +351,29 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
 
 int SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void* bits,
               const BITMAPINFO* info, UINT usage) {
-    auto bm = find<Bitmap>(bitmap, Kind::Bitmap);
+    auto bm = FindAs<Bitmap>(bitmap, Kind::Bitmap);
     DibFormat f;
-    if (!bm || !bits || !parseDib(info, usage, f) || startScan >= static_cast<UINT>(f.height))
+    if (!bm || !bits || !ParseDib(info, usage, f) || startScan >= static_cast<UINT>(f.height))
         return 0;
     const int count = static_cast<int>(std::min<UINT>(scanLines, static_cast<UINT>(f.height) - startScan));
     std::vector<std::uint32_t> values(static_cast<std::size_t>(f.width));
     const auto* data = static_cast<const BYTE*>(bits);
     const int width = std::min(f.width, bm->image.width());
     for (int i = 0; i < count; ++i) {
-        const int y = imageRow(f, static_cast<int>(startScan) + i);
-        readDibRow(f, data + static_cast<std::ptrdiff_t>(i) * f.stride, values.data());
+        const int y = ImageRow(f, static_cast<int>(startScan) + i);
+        ReadDibRow(f, data + static_cast<std::ptrdiff_t>(i) * f.stride, values.data());
         if (y < 0 || y >= bm->image.height())
             continue;
         auto* line = reinterpret_cast<QRgb*>(bm->image.scanLine(y));
         for (int x = 0; x < width; ++x)
-            line[x] = stored(*bm, values[static_cast<std::size_t>(x)]);
+            line[x] = Stored(*bm, values[static_cast<std::size_t>(x)]);
     }
     return count;
 }
 
 int GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, LPVOID bits, BITMAPINFO* info,
               UINT usage) {
-    auto bm = find<Bitmap>(bitmap, Kind::Bitmap);
+    auto bm = FindAs<Bitmap>(bitmap, Kind::Bitmap);
     if (!bm || !info || usage != DIB_RGB_COLORS || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER))
         return 0;
     BITMAPINFOHEADER& h = info->bmiHeader;
@@ -449,12 +390,12 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, LPVOID bi
         return 1;
     }
     DibFormat f;
-    if (!parseDibHeader(h, usage, f))
+    if (!ParseDibHeader(h, usage, f))
         return 0;
     h.biSizeImage = static_cast<DWORD>(f.stride) * static_cast<DWORD>(f.height);
-    NearestIndex nearest(standardTable(f.bitsPerPixel));
+    NearestIndex nearest(StandardTable(f.bitsPerPixel));
     if (f.bitsPerPixel <= 8) {
-        const auto& table = standardTable(f.bitsPerPixel);
+        const auto& table = StandardTable(f.bitsPerPixel);
         auto* entries = reinterpret_cast<RGBQUAD*>(reinterpret_cast<BYTE*>(info) + h.biSize);
         for (std::size_t i = 0; i < table.size(); ++i)
             entries[i] =
@@ -470,15 +411,15 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, LPVOID bi
     std::vector<std::uint32_t> values(static_cast<std::size_t>(f.width));
     auto* out = static_cast<BYTE*>(bits);
     for (int i = 0; i < count; ++i) {
-        const int y = imageRow(f, static_cast<int>(startScan) + i);
+        const int y = ImageRow(f, static_cast<int>(startScan) + i);
         std::fill(values.begin(), values.end(), 0);
         if (y >= 0 && y < bm->image.height()) {
             const auto* line = reinterpret_cast<const QRgb*>(bm->image.constScanLine(y));
             const int width = std::min(f.width, bm->image.width());
             for (int x = 0; x < width; ++x)
-                values[static_cast<std::size_t>(x)] = overWhite(line[x]);
+                values[static_cast<std::size_t>(x)] = OverWhite(line[x]);
         }
-        writeDibRow(f.bitsPerPixel, f.width, values.data(), out + static_cast<std::ptrdiff_t>(i) * f.stride,
+        WriteDibRow(f.bitsPerPixel, f.width, values.data(), out + static_cast<std::ptrdiff_t>(i) * f.stride,
                     f.stride, nearest);
     }
     return count;
@@ -487,47 +428,47 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, LPVOID bi
 int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
                   int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
                   DWORD rop) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     DibFormat f;
-    if (!dc || !bits || !parseDib(info, usage, f))
+    if (!dc || !bits || !ParseDib(info, usage, f))
         return 0;
-    const QImage whole = dibImage(f, bits, 0, f.height);
+    const QImage whole = DibImage(f, bits, 0, f.height);
     if (whole.isNull())
         return 0;
-    const QRect from = dibSourceRect(f, xSrc, ySrc, srcWidth, srcHeight);
+    const QRect from = DibSourceRect(f, xSrc, ySrc, srcWidth, srcHeight);
     if (from.isEmpty())
         return 0;
     Source source;
     source.image = whole.copy(from);
     source.dib = true;
-    const POINT a = toDevice(dc->state, POINT{xDest, yDest});
-    const POINT b = toDevice(dc->state, POINT{xDest + destWidth, yDest + destHeight});
+    const POINT a = ToDevice(dc->state, POINT{xDest, yDest});
+    const POINT b = ToDevice(dc->state, POINT{xDest + destWidth, yDest + destHeight});
     const QRect area(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
     const bool mirrorX = (b.x < a.x) != (srcWidth < 0);
     const bool mirrorY = (b.y < a.y) != (srcHeight < 0);
-    if (!transfer(*dc, area, mirrorX, mirrorY, &source, rop))
+    if (!Transfer(*dc, area, mirrorX, mirrorY, &source, rop))
         return 0;
     return from.height();
 }
 
 int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc,
                       UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     DibFormat f;
-    if (!dc || !bits || !parseDib(info, usage, f) || width > 0x7FFFFFFF || height > 0x7FFFFFFF ||
+    if (!dc || !bits || !ParseDib(info, usage, f) || width > 0x7FFFFFFF || height > 0x7FFFFFFF ||
         startScan >= static_cast<UINT>(f.height))
         return 0;
     const int count = static_cast<int>(std::min<UINT>(scanLines, static_cast<UINT>(f.height) - startScan));
-    const QImage whole = dibImage(f, bits, static_cast<int>(startScan), count);
+    const QImage whole = DibImage(f, bits, static_cast<int>(startScan), count);
     if (whole.isNull())
         return 0;
-    const QRect from = dibSourceRect(f, xSrc, ySrc, static_cast<int>(width), static_cast<int>(height));
+    const QRect from = DibSourceRect(f, xSrc, ySrc, static_cast<int>(width), static_cast<int>(height));
     Source source;
     source.image = whole.copy(from);
     source.dib = true;
     // The destination extent is in device pixels: the bits are never scaled.
-    const POINT at = toDevice(dc->state, POINT{xDest, yDest});
-    if (!transfer(*dc, QRect(at.x, at.y, from.width(), from.height()), false, false, &source, SRCCOPY))
+    const POINT at = ToDevice(dc->state, POINT{xDest, yDest});
+    if (!Transfer(*dc, QRect(at.x, at.y, from.width(), from.height()), false, false, &source, SRCCOPY))
         return 0;
     return count;
 }
@@ -537,17 +478,17 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, 
 namespace win {
 
 HBITMAP CreateBitmapFromImage(const QImage& image) {
-    if (image.isNull() || !sizeAllowed(image.width(), image.height()))
+    if (image.isNull() || !SizeAllowed(image.width(), image.height()))
         return nullptr;
     auto bitmap = std::make_shared<Bitmap>();
     bitmap->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (bitmap->image.isNull())
         return nullptr;
-    return reinterpret_cast<HBITMAP>(registerObject(bitmap));
+    return reinterpret_cast<HBITMAP>(RegisterObject(bitmap));
 }
 
 QImage BitmapImage(HBITMAP bitmap) {
-    auto bm = find<Bitmap>(bitmap, Kind::Bitmap);
+    auto bm = FindAs<Bitmap>(bitmap, Kind::Bitmap);
     return bm ? bm->image.copy() : QImage();
 }
 

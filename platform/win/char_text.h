@@ -30,20 +30,8 @@ DWORD CharUpperBuff(LPSTR text, DWORD length);
 inline LPSTR CharNextA(LPCSTR text) {
     return CharNext(text);
 }
-inline LPSTR CharPrevA(LPCSTR start, LPCSTR current) {
-    return CharPrev(start, current);
-}
 inline LPSTR CharLowerA(LPSTR textOrCharacter) {
     return CharLower(textOrCharacter);
-}
-inline LPSTR CharUpperA(LPSTR textOrCharacter) {
-    return CharUpper(textOrCharacter);
-}
-inline DWORD CharLowerBuffA(LPSTR text, DWORD length) {
-    return CharLowerBuff(text, length);
-}
-inline DWORD CharUpperBuffA(LPSTR text, DWORD length) {
-    return CharUpperBuff(text, length);
 }
 
 namespace win {

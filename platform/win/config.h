@@ -41,9 +41,3 @@ void BumpSettingsGeneration();
 // size needed, terminator included.
 UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 UINT GetSystemDirectory(LPSTR buffer, UINT size);
-inline UINT GetWindowsDirectoryA(LPSTR buffer, UINT size) {
-    return GetWindowsDirectory(buffer, size);
-}
-inline UINT GetSystemDirectoryA(LPSTR buffer, UINT size) {
-    return GetSystemDirectory(buffer, size);
-}

@@ -26,7 +26,7 @@ struct ScreenInfo {
     int dpiY = 96;
 };
 
-ScreenInfo screenInfo() {
+ScreenInfo TheScreen() {
     ScreenInfo info;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -38,8 +38,8 @@ ScreenInfo screenInfo() {
     return info;
 }
 
-void describeScreen(Dc& dc) {
-    const ScreenInfo info = screenInfo();
+void DescribeScreen(Dc& dc) {
+    const ScreenInfo info = TheScreen();
     dc.deviceRect = info.rect;
     dc.horzRes = info.rect.width();
     dc.vertRes = info.rect.height();
@@ -48,13 +48,13 @@ void describeScreen(Dc& dc) {
     dc.technology = DT_RASDISPLAY;
 }
 
-int regionKind(const QRegion& region) {
+int RegionKind(const QRegion& region) {
     if (region.isEmpty())
         return NULLREGION;
     return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-bool isDisplayName(LPCSTR name) {
+bool IsDisplayName(LPCSTR name) {
     if (!name)
         return false;
     static const char display[] = "DISPLAY";
@@ -67,14 +67,14 @@ bool isDisplayName(LPCSTR name) {
     }
 }
 
-HDC createInfoDc() {
-    Dc& dc = newDc(DcKind::Info);
-    describeScreen(dc);
-    return handleOfDc(dc);
+HDC CreateInfoDc() {
+    Dc& dc = NewDc(DcKind::Info);
+    DescribeScreen(dc);
+    return HandleOfDc(dc);
 }
 
 // Keeps the scales of an isotropic mapping equal by shrinking the larger one.
-void adjustIsotropic(DcState& s) {
+void AdjustIsotropic(DcState& s) {
     if (s.mapMode != MM_ISOTROPIC || s.windowExt.cx == 0 || s.windowExt.cy == 0)
         return;
     const long long wx = std::llabs(s.windowExt.cx);
@@ -83,10 +83,10 @@ void adjustIsotropic(DcState& s) {
     const long long vy = std::llabs(s.viewportExt.cy);
     // Compare vx / wx with vy / wy.
     if (vx * wy > vy * wx) {
-        const int nx = std::max(1, mulDivRound(wx, vy, wy));
+        const int nx = std::max(1, MulDivRound(wx, vy, wy));
         s.viewportExt.cx = s.viewportExt.cx < 0 ? -nx : nx;
     } else if (vx * wy < vy * wx) {
-        const int ny = std::max(1, mulDivRound(wy, vx, wx));
+        const int ny = std::max(1, MulDivRound(wy, vx, wx));
         s.viewportExt.cy = s.viewportExt.cy < 0 ? -ny : ny;
     }
 }
@@ -103,12 +103,10 @@ QRegion Dc::visibleRegion() const {
     QRegion region(surface());
     if (systemClip)
         region &= *systemClip;
-    if (state.clip)
-        region &= *state.clip;
     return region;
 }
 
-int mulDivRound(long long a, long long b, long long c) {
+int MulDivRound(long long a, long long b, long long c) {
     if (c == 0)
         return 0;
     long long n = a * b;
@@ -121,36 +119,36 @@ int mulDivRound(long long a, long long b, long long c) {
     return static_cast<int>(std::clamp<long long>(q, INT_MIN, INT_MAX));
 }
 
-POINT toDevice(const DcState& s, POINT p) {
-    return POINT{s.viewportOrg.x + mulDivRound(p.x - static_cast<long long>(s.windowOrg.x), s.viewportExt.cx,
+POINT ToDevice(const DcState& s, POINT p) {
+    return POINT{s.viewportOrg.x + MulDivRound(p.x - static_cast<long long>(s.windowOrg.x), s.viewportExt.cx,
                                                s.windowExt.cx),
-                 s.viewportOrg.y + mulDivRound(p.y - static_cast<long long>(s.windowOrg.y), s.viewportExt.cy,
+                 s.viewportOrg.y + MulDivRound(p.y - static_cast<long long>(s.windowOrg.y), s.viewportExt.cy,
                                                s.windowExt.cy)};
 }
 
-POINT toLogical(const DcState& s, POINT p) {
-    return POINT{s.windowOrg.x + mulDivRound(p.x - static_cast<long long>(s.viewportOrg.x), s.windowExt.cx,
+POINT ToLogical(const DcState& s, POINT p) {
+    return POINT{s.windowOrg.x + MulDivRound(p.x - static_cast<long long>(s.viewportOrg.x), s.windowExt.cx,
                                              s.viewportExt.cx),
-                 s.windowOrg.y + mulDivRound(p.y - static_cast<long long>(s.viewportOrg.y), s.windowExt.cy,
+                 s.windowOrg.y + MulDivRound(p.y - static_cast<long long>(s.viewportOrg.y), s.windowExt.cy,
                                              s.viewportExt.cy)};
 }
 
-QRect deviceRect(const DcState& s, int left, int top, int right, int bottom) {
-    const POINT a = toDevice(s, POINT{left, top});
-    const POINT b = toDevice(s, POINT{right, bottom});
+QRect DeviceRect(const DcState& s, int left, int top, int right, int bottom) {
+    const POINT a = ToDevice(s, POINT{left, top});
+    const POINT b = ToDevice(s, POINT{right, bottom});
     const int l = std::min(a.x, b.x);
     const int t = std::min(a.y, b.y);
     return QRect(l, t, std::max(a.x, b.x) - l, std::max(a.y, b.y) - t);
 }
 
-int lengthToDevice(const DcState& s, int length, bool vertical) {
-    return std::abs(vertical ? mulDivRound(length, s.viewportExt.cy, s.windowExt.cy)
-                             : mulDivRound(length, s.viewportExt.cx, s.windowExt.cx));
+int LengthToDevice(const DcState& s, int length, bool vertical) {
+    return std::abs(vertical ? MulDivRound(length, s.viewportExt.cy, s.windowExt.cy)
+                             : MulDivRound(length, s.viewportExt.cx, s.windowExt.cx));
 }
 
-int lengthToLogical(const DcState& s, int length, bool vertical) {
-    return std::abs(vertical ? mulDivRound(length, s.windowExt.cy, s.viewportExt.cy)
-                             : mulDivRound(length, s.windowExt.cx, s.viewportExt.cx));
+int LengthToLogical(const DcState& s, int length, bool vertical) {
+    return std::abs(vertical ? MulDivRound(length, s.windowExt.cy, s.viewportExt.cy)
+                             : MulDivRound(length, s.windowExt.cx, s.viewportExt.cx));
 }
 
 Canvas::Canvas(Dc& dc) : dc_(dc) {
@@ -198,8 +196,8 @@ Canvas::~Canvas() {
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < image.width(); ++x) {
-                const std::uint32_t c = overWhite(line[x]);
-                line[x] = brightColour((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF) ? 0xFFFFFFFF : 0xFF000000;
+                const std::uint32_t c = OverWhite(line[x]);
+                line[x] = BrightColour((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF) ? 0xFFFFFFFF : 0xFF000000;
             }
         }
     }
@@ -214,11 +212,11 @@ using namespace win::gdi;
 HDC CreateCompatibleDC(HDC hdc) {
     Dc* reference = nullptr;
     if (hdc) {
-        reference = findDc(hdc);
+        reference = FindDc(hdc);
         if (!reference)
             return nullptr;
     }
-    Dc& dc = newDc(DcKind::Memory);
+    Dc& dc = NewDc(DcKind::Memory);
     if (reference) {
         dc.horzRes = reference->horzRes;
         dc.vertRes = reference->vertRes;
@@ -226,23 +224,23 @@ HDC CreateCompatibleDC(HDC hdc) {
         dc.dpiY = reference->dpiY;
         dc.technology = reference->technology;
     } else {
-        describeScreen(dc);
+        DescribeScreen(dc);
     }
     dc.deviceRect = QRect();
-    return handleOfDc(dc);
+    return HandleOfDc(dc);
 }
 
 BOOL DeleteDC(HDC hdc) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     // Painter contexts end with ReleasePainterDC, window contexts with ReleaseDC.
     if (!dc || dc->dcKind == DcKind::Painter || dc->fromGetDC)
         return FALSE;
-    removeObject(dc->number);
+    RemoveObject(dc->number);
     return TRUE;
 }
 
 int SaveDC(HDC hdc) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (!dc)
         return 0;
     dc->saved.push_back(dc->state);
@@ -250,7 +248,7 @@ int SaveDC(HDC hdc) {
 }
 
 BOOL RestoreDC(HDC hdc, int savedDC) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (!dc || savedDC == 0)
         return FALSE;
     const long long count = static_cast<long long>(dc->saved.size());
@@ -263,29 +261,25 @@ BOOL RestoreDC(HDC hdc, int savedDC) {
 }
 
 HDC GetDC(HWND hwnd) {
-    Dc& dc = newDc(DcKind::Info);
-    describeScreen(dc);
+    Dc& dc = NewDc(DcKind::Info);
+    DescribeScreen(dc);
     dc.fromGetDC = true;
     dc.window = hwnd;
-    return handleOfDc(dc);
+    return HandleOfDc(dc);
 }
 
 int ReleaseDC(HWND hwnd, HDC hdc) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (!dc || !dc->fromGetDC || dc->window != hwnd)
         return 0;
-    removeObject(dc->number);
+    RemoveObject(dc->number);
     return 1;
 }
 
-HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData) {
-    if (!isDisplayName(driver) && !(driver == nullptr && isDisplayName(device)))
-        return nullptr;
-    return createInfoDc();
-}
-
 HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData) {
-    return CreateDC(driver, device, port, initData);
+    if (!IsDisplayName(driver) && !(driver == nullptr && IsDisplayName(device)))
+        return nullptr;
+    return CreateInfoDc();
 }
 
 namespace win {
@@ -293,20 +287,20 @@ namespace win {
 HDC CreateDeviceIC(const QPagedPaintDevice* device) {
     if (!device)
         return nullptr;
-    Dc& dc = newDc(DcKind::Info);
+    Dc& dc = NewDc(DcKind::Info);
     dc.dpiX = device->logicalDpiX();
     dc.dpiY = device->logicalDpiY();
     dc.horzRes = device->width();
     dc.vertRes = device->height();
     dc.deviceRect = QRect(0, 0, dc.horzRes, dc.vertRes);
     dc.technology = DT_RASPRINTER;
-    return handleOfDc(dc);
+    return HandleOfDc(dc);
 }
 
 } // namespace win
 
 int GetDeviceCaps(HDC hdc, int index) {
-    const Dc* dc = findDc(hdc);
+    const Dc* dc = FindDc(hdc);
     if (!dc)
         return 0;
     switch (index) {
@@ -351,81 +345,30 @@ int GetDeviceCaps(HDC hdc, int index) {
 // ---- attributes
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (!dc)
         return CLR_INVALID;
     return std::exchange(dc->state.bkColor, color & 0xFFFFFF);
 }
 
-COLORREF GetBkColor(HDC hdc) {
-    const Dc* dc = findDc(hdc);
-    return dc ? dc->state.bkColor : CLR_INVALID;
-}
-
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (!dc)
         return CLR_INVALID;
     return std::exchange(dc->state.textColor, color & 0xFFFFFF);
 }
 
-COLORREF GetTextColor(HDC hdc) {
-    const Dc* dc = findDc(hdc);
-    return dc ? dc->state.textColor : CLR_INVALID;
-}
-
 int SetBkMode(HDC hdc, int mode) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (!dc || (mode != TRANSPARENT && mode != OPAQUE))
         return 0;
     return std::exchange(dc->state.bkMode, mode);
 }
 
-int GetBkMode(HDC hdc) {
-    const Dc* dc = findDc(hdc);
-    return dc ? dc->state.bkMode : 0;
-}
-
-int SetROP2(HDC hdc, int mode) {
-    Dc* dc = findDc(hdc);
-    if (!dc || mode < R2_BLACK || mode > R2_WHITE)
-        return 0;
-    return std::exchange(dc->state.rop2, mode);
-}
-
-int GetROP2(HDC hdc) {
-    const Dc* dc = findDc(hdc);
-    return dc ? dc->state.rop2 : 0;
-}
-
-int SetPolyFillMode(HDC hdc, int mode) {
-    Dc* dc = findDc(hdc);
-    if (!dc || (mode != ALTERNATE && mode != WINDING))
-        return 0;
-    return std::exchange(dc->state.polyFillMode, mode);
-}
-
-int GetPolyFillMode(HDC hdc) {
-    const Dc* dc = findDc(hdc);
-    return dc ? dc->state.polyFillMode : 0;
-}
-
-UINT SetTextAlign(HDC hdc, UINT align) {
-    Dc* dc = findDc(hdc);
-    if (!dc)
-        return GDI_ERROR;
-    return std::exchange(dc->state.textAlign, align);
-}
-
-UINT GetTextAlign(HDC hdc) {
-    const Dc* dc = findDc(hdc);
-    return dc ? dc->state.textAlign : GDI_ERROR;
-}
-
 // ---- mapping
 
 int SetMapMode(HDC hdc, int mode) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (!dc || mode < MM_TEXT || mode > MM_ANISOTROPIC)
         return 0;
     DcState& s = dc->state;
@@ -454,7 +397,7 @@ int SetMapMode(HDC hdc, int mode) {
         unitsPerInch = 1440;
         break;
     case MM_ISOTROPIC:
-        adjustIsotropic(s);
+        AdjustIsotropic(s);
         break;
     default:
         break;
@@ -467,133 +410,95 @@ int SetMapMode(HDC hdc, int mode) {
 }
 
 int GetMapMode(HDC hdc) {
-    const Dc* dc = findDc(hdc);
+    const Dc* dc = FindDc(hdc);
     return dc ? dc->state.mapMode : 0;
 }
 
-BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
-    Dc* dc = findDc(hdc);
+namespace {
+
+BOOL SetOrigin(HDC hdc, POINT DcState::*origin, int x, int y, LPPOINT previous) {
+    Dc* dc = FindDc(hdc);
     if (!dc)
         return FALSE;
     if (previous)
-        *previous = dc->state.windowOrg;
-    dc->state.windowOrg = POINT{x, y};
+        *previous = dc->state.*origin;
+    dc->state.*origin = POINT{x, y};
     return TRUE;
-}
-
-BOOL GetWindowOrgEx(HDC hdc, LPPOINT origin) {
-    const Dc* dc = findDc(hdc);
-    if (!dc || !origin)
-        return FALSE;
-    *origin = dc->state.windowOrg;
-    return TRUE;
-}
-
-BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT previous) {
-    Dc* dc = findDc(hdc);
-    if (!dc)
-        return FALSE;
-    const POINT o = dc->state.windowOrg;
-    return SetWindowOrgEx(hdc, o.x + dx, o.y + dy, previous);
-}
-
-BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
-    Dc* dc = findDc(hdc);
-    if (!dc)
-        return FALSE;
-    if (previous)
-        *previous = dc->state.viewportOrg;
-    dc->state.viewportOrg = POINT{x, y};
-    return TRUE;
-}
-
-BOOL GetViewportOrgEx(HDC hdc, LPPOINT origin) {
-    const Dc* dc = findDc(hdc);
-    if (!dc || !origin)
-        return FALSE;
-    *origin = dc->state.viewportOrg;
-    return TRUE;
-}
-
-BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT previous) {
-    Dc* dc = findDc(hdc);
-    if (!dc)
-        return FALSE;
-    const POINT o = dc->state.viewportOrg;
-    return SetViewportOrgEx(hdc, o.x + dx, o.y + dy, previous);
 }
 
 // Extents change only in the two scalable modes; elsewhere the call is accepted and ignored.
-BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE previous) {
-    Dc* dc = findDc(hdc);
+BOOL SetExtent(HDC hdc, SIZE DcState::*extent, int x, int y, LPSIZE previous) {
+    Dc* dc = FindDc(hdc);
     if (!dc)
         return FALSE;
     DcState& s = dc->state;
     if (previous)
-        *previous = s.windowExt;
+        *previous = s.*extent;
     if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC)
         return TRUE;
     if (x == 0 || y == 0)
         return FALSE;
-    s.windowExt = SIZE{x, y};
-    adjustIsotropic(s);
+    s.*extent = SIZE{x, y};
+    AdjustIsotropic(s);
     return TRUE;
+}
+
+BOOL GetExtent(HDC hdc, SIZE DcState::*extent, LPSIZE out) {
+    const Dc* dc = FindDc(hdc);
+    if (!dc || !out)
+        return FALSE;
+    *out = dc->state.*extent;
+    return TRUE;
+}
+
+} // namespace
+
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
+    return SetOrigin(hdc, &DcState::windowOrg, x, y, previous);
+}
+
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
+    return SetOrigin(hdc, &DcState::viewportOrg, x, y, previous);
+}
+
+BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE previous) {
+    return SetExtent(hdc, &DcState::windowExt, x, y, previous);
 }
 
 BOOL GetWindowExtEx(HDC hdc, LPSIZE extent) {
-    const Dc* dc = findDc(hdc);
-    if (!dc || !extent)
-        return FALSE;
-    *extent = dc->state.windowExt;
-    return TRUE;
+    return GetExtent(hdc, &DcState::windowExt, extent);
 }
 
 BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE previous) {
-    Dc* dc = findDc(hdc);
-    if (!dc)
-        return FALSE;
-    DcState& s = dc->state;
-    if (previous)
-        *previous = s.viewportExt;
-    if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC)
-        return TRUE;
-    if (x == 0 || y == 0)
-        return FALSE;
-    s.viewportExt = SIZE{x, y};
-    adjustIsotropic(s);
-    return TRUE;
+    return SetExtent(hdc, &DcState::viewportExt, x, y, previous);
 }
 
 BOOL GetViewportExtEx(HDC hdc, LPSIZE extent) {
-    const Dc* dc = findDc(hdc);
-    if (!dc || !extent)
-        return FALSE;
-    *extent = dc->state.viewportExt;
-    return TRUE;
+    return GetExtent(hdc, &DcState::viewportExt, extent);
 }
 
 BOOL DPtoLP(HDC hdc, LPPOINT points, int count) {
-    const Dc* dc = findDc(hdc);
+    const Dc* dc = FindDc(hdc);
     if (!dc || (!points && count > 0) || count < 0)
         return FALSE;
     for (int i = 0; i < count; ++i)
-        points[i] = toLogical(dc->state, points[i]);
+        points[i] = ToLogical(dc->state, points[i]);
     return TRUE;
 }
 
 BOOL LPtoDP(HDC hdc, LPPOINT points, int count) {
-    const Dc* dc = findDc(hdc);
+    const Dc* dc = FindDc(hdc);
     if (!dc || (!points && count > 0) || count < 0)
         return FALSE;
     for (int i = 0; i < count; ++i)
-        points[i] = toDevice(dc->state, points[i]);
+        points[i] = ToDevice(dc->state, points[i]);
     return TRUE;
 }
 
 // ---- clipping
 
 int GetClipBox(HDC hdc, LPRECT rect) {
-    const Dc* dc = findDc(hdc);
+    const Dc* dc = FindDc(hdc);
     if (!dc || !rect)
         return RGN_ERROR;
     const QRegion region = dc->visibleRegion();
@@ -602,61 +507,18 @@ int GetClipBox(HDC hdc, LPRECT rect) {
         return NULLREGION;
     }
     const QRect box = region.boundingRect();
-    const POINT a = toLogical(dc->state, POINT{box.left(), box.top()});
-    const POINT b = toLogical(dc->state, POINT{box.left() + box.width(), box.top() + box.height()});
+    const POINT a = ToLogical(dc->state, POINT{box.left(), box.top()});
+    const POINT b = ToLogical(dc->state, POINT{box.left() + box.width(), box.top() + box.height()});
     *rect = RECT{a.x, a.y, b.x, b.y};
-    return regionKind(region);
+    return RegionKind(region);
 }
 
 BOOL RectVisible(HDC hdc, const RECT* rect) {
-    const Dc* dc = findDc(hdc);
+    const Dc* dc = FindDc(hdc);
     if (!dc || !rect)
         return FALSE;
-    const QRect r = deviceRect(dc->state, rect->left, rect->top, rect->right, rect->bottom);
+    const QRect r = DeviceRect(dc->state, rect->left, rect->top, rect->right, rect->bottom);
     return !r.isEmpty() && dc->visibleRegion().intersects(r);
-}
-
-BOOL PtVisible(HDC hdc, int x, int y) {
-    const Dc* dc = findDc(hdc);
-    if (!dc)
-        return FALSE;
-    const POINT p = toDevice(dc->state, POINT{x, y});
-    return dc->visibleRegion().contains(QPoint(p.x, p.y));
-}
-
-int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
-    Dc* dc = findDc(hdc);
-    if (!dc)
-        return RGN_ERROR;
-    DcState& s = dc->state;
-    const QRegion current = s.clip ? *s.clip : QRegion(dc->surface());
-    s.clip = current & deviceRect(s, left, top, right, bottom);
-    return regionKind(dc->visibleRegion());
-}
-
-int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
-    Dc* dc = findDc(hdc);
-    if (!dc)
-        return RGN_ERROR;
-    DcState& s = dc->state;
-    const QRegion current = s.clip ? *s.clip : QRegion(dc->surface());
-    s.clip = current - deviceRect(s, left, top, right, bottom);
-    return regionKind(dc->visibleRegion());
-}
-
-int SelectClipRgn(HDC hdc, HRGN region) {
-    Dc* dc = findDc(hdc);
-    if (!dc)
-        return RGN_ERROR;
-    if (!region) {
-        dc->state.clip.reset();
-    } else {
-        auto rgn = find<Region>(region, Kind::Region);
-        if (!rgn)
-            return RGN_ERROR;
-        dc->state.clip = rgn->region;
-    }
-    return regionKind(dc->visibleRegion());
 }
 
 // ---- painter bridge
@@ -664,7 +526,7 @@ int SelectClipRgn(HDC hdc, HRGN region) {
 namespace win {
 
 QPainter* PainterOf(HDC hdc) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (!dc || dc->dcKind != DcKind::Painter || !dc->painter || !dc->painter->isActive())
         return nullptr;
     dc->painter->setWorldTransform(dc->base);
@@ -675,7 +537,7 @@ QPainter* PainterOf(HDC hdc) {
 HDC CreatePainterDC(QPainter* painter, const QRegion* updateRegion) {
     if (!painter || !painter->isActive() || !painter->device())
         return nullptr;
-    Dc& dc = newDc(gdi::DcKind::Painter);
+    Dc& dc = NewDc(gdi::DcKind::Painter);
     QPaintDevice* device = painter->device();
     painter->save();
     dc.painter = painter;
@@ -701,16 +563,16 @@ HDC CreatePainterDC(QPainter* painter, const QRegion* updateRegion) {
     const bool paper = device->devType() == QInternal::Printer ||
                        (painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Pdf);
     dc.technology = paper ? DT_RASPRINTER : DT_RASDISPLAY;
-    return gdi::handleOfDc(dc);
+    return gdi::HandleOfDc(dc);
 }
 
 void ReleasePainterDC(HDC hdc) {
-    gdi::Dc* dc = gdi::findDc(hdc);
+    gdi::Dc* dc = gdi::FindDc(hdc);
     if (!dc || dc->dcKind != gdi::DcKind::Painter)
         return;
     if (dc->painter && dc->painter->isActive())
         dc->painter->restore();
-    gdi::removeObject(dc->number);
+    gdi::RemoveObject(dc->number);
 }
 
 } // namespace win

@@ -107,14 +107,6 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const win::DialogTemplate* di
 inline HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc) {
     return CreateDialogParam(instance, templateName, parent, proc, 0);
 }
-inline HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc,
-                               LPARAM initParam) {
-    return CreateDialogParam(instance, templateName, parent, proc, initParam);
-}
-inline HWND CreateDialogIndirectParamA(HINSTANCE instance, const win::DialogTemplate* dialogTemplate,
-                                       HWND parent, DLGPROC proc, LPARAM initParam) {
-    return CreateDialogIndirectParam(instance, dialogTemplate, parent, proc, initParam);
-}
 
 // Modal dialogs: the dialog is made as above with the owner's top-level window as its
 // owner; the owner is disabled (its input dropped) while the dialog runs, the dialog is shown
@@ -127,14 +119,6 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const win::DialogTemplate* di
 inline INT_PTR DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {
     return DialogBoxParam(instance, templateName, owner, proc, 0);
 }
-inline INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
-                               LPARAM initParam) {
-    return DialogBoxParam(instance, templateName, owner, proc, initParam);
-}
-inline INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const win::DialogTemplate* dialogTemplate,
-                                       HWND owner, DLGPROC proc, LPARAM initParam) {
-    return DialogBoxIndirectParam(instance, dialogTemplate, owner, proc, initParam);
-}
 
 // Ends the modal loop of a dialog with a result; FALSE for a window that is not a dialog. A
 // modeless dialog only keeps the result: it is destroyed with DestroyWindow.
@@ -145,9 +129,6 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 // the default work when it answers FALSE: WM_CLOSE posts WM_COMMAND IDCANCEL, DM_GETDEFID,
 // DM_SETDEFID, WM_NEXTDLGCTL, the focus kept across activation, WM_GETFONT and WM_SETFONT.
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-inline LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefDlgProc(dialog, message, wParam, lParam);
-}
 
 // Dialog units to pixels with the fixed base units.
 BOOL MapDialogRect(HWND dialog, LPRECT rect);
@@ -175,19 +156,6 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 // control to the control before the next one), wrapping within the group.
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 BOOL IsDialogMessage(HWND dialog, LPMSG msg);
-
-inline LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
-    return SendDlgItemMessage(dialog, id, message, wParam, lParam);
-}
-inline BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
-    return SetDlgItemText(dialog, id, text);
-}
-inline UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size) {
-    return GetDlgItemText(dialog, id, buffer, size);
-}
-inline BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
-    return IsDialogMessage(dialog, msg);
-}
 
 namespace win {
 

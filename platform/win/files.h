@@ -17,6 +17,3 @@ constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
 constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
 
 DWORD GetFileAttributes(LPCSTR fileName);
-inline DWORD GetFileAttributesA(LPCSTR fileName) {
-    return GetFileAttributes(fileName);
-}

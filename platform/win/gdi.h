@@ -11,12 +11,11 @@
 //     only be drawn on inside its paint event, so drawing on or reading from such a
 //     context fails (FALSE) and changes nothing.
 //
-// The raster operations of BitBlt, StretchBlt and PatBlt, the line modes of SetROP2 and the
-// monochrome conversions give exact results on memory contexts and on painters of raster
-// devices (windows and images). On other devices (printer, PDF, SVG) the destination
-// cannot be read: pixels the operation leaves unchanged stay untouched, pixels whose result
-// does not depend on the destination are drawn exactly, and the remaining pixels are drawn
-// as the operation would leave them on white paper.
+// The raster operations of BitBlt and PatBlt and the monochrome conversions give exact results on memory
+// contexts and on painters of raster devices (windows and images). On other devices (printer, PDF, SVG) the
+// destination cannot be read: pixels the operation leaves unchanged stay untouched, pixels whose result does
+// not depend on the destination are drawn exactly, and the remaining pixels are drawn as the operation would
+// leave them on white paper.
 //
 // A colour bitmap made without pixels (CreateCompatibleBitmap, CreateBitmap without bits)
 // starts transparent: its pixels hold nothing until drawn. Copying it with SRCCOPY lays its
@@ -56,7 +55,6 @@ constexpr int ANSI_FIXED_FONT = 11;
 constexpr int ANSI_VAR_FONT = 12;
 constexpr int SYSTEM_FONT = 13;
 constexpr int DEVICE_DEFAULT_FONT = 14;
-constexpr int DEFAULT_PALETTE = 15;
 constexpr int SYSTEM_FIXED_FONT = 16;
 constexpr int DEFAULT_GUI_FONT = 17;
 
@@ -64,10 +62,8 @@ constexpr int DEFAULT_GUI_FONT = 17;
 constexpr DWORD OBJ_PEN = 1;
 constexpr DWORD OBJ_BRUSH = 2;
 constexpr DWORD OBJ_DC = 3;
-constexpr DWORD OBJ_PAL = 5;
 constexpr DWORD OBJ_FONT = 6;
 constexpr DWORD OBJ_BITMAP = 7;
-constexpr DWORD OBJ_REGION = 8;
 constexpr DWORD OBJ_METAFILE = 9;
 constexpr DWORD OBJ_MEMDC = 10;
 
@@ -80,58 +76,21 @@ constexpr int PS_DASHDOTDOT = 4;
 constexpr int PS_NULL = 5;
 constexpr int PS_INSIDEFRAME = 6;
 
-// Brush styles and hatches.
+// Brush styles.
 constexpr UINT BS_SOLID = 0;
 constexpr UINT BS_NULL = 1;
-constexpr UINT BS_HOLLOW = BS_NULL;
-constexpr UINT BS_HATCHED = 2;
 constexpr UINT BS_PATTERN = 3;
-constexpr int HS_HORIZONTAL = 0;
-constexpr int HS_VERTICAL = 1;
-constexpr int HS_FDIAGONAL = 2;
-constexpr int HS_BDIAGONAL = 3;
-constexpr int HS_CROSS = 4;
-constexpr int HS_DIAGCROSS = 5;
 
 // Background modes.
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
-
-// Line modes (SetROP2): the code minus one is a truth table over pen P and destination D,
-// bit (P * 2 + D).
-constexpr int R2_BLACK = 1;
-constexpr int R2_NOTMERGEPEN = 2;
-constexpr int R2_MASKNOTPEN = 3;
-constexpr int R2_NOTCOPYPEN = 4;
-constexpr int R2_MASKPENNOT = 5;
-constexpr int R2_NOT = 6;
-constexpr int R2_XORPEN = 7;
-constexpr int R2_NOTMASKPEN = 8;
-constexpr int R2_MASKPEN = 9;
-constexpr int R2_NOTXORPEN = 10;
-constexpr int R2_NOP = 11;
-constexpr int R2_MERGENOTPEN = 12;
-constexpr int R2_COPYPEN = 13;
-constexpr int R2_MERGEPENNOT = 14;
-constexpr int R2_MERGEPEN = 15;
-constexpr int R2_WHITE = 16;
 
 // Ternary raster operations: bits 16-23 are a truth table over pattern P, source S and
 // destination D, bit (P * 4 + S * 2 + D); every one of the 256 tables is carried out.
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr DWORD SRCPAINT = 0x00EE0086;
 constexpr DWORD SRCAND = 0x008800C6;
-constexpr DWORD SRCINVERT = 0x00660046;
-constexpr DWORD SRCERASE = 0x00440328;
-constexpr DWORD NOTSRCCOPY = 0x00330008;
-constexpr DWORD NOTSRCERASE = 0x001100A6;
-constexpr DWORD MERGECOPY = 0x00C000CA;
-constexpr DWORD MERGEPAINT = 0x00BB0226;
 constexpr DWORD PATCOPY = 0x00F00021;
-constexpr DWORD PATPAINT = 0x00FB0A09;
-constexpr DWORD PATINVERT = 0x005A0049;
-constexpr DWORD DSTINVERT = 0x00550009;
-constexpr DWORD BLACKNESS = 0x00000042;
 constexpr DWORD WHITENESS = 0x00FF0062;
 // Painting the brush through a monochrome mask converted with black text and a white
 // background: where the mask is 0 (PSDPxax), or where it is 1 (DSPDxax).
@@ -176,22 +135,11 @@ constexpr int RC_DIBTODEV = 0x0200;
 constexpr int RC_STRETCHBLT = 0x0800;
 constexpr int RC_STRETCHDIB = 0x2000;
 
-// Text alignment (SetTextAlign).
-constexpr UINT TA_NOUPDATECP = 0;
-constexpr UINT TA_UPDATECP = 1;
-constexpr UINT TA_LEFT = 0;
-constexpr UINT TA_RIGHT = 2;
-constexpr UINT TA_CENTER = 6;
-constexpr UINT TA_TOP = 0;
-constexpr UINT TA_BOTTOM = 8;
-constexpr UINT TA_BASELINE = 24;
-
 // ExtTextOut options.
 constexpr UINT ETO_OPAQUE = 0x0002;
 constexpr UINT ETO_CLIPPED = 0x0004;
 
 // DrawText formats.
-constexpr UINT DT_TOP = 0x0000;
 constexpr UINT DT_LEFT = 0x0000;
 constexpr UINT DT_CENTER = 0x0001;
 constexpr UINT DT_RIGHT = 0x0002;
@@ -210,32 +158,12 @@ constexpr int NULLREGION = 1;
 constexpr int SIMPLEREGION = 2;
 constexpr int COMPLEXREGION = 3;
 
-// Polygon fill modes.
-constexpr int ALTERNATE = 1;
-constexpr int WINDING = 2;
-
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
-constexpr UINT GDI_ERROR = 0xFFFFFFFF;
 
 // Font weights, character sets, pitches and families.
-constexpr LONG FW_DONTCARE = 0;
-constexpr LONG FW_THIN = 100;
-constexpr LONG FW_EXTRALIGHT = 200;
-constexpr LONG FW_LIGHT = 300;
 constexpr LONG FW_NORMAL = 400;
-constexpr LONG FW_MEDIUM = 500;
-constexpr LONG FW_SEMIBOLD = 600;
 constexpr LONG FW_BOLD = 700;
-constexpr LONG FW_EXTRABOLD = 800;
-constexpr LONG FW_HEAVY = 900;
 constexpr BYTE ANSI_CHARSET = 0;
-constexpr BYTE DEFAULT_CHARSET = 1;
-constexpr BYTE SYMBOL_CHARSET = 2;
-constexpr BYTE OEM_CHARSET = 255;
-constexpr BYTE OUT_DEFAULT_PRECIS = 0;
-constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
-constexpr BYTE DEFAULT_QUALITY = 0;
-constexpr BYTE DEFAULT_PITCH = 0;
 constexpr BYTE FIXED_PITCH = 1;
 constexpr BYTE VARIABLE_PITCH = 2;
 constexpr BYTE FF_DONTCARE = 0x00;
@@ -253,8 +181,6 @@ constexpr BYTE TMPF_TRUETYPE = 0x04;
 // Device-independent bitmaps.
 constexpr DWORD BI_RGB = 0;
 constexpr DWORD BI_RLE8 = 1;
-constexpr DWORD BI_RLE4 = 2;
-constexpr DWORD BI_BITFIELDS = 3;
 constexpr UINT DIB_RGB_COLORS = 0;
 constexpr UINT DIB_PAL_COLORS = 1;
 constexpr DWORD CBM_INIT = 0x04;
@@ -384,20 +310,6 @@ struct BITMAPFILEHEADER {
 #pragma pack(pop)
 static_assert(sizeof(BITMAPFILEHEADER) == 14);
 
-struct PALETTEENTRY {
-    BYTE peRed = 0;
-    BYTE peGreen = 0;
-    BYTE peBlue = 0;
-    BYTE peFlags = 0;
-};
-
-// The entries follow the count; callers allocate room for all of them.
-struct LOGPALETTE {
-    WORD palVersion = 0x300;
-    WORD palNumEntries = 0;
-    PALETTEENTRY palPalEntry[1];
-};
-
 // ---------------------------------------------------------------------------------------
 // Device contexts
 
@@ -409,49 +321,22 @@ BOOL RestoreDC(HDC hdc, int savedDC);
 HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 // Only the display driver "DISPLAY" exists; any other driver gives null.
-HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData);
 HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData);
-inline HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData) {
-    return CreateDC(driver, device, port, initData);
-}
-inline HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData) {
-    return CreateIC(driver, device, port, initData);
-}
 int GetDeviceCaps(HDC hdc, int index);
 
 // ---------------------------------------------------------------------------------------
 // Drawing objects
 
 HPEN CreatePen(int style, int width, COLORREF color);
-HPEN CreatePenIndirect(const LOGPEN* logPen);
 HBRUSH CreateSolidBrush(COLORREF color);
-HBRUSH CreateHatchBrush(int hatch, COLORREF color);
 // The brush keeps a copy of the bitmap. A monochrome pattern draws its 0 bits in the text
 // colour and its 1 bits in the background colour of the context it is used in; a colour
 // pattern keeps its colours.
 HBRUSH CreatePatternBrush(HBITMAP bitmap);
-HBRUSH CreateBrushIndirect(const LOGBRUSH* logBrush);
 HFONT CreateFontIndirect(const LOGFONT* logFont);
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
                  DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
-inline HFONT CreateFontIndirectA(const LOGFONT* logFont) {
-    return CreateFontIndirect(logFont);
-}
-inline HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                         DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
-                         DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR faceName) {
-    return CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
-                      outPrecision, clipPrecision, quality, pitchAndFamily, faceName);
-}
-// Palettes are kept and answered faithfully; the display has true colour, so selecting and
-// realising one changes nothing visible.
-HPALETTE CreatePalette(const LOGPALETTE* logPalette);
-HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground);
-UINT RealizePalette(HDC hdc);
-UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
-HRGN CreateRectRgn(int left, int top, int right, int bottom);
-HRGN CreateRectRgnIndirect(const RECT* rect);
 
 HGDIOBJ GetStockObject(int index);
 // Returns the object it replaces, or null when the object cannot be selected (a bitmap
@@ -463,9 +348,6 @@ BOOL DeleteObject(HGDIOBJ object);
 // Fills a BITMAP, LOGPEN, LOGBRUSH or LOGFONT (or a palette's WORD entry count); returns
 // the bytes written, or the size needed when buffer is null; 0 for a bad handle.
 int GetObject(HGDIOBJ object, int size, LPVOID buffer);
-inline int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
-    return GetObject(object, size, buffer);
-}
 DWORD GetObjectType(HGDIOBJ object);
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 
@@ -481,9 +363,6 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
     inline int GetObject(H object, int size, LPVOID buffer) {                                                \
         return GetObject(reinterpret_cast<HGDIOBJ>(object), size, buffer);                                   \
     }                                                                                                        \
-    inline int GetObjectA(H object, int size, LPVOID buffer) {                                               \
-        return GetObject(reinterpret_cast<HGDIOBJ>(object), size, buffer);                                   \
-    }                                                                                                        \
     inline DWORD GetObjectType(H object) {                                                                   \
         return GetObjectType(reinterpret_cast<HGDIOBJ>(object));                                             \
     }
@@ -491,8 +370,6 @@ CORVIDA_GDI_OBJECT_FORMS(HPEN)
 CORVIDA_GDI_OBJECT_FORMS(HBRUSH)
 CORVIDA_GDI_OBJECT_FORMS(HFONT)
 CORVIDA_GDI_OBJECT_FORMS(HBITMAP)
-CORVIDA_GDI_OBJECT_FORMS(HPALETTE)
-CORVIDA_GDI_OBJECT_FORMS(HRGN)
 #undef CORVIDA_GDI_OBJECT_FORMS
 inline BOOL DeleteObject(std::nullptr_t) {
     return FALSE;
@@ -504,8 +381,7 @@ namespace win {
 // The handle types of drawing objects.
 template <typename H>
 concept GdiObjectHandle = std::is_same_v<H, HGDIOBJ> || std::is_same_v<H, HPEN> ||
-    std::is_same_v<H, HBRUSH> || std::is_same_v<H, HFONT> || std::is_same_v<H, HBITMAP> ||
-    std::is_same_v<H, HPALETTE> || std::is_same_v<H, HRGN>;
+    std::is_same_v<H, HBRUSH> || std::is_same_v<H, HFONT> || std::is_same_v<H, HBITMAP>;
 } // namespace win
 
 // ---------------------------------------------------------------------------------------
@@ -515,7 +391,6 @@ concept GdiObjectHandle = std::is_same_v<H, HGDIOBJ> || std::is_same_v<H, HPEN> 
 // when given, are rows padded to 16 bits: 1 bit per pixel (most significant first, 1 is
 // white), 16 (5-5-5), 24 (B G R) or 32 (B G R x).
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
-HBITMAP CreateBitmapIndirect(const BITMAP* bitmap);
 // A bitmap like the context's: monochrome when the context is a memory context holding a
 // monochrome bitmap, colour otherwise.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
@@ -534,40 +409,22 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
                   DWORD rop);
 int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc,
                       UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
-LONG GetBitmapBits(HBITMAP bitmap, LONG size, LPVOID bits);
-LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits);
 // A colour bitmap of the module's bitmap resource (an id made with MAKEINTRESOURCE; a null
 // module is the program), its undrawn parts where the image is transparent; null when there
 // is no such resource or its image cannot be read. The caller deletes it.
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
-inline HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
-    return LoadBitmap(instance, name);
-}
 
 // ---------------------------------------------------------------------------------------
 // Attributes, mapping and clipping
 
 COLORREF SetBkColor(HDC hdc, COLORREF color);
-COLORREF GetBkColor(HDC hdc);
 COLORREF SetTextColor(HDC hdc, COLORREF color);
-COLORREF GetTextColor(HDC hdc);
 int SetBkMode(HDC hdc, int mode);
-int GetBkMode(HDC hdc);
-int SetROP2(HDC hdc, int mode);
-int GetROP2(HDC hdc);
-int SetPolyFillMode(HDC hdc, int mode);
-int GetPolyFillMode(HDC hdc);
-UINT SetTextAlign(HDC hdc, UINT align);
-UINT GetTextAlign(HDC hdc);
 
 int SetMapMode(HDC hdc, int mode);
 int GetMapMode(HDC hdc);
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT previous);
-BOOL GetWindowOrgEx(HDC hdc, LPPOINT origin);
-BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT previous);
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous);
-BOOL GetViewportOrgEx(HDC hdc, LPPOINT origin);
-BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT previous);
 BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE previous);
 BOOL GetWindowExtEx(HDC hdc, LPSIZE extent);
 BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE previous);
@@ -578,34 +435,20 @@ BOOL LPtoDP(HDC hdc, LPPOINT points, int count);
 // Clip answers are region kinds (NULLREGION, SIMPLEREGION, COMPLEXREGION, RGN_ERROR).
 int GetClipBox(HDC hdc, LPRECT rect);
 BOOL RectVisible(HDC hdc, const RECT* rect);
-BOOL PtVisible(HDC hdc, int x, int y);
-int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
-int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
-// The region is in device units; null removes the clip.
-int SelectClipRgn(HDC hdc, HRGN region);
 
 // ---------------------------------------------------------------------------------------
 // Drawing
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth,
-                int srcHeight, DWORD rop);
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
 
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous);
-BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position);
 BOOL LineTo(HDC hdc, int x, int y);
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
-BOOL Polygon(HDC hdc, const POINT* points, int count);
-BOOL Polyline(HDC hdc, const POINT* points, int count);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
-BOOL InvertRect(HDC hdc, const RECT* rect);
-// Inverts every other pixel of the rectangle's edge; a second call removes it.
-BOOL DrawFocusRect(HDC hdc, const RECT* rect);
 COLORREF GetPixel(HDC hdc, int x, int y);
-COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count);
 // dx, when given, holds one advance per character (code point).
@@ -616,18 +459,9 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
 int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format);
 BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, LPSIZE size);
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC metrics);
-inline BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int count) {
-    return TextOut(hdc, x, y, text, count);
-}
 inline BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
                         const INT* dx) {
     return ExtTextOut(hdc, x, y, options, rect, text, count, dx);
-}
-inline int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
-    return DrawText(hdc, text, count, rect, format);
-}
-inline BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, LPSIZE size) {
-    return GetTextExtentPoint32(hdc, text, count, size);
 }
 inline BOOL GetTextMetricsA(HDC hdc, LPTEXTMETRIC metrics) {
     return GetTextMetrics(hdc, metrics);

@@ -1,5 +1,5 @@
-// Drawing objects and their handles: pens, brushes, fonts, palettes, regions, stock
-// objects, selection and deletion, and their Qt counterparts.
+// Drawing objects and their handles: pens, brushes, fonts, bitmaps, stock objects,
+// selection and deletion, and their Qt counterparts.
 
 #include "platform/win/gdi_private.h"
 
@@ -32,12 +32,12 @@ struct Table {
 };
 
 // Never destroyed: contexts and objects may still be released while statics go away.
-Table& table() {
+Table& TheTable() {
     static Table* t = new Table;
     return *t;
 }
 
-std::shared_ptr<Pen> makePen(UINT style, int width, COLORREF colour) {
+std::shared_ptr<Pen> MakePen(UINT style, int width, COLORREF colour) {
     auto pen = std::make_shared<Pen>();
     pen->log.lopnStyle = style;
     pen->log.lopnWidth = POINT{width, 0};
@@ -45,15 +45,14 @@ std::shared_ptr<Pen> makePen(UINT style, int width, COLORREF colour) {
     return pen;
 }
 
-std::shared_ptr<Brush> makeBrush(UINT style, COLORREF colour, UINT_PTR hatch) {
+std::shared_ptr<Brush> MakeBrush(UINT style, COLORREF colour) {
     auto brush = std::make_shared<Brush>();
     brush->log.lbStyle = style;
     brush->log.lbColor = colour & 0xFFFFFF;
-    brush->log.lbHatch = hatch;
     return brush;
 }
 
-void copyFaceName(CHAR (&dest)[LF_FACESIZE], const char* face) {
+void CopyFaceName(CHAR (&dest)[LF_FACESIZE], const char* face) {
     std::memset(dest, 0, sizeof dest);
     if (!face)
         return;
@@ -62,70 +61,56 @@ void copyFaceName(CHAR (&dest)[LF_FACESIZE], const char* face) {
     std::memcpy(dest, face, n);
 }
 
-std::shared_ptr<Font> makeFont(LONG height, LONG weight, BYTE pitchAndFamily, const char* face) {
+std::shared_ptr<Font> MakeFont(LONG height, LONG weight, BYTE pitchAndFamily, const char* face) {
     auto font = std::make_shared<Font>();
     font->log.lfHeight = height;
     font->log.lfWeight = weight;
     font->log.lfCharSet = ANSI_CHARSET;
     font->log.lfPitchAndFamily = pitchAndFamily;
-    copyFaceName(font->log.lfFaceName, face);
+    CopyFaceName(font->log.lfFaceName, face);
     return font;
 }
 
-// The twenty colours a palette device reserves; the default palette holds them.
-constexpr std::array<std::array<BYTE, 3>, 20> kSystemColours{{
-    {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
-    {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
-    {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
-    {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
-}};
-
-std::shared_ptr<Object> makeStock(int index) {
+std::shared_ptr<Object> MakeStock(int index) {
     switch (index) {
     case WHITE_BRUSH:
-        return makeBrush(BS_SOLID, RGB(255, 255, 255), 0);
+        return MakeBrush(BS_SOLID, RGB(255, 255, 255));
     case LTGRAY_BRUSH:
-        return makeBrush(BS_SOLID, RGB(192, 192, 192), 0);
+        return MakeBrush(BS_SOLID, RGB(192, 192, 192));
     case GRAY_BRUSH:
-        return makeBrush(BS_SOLID, RGB(128, 128, 128), 0);
+        return MakeBrush(BS_SOLID, RGB(128, 128, 128));
     case DKGRAY_BRUSH:
-        return makeBrush(BS_SOLID, RGB(64, 64, 64), 0);
+        return MakeBrush(BS_SOLID, RGB(64, 64, 64));
     case BLACK_BRUSH:
-        return makeBrush(BS_SOLID, RGB(0, 0, 0), 0);
+        return MakeBrush(BS_SOLID, RGB(0, 0, 0));
     case NULL_BRUSH:
-        return makeBrush(BS_NULL, 0, 0);
+        return MakeBrush(BS_NULL, 0);
     case WHITE_PEN:
-        return makePen(PS_SOLID, 1, RGB(255, 255, 255));
+        return MakePen(PS_SOLID, 1, RGB(255, 255, 255));
     case BLACK_PEN:
-        return makePen(PS_SOLID, 1, RGB(0, 0, 0));
+        return MakePen(PS_SOLID, 1, RGB(0, 0, 0));
     case NULL_PEN:
-        return makePen(PS_NULL, 1, 0);
+        return MakePen(PS_NULL, 1, 0);
     case OEM_FIXED_FONT:
-        return makeFont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Terminal");
+        return MakeFont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Terminal");
     case ANSI_FIXED_FONT:
-        return makeFont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier");
+        return MakeFont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier");
     case ANSI_VAR_FONT:
-        return makeFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+        return MakeFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
     case SYSTEM_FONT:
     case DEVICE_DEFAULT_FONT:
-        return makeFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System");
+        return MakeFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System");
     case SYSTEM_FIXED_FONT:
-        return makeFont(15, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Fixedsys");
+        return MakeFont(15, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Fixedsys");
     case DEFAULT_GUI_FONT:
-        return makeFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
-    case DEFAULT_PALETTE: {
-        auto palette = std::make_shared<Palette>();
-        for (const auto& c : kSystemColours)
-            palette->entries.push_back(PALETTEENTRY{c[0], c[1], c[2], 0});
-        return palette;
-    }
+        return MakeFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
     default:
         return nullptr;
     }
 }
 
 template <typename T>
-int copyOut(const T& value, int size, LPVOID buffer) {
+int CopyOut(const T& value, int size, LPVOID buffer) {
     if (!buffer)
         return static_cast<int>(sizeof(T));
     if (size <= 0)
@@ -135,17 +120,17 @@ int copyOut(const T& value, int size, LPVOID buffer) {
     return n;
 }
 
-bool selectedAnywhere(const Object* object) {
-    for (Dc* dc : allDcs()) {
+bool SelectedAnywhere(const Object* object) {
+    for (Dc* dc : AllDcs()) {
         const DcState& s = dc->state;
         if (s.pen.get() == object || s.brush.get() == object || s.font.get() == object ||
-            s.palette.get() == object || s.bitmap.get() == object)
+            s.bitmap.get() == object)
             return true;
     }
     return false;
 }
 
-QString familyFor(const LOGFONT& lf, QFont::StyleHint& hint) {
+QString FamilyFor(const LOGFONT& lf, QFont::StyleHint& hint) {
     const QString face =
         QString::fromUtf8(lf.lfFaceName, static_cast<int>(strnlen(lf.lfFaceName, LF_FACESIZE)));
     const QString key = face.toLower();
@@ -194,10 +179,10 @@ QString familyFor(const LOGFONT& lf, QFont::StyleHint& hint) {
 
 } // namespace
 
-HGDIOBJ registerObject(std::shared_ptr<Object> object) {
+HGDIOBJ RegisterObject(std::shared_ptr<Object> object) {
     if (!object)
         return nullptr;
-    Table& t = table();
+    Table& t = TheTable();
     object->number = t.next++;
     const DWORD number = object->number;
     if (object->kind == Kind::Dc)
@@ -206,90 +191,89 @@ HGDIOBJ registerObject(std::shared_ptr<Object> object) {
     return HandleFromNumber<HGDIOBJ>(number);
 }
 
-std::shared_ptr<Object> findObject(const void* handle) {
+std::shared_ptr<Object> FindObject(const void* handle) {
     if (!handle)
         return nullptr;
-    Table& t = table();
+    Table& t = TheTable();
     const auto it = t.objects.find(HandleNumber(handle));
     return it == t.objects.end() ? nullptr : it->second;
 }
 
-Dc* findDc(HDC hdc) {
-    auto object = findObject(hdc);
+Dc* FindDc(HDC hdc) {
+    auto object = FindObject(hdc);
     if (!object || object->kind != Kind::Dc)
         return nullptr;
     return static_cast<Dc*>(object.get());
 }
 
-void removeObject(DWORD number) {
-    Table& t = table();
+void RemoveObject(DWORD number) {
+    Table& t = TheTable();
     t.dcs.erase(number);
     t.objects.erase(number);
 }
 
-std::vector<Dc*> allDcs() {
+std::vector<Dc*> AllDcs() {
     std::vector<Dc*> dcs;
-    dcs.reserve(table().dcs.size());
-    for (const auto& [number, dc] : table().dcs)
+    dcs.reserve(TheTable().dcs.size());
+    for (const auto& [number, dc] : TheTable().dcs)
         dcs.push_back(dc);
     return dcs;
 }
 
-std::shared_ptr<Object> stockObject(int index) {
+std::shared_ptr<Object> StockObject(int index) {
     if (index < 0 || index >= kStockCount)
         return nullptr;
-    Table& t = table();
+    Table& t = TheTable();
     if (!t.stock[static_cast<std::size_t>(index)]) {
-        auto object = makeStock(index);
+        auto object = MakeStock(index);
         if (!object)
             return nullptr;
         object->stock = true;
-        registerObject(object);
+        RegisterObject(object);
         t.stock[static_cast<std::size_t>(index)] = object;
     }
     return t.stock[static_cast<std::size_t>(index)];
 }
 
-std::shared_ptr<Bitmap> defaultBitmap() {
-    Table& t = table();
+std::shared_ptr<Bitmap> DefaultBitmap() {
+    Table& t = TheTable();
     if (!t.defaultBitmap) {
         auto bitmap = std::make_shared<Bitmap>();
         bitmap->mono = true;
         bitmap->image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
         bitmap->image.fill(0xFF000000);
         bitmap->stock = true;
-        registerObject(bitmap);
+        RegisterObject(bitmap);
         t.defaultBitmap = bitmap;
     }
     return t.defaultBitmap;
 }
 
-Dc& newDc(DcKind kind) {
+Dc& NewDc(DcKind kind) {
     auto dc = std::make_shared<Dc>();
     dc->dcKind = kind;
-    dc->state.pen = std::static_pointer_cast<Pen>(stockObject(BLACK_PEN));
-    dc->state.brush = std::static_pointer_cast<Brush>(stockObject(WHITE_BRUSH));
-    dc->state.font = std::static_pointer_cast<Font>(stockObject(SYSTEM_FONT));
-    dc->state.palette = std::static_pointer_cast<Palette>(stockObject(DEFAULT_PALETTE));
+    dc->state.pen = std::static_pointer_cast<Pen>(StockObject(BLACK_PEN));
+    dc->state.brush = std::static_pointer_cast<Brush>(StockObject(WHITE_BRUSH));
+    dc->state.font = std::static_pointer_cast<Font>(StockObject(SYSTEM_FONT));
     if (kind == DcKind::Memory)
-        dc->state.bitmap = defaultBitmap();
+        dc->state.bitmap = DefaultBitmap();
     Dc& ref = *dc;
-    registerObject(std::move(dc));
+    RegisterObject(std::move(dc));
     return ref;
 }
 
-HDC handleOfDc(const Dc& dc) {
+HDC HandleOfDc(const Dc& dc) {
     return HandleFromNumber<HDC>(dc.number);
 }
 
 // ---- Qt counterparts
 
-QPen qtPen(const Dc& dc, const Pen& pen) {
+QPen QtPen(const Dc& dc, const Pen& pen) {
     const LOGPEN& lp = pen.log;
     if (lp.lopnStyle == PS_NULL)
         return QPen(Qt::NoPen);
-    const int width = lengthToDevice(dc.state, lp.lopnWidth.x, false);
-    QPen qp(qcolour(dc, lp.lopnColor));
+    const int width = LengthToDevice(dc.state, lp.lopnWidth.x, false);
+    QPen qp(Qcolour(dc, lp.lopnColor));
     if (width <= 1) {
         // One device pixel; the last pixel of a line is left out, as lines join end to start.
         qp.setWidth(0);
@@ -320,52 +304,20 @@ QPen qtPen(const Dc& dc, const Pen& pen) {
     return qp;
 }
 
-QImage brushPattern(const Dc& dc, const Brush& brush, bool transparentGaps) {
+QImage BrushPattern(const Dc& dc, const Brush& brush) {
     const LOGBRUSH& lb = brush.log;
     const DcState& s = dc.state;
     switch (lb.lbStyle) {
     case BS_SOLID: {
         QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image.fill(opaque(drawColour(dc, lb.lbColor)));
-        return image;
-    }
-    case BS_HATCHED: {
-        QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
-        const QRgb ink = opaque(drawColour(dc, lb.lbColor));
-        const QRgb gap =
-            (transparentGaps && s.bkMode == TRANSPARENT) ? 0u : opaque(drawColour(dc, s.bkColor));
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) {
-                bool on = false;
-                switch (lb.lbHatch) {
-                case HS_HORIZONTAL:
-                    on = y == 7;
-                    break;
-                case HS_VERTICAL:
-                    on = x == 7;
-                    break;
-                case HS_FDIAGONAL:
-                    on = x == y;
-                    break;
-                case HS_BDIAGONAL:
-                    on = x + y == 7;
-                    break;
-                case HS_CROSS:
-                    on = x == 7 || y == 7;
-                    break;
-                default:
-                    on = x == y || x + y == 7;
-                    break;
-                }
-                image.setPixel(x, y, on ? ink : gap);
-            }
+        image.fill(Opaque(DrawColour(dc, lb.lbColor)));
         return image;
     }
     case BS_PATTERN: {
         QImage image = brush.pattern.copy();
         if (brush.monoPattern) {
-            const QRgb zero = opaque(drawColour(dc, s.textColor));
-            const QRgb one = opaque(drawColour(dc, s.bkColor));
+            const QRgb zero = Opaque(DrawColour(dc, s.textColor));
+            const QRgb one = Opaque(DrawColour(dc, s.bkColor));
             for (int y = 0; y < image.height(); ++y) {
                 auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
                 for (int x = 0; x < image.width(); ++x)
@@ -375,7 +327,7 @@ QImage brushPattern(const Dc& dc, const Brush& brush, bool transparentGaps) {
             for (int y = 0; y < image.height(); ++y) {
                 auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
                 for (int x = 0; x < image.width(); ++x)
-                    line[x] = opaque(monoOf(colorrefOf(overWhite(line[x]))));
+                    line[x] = Opaque(MonoOf(ColorrefOf(OverWhite(line[x]))));
             }
         }
         return image;
@@ -385,30 +337,29 @@ QImage brushPattern(const Dc& dc, const Brush& brush, bool transparentGaps) {
     }
 }
 
-QBrush qtBrush(const Dc& dc, const Brush& brush) {
+QBrush QtBrush(const Dc& dc, const Brush& brush) {
     switch (brush.log.lbStyle) {
     case BS_SOLID:
-        return QBrush(qcolour(dc, brush.log.lbColor));
-    case BS_HATCHED:
+        return QBrush(Qcolour(dc, brush.log.lbColor));
     case BS_PATTERN:
-        return QBrush(brushPattern(dc, brush, true));
+        return QBrush(BrushPattern(dc, brush));
     default:
         return QBrush(Qt::NoBrush);
     }
 }
 
-QFont qtFont(const Dc& dc, const Font& font) {
+QFont QtFont(const Dc& dc, const Font& font) {
     const LOGFONT& lf = font.log;
     QFont::StyleHint hint = QFont::SansSerif;
-    QFont f(familyFor(lf, hint));
+    QFont f(FamilyFor(lf, hint));
     f.setStyleHint(hint);
     const DcState& s = dc.state;
     int em = 0;
     if (lf.lfHeight < 0) {
-        em = lengthToDevice(s, -lf.lfHeight, true);
+        em = LengthToDevice(s, -lf.lfHeight, true);
     } else if (lf.lfHeight > 0) {
         // A positive height asks for the cell (ascent plus descent), not the character.
-        const int cell = std::max(1, lengthToDevice(s, lf.lfHeight, true));
+        const int cell = std::max(1, LengthToDevice(s, lf.lfHeight, true));
         QFont probe = f;
         probe.setPixelSize(cell);
         const double height = QFontMetricsF(probe).height();
@@ -423,7 +374,7 @@ QFont qtFont(const Dc& dc, const Font& font) {
     f.setStrikeOut(lf.lfStrikeOut != 0);
     if (lf.lfWidth != 0) {
         const double average = QFontMetricsF(f).averageCharWidth();
-        const int wanted = lengthToDevice(s, std::abs(lf.lfWidth), false);
+        const int wanted = LengthToDevice(s, std::abs(lf.lfWidth), false);
         if (average > 0 && wanted > 0)
             f.setStretch(std::clamp(static_cast<int>(std::lround(wanted * 100.0 / average)), 1, 4000));
     }
@@ -442,31 +393,18 @@ HPEN CreatePen(int style, int width, COLORREF color) {
     if (style < PS_SOLID || style > PS_INSIDEFRAME)
         return nullptr;
     return reinterpret_cast<HPEN>(
-        registerObject(makePen(static_cast<UINT>(style), std::max(0, width), color)));
-}
-
-HPEN CreatePenIndirect(const LOGPEN* logPen) {
-    if (!logPen)
-        return nullptr;
-    return CreatePen(static_cast<int>(logPen->lopnStyle), logPen->lopnWidth.x, logPen->lopnColor);
+        RegisterObject(MakePen(static_cast<UINT>(style), std::max(0, width), color)));
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-    return reinterpret_cast<HBRUSH>(registerObject(makeBrush(BS_SOLID, color, 0)));
-}
-
-HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
-    if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS)
-        return nullptr;
-    return reinterpret_cast<HBRUSH>(
-        registerObject(makeBrush(BS_HATCHED, color, static_cast<UINT_PTR>(hatch))));
+    return reinterpret_cast<HBRUSH>(RegisterObject(MakeBrush(BS_SOLID, color)));
 }
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
-    auto source = find<Bitmap>(bitmap, Kind::Bitmap);
+    auto source = FindAs<Bitmap>(bitmap, Kind::Bitmap);
     if (!source || source->image.isNull())
         return nullptr;
-    auto brush = makeBrush(BS_PATTERN, 0, 0);
+    auto brush = MakeBrush(BS_PATTERN, 0);
     brush->pattern = source->image.copy();
     brush->monoPattern = source->mono;
     if (!source->mono) {
@@ -474,27 +412,10 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
         for (int y = 0; y < brush->pattern.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(brush->pattern.scanLine(y));
             for (int x = 0; x < brush->pattern.width(); ++x)
-                line[x] = 0xFF000000 | overWhite(line[x]);
+                line[x] = 0xFF000000 | OverWhite(line[x]);
         }
     }
-    return reinterpret_cast<HBRUSH>(registerObject(brush));
-}
-
-HBRUSH CreateBrushIndirect(const LOGBRUSH* logBrush) {
-    if (!logBrush)
-        return nullptr;
-    switch (logBrush->lbStyle) {
-    case BS_SOLID:
-        return CreateSolidBrush(logBrush->lbColor);
-    case BS_NULL:
-        return reinterpret_cast<HBRUSH>(registerObject(makeBrush(BS_NULL, 0, 0)));
-    case BS_HATCHED:
-        return CreateHatchBrush(static_cast<int>(logBrush->lbHatch), logBrush->lbColor);
-    case BS_PATTERN:
-        return CreatePatternBrush(reinterpret_cast<HBITMAP>(logBrush->lbHatch));
-    default:
-        return nullptr;
-    }
+    return reinterpret_cast<HBRUSH>(RegisterObject(brush));
 }
 
 HFONT CreateFontIndirect(const LOGFONT* logFont) {
@@ -503,7 +424,7 @@ HFONT CreateFontIndirect(const LOGFONT* logFont) {
     auto font = std::make_shared<Font>();
     font->log = *logFont;
     font->log.lfFaceName[LF_FACESIZE - 1] = 0;
-    return reinterpret_cast<HFONT>(registerObject(font));
+    return reinterpret_cast<HFONT>(RegisterObject(font));
 }
 
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
@@ -523,71 +444,19 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
     lf.lfClipPrecision = static_cast<BYTE>(clipPrecision);
     lf.lfQuality = static_cast<BYTE>(quality);
     lf.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
-    copyFaceName(lf.lfFaceName, faceName);
+    CopyFaceName(lf.lfFaceName, faceName);
     return CreateFontIndirect(&lf);
-}
-
-HPALETTE CreatePalette(const LOGPALETTE* logPalette) {
-    if (!logPalette || logPalette->palNumEntries == 0)
-        return nullptr;
-    auto palette = std::make_shared<Palette>();
-    palette->entries.assign(logPalette->palPalEntry, logPalette->palPalEntry + logPalette->palNumEntries);
-    return reinterpret_cast<HPALETTE>(registerObject(palette));
-}
-
-HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground) {
-    Dc* dc = findDc(hdc);
-    auto pal = find<Palette>(palette, Kind::Palette);
-    if (!dc || !pal)
-        return nullptr;
-    auto previous = dc->state.palette;
-    dc->state.palette = pal;
-    return reinterpret_cast<HPALETTE>(handleOf(previous));
-}
-
-UINT RealizePalette(HDC hdc) {
-    // A true-colour device has no system palette to map entries into.
-    return findDc(hdc) ? 0 : GDI_ERROR;
-}
-
-UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries) {
-    auto pal = find<Palette>(palette, Kind::Palette);
-    if (!pal)
-        return 0;
-    const auto size = static_cast<UINT>(pal->entries.size());
-    if (!entries)
-        return size;
-    if (start >= size)
-        return 0;
-    const UINT n = std::min(count, size - start);
-    std::copy_n(pal->entries.begin() + start, n, entries);
-    return n;
-}
-
-HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-    auto region = std::make_shared<Region>();
-    const int l = std::min(left, right);
-    const int r = std::max(left, right);
-    const int t = std::min(top, bottom);
-    const int b = std::max(top, bottom);
-    if (r > l && b > t)
-        region->region = QRegion(l, t, r - l, b - t);
-    return reinterpret_cast<HRGN>(registerObject(region));
-}
-
-HRGN CreateRectRgnIndirect(const RECT* rect) {
-    return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : nullptr;
 }
 
 // ---- stock objects, selection, deletion, queries
 
 HGDIOBJ GetStockObject(int index) {
-    return handleOf(stockObject(index));
+    return HandleOfObject(StockObject(index));
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
-    Dc* dc = findDc(hdc);
-    auto obj = findObject(object);
+    Dc* dc = FindDc(hdc);
+    auto obj = FindObject(object);
     if (!dc || !obj)
         return nullptr;
     DcState& s = dc->state;
@@ -595,66 +464,63 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     case Kind::Pen: {
         auto previous = s.pen;
         s.pen = std::static_pointer_cast<Pen>(obj);
-        return handleOf(previous);
+        return HandleOfObject(previous);
     }
     case Kind::Brush: {
         auto previous = s.brush;
         s.brush = std::static_pointer_cast<Brush>(obj);
-        return handleOf(previous);
+        return HandleOfObject(previous);
     }
     case Kind::Font: {
         auto previous = s.font;
         s.font = std::static_pointer_cast<Font>(obj);
-        return handleOf(previous);
+        return HandleOfObject(previous);
     }
     case Kind::Bitmap: {
         if (dc->dcKind != DcKind::Memory)
             return nullptr;
         if (s.bitmap == obj)
-            return handleOf(s.bitmap);
+            return HandleOfObject(s.bitmap);
         // A bitmap is drawn on through one context at a time.
-        if (!obj->stock && selectedAnywhere(obj.get()))
+        if (!obj->stock && SelectedAnywhere(obj.get()))
             return nullptr;
         auto previous = s.bitmap;
         s.bitmap = std::static_pointer_cast<Bitmap>(obj);
-        return handleOf(previous);
+        return HandleOfObject(previous);
     }
-    case Kind::Region:
-        return reinterpret_cast<HGDIOBJ>(
-            static_cast<std::intptr_t>(SelectClipRgn(hdc, reinterpret_cast<HRGN>(object))));
     default:
         return nullptr;
     }
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-    auto obj = findObject(object);
+    auto obj = FindObject(object);
     // Contexts and metafiles have deletions of their own.
     if (!obj || obj->kind == Kind::Dc || obj->kind == Kind::MetaFile)
         return FALSE;
     if (obj->stock)
         return TRUE;
-    if (selectedAnywhere(obj.get()))
+    if (SelectedAnywhere(obj.get()))
         return FALSE;
-    removeObject(obj->number);
+    RemoveObject(obj->number);
     return TRUE;
 }
 
 int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
-    auto obj = findObject(object);
+    auto obj = FindObject(object);
     if (!obj)
         return 0;
     switch (obj->kind) {
     case Kind::Pen:
-        return copyOut(static_cast<const Pen&>(*obj).log, size, buffer);
+        return CopyOut(static_cast<const Pen&>(*obj).log, size, buffer);
     case Kind::Brush: {
         LOGBRUSH lb = static_cast<const Brush&>(*obj).log;
         if (lb.lbStyle == BS_PATTERN)
             lb.lbHatch = 0;
-        return copyOut(lb, size, buffer);
+        return CopyOut(lb, size, buffer);
     }
     case Kind::Font:
-        return copyOut(static_cast<const Font&>(*obj).log, size, buffer);
+        return CopyOut(static_cast<const Font&>(*obj).log, size, buffer);
     case Kind::Bitmap: {
         const auto& bitmap = static_cast<const Bitmap&>(*obj);
         BITMAP bm;
@@ -663,17 +529,15 @@ int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
         bm.bmPlanes = 1;
         bm.bmBitsPixel = bitmap.mono ? 1 : 32;
         bm.bmWidthBytes = ((bm.bmWidth * bm.bmBitsPixel + 15) / 16) * 2;
-        return copyOut(bm, size, buffer);
+        return CopyOut(bm, size, buffer);
     }
-    case Kind::Palette:
-        return copyOut(static_cast<WORD>(static_cast<const Palette&>(*obj).entries.size()), size, buffer);
     default:
         return 0;
     }
 }
 
 DWORD GetObjectType(HGDIOBJ object) {
-    auto obj = findObject(object);
+    auto obj = FindObject(object);
     if (!obj)
         return 0;
     switch (obj->kind) {
@@ -685,10 +549,6 @@ DWORD GetObjectType(HGDIOBJ object) {
         return OBJ_FONT;
     case Kind::Bitmap:
         return OBJ_BITMAP;
-    case Kind::Palette:
-        return OBJ_PAL;
-    case Kind::Region:
-        return OBJ_REGION;
     case Kind::Dc:
         return static_cast<const Dc&>(*obj).dcKind == DcKind::Memory ? OBJ_MEMDC : OBJ_DC;
     case Kind::MetaFile:
@@ -698,21 +558,19 @@ DWORD GetObjectType(HGDIOBJ object) {
 }
 
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (!dc)
         return nullptr;
     const DcState& s = dc->state;
     switch (type) {
     case OBJ_PEN:
-        return handleOf(s.pen);
+        return HandleOfObject(s.pen);
     case OBJ_BRUSH:
-        return handleOf(s.brush);
+        return HandleOfObject(s.brush);
     case OBJ_FONT:
-        return handleOf(s.font);
-    case OBJ_PAL:
-        return handleOf(s.palette);
+        return HandleOfObject(s.font);
     case OBJ_BITMAP:
-        return handleOf(s.bitmap);
+        return HandleOfObject(s.bitmap);
     default:
         return nullptr;
     }

@@ -19,7 +19,7 @@
 
 namespace win::gdi {
 
-enum class Kind { Pen, Brush, Font, Bitmap, Palette, Region, Dc, MetaFile };
+enum class Kind { Pen, Brush, Font, Bitmap, Dc, MetaFile };
 
 struct Object {
     explicit Object(Kind k) : kind(k) {}
@@ -57,16 +57,6 @@ struct Bitmap : Object {
     bool mono = false;
 };
 
-struct Palette : Object {
-    Palette() : Object(Kind::Palette) {}
-    std::vector<PALETTEENTRY> entries;
-};
-
-struct Region : Object {
-    Region() : Object(Kind::Region) {}
-    QRegion region;
-};
-
 enum class DcKind { Memory, Painter, Info };
 
 // What SaveDC keeps and RestoreDC brings back.
@@ -74,21 +64,16 @@ struct DcState {
     std::shared_ptr<Pen> pen;
     std::shared_ptr<Brush> brush;
     std::shared_ptr<Font> font;
-    std::shared_ptr<Palette> palette;
     std::shared_ptr<Bitmap> bitmap; // memory contexts only
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;
-    int rop2 = R2_COPYPEN;
-    int polyFillMode = ALTERNATE;
-    UINT textAlign = 0;
     int mapMode = MM_TEXT;
     POINT windowOrg;
     POINT viewportOrg;
     SIZE windowExt{1, 1};
     SIZE viewportExt{1, 1};
     POINT position;
-    std::optional<QRegion> clip; // device units; none means the whole surface
 };
 
 struct Dc : Object {
@@ -113,46 +98,46 @@ struct Dc : Object {
     bool mono() const { return dcKind == DcKind::Memory && state.bitmap && state.bitmap->mono; }
     // The drawable surface in device units.
     QRect surface() const;
-    // Where drawing may land: surface, system clip and the context's clip, in device units.
+    // Where drawing may land: the surface within the system clip, in device units.
     QRegion visibleRegion() const;
 };
 
 // ---- handle table (gdi_objects.cpp)
 
-HGDIOBJ registerObject(std::shared_ptr<Object> object);
-std::shared_ptr<Object> findObject(const void* handle);
+HGDIOBJ RegisterObject(std::shared_ptr<Object> object);
+std::shared_ptr<Object> FindObject(const void* handle);
 template <typename T>
-std::shared_ptr<T> find(const void* handle, Kind kind) {
-    auto object = findObject(handle);
+std::shared_ptr<T> FindAs(const void* handle, Kind kind) {
+    auto object = FindObject(handle);
     if (!object || object->kind != kind)
         return nullptr;
     return std::static_pointer_cast<T>(object);
 }
-Dc* findDc(HDC hdc);
-void removeObject(DWORD number);
+Dc* FindDc(HDC hdc);
+void RemoveObject(DWORD number);
 template <typename T>
-HGDIOBJ handleOf(const std::shared_ptr<T>& object) {
+HGDIOBJ HandleOfObject(const std::shared_ptr<T>& object) {
     return object ? HandleFromNumber<HGDIOBJ>(object->number) : nullptr;
 }
 // Every live context, for the rule that a bitmap or a selected object has one holder.
-std::vector<Dc*> allDcs();
-std::shared_ptr<Object> stockObject(int index);
+std::vector<Dc*> AllDcs();
+std::shared_ptr<Object> StockObject(int index);
 // The 1 x 1 monochrome bitmap a new memory context holds.
-std::shared_ptr<Bitmap> defaultBitmap();
+std::shared_ptr<Bitmap> DefaultBitmap();
 // A new context with the default objects selected.
-Dc& newDc(DcKind kind);
-HDC handleOfDc(const Dc& dc);
+Dc& NewDc(DcKind kind);
+HDC HandleOfDc(const Dc& dc);
 
 // ---- colours
 
-inline QRgb opaque(COLORREF c) {
+inline QRgb Opaque(COLORREF c) {
     return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
-inline COLORREF colorrefOf(QRgb rgb) {
+inline COLORREF ColorrefOf(QRgb rgb) {
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 // A pixel as it shows on white paper, as 0x00RRGGBB.
-inline std::uint32_t overWhite(QRgb p) {
+inline std::uint32_t OverWhite(QRgb p) {
     const unsigned a = qAlpha(p);
     if (a == 255)
         return p & 0xFFFFFF;
@@ -161,30 +146,30 @@ inline std::uint32_t overWhite(QRgb p) {
            std::min(255u, qBlue(p) + inv);
 }
 // White or black, whichever is nearer in brightness.
-inline bool brightColour(unsigned r, unsigned g, unsigned b) {
+inline bool BrightColour(unsigned r, unsigned g, unsigned b) {
     return r * 299 + g * 587 + b * 114 >= 128000;
 }
-inline COLORREF monoOf(COLORREF c) {
-    return brightColour(GetRValue(c), GetGValue(c), GetBValue(c)) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+inline COLORREF MonoOf(COLORREF c) {
+    return BrightColour(GetRValue(c), GetGValue(c), GetBValue(c)) ? RGB(255, 255, 255) : RGB(0, 0, 0);
 }
 // The colour a context draws for a requested colour (black or white on a monochrome bitmap).
-inline COLORREF drawColour(const Dc& dc, COLORREF c) {
-    return dc.mono() ? monoOf(c) : (c & 0xFFFFFF);
+inline COLORREF DrawColour(const Dc& dc, COLORREF c) {
+    return dc.mono() ? MonoOf(c) : (c & 0xFFFFFF);
 }
-inline QColor qcolour(const Dc& dc, COLORREF c) {
-    return QColor(opaque(drawColour(dc, c)));
+inline QColor Qcolour(const Dc& dc, COLORREF c) {
+    return QColor(Opaque(DrawColour(dc, c)));
 }
 
 // ---- mapping (dc.cpp)
 
-int mulDivRound(long long a, long long b, long long c);
-POINT toDevice(const DcState& s, POINT logical);
-POINT toLogical(const DcState& s, POINT device);
+int MulDivRound(long long a, long long b, long long c);
+POINT ToDevice(const DcState& s, POINT logical);
+POINT ToLogical(const DcState& s, POINT device);
 // The device rectangle covered by a logical rectangle (edges mapped, then ordered).
-QRect deviceRect(const DcState& s, int left, int top, int right, int bottom);
+QRect DeviceRect(const DcState& s, int left, int top, int right, int bottom);
 // Logical lengths to device lengths and back (magnitudes).
-int lengthToDevice(const DcState& s, int length, bool vertical);
-int lengthToLogical(const DcState& s, int length, bool vertical);
+int LengthToDevice(const DcState& s, int length, bool vertical);
+int LengthToLogical(const DcState& s, int length, bool vertical);
 
 // ---- painting (dc.cpp)
 
@@ -211,13 +196,12 @@ private:
 
 // ---- objects to Qt (gdi_objects.cpp)
 
-QPen qtPen(const Dc& dc, const Pen& pen);
+QPen QtPen(const Dc& dc, const Pen& pen);
 // The pattern of a brush in the context's colours, at least 1 x 1 pixel, aligned to the
-// device origin. Gaps of a hatch are transparent when transparentGaps and the background
-// mode is TRANSPARENT, otherwise the background colour.
-QImage brushPattern(const Dc& dc, const Brush& brush, bool transparentGaps);
-QBrush qtBrush(const Dc& dc, const Brush& brush);
-QFont qtFont(const Dc& dc, const Font& font);
+// device origin.
+QImage BrushPattern(const Dc& dc, const Brush& brush);
+QBrush QtBrush(const Dc& dc, const Brush& brush);
+QFont QtFont(const Dc& dc, const Font& font);
 
 // ---- raster operations (raster_ops.cpp)
 
@@ -227,17 +211,11 @@ struct Combine {
     std::uint32_t b = 0;
     bool identity() const { return a == 0xFFFFFF && b == 0; }
 };
-Combine rop3Combine(unsigned table, std::uint32_t pattern, std::uint32_t source);
-Combine rop2Combine(int rop2, std::uint32_t pen);
-
-// Draws a figure in the context's line mode: figure(painter, paint) draws it with paint
-// (the colour or texture a pen or brush lays down).
-void paintInLineMode(Dc& dc, Canvas& canvas, const QBrush& paint,
-                     const std::function<void(QPainter&, const QBrush&)>& figure);
+Combine Rop3Combine(unsigned table, std::uint32_t pattern, std::uint32_t source);
 
 // Applies a per-pixel operation to a device area: op(x, y) gives the combination for the
 // destination pixel at device (x, y). False when the context has no surface.
-bool combinePixels(Dc& dc, const QRect& area, const std::function<Combine(int, int)>& op);
+bool CombinePixels(Dc& dc, const QRect& area, const std::function<Combine(int, int)>& op);
 
 // A source of pixels for a transfer: an image region in the source's own colours.
 struct Source {
@@ -247,9 +225,9 @@ struct Source {
     COLORREF bkColor = RGB(255, 255, 255); // colour to monochrome: this colour gives white
 };
 // Reads a device rectangle of a context; false when the context cannot be read.
-bool readSource(Dc& src, const QRect& deviceArea, Source& out);
+bool ReadSource(Dc& src, const QRect& deviceArea, Source& out);
 // Transfers a source to a device rectangle of dest, stretched (mirrored when mirrorX or
 // mirrorY), under a ternary raster operation. source may be null for pattern-only codes.
-bool transfer(Dc& dest, const QRect& destArea, bool mirrorX, bool mirrorY, const Source* source, DWORD rop);
+bool Transfer(Dc& dest, const QRect& destArea, bool mirrorX, bool mirrorY, const Source* source, DWORD rop);
 
 } // namespace win::gdi

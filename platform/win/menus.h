@@ -46,9 +46,6 @@ HMENU CreatePopupMenu();
 // A menu built from the module's menu table (a null module is the program); null when the
 // table has no such menu. Names are ids (MAKEINTRESOURCE) or "#id".
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
-inline HMENU LoadMenuA(HINSTANCE instance, LPCSTR name) {
-    return LoadMenu(instance, name);
-}
 // Destroys the menu and the pop-ups it holds.
 BOOL DestroyMenu(HMENU menu);
 BOOL IsMenu(HMENU menu);
@@ -64,15 +61,6 @@ BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCST
 // RemoveMenu keeps the pop-up the item held; DeleteMenu destroys it.
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
-inline BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCSTR newItem) {
-    return AppendMenu(menu, flags, idNewItem, newItem);
-}
-inline BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCSTR newItem) {
-    return InsertMenu(menu, position, flags, idNewItem, newItem);
-}
-inline BOOL ModifyMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCSTR newItem) {
-    return ModifyMenu(menu, position, flags, idNewItem, newItem);
-}
 
 // Answer the item's previous state (MF_GRAYED | MF_DISABLED bits; MF_CHECKED or 0), or
 // 0xFFFFFFFF when there is no such item.
@@ -90,9 +78,6 @@ HMENU GetSubMenu(HMENU menu, int position);
 // Copies the item's text (with its tab part) into a buffer of `maxCount` bytes, cut on a
 // character boundary, and answers the bytes copied; without a buffer, the text's length.
 int GetMenuString(HMENU menu, UINT idItem, LPSTR buffer, int maxCount, UINT flags);
-inline int GetMenuStringA(HMENU menu, UINT idItem, LPSTR buffer, int maxCount, UINT flags) {
-    return GetMenuString(menu, idItem, buffer, maxCount, flags);
-}
 // The item's flags; for a pop-up item the low byte holds its flags and the next byte the
 // number of items of the pop-up. 0xFFFFFFFF when there is no such item.
 UINT GetMenuState(HMENU menu, UINT idItem, UINT flags);
@@ -121,27 +106,15 @@ struct ACCEL {
 using LPACCEL = ACCEL*;
 
 HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR tableName);
-inline HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR tableName) {
-    return LoadAccelerators(instance, tableName);
-}
 HACCEL CreateAcceleratorTable(LPACCEL entries, int count);
-inline HACCEL CreateAcceleratorTableA(LPACCEL entries, int count) {
-    return CreateAcceleratorTable(entries, count);
-}
 BOOL DestroyAcceleratorTable(HACCEL table);
 // Without a buffer, the number of entries; else copies at most `count` and answers how many.
 int CopyAcceleratorTable(HACCEL table, LPACCEL entries, int count);
-inline int CopyAcceleratorTableA(HACCEL table, LPACCEL entries, int count) {
-    return CopyAcceleratorTable(table, entries, count);
-}
 // Virtual-key entries match WM_KEYDOWN and WM_SYSKEYDOWN with exactly their Shift, Control
 // and Alt state; character entries match WM_CHAR and WM_SYSCHAR with their Alt state. A
 // match sends WM_COMMAND (command, code 1; lParam 0) to the window and answers TRUE, so the
 // caller drops the key.
 int TranslateAccelerator(HWND hWnd, HACCEL table, LPMSG msg);
-inline int TranslateAcceleratorA(HWND hWnd, HACCEL table, LPMSG msg) {
-    return TranslateAccelerator(hWnd, table, msg);
-}
 
 namespace win {
 

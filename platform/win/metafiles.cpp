@@ -75,25 +75,25 @@ HDC CreateMetaFile(LPCSTR file) {
 
 HMETAFILE CloseMetaFile(HDC hdc) {
     auto it = Recordings().find(HandleNumber(hdc));
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (it == Recordings().end() || !dc)
         return nullptr;
     auto metafile = std::make_shared<MetaFile>();
     const DcState& s = dc->state;
     if (Scaled(s.mapMode) && s.windowExt.cx && s.windowExt.cy)
-        metafile->frame = deviceRect(s, s.windowOrg.x, s.windowOrg.y, s.windowOrg.x + s.windowExt.cx,
+        metafile->frame = DeviceRect(s, s.windowOrg.x, s.windowOrg.y, s.windowOrg.x + s.windowExt.cx,
                                      s.windowOrg.y + s.windowExt.cy);
     win::ReleasePainterDC(hdc);
     std::unique_ptr<Recording> recording = std::move(it->second);
     Recordings().erase(it);
     recording->painter.end();
     metafile->picture = recording->picture;
-    return reinterpret_cast<HMETAFILE>(registerObject(metafile));
+    return reinterpret_cast<HMETAFILE>(RegisterObject(metafile));
 }
 
 BOOL PlayMetaFile(HDC hdc, HMETAFILE handle) {
-    Dc* dc = findDc(hdc);
-    auto metafile = find<MetaFile>(handle, Kind::MetaFile);
+    Dc* dc = FindDc(hdc);
+    auto metafile = FindAs<MetaFile>(handle, Kind::MetaFile);
     if (!dc || !metafile)
         return FALSE;
     Canvas canvas(*dc);
@@ -120,17 +120,17 @@ BOOL PlayMetaFile(HDC hdc, HMETAFILE handle) {
 }
 
 BOOL DeleteMetaFile(HMETAFILE handle) {
-    auto metafile = find<MetaFile>(handle, Kind::MetaFile);
+    auto metafile = FindAs<MetaFile>(handle, Kind::MetaFile);
     if (!metafile)
         return FALSE;
-    removeObject(metafile->number);
+    RemoveObject(metafile->number);
     return TRUE;
 }
 
 namespace win {
 
 BOOL SaveMetaFileAsSvg(HMETAFILE handle, LPCSTR path) {
-    auto metafile = gdi::find<gdi::MetaFile>(handle, gdi::Kind::MetaFile);
+    auto metafile = gdi::FindAs<gdi::MetaFile>(handle, gdi::Kind::MetaFile);
     if (!metafile || !path || !*path)
         return FALSE;
     const QRect box = metafile->frame ? *metafile->frame : metafile->picture.boundingRect();
@@ -146,7 +146,7 @@ BOOL SaveMetaFileAsSvg(HMETAFILE handle, LPCSTR path) {
 }
 
 BOOL GetMetaFileFrame(HMETAFILE handle, LPRECT frame) {
-    auto metafile = gdi::find<gdi::MetaFile>(handle, gdi::Kind::MetaFile);
+    auto metafile = gdi::FindAs<gdi::MetaFile>(handle, gdi::Kind::MetaFile);
     if (!metafile || !metafile->frame || !frame)
         return FALSE;
     *frame = RECT{metafile->frame->left(), metafile->frame->top(), metafile->frame->right() + 1,

@@ -43,16 +43,6 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size);
 UINT SetErrorMode(UINT mode);
 UINT GetErrorMode();
 
-inline HMODULE LoadLibraryA(LPCSTR name) {
-    return LoadLibrary(name);
-}
-inline HMODULE GetModuleHandleA(LPCSTR name) {
-    return GetModuleHandle(name);
-}
-inline DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
-    return GetModuleFileName(module, buffer, size);
-}
-
 namespace win {
 
 // One entry of a registered module: an ordinal (0 = none), a name (null = none), or both.

@@ -4,7 +4,7 @@
 #include <QPagedPaintDevice>
 
 int StartPage(HDC hdc) {
-    win::gdi::Dc* dc = win::gdi::findDc(hdc);
+    win::gdi::Dc* dc = win::gdi::FindDc(hdc);
     if (!dc)
         return 0;
     if (dc->pageEnded && dc->dcKind == win::gdi::DcKind::Painter && dc->painter) {
@@ -16,7 +16,7 @@ int StartPage(HDC hdc) {
 }
 
 int EndPage(HDC hdc) {
-    win::gdi::Dc* dc = win::gdi::findDc(hdc);
+    win::gdi::Dc* dc = win::gdi::FindDc(hdc);
     if (!dc)
         return 0;
     dc->pageEnded = true;

@@ -7,19 +7,13 @@
 
 #include <climits>
 #include <cstring>
-#include <ctime>
 #include <mutex>
 #include <string>
-#include <sys/stat.h>
 #include <unordered_map>
 #include <vector>
 
 namespace win {
 namespace {
-
-// A file changed less than this long before we read it may change again within the same time
-// stamp tick; its contents are compared on the next check instead of trusting the time stamps.
-constexpr std::int64_t kRacyNanoseconds = 2'000'000'000;
 
 struct Line {
     enum Kind : unsigned char { Other, Comment, Section, Key };
@@ -36,21 +30,8 @@ struct Parsed {
     bool crlf = false;
 };
 
-struct Stamp {
-    bool exists = false;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    std::int64_t mtime = 0;
-    std::int64_t ctime = 0;
-    bool operator==(const Stamp&) const = default;
-};
-
 struct CachedFile {
-    Stamp stamp;
-    bool readable = true;
-    std::int64_t checkedAt = 0; // when the contents were last known to match the disk
-    std::string bytes;
+    WatchedFile file;
     Parsed parsed;
 };
 
@@ -62,31 +43,6 @@ std::mutex& ProfileMutex() {
 std::unordered_map<std::string, CachedFile>& Cache() {
     static std::unordered_map<std::string, CachedFile> cache;
     return cache;
-}
-
-std::int64_t Nanoseconds(const timespec& t) {
-    return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-std::int64_t NowNanoseconds() {
-    timespec t{};
-    ::clock_gettime(CLOCK_REALTIME, &t);
-    return Nanoseconds(t);
-}
-
-Stamp StampOf(const std::string& path) {
-    Stamp s;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        return s;
-    }
-    s.exists = true;
-    s.dev = st.st_dev;
-    s.ino = st.st_ino;
-    s.size = st.st_size;
-    s.mtime = Nanoseconds(st.st_mtim);
-    s.ctime = Nanoseconds(st.st_ctim);
-    return s;
 }
 
 bool IsBlank(char c) {
@@ -177,36 +133,14 @@ std::string CacheKey(const std::string& path) {
     return path;
 }
 
-void LoadInto(CachedFile& file, const std::string& path, const Stamp& stamp) {
-    file.stamp = stamp;
-    file.checkedAt = NowNanoseconds();
-    std::string bytes;
-    file.readable = !stamp.exists || ReadWholeFile(path, bytes);
-    if (bytes != file.bytes) {
-        file.bytes = std::move(bytes);
-        file.parsed = Parse(file.bytes);
-        BumpSettingsGeneration();
-    }
-}
-
 // The cached file for a path, brought up to date with the disk. Called with the mutex held.
 CachedFile& Validated(const std::string& path) {
-    const std::string key = CacheKey(path);
-    auto [it, inserted] = Cache().try_emplace(key);
-    CachedFile& file = it->second;
-    const Stamp now = StampOf(path);
-    if (inserted || !(now == file.stamp)) {
-        LoadInto(file, path, now);
-    } else if (now.exists && now.mtime + kRacyNanoseconds > file.checkedAt) {
-        std::string bytes;
-        const std::int64_t readAt = NowNanoseconds();
-        if (ReadWholeFile(path, bytes) && bytes == file.bytes) {
-            file.checkedAt = readAt;
-        } else {
-            LoadInto(file, path, now);
-        }
+    CachedFile& cached = Cache()[CacheKey(path)];
+    if (cached.file.Refresh(path)) {
+        cached.parsed = Parse(cached.file.Bytes());
+        BumpSettingsGeneration();
     }
-    return file;
+    return cached;
 }
 
 // Index of the header of the first section named (folded) name, or -1.
@@ -356,12 +290,12 @@ bool ChangeFile(const char* fileName, Change change) {
     const std::string path = ResolveProfilePath(fileName);
     std::lock_guard lock(ProfileMutex());
     const std::string oldKey = CacheKey(path);
-    CachedFile& file = Validated(path);
-    if (!file.readable) {
+    CachedFile& cached = Validated(path);
+    if (!cached.file.Readable()) {
         // Never replace a file we could not read: its contents would be lost.
         return false;
     }
-    Parsed changed = file.parsed;
+    Parsed changed = cached.parsed;
     if (!change(changed)) {
         return true;
     }
@@ -371,9 +305,7 @@ bool ChangeFile(const char* fileName, Change change) {
     }
     // The file we wrote is now the cached copy; its key may change when the file is new.
     CachedFile updated;
-    updated.stamp = StampOf(path);
-    updated.checkedAt = NowNanoseconds();
-    updated.bytes = std::move(bytes);
+    updated.file.Wrote(path, std::move(bytes));
     updated.parsed = std::move(changed);
     Cache().erase(oldKey);
     Cache()[CacheKey(path)] = std::move(updated);

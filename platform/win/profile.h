@@ -68,17 +68,8 @@ inline BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value,
 inline DWORD GetPrivateProfileSectionA(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR fileName) {
     return GetPrivateProfileSection(section, buffer, size, fileName);
 }
-inline DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size) {
-    return GetProfileString(section, key, defaultValue, buffer, size);
-}
-inline UINT GetProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue) {
-    return GetProfileInt(section, key, defaultValue);
-}
 inline BOOL WriteProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value) {
     return WriteProfileString(section, key, value);
-}
-inline DWORD GetProfileSectionA(LPCSTR section, LPSTR buffer, DWORD size) {
-    return GetProfileSection(section, buffer, size);
 }
 
 namespace win {

@@ -1,5 +1,5 @@
-// Raster operations: the ternary codes of BitBlt, StretchBlt and PatBlt, the line modes of
-// SetROP2, and the colour <-> monochrome rules of transfers.
+// Raster operations: the ternary codes of BitBlt and PatBlt, and the colour <-> monochrome
+// rules of transfers.
 //
 // Every bitwise operation of pattern P, source S and destination D is, for each colour bit,
 // one of 0, 1, D or not D once P and S are known, so its result is (D & a) ^ b with a and b
@@ -19,23 +19,23 @@ namespace {
 
 constexpr std::uint32_t kRgbMask = 0xFFFFFF;
 
-inline std::uint32_t ifBit(unsigned table, int bit, std::uint32_t mask) {
+inline std::uint32_t IfBit(unsigned table, int bit, std::uint32_t mask) {
     return ((table >> bit) & 1u) ? mask : 0u;
 }
 
-inline unsigned ropTable(DWORD rop) {
+inline unsigned RopTable(DWORD rop) {
     return (rop >> 16) & 0xFF;
 }
-inline bool usesSource(unsigned t) {
+inline bool UsesSource(unsigned t) {
     return ((t >> 2) & 0x33) != (t & 0x33);
 }
-inline bool usesPattern(unsigned t) {
+inline bool UsesPattern(unsigned t) {
     return ((t >> 4) & 0x0F) != (t & 0x0F);
 }
 
 // A colour as 0xRRGGBB.
-inline std::uint32_t rgbOf(COLORREF c) {
-    return opaque(c) & kRgbMask;
+inline std::uint32_t RgbOf(COLORREF c) {
+    return Opaque(c) & kRgbMask;
 }
 
 // The value of a source pixel in the destination's terms.
@@ -48,8 +48,8 @@ struct SourceRule {
     std::uint32_t one = 0xFFFFFF;   // and 1 bits
 
     SourceRule(const Source& source, const Dc& dest)
-        : srcMono(source.mono), dib(source.dib), destMono(dest.mono()), srcBk(rgbOf(source.bkColor)),
-          zero(rgbOf(dest.state.textColor)), one(rgbOf(dest.state.bkColor)) {}
+        : srcMono(source.mono), dib(source.dib), destMono(dest.mono()), srcBk(RgbOf(source.bkColor)),
+          zero(RgbOf(dest.state.textColor)), one(RgbOf(dest.state.bkColor)) {}
 
     std::uint32_t operator()(QRgb pixel) const {
         if (srcMono) {
@@ -58,18 +58,18 @@ struct SourceRule {
                 return white ? kRgbMask : 0;
             return white ? one : zero;
         }
-        const std::uint32_t c = overWhite(pixel);
+        const std::uint32_t c = OverWhite(pixel);
         if (!destMono)
             return c;
         if (dib)
-            return brightColour((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF) ? kRgbMask : 0;
+            return BrightColour((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF) ? kRgbMask : 0;
         return c == srcBk ? kRgbMask : 0;
     }
 };
 
 // The source converted for a plain copy: colour to colour keeps undrawn (transparent)
 // pixels, every other conversion gives opaque pixels.
-QImage convertForCopy(const Source& source, const Dc& dest, bool mirrorX, bool mirrorY) {
+QImage ConvertForCopy(const Source& source, const Dc& dest, bool mirrorX, bool mirrorY) {
     QImage image = source.image;
     if (source.mono || dest.mono()) {
         const SourceRule rule(source, dest);
@@ -85,88 +85,33 @@ QImage convertForCopy(const Source& source, const Dc& dest, bool mirrorX, bool m
 }
 
 // Which source pixel lands on destination pixel i of n when n pixels show m source pixels.
-inline int sampleIndex(int i, int n, int m, bool mirror) {
+inline int SampleIndex(int i, int n, int m, bool mirror) {
     const int s = static_cast<int>((2LL * i + 1) * m / (2LL * n));
     const int clamped = std::clamp(s, 0, m - 1);
     return mirror ? m - 1 - clamped : clamped;
 }
 
-inline int positiveMod(int a, int m) {
+inline int PositiveMod(int a, int m) {
     const int r = a % m;
     return r < 0 ? r + m : r;
 }
 
-QBrush mapPaint(const QBrush& paint, int rop2, int part) {
-    // part 0: the AND mask, 1: the XOR mask, 2: the result on white, where the mode
-    // changes anything (transparent where it leaves the destination as it is).
-    auto map = [&](QRgb c) -> QRgb {
-        const Combine k = rop2Combine(rop2, c & kRgbMask);
-        if (part == 2 && k.identity())
-            return 0;
-        const std::uint32_t v = part == 0 ? k.a : part == 1 ? k.b : ((kRgbMask & k.a) ^ k.b);
-        return 0xFF000000 | v;
-    };
-    if (paint.style() == Qt::TexturePattern) {
-        QImage texture = paint.textureImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < texture.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(texture.scanLine(y));
-            for (int x = 0; x < texture.width(); ++x)
-                line[x] = map(0xFF000000 | overWhite(line[x]));
-        }
-        return QBrush(texture);
-    }
-    return QBrush(QColor::fromRgba(map(paint.color().rgb())));
-}
-
 } // namespace
 
-Combine rop3Combine(unsigned table, std::uint32_t pattern, std::uint32_t source) {
+Combine Rop3Combine(unsigned table, std::uint32_t pattern, std::uint32_t source) {
     std::uint32_t f0 = 0; // result where D is 0
     std::uint32_t f1 = 0; // result where D is 1
     for (int p = 0; p < 2; ++p)
         for (int s = 0; s < 2; ++s) {
             const std::uint32_t mask = (p ? pattern : ~pattern) & (s ? source : ~source) & kRgbMask;
             const int index = p * 4 + s * 2;
-            f0 |= ifBit(table, index, mask);
-            f1 |= ifBit(table, index + 1, mask);
+            f0 |= IfBit(table, index, mask);
+            f1 |= IfBit(table, index + 1, mask);
         }
     return Combine{f0 ^ f1, f0};
 }
 
-Combine rop2Combine(int rop2, std::uint32_t pen) {
-    const unsigned table = static_cast<unsigned>(rop2 - 1) & 0x0F;
-    std::uint32_t f0 = 0;
-    std::uint32_t f1 = 0;
-    for (int p = 0; p < 2; ++p) {
-        const std::uint32_t mask = (p ? pen : ~pen) & kRgbMask;
-        f0 |= ifBit(table, p * 2, mask);
-        f1 |= ifBit(table, p * 2 + 1, mask);
-    }
-    return Combine{f0 ^ f1, f0};
-}
-
-void paintInLineMode(Dc& dc, Canvas& canvas, const QBrush& paint,
-                     const std::function<void(QPainter&, const QBrush&)>& figure) {
-    const int rop2 = dc.state.rop2;
-    QPainter& p = canvas.painter();
-    if (rop2 == R2_COPYPEN) {
-        figure(p, paint);
-        return;
-    }
-    if (rop2 == R2_NOP || paint.style() == Qt::NoBrush)
-        return;
-    if (canvas.rasterOps()) {
-        p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-        figure(p, mapPaint(paint, rop2, 0));
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        figure(p, mapPaint(paint, rop2, 1));
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    } else {
-        figure(p, mapPaint(paint, rop2, 2));
-    }
-}
-
-bool combinePixels(Dc& dc, const QRect& area, const std::function<Combine(int, int)>& op) {
+bool CombinePixels(Dc& dc, const QRect& area, const std::function<Combine(int, int)>& op) {
     if (dc.dcKind == DcKind::Memory) {
         if (!dc.state.bitmap || dc.state.bitmap->stock)
             return false;
@@ -179,7 +124,7 @@ bool combinePixels(Dc& dc, const QRect& area, const std::function<Combine(int, i
                     const Combine k = op(x, y);
                     if (k.identity())
                         continue;
-                    line[x] = 0xFF000000 | ((overWhite(line[x]) & k.a) ^ k.b);
+                    line[x] = 0xFF000000 | ((OverWhite(line[x]) & k.a) ^ k.b);
                 }
             }
         }
@@ -251,7 +196,7 @@ bool combinePixels(Dc& dc, const QRect& area, const std::function<Combine(int, i
     return true;
 }
 
-bool readSource(Dc& src, const QRect& deviceArea, Source& out) {
+bool ReadSource(Dc& src, const QRect& deviceArea, Source& out) {
     out.bkColor = src.state.bkColor;
     out.dib = false;
     switch (src.dcKind) {
@@ -282,10 +227,10 @@ bool readSource(Dc& src, const QRect& deviceArea, Source& out) {
     return false;
 }
 
-bool transfer(Dc& dest, const QRect& destArea, bool mirrorX, bool mirrorY, const Source* source, DWORD rop) {
-    const unsigned table = ropTable(rop);
-    const bool needSource = usesSource(table);
-    const bool needPattern = usesPattern(table);
+bool Transfer(Dc& dest, const QRect& destArea, bool mirrorX, bool mirrorY, const Source* source, DWORD rop) {
+    const unsigned table = RopTable(rop);
+    const bool needSource = UsesSource(table);
+    const bool needPattern = UsesPattern(table);
     if (needSource && (!source || source->image.isNull()))
         return false;
     if (dest.dcKind == DcKind::Info)
@@ -299,7 +244,7 @@ bool transfer(Dc& dest, const QRect& destArea, bool mirrorX, bool mirrorY, const
         Canvas canvas(dest);
         if (!canvas.ok())
             return false;
-        const QImage image = convertForCopy(*source, dest, mirrorX, mirrorY);
+        const QImage image = ConvertForCopy(*source, dest, mirrorX, mirrorY);
         canvas.painter().drawImage(QRectF(destArea), image, QRectF(image.rect()));
         return true;
     }
@@ -308,7 +253,7 @@ bool transfer(Dc& dest, const QRect& destArea, bool mirrorX, bool mirrorY, const
     if (needPattern) {
         if (!dest.state.brush)
             return false;
-        pattern = brushPattern(dest, *dest.state.brush, false);
+        pattern = BrushPattern(dest, *dest.state.brush);
         if (pattern.isNull())
             return true; // a hollow brush paints nothing
         if (table == 0xF0 && dest.state.brush->log.lbStyle == BS_SOLID) {
@@ -338,10 +283,10 @@ bool transfer(Dc& dest, const QRect& destArea, bool mirrorX, bool mirrorY, const
         sourceValues.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         std::vector<int> columns(static_cast<std::size_t>(w));
         for (int x = 0; x < w; ++x)
-            columns[static_cast<std::size_t>(x)] = sampleIndex(x, w, sw, mirrorX);
+            columns[static_cast<std::size_t>(x)] = SampleIndex(x, w, sw, mirrorX);
         for (int y = 0; y < h; ++y) {
             const auto* line =
-                reinterpret_cast<const QRgb*>(source->image.constScanLine(sampleIndex(y, h, sh, mirrorY)));
+                reinterpret_cast<const QRgb*>(source->image.constScanLine(SampleIndex(y, h, sh, mirrorY)));
             for (int x = 0; x < w; ++x)
                 sourceValues[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
                              static_cast<std::size_t>(x)] = rule(line[columns[static_cast<std::size_t>(x)]]);
@@ -351,15 +296,15 @@ bool transfer(Dc& dest, const QRect& destArea, bool mirrorX, bool mirrorY, const
     const int ph = pattern.isNull() ? 1 : pattern.height();
     const QPoint origin = destArea.topLeft();
     const int width = destArea.width();
-    return combinePixels(dest, destArea, [&](int x, int y) {
+    return CombinePixels(dest, destArea, [&](int x, int y) {
         const std::uint32_t p =
-            needPattern ? (pattern.pixel(positiveMod(x, pw), positiveMod(y, ph)) & kRgbMask) : 0;
+            needPattern ? (pattern.pixel(PositiveMod(x, pw), PositiveMod(y, ph)) & kRgbMask) : 0;
         const std::uint32_t s =
             needSource
                 ? sourceValues[static_cast<std::size_t>(y - origin.y()) * static_cast<std::size_t>(width) +
                                static_cast<std::size_t>(x - origin.x())]
                 : 0;
-        return rop3Combine(table, p, s);
+        return Rop3Combine(table, p, s);
     });
 }
 
@@ -376,9 +321,9 @@ struct Placement {
     bool mirrorY = false;
 };
 
-Placement place(const DcState& s, int x, int y, int width, int height) {
-    const POINT a = toDevice(s, POINT{x, y});
-    const POINT b = toDevice(s, POINT{x + width, y + height});
+Placement Place(const DcState& s, int x, int y, int width, int height) {
+    const POINT a = ToDevice(s, POINT{x, y});
+    const POINT b = ToDevice(s, POINT{x + width, y + height});
     Placement p;
     p.mirrorX = b.x < a.x;
     p.mirrorY = b.y < a.y;
@@ -390,39 +335,34 @@ Placement place(const DcState& s, int x, int y, int width, int height) {
 
 } // namespace
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth,
-                int srcHeight, DWORD rop) {
-    Dc* d = findDc(dest);
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
+    Dc* d = FindDc(dest);
     if (!d)
         return FALSE;
-    const Placement target = place(d->state, x, y, width, height);
+    const Placement target = Place(d->state, x, y, width, height);
     const unsigned table = (rop >> 16) & 0xFF;
-    if (!usesSource(table))
-        return transfer(*d, target.area, false, false, nullptr, rop) ? TRUE : FALSE;
-    Dc* s = findDc(src);
+    if (!UsesSource(table))
+        return Transfer(*d, target.area, false, false, nullptr, rop) ? TRUE : FALSE;
+    Dc* s = FindDc(src);
     if (!s)
         return FALSE;
-    const Placement from = place(s->state, xSrc, ySrc, srcWidth, srcHeight);
+    const Placement from = Place(s->state, xSrc, ySrc, width, height);
     if (from.area.isEmpty())
         return target.area.isEmpty() ? TRUE : FALSE;
     Source source;
-    if (!readSource(*s, from.area, source))
+    if (!ReadSource(*s, from.area, source))
         return FALSE;
-    return transfer(*d, target.area, target.mirrorX != from.mirrorX, target.mirrorY != from.mirrorY, &source,
+    return Transfer(*d, target.area, target.mirrorX != from.mirrorX, target.mirrorY != from.mirrorY, &source,
                     rop)
                ? TRUE
                : FALSE;
 }
 
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
-    return StretchBlt(dest, x, y, width, height, src, xSrc, ySrc, width, height, rop);
-}
-
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
-    Dc* dc = findDc(hdc);
-    if (!dc || usesSource((rop >> 16) & 0xFF))
+    Dc* dc = FindDc(hdc);
+    if (!dc || UsesSource((rop >> 16) & 0xFF))
         return FALSE;
-    return transfer(*dc, place(dc->state, x, y, width, height).area, false, false, nullptr, rop) ? TRUE
+    return Transfer(*dc, Place(dc->state, x, y, width, height).area, false, false, nullptr, rop) ? TRUE
                                                                                                  : FALSE;
 }
 
@@ -430,18 +370,18 @@ namespace win {
 
 BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth,
                     int srcHeight, COLORREF transparent) {
-    Dc* d = findDc(dest);
-    Dc* s = findDc(src);
+    Dc* d = FindDc(dest);
+    Dc* s = FindDc(src);
     if (!d || !s || d->dcKind == DcKind::Info)
         return FALSE;
-    const Placement target = place(d->state, x, y, width, height);
-    const Placement from = place(s->state, xSrc, ySrc, srcWidth, srcHeight);
+    const Placement target = Place(d->state, x, y, width, height);
+    const Placement from = Place(s->state, xSrc, ySrc, srcWidth, srcHeight);
     if (target.area.isEmpty() || from.area.isEmpty())
         return TRUE;
     Source source;
-    if (!readSource(*s, from.area, source))
+    if (!ReadSource(*s, from.area, source))
         return FALSE;
-    const std::uint32_t key = opaque(transparent) & kRgbMask;
+    const std::uint32_t key = Opaque(transparent) & kRgbMask;
     const SourceRule rule(source, *d);
     QImage image = source.image;
     for (int yy = 0; yy < image.height(); ++yy) {
@@ -449,7 +389,7 @@ BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int 
         for (int xx = 0; xx < image.width(); ++xx) {
             if (qAlpha(line[xx]) == 0)
                 continue; // undrawn: nothing to lay down
-            const std::uint32_t own = source.mono ? (line[xx] & kRgbMask) : overWhite(line[xx]);
+            const std::uint32_t own = source.mono ? (line[xx] & kRgbMask) : OverWhite(line[xx]);
             line[xx] = own == key ? 0u : 0xFF000000 | rule(line[xx]);
         }
     }

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <sys/stat.h>
 #include <unordered_map>
 #include <vector>
 
@@ -69,20 +68,11 @@ struct Handle {
     std::vector<std::string> path; // folded names
 };
 
-struct FileStamp {
-    bool exists = false;
-    ino_t ino = 0;
-    off_t size = 0;
-    std::int64_t mtime = 0;
-    std::int64_t ctime = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
 struct State {
     std::mutex mutex;
     bool loaded = false;
     std::string path;
-    FileStamp stamp;
+    WatchedFile file;
     bool readable = true;
     bool keepBadCopy = false; // lines were skipped: keep the original before replacing it
     std::string original;
@@ -100,19 +90,6 @@ std::uint64_t NowTicks() {
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
     return (std::uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-}
-
-FileStamp StampOf(const std::string& path) {
-    FileStamp s;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        s.exists = true;
-        s.ino = st.st_ino;
-        s.size = st.st_size;
-        s.mtime = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-        s.ctime = std::int64_t(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
-    }
-    return s;
 }
 
 // ---- the file format -------------------------------------------------------------------------
@@ -427,30 +404,25 @@ void ClearTree(State& state) {
 // Brings the tree up to date with the file. Called with the mutex held.
 void EnsureLoaded(State& state) {
     const std::string path = RegistryFilePath();
-    const FileStamp stamp = StampOf(path);
-    if (state.loaded && path == state.path && stamp == state.stamp) {
+    const bool changed = state.file.Refresh(path);
+    if (state.loaded && path == state.path && !changed) {
         return;
     }
     ClearTree(state);
     state.loaded = true;
     state.path = path;
-    state.stamp = stamp;
-    state.readable = true;
+    state.readable = state.file.Readable();
     state.keepBadCopy = false;
     state.original.clear();
-    if (!stamp.exists) {
-        return;
-    }
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        state.readable = false;
+    const FileStamp& stamp = state.file.Stamp();
+    if (!stamp.exists || !state.readable) {
         return;
     }
     const auto mtimeTicks =
         static_cast<std::uint64_t>(stamp.mtime / 100 + std::int64_t(11'644'473'600) * 10'000'000);
-    if (!ParseTree(state, bytes, mtimeTicks)) {
+    if (!ParseTree(state, state.file.Bytes(), mtimeTicks)) {
         state.keepBadCopy = true;
-        state.original = std::move(bytes);
+        state.original = state.file.Bytes();
     }
 }
 
@@ -464,11 +436,12 @@ LONG Save(State& state) {
         state.keepBadCopy = false;
         state.original.clear();
     }
-    if (!WriteFileAtomically(state.path, Serialize(state))) {
+    std::string bytes = Serialize(state);
+    if (!WriteFileAtomically(state.path, bytes)) {
         state.loaded = false;
         return ERROR_ACCESS_DENIED;
     }
-    state.stamp = StampOf(state.path);
+    state.file.Wrote(state.path, std::move(bytes));
     return ERROR_SUCCESS;
 }
 
@@ -570,6 +543,41 @@ LONG Find(State& state, HKEY key, LPCSTR subKey, Handle& handle, Key*& target) {
     return Locate(state, key, subKey, false, handle, target, created);
 }
 
+// The start every call on an existing key shares: the tree locked and brought up to date,
+// and the key key + subKey found. Answers the search's failure, or what op answers for it.
+template <typename Op>
+LONG WithKey(HKEY key, LPCSTR subKey, Op&& op) {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    EnsureLoaded(state);
+    Handle handle;
+    Key* target = nullptr;
+    if (const LONG status = Find(state, key, subKey, handle, target); status != ERROR_SUCCESS) {
+        return status;
+    }
+    return op(state, handle, *target);
+}
+
+// Copies bytes out to a caller's buffer of *size bytes: with no buffer, *size is set to the
+// size needed; a buffer too small gets nothing and ERROR_MORE_DATA.
+template <typename Size>
+LONG CopyOut(const std::string& bytes, void* out, Size* size) {
+    const auto needed = static_cast<Size>(bytes.size());
+    if (out == nullptr) {
+        if (size != nullptr) {
+            *size = needed;
+        }
+        return ERROR_SUCCESS;
+    }
+    if (*size < needed) {
+        *size = needed;
+        return ERROR_MORE_DATA;
+    }
+    std::memcpy(out, bytes.data(), bytes.size());
+    *size = needed;
+    return ERROR_SUCCESS;
+}
+
 LONG OpenKey(HKEY key, LPCSTR subKey, bool create, PHKEY result, LPDWORD disposition) {
     if (result == nullptr) {
         return ERROR_INVALID_PARAMETER;
@@ -633,6 +641,7 @@ void ReloadRegistry() {
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     state.loaded = false;
+    state.file.Forget();
 }
 
 } // namespace win
@@ -670,35 +679,16 @@ LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, PLONG size) {
     if (value != nullptr && size == nullptr) {
         return ERROR_INVALID_PARAMETER;
     }
-    win::State& state = win::TheState();
-    std::lock_guard lock(state.mutex);
-    win::EnsureLoaded(state);
-    Handle handle;
-    Key* target = nullptr;
-    if (const LONG status = win::Find(state, key, subKey, handle, target); status != ERROR_SUCCESS) {
-        return status;
-    }
-    std::string text;
-    if (const win::Value* v = target->FindValue(std::string())) {
-        if (!win::IsText(v->type)) {
-            return ERROR_INVALID_DATA;
+    return win::WithKey(key, subKey, [&](win::State& state, const Handle& handle, Key& target) {
+        std::string text;
+        if (const win::Value* v = target.FindValue(std::string())) {
+            if (!win::IsText(v->type)) {
+                return ERROR_INVALID_DATA;
+            }
+            text = v->data.substr(0, v->data.find('\0'));
         }
-        text = v->data.substr(0, v->data.find('\0'));
-    }
-    const LONG needed = static_cast<LONG>(text.size() + 1);
-    if (value == nullptr) {
-        if (size != nullptr) {
-            *size = needed;
-        }
-        return ERROR_SUCCESS;
-    }
-    if (*size < needed) {
-        *size = needed;
-        return ERROR_MORE_DATA;
-    }
-    std::memcpy(value, text.c_str(), text.size() + 1);
-    *size = needed;
-    return ERROR_SUCCESS;
+        return win::CopyOut(text + std::string(1, '\0'), value, size);
+    });
 }
 
 LONG RegSetValue(HKEY key, LPCSTR subKey, DWORD type, LPCSTR data, DWORD size) {
@@ -727,35 +717,17 @@ LONG RegQueryValueEx(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBY
     if (data != nullptr && size == nullptr) {
         return ERROR_INVALID_PARAMETER;
     }
-    win::State& state = win::TheState();
-    std::lock_guard lock(state.mutex);
-    win::EnsureLoaded(state);
-    Handle handle;
-    Key* target = nullptr;
-    if (const LONG status = win::Find(state, key, nullptr, handle, target); status != ERROR_SUCCESS) {
-        return status;
-    }
-    const win::Value* v = target->FindValue(win::FoldCase(name != nullptr ? name : ""));
-    if (v == nullptr) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    const std::string bytes = win::StoredBytes(*v);
-    if (type != nullptr) {
-        *type = v->type;
-    }
-    if (data == nullptr) {
-        if (size != nullptr) {
-            *size = static_cast<DWORD>(bytes.size());
+    return win::WithKey(key, nullptr, [&](win::State& state, const Handle& handle, Key& target) {
+        const win::Value* v = target.FindValue(win::FoldCase(name != nullptr ? name : ""));
+        if (v == nullptr) {
+            return ERROR_FILE_NOT_FOUND;
         }
-        return ERROR_SUCCESS;
-    }
-    if (*size < bytes.size()) {
-        *size = static_cast<DWORD>(bytes.size());
-        return ERROR_MORE_DATA;
-    }
-    std::memcpy(data, bytes.data(), bytes.size());
-    *size = static_cast<DWORD>(bytes.size());
-    return ERROR_SUCCESS;
+        const std::string bytes = win::StoredBytes(*v);
+        if (type != nullptr) {
+            *type = v->type;
+        }
+        return win::CopyOut(bytes, data, size);
+    });
 }
 
 LONG RegSetValueEx(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
@@ -768,142 +740,112 @@ LONG RegSetValueEx(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE
     } else if (type == REG_DWORD && bytes.size() != 4) {
         return ERROR_INVALID_PARAMETER;
     }
-    win::State& state = win::TheState();
-    std::lock_guard lock(state.mutex);
-    win::EnsureLoaded(state);
-    Handle handle;
-    Key* target = nullptr;
-    if (const LONG status = win::Find(state, key, nullptr, handle, target); status != ERROR_SUCCESS) {
-        return status;
-    }
-    return win::SetValue(state, *target, name, type, std::move(bytes));
+    return win::WithKey(key, nullptr, [&](win::State& state, const Handle& handle, Key& target) {
+        return win::SetValue(state, target, name, type, std::move(bytes));
+    });
 }
 
 LONG RegDeleteValue(HKEY key, LPCSTR name) {
-    win::State& state = win::TheState();
-    std::lock_guard lock(state.mutex);
-    win::EnsureLoaded(state);
-    Handle handle;
-    Key* target = nullptr;
-    if (const LONG status = win::Find(state, key, nullptr, handle, target); status != ERROR_SUCCESS) {
-        return status;
-    }
-    const std::string folded = win::FoldCase(name != nullptr ? name : "");
-    auto it = std::find_if(target->values.begin(), target->values.end(),
-                           [&](const win::Value& v) { return v.folded == folded; });
-    if (it == target->values.end()) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    if (!state.readable) {
-        return ERROR_ACCESS_DENIED;
-    }
-    target->values.erase(it);
-    target->lastWrite = win::NowTicks();
-    return win::Save(state);
+    return win::WithKey(key, nullptr, [&](win::State& state, const Handle& handle, Key& target) {
+        const std::string folded = win::FoldCase(name != nullptr ? name : "");
+        auto it = std::find_if(target.values.begin(), target.values.end(),
+                               [&](const win::Value& v) { return v.folded == folded; });
+        if (it == target.values.end()) {
+            return ERROR_FILE_NOT_FOUND;
+        }
+        if (!state.readable) {
+            return ERROR_ACCESS_DENIED;
+        }
+        target.values.erase(it);
+        target.lastWrite = win::NowTicks();
+        return win::Save(state);
+    });
 }
 
 LONG RegDeleteKey(HKEY key, LPCSTR subKey) {
     if (subKey == nullptr) {
         return ERROR_INVALID_PARAMETER;
     }
-    win::State& state = win::TheState();
-    std::lock_guard lock(state.mutex);
-    win::EnsureLoaded(state);
-    Handle handle;
-    Key* target = nullptr;
-    if (const LONG status = win::Find(state, key, subKey, handle, target); status != ERROR_SUCCESS) {
-        return status;
-    }
-    if (handle.path.empty()) {
-        return ERROR_ACCESS_DENIED; // a root
-    }
-    if (!target->children.empty() || !state.readable) {
-        return ERROR_ACCESS_DENIED;
-    }
-    Handle parentHandle = handle;
-    parentHandle.path.pop_back();
-    Key* parent = win::Resolve(state, parentHandle);
-    const std::string folded = handle.path.back();
-    auto it = std::find_if(parent->children.begin(), parent->children.end(),
-                           [&](const std::unique_ptr<Key>& k) { return k->folded == folded; });
-    parent->children.erase(it);
-    parent->lastWrite = win::NowTicks();
-    return win::Save(state);
+    return win::WithKey(key, subKey, [&](win::State& state, const Handle& handle, Key& target) {
+        if (handle.path.empty()) {
+            return ERROR_ACCESS_DENIED; // a root
+        }
+        if (!target.children.empty() || !state.readable) {
+            return ERROR_ACCESS_DENIED;
+        }
+        Handle parentHandle = handle;
+        parentHandle.path.pop_back();
+        Key* parent = win::Resolve(state, parentHandle);
+        const std::string folded = handle.path.back();
+        auto it = std::find_if(parent->children.begin(), parent->children.end(),
+                               [&](const std::unique_ptr<Key>& k) { return k->folded == folded; });
+        parent->children.erase(it);
+        parent->lastWrite = win::NowTicks();
+        return win::Save(state);
+    });
 }
 
 LONG RegEnumKey(HKEY key, DWORD index, LPSTR name, DWORD size) {
     if (name == nullptr) {
         return ERROR_INVALID_PARAMETER;
     }
-    win::State& state = win::TheState();
-    std::lock_guard lock(state.mutex);
-    win::EnsureLoaded(state);
-    Handle handle;
-    Key* target = nullptr;
-    if (const LONG status = win::Find(state, key, nullptr, handle, target); status != ERROR_SUCCESS) {
-        return status;
-    }
-    if (index >= target->children.size()) {
-        return ERROR_NO_MORE_ITEMS;
-    }
-    const std::string& childName = target->children[index]->name;
-    if (size < childName.size() + 1) {
-        return ERROR_MORE_DATA;
-    }
-    std::memcpy(name, childName.c_str(), childName.size() + 1);
-    return ERROR_SUCCESS;
+    return win::WithKey(key, nullptr, [&](win::State& state, const Handle& handle, Key& target) {
+        if (index >= target.children.size()) {
+            return ERROR_NO_MORE_ITEMS;
+        }
+        const std::string& childName = target.children[index]->name;
+        if (size < childName.size() + 1) {
+            return ERROR_MORE_DATA;
+        }
+        std::memcpy(name, childName.c_str(), childName.size() + 1);
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegQueryInfoKey(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reserved, LPDWORD subKeys,
                      LPDWORD maxSubKeyLength, LPDWORD maxClassLength, LPDWORD values,
                      LPDWORD maxValueNameLength, LPDWORD maxValueLength, LPDWORD securityDescriptorSize,
                      LPFILETIME lastWriteTime) {
-    win::State& state = win::TheState();
-    std::lock_guard lock(state.mutex);
-    win::EnsureLoaded(state);
-    Handle handle;
-    Key* target = nullptr;
-    if (const LONG status = win::Find(state, key, nullptr, handle, target); status != ERROR_SUCCESS) {
-        return status;
-    }
-    if (classSize != nullptr) {
-        if (keyClass != nullptr && *classSize > 0) {
-            keyClass[0] = '\0';
+    return win::WithKey(key, nullptr, [&](win::State& state, const Handle& handle, Key& target) {
+        if (classSize != nullptr) {
+            if (keyClass != nullptr && *classSize > 0) {
+                keyClass[0] = '\0';
+            }
+            *classSize = 0;
         }
-        *classSize = 0;
-    }
-    DWORD longestKey = 0, longestName = 0, longestValue = 0;
-    for (const auto& child : target->children) {
-        longestKey = std::max<DWORD>(longestKey, static_cast<DWORD>(child->name.size()));
-    }
-    for (const win::Value& v : target->values) {
-        longestName = std::max<DWORD>(longestName, static_cast<DWORD>(v.name.size()));
-        longestValue = std::max<DWORD>(longestValue, static_cast<DWORD>(win::StoredBytes(v).size()));
-    }
-    if (subKeys != nullptr) {
-        *subKeys = static_cast<DWORD>(target->children.size());
-    }
-    if (maxSubKeyLength != nullptr) {
-        *maxSubKeyLength = longestKey;
-    }
-    if (maxClassLength != nullptr) {
-        *maxClassLength = 0;
-    }
-    if (values != nullptr) {
-        *values = static_cast<DWORD>(target->values.size());
-    }
-    if (maxValueNameLength != nullptr) {
-        *maxValueNameLength = longestName;
-    }
-    if (maxValueLength != nullptr) {
-        *maxValueLength = longestValue;
-    }
-    if (securityDescriptorSize != nullptr) {
-        *securityDescriptorSize = 0;
-    }
-    if (lastWriteTime != nullptr) {
-        lastWriteTime->dwLowDateTime = static_cast<DWORD>(target->lastWrite & 0xFFFFFFFFu);
-        lastWriteTime->dwHighDateTime = static_cast<DWORD>(target->lastWrite >> 32);
-    }
-    return ERROR_SUCCESS;
+        DWORD longestKey = 0, longestName = 0, longestValue = 0;
+        for (const auto& child : target.children) {
+            longestKey = std::max<DWORD>(longestKey, static_cast<DWORD>(child->name.size()));
+        }
+        for (const win::Value& v : target.values) {
+            longestName = std::max<DWORD>(longestName, static_cast<DWORD>(v.name.size()));
+            longestValue = std::max<DWORD>(longestValue, static_cast<DWORD>(win::StoredBytes(v).size()));
+        }
+        if (subKeys != nullptr) {
+            *subKeys = static_cast<DWORD>(target.children.size());
+        }
+        if (maxSubKeyLength != nullptr) {
+            *maxSubKeyLength = longestKey;
+        }
+        if (maxClassLength != nullptr) {
+            *maxClassLength = 0;
+        }
+        if (values != nullptr) {
+            *values = static_cast<DWORD>(target.values.size());
+        }
+        if (maxValueNameLength != nullptr) {
+            *maxValueNameLength = longestName;
+        }
+        if (maxValueLength != nullptr) {
+            *maxValueLength = longestValue;
+        }
+        if (securityDescriptorSize != nullptr) {
+            *securityDescriptorSize = 0;
+        }
+        if (lastWriteTime != nullptr) {
+            lastWriteTime->dwLowDateTime = static_cast<DWORD>(target.lastWrite & 0xFFFFFFFFu);
+            lastWriteTime->dwHighDateTime = static_cast<DWORD>(target.lastWrite >> 32);
+        }
+        return ERROR_SUCCESS;
+    });
 }

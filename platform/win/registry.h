@@ -94,50 +94,6 @@ LONG RegQueryInfoKey(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reserv
                      LPDWORD maxValueNameLength, LPDWORD maxValueLength, LPDWORD securityDescriptorSize,
                      LPFILETIME lastWriteTime);
 
-inline LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result) {
-    return RegOpenKeyEx(key, subKey, options, access, result);
-}
-inline LONG RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
-    return RegOpenKey(key, subKey, result);
-}
-inline LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
-                            REGSAM access, LPSECURITY_ATTRIBUTES security, PHKEY result,
-                            LPDWORD disposition) {
-    return RegCreateKeyEx(key, subKey, reserved, keyClass, options, access, security, result, disposition);
-}
-inline LONG RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
-    return RegCreateKey(key, subKey, result);
-}
-inline LONG RegQueryValueA(HKEY key, LPCSTR subKey, LPSTR value, PLONG size) {
-    return RegQueryValue(key, subKey, value, size);
-}
-inline LONG RegSetValueA(HKEY key, LPCSTR subKey, DWORD type, LPCSTR data, DWORD size) {
-    return RegSetValue(key, subKey, type, data, size);
-}
-inline LONG RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
-                             LPDWORD size) {
-    return RegQueryValueEx(key, name, reserved, type, data, size);
-}
-inline LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
-    return RegSetValueEx(key, name, reserved, type, data, size);
-}
-inline LONG RegDeleteValueA(HKEY key, LPCSTR name) {
-    return RegDeleteValue(key, name);
-}
-inline LONG RegDeleteKeyA(HKEY key, LPCSTR subKey) {
-    return RegDeleteKey(key, subKey);
-}
-inline LONG RegEnumKeyA(HKEY key, DWORD index, LPSTR name, DWORD size) {
-    return RegEnumKey(key, index, name, size);
-}
-inline LONG RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reserved, LPDWORD subKeys,
-                             LPDWORD maxSubKeyLength, LPDWORD maxClassLength, LPDWORD values,
-                             LPDWORD maxValueNameLength, LPDWORD maxValueLength,
-                             LPDWORD securityDescriptorSize, LPFILETIME lastWriteTime) {
-    return RegQueryInfoKey(key, keyClass, classSize, reserved, subKeys, maxSubKeyLength, maxClassLength,
-                           values, maxValueNameLength, maxValueLength, securityDescriptorSize, lastWriteTime);
-}
-
 namespace win {
 
 // The path of the file that holds the tree.

@@ -58,9 +58,6 @@
 inline LPSTR MAKEINTRESOURCE(WORD id) {
     return reinterpret_cast<LPSTR>(static_cast<std::uintptr_t>(id));
 }
-inline LPSTR MAKEINTRESOURCEA(WORD id) {
-    return MAKEINTRESOURCE(id);
-}
 inline bool IS_INTRESOURCE(LPCSTR name) {
     return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
 }

@@ -11,58 +11,54 @@ using namespace win::gdi;
 
 namespace {
 
-bool styled(const Pen& pen) {
+bool Styled(const Pen& pen) {
     return pen.log.lopnStyle >= PS_DASH && pen.log.lopnStyle <= PS_DASHDOTDOT;
 }
 
 // Strokes with the context's pen: the gaps of a dashed pen take the background colour
 // first when the background mode is opaque.
-void stroke(Dc& dc, Canvas& canvas, const std::function<void(QPainter&)>& figure) {
+void Stroke(Dc& dc, Canvas& canvas, const std::function<void(QPainter&)>& figure) {
     const Pen& pen = *dc.state.pen;
-    const QPen qp = qtPen(dc, pen);
+    const QPen qp = QtPen(dc, pen);
     if (qp.style() == Qt::NoPen)
         return;
-    auto withPaint = [&](const QPen& base) {
-        paintInLineMode(dc, canvas, base.brush(), [&](QPainter& p, const QBrush& paint) {
-            QPen used = base;
-            used.setBrush(paint);
-            p.setPen(used);
-            p.setBrush(Qt::NoBrush);
-            figure(p);
-        });
+    auto withPaint = [&](const QPen& used) {
+        QPainter& p = canvas.painter();
+        p.setPen(used);
+        p.setBrush(Qt::NoBrush);
+        figure(p);
     };
-    if (styled(pen) && dc.state.bkMode == OPAQUE && qp.widthF() <= 1.0) {
+    if (Styled(pen) && dc.state.bkMode == OPAQUE && qp.widthF() <= 1.0) {
         QPen gaps = qp;
         gaps.setStyle(Qt::SolidLine);
-        gaps.setColor(qcolour(dc, dc.state.bkColor));
+        gaps.setColor(Qcolour(dc, dc.state.bkColor));
         withPaint(gaps);
     }
     withPaint(qp);
 }
 
 // Fills with the context's brush.
-void fill(Dc& dc, Canvas& canvas, const std::function<void(QPainter&)>& figure) {
-    const QBrush brush = qtBrush(dc, *dc.state.brush);
+void Fill(Dc& dc, Canvas& canvas, const std::function<void(QPainter&)>& figure) {
+    const QBrush brush = QtBrush(dc, *dc.state.brush);
     if (brush.style() == Qt::NoBrush)
         return;
-    paintInLineMode(dc, canvas, brush, [&](QPainter& p, const QBrush& paint) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(paint);
-        figure(p);
-    });
+    QPainter& p = canvas.painter();
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush);
+    figure(p);
 }
 
-int penWidth(const Dc& dc) {
+int PenWidth(const Dc& dc) {
     const Pen& pen = *dc.state.pen;
     if (pen.log.lopnStyle == PS_NULL)
         return 0;
-    return std::max(1, lengthToDevice(dc.state, pen.log.lopnWidth.x, false));
+    return std::max(1, LengthToDevice(dc.state, pen.log.lopnWidth.x, false));
 }
 
 // The outline of a figure for a pen of the given width: one-pixel pens run along the
 // figure's inside edge (right and bottom edges are excluded); wider pens are centred on it,
 // or kept inside it for PS_INSIDEFRAME.
-QRectF outline(const Dc& dc, const QRect& r, int width) {
+QRectF Outline(const Dc& dc, const QRect& r, int width) {
     if (width <= 1)
         return QRectF(r.x(), r.y(), r.width() - 1, r.height() - 1);
     if (dc.state.pen->log.lopnStyle == PS_INSIDEFRAME) {
@@ -72,18 +68,8 @@ QRectF outline(const Dc& dc, const QRect& r, int width) {
     return QRectF(r.x(), r.y(), r.width() - 1, r.height() - 1);
 }
 
-std::vector<QPoint> devicePoints(const Dc& dc, const POINT* points, int count) {
-    std::vector<QPoint> result;
-    result.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const POINT p = toDevice(dc.state, points[i]);
-        result.emplace_back(p.x, p.y);
-    }
-    return result;
-}
-
 // The dash and gap lengths of a styled one-pixel pen, in pixels along the line.
-std::vector<int> dashesOf(UINT style) {
+std::vector<int> DashesOf(UINT style) {
     switch (style) {
     case PS_DASH:
         return {18, 6};
@@ -99,7 +85,7 @@ std::vector<int> dashesOf(UINT style) {
 }
 
 // Adds a pixel to a list of runs, joining it to the last run when it continues its row.
-void addPixel(std::vector<QRect>& runs, QPoint p) {
+void AddPixel(std::vector<QRect>& runs, QPoint p) {
     if (!runs.empty() && runs.back().top() == p.y() && runs.back().right() + 1 == p.x())
         runs.back().setRight(p.x());
     else
@@ -110,9 +96,9 @@ void addPixel(std::vector<QRect>& runs, QPoint p) {
 // including, its end, stepping one pixel along the longer axis at a time; a styled pen
 // counts its dashes pixel by pixel, and its gaps take the background colour when the
 // background mode is opaque.
-void thinLine(Dc& dc, Canvas& canvas, const std::vector<QPoint>& vertices) {
+void ThinLine(Dc& dc, Canvas& canvas, const std::vector<QPoint>& vertices) {
     const Pen& pen = *dc.state.pen;
-    const std::vector<int> dashes = dashesOf(pen.log.lopnStyle);
+    const std::vector<int> dashes = DashesOf(pen.log.lopnStyle);
     int period = 0;
     for (const int d : dashes)
         period += d;
@@ -141,7 +127,7 @@ void thinLine(Dc& dc, Canvas& canvas, const std::vector<QPoint>& vertices) {
                 }
                 dash = k % 2 == 0;
             }
-            addPixel(dash ? on : off, QPoint(x, y));
+            AddPixel(dash ? on : off, QPoint(x, y));
             if (dx >= dy) {
                 x += sx;
                 error -= dy;
@@ -162,21 +148,20 @@ void thinLine(Dc& dc, Canvas& canvas, const std::vector<QPoint>& vertices) {
     auto paintRuns = [&](const std::vector<QRect>& runs, COLORREF colour) {
         if (runs.empty())
             return;
-        paintInLineMode(dc, canvas, QBrush(qcolour(dc, colour)), [&](QPainter& p, const QBrush& paint) {
-            for (const QRect& run : runs)
-                p.fillRect(run, paint);
-        });
+        const QBrush paint(Qcolour(dc, colour));
+        for (const QRect& run : runs)
+            canvas.painter().fillRect(run, paint);
     };
     paintRuns(on, pen.log.lopnColor);
     if (dc.state.bkMode == OPAQUE)
         paintRuns(off, dc.state.bkColor);
 }
 
-bool fillWithBrush(Dc& dc, const QRect& area, const Brush& brush) {
+bool FillWithBrush(Dc& dc, const QRect& area, const Brush& brush) {
     Canvas canvas(dc);
     if (!canvas.ok())
         return false;
-    const QBrush paint = qtBrush(dc, brush);
+    const QBrush paint = QtBrush(dc, brush);
     if (paint.style() != Qt::NoBrush && !area.isEmpty())
         canvas.painter().fillRect(area, paint);
     return true;
@@ -185,7 +170,7 @@ bool fillWithBrush(Dc& dc, const QRect& area, const Brush& brush) {
 } // namespace
 
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (!dc)
         return FALSE;
     if (previous)
@@ -194,133 +179,92 @@ BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
     return TRUE;
 }
 
-BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position) {
-    const Dc* dc = findDc(hdc);
-    if (!dc || !position)
-        return FALSE;
-    *position = dc->state.position;
-    return TRUE;
-}
-
 BOOL LineTo(HDC hdc, int x, int y) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (!dc)
         return FALSE;
-    const POINT from = toDevice(dc->state, dc->state.position);
-    const POINT to = toDevice(dc->state, POINT{x, y});
+    const POINT from = ToDevice(dc->state, dc->state.position);
+    const POINT to = ToDevice(dc->state, POINT{x, y});
     dc->state.position = POINT{x, y};
     Canvas canvas(*dc);
     if (!canvas.ok())
         return FALSE;
     if (dc->state.pen->log.lopnStyle == PS_NULL)
         return TRUE;
-    if (penWidth(*dc) <= 1)
-        thinLine(*dc, canvas, {QPoint(from.x, from.y), QPoint(to.x, to.y)});
+    if (PenWidth(*dc) <= 1)
+        ThinLine(*dc, canvas, {QPoint(from.x, from.y), QPoint(to.x, to.y)});
     else
-        stroke(*dc, canvas, [&](QPainter& p) { p.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y)); });
+        Stroke(*dc, canvas, [&](QPainter& p) { p.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y)); });
     return TRUE;
 }
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (!dc)
         return FALSE;
-    const QRect r = deviceRect(dc->state, left, top, right, bottom);
+    const QRect r = DeviceRect(dc->state, left, top, right, bottom);
     Canvas canvas(*dc);
     if (!canvas.ok())
         return FALSE;
     if (r.width() < 1 || r.height() < 1)
         return TRUE;
-    const int width = penWidth(*dc);
+    const int width = PenWidth(*dc);
     // The interior: inside a one-pixel outline; without a pen the right and bottom edges
     // are still left out.
     QRect inside = width == 0 ? QRect(r.x(), r.y(), r.width() - 1, r.height() - 1)
                               : (width == 1 ? r.adjusted(1, 1, -1, -1) : r);
     if (!inside.isEmpty())
-        fill(*dc, canvas, [&](QPainter& p) { p.drawRect(inside); });
+        Fill(*dc, canvas, [&](QPainter& p) { p.drawRect(inside); });
     if (width > 0) {
-        const QRectF box = outline(*dc, r, width);
-        stroke(*dc, canvas, [&](QPainter& p) { p.drawRect(box); });
+        const QRectF box = Outline(*dc, r, width);
+        Stroke(*dc, canvas, [&](QPainter& p) { p.drawRect(box); });
     }
     return TRUE;
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (!dc)
         return FALSE;
-    const QRect r = deviceRect(dc->state, left, top, right, bottom);
+    const QRect r = DeviceRect(dc->state, left, top, right, bottom);
     Canvas canvas(*dc);
     if (!canvas.ok())
         return FALSE;
     if (r.width() < 2 || r.height() < 2)
         return TRUE;
-    const int width = penWidth(*dc);
-    const QRectF box = outline(*dc, r, width);
-    fill(*dc, canvas, [&](QPainter& p) { p.drawEllipse(box); });
+    const int width = PenWidth(*dc);
+    const QRectF box = Outline(*dc, r, width);
+    Fill(*dc, canvas, [&](QPainter& p) { p.drawEllipse(box); });
     if (width > 0)
-        stroke(*dc, canvas, [&](QPainter& p) { p.drawEllipse(box); });
-    return TRUE;
-}
-
-BOOL Polygon(HDC hdc, const POINT* points, int count) {
-    Dc* dc = findDc(hdc);
-    if (!dc || !points || count < 2)
-        return FALSE;
-    const std::vector<QPoint> device = devicePoints(*dc, points, count);
-    const QPolygon polygon(QList<QPoint>(device.begin(), device.end()));
-    Canvas canvas(*dc);
-    if (!canvas.ok())
-        return FALSE;
-    const Qt::FillRule rule = dc->state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
-    fill(*dc, canvas, [&](QPainter& p) { p.drawPolygon(polygon, rule); });
-    stroke(*dc, canvas, [&](QPainter& p) { p.drawPolygon(polygon, rule); });
-    return TRUE;
-}
-
-BOOL Polyline(HDC hdc, const POINT* points, int count) {
-    Dc* dc = findDc(hdc);
-    if (!dc || !points || count < 2)
-        return FALSE;
-    const std::vector<QPoint> device = devicePoints(*dc, points, count);
-    Canvas canvas(*dc);
-    if (!canvas.ok())
-        return FALSE;
-    if (dc->state.pen->log.lopnStyle == PS_NULL)
-        return TRUE;
-    if (penWidth(*dc) <= 1)
-        thinLine(*dc, canvas, device);
-    else
-        stroke(*dc, canvas,
-               [&](QPainter& p) { p.drawPolyline(device.data(), static_cast<int>(device.size())); });
+        Stroke(*dc, canvas, [&](QPainter& p) { p.drawEllipse(box); });
     return TRUE;
 }
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
-    Dc* dc = findDc(hdc);
-    auto b = find<Brush>(brush, Kind::Brush);
+    Dc* dc = FindDc(hdc);
+    auto b = FindAs<Brush>(brush, Kind::Brush);
     if (!dc || !rect || !b)
         return 0;
-    return fillWithBrush(*dc, deviceRect(dc->state, rect->left, rect->top, rect->right, rect->bottom), *b)
+    return FillWithBrush(*dc, DeviceRect(dc->state, rect->left, rect->top, rect->right, rect->bottom), *b)
                ? 1
                : 0;
 }
 
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
-    Dc* dc = findDc(hdc);
-    auto b = find<Brush>(brush, Kind::Brush);
+    Dc* dc = FindDc(hdc);
+    auto b = FindAs<Brush>(brush, Kind::Brush);
     if (!dc || !rect || !b)
         return 0;
-    const QRect r = deviceRect(dc->state, rect->left, rect->top, rect->right, rect->bottom);
+    const QRect r = DeviceRect(dc->state, rect->left, rect->top, rect->right, rect->bottom);
     if (r.isEmpty())
         return 1;
     // One logical unit thick.
-    const int tx = std::max(1, lengthToDevice(dc->state, 1, false));
-    const int ty = std::max(1, lengthToDevice(dc->state, 1, true));
+    const int tx = std::max(1, LengthToDevice(dc->state, 1, false));
+    const int ty = std::max(1, LengthToDevice(dc->state, 1, true));
     Canvas canvas(*dc);
     if (!canvas.ok())
         return 0;
-    const QBrush paint = qtBrush(*dc, *b);
+    const QBrush paint = QtBrush(*dc, *b);
     if (paint.style() == Qt::NoBrush)
         return 1;
     QRegion frame(r);
@@ -330,60 +274,16 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
-BOOL InvertRect(HDC hdc, const RECT* rect) {
-    Dc* dc = findDc(hdc);
-    if (!dc || !rect)
-        return FALSE;
-    return transfer(*dc, deviceRect(dc->state, rect->left, rect->top, rect->right, rect->bottom), false,
-                    false, nullptr, DSTINVERT)
-               ? TRUE
-               : FALSE;
-}
-
-BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
-    Dc* dc = findDc(hdc);
-    if (!dc || !rect)
-        return FALSE;
-    const QRect r = deviceRect(dc->state, rect->left, rect->top, rect->right, rect->bottom);
-    if (r.isEmpty())
-        return TRUE;
-    // Every other pixel of the edge is inverted.
-    auto dotted = [](int x, int y) { return ((x + y) & 1) == 0 ? Combine{0xFFFFFF, 0xFFFFFF} : Combine{}; };
-    QRegion edge(r);
-    if (r.width() > 2 && r.height() > 2)
-        edge -= r.adjusted(1, 1, -1, -1);
-    for (const QRect& part : edge)
-        if (!combinePixels(*dc, part, dotted))
-            return FALSE;
-    return TRUE;
-}
-
 COLORREF GetPixel(HDC hdc, int x, int y) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (!dc)
         return CLR_INVALID;
-    const POINT p = toDevice(dc->state, POINT{x, y});
+    const POINT p = ToDevice(dc->state, POINT{x, y});
     const QPoint point(p.x, p.y);
     if (!dc->visibleRegion().contains(point))
         return CLR_INVALID;
     Source source;
-    if (!readSource(*dc, QRect(point, QSize(1, 1)), source))
+    if (!ReadSource(*dc, QRect(point, QSize(1, 1)), source))
         return CLR_INVALID;
-    return colorrefOf(overWhite(source.image.pixel(0, 0)));
-}
-
-COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
-    Dc* dc = findDc(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    const POINT p = toDevice(dc->state, POINT{x, y});
-    const QPoint point(p.x, p.y);
-    if (!dc->visibleRegion().contains(point))
-        return CLR_INVALID;
-    Canvas canvas(*dc);
-    if (!canvas.ok())
-        return CLR_INVALID;
-    const COLORREF drawn = drawColour(*dc, color);
-    canvas.painter().fillRect(QRect(point, QSize(1, 1)), QColor(opaque(drawn)));
-    return drawn;
+    return ColorrefOf(OverWhite(source.image.pixel(0, 0)));
 }

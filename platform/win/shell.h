@@ -15,9 +15,6 @@ void DragAcceptFiles(HWND hWnd, BOOL accept);
 // path in bytes. Else copies the path (at most size - 1 bytes, cut on a character boundary)
 // and answers the bytes copied; 0 for a stale handle or an index past the end.
 UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size);
-inline UINT DragQueryFileA(HDROP drop, UINT index, LPSTR buffer, UINT size) {
-    return DragQueryFile(drop, index, buffer, size);
-}
 // The point of the drop in the client coordinates of the window; TRUE when it lies in the
 // client area.
 BOOL DragQueryPoint(HDROP drop, LPPOINT point);

@@ -14,7 +14,7 @@ using namespace win::gdi;
 
 namespace {
 
-QString textOf(LPCSTR text, int count) {
+QString TextOf(LPCSTR text, int count) {
     if (!text || count <= 0)
         return QString();
     return QString::fromUtf8(text, count);
@@ -27,7 +27,7 @@ struct ShownLine {
 };
 
 // "&x" underlines x, "&&" shows one "&"; a lone "&" at the end shows nothing.
-ShownLine stripPrefixes(const QString& raw, bool prefixes) {
+ShownLine StripPrefixes(const QString& raw, bool prefixes) {
     ShownLine line;
     if (!prefixes) {
         line.text = raw;
@@ -49,13 +49,13 @@ ShownLine stripPrefixes(const QString& raw, bool prefixes) {
     return line;
 }
 
-QString trimTrailingBlanks(QString s) {
+QString TrimTrailingBlanks(QString s) {
     while (!s.isEmpty() && s.back() == QLatin1Char(' '))
         s.chop(1);
     return s;
 }
 
-std::vector<QString> paragraphsOf(const QString& text, bool singleLine) {
+std::vector<QString> ParagraphsOf(const QString& text, bool singleLine) {
     std::vector<QString> result;
     if (singleLine) {
         QString line = text;
@@ -82,9 +82,9 @@ std::vector<QString> paragraphsOf(const QString& text, bool singleLine) {
 
 // Breaks a paragraph between words so that each line fits the width; a word wider than
 // the width stays whole on a line of its own. Blanks at a break are dropped.
-std::vector<QString> wrap(const QString& paragraph, int width, const QFontMetrics& fm, bool prefixes) {
+std::vector<QString> Wrap(const QString& paragraph, int width, const QFontMetrics& fm, bool prefixes) {
     std::vector<QString> lines;
-    auto shownWidth = [&](const QString& s) { return fm.horizontalAdvance(stripPrefixes(s, prefixes).text); };
+    auto shownWidth = [&](const QString& s) { return fm.horizontalAdvance(StripPrefixes(s, prefixes).text); };
     QString line;
     qsizetype i = 0;
     while (i < paragraph.size()) {
@@ -96,38 +96,38 @@ std::vector<QString> wrap(const QString& paragraph, int width, const QFontMetric
             ++j;
         const QString token = paragraph.mid(i, j - i);
         i = j;
-        if (line.isEmpty() || trimTrailingBlanks(line).isEmpty()) {
+        if (line.isEmpty() || TrimTrailingBlanks(line).isEmpty()) {
             line += token;
             continue;
         }
         const QString trial = line + token;
-        if (shownWidth(trimTrailingBlanks(trial)) <= width) {
+        if (shownWidth(TrimTrailingBlanks(trial)) <= width) {
             line = trial;
         } else {
-            lines.push_back(trimTrailingBlanks(line));
+            lines.push_back(TrimTrailingBlanks(line));
             line = token;
         }
     }
-    lines.push_back(trimTrailingBlanks(line));
+    lines.push_back(TrimTrailingBlanks(line));
     return lines;
 }
 
-QFont fontOf(const Dc& dc) {
-    return qtFont(dc, *dc.state.font);
+QFont FontOf(const Dc& dc) {
+    return QtFont(dc, *dc.state.font);
 }
 
 } // namespace
 
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC metrics) {
-    const Dc* dc = findDc(hdc);
+    const Dc* dc = FindDc(hdc);
     if (!dc || !metrics)
         return FALSE;
-    const QFont font = fontOf(*dc);
+    const QFont font = FontOf(*dc);
     const QFontMetrics fm(font);
     const DcState& s = dc->state;
     const LOGFONT& lf = dc->state.font->log;
-    auto vertical = [&](int v) { return lengthToLogical(s, v, true); };
-    auto horizontal = [&](int v) { return lengthToLogical(s, v, false); };
+    auto vertical = [&](int v) { return LengthToLogical(s, v, true); };
+    auto horizontal = [&](int v) { return LengthToLogical(s, v, false); };
     TEXTMETRIC tm;
     tm.tmAscent = vertical(fm.ascent());
     tm.tmDescent = vertical(fm.descent());
@@ -162,69 +162,49 @@ BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC metrics) {
 }
 
 BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, LPSIZE size) {
-    const Dc* dc = findDc(hdc);
+    const Dc* dc = FindDc(hdc);
     if (!dc || !size || count < 0 || (!text && count > 0))
         return FALSE;
-    const QFontMetrics fm(fontOf(*dc));
-    size->cx = lengthToLogical(dc->state, fm.horizontalAdvance(textOf(text, count)), false);
-    size->cy = lengthToLogical(dc->state, fm.ascent() + fm.descent(), true);
+    const QFontMetrics fm(FontOf(*dc));
+    size->cx = LengthToLogical(dc->state, fm.horizontalAdvance(TextOf(text, count)), false);
+    size->cy = LengthToLogical(dc->state, fm.ascent() + fm.descent(), true);
     return TRUE;
 }
 
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
                 const INT* dx) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (!dc || (!text && count > 0) || count > 0x7FFFFFFF)
         return FALSE;
     DcState& s = dc->state;
-    const QString str = textOf(text, static_cast<int>(count));
-    const QFont font = fontOf(*dc);
+    const QString str = TextOf(text, static_cast<int>(count));
+    const QFont font = FontOf(*dc);
     const QFontMetrics fm(font);
     const QList<uint> codePoints = dx ? str.toUcs4() : QList<uint>();
 
     int width = 0;
-    int logicalWidth = 0;
     if (dx) {
+        int logicalWidth = 0;
         for (qsizetype i = 0; i < codePoints.size(); ++i)
             logicalWidth += dx[i];
-        width = lengthToDevice(s, logicalWidth, false);
+        width = LengthToDevice(s, logicalWidth, false);
     } else {
         width = fm.horizontalAdvance(str);
-        logicalWidth = lengthToLogical(s, width, false);
     }
 
-    const bool updateCp = (s.textAlign & TA_UPDATECP) != 0;
-    const POINT reference = updateCp ? s.position : POINT{x, y};
-    const POINT at = toDevice(s, reference);
-    int left = at.x;
-    const UINT horizontal = s.textAlign & TA_CENTER;
-    if (horizontal == TA_CENTER)
-        left = at.x - width / 2;
-    else if (horizontal == TA_RIGHT)
-        left = at.x - width;
-    int baseline = at.y + fm.ascent();
-    const UINT vertical = s.textAlign & TA_BASELINE;
-    if (vertical == TA_BASELINE)
-        baseline = at.y;
-    else if (vertical == TA_BOTTOM)
-        baseline = at.y - fm.descent();
-    if (updateCp) {
-        // The current position moves past the text, in the direction device x grows.
-        const int step = ((s.viewportExt.cx < 0) != (s.windowExt.cx < 0)) ? -logicalWidth : logicalWidth;
-        if (horizontal == TA_LEFT)
-            s.position.x = reference.x + step;
-        else if (horizontal == TA_RIGHT)
-            s.position.x = reference.x - step;
-    }
+    // The reference point is the text's top-left corner.
+    const POINT at = ToDevice(s, POINT{x, y});
+    const int left = at.x;
+    const int baseline = at.y + fm.ascent();
 
     Canvas canvas(*dc);
     if (!canvas.ok())
         return FALSE;
     QPainter& p = canvas.painter();
     if (rect) {
-        const QRect box = deviceRect(s, rect->left, rect->top, rect->right, rect->bottom);
+        const QRect box = DeviceRect(s, rect->left, rect->top, rect->right, rect->bottom);
         if (options & ETO_OPAQUE)
-            p.fillRect(box, qcolour(*dc, s.bkColor));
+            p.fillRect(box, Qcolour(*dc, s.bkColor));
         if (options & ETO_CLIPPED)
             p.setClipRect(box, Qt::IntersectClip);
     }
@@ -240,9 +220,9 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
     }
     if (s.bkMode == OPAQUE)
         p.fillRect(QRect(left, baseline - fm.ascent(), width, fm.ascent() + fm.descent()),
-                   qcolour(*dc, s.bkColor));
+                   Qcolour(*dc, s.bkColor));
     p.setFont(font);
-    p.setPen(qcolour(*dc, s.textColor));
+    p.setPen(Qcolour(*dc, s.textColor));
     if (dx) {
         int pen = left;
         int logical = 0;
@@ -250,7 +230,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
             const char32_t c = codePoints[i];
             p.drawText(QPoint(pen, baseline), QString::fromUcs4(&c, 1));
             logical += dx[i];
-            pen = left + lengthToDevice(s, logical, false);
+            pen = left + LengthToDevice(s, logical, false);
         }
     } else {
         p.drawText(QPoint(left, baseline), str);
@@ -266,28 +246,28 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
 }
 
 int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
-    Dc* dc = findDc(hdc);
+    Dc* dc = FindDc(hdc);
     if (!dc || !rect || count < -1 || (!text && count != 0))
         return 0;
     if (count == -1)
         count = static_cast<int>(std::strlen(text));
     const DcState& s = dc->state;
-    const QFont font = fontOf(*dc);
+    const QFont font = FontOf(*dc);
     const QFontMetrics fm(font);
     const bool prefixes = (format & DT_NOPREFIX) == 0;
     const bool singleLine = (format & DT_SINGLELINE) != 0;
-    const QRect box = deviceRect(s, rect->left, rect->top, rect->right, rect->bottom);
+    const QRect box = DeviceRect(s, rect->left, rect->top, rect->right, rect->bottom);
     int lineHeight = fm.ascent() + fm.descent();
     if (format & DT_EXTERNALLEADING)
         lineHeight += std::max(0, fm.leading());
 
     std::vector<ShownLine> lines;
-    for (const QString& paragraph : paragraphsOf(textOf(text, count), singleLine)) {
+    for (const QString& paragraph : ParagraphsOf(TextOf(text, count), singleLine)) {
         if ((format & DT_WORDBREAK) && !singleLine) {
-            for (const QString& line : wrap(paragraph, box.width(), fm, prefixes))
-                lines.push_back(stripPrefixes(line, prefixes));
+            for (const QString& line : Wrap(paragraph, box.width(), fm, prefixes))
+                lines.push_back(StripPrefixes(line, prefixes));
         } else {
-            lines.push_back(stripPrefixes(paragraph, prefixes));
+            lines.push_back(StripPrefixes(paragraph, prefixes));
         }
     }
     int widest = 0;
@@ -300,11 +280,11 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
 
     if (format & DT_CALCRECT) {
         // The rectangle grows or shrinks to the text from its top-left corner.
-        const POINT topLeft = toDevice(s, POINT{rect->left, rect->top});
-        const POINT corner = toLogical(s, POINT{topLeft.x + widest, topLeft.y + total});
+        const POINT topLeft = ToDevice(s, POINT{rect->left, rect->top});
+        const POINT corner = ToLogical(s, POINT{topLeft.x + widest, topLeft.y + total});
         rect->right = corner.x;
         rect->bottom = corner.y;
-        return lengthToLogical(s, total, true);
+        return LengthToLogical(s, total, true);
     }
 
     int top = box.top();
@@ -321,8 +301,8 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
     if (!(format & DT_NOCLIP))
         p.setClipRect(box, Qt::IntersectClip);
     p.setFont(font);
-    const QColor ink = qcolour(*dc, s.textColor);
-    const QColor paper = qcolour(*dc, s.bkColor);
+    const QColor ink = Qcolour(*dc, s.textColor);
+    const QColor paper = Qcolour(*dc, s.bkColor);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const ShownLine& line = lines[i];
         const int w = widths[i];
@@ -346,6 +326,6 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
     }
     const int bottom = (top - box.top()) + total;
     if (singleLine && (format & (DT_VCENTER | DT_BOTTOM)))
-        return lengthToLogical(s, bottom, true);
-    return lengthToLogical(s, total, true);
+        return LengthToLogical(s, bottom, true);
+    return LengthToLogical(s, total, true);
 }

@@ -553,12 +553,6 @@ BOOL IsWindow(HWND hWnd);
 
 LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC proc, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-inline LRESULT DefWindowProcA(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(hWnd, message, wParam, lParam);
-}
-inline LRESULT CallWindowProcA(WNDPROC proc, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return CallWindowProc(proc, hWnd, message, wParam, lParam);
-}
 
 // The 32-bit names answer whole pointer-sized values, so a handle read through them stays whole.
 LONG_PTR GetWindowLongPtr(HWND hWnd, int index);
@@ -578,12 +572,6 @@ inline LONG_PTR GetWindowLongA(HWND hWnd, int index) {
 BOOL SetWindowText(HWND hWnd, LPCSTR text);
 int GetWindowText(HWND hWnd, LPSTR buffer, int maxCount);
 int GetWindowTextLength(HWND hWnd);
-inline BOOL SetWindowTextA(HWND hWnd, LPCSTR text) {
-    return SetWindowText(hWnd, text);
-}
-inline int GetWindowTextA(HWND hWnd, LPSTR buffer, int maxCount) {
-    return GetWindowText(hWnd, buffer, maxCount);
-}
 
 HWND GetParent(HWND hWnd);
 HWND SetParent(HWND hWnd, HWND newParent);
@@ -637,17 +625,8 @@ LRESULT DispatchMessage(const MSG* msg);
 BOOL TranslateMessage(const MSG* msg);
 BOOL InSendMessage();
 UINT RegisterWindowMessage(LPCSTR name);
-inline LRESULT SendMessageA(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return SendMessage(hWnd, message, wParam, lParam);
-}
 inline BOOL PostMessageA(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return PostMessage(hWnd, message, wParam, lParam);
-}
-inline BOOL PeekMessageA(LPMSG msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
-    return PeekMessage(msg, hWnd, filterMin, filterMax, removeFlags);
-}
-inline LRESULT DispatchMessageA(const MSG* msg) {
-    return DispatchMessage(msg);
 }
 inline UINT RegisterWindowMessageA(LPCSTR name) {
     return RegisterWindowMessage(name);
@@ -655,18 +634,8 @@ inline UINT RegisterWindowMessageA(LPCSTR name) {
 
 // Global atoms share one case-blind table from 0xC000 with registered messages and clipboard formats.
 ATOM GlobalAddAtom(LPCSTR name);
-ATOM GlobalFindAtom(LPCSTR name);
 ATOM GlobalDeleteAtom(ATOM atom);
 UINT GlobalGetAtomName(ATOM atom, LPSTR buffer, int size);
-inline ATOM GlobalAddAtomA(LPCSTR name) {
-    return GlobalAddAtom(name);
-}
-inline ATOM GlobalFindAtomA(LPCSTR name) {
-    return GlobalFindAtom(name);
-}
-inline UINT GlobalGetAtomNameA(ATOM atom, LPSTR buffer, int size) {
-    return GlobalGetAtomName(atom, buffer, size);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Timers and time.
@@ -724,15 +693,9 @@ HANDLE SetClipboardData(UINT format, HANDLE data);
 HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
 UINT RegisterClipboardFormat(LPCSTR name);
-inline UINT RegisterClipboardFormatA(LPCSTR name) {
-    return RegisterClipboardFormat(name);
-}
 // Copies the name of a registered format (0xC000 and above) into the buffer, cut on a
 // character boundary, and answers the bytes copied; 0 for a standard or unknown format.
 int GetClipboardFormatName(UINT format, LPSTR buffer, int size);
-inline int GetClipboardFormatNameA(UINT format, LPSTR buffer, int size) {
-    return GetClipboardFormatName(format, buffer, size);
-}
 namespace win {
 // The mime type a format travels under on the system clipboard: "text/plain" for CF_TEXT,
 // "application/x-corvida-<name>" for a registered format; empty for formats that do not

@@ -46,11 +46,8 @@ TEST_F(DiagnosticsGraphicModule, ListsTheModuleWithItsVersion) {
         text.resize(
             static_cast<std::size_t>(GetWindowText(edit, text.data(), static_cast<int>(text.size()))));
         const std::string folder = win::ProgramFolder();
-        EXPECT_NE(text.find("Bitmap:\tgrafexp.DLL\t4.01.0.0\t" + folder + "\r\n"),
-                  std::string::npos)
-            << text;
-        EXPECT_NE(text.find("PNG Image:\tgrafexp.DLL\t4.01.0.0\t" + folder + "\r\n"),
-                  std::string::npos)
+        EXPECT_NE(text.find("Bitmap:\tgrafexp.DLL\t4.01.0.0\t" + folder + "\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("PNG Image:\tgrafexp.DLL\t4.01.0.0\t" + folder + "\r\n"), std::string::npos)
             << text;
         SendMessage(GetDlgItem(hDlg, IDOK), BM_CLICK, 0, 0);
     });

@@ -74,7 +74,7 @@ protected:
     static std::string Default(const std::string& path) {
         char buffer[300];
         LONG size = sizeof buffer;
-        return RegQueryValueA(HKEY_CLASSES_ROOT, path.c_str(), buffer, &size) == ERROR_SUCCESS
+        return RegQueryValue(HKEY_CLASSES_ROOT, path.c_str(), buffer, &size) == ERROR_SUCCESS
                    ? std::string(buffer)
                    : "<absent>";
     }
@@ -82,10 +82,10 @@ protected:
     static std::vector<std::string> SubKeys(const std::string& path) {
         std::vector<std::string> names;
         HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        if (RegOpenKeyEx(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
             return names;
         char name[256];
-        for (DWORD i = 0; RegEnumKeyA(key, i, name, sizeof name) == ERROR_SUCCESS; ++i)
+        for (DWORD i = 0; RegEnumKey(key, i, name, sizeof name) == ERROR_SUCCESS; ++i)
             names.emplace_back(name);
         RegCloseKey(key);
         return names;

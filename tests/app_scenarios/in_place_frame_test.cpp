@@ -1,12 +1,12 @@
 // The in-place frame of a graph page inside a container: its resize bar and drop target, the
 // three bars it puts into the container's frame, and the bar settings kept under "General (In
 // Place)".
+#include "frame_scenario.h"
+
 #include "app/bar_ids.h"
 #include "app/in_place_frame.h"
-#include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/testing/container_frame.h"
-#include "platform/classlib/testing/session.h"
 #include "platform/win/profile.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,6 @@ namespace {
 
 constexpr const char* kProfile = "CVD32.INI";
 constexpr const char* kSection = "General (In Place)";
-// A start that opens no document: the shell's DDE start waits for its request.
-const std::vector<std::string> kNoDocument{"/dde"};
 
 std::string Setting(const char* key) {
     char buffer[64];
@@ -28,19 +26,12 @@ std::string Setting(const char* key) {
     return buffer;
 }
 
-class InPlace : public testing::Session {
+class InPlace : public testing::FrameScenario {
 protected:
     void SetUp() override {
-        testing::Session::SetUp();
-        session = std::make_unique<testing::AppSession>(kNoDocument);
-        ASSERT_TRUE(session->started());
+        testing::FrameScenario::SetUp();
+        StartProgram();
     }
-    void TearDown() override {
-        session.reset();
-        testing::Session::TearDown();
-    }
-
-    std::unique_ptr<testing::AppSession> session;
 };
 
 TEST_F(InPlace, EditingReadsTheBarSettingsEachTimeAndWritesThemBackAsRead) {

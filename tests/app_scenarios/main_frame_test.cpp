@@ -5,11 +5,10 @@
 #include "app/main_frame.h"
 #include "engines/densmeter/densmeter_api.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "frame_scenario.h"
 #include "platform/classlib/menu.h"
-#include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/testing/recording_wnd.h"
-#include "platform/classlib/testing/session.h"
 #include "platform/win/help.h"
 #include "platform/win/modules.h"
 #include "platform/win/profile.h"
@@ -25,8 +24,6 @@
 namespace {
 
 constexpr const char* kProfile = "CVD32.INI";
-// A start that opens no document: the shell's DDE start waits for its request.
-const std::vector<std::string> kNoDocument{"/dde"};
 
 std::string ProfileText(const char* section, const char* key) {
     char buffer[256];
@@ -40,22 +37,9 @@ std::string TextOf(CWnd* wnd) {
     return text.str();
 }
 
-class MainFrameScenario : public testing::Session {
+class MainFrameScenario : public testing::FrameScenario {
 protected:
-    void Start() {
-        session = std::make_unique<testing::AppSession>(kNoDocument);
-        ASSERT_TRUE(session->started());
-        frame = dynamic_cast<OMainFrame*>(session->mainWindow());
-        ASSERT_NE(frame, nullptr);
-        testing::pump();
-    }
-    void TearDown() override {
-        session.reset();
-        testing::Session::TearDown();
-    }
-
-    std::unique_ptr<testing::AppSession> session;
-    OMainFrame* frame = nullptr;
+    void Start() { StartProgram(); }
 };
 
 // --- Placement.

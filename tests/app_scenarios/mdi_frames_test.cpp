@@ -1,11 +1,12 @@
 // The notebook's child frames in the started application: title and menu of a child frame,
 // its close box, help, and the notebook frame's size.
+#include "frame_scenario.h"
+
+#include "app/main_frame.h"
 #include "app/mdi_frame_brat.h"
 #include "app/mdi_frame_browser.h"
 #include "app/notebook_app.h"
 #include "platform/classlib/document.h"
-#include "platform/classlib/testing/app_session.h"
-#include "platform/classlib/testing/session.h"
 #include "platform/classlib/view.h"
 #include "platform/win/help.h"
 #include "platform/win/resources.h"
@@ -21,8 +22,6 @@ namespace {
 
 // A frame resource of the test: a string, and neither menu nor accelerators.
 constexpr UINT kTestFrame = 40500;
-// A start that opens no document: the shell's DDE start waits for its request.
-const std::vector<std::string> kNoDocument{"/dde"};
 
 class CFramesTestDoc : public CDocument {
     DECLARE_DYNCREATE(CFramesTestDoc)
@@ -42,23 +41,20 @@ std::string TextOf(CWnd* wnd) {
     return text.str();
 }
 
-class ChildFrames : public testing::Session {
+class ChildFrames : public testing::FrameScenario {
 protected:
     void SetUp() override {
-        testing::Session::SetUp();
+        testing::FrameScenario::SetUp();
         win::AddResourceScript("cvd32", "mdi_frames_test.rc",
                                "STRINGTABLE\nBEGIN\n    40500 \"Test Frame\\nTest document\"\nEND\n");
-        session = std::make_unique<testing::AppSession>(kNoDocument);
-        ASSERT_TRUE(session->started());
-        mainFrame = dynamic_cast<CMDIFrameWnd*>(session->mainWindow());
-        ASSERT_NE(mainFrame, nullptr);
+        StartProgram();
+        mainFrame = frame;
     }
     void TearDown() override {
         if (doc)
             doc->OnCloseDocument();
         testing::pump();
-        session.reset();
-        testing::Session::TearDown();
+        testing::FrameScenario::TearDown();
     }
 
     // A document of a template of the test, in a frame of that class.
@@ -74,7 +70,6 @@ protected:
         return pos ? dynamic_cast<Frame*>(doc->GetNextView(pos)->GetParentFrame()) : nullptr;
     }
 
-    std::unique_ptr<testing::AppSession> session;
     CMDIFrameWnd* mainFrame = nullptr;
     std::unique_ptr<CMultiDocTemplate> docTemplate;
     CDocument* doc = nullptr;

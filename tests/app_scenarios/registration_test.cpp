@@ -102,18 +102,18 @@ protected:
     static std::string Default(const std::string& path) {
         char buffer[400];
         LONG size = sizeof buffer;
-        return RegQueryValueA(HKEY_CLASSES_ROOT, path.c_str(), buffer, &size) == ERROR_SUCCESS
+        return RegQueryValue(HKEY_CLASSES_ROOT, path.c_str(), buffer, &size) == ERROR_SUCCESS
                    ? std::string(buffer)
                    : "<absent>";
     }
     static void Set(const std::string& path, const std::string& value) {
-        ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, path.c_str(), REG_SZ, value.c_str(),
-                               static_cast<DWORD>(value.size() + 1)),
+        ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, path.c_str(), REG_SZ, value.c_str(),
+                              static_cast<DWORD>(value.size() + 1)),
                   ERROR_SUCCESS);
     }
     static std::string Embedding(const char* key) {
         char buffer[100];
-        GetProfileStringA("embedding", key, "<absent>", buffer, sizeof buffer);
+        GetProfileString("embedding", key, "<absent>", buffer, sizeof buffer);
         return buffer;
     }
 

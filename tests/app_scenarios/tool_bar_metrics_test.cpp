@@ -31,7 +31,7 @@ protected:
         ::ReleaseDC(nullptr, screenDc);
         CBitmap* previous = memory.SelectObject(&bitmap);
         bar->DoPaint(&memory);
-        const COLORREF face = memory.GetPixel(button.left + 2, button.top + button.Height() / 2);
+        const COLORREF face = ::GetPixel(memory, button.left + 2, button.top + button.Height() / 2);
         memory.SelectObject(previous);
         return face;
     }

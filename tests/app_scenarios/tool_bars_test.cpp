@@ -4,10 +4,9 @@
 #include "app/bar_ids.h"
 #include "app/main_frame.h"
 #include "app/toolbars_dlg.h"
-#include "platform/classlib/testing/app_session.h"
+#include "frame_scenario.h"
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/testing/scripted_ui.h"
-#include "platform/classlib/testing/session.h"
 #include "platform/win/controls/messages.h"
 #include "platform/win/help.h"
 #include "platform/win/profile.h"
@@ -21,7 +20,6 @@
 namespace {
 
 constexpr const char* kProfile = "CVD32.INI";
-const std::vector<std::string> kNoDocument{"/dde"};
 
 std::string Setting(const char* key) {
     char buffer[64];
@@ -35,26 +33,13 @@ std::string TextOf(CWnd* wnd) {
     return text.str();
 }
 
-class ToolBarScenario : public testing::Session {
+class ToolBarScenario : public testing::FrameScenario {
 protected:
-    void Start() {
-        session = std::make_unique<testing::AppSession>(kNoDocument);
-        ASSERT_TRUE(session->started());
-        frame = dynamic_cast<OMainFrame*>(session->mainWindow());
-        ASSERT_NE(frame, nullptr);
-        testing::pump();
-    }
-    void TearDown() override {
-        session.reset();
-        testing::Session::TearDown();
-    }
+    void Start() { StartProgram(); }
     std::vector<COldToolBar*> Bars() const {
         return {&frame->m_wndToolBar,    &frame->m_wnd2DGraphBar,    &frame->m_wnd3DGraphBar,
                 &frame->m_wndDrawingBar, &frame->m_wndPropertiesBar, &frame->m_wndArrangingBar};
     }
-
-    std::unique_ptr<testing::AppSession> session;
-    OMainFrame* frame = nullptr;
 };
 
 TEST_F(ToolBarScenario, StartUpMakesTheSixBarsInTheirPlaces) {

@@ -59,15 +59,13 @@ TEST(CurveFitNist, CertifiedValuesFromBothStarts) {
                 errorDigits = std::min(errorDigits, Digits(se, reference.certifiedSe[p]));
             }
             const double sumDigits = Digits(sum, reference.residualSumOfSquares);
-            const double errorsWanted = problem.belowRounding ? 2 : 4;
-            const double sumWanted = problem.belowRounding ? 2 : 6;
             const bool ok = state == curvefit::FitState::Converged && parameterDigits >= 6 &&
-                            errorDigits >= errorsWanted && sumDigits >= sumWanted;
+                            errorDigits >= 4 && sumDigits >= 6;
             std::printf("%-9s %5d %11d %17.1f %18.1f %11.1f %s\n", problem.name, startNumber,
                         fit.Iterations(), parameterDigits, errorDigits, sumDigits,
                         ok ? "" : fit.Message().c_str());
             EXPECT_TRUE(ok) << problem.name << " from start " << startNumber << ": " << fit.Message();
-            passed += ok && !problem.belowRounding ? 1 : 0;
+            passed += ok ? 1 : 0;
             ++cases;
             worstParameter = std::min(worstParameter, parameterDigits);
             worstError = std::min(worstError, errorDigits);
@@ -76,6 +74,6 @@ TEST(CurveFitNist, CertifiedValuesFromBothStarts) {
     }
     std::printf(
         "%d of %d fits certified to 6/4/6 digits; fewest digits: parameters %.1f, standard errors %.1f, RSS "
-        "%.1f (Lanczos1 included)\n",
+        "%.1f\n",
         passed, cases, worstParameter, worstError, worstSum);
 }

@@ -23,7 +23,7 @@ const std::vector<Problem>& Problems() {
         {"Hahn1", "(b1+b2*x+b3*x^2+b4*x^3) / (1+b5*x+b6*x^2+b7*x^3)"},
         {"Nelson", "b1 - b2*x1 * exp(-b3*x2)", "ln(y)"},
         {"MGH17", "b1 + b2*exp(-x*b4) + b3*exp(-x*b5)"},
-        {"Lanczos1", "b1*exp(-b2*x) + b3*exp(-b4*x) + b5*exp(-b6*x)", "y", true},
+        {"Lanczos1", "b1*exp(-b2*x) + b3*exp(-b4*x) + b5*exp(-b6*x)"},
         {"Lanczos2", "b1*exp(-b2*x) + b3*exp(-b4*x) + b5*exp(-b6*x)"},
         {"Gauss3", "b1*exp(-b2*x) + b3*exp(-(x-b4)^2/b5^2) + b6*exp(-(x-b7)^2/b8^2)"},
         {"Misra1c", "b1*(1-(1+2*b2*x)^(-.5))"},

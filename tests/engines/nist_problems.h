@@ -12,11 +12,6 @@ struct Problem {
     const char* name;
     const char* model; // in the fit text's language, over x (or x1, x2) and b1, b2, ...
     const char* observed = "y";
-    // Lanczos1's residuals (about 1e-13) are only some hundred times the error of its data
-    // stored as doubles (its 2.5134 is off by 1.4e-16), so in any double-precision fit its
-    // residual sum of squares, and the standard errors that scale with it, hold only 2-3
-    // digits; its parameters are held to the full 6.
-    bool belowRounding = false;
 };
 
 // The 27 problems, lower difficulty first.

@@ -1,9 +1,12 @@
 // The transform language: values of expressions over in-memory columns, the data functions
-// the fit formats write, missing values, partial derivatives, and faults named by place.
+// the fit formats write, missing values, partial derivatives, and faults named by place; and
+// the same in the wide type, where typed decimals keep their digits.
 
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "engines/xformeval/wide_scalar_api.h"
 #include "engines/xformeval/xformeval_api.h"
 
+#include <boost/math/constants/constants.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -205,15 +208,20 @@ TEST(TransformEvaluator, FaultsNameTheirPlace) {
         {"r = 1 2", 1, 7},
     };
     const MemoryColumnSource columns = Columns();
-    for (const Case& c : cases) {
+    // The wide evaluator meets the same faults at the same places.
+    const auto expectFault = [&columns]<typename T>(const Case& c, BasicEvaluator<T> evaluator) {
+        evaluator.SetColumns(&columns);
         try {
-            Evaluator evaluator(&columns);
             evaluator.Run(ParseStatements(c.text));
             ADD_FAILURE() << c.text << " was accepted";
         } catch (const ExpressionError& error) {
             EXPECT_EQ(error.Line(), c.line) << c.text << ": " << error.what();
             EXPECT_EQ(error.Position(), c.position) << c.text << ": " << error.what();
         }
+    };
+    for (const Case& c : cases) {
+        expectFault(c, Evaluator());
+        expectFault(c, BasicEvaluator<Wide>());
     }
     // Nesting deep enough to exhaust the stack is refused where it goes too deep.
     for (const std::string& deep :
@@ -277,4 +285,110 @@ TEST(TransformEvaluator, ReadsWorksheetColumns) {
                  "col(dose, 3, 6)");
     ExpectValues(ValuesOf(evaluator.Evaluate(*ParseExpression("size(col(1))"))), {0}, "size(col(1))");
     EXPECT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>()(sheet, nullptr), 0);
+}
+
+// A double enters the wide type as the shortest decimal that reads back as it.
+TEST(TransformEvaluator, WideValuesOfDoublesAreTheirTypedDecimals) {
+    struct Case {
+        double value;
+        const char* decimal;
+    };
+    const Case cases[] = {
+        {0.1, "0.1"},
+        {2.5134, "2.5134"},
+        {-1e-300, "-1e-300"},
+        {5e-324, "5e-324"},
+        {1.7976931348623157e308, "1.7976931348623157e308"},
+        {0.00055015643181000005, "0.0005501564318100001"}, // the same double as the shorter text
+        {0.0, "0"},
+        {123456789012345680.0, "123456789012345680"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WideOfTyped(c.value), Wide(c.decimal)) << c.decimal;
+    // 0.1 as a double is not 0.1: the typed value is nearer to the decimal.
+    EXPECT_NE(Wide(0.1), Wide("0.1"));
+    EXPECT_EQ(WideOfTyped(std::numeric_limits<double>::infinity()), std::numeric_limits<Wide>::infinity());
+    EXPECT_TRUE(IsMissing(WideOfTyped(M)));
+    EXPECT_TRUE(IsMissing(WideOfTyped(std::numeric_limits<double>::quiet_NaN())));
+}
+
+// Expressions whose exact value is 0: in doubles they keep the rounding of their decimals and
+// functions (about 1e-16), in the wide type far less.
+TEST(TransformEvaluator, WideValuesKeepTheirDigits) {
+    struct Case {
+        AngleUnits units;
+        const char* text;
+    };
+    const Case cases[] = {
+        {AngleUnits::Radians, "r = 0.1 * 3 - 0.3"},
+        {AngleUnits::Radians, "r = col(4) * 20 - {1, 50.268, 2e-6}"},
+        {AngleUnits::Radians, "r = data(0, 1, 21) - 0.05 * data(0, 20)"},
+        {AngleUnits::Radians, "r = exp(ln(7)) - 7"},
+        {AngleUnits::Radians, "r = sin(pi / 6) - 0.5"},
+        {AngleUnits::Radians, "r = atan(1) * 4 - pi"},
+        {AngleUnits::Radians, "r = log(1000) - 3"},
+        {AngleUnits::Radians, "r = 2 ^ 0.5 * sqrt(2) - 2"},
+        {AngleUnits::Radians, "r = mean({0.1, 0.2}) - 0.15 + sum(0.7, 0.1) - 0.8"},
+        {AngleUnits::Degrees, "r = cos(60) - 0.5 + asin(0.5) - 30"},
+        {AngleUnits::Grads, "r = tan(50) - 1 + acos(0) - 100"},
+        {AngleUnits::Radians, "r = abs(-0.3) - min(0.3, 0.7) + (0.1 < 0.2) - 1"},
+    };
+    MemoryColumnSource columns = Columns();
+    columns.SetColumn(3, {0.05, 2.5134, 1e-7});
+    for (const Case& c : cases) {
+        BasicEvaluator<Wide> evaluator(&columns, c.units);
+        evaluator.Run(ParseStatements(c.text));
+        const auto& r = evaluator.Find("r")->values;
+        ASSERT_GT(r.size(), 0) << c.text;
+        for (Eigen::Index i = 0; i < r.size(); ++i)
+            EXPECT_LT(abs(r[i]), Wide("1e-32")) << c.text << " element " << i << ": " << r[i].str(5);
+    }
+    // Missing cells stay missing; the others keep their values.
+    BasicEvaluator<Wide> evaluator(&columns);
+    const auto signal = evaluator.Evaluate(*ParseExpression("col(2) + 0"));
+    ASSERT_EQ(signal.Size(), 3);
+    EXPECT_EQ(signal.values[0], Wide(10));
+    EXPECT_TRUE(IsMissing(signal.values[1]));
+    EXPECT_EQ(signal.values[2], Wide(30));
+}
+
+// The wide type's partials agree with the derivatives worked out by hand in the wide type.
+TEST(TransformEvaluator, WidePartialsAreExact) {
+    const MemoryColumnSource columns = Columns();
+    BasicEvaluator<Wide> evaluator(&columns, AngleUnits::Degrees);
+    const Wide a("1.7");
+    const Wide b("0.3");
+    evaluator.Set("a", BasicVectorValue<Wide>::Seed(a, 0));
+    evaluator.Set("b", BasicVectorValue<Wide>::Seed(b, 1));
+    evaluator.Run(
+        ParseStatements("x = col(1)\n"
+                        "r = a * exp(-b * x) + x ^ b - a / (1 + x) + sqrt(a * x) + sin(a * x) + b ^ 2"));
+    const auto& r = *evaluator.Find("r");
+    ASSERT_EQ(r.EndSeed(), 2);
+    const Wide deg = boost::math::constants::pi<Wide>() / 180;
+    for (int i = 0; i < 4; ++i) {
+        const Wide x(i + 1);
+        const Wide value = a * exp(-b * x) + pow(x, b) - a / (1 + x) + sqrt(a * x) + sin(a * x * deg) + b * b;
+        const Wide da = exp(-b * x) - 1 / (1 + x) + sqrt(x / a) / 2 + cos(a * x * deg) * x * deg;
+        const Wide db = -a * x * exp(-b * x) + pow(x, b) * log(x) + 2 * b;
+        EXPECT_LT(abs(r.values[i] - value), Wide("1e-32")) << i;
+        EXPECT_LT(abs(r.Partial(0, i) - da), Wide("1e-32")) << i;
+        EXPECT_LT(abs(r.Partial(1, i) - db), Wide("1e-32")) << i;
+    }
+}
+
+// The wide type's fast exponential agrees with the general one to its last digits, through the
+// range of the argument reduction and past it.
+TEST(TransformEvaluator, WideExponentialMatchesTheGeneralOne) {
+    for (const char* x : {"0", "1e-30", "-1e-30", "0.5", "-0.3466", "0.3466", "1", "-2.5134", "10.75",
+                          "-37.5", "300.123", "-700.5", "709.5", "-709.5", "710.5", "-12000.25", "11000.5"}) {
+        const Wide expected = exp(Wide(x));
+        const Wide actual = ExpOf(Wide(x));
+        EXPECT_LE(abs(actual - expected), Wide("1e-31") * expected) << x << ": " << actual.str(36);
+    }
+    EXPECT_EQ(ExpOf(Wide(0)), Wide(1));
+    EXPECT_EQ(ExpOf(Wide(-20000)), Wide(0));
+    EXPECT_EQ(ExpOf(Wide(20000)), std::numeric_limits<Wide>::infinity());
+    EXPECT_EQ(ExpOf(-std::numeric_limits<Wide>::infinity()), Wide(0));
+    EXPECT_TRUE(IsMissing(ExpOf(std::numeric_limits<Wide>::quiet_NaN())));
 }

@@ -32,7 +32,7 @@ HBITMAP MakeBitmap(int w, int h, std::initializer_list<COLORREF> pixels) {
 void Paint(Surface& s) {
     for (int y = 0; y < s.height(); ++y)
         for (int x = 0; x < s.width(); ++x)
-            SetPixel(s.dc(), x, y, RGB(10 * x, 10 * y, 200));
+            PutPixel(s.dc(), x, y, RGB(10 * x, 10 * y, 200));
 }
 COLORREF Original(int x, int y) {
     return RGB(10 * x, 10 * y, 200);
@@ -76,7 +76,8 @@ TEST_F(BitmapDrawing, PixelForPixelUnderAMapping) {
     HBITMAP bitmap = MakeBitmap(7, 3, {});
     HDC fill = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(fill, bitmap);
-    PatBlt(fill, 0, 0, 7, 3, BLACKNESS);
+    SelectObject(fill, GetStockObject(BLACK_BRUSH));
+    PatBlt(fill, 0, 0, 7, 3, PATCOPY);
     SelectObject(fill, old);
     DeleteDC(fill);
     Surface dest(20, 20);

@@ -24,17 +24,17 @@ protected:
     // The default value of a key under HKEY_CLASSES_ROOT, or "<absent>".
     static std::string Default(const std::string& path) {
         LONG size = 0;
-        if (RegQueryValueA(HKEY_CLASSES_ROOT, path.c_str(), nullptr, &size) != ERROR_SUCCESS) {
+        if (RegQueryValue(HKEY_CLASSES_ROOT, path.c_str(), nullptr, &size) != ERROR_SUCCESS) {
             return "<absent>";
         }
         std::string value(static_cast<std::size_t>(size), '\0');
-        EXPECT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, path.c_str(), value.data(), &size), ERROR_SUCCESS);
+        EXPECT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, path.c_str(), value.data(), &size), ERROR_SUCCESS);
         return value.c_str();
     }
 
     static bool Exists(const std::string& path) {
         HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        if (RegOpenKeyEx(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
             return false;
         }
         RegCloseKey(key);
@@ -42,8 +42,8 @@ protected:
     }
 
     static void Set(const std::string& path, const std::string& value) {
-        ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, path.c_str(), REG_SZ, value.c_str(),
-                               static_cast<DWORD>(value.size() + 1)),
+        ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, path.c_str(), REG_SZ, value.c_str(),
+                              static_cast<DWORD>(value.size() + 1)),
                   ERROR_SUCCESS);
     }
 };
@@ -70,7 +70,7 @@ TEST_F(RegistryScript, WriteCreatesKeysWithParametersFilledIn) {
     EXPECT_EQ(Default("Corvida.Notebook\\Odd"), "5x");
     EXPECT_EQ(Default("Software\\Corvida"), "lands under the first line's root");
     HKEY machine = nullptr;
-    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Corvida", 0, KEY_READ, &machine),
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Corvida", 0, KEY_READ, &machine),
               ERROR_FILE_NOT_FOUND);
 
     // Writing again over existing keys changes the values given and keeps the others.

@@ -271,118 +271,203 @@ LRESULT SetEditSelection(ComboBox& combo, long long start, long long end) {
 }
 
 // The box's own messages, which change it without notifying; nullopt for other messages.
-std::optional<LRESULT> ComboMessage(ComboBox* combo, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT OnAddString(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     ListItems& items = *combo->items;
-    switch (message) {
-    case CB_ADDSTRING:
-        return combo->ByCode([&] { return items.Add(lParam); });
-    case CB_INSERTSTRING:
-        return combo->ByCode([&] { return items.Insert(wParam, lParam); });
-    case CB_DELETESTRING: {
-        const bool current = static_cast<int>(wParam) == combo->currentIndex() && items.Valid(wParam);
-        const QString text = CurrentText(*combo);
-        const LRESULT left = combo->ByCode([&] { return items.Delete(wParam); });
-        if (current)
-            combo->SetSelection(-1, combo->lineEdit() ? text : QString());
-        return left;
-    }
-    case CB_RESETCONTENT:
-        combo->ByCode([&] {
-            items.Reset();
-            return 0;
-        });
+    return combo->ByCode([&] { return items.Add(lParam); });
+}
+
+LRESULT OnInsertString(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *combo->items;
+    return combo->ByCode([&] { return items.Insert(wParam, lParam); });
+}
+
+LRESULT OnDeleteString(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *combo->items;
+    const bool current = static_cast<int>(wParam) == combo->currentIndex() && items.Valid(wParam);
+    const QString text = CurrentText(*combo);
+    const LRESULT left = combo->ByCode([&] { return items.Delete(wParam); });
+    if (current)
+        combo->SetSelection(-1, combo->lineEdit() ? text : QString());
+    return left;
+}
+
+LRESULT OnResetContent(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *combo->items;
+    combo->ByCode([&] {
+        items.Reset();
+        return 0;
+    });
+    combo->SetSelection(-1);
+    return CB_OKAY;
+}
+
+LRESULT OnGetCount(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *combo->items;
+    return items.Count();
+}
+
+LRESULT OnGetLbText(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *combo->items;
+    return items.CopyText(wParam, lParam);
+}
+
+LRESULT OnGetLbTextLength(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *combo->items;
+    return items.TextLength(wParam);
+}
+
+LRESULT OnGetItemData(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *combo->items;
+    return items.Data(wParam);
+}
+
+LRESULT OnSetItemData(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *combo->items;
+    return items.SetData(wParam, lParam);
+}
+
+LRESULT OnFindString(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *combo->items;
+    return items.Find(wParam, lParam, false);
+}
+
+LRESULT OnFindStringExact(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *combo->items;
+    return items.Find(wParam, lParam, true);
+}
+
+LRESULT OnSelectString(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *combo->items;
+    const LRESULT found = items.Find(wParam, lParam, false);
+    if (found >= 0)
+        combo->SetSelection(static_cast<int>(found));
+    return found;
+}
+
+LRESULT OnSetCurSel(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *combo->items;
+    if (!items.Valid(wParam)) {
         combo->SetSelection(-1);
-        return CB_OKAY;
-    case CB_GETCOUNT:
-        return items.Count();
-    case CB_GETLBTEXT:
-        return items.CopyText(wParam, lParam);
-    case CB_GETLBTEXTLEN:
-        return items.TextLength(wParam);
-    case CB_GETITEMDATA:
-        return items.Data(wParam);
-    case CB_SETITEMDATA:
-        return items.SetData(wParam, lParam);
-    case CB_FINDSTRING:
-        return items.Find(wParam, lParam, false);
-    case CB_FINDSTRINGEXACT:
-        return items.Find(wParam, lParam, true);
-    case CB_SELECTSTRING: {
-        const LRESULT found = items.Find(wParam, lParam, false);
-        if (found >= 0)
-            combo->SetSelection(static_cast<int>(found));
-        return found;
+        return CB_ERR;
     }
-    case CB_SETCURSEL:
-        if (!items.Valid(wParam)) {
-            combo->SetSelection(-1);
+    combo->SetSelection(static_cast<int>(wParam));
+    return static_cast<LRESULT>(wParam);
+}
+
+LRESULT OnGetCurSel(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    return combo->currentIndex();
+}
+
+LRESULT OnShowDropDown(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (wParam)
+        combo->ShowList();
+    else
+        combo->CloseList(false);
+    return TRUE;
+}
+
+LRESULT OnGetDroppedState(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    return combo->Dropped() ? TRUE : FALSE;
+}
+
+LRESULT OnSetExtendedUi(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    combo->SetExtendedUi(wParam != 0);
+    return CB_OKAY;
+}
+
+LRESULT OnGetExtendedUi(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    return combo->ExtendedUi() ? TRUE : FALSE;
+}
+
+LRESULT OnLimitText(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    QLineEdit* edit = combo->lineEdit();
+    if (!edit)
+        return CB_ERR;
+    constexpr WPARAM kMost = 32767; // what QLineEdit can hold
+    edit->setMaxLength(static_cast<int>(wParam == 0 || wParam > kMost ? kMost : wParam));
+    return TRUE;
+}
+
+LRESULT OnSetEditSel(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SetEditSelection(*combo, static_cast<SHORT>(LOWORD(static_cast<std::uint64_t>(lParam))),
+                            static_cast<SHORT>(HIWORD(static_cast<std::uint64_t>(lParam))));
+}
+
+LRESULT OnEditSetSel(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SetEditSelection(*combo, static_cast<LONG>(wParam), static_cast<LONG>(lParam));
+}
+
+LRESULT OnGetEditSel(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    QLineEdit* edit = combo->lineEdit();
+    if (!edit)
+        return CB_ERR;
+    const QString text = edit->text();
+    const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const int to = edit->hasSelectedText() ? edit->selectionEnd() : edit->cursorPosition();
+    const auto start = static_cast<DWORD>(Utf8Bytes(text, from));
+    const auto end = static_cast<DWORD>(Utf8Bytes(text, to));
+    if (wParam)
+        *reinterpret_cast<DWORD*>(wParam) = start;
+    if (lParam)
+        *reinterpret_cast<DWORD*>(lParam) = end;
+    return MAKELRESULT(start, end);
+}
+
+LRESULT OnSetItemHeight(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *combo->items;
+    if (static_cast<LONG>(wParam) == -1) {
+        if (lParam <= 0 || lParam > 255)
             return CB_ERR;
-        }
-        combo->SetSelection(static_cast<int>(wParam));
-        return static_cast<LRESULT>(wParam);
-    case CB_GETCURSEL:
-        return combo->currentIndex();
-    case CB_SHOWDROPDOWN:
-        if (wParam)
-            combo->ShowList();
-        else
-            combo->CloseList(false);
-        return TRUE;
-    case CB_GETDROPPEDSTATE:
-        return combo->Dropped() ? TRUE : FALSE;
-    case CB_SETEXTENDEDUI:
-        combo->SetExtendedUi(wParam != 0);
+        combo->setFixedHeight(static_cast<int>(lParam) + 2 * kFieldBorder);
         return CB_OKAY;
-    case CB_GETEXTENDEDUI:
-        return combo->ExtendedUi() ? TRUE : FALSE;
-    case CB_LIMITTEXT: {
-        QLineEdit* edit = combo->lineEdit();
-        if (!edit)
-            return CB_ERR;
-        constexpr WPARAM kMost = 32767; // what QLineEdit can hold
-        edit->setMaxLength(static_cast<int>(wParam == 0 || wParam > kMost ? kMost : wParam));
-        return TRUE;
     }
-    case CB_SETEDITSEL:
-        return SetEditSelection(*combo, static_cast<SHORT>(LOWORD(static_cast<std::uint64_t>(lParam))),
-                                static_cast<SHORT>(HIWORD(static_cast<std::uint64_t>(lParam))));
-    case EM_SETSEL:
-        return SetEditSelection(*combo, static_cast<LONG>(wParam), static_cast<LONG>(lParam));
-    case CB_GETEDITSEL: {
-        QLineEdit* edit = combo->lineEdit();
-        if (!edit)
-            return CB_ERR;
-        const QString text = edit->text();
-        const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-        const int to = edit->hasSelectedText() ? edit->selectionEnd() : edit->cursorPosition();
-        const auto start = static_cast<DWORD>(Utf8Bytes(text, from));
-        const auto end = static_cast<DWORD>(Utf8Bytes(text, to));
-        if (wParam)
-            *reinterpret_cast<DWORD*>(wParam) = start;
-        if (lParam)
-            *reinterpret_cast<DWORD*>(lParam) = end;
-        return MAKELRESULT(start, end);
-    }
-    case CB_SETITEMHEIGHT:
-        if (static_cast<LONG>(wParam) == -1) {
-            if (lParam <= 0 || lParam > 255)
-                return CB_ERR;
-            combo->setFixedHeight(static_cast<int>(lParam) + 2 * kFieldBorder);
-            return CB_OKAY;
-        }
-        if (!items.SetHeight(wParam, lParam))
-            return CB_ERR;
-        combo->view()->doItemsLayout();
-        return CB_OKAY;
-    case CB_GETITEMHEIGHT:
-        if (static_cast<LONG>(wParam) == -1)
-            return combo->height() - 2 * kFieldBorder;
-        if (items.OwnerDraw())
-            return items.Height(static_cast<int>(wParam));
-        return combo->view()->fontMetrics().height();
-    default:
+    if (!items.SetHeight(wParam, lParam))
+        return CB_ERR;
+    combo->view()->doItemsLayout();
+    return CB_OKAY;
+}
+
+LRESULT OnGetItemHeight(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *combo->items;
+    if (static_cast<LONG>(wParam) == -1)
+        return combo->height() - 2 * kFieldBorder;
+    if (items.OwnerDraw())
+        return items.Height(static_cast<int>(wParam));
+    return combo->view()->fontMetrics().height();
+}
+
+constexpr MessageRow<ComboBox> kComboMessages[] = {
+    {CB_ADDSTRING, OnAddString},
+    {CB_INSERTSTRING, OnInsertString},
+    {CB_DELETESTRING, OnDeleteString},
+    {CB_RESETCONTENT, OnResetContent},
+    {CB_GETCOUNT, OnGetCount},
+    {CB_GETLBTEXT, OnGetLbText},
+    {CB_GETLBTEXTLEN, OnGetLbTextLength},
+    {CB_GETITEMDATA, OnGetItemData},
+    {CB_SETITEMDATA, OnSetItemData},
+    {CB_FINDSTRING, OnFindString},
+    {CB_FINDSTRINGEXACT, OnFindStringExact},
+    {CB_SELECTSTRING, OnSelectString},
+    {CB_SETCURSEL, OnSetCurSel},
+    {CB_GETCURSEL, OnGetCurSel},
+    {CB_SHOWDROPDOWN, OnShowDropDown},
+    {CB_GETDROPPEDSTATE, OnGetDroppedState},
+    {CB_SETEXTENDEDUI, OnSetExtendedUi},
+    {CB_GETEXTENDEDUI, OnGetExtendedUi},
+    {CB_LIMITTEXT, OnLimitText},
+    {CB_SETEDITSEL, OnSetEditSel},
+    {EM_SETSEL, OnEditSetSel},
+    {CB_GETEDITSEL, OnGetEditSel},
+    {CB_SETITEMHEIGHT, OnSetItemHeight},
+    {CB_GETITEMHEIGHT, OnGetItemHeight},
+};
+
+std::optional<LRESULT> ComboMessage(ComboBox* combo, UINT message, WPARAM wParam, LPARAM lParam) {
+    const MessageRow<ComboBox>* row = FindMessageRow(kComboMessages, message);
+    if (!row)
         return std::nullopt;
-    }
+    return row->handle(combo, nullptr, message, wParam, lParam);
 }
 
 LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,14 +5,14 @@
 namespace win {
 
 bool QtFontOf(HFONT handle, QFont* font) {
-    const auto found = gdi::find<gdi::Font>(handle, gdi::Kind::Font);
+    const auto found = gdi::FindAs<gdi::Font>(handle, gdi::Kind::Font);
     if (!found)
         return false;
     // Mapped as the screen maps it: the controls show the font their owner measures.
     HDC screen = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
-    const gdi::Dc* dc = gdi::findDc(screen);
+    const gdi::Dc* dc = gdi::FindDc(screen);
     if (dc)
-        *font = gdi::qtFont(*dc, *found);
+        *font = gdi::QtFont(*dc, *found);
     DeleteDC(screen);
     return dc != nullptr;
 }

@@ -48,6 +48,30 @@ LRESULT SendNotify(HWND control, UINT code, NMHDR* header);
 // What every control's procedure does with what it does not handle itself: WM_SETFONT keeps
 // the font handle and shows the font, WM_GETFONT answers it; the rest goes to DefWindowProc.
 LRESULT ControlDefProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// One row of a control's message table: a message and what the control does with it.
+template <typename Control>
+struct MessageRow {
+    UINT message;
+    LRESULT (*handle)(Control* control, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+};
+// The row of a message in a table; null when the table has none.
+template <typename Control, std::size_t N>
+const MessageRow<Control>* FindMessageRow(const MessageRow<Control> (&table)[N], UINT message) {
+    for (const MessageRow<Control>& row : table)
+        if (row.message == message)
+            return &row;
+    return nullptr;
+}
+// Hands a message to the handler of its row in the table, or to ControlDefProc when the
+// table has none.
+template <typename Control, std::size_t N>
+LRESULT DispatchMessageRow(const MessageRow<Control> (&table)[N], Control* control, HWND hWnd, UINT message,
+                           WPARAM wParam, LPARAM lParam) {
+    if (const MessageRow<Control>* row = FindMessageRow(table, message))
+        return row->handle(control, hWnd, message, wParam, lParam);
+    return ControlDefProc(hWnd, message, wParam, lParam);
+}
+
 // The Qt font a font handle stands for on the screen; false for a handle that is no font.
 bool QtFontOf(HFONT handle, QFont* font);
 

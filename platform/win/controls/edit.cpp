@@ -254,112 +254,167 @@ HostBase* MakeEdit(HWND hWnd, const CREATESTRUCT& cs, QWidget* parent, Qt::Windo
     return host;
 }
 
+LRESULT OnSetText(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool multiLine = edit->MultiLine();
+    edit->SetText(QtText(reinterpret_cast<const char*>(lParam), multiLine));
+    SyncRecordText(hWnd, *edit);
+    Notify(hWnd, EN_CHANGE);
+    return TRUE;
+}
+
+LRESULT OnGetText(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool multiLine = edit->MultiLine();
+    return static_cast<LRESULT>(
+        CopyTextCut(WindowText(edit->Text(), multiLine), reinterpret_cast<char*>(lParam), wParam));
+}
+
+LRESULT OnGetTextLength(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool multiLine = edit->MultiLine();
+    return static_cast<LRESULT>(WindowText(edit->Text(), multiLine).size());
+}
+
+LRESULT OnGetSel(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool multiLine = edit->MultiLine();
+    const QString text = edit->Text();
+    const auto start = static_cast<DWORD>(BytePosition(text, multiLine, edit->SelectionStart()));
+    const auto end = static_cast<DWORD>(BytePosition(text, multiLine, edit->SelectionEnd()));
+    if (wParam)
+        *reinterpret_cast<DWORD*>(wParam) = start;
+    if (lParam)
+        *reinterpret_cast<DWORD*>(lParam) = end;
+    return start > 0xFFFF || end > 0xFFFF ? -1 : MAKELRESULT(start, end);
+}
+
+LRESULT OnSetSel(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool multiLine = edit->MultiLine();
+    // Start -1 removes the selection; end -1 is the end of the text.
+    const QString text = edit->Text();
+    const auto start = static_cast<LONG>(wParam);
+    const auto end = static_cast<LONG>(lParam);
+    if (start == -1) {
+        const int caret = edit->SelectionEnd();
+        edit->Select(caret, caret);
+        return 0;
+    }
+    const int anchor = QtPosition(text, multiLine, start);
+    const int position = end < 0 ? static_cast<int>(text.size()) : QtPosition(text, multiLine, end);
+    edit->Select(anchor, position);
+    return 0;
+}
+
+LRESULT OnReplaceSel(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool multiLine = edit->MultiLine();
+    edit->ReplaceSelection(QtText(reinterpret_cast<const char*>(lParam), multiLine));
+    SyncRecordText(hWnd, *edit);
+    return 0;
+}
+
+LRESULT OnSetTabStops(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto* stops = reinterpret_cast<const int*>(lParam);
+    std::vector<int> dialogUnits;
+    if (stops)
+        dialogUnits.assign(stops, stops + wParam);
+    return edit->SetTabStops(dialogUnits) ? TRUE : FALSE;
+}
+
+LRESULT OnScrollCaret(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    edit->ScrollCaret();
+    return TRUE;
+}
+
+LRESULT OnLimitText(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    edit->SetLimit(wParam == 0 || wParam > INT_MAX ? INT_MAX : static_cast<int>(wParam));
+    return 0;
+}
+
+LRESULT OnSetReadOnly(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    edit->SetReadOnly(wParam != 0);
+    const LONG_PTR style = GetWindowLongPtr(hWnd, GWL_STYLE);
+    SetWindowLongPtr(hWnd, GWL_STYLE, wParam ? (style | ES_READONLY) : (style & ~LONG_PTR(ES_READONLY)));
+    return TRUE;
+}
+
+LRESULT OnCopy(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    edit->Copy();
+    return 0;
+}
+
+LRESULT OnCut(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    edit->Cut();
+    return 0;
+}
+
+LRESULT OnPaste(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    edit->Paste();
+    return 0;
+}
+
+LRESULT OnClear(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    edit->Clear();
+    return 0;
+}
+
+LRESULT OnButtonDown(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // A click puts the focus into the edit.
+    if (GetFocus() != hWnd)
+        SetFocus(hWnd);
+    return IsWindow(hWnd) ? DefWindowProc(hWnd, message, wParam, lParam) : 0;
+}
+
+LRESULT OnGetDlgCode(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool multiLine = edit->MultiLine();
+    LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    const auto* msg = reinterpret_cast<const MSG*>(lParam);
+    // A multi-line edit takes Tab and Enter (with ES_WANTRETURN) itself; Escape,
+    // Control+Tab and Enter without ES_WANTRETURN stay the dialog's.
+    if (multiLine) {
+        code |= DLGC_WANTALLKEYS;
+        const auto style = static_cast<DWORD>(GetWindowLongPtr(hWnd, GWL_STYLE));
+        if (msg && msg->message == WM_KEYDOWN &&
+            (msg->wParam == VK_ESCAPE || (msg->wParam == VK_RETURN && !(style & ES_WANTRETURN)) ||
+             (msg->wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0)))
+            code &= ~DLGC_WANTALLKEYS;
+    }
+    return code;
+}
+
+LRESULT OnSetFocus(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Notify(hWnd, EN_SETFOCUS);
+    return 0;
+}
+
+LRESULT OnKillFocus(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Notify(hWnd, EN_KILLFOCUS);
+    return 0;
+}
+
+constexpr MessageRow<EditWidget> kEditMessages[] = {
+    {WM_SETTEXT, OnSetText},
+    {WM_GETTEXT, OnGetText},
+    {WM_GETTEXTLENGTH, OnGetTextLength},
+    {EM_GETSEL, OnGetSel},
+    {EM_SETSEL, OnSetSel},
+    {EM_REPLACESEL, OnReplaceSel},
+    {EM_SETTABSTOPS, OnSetTabStops},
+    {EM_SCROLLCARET, OnScrollCaret},
+    {EM_LIMITTEXT, OnLimitText},
+    {EM_SETREADONLY, OnSetReadOnly},
+    {WM_COPY, OnCopy},
+    {WM_CUT, OnCut},
+    {WM_PASTE, OnPaste},
+    {WM_CLEAR, OnClear},
+    {WM_LBUTTONDOWN, OnButtonDown},
+    {WM_LBUTTONDBLCLK, OnButtonDown},
+    {WM_GETDLGCODE, OnGetDlgCode},
+    {WM_SETFOCUS, OnSetFocus},
+    {WM_KILLFOCUS, OnKillFocus},
+};
+
 LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* edit = dynamic_cast<EditWidget*>(WindowHost(hWnd));
     if (!edit)
         return ControlDefProc(hWnd, message, wParam, lParam);
-    const bool multiLine = edit->MultiLine();
-    switch (message) {
-    case WM_SETTEXT:
-        edit->SetText(QtText(reinterpret_cast<const char*>(lParam), multiLine));
-        SyncRecordText(hWnd, *edit);
-        Notify(hWnd, EN_CHANGE);
-        return TRUE;
-    case WM_GETTEXT:
-        return static_cast<LRESULT>(
-            CopyTextCut(WindowText(edit->Text(), multiLine), reinterpret_cast<char*>(lParam), wParam));
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(WindowText(edit->Text(), multiLine).size());
-    case EM_GETSEL: {
-        const QString text = edit->Text();
-        const auto start = static_cast<DWORD>(BytePosition(text, multiLine, edit->SelectionStart()));
-        const auto end = static_cast<DWORD>(BytePosition(text, multiLine, edit->SelectionEnd()));
-        if (wParam)
-            *reinterpret_cast<DWORD*>(wParam) = start;
-        if (lParam)
-            *reinterpret_cast<DWORD*>(lParam) = end;
-        return start > 0xFFFF || end > 0xFFFF ? -1 : MAKELRESULT(start, end);
-    }
-    case EM_SETSEL: {
-        // Start -1 removes the selection; end -1 is the end of the text.
-        const QString text = edit->Text();
-        const auto start = static_cast<LONG>(wParam);
-        const auto end = static_cast<LONG>(lParam);
-        if (start == -1) {
-            const int caret = edit->SelectionEnd();
-            edit->Select(caret, caret);
-            return 0;
-        }
-        const int anchor = QtPosition(text, multiLine, start);
-        const int position = end < 0 ? static_cast<int>(text.size()) : QtPosition(text, multiLine, end);
-        edit->Select(anchor, position);
-        return 0;
-    }
-    case EM_REPLACESEL:
-        edit->ReplaceSelection(QtText(reinterpret_cast<const char*>(lParam), multiLine));
-        SyncRecordText(hWnd, *edit);
-        return 0;
-    case EM_SETTABSTOPS: {
-        const auto* stops = reinterpret_cast<const int*>(lParam);
-        std::vector<int> dialogUnits;
-        if (stops)
-            dialogUnits.assign(stops, stops + wParam);
-        return edit->SetTabStops(dialogUnits) ? TRUE : FALSE;
-    }
-    case EM_SCROLLCARET:
-        edit->ScrollCaret();
-        return TRUE;
-    case EM_LIMITTEXT:
-        edit->SetLimit(wParam == 0 || wParam > INT_MAX ? INT_MAX : static_cast<int>(wParam));
-        return 0;
-    case EM_SETREADONLY: {
-        edit->SetReadOnly(wParam != 0);
-        const LONG_PTR style = GetWindowLongPtr(hWnd, GWL_STYLE);
-        SetWindowLongPtr(hWnd, GWL_STYLE, wParam ? (style | ES_READONLY) : (style & ~LONG_PTR(ES_READONLY)));
-        return TRUE;
-    }
-    case WM_COPY:
-        edit->Copy();
-        return 0;
-    case WM_CUT:
-        edit->Cut();
-        return 0;
-    case WM_PASTE:
-        edit->Paste();
-        return 0;
-    case WM_CLEAR:
-        edit->Clear();
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        // A click puts the focus into the edit.
-        if (GetFocus() != hWnd)
-            SetFocus(hWnd);
-        return IsWindow(hWnd) ? DefWindowProc(hWnd, message, wParam, lParam) : 0;
-    case WM_GETDLGCODE: {
-        LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-        const auto* msg = reinterpret_cast<const MSG*>(lParam);
-        // A multi-line edit takes Tab and Enter (with ES_WANTRETURN) itself; Escape,
-        // Control+Tab and Enter without ES_WANTRETURN stay the dialog's.
-        if (multiLine) {
-            code |= DLGC_WANTALLKEYS;
-            const auto style = static_cast<DWORD>(GetWindowLongPtr(hWnd, GWL_STYLE));
-            if (msg && msg->message == WM_KEYDOWN &&
-                (msg->wParam == VK_ESCAPE || (msg->wParam == VK_RETURN && !(style & ES_WANTRETURN)) ||
-                 (msg->wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0)))
-                code &= ~DLGC_WANTALLKEYS;
-        }
-        return code;
-    }
-    case WM_SETFOCUS:
-        Notify(hWnd, EN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        Notify(hWnd, EN_KILLFOCUS);
-        return 0;
-    default:
-        return ControlDefProc(hWnd, message, wParam, lParam);
-    }
+    return DispatchMessageRow(kEditMessages, edit, hWnd, message, wParam, lParam);
 }
 
 } // namespace

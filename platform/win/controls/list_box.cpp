@@ -176,155 +176,257 @@ LRESULT SetCurrentSelection(ListBox& list, WPARAM index) {
 }
 
 // The list's own messages, which change it without notifying; nullopt for other messages.
-std::optional<LRESULT> ListMessage(ListBox* list, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT OnAddString(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     ListItems& items = *list->items;
-    const QSignalBlocker blocker(list);
-    switch (message) {
-    case LB_ADDSTRING:
-        return items.Add(lParam);
-    case LB_INSERTSTRING:
-        return items.Insert(wParam, lParam);
-    case LB_DELETESTRING:
-        return items.Delete(wParam);
-    case LB_RESETCONTENT:
-        items.Reset();
-        return LB_OKAY;
-    case LB_GETCOUNT:
-        return items.Count();
-    case LB_GETTEXT:
-        return items.CopyText(wParam, lParam);
-    case LB_GETTEXTLEN:
-        return items.TextLength(wParam);
-    case LB_GETITEMDATA:
-        return items.Data(wParam);
-    case LB_SETITEMDATA:
-        return items.SetData(wParam, lParam);
-    case LB_FINDSTRING:
-        return items.Find(wParam, lParam, false);
-    case LB_FINDSTRINGEXACT:
-        return items.Find(wParam, lParam, true);
-    case LB_SELECTSTRING: {
-        if (list->Multiple())
+    return items.Add(lParam);
+}
+
+LRESULT OnInsertString(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    return items.Insert(wParam, lParam);
+}
+
+LRESULT OnDeleteString(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    return items.Delete(wParam);
+}
+
+LRESULT OnResetContent(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    items.Reset();
+    return LB_OKAY;
+}
+
+LRESULT OnGetCount(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    return items.Count();
+}
+
+LRESULT OnGetText(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    return items.CopyText(wParam, lParam);
+}
+
+LRESULT OnGetTextLength(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    return items.TextLength(wParam);
+}
+
+LRESULT OnGetItemData(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    return items.Data(wParam);
+}
+
+LRESULT OnSetItemData(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    return items.SetData(wParam, lParam);
+}
+
+LRESULT OnFindString(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    return items.Find(wParam, lParam, false);
+}
+
+LRESULT OnFindStringExact(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    return items.Find(wParam, lParam, true);
+}
+
+LRESULT OnSelectString(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    if (list->Multiple())
+        return LB_ERR;
+    const LRESULT found = items.Find(wParam, lParam, false);
+    return found < 0 ? LB_ERR : SetCurrentSelection(*list, static_cast<WPARAM>(found));
+}
+
+LRESULT OnSetCurSel(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SetCurrentSelection(*list, wParam);
+}
+
+LRESULT OnGetCurSel(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    if (list->Multiple()) {
+        // The item with the focus rectangle.
+        if (items.Count() == 0)
             return LB_ERR;
-        const LRESULT found = items.Find(wParam, lParam, false);
-        return found < 0 ? LB_ERR : SetCurrentSelection(*list, static_cast<WPARAM>(found));
+        return std::max(list->currentRow(), 0);
     }
-    case LB_SETCURSEL:
-        return SetCurrentSelection(*list, wParam);
-    case LB_GETCURSEL: {
-        if (list->Multiple()) {
-            // The item with the focus rectangle.
-            if (items.Count() == 0)
-                return LB_ERR;
-            return std::max(list->currentRow(), 0);
-        }
-        const QModelIndexList selected = list->selectionModel()->selectedIndexes();
-        return selected.isEmpty() ? LB_ERR : selected.front().row();
-    }
-    case LB_GETSEL:
-        if (!items.Valid(wParam))
-            return LB_ERR;
-        return list->selectionModel()->isSelected(list->At(wParam)) ? 1 : 0;
-    case LB_SETSEL: {
-        if (!list->Multiple())
-            return LB_ERR;
-        if (static_cast<LONG>(lParam) == -1) {
-            if (wParam)
-                list->selectAll();
-            else
-                list->clearSelection();
-            return LB_OKAY;
-        }
-        if (!items.Valid(static_cast<WPARAM>(lParam)))
-            return LB_ERR;
-        list->selectionModel()->select(list->At(static_cast<WPARAM>(lParam)),
-                                       wParam ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
-        return LB_OKAY;
-    }
-    case LB_GETSELCOUNT:
-        if (!list->Multiple())
-            return LB_ERR;
-        return list->selectionModel()->selectedIndexes().size();
-    case LB_GETSELITEMS: {
-        if (!list->Multiple())
-            return LB_ERR;
-        std::vector<int> rows;
-        for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
-            rows.push_back(index.row());
-        std::sort(rows.begin(), rows.end());
-        auto* out = reinterpret_cast<int*>(lParam);
-        const std::size_t count = std::min(rows.size(), static_cast<std::size_t>(wParam));
-        if (out)
-            std::copy(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count), out);
-        return static_cast<LRESULT>(out ? count : 0);
-    }
-    case LB_SELITEMRANGE:
-        return SelectRange(*list, wParam != 0, LOWORD(lParam), HIWORD(lParam));
-    case LB_SELITEMRANGEEX: {
-        const auto first = static_cast<int>(wParam);
-        const auto last = static_cast<int>(lParam);
-        return first <= last ? SelectRange(*list, true, first, last) : SelectRange(*list, false, last, first);
-    }
-    case LB_GETCARETINDEX:
-        if (list->currentRow() >= 0)
-            return list->currentRow();
-        return items.Count() > 0 ? 0 : LB_ERR;
-    case LB_SETCARETINDEX:
-        if (!items.Valid(wParam))
-            return LB_ERR;
-        list->selectionModel()->setCurrentIndex(list->At(wParam), QItemSelectionModel::NoUpdate);
-        list->scrollTo(list->At(wParam));
-        return LB_OKAY;
-    case LB_GETTOPINDEX: {
-        const QModelIndex top = list->indexAt(QPoint(1, 1));
-        return top.isValid() ? top.row() : 0;
-    }
-    case LB_SETTOPINDEX:
-        if (!items.Valid(wParam))
-            return LB_ERR;
-        list->scrollTo(list->At(wParam), QAbstractItemView::PositionAtTop);
-        return LB_OKAY;
-    case LB_GETITEMRECT: {
-        auto* rect = reinterpret_cast<RECT*>(lParam);
-        if (!items.Valid(wParam) || !rect)
-            return LB_ERR;
-        const QRect r = list->visualRect(list->At(wParam));
-        *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? LB_ERR : selected.front().row();
+}
+
+LRESULT OnGetSel(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    if (!items.Valid(wParam))
+        return LB_ERR;
+    return list->selectionModel()->isSelected(list->At(wParam)) ? 1 : 0;
+}
+
+LRESULT OnSetSel(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    if (!list->Multiple())
+        return LB_ERR;
+    if (static_cast<LONG>(lParam) == -1) {
+        if (wParam)
+            list->selectAll();
+        else
+            list->clearSelection();
         return LB_OKAY;
     }
-    case LB_ITEMFROMPOINT: {
-        const QPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        const QModelIndex index = list->indexAt(point);
-        if (index.isValid())
-            return MAKELRESULT(static_cast<unsigned>(index.row()), 0);
-        // Outside every item: the nearest one, with the high word set.
-        return MAKELRESULT(static_cast<unsigned>(std::max(items.Count() - 1, 0)), 1);
-    }
-    case LB_SETITEMHEIGHT:
-        if (!items.SetHeight(wParam, lParam))
-            return LB_ERR;
-        list->doItemsLayout();
-        return LB_OKAY;
-    case LB_GETITEMHEIGHT:
-        if (items.OwnerDraw())
-            return items.Height(static_cast<int>(wParam));
-        if (items.Count() > 0)
-            return list->sizeHintForRow(0);
-        return list->fontMetrics().height();
-    case LB_SETTABSTOPS: {
-        if (!list->tabStops)
-            return FALSE;
-        const auto* stops = reinterpret_cast<const int*>(lParam);
-        std::vector<int> dialogUnits;
-        if (stops)
-            dialogUnits.assign(stops, stops + wParam);
-        const bool set = list->tabStops->SetStops(dialogUnits);
-        list->viewport()->update();
-        return set ? TRUE : FALSE;
-    }
-    default:
+    if (!items.Valid(static_cast<WPARAM>(lParam)))
+        return LB_ERR;
+    list->selectionModel()->select(list->At(static_cast<WPARAM>(lParam)),
+                                   wParam ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+    return LB_OKAY;
+}
+
+LRESULT OnGetSelCount(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!list->Multiple())
+        return LB_ERR;
+    return list->selectionModel()->selectedIndexes().size();
+}
+
+LRESULT OnGetSelItems(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!list->Multiple())
+        return LB_ERR;
+    std::vector<int> rows;
+    for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    auto* out = reinterpret_cast<int*>(lParam);
+    const std::size_t count = std::min(rows.size(), static_cast<std::size_t>(wParam));
+    if (out)
+        std::copy(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count), out);
+    return static_cast<LRESULT>(out ? count : 0);
+}
+
+LRESULT OnSelItemRange(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SelectRange(*list, wParam != 0, LOWORD(lParam), HIWORD(lParam));
+}
+
+LRESULT OnSelItemRangeEx(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto first = static_cast<int>(wParam);
+    const auto last = static_cast<int>(lParam);
+    return first <= last ? SelectRange(*list, true, first, last) : SelectRange(*list, false, last, first);
+}
+
+LRESULT OnGetCaretIndex(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    if (list->currentRow() >= 0)
+        return list->currentRow();
+    return items.Count() > 0 ? 0 : LB_ERR;
+}
+
+LRESULT OnSetCaretIndex(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    if (!items.Valid(wParam))
+        return LB_ERR;
+    list->selectionModel()->setCurrentIndex(list->At(wParam), QItemSelectionModel::NoUpdate);
+    list->scrollTo(list->At(wParam));
+    return LB_OKAY;
+}
+
+LRESULT OnGetTopIndex(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    const QModelIndex top = list->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+LRESULT OnSetTopIndex(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    if (!items.Valid(wParam))
+        return LB_ERR;
+    list->scrollTo(list->At(wParam), QAbstractItemView::PositionAtTop);
+    return LB_OKAY;
+}
+
+LRESULT OnGetItemRect(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    auto* rect = reinterpret_cast<RECT*>(lParam);
+    if (!items.Valid(wParam) || !rect)
+        return LB_ERR;
+    const QRect r = list->visualRect(list->At(wParam));
+    *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return LB_OKAY;
+}
+
+LRESULT OnItemFromPoint(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    const QPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const QModelIndex index = list->indexAt(point);
+    if (index.isValid())
+        return MAKELRESULT(static_cast<unsigned>(index.row()), 0);
+    // Outside every item: the nearest one, with the high word set.
+    return MAKELRESULT(static_cast<unsigned>(std::max(items.Count() - 1, 0)), 1);
+}
+
+LRESULT OnSetItemHeight(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    if (!items.SetHeight(wParam, lParam))
+        return LB_ERR;
+    list->doItemsLayout();
+    return LB_OKAY;
+}
+
+LRESULT OnGetItemHeight(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListItems& items = *list->items;
+    if (items.OwnerDraw())
+        return items.Height(static_cast<int>(wParam));
+    if (items.Count() > 0)
+        return list->sizeHintForRow(0);
+    return list->fontMetrics().height();
+}
+
+LRESULT OnSetTabStops(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!list->tabStops)
+        return FALSE;
+    const auto* stops = reinterpret_cast<const int*>(lParam);
+    std::vector<int> dialogUnits;
+    if (stops)
+        dialogUnits.assign(stops, stops + wParam);
+    const bool set = list->tabStops->SetStops(dialogUnits);
+    list->viewport()->update();
+    return set ? TRUE : FALSE;
+}
+
+constexpr MessageRow<ListBox> kListMessages[] = {
+    {LB_ADDSTRING, OnAddString},
+    {LB_INSERTSTRING, OnInsertString},
+    {LB_DELETESTRING, OnDeleteString},
+    {LB_RESETCONTENT, OnResetContent},
+    {LB_GETCOUNT, OnGetCount},
+    {LB_GETTEXT, OnGetText},
+    {LB_GETTEXTLEN, OnGetTextLength},
+    {LB_GETITEMDATA, OnGetItemData},
+    {LB_SETITEMDATA, OnSetItemData},
+    {LB_FINDSTRING, OnFindString},
+    {LB_FINDSTRINGEXACT, OnFindStringExact},
+    {LB_SELECTSTRING, OnSelectString},
+    {LB_SETCURSEL, OnSetCurSel},
+    {LB_GETCURSEL, OnGetCurSel},
+    {LB_GETSEL, OnGetSel},
+    {LB_SETSEL, OnSetSel},
+    {LB_GETSELCOUNT, OnGetSelCount},
+    {LB_GETSELITEMS, OnGetSelItems},
+    {LB_SELITEMRANGE, OnSelItemRange},
+    {LB_SELITEMRANGEEX, OnSelItemRangeEx},
+    {LB_GETCARETINDEX, OnGetCaretIndex},
+    {LB_SETCARETINDEX, OnSetCaretIndex},
+    {LB_GETTOPINDEX, OnGetTopIndex},
+    {LB_SETTOPINDEX, OnSetTopIndex},
+    {LB_GETITEMRECT, OnGetItemRect},
+    {LB_ITEMFROMPOINT, OnItemFromPoint},
+    {LB_SETITEMHEIGHT, OnSetItemHeight},
+    {LB_GETITEMHEIGHT, OnGetItemHeight},
+    {LB_SETTABSTOPS, OnSetTabStops},
+};
+
+std::optional<LRESULT> ListMessage(ListBox* list, UINT message, WPARAM wParam, LPARAM lParam) {
+    const MessageRow<ListBox>* row = FindMessageRow(kListMessages, message);
+    if (!row)
         return std::nullopt;
-    }
+    const QSignalBlocker blocker(list);
+    return row->handle(list, nullptr, message, wParam, lParam);
 }
 
 LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -285,105 +285,158 @@ HostBase* MakeUpDown(HWND hWnd, const CREATESTRUCT& cs, QWidget* parent, Qt::Win
     return upDown;
 }
 
+LRESULT OnCreate(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // UDS_AUTOBUDDY: the window before it in z-order.
+    if (GetWindowLongPtr(hWnd, GWL_STYLE) & UDS_AUTOBUDDY)
+        upDown->Hook(GetWindow(hWnd, GW_HWNDPREV));
+    return 0;
+}
+
+LRESULT OnSetRange(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    upDown->upper = static_cast<SHORT>(LOWORD(static_cast<std::uint64_t>(lParam)));
+    upDown->lower = static_cast<SHORT>(HIWORD(static_cast<std::uint64_t>(lParam)));
+    return 0;
+}
+
+LRESULT OnGetRange(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return MAKELRESULT(static_cast<unsigned>(upDown->upper), static_cast<unsigned>(upDown->lower));
+}
+
+LRESULT OnSetRange32(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    upDown->lower = static_cast<int>(wParam);
+    upDown->upper = static_cast<int>(lParam);
+    return 0;
+}
+
+LRESULT OnGetRange32(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto* low = reinterpret_cast<int*>(wParam))
+        *low = upDown->lower;
+    if (auto* high = reinterpret_cast<int*>(lParam))
+        *high = upDown->upper;
+    return 0;
+}
+
+LRESULT OnSetPos(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    upDown->Refresh();
+    const int previous = upDown->position;
+    upDown->SetPosition(static_cast<SHORT>(LOWORD(static_cast<std::uint64_t>(lParam))));
+    return previous;
+}
+
+LRESULT OnSetPos32(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    upDown->Refresh();
+    const int previous = upDown->position;
+    upDown->SetPosition(static_cast<int>(lParam));
+    return previous;
+}
+
+LRESULT OnGetPos(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool error = upDown->Refresh();
+    return MAKELRESULT(static_cast<unsigned>(upDown->position), error ? 1u : 0u);
+}
+
+LRESULT OnGetPos32(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool error = upDown->Refresh();
+    if (auto* failed = reinterpret_cast<BOOL*>(lParam))
+        *failed = error ? TRUE : FALSE;
+    return upDown->position;
+}
+
+LRESULT OnSetBuddy(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND previous = upDown->buddy;
+    upDown->Hook(reinterpret_cast<HWND>(wParam));
+    return reinterpret_cast<LRESULT>(previous);
+}
+
+LRESULT OnGetBuddy(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return reinterpret_cast<LRESULT>(upDown->buddy);
+}
+
+LRESULT OnSetAccel(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto* entries = reinterpret_cast<const UDACCEL*>(lParam);
+    if (!entries || wParam == 0)
+        return FALSE;
+    upDown->accel.assign(entries, entries + wParam);
+    return TRUE;
+}
+
+LRESULT OnGetAccel(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* out = reinterpret_cast<UDACCEL*>(lParam);
+    const std::size_t count = std::min(upDown->accel.size(), static_cast<std::size_t>(wParam));
+    if (out)
+        std::copy(upDown->accel.begin(), upDown->accel.begin() + static_cast<std::ptrdiff_t>(count), out);
+    return static_cast<LRESULT>(upDown->accel.size());
+}
+
+LRESULT OnGetDlgCode(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return (GetWindowLongPtr(hWnd, GWL_STYLE) & UDS_ARROWKEYS) ? DLGC_WANTARROWS : 0;
+}
+
+LRESULT OnButtonDown(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    upDown->Press(QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+    return 0;
+}
+
+LRESULT OnButtonUp(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    upDown->Release();
+    return 0;
+}
+
+LRESULT OnTimer(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (wParam == kRepeatTimer) {
+        upDown->Repeat();
+        return 0;
+    }
+    return ControlDefProc(hWnd, message, wParam, lParam);
+}
+
+LRESULT OnKeyDown(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (upDown->Key(wParam))
+        return 0;
+    return ControlDefProc(hWnd, message, wParam, lParam);
+}
+
+LRESULT OnKeyUp(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    upDown->End();
+    return 0;
+}
+
+LRESULT OnDestroy(UpDown* upDown, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    upDown->Release();
+    upDown->Unhook();
+    return ControlDefProc(hWnd, message, wParam, lParam);
+}
+
+constexpr MessageRow<UpDown> kUpDownMessages[] = {
+    {WM_CREATE, OnCreate},
+    {UDM_SETRANGE, OnSetRange},
+    {UDM_GETRANGE, OnGetRange},
+    {UDM_SETRANGE32, OnSetRange32},
+    {UDM_GETRANGE32, OnGetRange32},
+    {UDM_SETPOS, OnSetPos},
+    {UDM_SETPOS32, OnSetPos32},
+    {UDM_GETPOS, OnGetPos},
+    {UDM_GETPOS32, OnGetPos32},
+    {UDM_SETBUDDY, OnSetBuddy},
+    {UDM_GETBUDDY, OnGetBuddy},
+    {UDM_SETACCEL, OnSetAccel},
+    {UDM_GETACCEL, OnGetAccel},
+    {WM_GETDLGCODE, OnGetDlgCode},
+    {WM_LBUTTONDOWN, OnButtonDown},
+    {WM_LBUTTONDBLCLK, OnButtonDown},
+    {WM_LBUTTONUP, OnButtonUp},
+    {WM_CANCELMODE, OnButtonUp},
+    {WM_TIMER, OnTimer},
+    {WM_KEYDOWN, OnKeyDown},
+    {WM_KEYUP, OnKeyUp},
+    {WM_DESTROY, OnDestroy},
+};
+
 LRESULT UpDownProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     UpDown* upDown = UpDownOf(hWnd);
     if (!upDown)
         return ControlDefProc(hWnd, message, wParam, lParam);
-    switch (message) {
-    case WM_CREATE:
-        // UDS_AUTOBUDDY: the window before it in z-order.
-        if (GetWindowLongPtr(hWnd, GWL_STYLE) & UDS_AUTOBUDDY)
-            upDown->Hook(GetWindow(hWnd, GW_HWNDPREV));
-        return 0;
-    case UDM_SETRANGE:
-        upDown->upper = static_cast<SHORT>(LOWORD(static_cast<std::uint64_t>(lParam)));
-        upDown->lower = static_cast<SHORT>(HIWORD(static_cast<std::uint64_t>(lParam)));
-        return 0;
-    case UDM_GETRANGE:
-        return MAKELRESULT(static_cast<unsigned>(upDown->upper), static_cast<unsigned>(upDown->lower));
-    case UDM_SETRANGE32:
-        upDown->lower = static_cast<int>(wParam);
-        upDown->upper = static_cast<int>(lParam);
-        return 0;
-    case UDM_GETRANGE32:
-        if (auto* low = reinterpret_cast<int*>(wParam))
-            *low = upDown->lower;
-        if (auto* high = reinterpret_cast<int*>(lParam))
-            *high = upDown->upper;
-        return 0;
-    case UDM_SETPOS: {
-        upDown->Refresh();
-        const int previous = upDown->position;
-        upDown->SetPosition(static_cast<SHORT>(LOWORD(static_cast<std::uint64_t>(lParam))));
-        return previous;
-    }
-    case UDM_SETPOS32: {
-        upDown->Refresh();
-        const int previous = upDown->position;
-        upDown->SetPosition(static_cast<int>(lParam));
-        return previous;
-    }
-    case UDM_GETPOS: {
-        const bool error = upDown->Refresh();
-        return MAKELRESULT(static_cast<unsigned>(upDown->position), error ? 1u : 0u);
-    }
-    case UDM_GETPOS32: {
-        const bool error = upDown->Refresh();
-        if (auto* failed = reinterpret_cast<BOOL*>(lParam))
-            *failed = error ? TRUE : FALSE;
-        return upDown->position;
-    }
-    case UDM_SETBUDDY: {
-        const HWND previous = upDown->buddy;
-        upDown->Hook(reinterpret_cast<HWND>(wParam));
-        return reinterpret_cast<LRESULT>(previous);
-    }
-    case UDM_GETBUDDY:
-        return reinterpret_cast<LRESULT>(upDown->buddy);
-    case UDM_SETACCEL: {
-        const auto* entries = reinterpret_cast<const UDACCEL*>(lParam);
-        if (!entries || wParam == 0)
-            return FALSE;
-        upDown->accel.assign(entries, entries + wParam);
-        return TRUE;
-    }
-    case UDM_GETACCEL: {
-        auto* out = reinterpret_cast<UDACCEL*>(lParam);
-        const std::size_t count = std::min(upDown->accel.size(), static_cast<std::size_t>(wParam));
-        if (out)
-            std::copy(upDown->accel.begin(), upDown->accel.begin() + static_cast<std::ptrdiff_t>(count), out);
-        return static_cast<LRESULT>(upDown->accel.size());
-    }
-    case WM_GETDLGCODE:
-        return (GetWindowLongPtr(hWnd, GWL_STYLE) & UDS_ARROWKEYS) ? DLGC_WANTARROWS : 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        upDown->Press(QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-        return 0;
-    case WM_LBUTTONUP:
-    case WM_CANCELMODE:
-        upDown->Release();
-        return 0;
-    case WM_TIMER:
-        if (wParam == kRepeatTimer) {
-            upDown->Repeat();
-            return 0;
-        }
-        return ControlDefProc(hWnd, message, wParam, lParam);
-    case WM_KEYDOWN:
-        if (upDown->Key(wParam))
-            return 0;
-        return ControlDefProc(hWnd, message, wParam, lParam);
-    case WM_KEYUP:
-        upDown->End();
-        return 0;
-    case WM_DESTROY:
-        upDown->Release();
-        upDown->Unhook();
-        return ControlDefProc(hWnd, message, wParam, lParam);
-    default:
-        return ControlDefProc(hWnd, message, wParam, lParam);
-    }
+    return DispatchMessageRow(kUpDownMessages, upDown, hWnd, message, wParam, lParam);
 }
 
 } // namespace

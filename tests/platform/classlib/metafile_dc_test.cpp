@@ -63,7 +63,7 @@ TEST_F(MetaFileDC, TheFrameFillsTheViewportOfAScaledContext) {
     CDC dc;
     ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
     CDC screen;
-    screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    screen.CreateIC("DISPLAY", nullptr, nullptr, nullptr);
     CBitmap bitmap;
     ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 240, 120));
     CBitmap* previous = dc.SelectObject(&bitmap);
@@ -82,7 +82,7 @@ TEST_F(MetaFileDC, TheFrameFillsTheViewportOfAScaledContext) {
                  {219, 109, RGB(0, 0, 255)},  {19, 60, RGB(255, 255, 255)}, {220, 60, RGB(255, 255, 255)},
                  {60, 9, RGB(255, 255, 255)}, {60, 110, RGB(255, 255, 255)}};
     for (const auto& c : cases)
-        EXPECT_EQ(dc.GetPixel(c.x, c.y), c.colour) << c.x << "," << c.y;
+        EXPECT_EQ(GetPixel(dc, c.x, c.y), c.colour) << c.x << "," << c.y;
     dc.SelectObject(previous);
     EXPECT_TRUE(DeleteMetaFile(picture));
 }
@@ -166,7 +166,7 @@ TEST_F(MetaFileDC, HandlesAndRecordingsAreChecked) {
         ASSERT_TRUE(open.Create());
         EXPECT_FALSE(open.Create()) << "one recording at a time";
         CDC screen;
-        screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+        screen.CreateIC("DISPLAY", nullptr, nullptr, nullptr);
         open.SetAttribDC(screen);
         EXPECT_EQ(open.GetDeviceCaps(LOGPIXELSX), screen.GetDeviceCaps(LOGPIXELSX));
         open.SetAttribDC(nullptr);

@@ -59,13 +59,13 @@ protected:
     static std::string Default(const std::string& path) {
         char buffer[300];
         LONG size = sizeof buffer;
-        return RegQueryValueA(HKEY_CLASSES_ROOT, path.c_str(), buffer, &size) == ERROR_SUCCESS
+        return RegQueryValue(HKEY_CLASSES_ROOT, path.c_str(), buffer, &size) == ERROR_SUCCESS
                    ? std::string(buffer)
                    : "<absent>";
     }
     static void Set(const std::string& path, const std::string& value) {
-        ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, path.c_str(), REG_SZ, value.c_str(),
-                               static_cast<DWORD>(value.size() + 1)),
+        ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, path.c_str(), REG_SZ, value.c_str(),
+                              static_cast<DWORD>(value.size() + 1)),
                   ERROR_SUCCESS);
     }
 
@@ -118,7 +118,7 @@ TEST_F(OleServer, ConnectedTemplateServerWritesTheInPlaceServerEntries) {
     Set(std::string(kGraphKey) + "\\LocalServer32", "/elsewhere/CVD32");
     COleTemplateServer plain;
     plain.ConnectTemplate(kGraphClsid, &graphTemplate, TRUE);
-    ASSERT_EQ(RegDeleteKeyA(HKEY_CLASSES_ROOT, (std::string(kGraphKey) + "\\MiscStatus").c_str()),
+    ASSERT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, (std::string(kGraphKey) + "\\MiscStatus").c_str()),
               ERROR_SUCCESS);
     plain.UpdateRegistry(OAT_SERVER);
     EXPECT_EQ(Default(std::string(kGraphKey) + "\\LocalServer32"), kProgram);

@@ -36,16 +36,16 @@ protected:
     }
 
     static void Set(const char* path, const std::string& value) {
-        ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, path, REG_SZ, value.c_str(),
-                               static_cast<DWORD>(value.size() + 1)),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegSetValue(HKEY_CLASSES_ROOT, path, REG_SZ, value.c_str(), static_cast<DWORD>(value.size() + 1)),
+            ERROR_SUCCESS);
     }
     // The default value of a key, or "<absent>".
     static std::string Default(const char* path) {
         char buffer[300];
         LONG size = sizeof buffer;
-        return RegQueryValueA(HKEY_CLASSES_ROOT, path, buffer, &size) == ERROR_SUCCESS ? std::string(buffer)
-                                                                                       : "<absent>";
+        return RegQueryValue(HKEY_CLASSES_ROOT, path, buffer, &size) == ERROR_SUCCESS ? std::string(buffer)
+                                                                                      : "<absent>";
     }
     static std::string Emulating(REFCLSID clsid, HRESULT* hr) {
         CLSID result = kOther;
@@ -89,7 +89,7 @@ TEST_F(TreatAs, NullOrTheClassItselfRemovesTheEmulation) {
         ASSERT_EQ(CoTreatAsClass(kOld, kNew), S_OK);
         EXPECT_EQ(CoTreatAsClass(kOld, c.removal), S_OK);
         HKEY key = nullptr;
-        EXPECT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, kOldTreatAs, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+        EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, kOldTreatAs, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
         HRESULT hr = E_FAIL;
         EXPECT_EQ(Emulating(kOld, &hr), ole::GuidToString(kOld));
         EXPECT_EQ(hr, S_FALSE);
@@ -128,9 +128,9 @@ TEST_F(TreatAs, EntriesThatNameNoClass) {
     EXPECT_EQ(hr, CO_E_CLASSSTRING);
 
     // A TreatAs key without a value is no emulation.
-    ASSERT_EQ(RegDeleteKeyA(HKEY_CLASSES_ROOT, kOldTreatAs), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, kOldTreatAs), ERROR_SUCCESS);
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, kOldTreatAs, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKey(HKEY_CLASSES_ROOT, kOldTreatAs, &key), ERROR_SUCCESS);
     RegCloseKey(key);
     EXPECT_EQ(Emulating(kOld, &hr), ole::GuidToString(kOld));
     EXPECT_EQ(hr, S_FALSE);

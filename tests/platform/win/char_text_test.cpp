@@ -58,10 +58,10 @@ TEST(CharText, PrevStepsBackToTheBoundaryCharNextUses) {
         }
         const char* p = text + std::char_traits<char>::length(text);
         for (auto it = boundaries.rbegin(); it != boundaries.rend(); ++it) {
-            p = CharPrevA(text, p);
+            p = CharPrev(text, p);
             EXPECT_EQ(p, *it) << text;
         }
-        EXPECT_EQ(CharPrevA(text, text), text);
+        EXPECT_EQ(CharPrev(text, text), text);
     }
 }
 
@@ -70,17 +70,17 @@ TEST(CharText, LowerAndUpperKeepTheLengthOfTheText) {
     // ÉTÉ and Σ lower in place; İ lowers to "i", a shorter character, and keeps its case.
     EXPECT_EQ(CharLowerA(text), text);
     EXPECT_STREQ(text, "abc \xC3\xA9t\xC3\xA9 \xCF\x83 \xC4\xB0 z\xC3\xA9");
-    CharUpperA(text);
+    CharUpper(text);
     EXPECT_STREQ(text, "ABC \xC3\x89T\xC3\x89 \xCE\xA3 \xC4\xB0 Z\xC3\x89");
 
     // Only the first bytes; a character cut by the end keeps its case, bytes that are no
     // character stay as they are.
     char buffer[] = "AB\xC3\x89\x80Q";
-    EXPECT_EQ(CharLowerBuffA(buffer, 3), 3u);
+    EXPECT_EQ(CharLowerBuff(buffer, 3), 3u);
     EXPECT_STREQ(buffer, "ab\xC3\x89\x80Q");
-    EXPECT_EQ(CharLowerBuffA(buffer, 6), 6u);
+    EXPECT_EQ(CharLowerBuff(buffer, 6), 6u);
     EXPECT_STREQ(buffer, "ab\xC3\xA9\x80q");
-    EXPECT_EQ(CharUpperBuffA(buffer, 4), 4u);
+    EXPECT_EQ(CharUpperBuff(buffer, 4), 4u);
     EXPECT_STREQ(buffer, "AB\xC3\x89\x80q");
 }
 
@@ -88,9 +88,9 @@ TEST(CharText, ACharacterValueIsChangedInItsOwnForm) {
     EXPECT_EQ(Value(CharLowerA(Character('A'))), std::uintptr_t('a'));
     EXPECT_EQ(Value(CharLowerA(Character('a'))), std::uintptr_t('a'));
     EXPECT_EQ(Value(CharLowerA(Character('1'))), std::uintptr_t('1'));
-    EXPECT_EQ(Value(CharUpperA(Character('q'))), std::uintptr_t('Q'));
-    EXPECT_EQ(Value(CharLowerA(Character(0xC9))), std::uintptr_t(0xE9));   // É
-    EXPECT_EQ(Value(CharUpperA(Character(0x3C3))), std::uintptr_t(0x3A3)); // σ
+    EXPECT_EQ(Value(CharUpper(Character('q'))), std::uintptr_t('Q'));
+    EXPECT_EQ(Value(CharLowerA(Character(0xC9))), std::uintptr_t(0xE9));  // É
+    EXPECT_EQ(Value(CharUpper(Character(0x3C3))), std::uintptr_t(0x3A3)); // σ
 }
 
 TEST(CharText, ValuesSetStrayBytesApart) {

@@ -1,5 +1,6 @@
 // The "COMBOBOX" class: items set by messages without notifying, the user's choices in the
 // system's order, the edit part, owner-drawn items.
+#include "control_parent.h"
 #include "platform/classlib/testing/input.h"
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
@@ -20,22 +21,16 @@
 namespace {
 
 using testing::LoggedMessage;
-using testing::RecordingWnd;
-using Options = RecordingWnd::Options;
 
 constexpr int kComboId = 1305;
 
-class ComboBoxes : public testing::Session {
+class ComboBoxes : public ControlTest {
 protected:
     void SetUp() override {
-        testing::Session::SetUp();
-        parent_ =
-            std::make_unique<RecordingWnd>(Options()
-                                               .Style(WS_OVERLAPPEDWINDOW | WS_VISIBLE)
-                                               .Rect({0, 0, 400, 300})
-                                               .OnMessage([this](HWND, UINT message, WPARAM, LPARAM lParam) {
-                                                   return Owner(message, lParam);
-                                               }));
+        ControlTest::SetUp();
+        OpenParent(400, 300, [this](UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+            return Owner(message, lParam);
+        });
     }
     void TearDown() override {
         if (combo_ && IsWindow(combo_)) {
@@ -44,8 +39,7 @@ protected:
             DestroyWindow(combo_);
         }
         testing::pump();
-        parent_.reset();
-        testing::Session::TearDown();
+        ControlTest::TearDown();
     }
     HWND Make(DWORD style, int height = 150) {
         combo_ = CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | style, 10, 10, 120,
@@ -124,7 +118,6 @@ protected:
     std::vector<DELETEITEMSTRUCT> deleted;
     int compared = 0;
     HWND combo_ = nullptr;
-    std::unique_ptr<RecordingWnd> parent_;
 };
 
 TEST_F(ComboBoxes, ItemsSetByMessagesNotifyNobody) {

@@ -35,7 +35,7 @@ TEST_F(ConfigFolder, WindowsAndSystemDirectories) {
     EXPECT_EQ(GetWindowsDirectory(small, sizeof small), folder_.size() + 1);
     EXPECT_EQ(GetWindowsDirectory(nullptr, 0), folder_.size() + 1);
     char buffer[512];
-    EXPECT_EQ(GetWindowsDirectoryA(buffer, sizeof buffer), folder_.size());
+    EXPECT_EQ(GetWindowsDirectory(buffer, sizeof buffer), folder_.size());
     EXPECT_EQ(std::string(buffer), folder_);
     EXPECT_EQ(GetSystemDirectory(buffer, static_cast<UINT>(folder_.size() + 1)), folder_.size());
     EXPECT_EQ(std::string(buffer), folder_);

@@ -133,8 +133,8 @@ TEST(DeviceIndependentBitmaps, StandardTablesAndNearestColours) {
     HBITMAP bitmap = CreateBitmap(2, 1, 1, 32, nullptr);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    SetPixel(dc, 0, 0, RGB(250, 5, 5)); // nearest standard colour: red
-    SetPixel(dc, 1, 0, RGB(190, 190, 195));
+    PutPixel(dc, 0, 0, RGB(250, 5, 5)); // nearest standard colour: red
+    PutPixel(dc, 1, 0, RGB(190, 190, 195));
     SelectObject(dc, old);
     ASSERT_EQ(GetDIBits(dc, bitmap, 0, 1, dib.bits.data(), dib.Info(), DIB_RGB_COLORS), 1);
     EXPECT_EQ(TableColour(dib.Table()[0]), kBlack);
@@ -270,16 +270,7 @@ TEST(DeviceDependentBits, MonochromeRowsArePaddedToWords) {
     EXPECT_EQ(ColourOf(image.pixel(2, 0)), kBlack);
     EXPECT_EQ(ColourOf(image.pixel(9, 0)), kWhite);
     EXPECT_EQ(ColourOf(image.pixel(0, 1)), kBlack);
-    BYTE out[6] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
-    EXPECT_EQ(GetBitmapBits(bitmap, sizeof out, out), 4);
-    EXPECT_EQ(out[0], 0xC0);
-    EXPECT_EQ(out[1], 0x40);
-    EXPECT_EQ(out[3], 0x00); // the padding bit of the row is not kept
-    EXPECT_EQ(out[4], 0xEE); // nothing written past the bitmap
-    const BYTE black[4] = {};
-    EXPECT_EQ(SetBitmapBits(bitmap, 3, black), 2); // whole rows only
-    EXPECT_EQ(ColourOf(win::BitmapImage(bitmap).pixel(0, 0)), kBlack);
-    EXPECT_EQ(ColourOf(win::BitmapImage(bitmap).pixel(0, 1)), kBlack);
+    EXPECT_EQ(ColourOf(image.pixel(9, 1)), kBlack); // the set bit after it pads the row
     DeleteObject(bitmap);
 }
 
@@ -287,9 +278,7 @@ TEST(DeviceDependentBits, ColourBitmapsHoldBlueGreenRedBytes) {
     const BYTE pixels[] = {1, 2, 3, 0, 4, 5, 6, 0};
     HBITMAP bitmap = CreateBitmap(2, 1, 1, 32, pixels);
     EXPECT_EQ(ColourOf(win::BitmapImage(bitmap).pixel(1, 0)), RGB(6, 5, 4));
-    BYTE out[8] = {};
-    EXPECT_EQ(GetBitmapBits(bitmap, sizeof out, out), 8);
-    EXPECT_EQ(std::memcmp(out, pixels, sizeof out), 0);
+    EXPECT_EQ(ColourOf(win::BitmapImage(bitmap).pixel(0, 0)), RGB(3, 2, 1));
     EXPECT_EQ(CreateBitmap(2, 1, 1, 8, pixels), nullptr); // no palette-indexed device bitmaps
     EXPECT_EQ(CreateBitmap(-1, 1, 1, 1, nullptr), nullptr);
     DeleteObject(bitmap);

@@ -31,6 +31,14 @@ inline COLORREF ColourOf(QRgb p) {
     return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 
+// Paints one pixel (one logical unit) of a context with a colour, for building pictures.
+inline void PutPixel(HDC dc, int x, int y, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    const RECT pixel{x, y, x + 1, y + 1};
+    FillRect(dc, &pixel, brush);
+    DeleteObject(brush);
+}
+
 // A memory context holding a bitmap of its own, filled with one colour.
 class Surface {
 public:

@@ -1,5 +1,6 @@
 // The "LISTBOX" class: items and selections set by messages without notifying, the user's
 // clicks with LBS_NOTIFY, multiple and extended selection, tab stops, owner-drawn items.
+#include "control_parent.h"
 #include "platform/classlib/testing/input.h"
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
@@ -17,36 +18,30 @@
 namespace {
 
 using testing::LoggedMessage;
-using testing::RecordingWnd;
-using Options = RecordingWnd::Options;
 
 constexpr int kListId = 1253;
 
-class ListBoxes : public testing::Session {
+class ListBoxes : public ControlTest {
 protected:
     void SetUp() override {
-        testing::Session::SetUp();
-        parent_ = std::make_unique<RecordingWnd>(
-            Options()
-                .Style(WS_OVERLAPPEDWINDOW | WS_VISIBLE)
-                .Rect({0, 0, 400, 400})
-                .OnMessage([this](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
-                    if (message == WM_MEASUREITEM) {
-                        auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-                        ++measures;
-                        measure->itemHeight = 18;
-                        return TRUE;
-                    }
-                    if (message == WM_DRAWITEM) {
-                        drawn.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-                        return TRUE;
-                    }
-                    if (message == WM_DELETEITEM) {
-                        deleted.push_back(*reinterpret_cast<const DELETEITEMSTRUCT*>(lParam));
-                        return TRUE;
-                    }
-                    return std::nullopt;
-                }));
+        ControlTest::SetUp();
+        OpenParent(400, 400, [this](UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+            if (message == WM_MEASUREITEM) {
+                auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+                ++measures;
+                measure->itemHeight = 18;
+                return TRUE;
+            }
+            if (message == WM_DRAWITEM) {
+                drawn.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+                return TRUE;
+            }
+            if (message == WM_DELETEITEM) {
+                deleted.push_back(*reinterpret_cast<const DELETEITEMSTRUCT*>(lParam));
+                return TRUE;
+            }
+            return std::nullopt;
+        });
     }
     void TearDown() override {
         for (int vk : {VK_SHIFT, VK_CONTROL})
@@ -54,8 +49,7 @@ protected:
                 testing::key(list_, vk, false);
         if (list_ && IsWindow(list_))
             DestroyWindow(list_);
-        parent_.reset();
-        testing::Session::TearDown();
+        ControlTest::TearDown();
     }
     HWND Make(DWORD style, int height = 200) {
         list_ =
@@ -116,7 +110,6 @@ protected:
     std::vector<DRAWITEMSTRUCT> drawn;
     std::vector<DELETEITEMSTRUCT> deleted;
     HWND list_ = nullptr;
-    std::unique_ptr<RecordingWnd> parent_;
 };
 
 TEST_F(ListBoxes, ItemsAndASingleSelectionSetByMessagesNotifyNobody) {

@@ -279,7 +279,7 @@ TEST_F(ProfileFile, WinIniAndItsInternationalSection) {
     char buffer[64];
     EXPECT_EQ(GetProfileString("Embedding", "OSTREL.ONB.PAGE.2", "", buffer, sizeof buffer), 1u);
     ASSERT_TRUE(WriteProfileStringA("embedding", "Ostrel.ONB.Page.2", nullptr));
-    EXPECT_EQ(GetProfileStringA("Embedding", "Ostrel.ONB.Page.2", "gone", buffer, sizeof buffer), 4u);
+    EXPECT_EQ(GetProfileString("Embedding", "Ostrel.ONB.Page.2", "gone", buffer, sizeof buffer), 4u);
     EXPECT_EQ(GetPrivateProfileInt("Intl", "iLzero", -1, "WIN.INI"), static_cast<UINT>(-1));
 
     // The first read of [Intl] writes it from the locale, as the system kept it.

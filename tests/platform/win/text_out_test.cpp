@@ -214,24 +214,16 @@ TEST_F(TextTest, BackgroundModeAndOpaqueRectangles) {
     EXPECT_EQ(w.Ink(), QRect(10, 2, 10, 30));
 }
 
-TEST_F(TextTest, ReferencePointAndCurrentPosition) {
+TEST_F(TextTest, ReferencePointAndAdvances) {
     Writer w(80, 40, -16);
-    SetTextAlign(w.dc(), TA_RIGHT | TA_BOTTOM);
-    TextOut(w.dc(), 40, 30, "WW", 2);
+    // The reference point is the top-left corner of the text.
+    TextOut(w.dc(), 40, 10, "WW", 2);
     const QRect ink = w.Ink();
-    EXPECT_LE(ink.right(), 40);
-    EXPECT_LE(ink.bottom(), 30);
-    EXPECT_GT(ink.right(), 40 - w.Extent("WW").cx);
-
-    SetTextAlign(w.dc(), TA_LEFT | TA_TOP | TA_UPDATECP);
-    MoveToEx(w.dc(), 3, 0, nullptr);
-    TextOut(w.dc(), 0, 0, "abc", 3);
-    POINT at;
-    GetCurrentPositionEx(w.dc(), &at);
-    EXPECT_EQ(at.x, 3 + w.Extent("abc").cx);
+    EXPECT_GE(ink.left(), 40);
+    EXPECT_GE(ink.top(), 10);
+    EXPECT_LT(ink.left(), 40 + w.Extent("WW").cx);
 
     // Advances per character override the font's.
-    SetTextAlign(w.dc(), TA_LEFT | TA_TOP);
     w.surface.Fill(kWhite);
     const INT dx[] = {30, 30};
     ExtTextOut(w.dc(), 0, 0, 0, nullptr, "II", 2, dx);

@@ -1,5 +1,6 @@
 // The track bar and the progress bar: their messages, and the scroll notifications a track
 // bar sends for what a user does.
+#include "control_parent.h"
 #include "platform/classlib/testing/input.h"
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
@@ -16,8 +17,6 @@
 namespace {
 
 using testing::LoggedMessage;
-using testing::RecordingWnd;
-using Options = RecordingWnd::Options;
 
 constexpr int kTrackId = 1269;
 
@@ -35,28 +34,22 @@ std::ostream& operator<<(std::ostream& out, const Scroll& s) {
     return out << "{" << s.message << ", " << s.code << ", " << s.carried << ", " << s.read << "}";
 }
 
-class TrackBars : public testing::Session {
+class TrackBars : public ControlTest {
 protected:
     void SetUp() override {
-        testing::Session::SetUp();
-        parent_ = std::make_unique<RecordingWnd>(
-            Options()
-                .Style(WS_OVERLAPPEDWINDOW | WS_VISIBLE)
-                .Rect({0, 0, 400, 300})
-                .OnMessage(
-                    [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
-                        if ((message == WM_HSCROLL || message == WM_VSCROLL) &&
-                            lParam == reinterpret_cast<LPARAM>(track_))
-                            scrolls.push_back(Scroll{message, LOWORD(wParam), HIWORD(wParam),
-                                                     SendMessage(track_, TBM_GETPOS, 0, 0)});
-                        return std::nullopt;
-                    }));
+        ControlTest::SetUp();
+        OpenParent(400, 300, [this](UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+            if ((message == WM_HSCROLL || message == WM_VSCROLL) &&
+                lParam == reinterpret_cast<LPARAM>(track_))
+                scrolls.push_back(
+                    Scroll{message, LOWORD(wParam), HIWORD(wParam), SendMessage(track_, TBM_GETPOS, 0, 0)});
+            return std::nullopt;
+        });
     }
     void TearDown() override {
         if (track_ && IsWindow(track_))
             DestroyWindow(track_);
-        parent_.reset();
-        testing::Session::TearDown();
+        ControlTest::TearDown();
     }
     HWND Make(DWORD style, RECT r = {10, 10, 210, 40}) {
         track_ = CreateWindowEx(0, TRACKBAR_CLASS, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, r.left,
@@ -97,7 +90,6 @@ protected:
 
     std::vector<Scroll> scrolls;
     HWND track_ = nullptr;
-    std::unique_ptr<RecordingWnd> parent_;
 };
 
 TEST_F(TrackBars, RangesPagesAndPositionsSetByMessagesNotifyNobody) {

@@ -1,5 +1,6 @@
 // The tree view: insertion order and navigation, items and their states, selection and
 // expansion by code and by the user, hit tests, images, label edits, deletion.
+#include "control_parent.h"
 #include "platform/classlib/testing/input.h"
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-using testing::RecordingWnd;
-using Options = RecordingWnd::Options;
-
 constexpr int kTreeId = 2000;
 constexpr DWORD kBrowserStyle = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS |
                                 TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
@@ -36,29 +34,24 @@ struct Notice {
     WORD key = 0;
 };
 
-class TreeViews : public testing::Session {
+class TreeViews : public ControlTest {
 protected:
     void SetUp() override {
-        testing::Session::SetUp();
-        parent_ =
-            std::make_unique<RecordingWnd>(Options()
-                                               .Style(WS_OVERLAPPEDWINDOW | WS_VISIBLE)
-                                               .Rect({0, 0, 400, 400})
-                                               .OnMessage([this](HWND, UINT message, WPARAM wParam,
-                                                                 LPARAM lParam) -> std::optional<LRESULT> {
-                                                   if (message != WM_NOTIFY || wParam != kTreeId)
-                                                       return std::nullopt;
-                                                   return Heard(reinterpret_cast<NMHDR*>(lParam));
-                                               }));
+        ControlTest::SetUp();
+        OpenParent(400, 400, [this](UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+            if (message != WM_NOTIFY || wParam != kTreeId)
+                return std::nullopt;
+            return Heard(reinterpret_cast<NMHDR*>(lParam));
+        });
         tree_ = CreateWindowEx(0, WC_TREEVIEW, "", WS_CHILD | WS_VISIBLE | kBrowserStyle, 10, 10, 300, 300,
                                parent_->hwnd(), HandleFromNumber<HMENU>(kTreeId), nullptr, nullptr);
         ASSERT_NE(tree_, nullptr);
     }
     void TearDown() override {
-        parent_.reset();
+        parent_.reset(); // the tree goes before the image lists it shows
         for (HIMAGELIST list : lists_)
             ImageList_Destroy(list);
-        testing::Session::TearDown();
+        ControlTest::TearDown();
     }
 
     LRESULT Heard(NMHDR* header) {
@@ -201,7 +194,6 @@ protected:
     std::optional<std::string> endText;
     std::vector<HIMAGELIST> lists_;
     HWND tree_ = nullptr;
-    std::unique_ptr<RecordingWnd> parent_;
 };
 
 TEST_F(TreeViews, InsertionOrderAndNavigation) {

@@ -1,4 +1,5 @@
 // The up-down control: range, position, buddy, and what a click or a held arrow reports.
+#include "control_parent.h"
 #include "platform/classlib/testing/input.h"
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
@@ -13,31 +14,20 @@
 namespace {
 
 using testing::LoggedMessage;
-using testing::RecordingWnd;
-using Options = RecordingWnd::Options;
 
 constexpr int kEditId = 1237;
 constexpr int kSpinId = 1241;
 
 // What the parent heard, in order: "delta pos iPos iDelta", "scroll code pos", "change".
-class UpDowns : public testing::Session {
+class UpDowns : public ControlTest {
 protected:
     void SetUp() override {
-        testing::Session::SetUp();
-        parent_ =
-            std::make_unique<RecordingWnd>(Options()
-                                               .Style(WS_OVERLAPPEDWINDOW | WS_VISIBLE)
-                                               .Rect({0, 0, 400, 300})
-                                               .OnMessage([this](HWND, UINT message, WPARAM wParam,
-                                                                 LPARAM lParam) -> std::optional<LRESULT> {
-                                                   return Heard(message, wParam, lParam);
-                                               }));
+        ControlTest::SetUp();
+        OpenParent(400, 300, [this](UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+            return Heard(message, wParam, lParam);
+        });
         edit_ = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 100, 24,
                                parent_->hwnd(), HandleFromNumber<HMENU>(kEditId), nullptr, nullptr);
-    }
-    void TearDown() override {
-        parent_.reset();
-        testing::Session::TearDown();
     }
     HWND Make(DWORD style) {
         spin_ = CreateWindowEx(0, UPDOWN_CLASS, "", WS_CHILD | WS_VISIBLE | style, 120, 10, 16, 24,
@@ -85,7 +75,6 @@ protected:
     bool refuse = false;
     HWND edit_ = nullptr;
     HWND spin_ = nullptr;
-    std::unique_ptr<RecordingWnd> parent_;
 };
 
 TEST_F(UpDowns, RangePositionAndBuddyBySetting) {

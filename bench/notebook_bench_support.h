@@ -1,0 +1,34 @@
+#pragma once
+// What the notebook benchmarks share: a notebook document the benchmark keeps for its whole
+// run, its save as a copy, and the file of one such save to open again.
+
+#include "notebook/notebook_doc.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace bench {
+
+class BenchNotebook : public ONotebookDoc {
+public:
+    BenchNotebook() { m_bAutoDelete = FALSE; }
+
+    // Writes the notebook as a copy: the whole file, with the save's one flush.
+    void SaveCopy(const std::string& path) {
+        m_bRemember = FALSE;
+        if (!OnSaveDocument(path.c_str()))
+            std::abort();
+    }
+};
+
+// The notebook saved once, on the first call, as "opened.ONB" in the folder.
+inline const std::string& SavedCopy(BenchNotebook& doc, const std::string& folder) {
+    static const std::string path = [&] {
+        const std::string p = folder + "/opened.ONB";
+        doc.SaveCopy(p);
+        return p;
+    }();
+    return path;
+}
+
+} // namespace bench
