@@ -1,7 +1,10 @@
 #include "regression/nonlinear_regression.h"
 
 #include "engines/curvefit/curvefit_api.h"
+#include "notebook/item_view.h"
 #include "notebook/picking_wizard.h"
+#include "regression/regression_session.h"
+#include "regression/regression_wizard_dialog.h"
 #include "util/error_report.h"
 
 namespace {
@@ -30,8 +33,22 @@ ONonlinearRegression::~ONonlinearRegression() {
         close(m_nFitHandle, 0);
 }
 
-BOOL ONonlinearRegression::RunRegressionWizard(OPickeeView* /*pView*/, OFitDocItem* /*pItem*/) {
+BOOL ONonlinearRegression::RunRegressionWizard(OPickeeView* pView, OFitDocItem* pItem) {
     // A picker that runs already (any column picker or wizard) keeps the stage; the session
     // and its wizard dialog are made here only when none runs.
+    if (!GetActivePicker() && !GetPickingWizard()) {
+        auto* session = new ORegressionSession(m_nFitHandle, pItem);
+        // The wizard picks from the worksheet behind the view; without one it owns the session.
+        CView* pickee = pView ? pView->GetDataView() : nullptr;
+        auto* wizard = new CRegressionWizardDialog(pickee, session);
+        if (wizard->IsOpen()) {
+            SetActivePicker(session, pickee);
+            SetPickingWizard(wizard);
+        } else {
+            delete wizard;
+            if (pickee)
+                delete session;
+        }
+    }
     return GetPickingWizard() != nullptr;
 }

@@ -29,6 +29,9 @@ public:
     // worksheet ("-HDW:" and its sheet handle); a message when it is not installed or cannot
     // be started.
     void OnRunTessara();
+    // Statistics/Zizarudiva Vodiri: the frame comes to the top and the regression wizard
+    // starts over this worksheet (cvd_dw_client_item_view_regression.cpp).
+    void OnRegressionWizard();
 
     // --- Graph jobs (cvd_dw_client_item_view_graphs.cpp). A graph job is a graph option
     // (graph/graph_option.h) that the Graph Wizard fills from this worksheet; when the wizard

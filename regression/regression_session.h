@@ -1,0 +1,192 @@
+#pragma once
+// ORegressionSession: the program-side state of one run of the Zizarudiva Vodiri, a column
+// picker of kind kRegressionPicker. It knows the fit library (by path, and the notebook
+// document when the wizard was opened on one of its equations), the chosen section and
+// equation, the data format, and the options of the results the finished fit produces. The
+// recent fit-library list, the last section and equation and the wizard's choices live in the
+// application's profile under "Nonlinear Regression".
+
+#include "graph/column_picker.h"
+#include "regression/wizard_fit.h"
+
+#include "platform/classlib/string.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CRecentFileList;
+class OFitDocItem;
+class ONotebookDoc;
+
+// The steps of the Zizarudiva Vodiri.
+inline constexpr UINT kFitEquationStep = 14;       // the equation's variables picked from columns
+inline constexpr UINT kFitRunStep = 15;            // the fit runs and shows what it found
+inline constexpr UINT kFitResultsStep = 16;        // what the finished fit writes
+inline constexpr UINT kFitGraphStep = 17;          // the fitted curve on a graph
+inline constexpr UINT kFitLibraryStep = 18;        // the fit library and the equation category
+inline constexpr UINT kFitEquationChoiceStep = 19; // the equation in the library
+
+// An equation of the fit library: the section that holds it and its name.
+struct FitLibraryEquation {
+    CString section;
+    CString name;
+};
+
+// The option groups of GetResultGroup.
+inline constexpr int kFitResultsGroup = 2;
+inline constexpr int kFitGraphGroup = 3;
+inline constexpr int kFitGraphColumnsGroup = 4;
+
+// The check boxes of the results group that the results page shows.
+inline constexpr std::size_t kFitReportCheck = 3;
+inline constexpr std::size_t kFitAddEquationCheck = 4;
+
+// A result column the user has not chosen: nothing is written for it.
+inline constexpr DWORD kNoResultColumn = 0xFFFFFFFF;
+
+// One option group: the picked columns, their texts and the check boxes' states.
+struct FitResultGroup {
+    std::vector<DWORD> columns; // kNoResultColumn when none is chosen
+    std::vector<CString> texts;
+    std::vector<UINT> checks;
+};
+
+class ORegressionSession : public OColumnPicker {
+public:
+    // The session over the fit handle of the application's regression object, opened on a
+    // fit item (its notebook is the library, its section and name the choice; the first step
+    // is the equation's) or on none (the most recent library, when there is one, and the last
+    // section and equation chosen in it).
+    ORegressionSession(WORD fitHandle, OFitDocItem* pItem);
+    // Writes the recent-library list and, when the open library is the most recent one, the
+    // last section and equation; lets the fit's session state go.
+    ~ORegressionSession() override;
+
+    int GetKind() override { return kRegressionPicker; }
+    // By the current data format's code: the formats picked as a first and a last column give
+    // 1, those picked as four columns 2, any other the base's answer.
+    int GetSelectionMode() override;
+    void GetCaption(CString& caption) override;
+    // Library → equation → columns → the fit: each step once what it needs is chosen.
+    UINT GetNextStep() override;
+    // Entering the fit step runs the fit over the picked columns.
+    UINT Advance(int direction) override;
+    UINT GetPreviousStep() override;
+    int GetPageKind(UINT step) override;
+    // Remembers the worksheet and page handles and forgets the picked view; 1.
+    int OnCancel() override;
+    // Once the fit has run and found parameters that may be used.
+    int CanFinish() override;
+    // The wizard's choices are kept for the next session, and the results the options ask
+    // for are made (ORegressionFinish).
+    int OnFinish() override;
+    int IsStyleComboEnabled(DWORD_PTR /*typeData*/) override { return 0; }
+    void GetChoiceTexts(CString& first, CString& second, CString& third, int choice) override;
+    void GetPickEntryText(CString& text, int entry) override;
+    // The variables of the equation, independent ones first, each picked from a column.
+    int GetMinPickCount() override { return GetPickCount(); }
+    int GetPickCount() override { return static_cast<int>(m_variables.size()); }
+    // The library step lists the recent libraries and the standard one; the column step the
+    // worksheet's columns; the results step the column the parameters go to: none, a column
+    // of the worksheet or the first empty one.
+    void FillTypeCombo(CWnd* combo) override;
+    void FillStyleCombo(CWnd* /*combo*/) override {}
+    // The equation steps list the library's equations; the column step the picks made; the
+    // fit step what the fit found.
+    void FillChoiceList(CWnd* list) override;
+    void FillFirstEdit(CWnd* /*edit*/) override {}
+    void FillSecondEdit(CWnd* /*edit*/) override {}
+    // On the library step, the chosen recent library becomes the session's library.
+    void ApplyTypeCombo(CWnd* combo) override;
+    void ApplyStyleCombo(CWnd* /*combo*/) override {}
+    // The chosen equation, or the picked columns.
+    void ApplyChoiceList(CWnd* list) override;
+    // The results page's check boxes: "Report" and "Add Equation to Notebook".
+    void FillOption1(CWnd* check) override;
+    void FillOption2(CWnd* check) override;
+    void ApplyOption1(CWnd* check) override;
+    void ApplyOption2(CWnd* check) override;
+    void ApplyFirstEdit(CWnd* /*edit*/) override {}
+    void ApplySecondEdit(CWnd* /*edit*/) override {}
+    void LoadStepPicture(CBitmap& /*picture*/, LPARAM /*value*/) override {}
+    void GetStepInstruction(CString& instruction, LPARAM value) override;
+    void GetStepHeading(CString& heading, LPARAM value) override;
+
+    // Makes group n current, growing the groups with fresh records (defaults from the
+    // profile) until it exists.
+    FitResultGroup& GetResultGroup(int n);
+    int GetCurrentGroup() const { return m_nCurrentGroup; }
+    // Writes the wizard's choices to the profile (the wizard finished).
+    void SaveChoices();
+
+    // The notebook at the path becomes the session's library, read in the background, and its
+    // equations are listed; an empty path, a missing file or one that is no notebook leaves
+    // none. TRUE when a library is open after the call.
+    BOOL OpenLibrary(const CString& path);
+    // The library the wizard offers when the user has used none: "Application"/
+    // "FitTemplateFile", by default the standard library beside the program.
+    static CString DefaultLibraryPath();
+    // The equations of the open library, in the notebook's order.
+    const std::vector<FitLibraryEquation>& GetEquations() const { return m_equations; }
+    // The chosen equation's fit text; FALSE when no equation is chosen or it cannot be read.
+    BOOL GetEquationText(std::string& text);
+    const CString& GetLibraryPath() const { return m_strLibraryPath; }
+    ONotebookDoc* GetLibraryDocument() const { return m_pLibraryDoc; }
+    CRecentFileList* GetRecentLibraries() const { return m_pRecent.get(); }
+    const CString& GetSectionName() const { return m_strSection; }
+    const CString& GetEquationName() const { return m_strEquation; }
+    void SetEquation(const CString& section, const CString& equation);
+    int GetDataFormatIndex() const { return m_nDataFormat; }
+    void SetDataFormatIndex(int index) { m_nDataFormat = index; }
+    OFitDocItem* GetFitItem() const { return m_pFitItem; }
+    WORD GetFitHandle() const { return m_nFitHandle; }
+    HWND GetCachedWorksheet() const { return m_hWorksheet; }
+    // The columns picked for the variables, in the order of GetVariableNames.
+    const std::vector<int>& GetPickedColumns() const { return m_columns; }
+    void SetPickedColumns(std::vector<int> columns) { m_columns = std::move(columns); }
+    const std::vector<std::string>& GetVariableNames() const { return m_variables; }
+    // Runs the chosen equation over the picked columns of the worksheet window (null: the fit
+    // keeps the worksheet it has); the outcome stays with the session.
+    const WizardFitOutcome& RunFit(HWND worksheet);
+    const WizardFitOutcome& GetFitOutcome() const { return m_outcome; }
+    // Whether the last run ran out of iterations, so that it may go on.
+    BOOL CanIterateMore() const;
+    // The fit goes on from where its last run stopped ("More Iterations").
+    const WizardFitOutcome& IterateMore();
+
+    // The view the columns are picked from; null when none.
+    void SetPickedView(CWnd* pView) { m_pPickedView = pView; }
+    CWnd* GetPickedView() const { return m_pPickedView; }
+
+private:
+    void ReadRecentLibraries();
+    void RestoreLastEquation();
+    void CloseLibrary();
+    void ListEquations();
+    // The variables of the chosen equation, read by the fit from its text.
+    void ReadVariables();
+    void FillResultColumnCombo(CWnd* combo);
+    // The worksheet window of the view the columns are picked from; null without one.
+    HWND PickedWorksheet() const;
+
+    WORD m_nFitHandle = 0;
+    std::vector<FitResultGroup> m_groups;
+    int m_nCurrentGroup = 0;
+    OFitDocItem* m_pFitItem = nullptr;
+    ONotebookDoc* m_pLibraryDoc = nullptr;
+    // The library notebook the session read itself (not the fit item's), closed with it.
+    std::unique_ptr<ONotebookDoc, void (*)(ONotebookDoc*)> m_pOwnedLibrary{nullptr, nullptr};
+    std::vector<FitLibraryEquation> m_equations;
+    std::unique_ptr<CRecentFileList> m_pRecent;
+    CString m_strLibraryPath;
+    CString m_strSection;
+    CString m_strEquation;
+    int m_nDataFormat = 0;
+    CWnd* m_pPickedView = nullptr;
+    std::string m_equationText;
+    std::vector<std::string> m_variables;
+    std::vector<int> m_columns;
+    WizardFitOutcome m_outcome;
+    HWND m_hWorksheet = nullptr;
+};

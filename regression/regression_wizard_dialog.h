@@ -1,0 +1,41 @@
+#pragma once
+// CRegressionWizardDialog: the Zizarudiva Vodiri, the wizard window over a regression session.
+// Its pages: the fit library (a combo of the recent libraries and the standard one), the
+// equation (the library's equations in a list), the variables' columns (the base's pick page,
+// filled by selecting columns in the worksheet), the fit (what it found, and why it failed) and
+// the results (the parameters' column, the report and the equation added to the notebook).
+// The dialog holds no fit state: every choice goes to the session, every page comes from it.
+
+#include "graph/wizard_dialog.h"
+
+class ORegressionSession;
+
+class CRegressionWizardDialog : public OWizardDialog {
+    DECLARE_DYNAMIC(CRegressionWizardDialog)
+public:
+    // The wizard over the view (the worksheet view it picks from; may be null) and the
+    // session, opened: the view is told to prepare, the window is made, the session begins
+    // and its first step is shown. Check IsOpen: a window that could not be made leaves an
+    // object that the caller deletes.
+    CRegressionWizardDialog(CView* pView, ORegressionSession* pSession);
+
+    BOOL IsOpen() const { return m_hWnd != nullptr; }
+    ORegressionSession* GetSession() const { return m_pSession; }
+
+    void FillPage() override;
+    void ApplyPage() override;
+    void LayoutStep() override;
+
+protected:
+    // A library chosen in the combo is opened at once; a results column is taken at once.
+    void OnLibrarySelEndOk();
+    // An equation chosen in the list is taken at once.
+    void OnEquationSelChange();
+    // "More Iterations" on the fit's page: the fit goes on and the page shows where it got.
+    void OnMoreIterations();
+
+private:
+    ORegressionSession* m_pSession = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,278 @@
+// The Zizarudiva Vodiri's road in the running program: two columns typed into a new notebook's
+// worksheet, Statistics/Zizarudiva Vodiri, the straight line of the standard library chosen,
+// its variables' columns picked by clicking their headers, the fit run and its parameters
+// shown; Finish writes what the results page asks for and nothing else, Cancel leaves the
+// worksheet and the notebook as they were, and a second command while the wizard runs starts
+// nothing.
+#include "graph_wizard_scenario.h"
+
+#include "regression/regression_session.h"
+#include "regression/regression_wizard_dialog.h"
+#include "types/cell_value.h"
+#include "worksheet/data_block.h"
+#include "worksheet/worksheet_view_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace graph_wizard_testing;
+
+class RegressionWizardRoad : public GraphWizardScenario {
+protected:
+    void StartWithLine() {
+        Start();
+        // A copy of its own: a library is held open while a wizard reads it.
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("regression-road-" + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+        const std::string library = (folder_ / "STANDARD.OFL").string();
+        std::filesystem::copy_file(CORVIDA_FIT_LIBRARY, library);
+        AfxGetApp()->WriteProfileString("Application", "FitTemplateFile", library.c_str());
+        AfxGetApp()->WriteProfileString("Recent Fit Library List", nullptr, nullptr);
+        // y = 1 + 2x
+        TypeColumn(0, {"1", "2", "3", "4", "5"});
+        TypeColumn(1, {"3", "5", "7", "9", "11"});
+    }
+    void TearDown() override {
+        if (app_) {
+            AfxGetApp()->WriteProfileString("Application", "FitTemplateFile", nullptr);
+            AfxGetApp()->WriteProfileString("Recent Fit Library List", nullptr, nullptr);
+            AfxGetApp()->WriteProfileString("Nonlinear Regression", nullptr, nullptr);
+        }
+        GraphWizardScenario::TearDown();
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_);
+    }
+    static CRegressionWizardDialog* RegressionWizard() {
+        return dynamic_cast<CRegressionWizardDialog*>(GetPickingWizard());
+    }
+    static HWND Item(int id) { return ::GetDlgItem(RegressionWizard()->GetSafeHwnd(), id); }
+    static void Click(int id) {
+        ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(Item(id)));
+        testing::pump();
+    }
+    static std::vector<std::string> ListTexts() {
+        std::vector<std::string> texts;
+        HWND list = Item(IDC_WIZARD_LIST);
+        const auto count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+        for (int index = 0; index < count; ++index) {
+            char text[256] = {};
+            ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+            texts.emplace_back(text);
+        }
+        return texts;
+    }
+    // Chooses the list entry with the text, as a click in the list does.
+    static bool ChooseText(const std::string& wanted) {
+        const std::vector<std::string> texts = ListTexts();
+        for (std::size_t index = 0; index < texts.size(); ++index) {
+            if (texts[index] != wanted)
+                continue;
+            HWND list = Item(IDC_WIZARD_LIST);
+            ::SendMessage(list, LB_SETCURSEL, index, 0);
+            ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND,
+                          MAKEWPARAM(IDC_WIZARD_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+            testing::pump();
+            return true;
+        }
+        return false;
+    }
+    static ORegressionSession* Session() { return dynamic_cast<ORegressionSession*>(GetActivePicker()); }
+
+    std::filesystem::path folder_;
+
+    // The wizard opened over the worksheet, the line chosen, its columns picked: on the fit.
+    void FitTheLine() {
+        ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
+        testing::pump();
+        ASSERT_NE(RegressionWizard(), nullptr);
+        ASSERT_NE(Session(), nullptr);
+        CString caption;
+        RegressionWizard()->GetWindowText(caption);
+        EXPECT_STREQ(caption, "Zizarudiva Vodiri");
+        EXPECT_EQ(Session()->GetStep(), kFitEquationChoiceStep);
+        EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT))) << "no equation is chosen";
+        ASSERT_TRUE(ChooseText("Polynomial: Linear"));
+        EXPECT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+        Click(IDC_WIZARD_NEXT);
+        ASSERT_EQ(Session()->GetStep(), kColumnStep);
+        EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT))) << "no column is picked";
+        ClickHeader(0);
+        ClickHeader(1);
+        const std::vector<std::string> picks = ListTexts();
+        ASSERT_EQ(picks.size(), 2u);
+        EXPECT_EQ(picks[0], "x: Column 1");
+        EXPECT_EQ(picks[1], "y: Column 2");
+        ASSERT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+        Click(IDC_WIZARD_NEXT);
+        ASSERT_EQ(Session()->GetStep(), kFitRunStep);
+    }
+    // The worksheet holds the two typed columns alone, and the notebook its entries as before.
+    void ExpectWorksheetUntouched() {
+        ExpectNothingLeft();
+        ASSERT_NE(view_->GetDataBlock(), nullptr);
+        EXPECT_EQ(view_->GetDataBlock()->GetColumnCount(), 2);
+    }
+};
+
+} // namespace
+
+TEST_F(RegressionWizardRoad, TheLineOfTheStandardLibraryIsFittedToThePickedColumns) {
+    StartWithLine();
+    FitTheLine();
+    const WizardFitOutcome& outcome = Session()->GetFitOutcome();
+    ASSERT_TRUE(outcome.usable) << outcome.message;
+    ASSERT_EQ(outcome.parameters.size(), 2u);
+    EXPECT_NEAR(std::stod(outcome.parameters[0].value), 1.0, 1e-9);
+    EXPECT_NEAR(std::stod(outcome.parameters[1].value), 2.0, 1e-9);
+    const std::vector<std::string> shown = ListTexts();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].rfind("y0 = ", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[1].rfind("a = ", 0), 0u) << shown[1];
+    EXPECT_TRUE(::IsWindowEnabled(Item(IDOK)));
+
+    // Back leads to the columns, which stay picked.
+    Click(IDC_WIZARD_BACK);
+    EXPECT_EQ(Session()->GetStep(), kColumnStep);
+    EXPECT_EQ(ListTexts().size(), 2u);
+    Click(IDCANCEL);
+    ExpectWorksheetUntouched();
+}
+
+// On the results page the user sends the parameters to the first empty column and keeps the
+// report: Finish writes the two values there and a report entry into the notebook, and the
+// typed columns stay as they were.
+TEST_F(RegressionWizardRoad, FinishWritesTheParametersAndTheReportTheUserAskedFor) {
+    StartWithLine();
+    FitTheLine();
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitResultsStep);
+    EXPECT_EQ(::SendMessage(Item(IDC_WIZARD_OPTION1), BM_GETCHECK, 0, 0), BST_CHECKED) << "Report";
+    EXPECT_EQ(::SendMessage(Item(IDC_WIZARD_OPTION2), BM_GETCHECK, 0, 0), BST_UNCHECKED) << "Add Equation";
+    HWND combo = Item(IDC_WIZARD_TYPE);
+    char chosen[64] = {};
+    ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(::SendMessage(combo, CB_GETCURSEL, 0, 0)),
+                  reinterpret_cast<LPARAM>(chosen));
+    EXPECT_STREQ(chosen, "(none)") << "no column is written unasked";
+    const auto third = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>("Column 3"));
+    ASSERT_GE(third, 0);
+    ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(third), 0);
+    ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_WIZARD_TYPE, CBN_SELENDOK),
+                  reinterpret_cast<LPARAM>(combo));
+    testing::pump();
+    Click(IDOK);
+    testing::pump();
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(GetActivePicker(), nullptr);
+
+    DataBlock* block = view_->GetDataBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetColumnCount(), 3);
+    const auto cell = [block](int row, int column) {
+        CellValue value;
+        block->ReadCells(row, column, &value, 1);
+        return value.GetDouble();
+    };
+    EXPECT_NEAR(cell(0, 2), 1.0, 1e-9);
+    EXPECT_NEAR(cell(1, 2), 2.0, 1e-9);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(cell(row, 0), row + 1.0);
+        EXPECT_EQ(cell(row, 1), 2.0 * row + 3.0);
+    }
+    int reports = 0;
+    CObList* entries = notebook_->GetEntryList();
+    for (POSITION pos = entries->GetHeadPosition(); pos;) {
+        if (auto* entry = dynamic_cast<ONotebookEntry*>(entries->GetNext(pos));
+            entry && entry->GetKind() == kEntryReport)
+            ++reports;
+    }
+    EXPECT_EQ(reports, 1);
+
+    // The next wizard, from the worksheet again (the report is shown), starts on the same
+    // library and equation.
+    view_->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
+    testing::pump();
+    ASSERT_NE(Session(), nullptr);
+    EXPECT_STREQ(Session()->GetEquationName(), "Linear");
+    EXPECT_STREQ(Session()->GetSectionName(), "Polynomial");
+    Click(IDCANCEL);
+    testing::pump();
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(GetActivePicker(), nullptr);
+}
+
+// Without a column, a report or the equation asked for, Finish leaves the worksheet and the
+// notebook as they were.
+TEST_F(RegressionWizardRoad, FinishWithNothingAskedForChangesNothing) {
+    StartWithLine();
+    FitTheLine();
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitResultsStep);
+    ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_UNCHECKED, 0);
+    Click(IDOK);
+    ExpectWorksheetUntouched();
+}
+
+TEST_F(RegressionWizardRoad, ASecondCommandWhileTheWizardRunsStartsNothing) {
+    StartWithLine();
+    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
+    testing::pump();
+    CRegressionWizardDialog* open = RegressionWizard();
+    ASSERT_NE(open, nullptr);
+    OColumnPicker* session = GetActivePicker();
+    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
+    testing::pump();
+    EXPECT_EQ(RegressionWizard(), open);
+    EXPECT_EQ(GetActivePicker(), session);
+    // Nor does the Graph Wizard.
+    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_CREATE));
+    testing::pump();
+    EXPECT_EQ(GetPickingWizard(), open);
+    Click(IDCANCEL);
+    ExpectNothingLeft();
+}
+
+// A recent library that has gone leaves the wizard on the library page, which lists the recent
+// libraries and the standard one; choosing one that is there opens it and leads on.
+TEST_F(RegressionWizardRoad, ALibraryChosenOnTheLibraryPageIsOpened) {
+    StartWithLine();
+    const std::string gone = (folder_ / "Gone.OFL").string();
+    const std::string kept = (folder_ / "Kept.OFL").string();
+    std::filesystem::copy_file(CORVIDA_FIT_LIBRARY, kept);
+    AfxGetApp()->WriteProfileString("Recent Fit Library List", "Library1", gone.c_str());
+    AfxGetApp()->WriteProfileString("Recent Fit Library List", "Library2", kept.c_str());
+    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
+    testing::pump();
+    ASSERT_NE(Session(), nullptr);
+    ASSERT_EQ(Session()->GetStep(), kFitLibraryStep);
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_BACK)));
+    HWND combo = Item(IDC_WIZARD_TYPE);
+    ASSERT_EQ(::SendMessage(combo, CB_GETCOUNT, 0, 0), 3) << "two recent libraries and the standard one";
+    const auto index = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(kept.c_str()));
+    ASSERT_GE(index, 0);
+    ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_WIZARD_TYPE, CBN_SELENDOK),
+                  reinterpret_cast<LPARAM>(combo));
+    testing::pump();
+    EXPECT_STREQ(Session()->GetLibraryPath(), kept.c_str());
+    ASSERT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+    Click(IDC_WIZARD_NEXT);
+    EXPECT_EQ(Session()->GetStep(), kFitEquationChoiceStep);
+    EXPECT_TRUE(ChooseText("Polynomial: Linear"));
+    Click(IDCANCEL);
+    ExpectWorksheetUntouched();
+}

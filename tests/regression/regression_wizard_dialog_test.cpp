@@ -1,0 +1,141 @@
+// The Zizarudiva Vodiri's window over a session, without a worksheet: the equation page lists
+// the library's equations and takes a click at once, Back and Next follow the session's steps,
+// the library page lists the libraries, and Cancel takes the window and the session away.
+
+#include "regression/regression_wizard_dialog.h"
+
+#include "engines/curvefit/curvefit_api.h"
+#include "notebook/picking_wizard.h"
+#include "regression/regression_session.h"
+#include "regression/standard_equations.h"
+
+#include "platform/classlib/globals.h"
+#include "platform/classlib/testing/session.h"
+#include "platform/classlib/winapp.h"
+#include "platform/win/controls/messages.h"
+#include "platform/win/winapi.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kProfile = "CVD32.INI";
+
+class RegressionWizardDialog : public testing::Session {
+protected:
+    void SetUp() override {
+        Session::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ("regwizard-" + std::to_string(::getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        library = (folder / "STANDARD.OFL").string();
+        std::filesystem::copy_file(CORVIDA_FIT_LIBRARY, library);
+        WritePrivateProfileString("Recent Fit Library List", nullptr, nullptr, kProfile);
+        WritePrivateProfileString("Nonlinear Regression", nullptr, nullptr, kProfile);
+        WritePrivateProfileString("Application", "FitTemplateFile", library.c_str(), kProfile);
+        ASSERT_EQ(curvefit::Entry<curvefit::Ordinal::Open>()(&fit, AfxGetInstanceHandle(), 0, 1),
+                  curvefit::kDone);
+    }
+    void TearDown() override {
+        if (GetPickingWizard())
+            GetPickingWizard()->DestroyWindow();
+        testing::pump();
+        curvefit::Entry<curvefit::Ordinal::Close>()(fit, 0);
+        WritePrivateProfileString("Recent Fit Library List", nullptr, nullptr, kProfile);
+        WritePrivateProfileString("Nonlinear Regression", nullptr, nullptr, kProfile);
+        WritePrivateProfileString("Application", "FitTemplateFile", nullptr, kProfile);
+        std::filesystem::remove_all(folder);
+        Session::TearDown();
+    }
+    // The wizard over a new session, registered as the program's one picking wizard.
+    CRegressionWizardDialog* Open() {
+        session = new ORegressionSession(fit, nullptr);
+        auto* wizard = new CRegressionWizardDialog(nullptr, session);
+        EXPECT_TRUE(wizard->IsOpen());
+        SetActivePicker(session, nullptr);
+        SetPickingWizard(wizard);
+        testing::pump();
+        return wizard;
+    }
+    HWND Item(CRegressionWizardDialog* wizard, int id) { return ::GetDlgItem(wizard->GetSafeHwnd(), id); }
+    void Command(CRegressionWizardDialog* wizard, int id, int code) {
+        ::SendMessage(wizard->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, code),
+                      reinterpret_cast<LPARAM>(Item(wizard, id)));
+        testing::pump();
+    }
+    std::vector<std::string> ListTexts(CRegressionWizardDialog* wizard) {
+        std::vector<std::string> texts;
+        HWND list = Item(wizard, IDC_WIZARD_LIST);
+        const auto count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+        for (int index = 0; index < count; ++index) {
+            char text[256] = {};
+            ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+            texts.emplace_back(text);
+        }
+        return texts;
+    }
+
+    CWinApp app;
+    WORD fit = 0;
+    ORegressionSession* session = nullptr;
+    std::filesystem::path folder;
+    std::string library;
+};
+
+TEST_F(RegressionWizardDialog, TheEquationPageListsTheLibraryAndTakesAClick) {
+    CRegressionWizardDialog* wizard = Open();
+    ASSERT_EQ(session->GetStep(), kFitEquationChoiceStep);
+    CString caption;
+    wizard->GetWindowText(caption);
+    EXPECT_STREQ(caption, "Zizarudiva Vodiri");
+    const std::vector<std::string> texts = ListTexts(wizard);
+    ASSERT_EQ(texts.size(), StandardEquations().size());
+    EXPECT_EQ(texts[1], StandardEquations()[1].section + ": " + StandardEquations()[1].name);
+    EXPECT_FALSE(::IsWindowEnabled(Item(wizard, IDC_WIZARD_NEXT)));
+    EXPECT_TRUE(::IsWindowEnabled(Item(wizard, IDC_WIZARD_BACK)));
+    EXPECT_FALSE(::IsWindowEnabled(Item(wizard, IDOK)));
+
+    ::SendMessage(Item(wizard, IDC_WIZARD_LIST), LB_SETCURSEL, 1, 0);
+    Command(wizard, IDC_WIZARD_LIST, LBN_SELCHANGE);
+    EXPECT_STREQ(session->GetSectionName(), StandardEquations()[1].section.c_str());
+    EXPECT_STREQ(session->GetEquationName(), StandardEquations()[1].name.c_str());
+    EXPECT_TRUE(::IsWindowEnabled(Item(wizard, IDC_WIZARD_NEXT)));
+
+    // Next leads to the columns of the equation's variables; Back returns to the list, which
+    // shows the choice.
+    Command(wizard, IDC_WIZARD_NEXT, BN_CLICKED);
+    EXPECT_EQ(session->GetStep(), kColumnStep);
+    EXPECT_EQ(session->GetPickCount(), 2);
+    EXPECT_FALSE(::IsWindowEnabled(Item(wizard, IDC_WIZARD_NEXT))) << "no column is picked";
+    Command(wizard, IDC_WIZARD_BACK, BN_CLICKED);
+    EXPECT_EQ(session->GetStep(), kFitEquationChoiceStep);
+    EXPECT_EQ(::SendMessage(Item(wizard, IDC_WIZARD_LIST), LB_GETCURSEL, 0, 0), 1);
+
+    // Back again: the library page lists the standard library as the chosen one.
+    Command(wizard, IDC_WIZARD_BACK, BN_CLICKED);
+    EXPECT_EQ(session->GetStep(), kFitLibraryStep);
+    HWND combo = Item(wizard, IDC_WIZARD_TYPE);
+    ASSERT_EQ(::SendMessage(combo, CB_GETCOUNT, 0, 0), 1);
+    char chosen[512] = {};
+    ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(::SendMessage(combo, CB_GETCURSEL, 0, 0)),
+                  reinterpret_cast<LPARAM>(chosen));
+    EXPECT_EQ(std::string(chosen), library);
+    EXPECT_FALSE(::IsWindowEnabled(Item(wizard, IDC_WIZARD_BACK)));
+    EXPECT_TRUE(::IsWindowEnabled(Item(wizard, IDC_WIZARD_NEXT)));
+}
+
+TEST_F(RegressionWizardDialog, CancelTakesTheWindowAndTheSessionAway) {
+    Open();
+    Command(dynamic_cast<CRegressionWizardDialog*>(GetPickingWizard()), IDCANCEL, BN_CLICKED);
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(GetActivePicker(), nullptr);
+}
+
+} // namespace
