@@ -1,19 +1,50 @@
 #include "regression/regression_finish.h"
 
+#include "engines/curvefit/curvefit_api.h"
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
+#include "page/graph_page_object.h"
+#include "page/page_client_item.h"
 #include "regression/fit_doc_item.h"
+#include "regression/fitted_curve.h"
+#include "regression/fitted_curve_graphs.h"
 #include "regression/regression_report.h"
 #include "regression/regression_session.h"
+#include "worksheet/data_block.h"
+#include "worksheet/dw_doc_item.h"
 
 namespace {
 
-UINT CheckOf(ORegressionSession& session, std::size_t index) {
-    const FitResultGroup& results = session.GetResultGroup(kFitResultsGroup);
+UINT CheckOf(ORegressionSession& session, int group, std::size_t index) {
+    const FitResultGroup& results = session.GetResultGroup(group);
     return index < results.checks.size() ? results.checks[index] : 0;
 }
 
+HWND WindowOf(OPageClientItem* page) {
+    OItemView* view = page ? page->GetView() : nullptr;
+    return view ? view->GetItemWindow() : nullptr;
+}
+
 } // namespace
+
+OFitDataGraph FindFitDataGraph(ODataView* pView) {
+    ONotebookDoc* notebook = pView ? pView->GetDocument() : nullptr;
+    ONotebookItem* worksheet = pView ? pView->GetItemInterface() : nullptr;
+    if (!notebook || !worksheet)
+        return {};
+    for (POSITION pos = notebook->GetStartPosition(); pos;) {
+        auto* page = dynamic_cast<OPageClientItem*>(notebook->GetNextItem(pos));
+        if (!page || static_cast<ONotebookItem*>(page->GetDataWorksheet()) != worksheet)
+            continue;
+        const HWND window = WindowOf(page);
+        if (!window)
+            continue;
+        OGraphPageObject object(window);
+        if (const auto graph = static_cast<pagewin::Handle>(object.GetAttr(pagewin::kPageGraph, 0)))
+            return {page, window, graph};
+    }
+    return {};
+}
 
 ORegressionFinish::ORegressionFinish(ORegressionSession& session, ODataView* pView)
     : m_session(session), m_pView(pView) {}
@@ -41,11 +72,11 @@ void ORegressionFinish::SaveResults() {
 }
 
 int ORegressionFinish::WantsReport() {
-    return CheckOf(m_session, kFitReportCheck) ? 1 : 0;
+    return CheckOf(m_session, kFitResultsGroup, kFitReportCheck) ? 1 : 0;
 }
 
 int ORegressionFinish::WantsAddEquation() {
-    return CheckOf(m_session, kFitAddEquationCheck) ? 1 : 0;
+    return CheckOf(m_session, kFitResultsGroup, kFitAddEquationCheck) ? 1 : 0;
 }
 
 ORegressionStatistics* ORegressionFinish::GetStatistics() {
@@ -64,4 +95,55 @@ void ORegressionFinish::AddEquation(const std::string& fitText) {
     OFitDocItem* item = nullptr;
     if (notebook && notebook->AddFitItem(nullptr, nullptr, TRUE, &item, TRUE, FALSE) && item)
         item->SetFitText(fitText);
+}
+
+int ORegressionFinish::WantsAddToGraph() {
+    return CheckOf(m_session, kFitGraphGroup, kFitAddToGraphCheck) && FindFitDataGraph(m_pView).graph ? 1 : 0;
+}
+
+int ORegressionFinish::WantsNewGraph() {
+    return CheckOf(m_session, kFitGraphGroup, kFitNewGraphCheck) ? 1 : 0;
+}
+
+int ORegressionFinish::WriteCurveData() {
+    m_curveColumns.clear();
+    DataBlock* block = m_pView ? m_pView->GetDataBlock() : nullptr;
+    auto independentCount = curvefit::Entry<curvefit::Ordinal::IndependentCount>();
+    const int independents = independentCount ? independentCount(FitHandle()) : 0;
+    if (!block || independents < 1 || independents > 2)
+        return 0;
+    // After the results, which may have taken columns of their own.
+    OFittedCurveTarget target;
+    target.block = block;
+    const int first = block->GetColumnCount();
+    for (int i = 0; i <= independents; ++i)
+        target.columns.push_back(first + i);
+    if (!WriteFittedCurveToWorksheet(FitHandle(), m_pView->GetItemWindow(), target))
+        return 0;
+    m_curveColumns.assign(target.columns.begin(), target.columns.end());
+    return 1;
+}
+
+void ORegressionFinish::AddCurveToGraph() {
+    const OFitDataGraph data = FindFitDataGraph(m_pView);
+    if (data.graph && !m_curveColumns.empty())
+        AddFittedCurveToGraph(data.window, data.graph, m_pView->GetDataBlock(), m_curveColumns);
+}
+
+void ORegressionFinish::MakeFitGraph() {
+    ONotebookDoc* notebook = m_pView ? m_pView->GetDocument() : nullptr;
+    if (!notebook || m_curveColumns.empty())
+        return;
+    OPageClientItem* page = nullptr;
+    if (!notebook->AddGraphPage(nullptr, TRUE, &page, m_pView->GetItemInterface(), TRUE, nullptr) || !page)
+        return;
+    const HWND window = WindowOf(page);
+    if (!window)
+        return;
+    std::vector<DWORD> dataColumns;
+    for (const int column : m_session.GetPickedColumns())
+        if (column >= 0)
+            dataColumns.push_back(static_cast<DWORD>(column));
+    OGraphPageObject object(window);
+    ::MakeFitGraph(object, window, m_pView->GetDataBlock(), dataColumns, m_curveColumns);
 }

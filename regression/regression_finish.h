@@ -1,16 +1,30 @@
 #pragma once
 // ORegressionFinish: what a finished Zizarudiva Vodiri carries out, as its session's options
 // ask: the parameters written into the worksheet column the user chose (none unless one was
-// chosen), the report and the fitted equation added to the worksheet's notebook. The graph
-// options are not offered by the wizard, so no curve is written and no graph changed.
+// chosen), the report and the fitted equation added to the worksheet's notebook, and the fitted
+// curve written into the first empty columns of the worksheet, added to the graph of the page
+// the worksheet feeds and shown on a new fit graph page.
 
 #include "regression/fit_results.h"
 #include "regression/regression_statistics.h"
 
+#include "engines/pagewin/pagewin_api.h"
+
 #include <memory>
+#include <vector>
 
 class ODataView;
+class OPageClientItem;
 class ORegressionSession;
+
+// The first graph of the first page of the view's notebook that takes its data from the view's
+// worksheet, with the page's window; null and 0 when there is none (or the page has no window).
+struct OFitDataGraph {
+    OPageClientItem* page = nullptr;
+    HWND window = nullptr;
+    pagewin::Handle graph = 0;
+};
+OFitDataGraph FindFitDataGraph(ODataView* pView);
 
 class ORegressionFinish : public OFitFinishing {
 public:
@@ -22,18 +36,23 @@ public:
     void SaveResults() override;
     int WantsReport() override;
     int WantsAddEquation() override;
-    int WantsAddToGraph() override { return 0; }
-    int WantsNewGraph() override { return 0; }
+    // Each as its check box asks; adding to a graph also needs a graph of the data.
+    int WantsAddToGraph() override;
+    int WantsNewGraph() override;
     WORD FitHandle() override;
     ORegressionStatistics* GetStatistics() override;
     void WriteReport(ORegressionStatistics& statistics, const std::string& equation) override;
     void AddEquation(const std::string& fitText) override;
-    int WriteCurveData() override { return 0; }
-    void AddCurveToGraph() override {}
-    void MakeFitGraph() override {}
+    // The curve's points from row 0 of the worksheet's first empty columns.
+    int WriteCurveData() override;
+    void AddCurveToGraph() override;
+    // A new graph page of the worksheet, its graph the curve over the picked data.
+    void MakeFitGraph() override;
 
 private:
     ORegressionSession& m_session;
     ODataView* m_pView;
     std::unique_ptr<ORegressionStatistics> m_pStatistics;
+    // The columns WriteCurveData filled.
+    std::vector<DWORD> m_curveColumns;
 };

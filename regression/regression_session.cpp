@@ -326,6 +326,8 @@ UINT ORegressionSession::GetNextStep() {
         return !m_variables.empty() && m_columns.size() >= m_variables.size() ? kFitRunStep : 0;
     case kFitRunStep:
         return m_outcome.usable ? kFitResultsStep : 0;
+    case kFitResultsStep:
+        return m_outcome.usable ? kFitGraphStep : 0;
     default:
         return 0;
     }
@@ -355,7 +357,8 @@ int ORegressionSession::OnCancel() {
 
 int ORegressionSession::CanFinish() {
     const UINT step = GetStep();
-    return (step == kFitRunStep || step == kFitResultsStep) && m_outcome.usable ? 1 : 0;
+    return (step == kFitRunStep || step == kFitResultsStep || step == kFitGraphStep) && m_outcome.usable ? 1
+                                                                                                         : 0;
 }
 
 int ORegressionSession::OnFinish() {
@@ -376,27 +379,29 @@ const WizardFitOutcome& ORegressionSession::IterateMore() {
     return m_outcome;
 }
 
-void ORegressionSession::FillOption1(CWnd* check) {
-    if (check && GetStep() == kFitResultsStep)
-        check->SendMessage(BM_SETCHECK, GetResultGroup(kFitResultsGroup).checks[kFitReportCheck] ? 1 : 0);
+UINT* ORegressionSession::OptionCheck(int option) {
+    const UINT step = GetStep();
+    if (step != kFitResultsStep && step != kFitGraphStep)
+        return nullptr;
+    const bool graph = step == kFitGraphStep;
+    FitResultGroup& group = GetResultGroup(graph ? kFitGraphGroup : kFitResultsGroup);
+    const std::size_t index = graph ? (option == 1 ? kFitAddToGraphCheck : kFitNewGraphCheck)
+                                    : (option == 1 ? kFitReportCheck : kFitAddEquationCheck);
+    return index < group.checks.size() ? &group.checks[index] : nullptr;
 }
 
-void ORegressionSession::FillOption2(CWnd* check) {
-    if (check && GetStep() == kFitResultsStep)
-        check->SendMessage(BM_SETCHECK,
-                           GetResultGroup(kFitResultsGroup).checks[kFitAddEquationCheck] ? 1 : 0);
+void ORegressionSession::FillOption(CWnd* check, int option) {
+    if (UINT* state = check ? OptionCheck(option) : nullptr)
+        check->SendMessage(BM_SETCHECK, *state ? 1 : 0);
 }
 
-void ORegressionSession::ApplyOption1(CWnd* check) {
-    if (check && GetStep() == kFitResultsStep)
-        GetResultGroup(kFitResultsGroup).checks[kFitReportCheck] =
-            check->SendMessage(BM_GETCHECK) != 0 ? 1 : 0;
+void ORegressionSession::ApplyOption(CWnd* check, int option) {
+    if (UINT* state = check ? OptionCheck(option) : nullptr)
+        *state = check->SendMessage(BM_GETCHECK) != 0 ? 1 : 0;
 }
 
-void ORegressionSession::ApplyOption2(CWnd* check) {
-    if (check && GetStep() == kFitResultsStep)
-        GetResultGroup(kFitResultsGroup).checks[kFitAddEquationCheck] =
-            check->SendMessage(BM_GETCHECK) != 0 ? 1 : 0;
+BOOL ORegressionSession::HasDataGraph() const {
+    return FindFitDataGraph(dynamic_cast<ODataView*>(m_pPickedView)).graph != 0;
 }
 
 HWND ORegressionSession::PickedWorksheet() const {
@@ -478,6 +483,9 @@ void ORegressionSession::GetStepInstruction(CString& instruction, LPARAM /*value
     case kFitResultsStep:
         instruction = "Choose what the finished fit writes.";
         break;
+    case kFitGraphStep:
+        instruction = "Choose the graphs that show the fitted curve.";
+        break;
     default:
         break;
     }
@@ -501,6 +509,9 @@ void ORegressionSession::GetStepHeading(CString& heading, LPARAM /*value*/) {
         break;
     case kFitResultsStep:
         heading = "Results";
+        break;
+    case kFitGraphStep:
+        heading = "Graph";
         break;
     default:
         break;

@@ -41,6 +41,9 @@ inline constexpr int kFitGraphColumnsGroup = 4;
 // The check boxes of the results group that the results page shows.
 inline constexpr std::size_t kFitReportCheck = 3;
 inline constexpr std::size_t kFitAddEquationCheck = 4;
+// The check boxes of the graph group that the graph page shows.
+inline constexpr std::size_t kFitAddToGraphCheck = 0;
+inline constexpr std::size_t kFitNewGraphCheck = 1;
 
 // A result column the user has not chosen: nothing is written for it.
 inline constexpr DWORD kNoResultColumn = 0xFFFFFFFF;
@@ -102,11 +105,12 @@ public:
     void ApplyStyleCombo(CWnd* /*combo*/) override {}
     // The chosen equation, or the picked columns.
     void ApplyChoiceList(CWnd* list) override;
-    // The results page's check boxes: "Report" and "Add Equation to Notebook".
-    void FillOption1(CWnd* check) override;
-    void FillOption2(CWnd* check) override;
-    void ApplyOption1(CWnd* check) override;
-    void ApplyOption2(CWnd* check) override;
+    // The results page's check boxes, "Report" and "Add Equation to Notebook"; the graph
+    // page's, "Add curve to" (the graph of the data) and "Create new graph".
+    void FillOption1(CWnd* check) override { FillOption(check, 1); }
+    void FillOption2(CWnd* check) override { FillOption(check, 2); }
+    void ApplyOption1(CWnd* check) override { ApplyOption(check, 1); }
+    void ApplyOption2(CWnd* check) override { ApplyOption(check, 2); }
     void ApplyFirstEdit(CWnd* /*edit*/) override {}
     void ApplySecondEdit(CWnd* /*edit*/) override {}
     void LoadStepPicture(CBitmap& /*picture*/, LPARAM /*value*/) override {}
@@ -155,11 +159,18 @@ public:
     // The fit goes on from where its last run stopped ("More Iterations").
     const WizardFitOutcome& IterateMore();
 
+    // Whether a page of the notebook draws a graph from the worksheet the columns are picked
+    // from, so that the fitted curve can be added to it.
+    BOOL HasDataGraph() const;
     // The view the columns are picked from; null when none.
     void SetPickedView(CWnd* pView) { m_pPickedView = pView; }
     CWnd* GetPickedView() const { return m_pPickedView; }
 
 private:
+    // The state of the current page's check box 1 or 2; null on a page without them.
+    UINT* OptionCheck(int option);
+    void FillOption(CWnd* check, int option);
+    void ApplyOption(CWnd* check, int option);
     void ReadRecentLibraries();
     void RestoreLastEquation();
     void CloseLibrary();

@@ -21,6 +21,7 @@ namespace {
 constexpr int kEquationPage = 7;
 constexpr int kFitRunPage = 8;
 constexpr int kResultsPage = 9;
+constexpr int kGraphPage = 10;
 constexpr int kLibraryPage = 11;
 constexpr int kEquationChoicePage = 12;
 
@@ -79,6 +80,14 @@ void CRegressionWizardDialog::LayoutStep() {
         Item(IDC_WIZARD_OPTION2)->SetWindowText("Add Equation to Notebook");
         Item(IDC_WIZARD_OPTION2)->ShowWindow(SW_SHOW);
         combo->SetFocus();
+    } else if (kind == kGraphPage) {
+        CWnd* addToGraph = Item(IDC_WIZARD_OPTION1);
+        addToGraph->SetWindowText("Add curve to");
+        addToGraph->ShowWindow(SW_SHOW);
+        addToGraph->EnableWindow(m_pSession && m_pSession->HasDataGraph());
+        Item(IDC_WIZARD_OPTION2)->SetWindowText("Create new graph");
+        Item(IDC_WIZARD_OPTION2)->ShowWindow(SW_SHOW);
+        Item(IDC_WIZARD_OPTION2)->SetFocus();
     } else if (kind == kPickPage) {
         Item(IDC_WIZARD_CHOICE2)->ShowWindow(SW_SHOW);
         combo->ShowWindow(SW_SHOW);
@@ -101,6 +110,9 @@ void CRegressionWizardDialog::FillPage() {
         m_pPicker->FillTypeCombo(Item(IDC_WIZARD_TYPE));
         m_pPicker->FillOption1(Item(IDC_WIZARD_OPTION1));
         m_pPicker->FillOption2(Item(IDC_WIZARD_OPTION2));
+    } else if (kind == kGraphPage) {
+        m_pPicker->FillOption1(Item(IDC_WIZARD_OPTION1));
+        m_pPicker->FillOption2(Item(IDC_WIZARD_OPTION2));
     } else if (IsEquationPage(kind) || kind == kFitRunPage)
         m_pPicker->FillChoiceList(&m_pickList);
     m_nHelpContext = m_pPicker->GetHelpContext();
@@ -116,6 +128,9 @@ void CRegressionWizardDialog::ApplyPage() {
         m_pPicker->ApplyTypeCombo(Item(IDC_WIZARD_TYPE));
     else if (kind == kResultsPage) {
         m_pPicker->ApplyTypeCombo(Item(IDC_WIZARD_TYPE));
+        m_pPicker->ApplyOption1(Item(IDC_WIZARD_OPTION1));
+        m_pPicker->ApplyOption2(Item(IDC_WIZARD_OPTION2));
+    } else if (kind == kGraphPage) {
         m_pPicker->ApplyOption1(Item(IDC_WIZARD_OPTION1));
         m_pPicker->ApplyOption2(Item(IDC_WIZARD_OPTION2));
     } else if (IsEquationPage(kind))

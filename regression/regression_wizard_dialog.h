@@ -3,7 +3,8 @@
 // Its pages: the fit library (a combo of the recent libraries and the standard one), the
 // equation (the library's equations in a list), the variables' columns (the base's pick page,
 // filled by selecting columns in the worksheet), the fit (what it found, and why it failed) and
-// the results (the parameters' column, the report and the equation added to the notebook).
+// the results (the parameters' column, the report and the equation added to the notebook) and
+// the graphs (the curve added to the graph of the data, and a new fit graph).
 // The dialog holds no fit state: every choice goes to the session, every page comes from it.
 
 #include "graph/wizard_dialog.h"
