@@ -6,6 +6,7 @@
 // nothing.
 #include "graph_wizard_scenario.h"
 
+#include "regression/fit_doc_item.h"
 #include "regression/regression_session.h"
 #include "regression/regression_wizard_dialog.h"
 #include "types/cell_value.h"
@@ -275,4 +276,101 @@ TEST_F(RegressionWizardRoad, ALibraryChosenOnTheLibraryPageIsOpened) {
     EXPECT_TRUE(ChooseText("Polynomial: Linear"));
     Click(IDCANCEL);
     ExpectWorksheetUntouched();
+}
+
+// The typed columns drawn by the Graph Wizard, then the line fitted to them: on the graph page
+// the user asks for both graphs (and the equation). Finish writes the curve's 257 points into
+// the first empty columns, adds the curve to the data's graph and makes a new page with the
+// curve over the data; all of it is there again after saving, closing and reopening.
+TEST_F(RegressionWizardRoad, TheFittedCurveGoesOnTheDataGraphAndANewFitGraph) {
+    StartWithLine();
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    for (int column : {0, 1})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+    OPageClientItem* dataPage = FirstPage(notebook_);
+    ASSERT_NE(dataPage, nullptr);
+    const std::string dataPageName = dataPage->GetName().GetString();
+    ASSERT_EQ(CurvesOn(ViewOf(dataPage)->GetPageWindow()), (std::vector<int>{1}));
+
+    // Back on the worksheet, one cell selected.
+    view_->GetParentFrame()->ActivateFrame();
+    Ask(grid::kSetSelectionStart, grid::PackCell(0, 0));
+    Ask(grid::kSetSelectionEnd, grid::PackCell(0, 0));
+    testing::pump();
+    FitTheLine();
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitResultsStep);
+    ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendMessage(Item(IDC_WIZARD_OPTION2), BM_SETCHECK, BST_CHECKED, 0);
+    ASSERT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitGraphStep);
+    EXPECT_TRUE(::IsWindowEnabled(Item(IDOK)));
+    EXPECT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_OPTION1))) << "the worksheet feeds a graph";
+    EXPECT_EQ(::SendMessage(Item(IDC_WIZARD_OPTION1), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(::SendMessage(Item(IDC_WIZARD_OPTION2), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    // Back and Next again: the results page kept its choices.
+    Click(IDC_WIZARD_BACK);
+    ASSERT_EQ(Session()->GetStep(), kFitResultsStep);
+    EXPECT_EQ(::SendMessage(Item(IDC_WIZARD_OPTION2), BM_GETCHECK, 0, 0), BST_CHECKED);
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitGraphStep);
+    ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_CHECKED, 0);
+    ::SendMessage(Item(IDC_WIZARD_OPTION2), BM_SETCHECK, BST_CHECKED, 0);
+    Click(IDOK);
+    testing::pump();
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(GetActivePicker(), nullptr);
+
+    const auto expectCurve = [](DataBlock* block) {
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->GetColumnCount(), 4) << "the data and the curve's x and y";
+        const auto cell = [block](int row, int column) {
+            CellValue value;
+            block->ReadCells(row, column, &value, 1);
+            return value;
+        };
+        EXPECT_NEAR(cell(0, 2).GetDouble(), 1.0, 1e-12);
+        EXPECT_NEAR(cell(256, 2).GetDouble(), 5.0, 1e-12);
+        EXPECT_NEAR(cell(128, 3).GetDouble(), 7.0, 1e-9);
+        EXPECT_EQ(cell(257, 2).GetType(), CellValue::kTagEmpty);
+        EXPECT_EQ(cell(4, 1).GetDouble(), 11.0) << "the data stay";
+    };
+    expectCurve(view_->GetDataBlock());
+
+    // The pages: the data's, with the curve added to its graph, and the new fit graph's.
+    std::vector<std::string> pageNames;
+    std::string fitName;
+    for (POSITION pos = notebook_->GetStartPosition(); pos;) {
+        CDocItem* item = notebook_->GetNextItem(pos);
+        if (auto* page = dynamic_cast<OPageClientItem*>(item))
+            pageNames.emplace_back(page->GetName().GetString());
+        else if (auto* fit = dynamic_cast<OFitDocItem*>(item))
+            fitName = fit->GetName().GetString();
+    }
+    ASSERT_EQ(pageNames.size(), 2u);
+    ASSERT_FALSE(fitName.empty()) << "the equation was asked for";
+    const std::string fitPageName = pageNames[0] == dataPageName ? pageNames[1] : pageNames[0];
+    const auto expectGraphs = [&](ONotebookDoc* notebook) {
+        OPageClientItem* data = OpenPage(notebook, dataPageName);
+        ASSERT_NE(ViewOf(data), nullptr);
+        EXPECT_EQ(CurvesOn(ViewOf(data)->GetPageWindow()), (std::vector<int>{2})) << "the data and the curve";
+        OPageClientItem* fitPage = OpenPage(notebook, fitPageName);
+        ASSERT_NE(ViewOf(fitPage), nullptr);
+        EXPECT_EQ(CurvesOn(ViewOf(fitPage)->GetPageWindow()), (std::vector<int>{2}))
+            << "the curve and the data";
+    };
+    expectGraphs(notebook_);
+
+    const std::string path = SaveAs(main_, "Fitted.ONB");
+    typed_ = false;
+    CloseNotebook(main_, notebook_);
+    ONotebookDoc* again = Reopen(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(dynamic_cast<OFitDocItem*>(OpenItem(again, fitName)), nullptr);
+    expectGraphs(again);
+    UseWorksheetOf(again);
+    expectCurve(view_->GetDataBlock());
 }
