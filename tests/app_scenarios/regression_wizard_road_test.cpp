@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -374,3 +375,59 @@ TEST_F(RegressionWizardRoad, TheFittedCurveGoesOnTheDataGraphAndANewFitGraph) {
     UseWorksheetOf(again);
     expectCurve(view_->GetDataBlock());
 }
+
+namespace {
+
+// The graph page's choices over a worksheet that feeds no graph: "Add curve to" (checked from
+// the last session's choice) cannot be taken, so the curve is written only for a new graph.
+struct GraphChoice {
+    const char* name;
+    int lastAddPlot;
+    bool newGraph;
+    int columns; // the worksheet's columns after Finish
+    std::size_t pages;
+};
+
+void PrintTo(const GraphChoice& choice, std::ostream* out) {
+    *out << choice.name;
+}
+
+class RegressionGraphChoices : public RegressionWizardRoad,
+                               public testing::WithParamInterface<GraphChoice> {};
+
+} // namespace
+
+TEST_P(RegressionGraphChoices, OnlyAGraphThatCanBeMadeGetsTheCurve) {
+    const GraphChoice& choice = GetParam();
+    StartWithLine();
+    AfxGetApp()->WriteProfileInt("Nonlinear Regression", "LastAddPlotCheck", choice.lastAddPlot);
+    FitTheLine();
+    Click(IDC_WIZARD_NEXT);
+    ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_UNCHECKED, 0);
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitGraphStep);
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_OPTION1))) << "no page draws from the worksheet";
+    EXPECT_EQ(::SendMessage(Item(IDC_WIZARD_OPTION1), BM_GETCHECK, 0, 0),
+              choice.lastAddPlot ? BST_CHECKED : 0);
+    ::SendMessage(Item(IDC_WIZARD_OPTION2), BM_SETCHECK, choice.newGraph ? BST_CHECKED : BST_UNCHECKED, 0);
+    Click(IDOK);
+    testing::pump();
+    EXPECT_EQ(GetActivePicker(), nullptr);
+    EXPECT_EQ(view_->GetDataBlock()->GetColumnCount(), choice.columns);
+    std::size_t pages = 0;
+    for (POSITION pos = notebook_->GetStartPosition(); pos;)
+        if (auto* page = dynamic_cast<OPageClientItem*>(notebook_->GetNextItem(pos))) {
+            ++pages;
+            ASSERT_NE(ViewOf(page), nullptr);
+            EXPECT_EQ(CurvesOn(ViewOf(page)->GetPageWindow()), (std::vector<int>{2}))
+                << "the curve and the data";
+        }
+    EXPECT_EQ(pages, choice.pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(NoDataGraph, RegressionGraphChoices,
+                         testing::Values(GraphChoice{"Nothing", 0, false, 2, 0},
+                                         GraphChoice{"LastAddOnly", 1, false, 2, 0},
+                                         GraphChoice{"LastAddAndNew", 1, true, 4, 1},
+                                         GraphChoice{"NewOnly", 0, true, 4, 1}),
+                         [](const testing::TestParamInfo<GraphChoice>& info) { return info.param.name; });
