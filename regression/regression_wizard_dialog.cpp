@@ -13,6 +13,8 @@ BEGIN_MESSAGE_MAP(CRegressionWizardDialog, OWizardDialog)
     ON_CBN_SELENDOK(IDC_WIZARD_TYPE, OnLibrarySelEndOk)
     ON_LBN_SELCHANGE(IDC_WIZARD_LIST, OnEquationSelChange)
     ON_BN_CLICKED(IDC_WIZARD_PAGEBUTTON1, OnMoreIterations)
+    ON_BN_CLICKED(IDC_WIZARD_OPTION1, OnGraphOption)
+    ON_BN_CLICKED(IDC_WIZARD_OPTION2, OnGraphOption)
 END_MESSAGE_MAP()
 
 namespace {
@@ -168,5 +170,12 @@ void CRegressionWizardDialog::OnMoreIterations() {
     m_pSession->IterateMore();
     LayoutStep();
     FillPage();
+    UpdateButtons();
+}
+
+void CRegressionWizardDialog::OnGraphOption() {
+    if (CurrentPageKind() != kGraphPage)
+        return;
+    ApplyPage();
     UpdateButtons();
 }

@@ -34,6 +34,8 @@ protected:
     void OnEquationSelChange();
     // "More Iterations" on the fit's page: the fit goes on and the page shows where it got.
     void OnMoreIterations();
+    // A check box of the graph page is taken at once.
+    void OnGraphOption();
 
 private:
     ORegressionSession* m_pSession = nullptr;

@@ -318,8 +318,13 @@ TEST_F(RegressionWizardRoad, TheFittedCurveGoesOnTheDataGraphAndANewFitGraph) {
     EXPECT_EQ(::SendMessage(Item(IDC_WIZARD_OPTION2), BM_GETCHECK, 0, 0), BST_CHECKED);
     Click(IDC_WIZARD_NEXT);
     ASSERT_EQ(Session()->GetStep(), kFitGraphStep);
-    ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_CHECKED, 0);
-    ::SendMessage(Item(IDC_WIZARD_OPTION2), BM_SETCHECK, BST_CHECKED, 0);
+    // A click on a check box is taken at once.
+    for (int option : {IDC_WIZARD_OPTION1, IDC_WIZARD_OPTION2}) {
+        ::SendMessage(Item(option), BM_SETCHECK, BST_CHECKED, 0);
+        Click(option);
+    }
+    const std::vector<UINT> taken = Session()->GetResultGroup(kFitGraphGroup).checks;
+    EXPECT_EQ(taken, (std::vector<UINT>{1, 1})) << "add to the data's graph, create a new graph";
     Click(IDOK);
     testing::pump();
     EXPECT_EQ(GetPickingWizard(), nullptr);
