@@ -357,8 +357,8 @@ int ORegressionSession::OnCancel() {
 
 int ORegressionSession::CanFinish() {
     const UINT step = GetStep();
-    return (step == kFitRunStep || step == kFitResultsStep || step == kFitGraphStep) && m_outcome.usable ? 1
-                                                                                                         : 0;
+    const bool afterFit = step == kFitRunStep || step == kFitResultsStep || step == kFitGraphStep;
+    return afterFit && m_outcome.usable ? 1 : 0;
 }
 
 int ORegressionSession::OnFinish() {

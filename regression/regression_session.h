@@ -71,7 +71,8 @@ public:
     // 1, those picked as four columns 2, any other the base's answer.
     int GetSelectionMode() override;
     void GetCaption(CString& caption) override;
-    // Library → equation → columns → the fit: each step once what it needs is chosen.
+    // Library → equation → columns → the fit → its results → the graphs: each step once what
+    // it needs is chosen (the last two once the fit found usable parameters).
     UINT GetNextStep() override;
     // Entering the fit step runs the fit over the picked columns.
     UINT Advance(int direction) override;
