@@ -19,23 +19,30 @@ LRESULT PageWindow::RecordUndo(WPARAM, LPARAM label) {
         undoLabel_.clear();
         return 0;
     }
-    undoPage_ = EncodePage(PageEngine::Instance().Store(), page_);
     const char* text = reinterpret_cast<const char*>(label);
-    undoLabel_ = text ? std::string(text, strnlen(text, 127)) : std::string();
-    undone_ = false;
+    KeepStep(EncodePage(PageEngine::Instance().Store(), page_),
+             text ? std::string(text, strnlen(text, 127)) : std::string());
     return 0;
 }
 
 // A change the window makes on its own records an unnamed step, unless its caller has just
 // recorded a named step of the same page: the name of that step stays.
 void PageWindow::RecordOwnUndo() {
-    if (recording_ && !undone_ && !undoLabel_.empty() &&
-        EncodePage(PageEngine::Instance().Store(), page_) == undoPage_) {
-        if (persist_)
-            persist_->Changed();
+    if (!recording_ || undone_ || undoLabel_.empty()) {
+        RecordUndo(0, 0);
         return;
     }
-    RecordUndo(0, 0);
+    if (persist_)
+        persist_->Changed();
+    std::string now = EncodePage(PageEngine::Instance().Store(), page_);
+    if (now != undoPage_)
+        KeepStep(std::move(now), std::string());
+}
+
+void PageWindow::KeepStep(std::string page, std::string label) {
+    undoPage_ = std::move(page);
+    undoLabel_ = std::move(label);
+    undone_ = false;
 }
 
 LRESULT PageWindow::UndoLabel(WPARAM size, LPARAM buffer) {

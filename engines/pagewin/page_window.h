@@ -87,6 +87,8 @@ public:
     LRESULT Loaded(WPARAM, LPARAM);
     LRESULT RecordUndo(WPARAM, LPARAM label);
     void RecordOwnUndo();
+    // The page as it was before the step, and the step's name, as the one undo step.
+    void KeepStep(std::string page, std::string label);
     LRESULT UndoLabel(WPARAM size, LPARAM buffer);
     LRESULT UndoRedo(WPARAM, LPARAM);
     LRESULT UndoRecording(WPARAM, LPARAM flag);

@@ -226,40 +226,38 @@ T Negate(T x, T* dx) {
         *dx = T(-1);
     return -x;
 }
-// With a derivative the sine and cosine of a double come from one call (the C library's sincos).
+// The sine and cosine together: for a double from one call (the C library's sincos).
+template <typename T>
+void SinCos(T x, T& sine, T& cosine) {
+    using std::cos;
+    using std::sin;
+    if constexpr (std::is_same_v<T, double>) {
+        ::sincos(x, &sine, &cosine);
+    } else {
+        sine = sin(x);
+        cosine = cos(x);
+    }
+}
+// With a derivative the sine and cosine come from one SinCos.
 template <typename T>
 T Sin(T x, T* dx) {
-    using std::cos;
     using std::sin;
     if (!dx)
         return sin(x);
-    if constexpr (std::is_same_v<T, double>) {
-        double sine;
-        double cosine;
-        ::sincos(x, &sine, &cosine);
-        *dx = cosine;
-        return sine;
-    } else {
-        *dx = cos(x);
-        return sin(x);
-    }
+    T sine;
+    SinCos(x, sine, *dx);
+    return sine;
 }
 template <typename T>
 T Cos(T x, T* dx) {
     using std::cos;
-    using std::sin;
     if (!dx)
         return cos(x);
-    if constexpr (std::is_same_v<T, double>) {
-        double sine;
-        double cosine;
-        ::sincos(x, &sine, &cosine);
-        *dx = -sine;
-        return cosine;
-    } else {
-        *dx = -sin(x);
-        return cos(x);
-    }
+    T sine;
+    T cosine;
+    SinCos(x, sine, cosine);
+    *dx = -sine;
+    return cosine;
 }
 template <typename T>
 T Tan(T x, T* dx) {

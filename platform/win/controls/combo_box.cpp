@@ -301,41 +301,6 @@ LRESULT OnResetContent(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARA
     return CB_OKAY;
 }
 
-LRESULT OnGetCount(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListItems& items = *combo->items;
-    return items.Count();
-}
-
-LRESULT OnGetLbText(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListItems& items = *combo->items;
-    return items.CopyText(wParam, lParam);
-}
-
-LRESULT OnGetLbTextLength(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListItems& items = *combo->items;
-    return items.TextLength(wParam);
-}
-
-LRESULT OnGetItemData(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListItems& items = *combo->items;
-    return items.Data(wParam);
-}
-
-LRESULT OnSetItemData(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListItems& items = *combo->items;
-    return items.SetData(wParam, lParam);
-}
-
-LRESULT OnFindString(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListItems& items = *combo->items;
-    return items.Find(wParam, lParam, false);
-}
-
-LRESULT OnFindStringExact(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListItems& items = *combo->items;
-    return items.Find(wParam, lParam, true);
-}
-
 LRESULT OnSelectString(ComboBox* combo, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     ListItems& items = *combo->items;
     const LRESULT found = items.Find(wParam, lParam, false);
@@ -441,13 +406,13 @@ constexpr MessageRow<ComboBox> kComboMessages[] = {
     {CB_INSERTSTRING, OnInsertString},
     {CB_DELETESTRING, OnDeleteString},
     {CB_RESETCONTENT, OnResetContent},
-    {CB_GETCOUNT, OnGetCount},
-    {CB_GETLBTEXT, OnGetLbText},
-    {CB_GETLBTEXTLEN, OnGetLbTextLength},
-    {CB_GETITEMDATA, OnGetItemData},
-    {CB_SETITEMDATA, OnSetItemData},
-    {CB_FINDSTRING, OnFindString},
-    {CB_FINDSTRINGEXACT, OnFindStringExact},
+    {CB_GETCOUNT, ItemMessages<ComboBox>::Count},
+    {CB_GETLBTEXT, ItemMessages<ComboBox>::Text},
+    {CB_GETLBTEXTLEN, ItemMessages<ComboBox>::TextLength},
+    {CB_GETITEMDATA, ItemMessages<ComboBox>::Data},
+    {CB_SETITEMDATA, ItemMessages<ComboBox>::SetData},
+    {CB_FINDSTRING, ItemMessages<ComboBox>::Find},
+    {CB_FINDSTRINGEXACT, ItemMessages<ComboBox>::FindExact},
     {CB_SELECTSTRING, OnSelectString},
     {CB_SETCURSEL, OnSetCurSel},
     {CB_GETCURSEL, OnGetCurSel},

@@ -197,41 +197,6 @@ LRESULT OnResetContent(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM 
     return LB_OKAY;
 }
 
-LRESULT OnGetCount(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListItems& items = *list->items;
-    return items.Count();
-}
-
-LRESULT OnGetText(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListItems& items = *list->items;
-    return items.CopyText(wParam, lParam);
-}
-
-LRESULT OnGetTextLength(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListItems& items = *list->items;
-    return items.TextLength(wParam);
-}
-
-LRESULT OnGetItemData(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListItems& items = *list->items;
-    return items.Data(wParam);
-}
-
-LRESULT OnSetItemData(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListItems& items = *list->items;
-    return items.SetData(wParam, lParam);
-}
-
-LRESULT OnFindString(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListItems& items = *list->items;
-    return items.Find(wParam, lParam, false);
-}
-
-LRESULT OnFindStringExact(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListItems& items = *list->items;
-    return items.Find(wParam, lParam, true);
-}
-
 LRESULT OnSelectString(ListBox* list, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     ListItems& items = *list->items;
     if (list->Multiple())
@@ -394,13 +359,13 @@ constexpr MessageRow<ListBox> kListMessages[] = {
     {LB_INSERTSTRING, OnInsertString},
     {LB_DELETESTRING, OnDeleteString},
     {LB_RESETCONTENT, OnResetContent},
-    {LB_GETCOUNT, OnGetCount},
-    {LB_GETTEXT, OnGetText},
-    {LB_GETTEXTLEN, OnGetTextLength},
-    {LB_GETITEMDATA, OnGetItemData},
-    {LB_SETITEMDATA, OnSetItemData},
-    {LB_FINDSTRING, OnFindString},
-    {LB_FINDSTRINGEXACT, OnFindStringExact},
+    {LB_GETCOUNT, ItemMessages<ListBox>::Count},
+    {LB_GETTEXT, ItemMessages<ListBox>::Text},
+    {LB_GETTEXTLEN, ItemMessages<ListBox>::TextLength},
+    {LB_GETITEMDATA, ItemMessages<ListBox>::Data},
+    {LB_SETITEMDATA, ItemMessages<ListBox>::SetData},
+    {LB_FINDSTRING, ItemMessages<ListBox>::Find},
+    {LB_FINDSTRINGEXACT, ItemMessages<ListBox>::FindExact},
     {LB_SELECTSTRING, OnSelectString},
     {LB_SETCURSEL, OnSetCurSel},
     {LB_GETCURSEL, OnGetCurSel},

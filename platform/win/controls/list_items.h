@@ -91,4 +91,29 @@ private:
     const ListItems* items_;
 };
 
+// The messages that only read or change the items, alike for a list box and a combo box's
+// list (each control keeps its items as `items`): rows of their message tables.
+template <typename Control>
+struct ItemMessages {
+    static LRESULT Count(Control* control, HWND, UINT, WPARAM, LPARAM) { return control->items->Count(); }
+    static LRESULT Text(Control* control, HWND, UINT, WPARAM wParam, LPARAM lParam) {
+        return control->items->CopyText(wParam, lParam);
+    }
+    static LRESULT TextLength(Control* control, HWND, UINT, WPARAM wParam, LPARAM) {
+        return control->items->TextLength(wParam);
+    }
+    static LRESULT Data(Control* control, HWND, UINT, WPARAM wParam, LPARAM) {
+        return control->items->Data(wParam);
+    }
+    static LRESULT SetData(Control* control, HWND, UINT, WPARAM wParam, LPARAM lParam) {
+        return control->items->SetData(wParam, lParam);
+    }
+    static LRESULT Find(Control* control, HWND, UINT, WPARAM wParam, LPARAM lParam) {
+        return control->items->Find(wParam, lParam, false);
+    }
+    static LRESULT FindExact(Control* control, HWND, UINT, WPARAM wParam, LPARAM lParam) {
+        return control->items->Find(wParam, lParam, true);
+    }
+};
+
 } // namespace win
