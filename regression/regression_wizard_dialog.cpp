@@ -48,56 +48,6 @@ CRegressionWizardDialog::CRegressionWizardDialog(CView* pView, ORegressionSessio
     ShowWindow(SW_SHOW);
 }
 
-void CRegressionWizardDialog::LayoutStep() {
-    OWizardDialog::LayoutStep();
-    Item(IDC_WIZARD_GROUP)->ShowWindow(SW_SHOW);
-    CWnd* list = Item(IDC_WIZARD_LIST);
-    CWnd* combo = Item(IDC_WIZARD_TYPE);
-    if (m_rectLargeList.IsRectEmpty()) {
-        list->GetWindowRect(&m_rectList);
-        ScreenToClient(&m_rectList);
-        CRect comboRect;
-        combo->GetWindowRect(&comboRect);
-        ScreenToClient(&comboRect);
-        m_rectLargeList.UnionRect(&m_rectList, &comboRect);
-    }
-    list->MoveWindow(&m_rectList, FALSE);
-    const int kind = CurrentPageKind();
-    if (kind == kLibraryPage) {
-        combo->ShowWindow(SW_SHOW);
-        combo->SetFocus();
-    } else if (IsEquationPage(kind) || kind == kFitRunPage) {
-        list->MoveWindow(&m_rectLargeList, FALSE);
-        list->ShowWindow(SW_SHOW);
-        list->SetFocus();
-        if (kind == kFitRunPage && m_pSession && m_pSession->CanIterateMore()) {
-            Item(IDC_WIZARD_PAGEBUTTON1)->SetWindowText("More Iterations");
-            Item(IDC_WIZARD_PAGEBUTTON1)->ShowWindow(SW_SHOW);
-        }
-    } else if (kind == kResultsPage) {
-        Item(IDC_WIZARD_CHOICE2)->ShowWindow(SW_SHOW);
-        combo->ShowWindow(SW_SHOW);
-        Item(IDC_WIZARD_OPTION1)->SetWindowText("Report");
-        Item(IDC_WIZARD_OPTION1)->ShowWindow(SW_SHOW);
-        Item(IDC_WIZARD_OPTION2)->SetWindowText("Add Equation to Notebook");
-        Item(IDC_WIZARD_OPTION2)->ShowWindow(SW_SHOW);
-        combo->SetFocus();
-    } else if (kind == kGraphPage) {
-        CWnd* addToGraph = Item(IDC_WIZARD_OPTION1);
-        addToGraph->SetWindowText("Add curve to");
-        addToGraph->ShowWindow(SW_SHOW);
-        addToGraph->EnableWindow(m_pSession && m_pSession->HasDataGraph());
-        Item(IDC_WIZARD_OPTION2)->SetWindowText("Create new graph");
-        Item(IDC_WIZARD_OPTION2)->ShowWindow(SW_SHOW);
-        Item(IDC_WIZARD_OPTION2)->SetFocus();
-    } else if (kind == kPickPage) {
-        Item(IDC_WIZARD_CHOICE2)->ShowWindow(SW_SHOW);
-        combo->ShowWindow(SW_SHOW);
-        list->ShowWindow(SW_SHOW);
-        combo->SetFocus();
-    }
-}
-
 void CRegressionWizardDialog::FillPage() {
     if (!m_pPicker)
         return;

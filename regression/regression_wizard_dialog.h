@@ -37,6 +37,14 @@ protected:
     // A check box of the graph page is taken at once.
     void OnGraphOption();
 
+    // The window's layout and the pages of the fit, its results and its graph.
+    // Widens the window and puts the command buttons on one row under the page.
+    BOOL OnInitDialog() override;
+    // Moves the control to the rectangle in dialog units and shows it.
+    void PlaceControl(int id, const CRect& units);
+    // The library and equation pages (kinds 7, 11 and 12).
+    void LayoutLibraryPage(int kind);
+
 private:
     ORegressionSession* m_pSession = nullptr;
 
