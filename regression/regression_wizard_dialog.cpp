@@ -13,6 +13,7 @@ BEGIN_MESSAGE_MAP(CRegressionWizardDialog, OWizardDialog)
     ON_CBN_SELENDOK(IDC_WIZARD_TYPE, OnLibrarySelEndOk)
     ON_LBN_SELCHANGE(IDC_WIZARD_LIST, OnEquationSelChange)
     ON_BN_CLICKED(IDC_WIZARD_PAGEBUTTON1, OnMoreIterations)
+    ON_BN_CLICKED(IDC_WIZARD_PAGEBUTTON1 + 1, OnPageButton2Clicked)
     ON_BN_CLICKED(IDC_WIZARD_OPTION1, OnGraphOption)
     ON_BN_CLICKED(IDC_WIZARD_OPTION2, OnGraphOption)
 END_MESSAGE_MAP()
@@ -58,13 +59,8 @@ void CRegressionWizardDialog::FillPage() {
     }
     if (kind == kLibraryPage) {
         m_pPicker->FillTypeCombo(Item(IDC_WIZARD_TYPE));
-    } else if (kind == kResultsPage) {
-        m_pPicker->FillTypeCombo(Item(IDC_WIZARD_TYPE));
-        m_pPicker->FillOption1(Item(IDC_WIZARD_OPTION1));
-        m_pPicker->FillOption2(Item(IDC_WIZARD_OPTION2));
-    } else if (kind == kGraphPage) {
-        m_pPicker->FillOption1(Item(IDC_WIZARD_OPTION1));
-        m_pPicker->FillOption2(Item(IDC_WIZARD_OPTION2));
+    } else if (kind == kResultsPage || kind == kGraphPage) {
+        FillResultsPage(kind);
     } else if (IsEquationPage(kind) || kind == kFitRunPage)
         m_pPicker->FillChoiceList(&m_pickList);
     m_nHelpContext = m_pPicker->GetHelpContext();
@@ -78,21 +74,15 @@ void CRegressionWizardDialog::ApplyPage() {
         OWizardDialog::ApplyPage();
     else if (kind == kLibraryPage)
         m_pPicker->ApplyTypeCombo(Item(IDC_WIZARD_TYPE));
-    else if (kind == kResultsPage) {
-        m_pPicker->ApplyTypeCombo(Item(IDC_WIZARD_TYPE));
-        m_pPicker->ApplyOption1(Item(IDC_WIZARD_OPTION1));
-        m_pPicker->ApplyOption2(Item(IDC_WIZARD_OPTION2));
-    } else if (kind == kGraphPage) {
-        m_pPicker->ApplyOption1(Item(IDC_WIZARD_OPTION1));
-        m_pPicker->ApplyOption2(Item(IDC_WIZARD_OPTION2));
-    } else if (IsEquationPage(kind))
+    else if (kind == kResultsPage || kind == kGraphPage)
+        ApplyResultsPage(kind);
+    else if (IsEquationPage(kind))
         m_pPicker->ApplyChoiceList(&m_pickList);
 }
 
 void CRegressionWizardDialog::OnLibrarySelEndOk() {
-    if (CurrentPageKind() == kResultsPage) {
-        ApplyPage();
-        UpdateButtons();
+    if (CurrentPageKind() == kResultsPage || CurrentPageKind() == kGraphPage) {
+        OnResultColumnChosen();
         return;
     }
     if (CurrentPageKind() != kLibraryPage) {
@@ -104,6 +94,11 @@ void CRegressionWizardDialog::OnLibrarySelEndOk() {
 }
 
 void CRegressionWizardDialog::OnEquationSelChange() {
+    if (CurrentPageKind() == kGraphPage) {
+        ApplyPage();
+        UpdateButtons();
+        return;
+    }
     if (!IsEquationPage(CurrentPageKind())) {
         OnListSelChange();
         return;
@@ -113,14 +108,13 @@ void CRegressionWizardDialog::OnEquationSelChange() {
 }
 
 void CRegressionWizardDialog::OnMoreIterations() {
+    if (CurrentPageKind() == kGraphPage)
+        return;
     if (CurrentPageKind() != kFitRunPage || !m_pSession) {
         OnPageButton1();
         return;
     }
-    m_pSession->IterateMore();
-    LayoutStep();
-    FillPage();
-    UpdateButtons();
+    RunSteps(kFitRunStep);
 }
 
 void CRegressionWizardDialog::OnGraphOption() {

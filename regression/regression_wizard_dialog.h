@@ -9,6 +9,8 @@
 
 #include "graph/wizard_dialog.h"
 
+#include <memory>
+
 class ORegressionSession;
 
 class CRegressionWizardDialog : public OWizardDialog {
@@ -27,6 +29,15 @@ public:
     void ApplyPage() override;
     void LayoutStep() override;
 
+    // The fit's run loop, the results' columns and the graphs.
+    // Next and Back go through the run loop.
+    void MoveStep(int direction) override;
+    // Ignored while the run loop runs; on the results page the selected columns become the
+    // result columns.
+    void OnWorksheetSelection() override;
+    // Whether the run loop is running.
+    BOOL IsRunning() const { return m_pRunGuard != nullptr; }
+
 protected:
     // A library chosen in the combo is opened at once; a results column is taken at once.
     void OnLibrarySelEndOk();
@@ -44,9 +55,29 @@ protected:
     void PlaceControl(int id, const CRect& units);
     // The library and equation pages (kinds 7, 11 and 12).
     void LayoutLibraryPage(int kind);
+    // Shows the step, and any step requested while it is shown, each in turn: a request made
+    // while the loop runs is kept for it. The current fit step runs more iterations.
+    void RunSteps(UINT step);
+    void ShowRunStep(UINT step);
+    // "View Constraints..." on the fit's page, the page buttons of the other pages.
+    void OnPageButton2Clicked();
+    // The results and graph pages' controls from the session, and back.
+    void FillResultsPage(int kind);
+    void ApplyResultsPage(int kind);
+    // The results page: the chosen column becomes the current result pick's, and the pick
+    // moves on; the graph page: the column the curve's points begin in.
+    void OnResultColumnChosen();
+    // The results page: the columns of the worksheet's selection become the result columns
+    // from the current pick on.
+    void TakeResultColumns();
 
 private:
     ORegressionSession* m_pSession = nullptr;
+    // The fit's run loop, the results' columns and the graphs.
+    // Exists while the run loop runs: the step requested meanwhile, 0 for none.
+    std::unique_ptr<UINT> m_pRunGuard;
+    // Set while the run loop moves to another step.
+    BOOL m_bEnteringStep = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -36,10 +36,12 @@ TEST_F(RegressionWizardRoad, TheLineOfTheStandardLibraryIsFittedToThePickedColum
     ASSERT_EQ(outcome.parameters.size(), 2u);
     EXPECT_NEAR(std::stod(outcome.parameters[0].value), 1.0, 1e-9);
     EXPECT_NEAR(std::stod(outcome.parameters[1].value), 2.0, 1e-9);
+    // Under a row of headings, each parameter with its value and statistics.
     const std::vector<std::string> shown = ListTexts();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].rfind("y0 = ", 0), 0u) << shown[0];
-    EXPECT_EQ(shown[1].rfind("a = ", 0), 0u) << shown[1];
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].rfind("Parameter\tValue\t", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[1].rfind("y0\t1\t", 0), 0u) << shown[1];
+    EXPECT_EQ(shown[2].rfind("a\t2\t", 0), 0u) << shown[2];
     EXPECT_TRUE(::IsWindowEnabled(Item(IDOK)));
 
     // Back leads to the columns, which stay picked.
