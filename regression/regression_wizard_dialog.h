@@ -37,6 +37,9 @@ public:
     void OnWorksheetSelection() override;
     // Whether the run loop is running.
     BOOL IsRunning() const { return m_pRunGuard != nullptr; }
+    // On the results page, the columns from first to last, in the order selected, become the
+    // result columns from the current pick on, three at most.
+    void TakeResultColumns(long first, long last);
 
 protected:
     // A library chosen in the combo is opened at once; a results column is taken at once.
@@ -67,9 +70,6 @@ protected:
     // The results page: the chosen column becomes the current result pick's, and the pick
     // moves on; the graph page: the column the curve's points begin in.
     void OnResultColumnChosen();
-    // The results page: the columns of the worksheet's selection become the result columns
-    // from the current pick on.
-    void TakeResultColumns();
 
 private:
     ORegressionSession* m_pSession = nullptr;

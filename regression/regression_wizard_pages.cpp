@@ -154,6 +154,8 @@ void CRegressionWizardDialog::LayoutStep() {
         std::array<int, kFitRunTabStops.size()> stops = kFitRunTabStops;
         m_pickList.SendMessage(LB_SETTABSTOPS, stops.size(), reinterpret_cast<LPARAM>(stops.data()));
         Item(IDC_WIZARD_PAGEBUTTON1)->SetWindowText("More Iterations");
+        // Only a run that ran out of iterations can go on.
+        Item(IDC_WIZARD_PAGEBUTTON1)->EnableWindow(m_pSession && m_pSession->CanIterateMore());
         Item(IDC_WIZARD_PAGEBUTTON1 + 1)->SetWindowText("View Constraints...");
         focus(IDC_WIZARD_LIST);
         break;

@@ -73,21 +73,20 @@ void CRegressionWizardDialog::OnResultColumnChosen() {
 void CRegressionWizardDialog::OnWorksheetSelection() {
     if (m_pRunGuard && !m_bEnteringStep)
         return;
-    if (CurrentPageKind() == kResultsPage) {
-        TakeResultColumns();
+    if (CurrentPageKind() != kResultsPage) {
+        OWizardDialog::OnWorksheetSelection();
         return;
     }
-    OWizardDialog::OnWorksheetSelection();
-}
-
-void CRegressionWizardDialog::TakeResultColumns() {
     auto* view = dynamic_cast<ODataView*>(m_pPickeeView);
     long rows = 0;
     long columns = 0;
-    if (!m_pSession || !view || view->GetPickSelection(rows, columns) == 0)
+    if (view && view->GetPickSelection(rows, columns) != 0)
+        TakeResultColumns(LOWORD(columns), HIWORD(columns));
+}
+
+void CRegressionWizardDialog::TakeResultColumns(long first, long last) {
+    if (!m_pSession || CurrentPageKind() != kResultsPage)
         return;
-    const long first = LOWORD(columns);
-    const long last = HIWORD(columns);
     const long step = last < first ? -1 : 1;
     CWnd* combo = Item(IDC_WIZARD_TYPE);
     int pick = std::max(Selection(&m_pickList), 0);
