@@ -64,6 +64,8 @@ protected:
     void ShowRunStep(UINT step);
     // "View Constraints..." on the fit's page, the page buttons of the other pages.
     void OnPageButton2Clicked();
+    // The column page: the data format chosen in the style combo decides the picks.
+    void OnDataFormatChange();
     // The results and graph pages' controls from the session, and back.
     void FillResultsPage(int kind);
     void ApplyResultsPage(int kind);

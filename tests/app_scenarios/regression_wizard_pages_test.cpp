@@ -309,3 +309,43 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Parameters: Column 4", "Predicted: (none)", "Residuals: (none)"},
                       1}),
     [](const testing::TestParamInfo<SelectionCase>& info) { return info.param.name; });
+
+// On the column page the user takes the data format "Y only": one column, the y values, is
+// picked, and the fit puts them at x = 1, 2, ...; the format is kept for the next wizard.
+TEST_F(RegressionWizardPages, TheDataFormatDecidesTheColumnsPicked) {
+    StartWithLine();
+    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
+    testing::pump();
+    ASSERT_TRUE(ChooseText("Polynomial: Linear"));
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kColumnStep);
+    HWND formats = Item(IDC_WIZARD_STYLE);
+    EXPECT_TRUE(::IsWindowVisible(formats));
+    EXPECT_TRUE(::IsWindowEnabled(formats));
+    ASSERT_EQ(::SendMessage(formats, CB_GETCOUNT, 0, 0), 9);
+    EXPECT_EQ(::SendMessage(formats, CB_GETCURSEL, 0, 0), 0) << "XY Pair";
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"x: "}));
+    const auto yOnly = ::SendMessage(formats, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>("Y only"));
+    ASSERT_GE(yOnly, 0);
+    Choose(IDC_WIZARD_STYLE, CBN_SELCHANGE, static_cast<int>(yOnly));
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"y: "}));
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+    ClickHeader(1);
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"y: Column 2"}));
+    ASSERT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitRunStep);
+    const WizardFitOutcome& outcome = Session()->GetFitOutcome();
+    ASSERT_TRUE(outcome.usable) << outcome.message;
+    ASSERT_EQ(outcome.parameters.size(), 2u);
+    EXPECT_NEAR(std::stod(outcome.parameters[0].value), 1.0, 1e-9);
+    EXPECT_NEAR(std::stod(outcome.parameters[1].value), 2.0, 1e-9);
+    Click(IDC_WIZARD_NEXT);
+    ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_UNCHECKED, 0);
+    Click(IDOK);
+    testing::pump();
+    ASSERT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(AfxGetApp()->GetProfileInt("Nonlinear Regression", "LastTypesIndex", -1),
+              static_cast<UINT>(yOnly));
+}
