@@ -81,8 +81,26 @@ protected:
         Session::TearDown();
     }
 
+    // A wizard of the kind over a new session on the step, registered as the program's one
+    // picking wizard; null when its window could not be made.
+    template <typename Wizard>
+    Wizard* OpenOn(UINT step) {
+        session = new ORegressionSession(fit, nullptr);
+        session->SetStep(step);
+        auto* wizard = new Wizard(nullptr, session);
+        if (!wizard->IsOpen()) {
+            delete wizard;
+            return nullptr;
+        }
+        SetActivePicker(session, nullptr);
+        SetPickingWizard(wizard);
+        testing::pump();
+        return wizard;
+    }
+
     CWinApp app;
     WORD fit = 0;
+    ORegressionSession* session = nullptr;
 };
 
 class RegressionWizardRun : public FitPages, public testing::WithParamInterface<RunCase> {};
@@ -97,13 +115,8 @@ std::string ProfileText(const char* key) {
 
 TEST_P(RegressionWizardRun, ARequestWhileTheLoopRunsIsShownNextByTheSameLoop) {
     const RunCase& c = GetParam();
-    auto* session = new ORegressionSession(fit, nullptr);
-    session->SetStep(kFitRunStep);
-    auto* wizard = new PressingWizard(nullptr, session);
-    ASSERT_TRUE(wizard->IsOpen());
-    SetActivePicker(session, nullptr);
-    SetPickingWizard(wizard);
-    testing::pump();
+    auto* wizard = OpenOn<PressingWizard>(kFitRunStep);
+    ASSERT_NE(wizard, nullptr);
     ASSERT_EQ(session->GetStep(), kFitRunStep);
 
     wizard->pressWhileFilling = c.pressed;
@@ -158,8 +171,8 @@ TEST_F(FitPages, EachResultOptionKeepsItsOwnProfileKey) {
         const int stored = option.check ? 1 : 6;
         WritePrivateProfileString("Nonlinear Regression", option.key, std::to_string(stored).c_str(),
                                   kProfile);
-        ORegressionSession session(fit, nullptr);
-        FitResultGroup& group = session.GetResultGroup(option.group);
+        ORegressionSession options(fit, nullptr);
+        FitResultGroup& group = options.GetResultGroup(option.group);
         std::vector<UINT>& checks = group.checks;
         std::vector<DWORD>& columns = group.columns;
         ASSERT_LT(option.index, option.check ? checks.size() : columns.size()) << option.key;
@@ -172,7 +185,7 @@ TEST_F(FitPages, EachResultOptionKeepsItsOwnProfileKey) {
                 EXPECT_EQ(columns[i] == 6u, i == option.index) << option.key << " read into " << i;
             columns[option.index] = 9;
         }
-        session.SaveChoices();
+        options.SaveChoices();
         EXPECT_EQ(ProfileText(option.key), option.check ? "0" : "9") << option.key;
     }
     WritePrivateProfileString("Nonlinear Regression", nullptr, nullptr, kProfile);
@@ -185,13 +198,8 @@ TEST_F(FitPages, ResultPicksAreTheResultsColumnsAndChecks) {
     WritePrivateProfileString("Nonlinear Regression", "LastParameterCol", "4", kProfile);
     WritePrivateProfileString("Nonlinear Regression", "LastPredictedCol", "5", kProfile);
     WritePrivateProfileString("Nonlinear Regression", "LastPredictedCheck", "0", kProfile);
-    auto* session = new ORegressionSession(fit, nullptr);
-    session->SetStep(kFitResultsStep);
-    auto* wizard = new CRegressionWizardDialog(nullptr, session);
-    ASSERT_TRUE(wizard->IsOpen());
-    SetActivePicker(session, nullptr);
-    SetPickingWizard(wizard);
-    testing::pump();
+    auto* wizard = OpenOn<CRegressionWizardDialog>(kFitResultsStep);
+    ASSERT_NE(wizard, nullptr);
     HWND list = ::GetDlgItem(wizard->GetSafeHwnd(), IDC_WIZARD_LIST);
     const auto text = [list](int index) {
         char buffer[64] = {};
@@ -222,7 +230,7 @@ TEST_F(FitPages, ViewConstraintsTellsTheFitsConstraints) {
     };
     const std::string head = "[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\na = 1\r\nb = 2\r\n"
                              "[Equations]\r\nfit a + b * x to y\r\n";
-    ORegressionSession session(fit, nullptr);
+    ORegressionSession constraints(fit, nullptr);
     for (const Case& c :
          {Case{"[Constraints]\r\na > 0\r\nb < 10\r\n", "The fit's constraints:\n\na > 0\r\nb < 10"},
           Case{"[Constraints]\r\n", "This fit has no constraints."},
@@ -231,7 +239,7 @@ TEST_F(FitPages, ViewConstraintsTellsTheFitsConstraints) {
         ASSERT_EQ(curvefit::Entry<curvefit::Ordinal::SetFitText>()(fit, text.c_str()), curvefit::kDone);
         ui.reset();
         ui.expectMessageBox(c.message, IDOK);
-        session.ShowConstraints(nullptr);
+        constraints.ShowConstraints(nullptr);
         EXPECT_EQ(ui.pending(), 0u) << c.text;
     }
 }
