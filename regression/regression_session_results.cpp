@@ -10,6 +10,7 @@
 #include "page/page_client_item.h"
 #include "regression/regression_finish.h"
 #include "regression/regression_ids.h"
+#include "regression/regression_report.h"
 #include "regression/regression_statistics.h"
 #include "worksheet/data_block.h"
 
@@ -18,8 +19,6 @@
 #include "platform/win/controls/messages.h"
 
 #include <array>
-#include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -28,15 +27,6 @@ namespace {
 // The titles of the results page's picks: parameters, predicted values and residuals.
 constexpr std::array<UINT, 3> kResultTitles = {IDS_FIT_PARAMETERS_TITLE, IDS_FIT_PREDICTED_TITLE,
                                                IDS_FIT_RESIDUALS_TITLE};
-
-// A statistic as the list shows it: blank when it cannot be computed.
-std::string Statistic(double value) {
-    if (!std::isfinite(value))
-        return {};
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
 
 CString Formatted(UINT id, const std::string& value) {
     CString format;
@@ -71,8 +61,9 @@ void ORegressionSession::FillFitResults(CWnd* list) {
         std::string row = parameter.name + "\t" + parameter.value;
         if (statistics) {
             const int index = static_cast<int>(p);
-            row += "\t" + Statistic(statistics->StdErr(index)) + "\t" +
-                   Statistic(statistics->TvalCalc(index)) + "\t" + Statistic(statistics->PvalCalc(index));
+            row += "\t" + ReportNumber(statistics->StdErr(index)) + "\t" +
+                   ReportNumber(statistics->TvalCalc(index)) + "\t" +
+                   ReportPValue(statistics->PvalCalc(index));
         }
         add(row);
     }
@@ -85,9 +76,9 @@ CString ORegressionSession::FitStatusText() const {
     auto rsquare = curvefit::Entry<curvefit::Ordinal::RSquare>();
     auto norm = curvefit::Entry<curvefit::Ordinal::Norm>();
     if (rsquare)
-        text += "  " + Formatted(IDS_FIT_RSQR, Statistic(rsquare(m_nFitHandle)));
+        text += "  " + Formatted(IDS_FIT_RSQR, ReportNumber(rsquare(m_nFitHandle)));
     if (norm)
-        text += "  " + Formatted(IDS_FIT_NORM, Statistic(norm(m_nFitHandle)));
+        text += "  " + Formatted(IDS_FIT_NORM, ReportNumber(norm(m_nFitHandle)));
     return text;
 }
 
