@@ -66,6 +66,8 @@ WORD ORegressionFinish::FitHandle() {
 }
 
 void ORegressionFinish::SaveResults() {
+    if (!m_session.ResultColumnsChosen())
+        return;
     const FitResultGroup& results = m_session.GetResultGroup(kFitResultsGroup);
     OFitResultColumns columns;
     int* targets[] = {&columns.parameters, &columns.predicted, &columns.residuals};
@@ -129,7 +131,9 @@ int ORegressionFinish::WriteCurveData() {
     // may have taken columns of their own.
     OFittedCurveTarget target;
     target.block = block;
-    const std::vector<DWORD>& chosen = m_session.GetResultGroup(kFitGraphColumnsGroup).columns;
+    const std::vector<DWORD> none;
+    const std::vector<DWORD>& chosen =
+        m_session.CurveColumnsChosen() ? m_session.GetResultGroup(kFitGraphColumnsGroup).columns : none;
     for (int i = 0; i <= independents; ++i) {
         const auto place = static_cast<std::size_t>(i);
         const bool given = place < chosen.size() && chosen[place] != kNoResultColumn;

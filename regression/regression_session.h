@@ -194,6 +194,10 @@ public:
     // when none is chosen), its further columns beside it.
     void FillCurveColumnCombo(CWnd* combo);
     void ApplyCurveColumnCombo(CWnd* combo);
+    // Whether the results page, or the graph page, gave its columns in this session: columns
+    // kept from an earlier session that the user has not seen again are not written into.
+    BOOL ResultColumnsChosen() const { return m_bResultColumnsChosen; }
+    BOOL CurveColumnsChosen() const { return m_bCurveColumnsChosen; }
 
 private:
     // The fit's page, the results' columns and the graphs.
@@ -241,4 +245,6 @@ private:
     HWND m_hWorksheet = nullptr;
     // The fit's page, the results' columns and the graphs.
     int m_nGraphChoice = 0;
+    BOOL m_bResultColumnsChosen = FALSE;
+    BOOL m_bCurveColumnsChosen = FALSE;
 };

@@ -151,6 +151,7 @@ void ORegressionSession::FillResultPicks(CWnd* list) {
 
 void ORegressionSession::ApplyResultPicks(CWnd* list) {
     FitResultGroup& results = GetResultGroup(kFitResultsGroup);
+    m_bResultColumnsChosen = TRUE;
     const auto count = static_cast<int>(list->SendMessage(LB_GETCOUNT));
     for (int pick = 0; pick < kResultPickCount && pick < count; ++pick) {
         const auto p = static_cast<std::size_t>(pick);
@@ -195,6 +196,7 @@ void ORegressionSession::ApplyCurveColumnCombo(CWnd* combo) {
     const auto first = static_cast<DWORD>(combo->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index)));
     // The curve's x, y and, for a surface, z columns stand side by side.
     FitResultGroup& columns = GetResultGroup(kFitGraphColumnsGroup);
+    m_bCurveColumnsChosen = TRUE;
     for (std::size_t i = 0; i < columns.columns.size(); ++i)
         columns.columns[i] = first == kNoResultColumn ? kNoResultColumn : first + static_cast<DWORD>(i);
 }

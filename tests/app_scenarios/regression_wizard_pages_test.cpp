@@ -390,3 +390,49 @@ TEST_F(RegressionWizardPages, TheCurveGoesToTheColumnsChosenForIt) {
         EXPECT_EQ(static_cast<int>(AfxGetApp()->GetProfileInt("Nonlinear Regression", key, -1)), column)
             << key;
 }
+
+namespace {
+
+// Columns an earlier wizard chose, kept in the profile, and a Finish on the fit page, before
+// the results and graph pages show them again.
+struct KeptColumns {
+    const char* name;
+    const char* key;
+    const char* checkKey;
+    int columns; // the worksheet's columns after Finish
+};
+
+void PrintTo(const KeptColumns& kept, std::ostream* out) {
+    *out << kept.name;
+}
+
+class RegressionKeptColumns : public RegressionWizardPages,
+                              public testing::WithParamInterface<KeptColumns> {};
+
+} // namespace
+
+// Columns the user has not seen in this wizard are not written into: the data in them stay.
+TEST_P(RegressionKeptColumns, AFinishOnTheFitPageWritesNoColumnNotShown) {
+    const KeptColumns& kept = GetParam();
+    StartWithLine();
+    AfxGetApp()->WriteProfileInt("Nonlinear Regression", "LastReportCheck", 0);
+    AfxGetApp()->WriteProfileInt("Nonlinear Regression", kept.key, 0);
+    AfxGetApp()->WriteProfileInt("Nonlinear Regression", kept.checkKey, 1);
+    FitTheLine();
+    ASSERT_TRUE(::IsWindowEnabled(Item(IDOK)));
+    Click(IDOK);
+    testing::pump();
+    ASSERT_EQ(GetPickingWizard(), nullptr);
+    DataBlock* block = view_->GetDataBlock();
+    EXPECT_EQ(block->GetColumnCount(), kept.columns);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(Cell(block, row, 0), row + 1.0) << "the x values stay";
+        EXPECT_EQ(Cell(block, row, 1), 2.0 * row + 3.0) << "the y values stay";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, RegressionKeptColumns,
+    testing::Values(KeptColumns{"PredictedValues", "LastPredictedCol", "LastPredictedCheck", 2},
+                    KeptColumns{"CurveOfANewGraph", "LastRegressionPlotXCol", "LastCreateGraphCheck", 4}),
+    [](const testing::TestParamInfo<KeptColumns>& info) { return info.param.name; });
