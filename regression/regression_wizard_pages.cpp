@@ -49,11 +49,11 @@ constexpr Units kGroup{IDC_WIZARD_GROUP, 160, 2, 316, 99};
 // The label over the page's list.
 constexpr Units kListLabel{IDC_WIZARD_CHOICE2, 166, 28, 256, 37};
 
-// The fit's page: the title and the run's state over the wide list of what the fit found,
-// beside the two page buttons.
+// The fit's page: the title and the run's state (room for three lines, as a failure is told at
+// length) over the wide list of what the fit found, beside the two page buttons.
 constexpr std::array<Units, 5> kFitRunLayout{{
-    {IDC_WIZARD_HEADING, 9, 5, 232, 28},
-    {IDC_WIZARD_INSTRUCTION, 9, 30, 232, 42},
+    {IDC_WIZARD_HEADING, 9, 5, 232, 16},
+    {IDC_WIZARD_INSTRUCTION, 9, 18, 232, 41},
     {IDC_WIZARD_PAGEBUTTON1, 238, 7, 312, 21},
     {IDC_WIZARD_PAGEBUTTON1 + 1, 238, 24, 312, 38},
     {IDC_WIZARD_LIST, 5, 43, 312, 95},
