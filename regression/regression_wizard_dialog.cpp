@@ -5,6 +5,7 @@
 
 #include "platform/classlib/view.h"
 #include "platform/classlib/winapp.h"
+#include "platform/classlib/wm_rows.h"
 #include "platform/win/controls/messages.h"
 
 IMPLEMENT_DYNAMIC(CRegressionWizardDialog, OWizardDialog)
@@ -15,6 +16,7 @@ BEGIN_MESSAGE_MAP(CRegressionWizardDialog, OWizardDialog)
     ON_BN_CLICKED(IDC_WIZARD_PAGEBUTTON1, OnMoreIterations)
     ON_BN_CLICKED(IDC_WIZARD_OPTION1, OnGraphOption)
     ON_BN_CLICKED(IDC_WIZARD_OPTION2, OnGraphOption)
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 namespace {
@@ -64,9 +66,10 @@ void CRegressionWizardDialog::LayoutStep() {
     list->MoveWindow(&m_rectList, FALSE);
     const int kind = CurrentPageKind();
     if (kind == kLibraryPage) {
-        combo->ShowWindow(SW_SHOW);
-        combo->SetFocus();
-    } else if (IsEquationPage(kind) || kind == kFitRunPage) {
+        LayoutLibraryPage();
+    } else if (IsEquationPage(kind)) {
+        LayoutEquationPage();
+    } else if (kind == kFitRunPage) {
         list->MoveWindow(&m_rectLargeList, FALSE);
         list->ShowWindow(SW_SHOW);
         list->SetFocus();

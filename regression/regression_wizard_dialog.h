@@ -8,6 +8,9 @@
 // The dialog holds no fit state: every choice goes to the session, every page comes from it.
 
 #include "graph/wizard_dialog.h"
+#include "util/dib.h"
+
+#include <memory>
 
 class ORegressionSession;
 
@@ -27,6 +30,13 @@ public:
     void ApplyPage() override;
     void LayoutStep() override;
 
+    // --- The library and equation pages (regression_wizard_library.cpp): the library page's
+    // and the equation pages' controls, the equation's picture, and the page buttons enabled
+    // as the session says.
+    void UpdateButtons() override;
+    // The chosen equation's picture; null when there is none.
+    const CDIB* GetPicture() const { return m_pPicture.get(); }
+
 protected:
     // A library chosen in the combo is opened at once; a results column is taken at once.
     void OnLibrarySelEndOk();
@@ -37,8 +47,15 @@ protected:
     // A check box of the graph page is taken at once.
     void OnGraphOption();
 
+    // --- The library and equation pages.
+    void LayoutLibraryPage();
+    void LayoutEquationPage();
+    // The picture of the chosen equation on the equation pages.
+    void OnPaint();
+
 private:
     ORegressionSession* m_pSession = nullptr;
+    std::unique_ptr<CDIB> m_pPicture;
 
     DECLARE_MESSAGE_MAP()
 };
