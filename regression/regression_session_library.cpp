@@ -26,7 +26,9 @@
 #include "platform/win/files.h"
 
 #include <array>
+#include <filesystem>
 #include <new>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -61,6 +63,23 @@ bool IsOpenInProgram(const ONotebookDoc* pDoc) {
 
 bool IsFitFile(const CString& path) {
     return CString(ui::FileExtension(path.str()).c_str()).CompareNoCase("FIT") == 0;
+}
+
+// A file the system refuses to write, or one that nobody may write by its permissions (which
+// the system's administrator could still write: the user marked it read-only all the same).
+bool IsReadOnlyFile(const CString& path) {
+    if (path.IsEmpty())
+        return false;
+    const DWORD attributes = GetFileAttributes(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return true;
+    std::error_code error;
+    const auto permissions = std::filesystem::status(path.str(), error).permissions();
+    using std::filesystem::perms;
+    return !error &&
+           (permissions & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
 }
 
 CString CurrentFolder() {
@@ -311,8 +330,12 @@ BOOL ORegressionSession::ReadLibrary(const CString& path) {
             m_pLibraryDoc = m_pOwnedLibrary.get();
             m_strLibraryPath = path;
             ListEquations();
-        } else if (!OpenLibrary(path)) {
+        } else if (const DWORD attributes = GetFileAttributes(path);
+                   attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
             Tell(IDS_FIT_LIBRARY_UNOPENED, path);
+            return FALSE;
+        } else if (!OpenLibrary(path)) {
+            // The notebook has told why it could not read the file.
             return FALSE;
         }
     } catch (std::bad_alloc&) {
@@ -471,8 +494,7 @@ BOOL ORegressionSession::SaveLibraryFile() {
 BOOL ORegressionSession::WriteEquation(const CString& section, const CString& name, const std::string& text,
                                        BOOL bNew) {
     const CString path = m_pLibraryDoc->GetPathName();
-    const DWORD attributes = path.IsEmpty() ? 0 : GetFileAttributes(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    if (IsReadOnlyFile(path)) {
         Tell(IDS_FIT_LIBRARY_READ_ONLY, path);
         return FALSE;
     }
