@@ -9,6 +9,7 @@
 #include "regression/fit_data_format.h"
 #include "regression/fit_doc_item.h"
 #include "regression/regression_finish.h"
+#include "regression/regression_ids.h"
 #include "worksheet/data_block.h"
 
 #include "platform/classlib/winapp.h"
@@ -405,7 +406,7 @@ void ORegressionSession::ApplyOption(CWnd* check, int option) {
 }
 
 BOOL ORegressionSession::HasDataGraph() const {
-    return FindFitDataGraph(dynamic_cast<ODataView*>(m_pPickedView)).graph != 0;
+    return FindFitDataGraph(dynamic_cast<ODataView*>(m_pPickedView), m_nGraphChoice).graph != 0;
 }
 
 HWND ORegressionSession::PickedWorksheet() const {
@@ -459,7 +460,9 @@ void ORegressionSession::GetChoiceTexts(CString& first, CString& second, CString
     second.Empty();
     third.Empty();
     if (GetStep() == kFitResultsStep)
-        second = "Parameters to:";
+        second.LoadString(IDS_FIT_RESULT_COLUMNS_LABEL);
+    else if (GetStep() == kFitGraphStep)
+        second.LoadString(IDS_FIT_CURVE_COLUMNS_LABEL);
 }
 
 void ORegressionSession::GetPickEntryText(CString& text, int entry) {
@@ -482,7 +485,7 @@ void ORegressionSession::GetStepInstruction(CString& instruction, LPARAM /*value
         instruction = "Select a column in the worksheet for each variable.";
         break;
     case kFitRunStep:
-        instruction = m_outcome.message.c_str();
+        instruction = FitStatusText();
         break;
     case kFitResultsStep:
         instruction = "Choose what the finished fit writes.";
@@ -531,46 +534,18 @@ void ORegressionSession::FillTypeCombo(CWnd* combo) {
         return;
     }
     if (GetStep() == kFitResultsStep) {
-        FillResultColumnCombo(combo);
+        FillColumnChoices(combo, IDS_FIT_NO_COLUMN, GetResultGroup(kFitResultsGroup).columns[0]);
+        return;
+    }
+    if (GetStep() == kFitGraphStep) {
+        FillCurveColumnCombo(combo);
         return;
     }
     if (GetStep() == kFitLibraryStep)
         FillLibraryList(combo);
 }
 
-void ORegressionSession::FillResultColumnCombo(CWnd* combo) {
-    combo->SendMessage(CB_RESETCONTENT);
-    const DWORD chosen = GetResultGroup(kFitResultsGroup).columns[0];
-    const auto add = [combo, chosen](const CString& text, DWORD column) {
-        const auto index = combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
-        if (index < 0)
-            return;
-        combo->SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(column));
-        if (column == chosen)
-            combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
-    };
-    add("(none)", kNoResultColumn);
-    OWizardDialog* wizard = GetWizard();
-    DataBlock* block = wizard ? wizard->GetDataBlock() : nullptr;
-    if (!block)
-        return;
-    // The worksheet's columns and the first empty one after them.
-    const int count = block->GetColumnCount();
-    for (int column = 0; column <= count; ++column) {
-        CString title;
-        wizard->GetColumnTitle(title, column);
-        add(title, static_cast<DWORD>(column));
-    }
-}
-
 void ORegressionSession::ApplyTypeCombo(CWnd* combo) {
-    if (combo && GetStep() == kFitResultsStep) {
-        const auto index = combo->SendMessage(CB_GETCURSEL);
-        if (index >= 0)
-            GetResultGroup(kFitResultsGroup).columns[0] =
-                static_cast<DWORD>(combo->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index)));
-        return;
-    }
     if (combo && GetStep() == kFitLibraryStep)
         ApplyLibraryChoice(combo);
 }
@@ -607,11 +582,7 @@ void ORegressionSession::FillChoiceList(CWnd* list) {
         }
         break;
     case kFitRunStep:
-        list->SendMessage(LB_RESETCONTENT);
-        for (const WizardFitParameter& parameter : m_outcome.parameters) {
-            const std::string text = parameter.name + " = " + parameter.value;
-            list->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        }
+        FillFitResults(list);
         break;
     default:
         break;

@@ -170,6 +170,28 @@ public:
     void SetPickedView(CWnd* pView) { m_pPickedView = pView; }
     CWnd* GetPickedView() const { return m_pPickedView; }
 
+    // The fit's page, the results' columns and the graphs.
+    // The fit's constraints in a message box over the owner, or that it has none.
+    void ShowConstraints(HWND owner);
+    // The run's state in words, then the fit's R² and norm when it found parameters.
+    CString FitStatusText() const;
+    static constexpr int kResultPickCount = 3;
+    // The results page's picks, one for each result (parameters, predicted values and
+    // residuals): "title: column", the column as item data (kNoResultColumn for none).
+    void FillResultPicks(CWnd* list);
+    CString ResultPickText(int pick, DWORD column);
+    // The picks' columns become the results' columns; a result with a column is written.
+    void ApplyResultPicks(CWnd* list);
+    // The graph page's list: each graph that draws from the worksheet, "page: Graph n"; the
+    // chosen one takes the fitted curve.
+    void FillGraphList(CWnd* list);
+    void ApplyGraphList(CWnd* list);
+    int GetGraphChoice() const { return m_nGraphChoice; }
+    // The graph page's combo: the column the curve's points begin in (the first empty columns
+    // when none is chosen), its further columns beside it.
+    void FillCurveColumnCombo(CWnd* combo);
+    void ApplyCurveColumnCombo(CWnd* combo);
+
     // --- The library and equation pages: the library list and its choice, browsing for a
     // library and opening it in a window, the chosen equation's picture, and saving and
     // editing the equation (regression_session_library.cpp).
@@ -217,6 +239,14 @@ public:
     BOOL IsEquationEdited() const;
 
 private:
+    // The fit's page, the results' columns and the graphs.
+    // What the fit found: a row of headings, then each parameter's value, standard error, t
+    // and P, in the columns of the list's tab stops.
+    void FillFitResults(CWnd* list);
+    // The combo's entries: "(none)" (or another text for no column) and the worksheet's
+    // columns with the first empty one after them, the chosen column selected.
+    void FillColumnChoices(CWnd* combo, UINT noColumnText, DWORD chosen);
+
     // The state of the current page's check box 1 or 2; null on a page without them.
     UINT* OptionCheck(int option);
     void FillOption(CWnd* check, int option);
@@ -227,7 +257,6 @@ private:
     void ListEquations();
     // The variables of the chosen equation, read by the fit from its text.
     void ReadVariables();
-    void FillResultColumnCombo(CWnd* combo);
     // The worksheet window of the view the columns are picked from; null without one.
     HWND PickedWorksheet() const;
 
@@ -250,6 +279,8 @@ private:
     std::vector<int> m_columns;
     WizardFitOutcome m_outcome;
     HWND m_hWorksheet = nullptr;
+    // The fit's page, the results' columns and the graphs.
+    int m_nGraphChoice = 0;
 
     // --- The library and equation pages.
     // The text of the chosen equation as the user edited it, not yet saved.

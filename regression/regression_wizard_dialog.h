@@ -30,6 +30,15 @@ public:
     void ApplyPage() override;
     void LayoutStep() override;
 
+    // The fit's run loop, the results' columns and the graphs.
+    // Next and Back go through the run loop.
+    void MoveStep(int direction) override;
+    // Ignored while the run loop runs; on the results page the selected columns become the
+    // result columns.
+    void OnWorksheetSelection() override;
+    // Whether the run loop is running.
+    BOOL IsRunning() const { return m_pRunGuard != nullptr; }
+
     // --- The library and equation pages (regression_wizard_library.cpp): the library page's
     // and the equation pages' controls, the equation's picture, and the page buttons enabled
     // as the session says.
@@ -47,14 +56,43 @@ protected:
     // A check box of the graph page is taken at once.
     void OnGraphOption();
 
-    // --- The library and equation pages.
-    void LayoutLibraryPage();
-    void LayoutEquationPage();
-    // The picture of the chosen equation on the equation pages.
+    // The window's layout and the pages of the fit, its results and its graph.
+    // Widens the window and puts the command buttons on one row under the page.
+    BOOL OnInitDialog() override;
+    // Moves the control to the rectangle in dialog units and shows it.
+    void PlaceControl(int id, const CRect& units);
+    // The library and equation pages (kinds 7, 11 and 12).
+    void LayoutLibraryPage(int kind);
+    // Shows the step, and any step requested while it is shown, each in turn: a request made
+    // while the loop runs is kept for it. The current fit step runs more iterations.
+    void RunSteps(UINT step);
+    void ShowRunStep(UINT step);
+    // "View Constraints..." on the fit's page, the page buttons of the other pages.
+    void OnPageButton2Clicked();
+    // The results and graph pages' controls from the session, and back.
+    void FillResultsPage(int kind);
+    void ApplyResultsPage(int kind);
+    // The results page: the chosen column becomes the current result pick's, and the pick
+    // moves on; the graph page: the column the curve's points begin in.
+    void OnResultColumnChosen();
+    // The results page: the columns of the worksheet's selection become the result columns
+    // from the current pick on.
+    void TakeResultColumns();
+
+    // --- The library and equation pages: the picture of the chosen equation on the equation
+    // pages.
     void OnPaint();
 
 private:
     ORegressionSession* m_pSession = nullptr;
+    // The fit's run loop, the results' columns and the graphs.
+    // Exists while the run loop runs: the step requested meanwhile, 0 for none.
+    std::unique_ptr<UINT> m_pRunGuard;
+    // Set while the run loop moves to another step.
+    BOOL m_bEnteringStep = FALSE;
+
+    // --- The library and equation pages: the picture of the chosen equation; null when there
+    // is none.
     std::unique_ptr<CDIB> m_pPicture;
 
     DECLARE_MESSAGE_MAP()

@@ -24,14 +24,16 @@ bool ShowsPicture(int kind) {
 }
 
 // Where the page's controls and the picture go, in dialog units.
-constexpr RECT kListRect = {166, 13, 256, 93};
-constexpr RECT kPicturePlace = {21, 33, 21, 33};
-constexpr std::array<RECT, 4> kButtonRects = {{
-    {268, 7, 312, 21},
-    {268, 24, 312, 38},
-    {268, 52, 312, 66},
-    {268, 69, 312, 83},
-}};
+const CRect kGroupRect(160, 2, 316, 99);
+const CRect kLibraryListRect(166, 13, 256, 86);
+const CRect kEquationListRect(166, 13, 256, 93);
+const CRect kPicturePlace(21, 33, 21, 33);
+const std::array<CRect, 4> kButtonRects = {
+    CRect(268, 7, 312, 21),
+    CRect(268, 24, 312, 38),
+    CRect(268, 52, 312, 66),
+    CRect(268, 69, 312, 83),
+};
 
 // The page buttons' texts by page kind; 0 leaves the button hidden.
 struct PageButtonTexts {
@@ -56,46 +58,21 @@ const PageButtonTexts* ButtonTextsOf(int kind) {
 
 } // namespace
 
-void CRegressionWizardDialog::LayoutLibraryPage() {
-    Item(IDC_WIZARD_GROUP)->ShowWindow(SW_SHOW);
-    const PageButtonTexts* buttons = ButtonTextsOf(kLibraryPage);
-    for (std::size_t i = 0; i < buttons->texts.size(); ++i) {
-        if (!buttons->texts[i])
-            continue;
-        CWnd* button = Item(IDC_WIZARD_PAGEBUTTON1 + static_cast<int>(i));
-        CRect place(kButtonRects[i]);
-        MapDialogRect(&place);
-        button->MoveWindow(&place, FALSE);
-        button->SetWindowText(CString::Loaded(buttons->texts[i]));
-        button->ShowWindow(SW_SHOW);
-    }
-    CWnd* combo = Item(IDC_WIZARD_TYPE);
-    CRect place(kListRect);
-    MapDialogRect(&place);
-    combo->MoveWindow(&place, FALSE);
-    combo->ShowWindow(SW_SHOW);
-    combo->SetFocus();
-}
-
-void CRegressionWizardDialog::LayoutEquationPage() {
-    const int kind = CurrentPageKind();
-    Item(IDC_WIZARD_GROUP)->ShowWindow(SW_SHOW);
+void CRegressionWizardDialog::LayoutLibraryPage(int kind) {
+    PlaceControl(IDC_WIZARD_GROUP, kGroupRect);
     if (const PageButtonTexts* buttons = ButtonTextsOf(kind)) {
         for (std::size_t i = 0; i < buttons->texts.size(); ++i) {
-            CWnd* button = Item(IDC_WIZARD_PAGEBUTTON1 + static_cast<int>(i));
-            CRect place(kButtonRects[i]);
-            MapDialogRect(&place);
-            button->MoveWindow(&place, FALSE);
-            button->SetWindowText(CString::Loaded(buttons->texts[i]));
-            button->ShowWindow(SW_SHOW);
+            if (!buttons->texts[i])
+                continue;
+            const int id = IDC_WIZARD_PAGEBUTTON1 + static_cast<int>(i);
+            PlaceControl(id, kButtonRects[i]);
+            Item(id)->SetWindowText(CString::Loaded(buttons->texts[i]));
         }
     }
-    CWnd* list = Item(IDC_WIZARD_LIST);
-    CRect place(kListRect);
-    MapDialogRect(&place);
-    list->MoveWindow(&place, FALSE);
-    list->ShowWindow(SW_SHOW);
-    list->SetFocus();
+    // The library page's list of libraries; the equation pages' list of equations.
+    const int list = kind == kLibraryPage ? IDC_WIZARD_TYPE : IDC_WIZARD_LIST;
+    PlaceControl(list, kind == kLibraryPage ? kLibraryListRect : kEquationListRect);
+    Item(list)->SetFocus();
 }
 
 void CRegressionWizardDialog::UpdateButtons() {
@@ -120,7 +97,7 @@ void CRegressionWizardDialog::OnPaint() {
     CPaintDC dc(this);
     if (!m_pPicture || !ShowsPicture(CurrentPageKind()))
         return;
-    CRect place(kPicturePlace);
+    CRect place = kPicturePlace;
     MapDialogRect(&place);
     m_pPicture->Draw(&dc, place.left, place.top);
 }
