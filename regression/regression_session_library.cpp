@@ -298,6 +298,8 @@ BOOL ORegressionSession::ApplyLibraryChoice(CWnd* combo) {
         return FALSE;
     }
     SetEquation(CString(), CString());
+    // The list follows: the library now open stands first, chosen.
+    FillLibraryList(combo);
     return TRUE;
 }
 

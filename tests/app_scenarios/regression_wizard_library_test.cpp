@@ -165,3 +165,31 @@ TEST_F(RegressionWizardLibrary, OpenShowsTheLibraryInAWindowAndTheWizardGoesOnWi
     EXPECT_NE(RegressionWizard()->GetPicture(), nullptr);
     Click(IDCANCEL);
 }
+
+// On the results page Save As keeps the fitted line under a new name, its parameters starting
+// from the values the fit found (y = 1 + 2x).
+TEST_F(RegressionWizardLibrary, TheFittedLineIsSavedWithItsParametersAsStartingValues) {
+    StartWithLine();
+    FitTheLine();
+    ASSERT_TRUE(Session()->GetFitOutcome().usable);
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitResultsStep);
+    ASSERT_TRUE(Session()->IsPageButtonEnabled(2));
+    ui.expectDialog(IDD_ADD_EQUATION_AS, [](HWND ask) {
+        ::SetWindowText(::GetDlgItem(ask, IDC_EQUATION_NAME), "Fitted Line");
+        ::SendMessage(ask, WM_COMMAND, IDOK, 0);
+    });
+    Click(IDC_WIZARD_PAGEBUTTON1 + 1);
+    const std::string library = Session()->GetLibraryPath().str();
+    Click(IDCANCEL);
+    const auto [section, text] = Stored(library, "Fitted Line");
+    EXPECT_EQ(section, "User-Defined");
+    const auto value = [&text = text](const std::string& name) {
+        const auto at = text.find("\r\n" + name + " = ");
+        return at == std::string::npos ? -1.0 : std::stod(text.substr(at + name.size() + 5));
+    };
+    EXPECT_NEAR(value("y0"), 1.0, 1e-6) << text;
+    EXPECT_NEAR(value("a"), 2.0, 1e-6) << text;
+    EXPECT_NE(text.find("f = y0+a*x"), std::string::npos) << text;
+    ExpectWorksheetUntouched();
+}
