@@ -302,7 +302,8 @@ private:
     // Checks that the library has an equation that opens; says why not.
     BOOL CheckLibraryEquations();
     void ResetLibrary();
-    // The text to save: the edited one, else the library's, on the results step the fitted one.
+    // The text to save: the edited one, else the library's, on the results step the fitted one;
+    // FALSE, and said, when there is none.
     BOOL TextToSave(std::string& text);
     // Writes the text into the library's equation of that name in the section (a new entry
     // when it has none) and saves the library.

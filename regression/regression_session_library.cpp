@@ -475,12 +475,21 @@ ONotebookEntry* ORegressionSession::FindEquationEntry(const CString& section, co
 }
 
 BOOL ORegressionSession::TextToSave(std::string& text) {
+    if (!m_pLibraryDoc || m_strEquation.IsEmpty())
+        return FALSE;
+    text.clear();
+    BOOL got = FALSE;
     if (GetStep() == kFitResultsStep) {
         auto textToKeep = curvefit::Entry<curvefit::Ordinal::TextToKeep>();
-        text.clear();
-        return textToKeep && m_outcome.usable && textToKeep(m_nFitHandle, &text, 1) >= 0 && !text.empty();
+        got = textToKeep && m_outcome.usable && textToKeep(m_nFitHandle, &text, 1) >= 0;
+    } else {
+        got = GetEquationText(text);
     }
-    return GetEquationText(text) && !text.empty();
+    if (!got || text.empty()) {
+        AfxMessageBox(IDS_NO_FIT_TEXT);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL ORegressionSession::SaveLibraryFile() {
@@ -523,13 +532,9 @@ BOOL ORegressionSession::WriteEquation(const CString& section, const CString& na
 }
 
 BOOL ORegressionSession::SaveEquation() {
-    if (!m_pLibraryDoc || m_strEquation.IsEmpty())
-        return FALSE;
     std::string text;
-    if (!TextToSave(text)) {
-        AfxMessageBox(IDS_NO_FIT_TEXT);
+    if (!TextToSave(text))
         return FALSE;
-    }
     if (!WriteEquation(m_strSection, m_strEquation, text, FALSE))
         return FALSE;
     m_edit = EquationEdit{m_strSection, m_strEquation, text, TRUE};
@@ -538,13 +543,9 @@ BOOL ORegressionSession::SaveEquation() {
 }
 
 BOOL ORegressionSession::SaveEquationAs() {
-    if (!m_pLibraryDoc || m_strEquation.IsEmpty())
-        return FALSE;
     std::string text;
-    if (!TextToSave(text)) {
-        AfxMessageBox(IDS_NO_FIT_TEXT);
+    if (!TextToSave(text))
         return FALSE;
-    }
     CAddEquationDialog ask(m_strEquation, CString(), GetWizard());
     if (ask.DoModal() != IDOK)
         return FALSE;
