@@ -16,6 +16,7 @@
 #include "util/dib.h"
 
 #include "platform/classlib/globals.h"
+#include "platform/classlib/ole_stream_file.h"
 #include "platform/classlib/testing/scripted_ui.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/classlib/winapp.h"
@@ -30,6 +31,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -290,24 +292,52 @@ TEST_F(RegressionSessionLibrary, ALibraryThatCannotServeLeavesNone) {
         ASSERT_TRUE(doc.OnSaveDocument(empty.c_str()));
         doc.OnCloseDocument();
     }
+    // A library whose one equation's contents are damaged.
+    const std::string broken = (folder / "Broken.ONB").string();
+    {
+        Notebook doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        OFitDocItem* item = nullptr;
+        ASSERT_TRUE(doc.AddFitItem("Broken", "Fits", TRUE, &item, TRUE, FALSE));
+        item->SetFitText(Line().text);
+        item->Delete(TRUE);
+        IStorage* storage = doc.OpenItemStorage("Broken");
+        ASSERT_NE(storage, nullptr);
+        {
+            COleStreamFile file;
+            ASSERT_TRUE(file.CreateStream(storage, kFitContentsStream));
+            const unsigned char bytes[] = {'a', 'b', 0x00, 0x05}; // ends inside a run token
+            file.Write(bytes, sizeof bytes);
+        }
+        ASSERT_EQ(storage->Commit(STGC_DEFAULT), S_OK);
+        storage->Release();
+        ASSERT_TRUE(doc.OnSaveDocument(broken.c_str()));
+        doc.OnCloseDocument();
+    }
     const std::string junk = (folder / "Junk.OFL").string();
     std::ofstream(junk) << "not a notebook";
     struct Case {
         std::string path;
-        const char* message;
+        std::vector<const char*> messages;
     };
-    for (const Case& c : {Case{empty, "This library contains no equations."},
-                          Case{(folder / "Gone.OFL").string(), "could not be opened"},
-                          Case{junk, "Failed to open document."}}) {
+    // A file that is there but no notebook, and a damaged equation, are reported by the
+    // notebook that reads them first.
+    for (const Case& c :
+         {Case{empty, {"This library contains no equations."}},
+          Case{broken,
+               {"its contents are damaged", "None of the equations in this library could be opened."}},
+          Case{(folder / "Gone.OFL").string(), {"could not be opened"}},
+          Case{junk, {"Failed to open document."}}}) {
         SCOPED_TRACE(c.path);
         ChooseLine();
-        // A file that is there but no notebook is reported by the notebook that reads it.
-        ui.expectMessageBox(testing::HasSubstr(c.message), IDOK);
+        for (const char* message : c.messages)
+            ui.expectMessageBox(testing::HasSubstr(message), IDOK);
         EXPECT_FALSE(session->UseLibrary(c.path.c_str()));
         EXPECT_EQ(session->GetLibraryDocument(), nullptr);
         EXPECT_TRUE(session->GetLibraryPath().IsEmpty());
         EXPECT_TRUE(session->GetEquationName().IsEmpty());
         EXPECT_EQ(session->GetNextStep(), 0u);
+        ui.verifyAllUsed();
         ui.reset();
     }
 }
