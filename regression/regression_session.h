@@ -313,6 +313,8 @@ private:
     BOOL RunRegressionDialog(std::string& text, CString& name, BOOL bOptions);
     void RefreshWizard();
     ONotebookEntry* FindEquationEntry(const CString& section, const CString& name) const;
+    // Whether the equation of that name is the fit item the wizard was opened on.
+    bool IsSessionFitItem(const CString& name) const;
 
     std::vector<FitLibraryChoice> m_libraryChoices;
     EquationEdit m_edit;

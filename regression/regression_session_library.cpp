@@ -474,6 +474,10 @@ ONotebookEntry* ORegressionSession::FindEquationEntry(const CString& section, co
     return section.IsEmpty() || ownerName == section ? entry : nullptr;
 }
 
+bool ORegressionSession::IsSessionFitItem(const CString& name) const {
+    return m_pFitItem && m_pFitItem->GetDocument() == m_pLibraryDoc && m_pFitItem->GetName() == name;
+}
+
 BOOL ORegressionSession::TextToSave(std::string& text) {
     if (!m_pLibraryDoc || m_strEquation.IsEmpty())
         return FALSE;
@@ -515,6 +519,8 @@ BOOL ORegressionSession::WriteEquation(const CString& section, const CString& na
             AfxMessageBox(IDS_FIT_EQUATION_UNWRITTEN);
             return FALSE;
         }
+    } else if (IsSessionFitItem(name)) {
+        item = m_pFitItem;
     } else {
         ONotebookEntry* entry = FindEquationEntry(section, name);
         ONotebookItem* opened = nullptr;
@@ -527,7 +533,10 @@ BOOL ORegressionSession::WriteEquation(const CString& section, const CString& na
     item->SetFitText(text);
     if (ONotebookEntry* entry = m_pLibraryDoc->FindEntry(item->GetName()))
         m_pLibraryDoc->SetEntryModified(entry, TRUE, FALSE);
-    item->Delete(TRUE);
+    // The item the wizard was opened on stays loaded for the session; any other is written
+    // into its storage and let go.
+    if (item != m_pFitItem)
+        item->Delete(TRUE);
     return SaveLibraryFile();
 }
 

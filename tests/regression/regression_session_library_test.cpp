@@ -416,3 +416,28 @@ TEST_F(RegressionSessionLibrary, PageButtonsAreEnabledWhenTheyCanAct) {
                 << "button " << button;
     }
 }
+
+// The wizard opened on a notebook's fit item: Save writes the edit into that item, which stays
+// the session's, and into the notebook's file.
+TEST_F(RegressionSessionLibrary, SavingTheFitItemTheWizardWasOpenedOnKeepsIt) {
+    session.reset();
+    const std::string path = (folder / "Work.ONB").string();
+    Notebook doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    OFitDocItem* item = nullptr;
+    ASSERT_TRUE(doc.AddFitItem("Line", "Work", TRUE, &item, TRUE, FALSE));
+    item->SetFitText(Line().text);
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    doc.SetPathName(path.c_str(), FALSE);
+    {
+        ORegressionSession onItem(fit, item);
+        ASSERT_EQ(onItem.GetStep(), kFitEquationStep);
+        ui.expectDialog(IDD_REGRESSION, EditEquations(kEdited));
+        ASSERT_TRUE(onItem.EditEquation(FALSE));
+        ASSERT_TRUE(onItem.SaveEquation());
+        ASSERT_EQ(onItem.GetFitItem(), item);
+        EXPECT_NE(item->GetFitText().find("f = y0+a*x+0*x^2"), std::string::npos) << item->GetFitText();
+        EXPECT_EQ(Stored(path, "Line"), std::make_pair(std::string("Work"), item->GetFitText()));
+    }
+    doc.OnCloseDocument();
+}
