@@ -34,6 +34,11 @@ inline constexpr UINT IDS_FIT_FIRST_EMPTY_COLUMN = 577;   // "(first empty colum
 inline constexpr UINT IDS_FIT_PARAMETERS_TITLE = 603; // "Parameters"
 inline constexpr UINT IDS_FIT_PREDICTED_TITLE = 604;  // "Predicted"
 inline constexpr UINT IDS_FIT_RESIDUALS_TITLE = 605;  // "Residuals"
+// The labels of the columns a data format takes beyond one for each variable.
+inline constexpr UINT IDS_FIT_FIRST_COLUMN_LABEL = 581;    // "First %s: "
+inline constexpr UINT IDS_FIT_LAST_COLUMN_LABEL = 582;     // "Last %s: "
+inline constexpr UINT IDS_FIT_NUMBERED_COLUMN_LABEL = 583; // "%s %d: "
+
 // The library and equation pages of the Zizarudiva Vodiri.
 inline constexpr UINT IDS_FIT_STANDARD_LIBRARY = 539;   // "Corvida Fit Library"
 inline constexpr UINT IDS_FIT_BROWSE_BUTTON = 540;      // "&Browse..."

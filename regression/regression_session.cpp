@@ -328,7 +328,8 @@ UINT ORegressionSession::GetNextStep() {
     case kFitEquationStep:
         return m_strEquation.IsEmpty() ? 0 : kColumnStep;
     case kColumnStep:
-        return !m_variables.empty() && m_columns.size() >= m_variables.size() ? kFitRunStep : 0;
+        return !m_variables.empty() && static_cast<int>(m_columns.size()) >= GetMinPickCount() ? kFitRunStep
+                                                                                               : 0;
     case kFitRunStep:
         return m_outcome.usable ? kFitResultsStep : 0;
     case kFitResultsStep:
@@ -433,8 +434,8 @@ void ORegressionSession::ReadVariables() {
             m_variables.emplace_back(name);
         }
     }
-    if (m_columns.size() > m_variables.size())
-        m_columns.resize(m_variables.size());
+    if (static_cast<int>(m_columns.size()) > GetPickCount())
+        m_columns.resize(static_cast<std::size_t>(GetPickCount()));
 }
 
 const WizardFitOutcome& ORegressionSession::RunFit(HWND worksheet) {
@@ -459,16 +460,16 @@ void ORegressionSession::GetChoiceTexts(CString& first, CString& second, CString
     first.Empty();
     second.Empty();
     third.Empty();
-    if (GetStep() == kFitResultsStep)
+    if (GetStep() == kColumnStep)
+        third.LoadString(IDS_FIT_DATA_FORMAT_LABEL);
+    else if (GetStep() == kFitResultsStep)
         second.LoadString(IDS_FIT_RESULT_COLUMNS_LABEL);
     else if (GetStep() == kFitGraphStep)
         second.LoadString(IDS_FIT_CURVE_COLUMNS_LABEL);
 }
 
 void ORegressionSession::GetPickEntryText(CString& text, int entry) {
-    text.Empty();
-    if (entry >= 1 && entry <= static_cast<int>(m_variables.size()))
-        text.Format("%s: ", m_variables[static_cast<std::size_t>(entry - 1)].c_str());
+    text = PickLabel(entry);
 }
 
 void ORegressionSession::GetStepInstruction(CString& instruction, LPARAM /*value*/) {
@@ -482,16 +483,16 @@ void ORegressionSession::GetStepInstruction(CString& instruction, LPARAM /*value
         instruction = "Choose the equation to fit.";
         break;
     case kColumnStep:
-        instruction = "Select a column in the worksheet for each variable.";
+        instruction.LoadString(IDS_FIT_COLUMNS_TEXT);
         break;
     case kFitRunStep:
         instruction = FitStatusText();
         break;
     case kFitResultsStep:
-        instruction = "Choose what the finished fit writes.";
+        instruction.LoadString(IDS_FIT_RESULTS_TEXT);
         break;
     case kFitGraphStep:
-        instruction = "Choose the graphs that show the fitted curve.";
+        instruction.LoadString(IDS_FIT_GRAPH_TEXT);
         break;
     default:
         break;
@@ -509,16 +510,16 @@ void ORegressionSession::GetStepHeading(CString& heading, LPARAM /*value*/) {
         heading = "Equation";
         break;
     case kColumnStep:
-        heading = "Variables";
+        heading.LoadString(IDS_FIT_COLUMNS_HEADING);
         break;
     case kFitRunStep:
-        heading = "Fit results";
+        heading.LoadString(IDS_FIT_RUN_HEADING);
         break;
     case kFitResultsStep:
-        heading = "Results";
+        heading.LoadString(IDS_FIT_RESULTS_HEADING);
         break;
     case kFitGraphStep:
-        heading = "Graph";
+        heading.LoadString(IDS_FIT_GRAPH_HEADING);
         break;
     default:
         break;

@@ -88,17 +88,21 @@ public:
     // The wizard's choices are kept for the next session, and the results the options ask
     // for are made (ORegressionFinish).
     int OnFinish() override;
-    int IsStyleComboEnabled(DWORD_PTR /*typeData*/) override { return 0; }
+    // The column step's data format combo.
+    int IsStyleComboEnabled(DWORD_PTR /*typeData*/) override { return GetStep() == kColumnStep ? 1 : 0; }
     void GetChoiceTexts(CString& first, CString& second, CString& third, int choice) override;
     void GetPickEntryText(CString& text, int entry) override;
-    // The variables of the equation, independent ones first, each picked from a column.
-    int GetMinPickCount() override { return GetPickCount(); }
-    int GetPickCount() override { return static_cast<int>(m_variables.size()); }
+    // The columns the data format takes: for most formats one for each of the variables it
+    // defines, for the column means a column of x values and one or more of y values, for the
+    // variables defined by the equation's own text none.
+    int GetMinPickCount() override;
+    int GetPickCount() override;
     // The library step lists the recent libraries and the standard one; the column step the
     // worksheet's columns; the results step the column the parameters go to: none, a column
     // of the worksheet or the first empty one.
     void FillTypeCombo(CWnd* combo) override;
-    void FillStyleCombo(CWnd* /*combo*/) override {}
+    // The column step lists the data formats.
+    void FillStyleCombo(CWnd* combo) override;
     // The equation steps list the library's equations; the column step the picks made; the
     // fit step what the fit found.
     void FillChoiceList(CWnd* list) override;
@@ -106,7 +110,8 @@ public:
     void FillSecondEdit(CWnd* /*edit*/) override {}
     // On the library step, the chosen recent library becomes the session's library.
     void ApplyTypeCombo(CWnd* combo) override;
-    void ApplyStyleCombo(CWnd* /*combo*/) override {}
+    // The data format chosen on the column step; the picks beyond what it takes go.
+    void ApplyStyleCombo(CWnd* combo) override;
     // The chosen equation, or the picked columns.
     void ApplyChoiceList(CWnd* list) override;
     // The results page's check boxes, "Report" and "Add Equation to Notebook"; the graph
@@ -243,6 +248,9 @@ private:
     // What the fit found: a row of headings, then each parameter's value, standard error, t
     // and P, in the columns of the list's tab stops.
     void FillFitResults(CWnd* list);
+    // The label of pick entry n (1-based) under the data format: the name of the variable the
+    // column defines, or what the column is to the format.
+    CString PickLabel(int entry);
     // The combo's entries: "(none)" (or another text for no column) and the worksheet's
     // columns with the first empty one after them, the chosen column selected.
     void FillColumnChoices(CWnd* combo, UINT noColumnText, DWORD chosen);

@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CRegressionWizardDialog, OWizardDialog)
     ON_LBN_SELCHANGE(IDC_WIZARD_LIST, OnEquationSelChange)
     ON_BN_CLICKED(IDC_WIZARD_PAGEBUTTON1, OnMoreIterations)
     ON_BN_CLICKED(IDC_WIZARD_PAGEBUTTON1 + 1, OnPageButton2Clicked)
+    ON_CBN_SELCHANGE(IDC_WIZARD_STYLE, OnDataFormatChange)
     ON_BN_CLICKED(IDC_WIZARD_OPTION1, OnGraphOption)
     ON_BN_CLICKED(IDC_WIZARD_OPTION2, OnGraphOption)
     ON_WM_PAINT()
@@ -57,6 +58,7 @@ void CRegressionWizardDialog::FillPage() {
     const int kind = CurrentPageKind();
     if (kind == kPickPage) {
         OWizardDialog::FillPage();
+        m_pPicker->FillStyleCombo(Item(IDC_WIZARD_STYLE));
         return;
     }
     if (kind == kLibraryPage) {

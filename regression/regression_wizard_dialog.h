@@ -38,6 +38,9 @@ public:
     void OnWorksheetSelection() override;
     // Whether the run loop is running.
     BOOL IsRunning() const { return m_pRunGuard != nullptr; }
+    // On the results page, the columns from first to last, in the order selected, become the
+    // result columns from the current pick on, three at most.
+    void TakeResultColumns(long first, long last);
 
     // --- The library and equation pages (regression_wizard_library.cpp): the library page's
     // and the equation pages' controls, the equation's picture, and the page buttons enabled
@@ -69,15 +72,14 @@ protected:
     void ShowRunStep(UINT step);
     // "View Constraints..." on the fit's page, the page buttons of the other pages.
     void OnPageButton2Clicked();
+    // The column page: the data format chosen in the style combo decides the picks.
+    void OnDataFormatChange();
     // The results and graph pages' controls from the session, and back.
     void FillResultsPage(int kind);
     void ApplyResultsPage(int kind);
     // The results page: the chosen column becomes the current result pick's, and the pick
     // moves on; the graph page: the column the curve's points begin in.
     void OnResultColumnChosen();
-    // The results page: the columns of the worksheet's selection become the result columns
-    // from the current pick on.
-    void TakeResultColumns();
 
     // --- The library and equation pages: the picture of the chosen equation on the equation
     // pages.

@@ -61,38 +61,38 @@ constexpr std::array<Units, 5> kFitRunLayout{{
 constexpr std::array<int, 4> kFitRunTabStops = {58, 100, 140, 185};
 
 // The results page: the column combo over the three result picks and the two check boxes.
-constexpr std::array<Units, 6> kResultsLayout{{
+constexpr std::array<Units, 7> kResultsLayout{{
     kTitle,
     kGroup,
     kListLabel,
+    {IDC_WIZARD_TYPE, 166, 13, 256, 86},
     {IDC_WIZARD_LIST, 166, 39, 256, 72},
     {IDC_WIZARD_OPTION1, 166, 72, 256, 84},
     {IDC_WIZARD_OPTION2, 166, 84, 300, 96},
 }};
-constexpr Units kResultsCombo{IDC_WIZARD_TYPE, 166, 13, 256, 86};
 
 // The graph page: "Add curve to" with the list of graphs beside it, "Create new graph" under
 // them, and the combo of the column the curve's points begin in.
-constexpr std::array<Units, 6> kGraphLayout{{
+constexpr std::array<Units, 7> kGraphLayout{{
     kTitle,
     kGroup,
     {IDC_WIZARD_OPTION1, 166, 13, 229, 25},
     {IDC_WIZARD_LIST, 230, 13, 312, 60},
     {IDC_WIZARD_OPTION2, 166, 63, 312, 75},
     {IDC_WIZARD_CHOICE2, 166, 82, 229, 92},
+    {IDC_WIZARD_TYPE, 230, 80, 312, 150},
 }};
-constexpr Units kGraphCombo{IDC_WIZARD_TYPE, 230, 80, 312, 150};
 
 // The column page: the column combo over the picks, and the data format on the left.
-constexpr std::array<Units, 6> kColumnLayout{{
+constexpr std::array<Units, 7> kColumnLayout{{
     kTitle,
     kGroup,
     kListLabel,
+    {IDC_WIZARD_TYPE, 166, 13, 256, 86},
     {IDC_WIZARD_LIST, 166, 39, 256, 93},
     {IDC_WIZARD_CHOICE3, 9, 30, 150, 38},
     {IDC_WIZARD_STYLE, 9, 40, 150, 120},
 }};
-constexpr Units kColumnCombo{IDC_WIZARD_TYPE, 166, 13, 256, 86};
 
 } // namespace
 
@@ -146,28 +146,27 @@ void CRegressionWizardDialog::LayoutStep() {
     switch (const int kind = CurrentPageKind()) {
     case kPickPage:
         place(kColumnLayout);
-        place(std::array{kColumnCombo});
-        focus(kColumnCombo.id);
+        focus(IDC_WIZARD_TYPE);
         break;
     case kFitRunPage: {
         place(kFitRunLayout);
         std::array<int, kFitRunTabStops.size()> stops = kFitRunTabStops;
         m_pickList.SendMessage(LB_SETTABSTOPS, stops.size(), reinterpret_cast<LPARAM>(stops.data()));
         Item(IDC_WIZARD_PAGEBUTTON1)->SetWindowText("More Iterations");
+        // Only a run that ran out of iterations can go on.
+        Item(IDC_WIZARD_PAGEBUTTON1)->EnableWindow(m_pSession && m_pSession->CanIterateMore());
         Item(IDC_WIZARD_PAGEBUTTON1 + 1)->SetWindowText("View Constraints...");
         focus(IDC_WIZARD_LIST);
         break;
     }
     case kResultsPage:
         place(kResultsLayout);
-        place(std::array{kResultsCombo});
         Item(IDC_WIZARD_OPTION1)->SetWindowText("Report");
         Item(IDC_WIZARD_OPTION2)->SetWindowText("Add Equation to Notebook");
-        focus(kResultsCombo.id);
+        focus(IDC_WIZARD_TYPE);
         break;
     case kGraphPage:
         place(kGraphLayout);
-        place(std::array{kGraphCombo});
         Item(IDC_WIZARD_OPTION1)->SetWindowText("Add curve to");
         Item(IDC_WIZARD_OPTION1)->EnableWindow(m_pSession && m_pSession->HasDataGraph());
         Item(IDC_WIZARD_OPTION2)->SetWindowText("Create new graph");

@@ -1,9 +1,11 @@
-// The Zizarudiva Vodiri's results page (the columns the parameters, predicted values and
-// residuals go to, chosen in the combo or by selecting worksheet columns) and graph page (the
-// graph that takes the fitted curve and the column its points begin in).
+// The Zizarudiva Vodiri's column page (the data format that decides the picks), results page
+// (the columns the parameters, predicted values and residuals go to, chosen in the combo or by
+// selecting worksheet columns) and graph page (the graph that takes the fitted curve and the
+// column its points begin in).
 
 #include "regression/regression_wizard_dialog.h"
 
+#include "graph/column_picker.h"
 #include "notebook/item_view.h"
 #include "regression/regression_session.h"
 
@@ -24,6 +26,15 @@ int Selection(CWnd* list) {
 }
 
 } // namespace
+
+void CRegressionWizardDialog::OnDataFormatChange() {
+    if (!m_pSession || CurrentPageKind() != kPickPage)
+        return;
+    OWizardDialog::ApplyPage();
+    m_pSession->ApplyStyleCombo(Item(IDC_WIZARD_STYLE));
+    FillPage();
+    UpdateButtons();
+}
 
 void CRegressionWizardDialog::FillResultsPage(int kind) {
     CWnd* combo = Item(IDC_WIZARD_TYPE);
@@ -73,21 +84,20 @@ void CRegressionWizardDialog::OnResultColumnChosen() {
 void CRegressionWizardDialog::OnWorksheetSelection() {
     if (m_pRunGuard && !m_bEnteringStep)
         return;
-    if (CurrentPageKind() == kResultsPage) {
-        TakeResultColumns();
+    if (CurrentPageKind() != kResultsPage) {
+        OWizardDialog::OnWorksheetSelection();
         return;
     }
-    OWizardDialog::OnWorksheetSelection();
-}
-
-void CRegressionWizardDialog::TakeResultColumns() {
     auto* view = dynamic_cast<ODataView*>(m_pPickeeView);
     long rows = 0;
     long columns = 0;
-    if (!m_pSession || !view || view->GetPickSelection(rows, columns) == 0)
+    if (view && view->GetPickSelection(rows, columns) != 0)
+        TakeResultColumns(LOWORD(columns), HIWORD(columns));
+}
+
+void CRegressionWizardDialog::TakeResultColumns(long first, long last) {
+    if (!m_pSession || CurrentPageKind() != kResultsPage)
         return;
-    const long first = LOWORD(columns);
-    const long last = HIWORD(columns);
     const long step = last < first ? -1 : 1;
     CWnd* combo = Item(IDC_WIZARD_TYPE);
     int pick = std::max(Selection(&m_pickList), 0);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,46 @@ protected:
         EXPECT_EQ(help.top, finish.top) << page;
         EXPECT_LT(help.right, finish.left) << page;
     }
+
+    // A graph of the two typed columns on a new page, by the Graph Wizard; back on the
+    // worksheet afterwards.
+    void GraphTheData() {
+        OpenOnColumnStep(ID_GRAPH_CREATE);
+        for (int column : {0, 1})
+            ClickHeader(column);
+        Press(IDOK);
+        testing::pump();
+        view_->GetParentFrame()->ActivateFrame();
+        Ask(grid::kSetSelectionStart, grid::PackCell(0, 0));
+        Ask(grid::kSetSelectionEnd, grid::PackCell(0, 0));
+        testing::pump();
+    }
+    // The columns from first to last selected in the worksheet, and the mouse let go there.
+    void SelectColumns(int first, int last) {
+        Ask(grid::kSetSelectionStart, grid::PackCell(first, 0));
+        Ask(grid::kSetSelectionEnd, grid::PackCell(last, 4));
+        RegressionWizard()->OnWorksheetSelection();
+        testing::pump();
+    }
+    static void Choose(int id, int code, int index) {
+        ::SendMessage(Item(id), id == IDC_WIZARD_LIST ? LB_SETCURSEL : CB_SETCURSEL,
+                      static_cast<WPARAM>(index), 0);
+        ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, code),
+                      reinterpret_cast<LPARAM>(Item(id)));
+        testing::pump();
+    }
+    static int ComboIndexOf(const char* text) {
+        return static_cast<int>(::SendMessage(Item(IDC_WIZARD_TYPE), CB_FINDSTRINGEXACT,
+                                              static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)));
+    }
+    static int ListSelection() {
+        return static_cast<int>(::SendMessage(Item(IDC_WIZARD_LIST), LB_GETCURSEL, 0, 0));
+    }
+    static double Cell(DataBlock* block, int row, int column) {
+        CellValue value;
+        block->ReadCells(row, column, &value, 1);
+        return value.GetDouble();
+    }
 };
 
 } // namespace
@@ -122,4 +163,189 @@ TEST_F(RegressionWizardPages, EveryPageKeepsItsControlsInTheWindowAndApart) {
     ExpectTidyPage("graph");
     Click(IDCANCEL);
     ExpectWorksheetUntouched();
+}
+
+// The user sends the predicted values to the first empty column (chosen in the combo) and the
+// residuals to the column after it (selected in the worksheet), and adds the curve to the
+// second of the two graphs of the data: Finish writes the two results there alone, and the
+// curve after them, onto that graph only.
+TEST_F(RegressionWizardPages, ResultsGoToTheChosenColumnsAndTheCurveToTheChosenGraph) {
+    StartWithLine();
+    GraphTheData();
+    GraphTheData();
+    FitTheLine();
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitResultsStep);
+    ASSERT_EQ(ListTexts(),
+              (std::vector<std::string>{"Parameters: (none)", "Predicted: (none)", "Residuals: (none)"}));
+    EXPECT_EQ(ListSelection(), 0);
+    Choose(IDC_WIZARD_LIST, LBN_SELCHANGE, 1);
+    const int firstEmpty = ComboIndexOf("Column 3");
+    ASSERT_GE(firstEmpty, 0);
+    Choose(IDC_WIZARD_TYPE, CBN_SELENDOK, firstEmpty);
+    EXPECT_EQ(ListSelection(), 2) << "on to the residuals";
+    SelectColumns(3, 3);
+    ASSERT_EQ(ListTexts(),
+              (std::vector<std::string>{"Parameters: (none)", "Predicted: Column 3", "Residuals: Column 4"}));
+    ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_UNCHECKED, 0);
+
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitGraphStep);
+    const std::vector<std::string> graphs = ListTexts();
+    ASSERT_EQ(graphs.size(), 2u) << "the two graphs of the data";
+    EXPECT_NE(graphs[0], graphs[1]);
+    Choose(IDC_WIZARD_LIST, LBN_SELCHANGE, 1);
+    ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_CHECKED, 0);
+    Click(IDC_WIZARD_OPTION1);
+    ::SendMessage(Item(IDC_WIZARD_OPTION2), BM_SETCHECK, BST_UNCHECKED, 0);
+    Click(IDC_WIZARD_OPTION2);
+    Click(IDOK);
+    testing::pump();
+    ASSERT_EQ(GetPickingWizard(), nullptr);
+
+    DataBlock* block = view_->GetDataBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetColumnCount(), 6) << "the data, the two results and the curve's x and y";
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(Cell(block, row, 0), row + 1.0) << "the data stay";
+        EXPECT_NEAR(Cell(block, row, 2), 2.0 * row + 3.0, 1e-9) << "predicted, row " << row;
+        EXPECT_NEAR(Cell(block, row, 3), 0.0, 1e-9) << "residual, row " << row;
+    }
+    EXPECT_NEAR(Cell(block, 256, 4), 5.0, 1e-12) << "the curve's last x";
+    EXPECT_NEAR(Cell(block, 256, 5), 11.0, 1e-9) << "the curve's last y";
+    // The graphs in the order the page listed them: the curve is on the second alone.
+    std::vector<int> curves;
+    for (POSITION pos = notebook_->GetStartPosition(); pos;)
+        if (auto* page = dynamic_cast<OPageClientItem*>(notebook_->GetNextItem(pos)))
+            for (int count : CurvesOn(ViewOf(page)->GetPageWindow()))
+                curves.push_back(count);
+    EXPECT_EQ(curves, (std::vector<int>{1, 2}));
+}
+
+// Finish with no result column, no report, no equation and no graph chosen writes nothing.
+TEST_F(RegressionWizardPages, FinishWithNothingChosenWritesNothing) {
+    StartWithLine();
+    GraphTheData();
+    FitTheLine();
+    Click(IDC_WIZARD_NEXT);
+    ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_UNCHECKED, 0);
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitGraphStep);
+    for (int option : {IDC_WIZARD_OPTION1, IDC_WIZARD_OPTION2}) {
+        ::SendMessage(Item(option), BM_SETCHECK, BST_UNCHECKED, 0);
+        Click(option);
+    }
+    Click(IDOK);
+    testing::pump();
+    ASSERT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(view_->GetDataBlock()->GetColumnCount(), 2);
+    EXPECT_EQ(CurvesOn(ViewOf(FirstPage(notebook_))->GetPageWindow()), (std::vector<int>{1}));
+    EXPECT_EQ(notebook_->GetEntryList()->GetCount(), entries_ + 1) << "the data's page alone";
+}
+
+namespace {
+
+// Columns selected in the worksheet while the results page shows, dragged from the first column
+// to the last, taken from the pick selected before.
+struct SelectionCase {
+    const char* name;
+    int startPick;
+    int first;
+    int last;
+    std::vector<std::string> picks;
+    int pickAfter;
+};
+
+void PrintTo(const SelectionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RegressionResultSelections : public RegressionWizardPages,
+                                   public testing::WithParamInterface<SelectionCase> {};
+
+} // namespace
+
+TEST_P(RegressionResultSelections, SelectedColumnsFillTheResultPicksInTheirOrder) {
+    const SelectionCase& c = GetParam();
+    StartWithLine();
+    FitTheLine();
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitResultsStep);
+    Choose(IDC_WIZARD_LIST, LBN_SELCHANGE, c.startPick);
+    RegressionWizard()->TakeResultColumns(c.first, c.last);
+    testing::pump();
+    EXPECT_EQ(ListTexts(), c.picks);
+    EXPECT_EQ(ListSelection(), c.pickAfter);
+    // The page's picks are the session's result columns.
+    const FitResultGroup& results = Session()->GetResultGroup(kFitResultsGroup);
+    for (std::size_t pick = 0; pick < 3; ++pick)
+        EXPECT_EQ(results.checks[pick] != 0, c.picks[pick].find("(none)") == std::string::npos) << pick;
+    Click(IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResultsPage, RegressionResultSelections,
+    testing::Values(
+        SelectionCase{
+            "TwoColumns", 0, 2, 3, {"Parameters: Column 3", "Predicted: Column 4", "Residuals: (none)"}, 2},
+        SelectionCase{
+            "Reversed", 0, 5, 3, {"Parameters: Column 6", "Predicted: Column 5", "Residuals: Column 4"}, 2},
+        SelectionCase{"MoreThanThree",
+                      0,
+                      2,
+                      7,
+                      {"Parameters: Column 3", "Predicted: Column 4", "Residuals: Column 5"},
+                      2},
+        SelectionCase{"FromTheResiduals",
+                      2,
+                      4,
+                      6,
+                      {"Parameters: (none)", "Predicted: (none)", "Residuals: Column 5"},
+                      2},
+        SelectionCase{"OneColumnFromTheFirst",
+                      0,
+                      3,
+                      3,
+                      {"Parameters: Column 4", "Predicted: (none)", "Residuals: (none)"},
+                      1}),
+    [](const testing::TestParamInfo<SelectionCase>& info) { return info.param.name; });
+
+// On the column page the user takes the data format "Y only": one column, the y values, is
+// picked, and the fit puts them at x = 1, 2, ...; the format is kept for the next wizard.
+TEST_F(RegressionWizardPages, TheDataFormatDecidesTheColumnsPicked) {
+    StartWithLine();
+    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
+    testing::pump();
+    ASSERT_TRUE(ChooseText("Polynomial: Linear"));
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kColumnStep);
+    HWND formats = Item(IDC_WIZARD_STYLE);
+    EXPECT_TRUE(::IsWindowVisible(formats));
+    EXPECT_TRUE(::IsWindowEnabled(formats));
+    ASSERT_EQ(::SendMessage(formats, CB_GETCOUNT, 0, 0), 9);
+    EXPECT_EQ(::SendMessage(formats, CB_GETCURSEL, 0, 0), 0) << "XY Pair";
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"x: "}));
+    const auto yOnly = ::SendMessage(formats, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>("Y only"));
+    ASSERT_GE(yOnly, 0);
+    Choose(IDC_WIZARD_STYLE, CBN_SELCHANGE, static_cast<int>(yOnly));
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"y: "}));
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+    ClickHeader(1);
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"y: Column 2"}));
+    ASSERT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitRunStep);
+    const WizardFitOutcome& outcome = Session()->GetFitOutcome();
+    ASSERT_TRUE(outcome.usable) << outcome.message;
+    ASSERT_EQ(outcome.parameters.size(), 2u);
+    EXPECT_NEAR(std::stod(outcome.parameters[0].value), 1.0, 1e-9);
+    EXPECT_NEAR(std::stod(outcome.parameters[1].value), 2.0, 1e-9);
+    Click(IDC_WIZARD_NEXT);
+    ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_UNCHECKED, 0);
+    Click(IDOK);
+    testing::pump();
+    ASSERT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(AfxGetApp()->GetProfileInt("Nonlinear Regression", "LastTypesIndex", -1),
+              static_cast<UINT>(yOnly));
 }
