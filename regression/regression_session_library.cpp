@@ -369,11 +369,12 @@ BOOL ORegressionSession::CheckLibraryEquations() {
         AfxMessageBox(IDS_FIT_NO_EQUATIONS);
         return FALSE;
     }
+    // The check reads the equations as the session would; the choice stays as it was.
     const CString section = m_strSection;
     const CString equation = m_strEquation;
     BOOL opens = FALSE;
+    bool memory = true;
     try {
-        // The check reads the equations as the session would; the choice stays as it was.
         for (const FitLibraryEquation& candidate : m_equations) {
             m_strSection = candidate.section;
             m_strEquation = candidate.name;
@@ -384,14 +385,16 @@ BOOL ORegressionSession::CheckLibraryEquations() {
             }
         }
     } catch (std::bad_alloc&) {
-        m_strSection = section;
-        m_strEquation = equation;
-        AfxMessageBox(IDS_FIT_NO_MEMORY);
-        return FALSE;
+        memory = false;
+    } catch (CMemoryException* e) {
+        e->Delete();
+        memory = false;
     }
     m_strSection = section;
     m_strEquation = equation;
-    if (!opens)
+    if (!memory)
+        AfxMessageBox(IDS_FIT_NO_MEMORY);
+    else if (!opens)
         AfxMessageBox(IDS_FIT_NO_EQUATION_OPENS);
     return opens;
 }
