@@ -38,6 +38,14 @@ inline constexpr UINT IDS_FIT_RESIDUALS_TITLE = 605;  // "Residuals"
 inline constexpr UINT IDS_FIT_FIRST_COLUMN_LABEL = 581;    // "First %s: "
 inline constexpr UINT IDS_FIT_LAST_COLUMN_LABEL = 582;     // "Last %s: "
 inline constexpr UINT IDS_FIT_NUMBERED_COLUMN_LABEL = 583; // "%s %d: "
+// The fit, results and graph pages' buttons and check boxes, and a graph of the graph page.
+inline constexpr UINT IDS_FIT_MORE_ITERATIONS = 584;    // "More Iterations"
+inline constexpr UINT IDS_FIT_VIEW_CONSTRAINTS = 585;   // "View Constraints..."
+inline constexpr UINT IDS_FIT_REPORT_CHECK = 586;       // "Report"
+inline constexpr UINT IDS_FIT_ADD_EQUATION_CHECK = 589; // "Add Equation to Notebook"
+inline constexpr UINT IDS_FIT_ADD_CURVE_CHECK = 590;    // "Add curve to"
+inline constexpr UINT IDS_FIT_NEW_GRAPH_CHECK = 596;    // "Create new graph"
+inline constexpr UINT IDS_FIT_GRAPH_OF_PAGE = 597;      // "%s: Graph %d"
 
 // The library and equation pages of the Zizarudiva Vodiri.
 inline constexpr UINT IDS_FIT_STANDARD_LIBRARY = 539;   // "Corvida Fit Library"

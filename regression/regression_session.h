@@ -98,8 +98,8 @@ public:
     int GetMinPickCount() override;
     int GetPickCount() override;
     // The library step lists the recent libraries and the standard one; the column step the
-    // worksheet's columns; the results step the column the parameters go to: none, a column
-    // of the worksheet or the first empty one.
+    // worksheet's columns; the results step the columns a result may go to: none, a column of
+    // the worksheet or the first empty one; the graph step those the curve may begin in.
     void FillTypeCombo(CWnd* combo) override;
     // The column step lists the data formats.
     void FillStyleCombo(CWnd* combo) override;
@@ -180,6 +180,7 @@ public:
     void ShowConstraints(HWND owner);
     // The run's state in words, then the fit's R² and norm when it found parameters.
     CString FitStatusText() const;
+    // The results page's picks: parameters, predicted values and residuals.
     static constexpr int kResultPickCount = 3;
     // The results page's picks, one for each result (parameters, predicted values and
     // residuals): "title: column", the column as item data (kNoResultColumn for none).

@@ -177,7 +177,8 @@ void ORegressionSession::FillGraphList(CWnd* list) {
     const std::vector<OFitDataGraph> graphs = FindFitDataGraphs(dynamic_cast<ODataView*>(m_pPickedView));
     for (const OFitDataGraph& graph : graphs) {
         CString text;
-        text.Format("%s: Graph %d", graph.page->GetName().GetString(), graph.index + 1);
+        text.Format(CString::Loaded(IDS_FIT_GRAPH_OF_PAGE), graph.page->GetName().GetString(),
+                    graph.index + 1);
         list->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
     }
     if (m_nGraphChoice < 0 || m_nGraphChoice >= static_cast<int>(graphs.size()))

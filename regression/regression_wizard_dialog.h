@@ -2,9 +2,11 @@
 // CRegressionWizardDialog: the Zizarudiva Vodiri, the wizard window over a regression session.
 // Its pages: the fit library (a combo of the recent libraries and the standard one), the
 // equation (the library's equations in a list), the variables' columns (the base's pick page,
-// filled by selecting columns in the worksheet), the fit (what it found, and why it failed) and
-// the results (the parameters' column, the report and the equation added to the notebook) and
-// the graphs (the curve added to the graph of the data, and a new fit graph).
+// filled by selecting columns in the worksheet, in the data format chosen beside it), the fit
+// (what it found with its statistics, More Iterations and its constraints), the results (the
+// columns of the parameters, predicted values and residuals, the report and the equation added
+// to the notebook) and the graphs (the curve added to a chosen graph of the data, and a new fit
+// graph).
 // The dialog holds no fit state: every choice goes to the session, every page comes from it.
 
 #include "graph/wizard_dialog.h"

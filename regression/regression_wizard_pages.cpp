@@ -5,6 +5,7 @@
 
 #include "engines/curvefit/curvefit_api.h"
 #include "graph/column_picker.h"
+#include "regression/regression_ids.h"
 #include "regression/regression_session.h"
 
 #include "platform/classlib/view.h"
@@ -152,24 +153,24 @@ void CRegressionWizardDialog::LayoutStep() {
         place(kFitRunLayout);
         std::array<int, kFitRunTabStops.size()> stops = kFitRunTabStops;
         m_pickList.SendMessage(LB_SETTABSTOPS, stops.size(), reinterpret_cast<LPARAM>(stops.data()));
-        Item(IDC_WIZARD_PAGEBUTTON1)->SetWindowText("More Iterations");
+        Item(IDC_WIZARD_PAGEBUTTON1)->SetWindowText(CString::Loaded(IDS_FIT_MORE_ITERATIONS));
         // Only a run that ran out of iterations can go on.
         Item(IDC_WIZARD_PAGEBUTTON1)->EnableWindow(m_pSession && m_pSession->CanIterateMore());
-        Item(IDC_WIZARD_PAGEBUTTON1 + 1)->SetWindowText("View Constraints...");
+        Item(IDC_WIZARD_PAGEBUTTON1 + 1)->SetWindowText(CString::Loaded(IDS_FIT_VIEW_CONSTRAINTS));
         focus(IDC_WIZARD_LIST);
         break;
     }
     case kResultsPage:
         place(kResultsLayout);
-        Item(IDC_WIZARD_OPTION1)->SetWindowText("Report");
-        Item(IDC_WIZARD_OPTION2)->SetWindowText("Add Equation to Notebook");
+        Item(IDC_WIZARD_OPTION1)->SetWindowText(CString::Loaded(IDS_FIT_REPORT_CHECK));
+        Item(IDC_WIZARD_OPTION2)->SetWindowText(CString::Loaded(IDS_FIT_ADD_EQUATION_CHECK));
         focus(IDC_WIZARD_TYPE);
         break;
     case kGraphPage:
         place(kGraphLayout);
-        Item(IDC_WIZARD_OPTION1)->SetWindowText("Add curve to");
+        Item(IDC_WIZARD_OPTION1)->SetWindowText(CString::Loaded(IDS_FIT_ADD_CURVE_CHECK));
         Item(IDC_WIZARD_OPTION1)->EnableWindow(m_pSession && m_pSession->HasDataGraph());
-        Item(IDC_WIZARD_OPTION2)->SetWindowText("Create new graph");
+        Item(IDC_WIZARD_OPTION2)->SetWindowText(CString::Loaded(IDS_FIT_NEW_GRAPH_CHECK));
         focus(IDC_WIZARD_LIST);
         break;
     default:

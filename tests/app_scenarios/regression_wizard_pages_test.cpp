@@ -199,6 +199,14 @@ TEST_F(RegressionWizardPages, ResultsGoToTheChosenColumnsAndTheCurveToTheChosenG
     Click(IDC_WIZARD_OPTION1);
     ::SendMessage(Item(IDC_WIZARD_OPTION2), BM_SETCHECK, BST_UNCHECKED, 0);
     Click(IDC_WIZARD_OPTION2);
+    // Back and Next again: both pages kept their choices.
+    Click(IDC_WIZARD_BACK);
+    ASSERT_EQ(Session()->GetStep(), kFitResultsStep);
+    EXPECT_EQ(ListTexts(),
+              (std::vector<std::string>{"Parameters: (none)", "Predicted: Column 3", "Residuals: Column 4"}));
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitGraphStep);
+    EXPECT_EQ(ListSelection(), 1);
     Click(IDOK);
     testing::pump();
     ASSERT_EQ(GetPickingWizard(), nullptr);
@@ -348,4 +356,37 @@ TEST_F(RegressionWizardPages, TheDataFormatDecidesTheColumnsPicked) {
     ASSERT_EQ(GetPickingWizard(), nullptr);
     EXPECT_EQ(AfxGetApp()->GetProfileInt("Nonlinear Regression", "LastTypesIndex", -1),
               static_cast<UINT>(yOnly));
+}
+
+// The curve's points go to the columns chosen on the graph page, which are kept for the next
+// wizard.
+TEST_F(RegressionWizardPages, TheCurveGoesToTheColumnsChosenForIt) {
+    StartWithLine();
+    FitTheLine();
+    Click(IDC_WIZARD_NEXT);
+    ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_UNCHECKED, 0);
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitGraphStep);
+    char shown[64] = {};
+    HWND combo = Item(IDC_WIZARD_TYPE);
+    ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(::SendMessage(combo, CB_GETCURSEL, 0, 0)),
+                  reinterpret_cast<LPARAM>(shown));
+    EXPECT_STREQ(shown, "(first empty column)");
+    const int third = ComboIndexOf("Column 3");
+    ASSERT_GE(third, 0);
+    Choose(IDC_WIZARD_TYPE, CBN_SELENDOK, third);
+    ::SendMessage(Item(IDC_WIZARD_OPTION2), BM_SETCHECK, BST_CHECKED, 0);
+    Click(IDC_WIZARD_OPTION2);
+    Click(IDOK);
+    testing::pump();
+    ASSERT_EQ(GetPickingWizard(), nullptr);
+    DataBlock* block = view_->GetDataBlock();
+    EXPECT_EQ(block->GetColumnCount(), 4);
+    EXPECT_NEAR(Cell(block, 0, 2), 1.0, 1e-12);
+    EXPECT_NEAR(Cell(block, 256, 3), 11.0, 1e-9);
+    for (const auto& [key, column] :
+         {std::pair{"LastRegressionPlotXCol", 2}, std::pair{"LastRegressionPlotYCol", 3},
+          std::pair{"LastRegressionPlotZCol", 4}})
+        EXPECT_EQ(static_cast<int>(AfxGetApp()->GetProfileInt("Nonlinear Regression", key, -1)), column)
+            << key;
 }

@@ -5,8 +5,12 @@
 
 #include "regression/regression_wizard_dialog.h"
 
+#include "engines/curvefit/curve_fit.h"
 #include "engines/curvefit/curvefit_api.h"
+#include "engines/xformeval/column_source.h"
+#include "notebook/notebook_doc.h"
 #include "notebook/picking_wizard.h"
+#include "regression/fit_doc_item.h"
 #include "regression/regression_session.h"
 
 #include "platform/classlib/globals.h"
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -85,8 +90,14 @@ protected:
     // picking wizard; null when its window could not be made.
     template <typename Wizard>
     Wizard* OpenOn(UINT step) {
-        session = new ORegressionSession(fit, nullptr);
-        session->SetStep(step);
+        auto* fresh = new ORegressionSession(fit, nullptr);
+        fresh->SetStep(step);
+        return OpenOver<Wizard>(fresh);
+    }
+    // The same over a session of the caller's, which the wizard owns from now on.
+    template <typename Wizard>
+    Wizard* OpenOver(ORegressionSession* over) {
+        session = over;
         auto* wizard = new Wizard(nullptr, session);
         if (!wizard->IsOpen()) {
             delete wizard;
@@ -101,6 +112,12 @@ protected:
     CWinApp app;
     WORD fit = 0;
     ORegressionSession* session = nullptr;
+};
+
+// A notebook without a window, closed by the test.
+class Notebook : public ONotebookDoc {
+public:
+    Notebook() { m_bAutoDelete = FALSE; }
 };
 
 class RegressionWizardRun : public FitPages, public testing::WithParamInterface<RunCase> {};
@@ -242,4 +259,52 @@ TEST_F(FitPages, ViewConstraintsTellsTheFitsConstraints) {
         constraints.ShowConstraints(nullptr);
         EXPECT_EQ(ui.pending(), 0u) << c.text;
     }
+}
+
+// More Iterations is offered while the fit has run out of iterations; each press goes on from
+// where the run stopped and shows where it got, until the fit converges.
+TEST_F(FitPages, MoreIterationsGoesOnUntilTheFitConverges) {
+    Notebook doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    OFitDocItem* item = nullptr;
+    ASSERT_TRUE(doc.AddFitItem("Growth", "Work", TRUE, &item, TRUE, FALSE));
+    item->SetFitText("[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\na = 1\r\nb = 0.1\r\n"
+                     "[Equations]\r\nf = a*exp(b*x)\r\nfit f to y\r\n[Options]\r\nIterations = 1\r\n");
+    std::vector<double> x;
+    std::vector<double> y;
+    for (int i = 0; i < 8; ++i) {
+        x.push_back(i);
+        y.push_back(2.5 * std::exp(0.4 * i));
+    }
+    xformeval::MemoryColumnSource columns({x, y});
+    auto* growth = new ORegressionSession(fit, item);
+    ASSERT_EQ(growth->Advance(1), kColumnStep);
+    curvefit::FindFit(fit)->SetColumns(&columns);
+    growth->SetPickedColumns({0, 1});
+    ASSERT_EQ(growth->Advance(1), kFitRunStep);
+    ASSERT_TRUE(growth->CanIterateMore()) << growth->GetFitOutcome().message;
+    auto* wizard = OpenOver<CRegressionWizardDialog>(growth);
+    ASSERT_NE(wizard, nullptr);
+    HWND more = ::GetDlgItem(wizard->GetSafeHwnd(), IDC_WIZARD_PAGEBUTTON1);
+    HWND list = ::GetDlgItem(wizard->GetSafeHwnd(), IDC_WIZARD_LIST);
+    EXPECT_TRUE(::IsWindowVisible(more));
+    int presses = 0;
+    while (::IsWindowEnabled(more) && presses < 200) {
+        ::SendMessage(wizard->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_WIZARD_PAGEBUTTON1, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(more));
+        testing::pump();
+        ++presses;
+    }
+    EXPECT_GT(presses, 0);
+    EXPECT_EQ(growth->GetFitOutcome().state, static_cast<int>(curvefit::FitState::Converged));
+    EXPECT_FALSE(::IsWindowEnabled(more)) << "a converged fit has nothing more to do";
+    // The list shows the values the fit got to.
+    char row[128] = {};
+    ::SendMessage(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(row));
+    const std::string shown(row);
+    ASSERT_EQ(shown.rfind("a\t", 0), 0u) << shown;
+    EXPECT_NEAR(std::stod(shown.substr(2)), 2.5, 1e-6);
+    wizard->DestroyWindow();
+    testing::pump();
+    doc.OnCloseDocument();
 }
