@@ -272,6 +272,10 @@ void ORegressionSession::ListEquations() {
 BOOL ORegressionSession::GetEquationText(std::string& text) {
     if (!m_pLibraryDoc || m_strEquation.IsEmpty())
         return FALSE;
+    if (m_edit.section == m_strSection && m_edit.name == m_strEquation && !m_edit.text.empty()) {
+        text = m_edit.text;
+        return TRUE;
+    }
     if (m_pFitItem && m_pFitItem->GetName() == m_strEquation) {
         text = m_pFitItem->GetFitText();
         return TRUE;
@@ -538,43 +542,13 @@ void ORegressionSession::FillTypeCombo(CWnd* combo) {
         FillCurveColumnCombo(combo);
         return;
     }
-    if (GetStep() != kFitLibraryStep)
-        return;
-    combo->SendMessage(CB_RESETCONTENT);
-    std::vector<CString> paths;
-    for (int i = 0; m_pRecent && i < m_pRecent->GetSize(); ++i) {
-        if (!(*m_pRecent)[i].IsEmpty())
-            paths.push_back((*m_pRecent)[i]);
-    }
-    const CString standard = DefaultLibraryPath();
-    bool listed = false;
-    for (const CString& path : paths)
-        listed = listed || path.CompareNoCase(standard) == 0;
-    if (!listed)
-        paths.push_back(standard);
-    for (const CString& path : paths) {
-        const auto index = combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.GetString()));
-        if (index >= 0 && path.CompareNoCase(m_strLibraryPath) == 0)
-            combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
-    }
+    if (GetStep() == kFitLibraryStep)
+        FillLibraryList(combo);
 }
 
 void ORegressionSession::ApplyTypeCombo(CWnd* combo) {
-    if (!combo || GetStep() != kFitLibraryStep)
-        return;
-    const auto index = static_cast<int>(combo->SendMessage(CB_GETCURSEL));
-    if (index < 0)
-        return;
-    const auto length = static_cast<int>(combo->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index)));
-    if (length <= 0)
-        return;
-    std::string path(static_cast<std::size_t>(length) + 1, '\0');
-    combo->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(path.data()));
-    path.resize(static_cast<std::size_t>(length));
-    if (m_strLibraryPath.CompareNoCase(path.c_str()) == 0 && m_pLibraryDoc)
-        return;
-    if (OpenLibrary(path.c_str()))
-        SetEquation(CString(), CString());
+    if (combo && GetStep() == kFitLibraryStep)
+        ApplyLibraryChoice(combo);
 }
 
 void ORegressionSession::FillChoiceList(CWnd* list) {

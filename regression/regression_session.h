@@ -7,6 +7,7 @@
 // application's profile under "Nonlinear Regression".
 
 #include "graph/column_picker.h"
+#include "regression/fit_library_list.h"
 #include "regression/wizard_fit.h"
 
 #include "platform/classlib/string.h"
@@ -15,9 +16,11 @@
 #include <string>
 #include <vector>
 
+class CDIB;
 class CRecentFileList;
 class OFitDocItem;
 class ONotebookDoc;
+class ONotebookEntry;
 
 // The steps of the Zizarudiva Vodiri.
 inline constexpr UINT kFitEquationStep = 14;       // the equation's variables picked from columns
@@ -199,6 +202,52 @@ public:
     BOOL ResultColumnsChosen() const { return m_bResultColumnsChosen; }
     BOOL CurveColumnsChosen() const { return m_bCurveColumnsChosen; }
 
+    // --- The library and equation pages: the library list and its choice, browsing for a
+    // library and opening it in a window, the chosen equation's picture, and saving and
+    // editing the equation (regression_session_library.cpp).
+    // The page buttons by step: the equation steps save, save as, edit the options or the
+    // fit text and make a new equation; the results step saves the equation with its fitted
+    // parameters; the library step browses and opens. The wizard's page is refreshed after.
+    void OnPageButton1() override;
+    void OnPageButton2() override;
+    void OnPageButton3() override;
+    void OnPageButton4() override;
+    // Whether page button 1-4 of the current step can do anything now.
+    BOOL IsPageButtonEnabled(int button);
+    // The library list of the library page, rebuilt; the session's library selected.
+    void FillLibraryList(CWnd* combo);
+    const std::vector<FitLibraryChoice>& GetLibraryChoices() const { return m_libraryChoices; }
+    // The chosen entry of the library list becomes the session's library. A library that
+    // cannot serve leaves the session with none and the selection cleared, and says why.
+    BOOL ApplyLibraryChoice(CWnd* combo);
+    // The library at the path (an open notebook of the program at that path itself, a .FIT
+    // file as its one equation) becomes the session's library and the recent list's first;
+    // FALSE, with no library and the reason told, when it cannot serve.
+    BOOL UseLibrary(const CString& path);
+    // The file dialog for a library; the chosen one is used. FALSE when cancelled or unusable.
+    BOOL BrowseLibrary();
+    // The library shown in a window of the program, where its equations can be looked at and
+    // edited; the session goes on with that notebook. FALSE when it could not be opened.
+    BOOL OpenLibraryWindow();
+    // The chosen equation's text drawn into the picture; FALSE, the picture untouched, when no
+    // equation is chosen or its text cannot be read.
+    BOOL GetEquationPicture(CDIB& picture, int pick);
+    // The chosen equation's text with the user's edits written back into its library entry,
+    // and the library saved. FALSE, with the reason told, when nothing could be saved.
+    BOOL SaveEquation();
+    // The chosen equation's text, under a name asked for, added to the library's
+    // "User-Defined" section (made when missing) and the library saved; a name in use is
+    // replaced only when the user agrees.
+    BOOL SaveEquationAs();
+    // The Regression dialog on the chosen equation's options or on its whole fit text; OK
+    // keeps the changed text for the session (unsaved), Cancel changes nothing.
+    BOOL EditEquation(BOOL bOptions);
+    // A new equation written in the Regression dialog under a name asked for, added to
+    // "User-Defined" and chosen.
+    BOOL NewEquation();
+    // Whether the chosen equation's text was edited since it was read or saved.
+    BOOL IsEquationEdited() const;
+
 private:
     // The fit's page, the results' columns and the graphs.
     // What the fit found: a row of headings, then each parameter's value, standard error, t
@@ -247,4 +296,41 @@ private:
     int m_nGraphChoice = 0;
     BOOL m_bResultColumnsChosen = FALSE;
     BOOL m_bCurveColumnsChosen = FALSE;
+
+    // --- The library and equation pages.
+    // The text of the chosen equation as the user edited it, not yet saved.
+    struct EquationEdit {
+        CString section;
+        CString name;
+        std::string text;
+        BOOL saved = TRUE;
+    };
+    // The library at the path opened (through the program's notebook when it is open there);
+    // the reason it cannot serve told, and no library kept, when it fails.
+    BOOL ReadLibrary(const CString& path);
+    void OnPageButton(int button);
+    // The text kept under the name in the library: a name in use is replaced only when the
+    // user agrees, a new one goes into "User-Defined"; the saved equation becomes the chosen one.
+    BOOL StoreUnderName(const CString& name, const std::string& text);
+    // The open notebook as the session's library, not owned.
+    void AdoptLibrary(ONotebookDoc* pDoc);
+    // Checks that the library has an equation that opens; says why not.
+    BOOL CheckLibraryEquations();
+    void ResetLibrary();
+    // The text to save: the edited one, else the library's, on the results step the fitted one;
+    // FALSE, and said, when there is none.
+    BOOL TextToSave(std::string& text);
+    // Writes the text into the library's equation of that name in the section (a new entry
+    // when it has none) and saves the library.
+    BOOL WriteEquation(const CString& section, const CString& name, const std::string& text, BOOL bNew);
+    BOOL SaveLibraryFile();
+    // The Regression dialog on a text; TRUE with the changed text after OK.
+    BOOL RunRegressionDialog(std::string& text, CString& name, BOOL bOptions);
+    void RefreshWizard();
+    ONotebookEntry* FindEquationEntry(const CString& section, const CString& name) const;
+    // Whether the equation of that name is the fit item the wizard was opened on.
+    bool IsSessionFitItem(const CString& name) const;
+
+    std::vector<FitLibraryChoice> m_libraryChoices;
+    EquationEdit m_edit;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/classlib/view.h"
 #include "platform/classlib/winapp.h"
+#include "platform/classlib/wm_rows.h"
 #include "platform/win/controls/messages.h"
 
 IMPLEMENT_DYNAMIC(CRegressionWizardDialog, OWizardDialog)
@@ -17,6 +18,7 @@ BEGIN_MESSAGE_MAP(CRegressionWizardDialog, OWizardDialog)
     ON_CBN_SELCHANGE(IDC_WIZARD_STYLE, OnDataFormatChange)
     ON_BN_CLICKED(IDC_WIZARD_OPTION1, OnGraphOption)
     ON_BN_CLICKED(IDC_WIZARD_OPTION2, OnGraphOption)
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 namespace {

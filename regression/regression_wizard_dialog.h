@@ -10,6 +10,7 @@
 // The dialog holds no fit state: every choice goes to the session, every page comes from it.
 
 #include "graph/wizard_dialog.h"
+#include "util/dib.h"
 
 #include <memory>
 
@@ -43,6 +44,13 @@ public:
     // result columns from the current pick on, three at most.
     void TakeResultColumns(long first, long last);
 
+    // --- The library and equation pages (regression_wizard_library.cpp): the library page's
+    // and the equation pages' controls, the equation's picture, and the page buttons enabled
+    // as the session says.
+    void UpdateButtons() override;
+    // The chosen equation's picture; null when there is none.
+    const CDIB* GetPicture() const { return m_pPicture.get(); }
+
 protected:
     // A library chosen in the combo is opened at once; a results column is taken at once.
     void OnLibrarySelEndOk();
@@ -75,6 +83,10 @@ protected:
     // moves on; the graph page: the column the curve's points begin in.
     void OnResultColumnChosen();
 
+    // --- The library and equation pages: the picture of the chosen equation on the equation
+    // pages.
+    void OnPaint();
+
 private:
     ORegressionSession* m_pSession = nullptr;
     // The fit's run loop, the results' columns and the graphs.
@@ -82,6 +94,10 @@ private:
     std::unique_ptr<UINT> m_pRunGuard;
     // Set while the run loop moves to another step.
     BOOL m_bEnteringStep = FALSE;
+
+    // --- The library and equation pages: the picture of the chosen equation; null when there
+    // is none.
+    std::unique_ptr<CDIB> m_pPicture;
 
     DECLARE_MESSAGE_MAP()
 };

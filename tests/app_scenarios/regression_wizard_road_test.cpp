@@ -164,10 +164,17 @@ TEST_F(RegressionWizardRoad, ALibraryChosenOnTheLibraryPageIsOpened) {
     EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
     EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_BACK)));
     HWND combo = Item(IDC_WIZARD_TYPE);
-    ASSERT_EQ(::SendMessage(combo, CB_GETCOUNT, 0, 0), 3) << "two recent libraries and the standard one";
-    const auto index = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                     reinterpret_cast<LPARAM>(kept.c_str()));
-    ASSERT_GE(index, 0);
+    // The two recent libraries, by their short names, and the open notebook.
+    ASSERT_EQ(::SendMessage(combo, CB_GETCOUNT, 0, 0), 3) << "two recent libraries and the open notebook";
+    const std::vector<FitLibraryChoice>& choices = Session()->GetLibraryChoices();
+    ASSERT_EQ(choices.size(), 3u);
+    EXPECT_EQ(choices[0].path.str(), gone);
+    EXPECT_EQ(choices[1].path.str(), kept);
+    EXPECT_EQ(choices[1].flag, 1u);
+    EXPECT_EQ(choices[2].pDoc, notebook_) << "the notebook open in the program, by its title";
+    EXPECT_EQ(choices[2].flag, 0u);
+    EXPECT_EQ(::SendMessage(combo, CB_GETCURSEL, 0, 0), -1) << "the session has no library";
+    const auto index = 1;
     ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_WIZARD_TYPE, CBN_SELENDOK),
                   reinterpret_cast<LPARAM>(combo));
