@@ -61,8 +61,9 @@ constexpr std::array<Units, 5> kFitRunLayout{{
 // The columns of the fit's list, in dialog units.
 constexpr std::array<int, 4> kFitRunTabStops = {58, 100, 140, 185};
 
-// The results page: the column combo over the three result picks and the two check boxes.
-constexpr std::array<Units, 7> kResultsLayout{{
+// The results page: the column combo over the three result picks and the two check boxes,
+// beside the buttons that save the fitted equation.
+constexpr std::array<Units, 9> kResultsLayout{{
     kTitle,
     kGroup,
     kListLabel,
@@ -70,6 +71,8 @@ constexpr std::array<Units, 7> kResultsLayout{{
     {IDC_WIZARD_LIST, 166, 39, 256, 72},
     {IDC_WIZARD_OPTION1, 166, 72, 256, 84},
     {IDC_WIZARD_OPTION2, 166, 84, 300, 96},
+    {IDC_WIZARD_PAGEBUTTON1, 268, 7, 312, 21},
+    {IDC_WIZARD_PAGEBUTTON1 + 1, 268, 24, 312, 38},
 }};
 
 // The graph page: "Add curve to" with the list of graphs beside it, "Create new graph" under
@@ -162,6 +165,8 @@ void CRegressionWizardDialog::LayoutStep() {
     }
     case kResultsPage:
         place(kResultsLayout);
+        Item(IDC_WIZARD_PAGEBUTTON1)->SetWindowText(CString::Loaded(IDS_FIT_SAVE_BUTTON));
+        Item(IDC_WIZARD_PAGEBUTTON1 + 1)->SetWindowText(CString::Loaded(IDS_FIT_SAVE_AS_BUTTON));
         Item(IDC_WIZARD_OPTION1)->SetWindowText(CString::Loaded(IDS_FIT_REPORT_CHECK));
         Item(IDC_WIZARD_OPTION2)->SetWindowText(CString::Loaded(IDS_FIT_ADD_EQUATION_CHECK));
         focus(IDC_WIZARD_TYPE);

@@ -158,6 +158,11 @@ TEST_F(RegressionWizardPages, EveryPageKeepsItsControlsInTheWindowAndApart) {
     Click(IDC_WIZARD_NEXT);
     ASSERT_EQ(Session()->GetStep(), kFitResultsStep);
     ExpectTidyPage("results");
+    // The fitted equation may be saved from here.
+    for (int button : {IDC_WIZARD_PAGEBUTTON1, IDC_WIZARD_PAGEBUTTON1 + 1}) {
+        EXPECT_TRUE(::IsWindowVisible(Item(button))) << button;
+        EXPECT_TRUE(::IsWindowEnabled(Item(button))) << button;
+    }
     Click(IDC_WIZARD_NEXT);
     ASSERT_EQ(Session()->GetStep(), kFitGraphStep);
     ExpectTidyPage("graph");
