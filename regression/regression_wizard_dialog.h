@@ -82,6 +82,11 @@ protected:
     // The results page: the chosen column becomes the current result pick's, and the pick
     // moves on; the graph page: the column the curve's points begin in.
     void OnResultColumnChosen();
+    // Whether worksheet selections are ignored: while the run loop runs, unless it is entering
+    // a step (the column step takes the selection as it is shown).
+    BOOL IgnoresSelections() const;
+    // The results page: the pickee view's selected columns become the result columns.
+    void TakeResultSelection();
 
     // --- The library and equation pages: the picture of the chosen equation on the equation
     // pages.

@@ -82,12 +82,20 @@ void CRegressionWizardDialog::OnResultColumnChosen() {
 }
 
 void CRegressionWizardDialog::OnWorksheetSelection() {
-    if (m_pRunGuard && !m_bEnteringStep)
+    if (IgnoresSelections())
         return;
-    if (CurrentPageKind() != kResultsPage) {
-        OWizardDialog::OnWorksheetSelection();
+    if (CurrentPageKind() == kResultsPage) {
+        TakeResultSelection();
         return;
     }
+    OWizardDialog::OnWorksheetSelection();
+}
+
+BOOL CRegressionWizardDialog::IgnoresSelections() const {
+    return m_pRunGuard && !m_bEnteringStep;
+}
+
+void CRegressionWizardDialog::TakeResultSelection() {
     auto* view = dynamic_cast<ODataView*>(m_pPickeeView);
     long rows = 0;
     long columns = 0;
