@@ -96,13 +96,7 @@ LRESULT OCVDDWClientItemView::StartGraphJob(int code, int mode) {
                                                                             : new OGraphOption(addPlot, code);
         SetActivePicker(picker, this);
     }
-    if (OColumnPicker* picker = GetActivePicker(); picker && !GetPickingWizard()) {
-        auto* wizard = new OGraphWizard(this, picker, this);
-        if (wizard->IsOpen())
-            SetPickingWizard(wizard);
-        else
-            delete wizard;
-    }
+    OpenPickingWizard();
     return 0;
 }
 

@@ -169,8 +169,9 @@ std::string ResultText(const TestResult& r, const std::string& firstLabel, const
             ", P = " + Probability(r.p) + " (two-tailed)\n\n";
     if (!r.paired && r.fP < kSignificance)
         text += "The variances differ significantly (P < 0.05); the t-test assumes they are equal.\n";
-    text += r.p < kSignificance ? "The difference of the means is significant (P < 0.05)."
-                                : "The difference of the means is not significant (P >= 0.05).";
+    const char* subject = r.paired ? "The mean of the differences" : "The difference of the means";
+    text += std::string(subject) +
+            (r.p < kSignificance ? " is significant (P < 0.05)." : " is not significant (P >= 0.05).");
     return text;
 }
 
