@@ -51,6 +51,7 @@ BEGIN_MESSAGE_MAP(OCVDDWClientItemView, ODWItemView)
     // The column-picking analyses.
     ON_COMMAND(ID_STATISTICS_TTEST, OnStatisticsTTest)
     ON_COMMAND(ID_STATISTICS_PAIRED_TTEST, OnStatisticsPairedTTest)
+    ON_COMMAND(ID_STATISTICS_HISTOGRAM, OnStatisticsHistogram)
     ON_MESSAGE(OVM_GRAPHREQUEST, GraphRequest)
     ON_MESSAGE(OVM_GRAPHSTYLE, OnGraphStyleRequest)
 END_MESSAGE_MAP()

@@ -66,6 +66,8 @@ public:
     // its picker the active one when none is, and opens the wizard over it unless one is open.
     void OnStatisticsTTest();
     void OnStatisticsPairedTTest();
+    // Statistics/Histogram: a graph job, finished as the Graph Wizard's are.
+    void OnStatisticsHistogram();
     // Carries out the finished wizard's job by the active picker's kind, then ends the job.
     void OnWizardFinished() override;
     // Runs the t-test engine on two columns of this worksheet: independent groups when

@@ -4,6 +4,7 @@
 
 #include "engines/ttester/ttester_api.h"
 #include "graph/graph_wizard.h"
+#include "graph/histogram_picker.h"
 #include "graph/t_test_picker.h"
 #include "notebook/picking_wizard.h"
 #include "worksheet/analysis_ids.h"
@@ -38,6 +39,12 @@ void OCVDDWClientItemView::OnStatisticsTTest() {
 void OCVDDWClientItemView::OnStatisticsPairedTTest() {
     if (!GetActivePicker())
         SetActivePicker(new OTTestPicker(OTTestPicker::kPairedMode), this);
+    OpenPickingWizard();
+}
+
+void OCVDDWClientItemView::OnStatisticsHistogram() {
+    if (!GetActivePicker())
+        SetActivePicker(new OHistogramPicker, this);
     OpenPickingWizard();
 }
 
