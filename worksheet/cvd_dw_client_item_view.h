@@ -68,12 +68,17 @@ public:
     void OnStatisticsPairedTTest();
     // Statistics/Histogram: a graph job, finished as the Graph Wizard's are.
     void OnStatisticsHistogram();
+    // Transforms/Normalize Ternary Data: the rows of three columns scaled into three others.
+    void OnTransformsNormalizeTernary();
     // Carries out the finished wizard's job by the active picker's kind, then ends the job.
     void OnWizardFinished() override;
     // Runs the t-test engine on two columns of this worksheet: independent groups when
     // independent is set, else paired; the engine shows the result. A failure to start or end
     // the engine is reported.
     void RunTTest(DWORD firstColumn, DWORD secondColumn, BOOL independent);
+    // Analyses write their results into the worksheet's cells behind the grid's back: the
+    // worksheet is marked modified, so the notebook asks to keep them.
+    void MarkWorksheetModified();
 
 protected:
     // Opens the wizard over the active picker unless there is none or a wizard is open.

@@ -5,9 +5,11 @@
 #include "engines/ttester/ttester_api.h"
 #include "graph/graph_wizard.h"
 #include "graph/histogram_picker.h"
+#include "graph/mesh_pickers.h"
 #include "graph/t_test_picker.h"
 #include "notebook/picking_wizard.h"
 #include "worksheet/analysis_ids.h"
+#include "worksheet/dw_doc_item.h"
 
 #include "platform/classlib/globals.h"
 #include "platform/ui/message_box.h"
@@ -48,10 +50,26 @@ void OCVDDWClientItemView::OnStatisticsHistogram() {
     OpenPickingWizard();
 }
 
+void OCVDDWClientItemView::OnTransformsNormalizeTernary() {
+    if (!GetActivePicker())
+        SetActivePicker(new OTernaryPicker(this), this);
+    OpenPickingWizard();
+}
+
 void OCVDDWClientItemView::OnWizardFinished() {
-    if (auto* tTest = dynamic_cast<OTTestPicker*>(GetActivePicker()))
+    OColumnPicker* picker = GetActivePicker();
+    if (auto* tTest = dynamic_cast<OTTestPicker*>(picker))
         RunTTest(tTest->GetFirstColumn(), tTest->GetSecondColumn(), !tTest->IsPaired());
+    else if (auto* ternary = dynamic_cast<OTernaryPicker*>(picker)) {
+        ternary->NormalizeColumns();
+        MarkWorksheetModified();
+    }
     EndWizardJob();
+}
+
+void OCVDDWClientItemView::MarkWorksheetModified() {
+    if (auto* worksheet = dynamic_cast<ODWDocItem*>(m_pItem))
+        worksheet->SetModified(TRUE);
 }
 
 void OCVDDWClientItemView::RunTTest(DWORD firstColumn, DWORD secondColumn, BOOL independent) {

@@ -8,6 +8,7 @@
 #include "engines/pagewin/pagewin_api.h"
 #include "graph/graph_option.h"
 #include "graph/graph_wizard.h"
+#include "graph/histogram_picker.h"
 #include "notebook/graph_commands.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/new_page_discard.h"
@@ -133,6 +134,9 @@ void OCVDDWClientItemView::FinishGraphJob() {
             madeIn = notebook;
     }
     auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
+    // The histogram writes its frequencies into the worksheet, with or without a graph.
+    if (dynamic_cast<OHistogramPicker*>(job))
+        MarkWorksheetModified();
     BOOL kept = FALSE;
     {
         OGraphPageObject pageObject(PageWindowOf(page));
