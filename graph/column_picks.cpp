@@ -1,10 +1,12 @@
 #include "graph/column_picks.h"
 
+#include "graph/picker_ids.h"
 #include "graph/wizard_dialog.h"
 #include "util/bitmap_drawing.h"
 
 #include "platform/classlib/gdi.h"
 #include "platform/classlib/globals.h"
+#include "platform/classlib/string.h"
 #include "platform/classlib/wnd.h"
 #include "platform/win/controls/messages.h"
 
@@ -51,6 +53,47 @@ void ColumnPicks::ApplyList(CWnd* list) {
         m_columns.push_back(static_cast<DWORD>(data));
         m_texts.push_back(std::move(text));
     }
+}
+
+OColumnPagePicker::OColumnPagePicker() {
+    SetStep(kColumnStep);
+}
+
+void OColumnPagePicker::GetChoiceTexts(CString& first, CString& second, CString& third, int choice) {
+    first.Empty();
+    second.Empty();
+    third.Empty();
+    if (GetStep() == kColumnStep)
+        GetPickEntryText(first, choice + 1);
+}
+
+int OColumnPagePicker::CanFinish() {
+    return GetStep() == kColumnStep && m_picks.Count() >= GetMinPickCount() ? 1 : 0;
+}
+
+void OColumnPagePicker::FillTypeCombo(CWnd* combo) {
+    if (combo)
+        combo->SendMessage(CB_RESETCONTENT);
+    if (GetStep() == kColumnStep && GetWizard())
+        GetWizard()->FillColumnCombo();
+}
+
+void OColumnPagePicker::FillChoiceList(CWnd* list) {
+    if (list)
+        list->SendMessage(LB_RESETCONTENT);
+    if (GetStep() == kColumnStep)
+        m_picks.FillList(list, GetPickCount());
+}
+
+void OColumnPagePicker::ApplyChoiceList(CWnd* list) {
+    if (GetStep() == kColumnStep)
+        m_picks.ApplyList(list);
+}
+
+void OColumnPagePicker::LoadStepPicture(CBitmap& picture, LPARAM) {
+    picture.DeleteObject();
+    if (GetStep() == kColumnStep)
+        LoadButtonPicture(picture, IDB_COLUMN_PICKER);
 }
 
 int CurrentListIndex(CWnd* list) {

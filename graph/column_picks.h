@@ -1,7 +1,9 @@
 #pragma once
-// What the analysis pickers share: the columns picked on their column page with the pick
-// list's texts, and their step pictures.
+// What the analysis pickers of worksheet columns share: the columns picked on their column
+// page with the pick list's texts (ColumnPicks), the column page itself (OColumnPagePicker, the
+// base of the t-test and six-column pickers), and their step pictures.
 
+#include "graph/column_picker.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -23,6 +25,41 @@ public:
 private:
     std::vector<DWORD> m_columns;
     std::vector<std::string> m_texts;
+};
+
+// A picker whose first step is a column page (kColumnStep) of worksheet columns: the page's
+// list and column combo, its picture, and Finish once the picks are complete. It has no style
+// combo and no edits, and always lets the user cancel.
+class OColumnPagePicker : public OColumnPicker {
+public:
+    int IsStyleComboEnabled(DWORD_PTR /*typeData*/) override { return 0; }
+    // Label 2111 names the list's current entry on the column page; labels 2112 and 2113 are
+    // empty.
+    void GetChoiceTexts(CString& first, CString& second, CString& third, int choice) override;
+    // On the column page, with at least GetMinPickCount picks.
+    int CanFinish() override;
+    int OnCancel() override { return 1; }
+    // The column page: the combo lists the worksheet's columns, the list the picks.
+    void FillTypeCombo(CWnd* combo) override;
+    void FillStyleCombo(CWnd* /*combo*/) override {}
+    void FillChoiceList(CWnd* list) override;
+    void FillFirstEdit(CWnd* /*edit*/) override {}
+    void FillSecondEdit(CWnd* /*edit*/) override {}
+    void ApplyTypeCombo(CWnd* /*combo*/) override {}
+    void ApplyStyleCombo(CWnd* /*combo*/) override {}
+    void ApplyChoiceList(CWnd* list) override;
+    void ApplyFirstEdit(CWnd* /*edit*/) override {}
+    void ApplySecondEdit(CWnd* /*edit*/) override {}
+    // The worksheet picture on the column page; none elsewhere.
+    void LoadStepPicture(CBitmap& picture, LPARAM value) override;
+
+protected:
+    OColumnPagePicker();
+
+    const ColumnPicks& Picks() const { return m_picks; }
+
+private:
+    ColumnPicks m_picks;
 };
 
 // The index of the list's current entry; -1 when none is chosen.

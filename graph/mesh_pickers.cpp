@@ -2,11 +2,9 @@
 
 #include "app/wait_popup.h"
 #include "graph/picker_ids.h"
-#include "graph/wizard_dialog.h"
 #include "notebook/item_view.h"
 #include "worksheet/data_block.h"
 
-#include "platform/classlib/gdi.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/string.h"
 #include "platform/classlib/wnd.h"
@@ -37,51 +35,10 @@ double NumberOf(const CellValue& cell) {
 
 // --- OMeshPickerBase
 
-OMeshPickerBase::OMeshPickerBase() {
-    SetStep(kColumnStep);
-}
-
-void OMeshPickerBase::GetChoiceTexts(CString& first, CString& second, CString& third, int choice) {
-    first.Empty();
-    second.Empty();
-    third.Empty();
-    if (GetStep() == kColumnStep)
-        GetPickEntryText(first, choice + 1);
-}
-
 void OMeshPickerBase::GetPickEntryText(CString& text, int entry) {
     text.Empty();
     if (entry >= 1 && entry <= kPicks)
         text.LoadString(IDS_MESH_FIRST_ENTRY + static_cast<UINT>(entry - 1));
-}
-
-int OMeshPickerBase::CanFinish() {
-    return GetStep() == kColumnStep && AllPicked() ? 1 : 0;
-}
-
-void OMeshPickerBase::FillTypeCombo(CWnd* combo) {
-    if (combo)
-        combo->SendMessage(CB_RESETCONTENT);
-    if (GetStep() == kColumnStep && GetWizard())
-        GetWizard()->FillColumnCombo();
-}
-
-void OMeshPickerBase::FillChoiceList(CWnd* list) {
-    if (list)
-        list->SendMessage(LB_RESETCONTENT);
-    if (GetStep() == kColumnStep)
-        m_picks.FillList(list, GetPickCount());
-}
-
-void OMeshPickerBase::ApplyChoiceList(CWnd* list) {
-    if (GetStep() == kColumnStep)
-        m_picks.ApplyList(list);
-}
-
-void OMeshPickerBase::LoadStepPicture(CBitmap& picture, LPARAM) {
-    picture.DeleteObject();
-    if (GetStep() == kColumnStep)
-        LoadButtonPicture(picture, IDB_COLUMN_PICKER);
 }
 
 void OMeshPickerBase::GetStepHeading(CString& heading, LPARAM) {
@@ -125,7 +82,7 @@ int OTernaryPicker::GetPageKind(UINT step) {
 }
 
 void OTernaryPicker::GetChoiceTexts(CString& first, CString& second, CString& third, int choice) {
-    OMeshPickerBase::GetChoiceTexts(first, second, third, choice);
+    OColumnPagePicker::GetChoiceTexts(first, second, third, choice);
     if (GetStep() == kScaleStep)
         third.LoadString(IDS_SCALE_TYPE);
 }
@@ -136,7 +93,7 @@ int OTernaryPicker::CanFinish() {
 
 void OTernaryPicker::FillTypeCombo(CWnd* combo) {
     if (GetStep() != kScaleStep) {
-        OMeshPickerBase::FillTypeCombo(combo);
+        OColumnPagePicker::FillTypeCombo(combo);
         return;
     }
     if (!combo)

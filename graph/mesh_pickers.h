@@ -4,53 +4,31 @@
 // Transforms/Normalize Ternary Data, which adds a page for the scale and normalises the
 // columns itself. OMeshPickerBase holds their picks and their column page.
 
-#include "graph/column_picker.h"
 #include "graph/column_picks.h"
 
 class CView;
 
-class OMeshPickerBase : public OColumnPicker {
+class OMeshPickerBase : public OColumnPagePicker {
 public:
-    OMeshPickerBase();
-
     // Picks 1-6 in their order; 0 when not picked.
-    DWORD GetSourceXColumn() const { return m_picks.Column(1); }
-    DWORD GetSourceYColumn() const { return m_picks.Column(2); }
-    DWORD GetSourceZColumn() const { return m_picks.Column(3); }
-    DWORD GetDestXColumn() const { return m_picks.Column(4); }
-    DWORD GetDestYColumn() const { return m_picks.Column(5); }
-    DWORD GetDestZColumn() const { return m_picks.Column(6); }
+    DWORD GetSourceXColumn() const { return Picks().Column(1); }
+    DWORD GetSourceYColumn() const { return Picks().Column(2); }
+    DWORD GetSourceZColumn() const { return Picks().Column(3); }
+    DWORD GetDestXColumn() const { return Picks().Column(4); }
+    DWORD GetDestYColumn() const { return Picks().Column(5); }
+    DWORD GetDestZColumn() const { return Picks().Column(6); }
 
-    int IsStyleComboEnabled(DWORD_PTR /*typeData*/) override { return 0; }
-    void GetChoiceTexts(CString& first, CString& second, CString& third, int choice) override;
     // "Source X: " ... "Destination Z: " for picks 1-6.
     void GetPickEntryText(CString& text, int entry) override;
-    // On the column page, once six columns are picked.
-    int CanFinish() override;
-    int OnCancel() override { return 1; }
     int GetMinPickCount() override { return kPicks; }
     int GetPickCount() override { return kPicks; }
-    void FillTypeCombo(CWnd* combo) override;
-    void FillStyleCombo(CWnd* /*combo*/) override {}
-    void FillChoiceList(CWnd* list) override;
-    void FillFirstEdit(CWnd* /*edit*/) override {}
-    void FillSecondEdit(CWnd* /*edit*/) override {}
-    void ApplyTypeCombo(CWnd* /*combo*/) override {}
-    void ApplyStyleCombo(CWnd* /*combo*/) override {}
-    void ApplyChoiceList(CWnd* list) override;
-    void ApplyFirstEdit(CWnd* /*edit*/) override {}
-    void ApplySecondEdit(CWnd* /*edit*/) override {}
-    void LoadStepPicture(CBitmap& picture, LPARAM value) override;
     void GetStepHeading(CString& heading, LPARAM value) override;
 
     static constexpr int kPicks = 6;
 
 protected:
     // Whether all six columns are picked.
-    bool AllPicked() const { return m_picks.Count() >= kPicks; }
-
-private:
-    ColumnPicks m_picks;
+    bool AllPicked() const { return Picks().Count() >= kPicks; }
 };
 
 class OMeshPicker : public OMeshPickerBase {

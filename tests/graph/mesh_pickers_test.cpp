@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -74,35 +75,11 @@ TEST(MeshPickers, TextsAndStepsOfTheTwoPickers) {
 
 class SixColumnWizard : public wizard_testing::WizardTest {
 protected:
-    OGraphWizard* Open(TestDataView* view, OMeshPickerBase* made) {
-        SetActivePicker(made, view);
-        auto* wizard = new OGraphWizard(view, made, view);
-        if (!wizard->IsOpen())
-            return nullptr;
-        SetPickingWizard(wizard);
-        return wizard;
-    }
-    HWND Control(OGraphWizard* wizard, int id) { return ::GetDlgItem(wizard->GetSafeHwnd(), id); }
-    bool Enabled(OGraphWizard* wizard, int id) { return ::IsWindowEnabled(Control(wizard, id)) != FALSE; }
-    void Click(OGraphWizard* wizard, int id) {
-        ::SendMessage(wizard->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(Control(wizard, id)));
-        testing::pump();
-    }
     // Picks the columns one click each, in order.
     static void PickColumns(TestDataView* view, OGraphWizard* wizard, const std::vector<long>& columns) {
         for (const long column : columns) {
             view->Select(column, 0, column, 3);
             wizard->OnWorksheetSelection();
-        }
-    }
-    // Numbers down a column of the view's block; NaN leaves the cell as it is, text a text.
-    void Put(int column, const std::vector<double>& numbers) {
-        for (std::size_t row = 0; row < numbers.size(); ++row) {
-            if (std::isnan(numbers[row]))
-                continue;
-            CellValue cell(numbers[row]);
-            block->WriteCells(static_cast<int>(row), column, &cell, 1);
         }
     }
     CellValue At(int column, int row) {
@@ -116,43 +93,43 @@ TEST_F(SixColumnWizard, TheMeshPickerFinishesOnceSixColumnsArePicked) {
     TestDataView* view = MakeView(4, 8);
     ASSERT_NE(view, nullptr);
     auto* picker = new OMeshPicker;
-    OGraphWizard* wizard = Open(view, picker);
+    OGraphWizard* wizard = OpenWizard(view, picker);
     ASSERT_NE(wizard, nullptr);
     PickColumns(view, wizard, {2, 3, 4, 5, 6});
-    EXPECT_FALSE(Enabled(wizard, IDOK));
+    EXPECT_FALSE(IsEnabled(wizard, IDOK));
     PickColumns(view, wizard, {7});
-    EXPECT_TRUE(Enabled(wizard, IDOK));
-    EXPECT_FALSE(Enabled(wizard, IDC_WIZARD_NEXT));
+    EXPECT_TRUE(IsEnabled(wizard, IDOK));
+    EXPECT_FALSE(IsEnabled(wizard, IDC_WIZARD_NEXT));
     const DWORD picked[] = {picker->GetSourceXColumn(), picker->GetSourceYColumn(),
                             picker->GetSourceZColumn(), picker->GetDestXColumn(),
                             picker->GetDestYColumn(),   picker->GetDestZColumn()};
     EXPECT_EQ(std::vector<DWORD>(std::begin(picked), std::end(picked)),
               (std::vector<DWORD>{2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(ListTexts(Control(wizard, IDC_WIZARD_LIST)).front(), "Source X: Column 3");
+    EXPECT_EQ(ListTexts(ControlOf(wizard, IDC_WIZARD_LIST)).front(), "Source X: Column 3");
 }
 
 TEST_F(SixColumnWizard, TheTernaryScalePageFollowsTheColumnsAndAloneFinishes) {
     TestDataView* view = MakeView(4, 6);
     ASSERT_NE(view, nullptr);
     auto* picker = new OTernaryPicker(view);
-    OGraphWizard* wizard = Open(view, picker);
+    OGraphWizard* wizard = OpenWizard(view, picker);
     ASSERT_NE(wizard, nullptr);
     PickColumns(view, wizard, {0, 1, 2, 3, 4});
-    EXPECT_FALSE(Enabled(wizard, IDC_WIZARD_NEXT));
+    EXPECT_FALSE(IsEnabled(wizard, IDC_WIZARD_NEXT));
     PickColumns(view, wizard, {5});
-    EXPECT_TRUE(Enabled(wizard, IDC_WIZARD_NEXT));
-    EXPECT_FALSE(Enabled(wizard, IDOK));
-    Click(wizard, IDC_WIZARD_NEXT);
+    EXPECT_TRUE(IsEnabled(wizard, IDC_WIZARD_NEXT));
+    EXPECT_FALSE(IsEnabled(wizard, IDOK));
+    ClickOn(wizard, IDC_WIZARD_NEXT);
     ASSERT_EQ(picker->GetStep(), kScaleStep);
     EXPECT_EQ(picker->GetPageKind(kScaleStep), kComboPage);
-    EXPECT_TRUE(Enabled(wizard, IDOK));
-    EXPECT_TRUE(Enabled(wizard, IDC_WIZARD_BACK));
-    EXPECT_FALSE(Enabled(wizard, IDC_WIZARD_NEXT));
+    EXPECT_TRUE(IsEnabled(wizard, IDOK));
+    EXPECT_TRUE(IsEnabled(wizard, IDC_WIZARD_BACK));
+    EXPECT_FALSE(IsEnabled(wizard, IDC_WIZARD_NEXT));
     CString first, second, third;
     picker->GetChoiceTexts(first, second, third, 0);
     EXPECT_STREQ(third, "Scale Type");
     // The scales in their order, the percentage chosen while the scale is 100.
-    HWND combo = Control(wizard, IDC_WIZARD_TYPE);
+    HWND combo = ControlOf(wizard, IDC_WIZARD_TYPE);
     ASSERT_EQ(::SendMessage(combo, CB_GETCOUNT, 0, 0), 2);
     char text[64] = {};
     ::SendMessage(combo, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
@@ -162,55 +139,43 @@ TEST_F(SixColumnWizard, TheTernaryScalePageFollowsTheColumnsAndAloneFinishes) {
     EXPECT_EQ(::SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
     // The unitary scale chosen and taken on Back; coming back shows it chosen.
     ::SendMessage(combo, CB_SETCURSEL, 0, 0);
-    Click(wizard, IDC_WIZARD_BACK);
+    ClickOn(wizard, IDC_WIZARD_BACK);
     EXPECT_EQ(picker->GetStep(), kColumnStep);
     EXPECT_EQ(picker->GetScale(), 1.0);
-    Click(wizard, IDC_WIZARD_NEXT);
+    ClickOn(wizard, IDC_WIZARD_NEXT);
     EXPECT_EQ(::SendMessage(combo, CB_GETCURSEL, 0, 0), 0);
 }
 
 TEST_F(SixColumnWizard, NormalisingScalesEachRowToTheScale) {
-    constexpr double kNone = NAN;
+    constexpr double kNone = NAN; // a missing value
+    using Row = std::array<double, 3>;
     struct Case {
         const char* name;
         bool unitary;
         std::vector<long> picks;
-        std::vector<double> x, y, z;
-        // The destinations' rows: NaN for a missing value.
-        std::vector<double> dx, dy, dz;
-        std::vector<int> destinations;
+        std::vector<Row> sources; // X, Y and Z of each row
+        std::vector<Row> results; // the destinations' X, Y and Z of each row
+        Row destinations;
     } const cases[] = {
         {"unitary",
          true,
          {0, 1, 2, 3, 4, 5},
-         {1, 2, 0},
-         {1, 3, 0},
-         {2, 5, 0},
-         {0.25, 0.2, kNone},
-         {0.25, 0.3, kNone},
-         {0.5, 0.5, kNone},
+         {{1, 1, 2}, {2, 3, 5}, {0, 0, 0}},
+         {{0.25, 0.25, 0.5}, {0.2, 0.3, 0.5}, {kNone, kNone, kNone}},
          {3, 4, 5}},
         {"percentage",
          false,
          {0, 1, 2, 3, 4, 5},
-         {1, -1, 2},
-         {1, 3, 2},
-         {2, 0, 4},
-         {25, -50, 25},
-         {25, 150, 25},
-         {50, 0, 50},
+         {{1, 1, 2}, {-1, 3, 0}, {2, 2, 4}},
+         {{25, 25, 50}, {-50, 150, 0}, {25, 25, 50}},
          {3, 4, 5}},
         // The destinations are the sources turned round: every row is computed from the
         // sources before any is written.
         {"in place",
          true,
          {0, 1, 2, 2, 1, 0},
-         {1, 2, 0},
-         {1, 3, 0},
-         {2, 5, 0},
-         {0.25, 0.2, kNone},
-         {0.25, 0.3, kNone},
-         {0.5, 0.5, kNone},
+         {{1, 1, 2}, {2, 3, 5}, {0, 0, 0}},
+         {{0.25, 0.25, 0.5}, {0.2, 0.3, 0.5}, {kNone, kNone, kNone}},
          {2, 1, 0}},
     };
     for (const Case& c : cases) {
@@ -218,25 +183,26 @@ TEST_F(SixColumnWizard, NormalisingScalesEachRowToTheScale) {
         TestDataView* view = MakeView(3, 6);
         ASSERT_NE(view, nullptr);
         // MakeView fills every cell; the sources are the case's.
-        Put(0, c.x);
-        Put(1, c.y);
-        Put(2, c.z);
+        for (std::size_t row = 0; row < c.sources.size(); ++row)
+            for (int k = 0; k < 3; ++k) {
+                CellValue cell(c.sources[row][static_cast<std::size_t>(k)]);
+                block->WriteCells(static_cast<int>(row), k, &cell, 1);
+            }
         auto* picker = new OTernaryPicker(view);
-        OGraphWizard* wizard = Open(view, picker);
+        OGraphWizard* wizard = OpenWizard(view, picker);
         ASSERT_NE(wizard, nullptr);
         PickColumns(view, wizard, c.picks);
-        Click(wizard, IDC_WIZARD_NEXT);
+        ClickOn(wizard, IDC_WIZARD_NEXT);
         ASSERT_EQ(picker->GetStep(), kScaleStep);
-        ::SendMessage(Control(wizard, IDC_WIZARD_TYPE), CB_SETCURSEL, c.unitary ? 0 : 1, 0);
-        Click(wizard, IDC_WIZARD_BACK);
-        Click(wizard, IDC_WIZARD_NEXT);
+        ::SendMessage(ControlOf(wizard, IDC_WIZARD_TYPE), CB_SETCURSEL, c.unitary ? 0 : 1, 0);
+        ClickOn(wizard, IDC_WIZARD_BACK);
+        ClickOn(wizard, IDC_WIZARD_NEXT);
         picker->NormalizeColumns();
-        const std::vector<double>* expected[] = {&c.dx, &c.dy, &c.dz};
         for (int k = 0; k < 3; ++k)
             for (int row = 0; row < 3; ++row) {
                 SCOPED_TRACE(testing::Message() << "destination " << k << " row " << row);
-                const double want = (*expected[k])[static_cast<std::size_t>(row)];
-                const CellValue cell = At(c.destinations[static_cast<std::size_t>(k)], row);
+                const double want = c.results[static_cast<std::size_t>(row)][static_cast<std::size_t>(k)];
+                const CellValue cell = At(static_cast<int>(c.destinations[static_cast<std::size_t>(k)]), row);
                 if (std::isnan(want)) {
                     EXPECT_EQ(cell.GetType(), CellValue::kTagMissing);
                 } else {
@@ -257,7 +223,7 @@ TEST_F(SixColumnWizard, ARowWithTextIsMissingAndAViewWithoutDataIsLeftAlone) {
     text.SetText("n/a");
     block->WriteCells(1, 1, &text, 1);
     auto* picker = new OTernaryPicker(view);
-    OGraphWizard* wizard = Open(view, picker);
+    OGraphWizard* wizard = OpenWizard(view, picker);
     ASSERT_NE(wizard, nullptr);
     PickColumns(view, wizard, {0, 1, 2, 3, 4, 5});
     picker->NormalizeColumns();

@@ -73,18 +73,11 @@ class TTestPickerWizard : public wizard_testing::WizardTest {
 protected:
     OGraphWizard* Open(TestDataView* view, int mode) {
         picker = new OTTestPicker(mode);
-        SetActivePicker(picker, view);
-        auto* wizard = new OGraphWizard(view, picker, view);
-        if (!wizard->IsOpen())
-            return nullptr;
-        SetPickingWizard(wizard);
-        return wizard;
+        return OpenWizard(view, picker);
     }
-    HWND Control(OGraphWizard* wizard, int id) { return ::GetDlgItem(wizard->GetSafeHwnd(), id); }
-    bool Enabled(OGraphWizard* wizard, int id) { return ::IsWindowEnabled(Control(wizard, id)) != FALSE; }
     std::string Text(OGraphWizard* wizard, int id) {
         char text[256] = {};
-        ::GetWindowText(Control(wizard, id), text, sizeof text);
+        ::GetWindowText(ControlOf(wizard, id), text, sizeof text);
         return text;
     }
 
@@ -96,37 +89,35 @@ TEST_F(TTestPickerWizard, TwoPicksEnableFinishAndAThirdOverwritesTheCurrentEntry
     ASSERT_NE(view, nullptr);
     OGraphWizard* wizard = Open(view, OTTestPicker::kPairedMode);
     ASSERT_NE(wizard, nullptr);
-    EXPECT_EQ(ListTexts(Control(wizard, IDC_WIZARD_LIST)), (std::vector<std::string>{"Treatment 1: "}));
+    EXPECT_EQ(ListTexts(ControlOf(wizard, IDC_WIZARD_LIST)), (std::vector<std::string>{"Treatment 1: "}));
     EXPECT_EQ(Text(wizard, IDC_WIZARD_HEADING), "Select the data for the paired t-test.");
-    EXPECT_FALSE(Enabled(wizard, IDOK));
-    EXPECT_FALSE(Enabled(wizard, IDC_WIZARD_NEXT));
+    EXPECT_FALSE(IsEnabled(wizard, IDOK));
+    EXPECT_FALSE(IsEnabled(wizard, IDC_WIZARD_NEXT));
 
     view->Select(2, 0, 2, 4);
     wizard->OnWorksheetSelection();
-    EXPECT_EQ(ListTexts(Control(wizard, IDC_WIZARD_LIST)),
+    EXPECT_EQ(ListTexts(ControlOf(wizard, IDC_WIZARD_LIST)),
               (std::vector<std::string>{"Treatment 1: Column 3", "Treatment 2: "}));
-    EXPECT_FALSE(Enabled(wizard, IDOK));
+    EXPECT_FALSE(IsEnabled(wizard, IDOK));
 
     view->Select(0, 0, 0, 4);
     wizard->OnWorksheetSelection();
-    EXPECT_EQ(ListTexts(Control(wizard, IDC_WIZARD_LIST)),
+    EXPECT_EQ(ListTexts(ControlOf(wizard, IDC_WIZARD_LIST)),
               (std::vector<std::string>{"Treatment 1: Column 3", "Treatment 2: Time"}));
-    EXPECT_TRUE(Enabled(wizard, IDOK));
+    EXPECT_TRUE(IsEnabled(wizard, IDOK));
     EXPECT_EQ(picker->GetFirstColumn(), 2u);
     EXPECT_EQ(picker->GetSecondColumn(), 0u);
 
     // The list holds two entries: a third column replaces the current (second) one.
     view->Select(3, 0, 3, 4);
     wizard->OnWorksheetSelection();
-    EXPECT_EQ(ListTexts(Control(wizard, IDC_WIZARD_LIST)),
+    EXPECT_EQ(ListTexts(ControlOf(wizard, IDC_WIZARD_LIST)),
               (std::vector<std::string>{"Treatment 1: Column 3", "Treatment 2: Column 4"}));
     EXPECT_EQ(picker->GetFirstColumn(), 2u);
     EXPECT_EQ(picker->GetSecondColumn(), 3u);
 
     // Finish hands the job to the view, which ends it.
-    ::SendMessage(wizard->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                  reinterpret_cast<LPARAM>(Control(wizard, IDOK)));
-    testing::pump();
+    ClickOn(wizard, IDOK);
     EXPECT_EQ(view->otherJobs, 1);
     EXPECT_EQ(view->graphJobs, 0);
     EXPECT_EQ(GetActivePicker(), nullptr);
