@@ -234,8 +234,14 @@ OGraphObject* OHistogramPicker::CreateGraph(OPageObject& page) {
     const int style = GetStyle();
     if (GetDataBlock() && GetColumnSet().Count() >= 2)
         ComputeHistogramCounts(m_nBins);
-    if (GetColumnSet().Count() > 0)
-        GetColumnSet().RemoveAt(0);
+    GraphJobColumnSet& set = GetColumnSet();
+    if (set.Count() > 0)
+        set.RemoveAt(0);
+    // The graph draws the bins alone, not older numbers further down the output column.
+    if (set.Count() > 0 && m_nBins > 0) {
+        set.picks.firstRows[0] = 0;
+        set.picks.lastRows[0] = m_nBins - 1u;
+    }
     UseColumnSet();
     if (style < 0 || style >= static_cast<int>(std::size(kDrawings)))
         return nullptr;

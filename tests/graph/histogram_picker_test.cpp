@@ -200,6 +200,23 @@ TEST_F(HistogramPicker, EachStyleBuildsItsGraphOverTheCountsOfTheSource) {
     }
 }
 
+TEST_F(HistogramPicker, OlderNumbersBelowTheBinsInTheOutputColumnAreNotDrawn) {
+    // Two bins of 3 and 7 over numbers the output column held down to row 5.
+    Columns({{0.0, 1.0, 2.0, 6.0, 7.0, 8.0, 9.0, 10.0, 5.5, 7.5}, {9.0, 9.0, 9.0, 9.0, 9.0}});
+    OHistogramPicker picker;
+    PickSourceAndOutput(picker);
+    picker.SetBinCount(2);
+    const pagewin::Handle graph = Run(picker);
+    ASSERT_NE(graph, 0u);
+    FixAxis(Axis(graph, 1), 0, 10);
+    FixAxis(Axis(graph, 2), 0, 10);
+    const QImage image = Draw(kDotsPerInch);
+    EXPECT_NE(image.pixel(PixelOf(graph, 1, 2.5).toPoint()), qRgb(255, 255, 255));
+    EXPECT_NE(image.pixel(PixelOf(graph, 2, 6.5).toPoint()), qRgb(255, 255, 255));
+    for (const double x : {3.0, 4.0, 5.0})
+        EXPECT_EQ(image.pixel(PixelOf(graph, x, 4.5).toPoint()), qRgb(255, 255, 255)) << x;
+}
+
 TEST_F(HistogramPicker, TheStyleNoneCountsButBuildsNoGraph) {
     Columns({{1.0, 2.0, 2.0, 3.0}, {}});
     OHistogramPicker picker;
