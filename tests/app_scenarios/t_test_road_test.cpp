@@ -7,9 +7,37 @@
 #include "graph/t_test_picker.h"
 #include "worksheet/analysis_ids.h"
 
+#include "platform/win/modules.h"
+
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
+
+// A t-test engine of the test's: what it was asked, and its answers to starting and ending.
+struct EngineCall {
+    HWND sheet;
+    HWND owner;
+    int independent;
+    int first;
+    int second;
+    DWORD help;
+};
+std::vector<EngineCall> engineCalls;
+BOOL startAnswer = TRUE;
+BOOL endAnswer = TRUE;
+
+BOOL RecordingStart(HINSTANCE) {
+    return startAnswer;
+}
+BOOL RecordingEnd(HINSTANCE) {
+    return endAnswer;
+}
+BOOL RecordingRun(HINSTANCE, HWND sheet, HWND owner, int independent, int first, int second, DWORD help) {
+    engineCalls.push_back({sheet, owner, independent, first, second, help});
+    return TRUE;
+}
 
 using namespace graph_wizard_testing;
 
@@ -71,6 +99,62 @@ TEST_F(TTestRoad, TheIndependentTestOfAColumnAgainstTextIsRefusedAndEndsTheJob) 
     ui.expectMessageBox("The t-test needs at least two numbers in each column.", IDOK);
     Press(IDOK);
     ExpectNothingLeft();
+}
+
+TEST_F(TTestRoad, TheEngineIsStartedAskedAndEndedAndItsFailuresAreTold) {
+    Start();
+    TypeTreatments();
+    win::ModuleRegistration engine({ttester::kModuleName,
+                                    "",
+                                    {engines::Export<ttester::Ordinal::Initialise>(&RecordingStart),
+                                     engines::Export<ttester::Ordinal::Terminate>(&RecordingEnd),
+                                     engines::Export<ttester::Ordinal::RunTest>(&RecordingRun)}});
+    struct Case {
+        UINT command;
+        BOOL starts;
+        BOOL ends;
+        const char* box; // the failure told, or null
+        int independent; // the kind of test asked for; -1: the engine is not asked
+    } const cases[] = {
+        {ID_STATISTICS_TTEST, TRUE, TRUE, nullptr, ttester::kIndependentTest},
+        {ID_STATISTICS_PAIRED_TTEST, TRUE, TRUE, nullptr, ttester::kPairedTest},
+        {ID_STATISTICS_PAIRED_TTEST, FALSE, TRUE, "Cant init ttest", -1},
+        {ID_STATISTICS_TTEST, TRUE, FALSE, "Cant shutdown ttest", ttester::kIndependentTest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << " " << c.starts << c.ends);
+        engineCalls.clear();
+        startAnswer = c.starts;
+        endAnswer = c.ends;
+        // One cell selected, which the wizard does not take as a pick when it opens.
+        Ask(grid::kSetSelectionStart, grid::PackCell(3, 7));
+        Ask(grid::kSetSelectionEnd, grid::PackCell(3, 7));
+        ASSERT_TRUE(testing::runCommand(main_, c.command));
+        testing::pump();
+        ASSERT_NE(Wizard(), nullptr);
+        ClickHeader(1);
+        ClickHeader(0);
+        if (c.box)
+            ui.expectMessageBox(c.box, IDOK);
+        Press(IDOK);
+        ExpectNothingLeft();
+        if (c.box) {
+            EXPECT_EQ(ui.questions().back().caption, "Cant init ttest");
+        }
+        if (c.independent < 0) {
+            EXPECT_TRUE(engineCalls.empty());
+            continue;
+        }
+        ASSERT_EQ(engineCalls.size(), 1u);
+        const EngineCall& call = engineCalls.front();
+        EXPECT_EQ(call.sheet, grid_);
+        EXPECT_EQ(call.owner, grid_);
+        EXPECT_EQ(call.independent, c.independent);
+        // Picked in the order clicked: the second column first.
+        EXPECT_EQ(call.first, 1);
+        EXPECT_EQ(call.second, 0);
+        EXPECT_EQ(call.help, 1427u);
+    }
 }
 
 } // namespace
