@@ -188,9 +188,16 @@ void OHistogramPicker::ApplyFirstEdit(CWnd* edit) {
 
 void OHistogramPicker::LoadStepPicture(CBitmap& picture, LPARAM value) {
     switch (GetStep()) {
-    case kColumnStep:
-        OGraphOption::LoadStepPicture(picture, value);
+    case kColumnStep: {
+        // The engine's picture of the column step.
+        picture.DeleteObject();
+        auto* id = graphobj::Entry<graphobj::Ordinal::StepPicture>();
+        auto* load = graphobj::Entry<graphobj::Ordinal::LoadPicture>();
+        HBITMAP bitmap = nullptr;
+        if (id && load && load(&bitmap, id(kColumnStep)))
+            picture.Attach(bitmap);
         break;
+    }
     case kBinStep:
         LoadButtonPicture(picture, IDB_HISTOGRAM_BINS);
         break;

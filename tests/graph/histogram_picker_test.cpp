@@ -3,6 +3,7 @@
 #include "graph/histogram_picker.h"
 #include "graph_job_fixture.h"
 
+#include "platform/classlib/gdi.h"
 #include "platform/classlib/wnd.h"
 #include "platform/win/controls/messages.h"
 #include "platform/win/winapi.h"
@@ -132,6 +133,29 @@ TEST_F(HistogramPicker, TextsOfEachStep) {
     EXPECT_STREQ(label, "Source: ");
     picker.GetPickEntryText(label, 2);
     EXPECT_STREQ(label, "Output: ");
+}
+
+TEST_F(HistogramPicker, EachStepShowsItsPicture) {
+    struct Case {
+        UINT step;
+        LPARAM value;
+        bool shown;
+    } const cases[] = {
+        {kColumnStep, PickPageValue(1, 1), true},
+        {kBinStep, 0, true},
+        {kStyleStep, kHistogramVerticalBar, true},
+        {kStyleStep, kHistogramNoGraph, true},
+        {kStyleStep, 7, false},
+        {kTypeStep, 0, false},
+    };
+    OHistogramPicker picker;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.step << " " << c.value);
+        picker.SetStep(c.step);
+        CBitmap picture;
+        picker.LoadStepPicture(picture, c.value);
+        EXPECT_EQ(picture.GetSafeHandle() != nullptr, c.shown);
+    }
 }
 
 TEST_F(HistogramPicker, TheStyleListInItsOrderWithTheFirstChosen) {
