@@ -5,7 +5,6 @@
 
 #include "worksheet/dw_item_view.h"
 
-class OColumnPicker;
 class ONotebookItem;
 
 class OCVDDWClientItemView : public ODWItemView {
