@@ -112,6 +112,13 @@ TestOutcome IndependentTTest(const std::vector<double>& first, const std::vector
     r.fNumeratorDf = larger.count - 1;
     r.fDenominatorDf = smaller.count - 1;
     r.fP = TwoTailedF(r.f, r.fNumeratorDf, r.fDenominatorDf);
+    // Welch: each group's own variance, with the Welch-Satterthwaite degrees of freedom.
+    const double share1 = a.variance / a.count;
+    const double share2 = b.variance / b.count;
+    r.welchT = (a.mean - b.mean) / std::sqrt(share1 + share2);
+    r.welchDf = (share1 + share2) * (share1 + share2) /
+                (share1 * share1 / (a.count - 1) + share2 * share2 / (b.count - 1));
+    r.welchP = TwoTailedT(r.welchT, r.welchDf);
     return outcome;
 }
 
@@ -168,7 +175,10 @@ std::string ResultText(const TestResult& r, const std::string& firstLabel, const
     text += "\nt = " + Number(r.t) + ", degrees of freedom = " + Number(r.degreesOfFreedom) +
             ", P = " + Probability(r.p) + " (two-tailed)\n\n";
     if (!r.paired && r.fP < kSignificance)
-        text += "The variances differ significantly (P < 0.05); the t-test assumes they are equal.\n";
+        text += "The variances differ significantly (P < 0.05); the t-test assumes they are equal.\n"
+                "Welch's t-test, for unequal variances: t = " +
+                Number(r.welchT) + ", degrees of freedom = " + Number(r.welchDf) +
+                ", P = " + Probability(r.welchP) + " (two-tailed)\n";
     const char* subject = r.paired ? "The mean of the differences" : "The difference of the means";
     text += std::string(subject) +
             (r.p < kSignificance ? " is significant (P < 0.05)." : " is not significant (P >= 0.05).");

@@ -4,7 +4,8 @@
 //
 // A run compares two columns of the worksheet behind a grid window: Student's t-test of two
 // independent groups (pooled variance, with the F test of equal variances), or the paired
-// t-test of the rows where both columns hold numbers. The result is shown to the user in a
+// t-test of the rows where both columns hold numbers. When the variances of the groups differ,
+// the result also gives Welch's t-test. The result is shown to the user in a
 // message box over the window and kept as the engine's last result.
 
 #include "engines/entry.h"
@@ -62,6 +63,10 @@ struct TestResult {
     double fNumeratorDf = 0;
     double fDenominatorDf = 0;
     double fP = 1; // two-tailed
+    // Independent groups: Welch's t-test, which does not assume equal variances.
+    double welchT = 0;
+    double welchDf = 0;
+    double welchP = 1; // two-tailed
 };
 
 // The result of the last run that showed one, and the text it showed; a run that failed

@@ -1,8 +1,8 @@
 // The t-test engine: its statistics against values worked out independently (in 40-digit
 // arithmetic: the means and variances directly, the two-tailed probabilities from the
 // regularised incomplete beta function, P(|T| > t) = I(df / (df + t^2); df / 2, 1 / 2) and
-// P(F > f) = I(d2 / (d2 + d1 f); d2 / 2, d1 / 2)), and the run over a worksheet's columns
-// through the module table.
+// P(F > f) = I(d2 / (d2 + d1 f); d2 / 2, d1 / 2), Welch's degrees of freedom by the
+// Welch-Satterthwaite formula), and the run over a worksheet's columns through the module table.
 
 #include "engines/ttester/t_test.h"
 #include "engines/ttester/ttester_api.h"
@@ -22,54 +22,62 @@ using ttester::TestFailure;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// A t statistic with its degrees of freedom and two-tailed probability.
+struct TValue {
+    double t;
+    double df;
+    double p;
+};
+// The F test of the variances: larger over smaller, its degrees of freedom and probability.
+struct FValue {
+    double f;
+    double numeratorDf;
+    double denominatorDf;
+    double p;
+};
+
 struct IndependentCase {
     const char* name;
     std::vector<double> first;
     std::vector<double> second;
-    double t;
-    double df;
-    double p;
-    double f;
-    double fNumeratorDf;
-    double fDenominatorDf;
-    double fP;
+    TValue student;
+    FValue variances;
+    TValue welch;
 };
 
 TEST(TTestStatistics, IndependentGroupsMatchIndependentValues) {
     const IndependentCase cases[] = {
-        {"equal variances", {1, 2, 3, 4, 5}, {3, 4, 5, 6, 7}, -2.0, 8, 0.0805162379572627, 1.0, 4, 4, 1.0},
+        {"equal variances",
+         {1, 2, 3, 4, 5},
+         {3, 4, 5, 6, 7},
+         {-2.0, 8, 0.0805162379572627},
+         {1.0, 4, 4, 1.0},
+         {-2.0, 8.0, 0.0805162379572627}},
         {"second group wider, unequal sizes",
          {10.1, 9.8, 10.3, 10.0, 9.9, 10.4},
          {11.2, 10.1, 12.5, 9.8, 11.7},
-         -2.10572297440565,
-         9,
-         0.0645162137820617,
-         23.3478260869565,
-         4,
-         5,
-         0.00392711772118987},
+         {-2.10572297440565, 9, 0.0645162137820617},
+         {23.3478260869565, 4, 5, 0.00392711772118987},
+         {-1.91708115034084, 4.28626433140388, 0.122932349925063}},
         // Large, close numbers: a one-pass sum of squares would lose the variance.
         {"large close numbers",
          {1e9 + 1, 1e9 + 2, 1e9 + 3},
          {1e9 + 2, 1e9 + 3, 1e9 + 4, 1e9 + 5},
-         -1.65985000551746,
-         5,
-         0.157838810631696,
-         1.66666666666667,
-         3,
-         2,
-         0.792636778959262},
+         {-1.65985000551746, 5, 0.157838810631696},
+         {1.66666666666667, 3, 2, 0.792636778959262},
+         {-1.73205080756888, 4.95918367346939, 0.144293043083944}},
         // Cells without a number (NaN) are left out of their group.
         {"same means, cells without numbers",
          {1, kNaN, 2, 3, 4, 5, 6, 7, 8},
          {4.5, 4.6, kNaN, 4.4, 4.5},
-         0.0,
-         10,
-         1.0,
-         900.0,
-         7,
-         3,
-         0.000112740422051053},
+         {0.0, 10, 1.0},
+         {900.0, 7, 3, 0.000112740422051053},
+         {0.0, 7.0310646626294, 1.0}},
+    };
+    const auto expectT = [](double t, double df, double p, const TValue& want) {
+        EXPECT_NEAR(t, want.t, 1e-9 * std::max(1.0, std::fabs(want.t)));
+        EXPECT_NEAR(df, want.df, 1e-9 * want.df);
+        EXPECT_NEAR(p, want.p, 1e-10);
     };
     for (const IndependentCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,13 +85,12 @@ TEST(TTestStatistics, IndependentGroupsMatchIndependentValues) {
         ASSERT_EQ(outcome.failure, TestFailure::None);
         const ttester::TestResult& r = outcome.result;
         EXPECT_FALSE(r.paired);
-        EXPECT_NEAR(r.t, c.t, 1e-9 * std::max(1.0, std::fabs(c.t)));
-        EXPECT_DOUBLE_EQ(r.degreesOfFreedom, c.df);
-        EXPECT_NEAR(r.p, c.p, 1e-10);
-        EXPECT_NEAR(r.f, c.f, 1e-9 * c.f);
-        EXPECT_DOUBLE_EQ(r.fNumeratorDf, c.fNumeratorDf);
-        EXPECT_DOUBLE_EQ(r.fDenominatorDf, c.fDenominatorDf);
-        EXPECT_NEAR(r.fP, c.fP, 1e-10);
+        expectT(r.t, r.degreesOfFreedom, r.p, c.student);
+        EXPECT_NEAR(r.f, c.variances.f, 1e-9 * c.variances.f);
+        EXPECT_DOUBLE_EQ(r.fNumeratorDf, c.variances.numeratorDf);
+        EXPECT_DOUBLE_EQ(r.fDenominatorDf, c.variances.denominatorDf);
+        EXPECT_NEAR(r.fP, c.variances.p, 1e-10);
+        expectT(r.welchT, r.welchDf, r.welchP, c.welch);
     }
 }
 
@@ -161,8 +168,14 @@ TEST(TTestStatistics, OneGroupWithoutVarianceGivesAnInfiniteRatioOfVariances) {
     EXPECT_EQ(outcome.result.fP, 0.0);
     // Pooled variance (2 * 1 + 0) / 4 = 0.5; t = (2 - 5) / sqrt(0.5 * 2 / 3).
     EXPECT_NEAR(outcome.result.t, -3 / std::sqrt(1.0 / 3), 1e-12);
+    // Welch's test then stands beside Student's: t = -3 / sqrt(1 / 3 + 0 / 3), with the
+    // degrees of freedom of the first group alone, 2.
+    EXPECT_NEAR(outcome.result.welchT, -3 / std::sqrt(1.0 / 3), 1e-12);
+    EXPECT_NEAR(outcome.result.welchDf, 2, 1e-12);
     EXPECT_THAT(ttester::ResultText(outcome.result, "Group 1", "Group 2"),
-                testing::HasSubstr("F = infinite"));
+                testing::AllOf(testing::HasSubstr("F = infinite"),
+                               testing::HasSubstr("Welch's t-test, for unequal variances: t = -5.19615, "
+                                                  "degrees of freedom = 2")));
 }
 
 // The run through the module table over a grid window's sheet.
