@@ -5,8 +5,8 @@
 // A run compares two columns of the worksheet behind a grid window: Student's t-test of two
 // independent groups (pooled variance, with the F test of equal variances), or the paired
 // t-test of the rows where both columns hold numbers. When the variances of the groups differ,
-// the result also gives Welch's t-test. The result is shown to the user in a
-// message box over the window and kept as the engine's last result.
+// the result also gives Welch's t-test. The result is shown to the user in a message box over
+// the window and kept as the engine's last result.
 
 #include "engines/entry.h"
 #include "platform/win/wintypes.h"
