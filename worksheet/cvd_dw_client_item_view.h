@@ -76,8 +76,9 @@ public:
     // the engine is reported.
     void RunTTest(DWORD firstColumn, DWORD secondColumn, BOOL independent);
     // Analyses write their results into the worksheet's cells behind the grid's back: the
-    // worksheet is marked modified, so the notebook asks to keep them.
-    void MarkWorksheetModified();
+    // worksheet is marked modified, so the notebook asks to keep them, and the pages that draw
+    // from it are redrawn.
+    void WorksheetCellsWritten();
 
 protected:
     // Opens the wizard over the active picker unless there is none or a wizard is open.

@@ -2,6 +2,8 @@
 // their pickers, and the finished wizard's job carried out by the kind of its picker.
 #include "worksheet/cvd_dw_client_item_view.h"
 
+#include "engines/pagewin/pagewin_api.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/ttester/ttester_api.h"
 #include "graph/graph_wizard.h"
 #include "graph/histogram_picker.h"
@@ -62,14 +64,17 @@ void OCVDDWClientItemView::OnWizardFinished() {
         RunTTest(tTest->GetFirstColumn(), tTest->GetSecondColumn(), !tTest->IsPaired());
     else if (auto* ternary = dynamic_cast<OTernaryPicker*>(picker)) {
         ternary->NormalizeColumns();
-        MarkWorksheetModified();
+        WorksheetCellsWritten();
     }
     EndWizardJob();
 }
 
-void OCVDDWClientItemView::MarkWorksheetModified() {
+void OCVDDWClientItemView::WorksheetCellsWritten() {
     if (auto* worksheet = dynamic_cast<ODWDocItem*>(m_pItem))
         worksheet->SetModified(TRUE);
+    const auto sheet = static_cast<WORD>(SendWorksheetMessage(grid::kSheetHandle, 0) & 0xFFFF);
+    if (auto* redraw = pagewin::Entry<pagewin::Ordinal::SheetCellsChanged>(); redraw && sheet)
+        redraw(sheet);
 }
 
 void OCVDDWClientItemView::RunTTest(DWORD firstColumn, DWORD secondColumn, BOOL independent) {

@@ -134,9 +134,6 @@ void OCVDDWClientItemView::FinishGraphJob() {
             madeIn = notebook;
     }
     auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
-    // The histogram writes its frequencies into the worksheet, with or without a graph.
-    if (dynamic_cast<OHistogramPicker*>(job))
-        MarkWorksheetModified();
     BOOL kept = FALSE;
     {
         OGraphPageObject pageObject(PageWindowOf(page));
@@ -161,6 +158,9 @@ void OCVDDWClientItemView::FinishGraphJob() {
         DiscardNewPage(*madeIn, page);
         page = nullptr;
     }
+    // The histogram has written its frequencies into the worksheet, with or without a graph.
+    if (dynamic_cast<OHistogramPicker*>(job))
+        WorksheetCellsWritten();
     OItemView* pageView = page ? page->GetView() : nullptr;
     BringFrameToTop(pageView ? static_cast<CView*>(pageView) : this);
 }
