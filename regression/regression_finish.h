@@ -17,14 +17,19 @@ class ODataView;
 class OPageClientItem;
 class ORegressionSession;
 
-// The first graph of the first page of the view's notebook that takes its data from the view's
-// worksheet, with the page's window; null and 0 when there is none (or the page has no window).
+// A graph of a page of the view's notebook that takes its data from the view's worksheet, with
+// the page's window and the graph's place on the page (0 the first).
 struct OFitDataGraph {
     OPageClientItem* page = nullptr;
     HWND window = nullptr;
     pagewin::Handle graph = 0;
+    int index = 0;
 };
-OFitDataGraph FindFitDataGraph(ODataView* pView);
+// Every graph of every page of the view's notebook that draws from the view's worksheet, the
+// pages in the notebook's order (a page without a window has none).
+std::vector<OFitDataGraph> FindFitDataGraphs(ODataView* pView);
+// The graph at that place in FindFitDataGraphs; null and 0 when there is none.
+OFitDataGraph FindFitDataGraph(ODataView* pView, int choice = 0);
 
 class ORegressionFinish : public OFitFinishing {
 public:
