@@ -10,9 +10,11 @@
 #include "platform/classlib/wnd.h"
 #include "platform/win/controls/messages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
