@@ -96,4 +96,39 @@ TEST_F(AnalysisRoad, AHistogramWithoutAGraphStillWritesItsFrequencies) {
     EXPECT_TRUE(WorksheetModified());
 }
 
+TEST_F(AnalysisRoad, AHorizontalBarHistogramOnANewPage) {
+    Start();
+    TypeColumn(0, {"1", "2", "2", "3"});
+    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_HISTOGRAM));
+    testing::pump();
+    ASSERT_NE(Wizard(), nullptr);
+    ClickHeader(0);
+    ClickHeader(1);
+    Press(IDC_WIZARD_NEXT);
+    ::SetWindowText(Control(IDC_WIZARD_EDIT1), "2");
+    Press(IDC_WIZARD_NEXT);
+    ASSERT_TRUE(ChooseInList(kHistogramHorizontalBar));
+    Press(IDOK);
+    testing::pump();
+    EXPECT_EQ(GetActivePicker(), nullptr);
+    EXPECT_EQ(notebook_->GetEntryList()->GetCount(), entries_ + 1);
+    OPageClientItem* page = FirstPage(notebook_);
+    ASSERT_NE(page, nullptr);
+    auto* pageView = dynamic_cast<OPageClientItemView*>(page->GetView());
+    ASSERT_NE(pageView, nullptr);
+    HWND pageWindow = pageView->GetPageWindow();
+    ASSERT_NE(pageWindow, nullptr);
+    // One graph, of one curve: the two bins' counts, 1 and 3, drawn along the first axis.
+    EXPECT_EQ(CurvesOn(pageWindow), (std::vector<int>{1}));
+    EXPECT_EQ(Cell(1, 0).GetDouble(), 1);
+    EXPECT_EQ(Cell(1, 1).GetDouble(), 3);
+    auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    const auto pageHandle =
+        static_cast<pagewin::Handle>(::SendMessage(pageWindow, pagewin::message::kPage, 0, 0));
+    const auto graph = static_cast<pagewin::Handle>(get(pageHandle, pagewin::kPageGraph, 0));
+    char name[pagewin::kTextBytes + 1] = {};
+    get(graph, pagewin::kGraphName, reinterpret_cast<LPARAM>(name));
+    EXPECT_STREQ(name, "Histogram");
+}
+
 } // namespace
