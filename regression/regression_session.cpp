@@ -145,14 +145,7 @@ ORegressionSession::ORegressionSession(WORD fitHandle, OFitDocItem* pItem)
     ReadRecentLibraries();
 
     if (m_pFitItem && m_pFitItem->GetDocument()) {
-        m_pLibraryDoc = m_pFitItem->GetDocument();
-        m_strLibraryPath = m_pLibraryDoc->GetPathName();
-        m_strEquation = m_pFitItem->GetName();
-        if (ONotebookEntry* entry = m_pLibraryDoc->FindEntry(m_strEquation)) {
-            if (ONotebookEntry* section = entry->GetOwner())
-                m_strSection = section->GetName();
-        }
-        ListEquations();
+        TakeFitItem(m_pFitItem);
         SetStep(kFitEquationStep);
     } else {
         m_pFitItem = nullptr;
@@ -356,6 +349,9 @@ int ORegressionSession::OnCancel() {
 }
 
 int ORegressionSession::CanFinish() {
+    // The results go into the worksheet of the view the columns are picked from.
+    if (!m_pPickedView)
+        return 0;
     const UINT step = GetStep();
     const bool afterFit = step == kFitRunStep || step == kFitResultsStep || step == kFitGraphStep;
     return afterFit && m_outcome.usable ? 1 : 0;

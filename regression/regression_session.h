@@ -167,7 +167,29 @@ public:
     void SetPickedView(CWnd* pView) { m_pPickedView = pView; }
     CWnd* GetPickedView() const { return m_pPickedView; }
 
+    // --- What the program tells the session while its wizard runs
+    // (regression_session_notices.cpp).
+    // A regression entry the user opened: the item's notebook becomes the library, the
+    // item's section and name the chosen equation, and the item the one whose text is fitted.
+    void TakeFitItem(OFitDocItem* pItem);
+    // A fit item's text changed: when it is the chosen equation's, the variables are read
+    // again from the new text and the last fit's results no longer hold.
+    // TRUE when it was.
+    BOOL OnFitItemChanged(OFitDocItem* pItem);
+    // The session's fit item goes: the session forgets it, its notebook as the library and
+    // the equation, and is back on the library step. TRUE when it was the session's.
+    BOOL OnFitItemDestroyed(OFitDocItem* pItem);
+    // A notebook closes or goes: when it is the library the session forgets it (and a fit
+    // item in it) and the equation, and is back on the library step. TRUE when it was.
+    BOOL OnNotebookGone(ONotebookDoc* pDoc);
+    // The view the columns are picked from is closing: the view, the columns picked in it and
+    // the fit's worksheet are forgotten; the last fit's results stay to be seen.
+    void OnPickedViewClosing();
+
 private:
+    // Lets go of the library without closing it (someone else closes it), and of the
+    // equation chosen in it.
+    void ForgetLibrary();
     // The state of the current page's check box 1 or 2; null on a page without them.
     UINT* OptionCheck(int option);
     void FillOption(CWnd* check, int option);

@@ -27,6 +27,29 @@ public:
     void ApplyPage() override;
     void LayoutStep() override;
 
+    // --- Following the program (regression_wizard_notices.cpp).
+    // The pickee view closing clears both views (the wizard stays, and owns its session; the
+    // columns picked in the view go); the page view closing clears only the second view. 0.
+    int OnViewClosing(CView* pView) override;
+    // A regression entry opened while the wizard runs: the session takes its fit item. 1.
+    int OnFitEntryOpening(int kind, ONotebookItem* pItem) override;
+    int OnFitItemChanged(int kind, ONotebookItem* pItem) override;
+    // The session's fit item or library going leaves the wizard on the library step.
+    int OnFitItemDestroyed(int kind, ONotebookItem* pItem) override;
+    int OnNotebookClosing(ONotebookDoc* pDoc) override;
+    int OnNotebookDestroyed(ONotebookDoc* pDoc) override;
+    BOOL FollowsActiveView() const override { return TRUE; }
+    // A release in a view: on the column page a pick when it is in the pickee view; on the
+    // library and equation pages the wizard follows the view.
+    void OnWorksheetSelection() override;
+    // The view the user works in, as the active notebook's current item shows it: a worksheet
+    // view becomes the pickee view (no second view), a graph page view the second view with
+    // the worksheet that feeds the page as the pickee; TRUE when either view changed.
+    BOOL FollowActiveView();
+    // The graph page the wizard was started from or follows; null when none.
+    CView* GetSecondView() const { return m_pSecondView; }
+    void SetSecondView(CView* pView) { m_pSecondView = pView; }
+
 protected:
     // A library chosen in the combo is opened at once; a results column is taken at once.
     void OnLibrarySelEndOk();
@@ -38,6 +61,10 @@ protected:
     void OnGraphOption();
 
 private:
+    // The view the columns are picked from and Finish reports to; the picks made in another
+    // view go.
+    void SetPickee(CView* pView);
+
     ORegressionSession* m_pSession = nullptr;
 
     DECLARE_MESSAGE_MAP()
