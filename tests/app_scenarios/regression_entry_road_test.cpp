@@ -1,0 +1,249 @@
+// The Zizarudiva Vodiri from a notebook's regression entry and from every view: the entry of a
+// saved notebook opened from its tree starts the wizard on that equation, whose columns are
+// picked and fitted; the notebook closed or the entry deleted while the wizard runs leaves a
+// wizard that knows what is left; Statistics/Zizarudiva Vodiri on a graph page asks first, and
+// the wizard then follows the user from the page to the worksheet that feeds it.
+#include "graph_wizard_scenario.h"
+
+#include "regression/fit_doc_item.h"
+#include "regression/nonlinear_regression.h"
+#include "regression/regression_session.h"
+#include "regression/regression_wizard_dialog.h"
+#include "regression/standard_equations.h"
+#include "worksheet/worksheet_view_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace graph_wizard_testing;
+
+const char kNoWorksheet[] =
+    "There is no data worksheet associated with the current notebook view.\n\n"
+    "You will be able to view curve fit results but not to save them.  Hit Cancel and "
+    "select or create a data worksheet if you wish to save results.";
+
+class RegressionEntryRoad : public GraphWizardScenario {
+protected:
+    // A new notebook with y = 1 + 2x typed into its worksheet, the standard library the one
+    // the wizard offers.
+    void StartWithLine() {
+        Start();
+        AfxGetApp()->WriteProfileString("Application", "FitTemplateFile", CORVIDA_FIT_LIBRARY);
+        AfxGetApp()->WriteProfileString("Recent Fit Library List", nullptr, nullptr);
+        TypeColumn(0, {"1", "2", "3", "4", "5"});
+        TypeColumn(1, {"3", "5", "7", "9", "11"});
+    }
+    void TearDown() override {
+        if (app_) {
+            AfxGetApp()->WriteProfileString("Application", "FitTemplateFile", nullptr);
+            AfxGetApp()->WriteProfileString("Recent Fit Library List", nullptr, nullptr);
+            AfxGetApp()->WriteProfileString("Nonlinear Regression", nullptr, nullptr);
+        }
+        GraphWizardScenario::TearDown();
+    }
+    // The standard straight line as the notebook's regression entry "Line" in section "Fits".
+    void AddLineEntry() {
+        OFitDocItem* item = nullptr;
+        ASSERT_TRUE(notebook_->AddFitItem("Line", "Fits", TRUE, &item, TRUE, FALSE));
+        item->SetFitText(StandardEquations().front().text);
+        item->Delete(TRUE);
+    }
+    // The entry opened from the notebook's tree.
+    void OpenEntry(const char* name) {
+        ONotebookEntry* entry = notebook_->FindEntry(name);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(notebook_->GetBrowserView(), nullptr);
+        notebook_->GetBrowserView()->OpenEntry(entry);
+        testing::pump();
+    }
+    static CRegressionWizardDialog* RegressionWizard() {
+        return dynamic_cast<CRegressionWizardDialog*>(GetPickingWizard());
+    }
+    static ORegressionSession* Session() { return dynamic_cast<ORegressionSession*>(GetActivePicker()); }
+    static HWND Item(int id) { return ::GetDlgItem(RegressionWizard()->GetSafeHwnd(), id); }
+    static void Click(int id) {
+        ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(Item(id)));
+        testing::pump();
+    }
+    // A wizard that stayed after its views or library went: Cancel closes it and ends the job.
+    void CancelAndExpectNothingLeft() {
+        ASSERT_NE(RegressionWizard(), nullptr);
+        Click(IDCANCEL);
+        testing::pump();
+        EXPECT_EQ(GetPickingWizard(), nullptr);
+        EXPECT_EQ(GetActivePicker(), nullptr);
+    }
+    // The wizard on the entry "Line" of the notebook, over the worksheet, on the equation step.
+    void ExpectWizardOnLine() {
+        ASSERT_NE(RegressionWizard(), nullptr);
+        ASSERT_NE(Session(), nullptr);
+        EXPECT_EQ(Session()->GetStep(), kFitEquationStep);
+        EXPECT_EQ(Session()->GetLibraryDocument(), notebook_);
+        EXPECT_STREQ(Session()->GetSectionName(), "Fits");
+        EXPECT_STREQ(Session()->GetEquationName(), "Line");
+        ASSERT_NE(Session()->GetFitItem(), nullptr);
+        EXPECT_EQ(Session()->GetFitItem()->GetNotebookDoc(), notebook_);
+        EXPECT_EQ(RegressionWizard()->GetPickeeView(), view_);
+        EXPECT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+    }
+};
+
+} // namespace
+
+// The regression entry of a saved notebook, opened from its tree: the wizard opens over the
+// worksheet on that equation, the columns are picked and the line is fitted; then the notebook
+// is closed while the wizard runs.
+TEST_F(RegressionEntryRoad, AnOpenedEntryIsFittedAndItsNotebookClosedUnderTheWizard) {
+    StartWithLine();
+    AddLineEntry();
+    const std::string path = SaveAs(main_, "Fits.ONB");
+    typed_ = false;
+    CloseNotebook(main_, notebook_);
+    ONotebookDoc* again = Reopen(path);
+    ASSERT_NE(again, nullptr);
+    UseWorksheetOf(again);
+
+    OpenEntry("Line");
+    ExpectWizardOnLine();
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kColumnStep);
+    ClickHeader(0);
+    ClickHeader(1);
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitRunStep);
+    const WizardFitOutcome& outcome = Session()->GetFitOutcome();
+    ASSERT_TRUE(outcome.usable) << outcome.message;
+    ASSERT_EQ(outcome.parameters.size(), 2u);
+    EXPECT_NEAR(std::stod(outcome.parameters[0].value), 1.0, 1e-9);
+    EXPECT_NEAR(std::stod(outcome.parameters[1].value), 2.0, 1e-9);
+    EXPECT_TRUE(::IsWindowEnabled(Item(IDOK)));
+
+    // The entry opened again while the wizard runs goes to that wizard; nothing new starts.
+    CRegressionWizardDialog* wizard = RegressionWizard();
+    OpenEntry("Line");
+    EXPECT_EQ(RegressionWizard(), wizard);
+    EXPECT_TRUE(Session()->GetFitOutcome().usable) << "the same equation keeps its fit";
+
+    // The notebook goes with its worksheet, its equation and the wizard's library: the wizard
+    // stays, with neither, back on the library step, and cannot finish.
+    CloseNotebook(main_, again);
+    testing::pump();
+    ASSERT_NE(RegressionWizard(), nullptr);
+    ASSERT_EQ(Session(), RegressionWizard()->GetSession());
+    EXPECT_EQ(Session()->GetStep(), kFitLibraryStep);
+    EXPECT_EQ(Session()->GetLibraryDocument(), nullptr);
+    EXPECT_EQ(Session()->GetFitItem(), nullptr);
+    EXPECT_EQ(Session()->GetPickedView(), nullptr);
+    EXPECT_EQ(RegressionWizard()->GetPickeeView(), nullptr);
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDOK)));
+    CancelAndExpectNothingLeft();
+}
+
+// The entry the wizard was opened on is deleted from the tree: the wizard goes back to the
+// library step; the worksheet it picks from stays.
+TEST_F(RegressionEntryRoad, DeletingTheEntryLeavesTheWizardOnTheLibraryStep) {
+    StartWithLine();
+    AddLineEntry();
+    view_->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    OpenEntry("Line");
+    ExpectWizardOnLine();
+
+    notebook_->GetBrowserView()->DeleteEntry(notebook_->FindEntry("Line"));
+    testing::pump();
+    EXPECT_EQ(notebook_->FindEntry("Line"), nullptr);
+    ASSERT_NE(RegressionWizard(), nullptr);
+    EXPECT_EQ(Session()->GetStep(), kFitLibraryStep);
+    EXPECT_EQ(Session()->GetFitItem(), nullptr);
+    EXPECT_EQ(Session()->GetLibraryDocument(), nullptr);
+    EXPECT_TRUE(Session()->GetEquationName().IsEmpty());
+    EXPECT_EQ(RegressionWizard()->GetPickeeView(), view_);
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT))) << "no library is chosen";
+    CancelAndExpectNothingLeft();
+}
+
+// The worksheet's window closed under the wizard: the wizard stays without a view and without
+// the columns picked there, and cannot finish.
+TEST_F(RegressionEntryRoad, ClosingTheWorksheetLeavesAWizardThatCannotFinish) {
+    StartWithLine();
+    AddLineEntry();
+    view_->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    OpenEntry("Line");
+    ExpectWizardOnLine();
+    Click(IDC_WIZARD_NEXT);
+    ClickHeader(0);
+    ClickHeader(1);
+    ASSERT_EQ(Session()->GetPickedColumns(), (std::vector<int>{0, 1}));
+
+    ONotebookItem* worksheet = view_->GetItemInterface();
+    ASSERT_NE(worksheet, nullptr);
+    worksheet->Delete(TRUE);
+    view_ = nullptr;
+    testing::pump();
+    ASSERT_NE(RegressionWizard(), nullptr);
+    EXPECT_EQ(RegressionWizard()->GetPickeeView(), nullptr);
+    EXPECT_EQ(Session()->GetPickedView(), nullptr);
+    EXPECT_TRUE(Session()->GetPickedColumns().empty());
+    EXPECT_STREQ(Session()->GetEquationName(), "Line") << "the equation stays chosen";
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDOK)));
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+    CancelAndExpectNothingLeft();
+}
+
+// Statistics/Zizarudiva Vodiri on a graph page: no worksheet is behind the page's view, so
+// the user is asked first. Cancel lets the fit go; OK opens the wizard with the page as its
+// second view, and a release in the page makes the worksheet that feeds it the wizard's.
+TEST_F(RegressionEntryRoad, FromAGraphPageTheWizardAsksThenFollowsThePage) {
+    StartWithLine();
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    for (int column : {0, 1})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+    OPageClientItem* page = FirstPage(notebook_);
+    ASSERT_NE(page, nullptr);
+    OCVDPageClientItemView* pageView = ViewOf(page);
+    ASSERT_NE(pageView, nullptr);
+    pageView->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    ASSERT_EQ(notebook_->GetActiveItem(), notebook_->GetCurrentOtherItem());
+
+    ui.expectMessageBox(kNoWorksheet, IDCANCEL);
+    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
+    testing::pump();
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(GetActivePicker(), nullptr);
+    EXPECT_EQ(GetNotebookApp()->GetRegression(), nullptr) << "Cancel lets the fit go";
+
+    ui.expectMessageBox(kNoWorksheet, IDOK);
+    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
+    testing::pump();
+    ASSERT_NE(RegressionWizard(), nullptr);
+    ASSERT_NE(GetNotebookApp()->GetRegression(), nullptr);
+    EXPECT_EQ(RegressionWizard()->GetSecondView(), pageView);
+    EXPECT_EQ(RegressionWizard()->GetPickeeView(), nullptr);
+    EXPECT_EQ(Session()->GetStep(), kFitEquationChoiceStep);
+
+    ::SendMessage(pageView->GetSafeHwnd(), OVM_ITEMPICK, 0, 0);
+    testing::pump();
+    EXPECT_EQ(RegressionWizard()->GetSecondView(), pageView);
+    EXPECT_EQ(RegressionWizard()->GetPickeeView(), view_) << "the worksheet that feeds the page";
+    EXPECT_EQ(Session()->GetPickedView(), view_);
+
+    // The page closing forgets only the page.
+    page->Delete(TRUE);
+    testing::pump();
+    ASSERT_NE(RegressionWizard(), nullptr);
+    EXPECT_EQ(RegressionWizard()->GetSecondView(), nullptr);
+    EXPECT_EQ(RegressionWizard()->GetPickeeView(), view_);
+    Click(IDCANCEL);
+    testing::pump();
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(GetActivePicker(), nullptr);
+}
