@@ -247,3 +247,75 @@ TEST_F(RegressionEntryRoad, FromAGraphPageTheWizardAsksThenFollowsThePage) {
     EXPECT_EQ(GetPickingWizard(), nullptr);
     EXPECT_EQ(GetActivePicker(), nullptr);
 }
+
+// Statistics/Zizarudiva Vodiri in the notebook's window works on the notebook's current item,
+// here its worksheet; an entry opened while that wizard runs becomes its equation, from the
+// notebook it is in.
+TEST_F(RegressionEntryRoad, TheNotebookWindowStartsTheWizardOverItsCurrentWorksheet) {
+    StartWithLine();
+    AddLineEntry();
+    CView* browser = notebook_->GetBrowserView();
+    ASSERT_NE(browser, nullptr);
+    browser->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    ASSERT_EQ(notebook_->GetActiveItem(), view_->GetItemInterface());
+    EXPECT_TRUE(testing::commandState(main_, ID_STATISTICS_REGRESSION_WIZARD).enabled);
+    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
+    testing::pump();
+    ASSERT_NE(RegressionWizard(), nullptr);
+    EXPECT_EQ(RegressionWizard()->GetPickeeView(), view_);
+    EXPECT_EQ(Session()->GetStep(), kFitEquationChoiceStep) << "on the standard library";
+    EXPECT_EQ(Session()->GetFitItem(), nullptr);
+
+    OpenEntry("Line");
+    EXPECT_EQ(Session()->GetStep(), kFitEquationChoiceStep);
+    EXPECT_EQ(Session()->GetLibraryDocument(), notebook_);
+    EXPECT_STREQ(Session()->GetEquationName(), "Line");
+    ASSERT_NE(Session()->GetFitItem(), nullptr);
+    HWND list = Item(IDC_WIZARD_LIST);
+    const auto chosen = ::SendMessage(list, LB_GETCURSEL, 0, 0);
+    ASSERT_GE(chosen, 0);
+    char text[64] = {};
+    ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "Fits: Line") << "the page shows the notebook's equations";
+    Click(IDC_WIZARD_NEXT);
+    EXPECT_EQ(Session()->GetStep(), kColumnStep);
+    EXPECT_EQ(Session()->GetVariableNames(), (std::vector<std::string>{"x", "y"}));
+    CancelAndExpectNothingLeft();
+}
+
+// An entry opened while a graph page is the notebook's current item starts the wizard from
+// that page (which has no worksheet behind it, so the user is asked). An entry whose item goes
+// before its start arrives starts nothing.
+TEST_F(RegressionEntryRoad, AnEntryOpenedOverAGraphPageStartsFromThePage) {
+    StartWithLine();
+    AddLineEntry();
+    view_->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    ASSERT_TRUE(notebook_->OpenFitEntry(notebook_->FindEntry("Line")));
+    ONotebookItem* loaded = nullptr;
+    ASSERT_TRUE(notebook_->FindNotebookItem("Line", &loaded));
+    loaded->Delete(FALSE);
+    testing::pump();
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(GetNotebookApp()->GetRegression(), nullptr) << "nothing was started";
+
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    for (int column : {0, 1})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+    OCVDPageClientItemView* pageView = ViewOf(FirstPage(notebook_));
+    ASSERT_NE(pageView, nullptr);
+    pageView->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    ui.expectMessageBox(kNoWorksheet, IDOK);
+    OpenEntry("Line");
+    ASSERT_NE(RegressionWizard(), nullptr);
+    EXPECT_EQ(RegressionWizard()->GetSecondView(), pageView);
+    EXPECT_EQ(RegressionWizard()->GetPickeeView(), nullptr);
+    EXPECT_EQ(Session()->GetStep(), kFitEquationStep);
+    EXPECT_STREQ(Session()->GetEquationName(), "Line");
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDOK)));
+    CancelAndExpectNothingLeft();
+}
