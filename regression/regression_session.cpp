@@ -11,6 +11,8 @@
 #include "regression/regression_finish.h"
 #include "worksheet/data_block.h"
 
+#include "app/notebook_app.h"
+
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "platform/win/controls/messages.h"
@@ -234,10 +236,17 @@ BOOL ORegressionSession::OpenLibrary(const CString& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(static_cast<LPCSTR>(path)), error))
         return FALSE;
-    std::unique_ptr<ONotebookDoc, void (*)(ONotebookDoc*)> library(new LibraryNotebook, CloseLibraryNotebook);
-    if (!library->OnOpenDocument(path))
-        return FALSE;
-    library->SetPathName(path, FALSE);
+    std::unique_ptr<ONotebookDoc, void (*)(ONotebookDoc*)> library(nullptr, CloseLibraryNotebook);
+    if (GetNotebookApp()) {
+        library = OpenHeldLibrary(path);
+        if (!library)
+            return FALSE;
+    } else {
+        library.reset(new LibraryNotebook);
+        if (!library->OnOpenDocument(path))
+            return FALSE;
+        library->SetPathName(path, FALSE);
+    }
     m_pOwnedLibrary = std::move(library);
     m_pLibraryDoc = m_pOwnedLibrary.get();
     m_strLibraryPath = path;

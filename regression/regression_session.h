@@ -187,6 +187,11 @@ public:
     void OnPickedViewClosing();
 
 private:
+    // The library notebook the application holds for the regression
+    // (ONotebookApp::OpenRegressionLibrary, read without a window), with the way the session
+    // lets go of it: closed, unless the user has opened it in a window meanwhile. Null when it
+    // cannot be read (the application has said why).
+    static std::unique_ptr<ONotebookDoc, void (*)(ONotebookDoc*)> OpenHeldLibrary(const CString& path);
     // Lets go of the library without closing it (someone else closes it), and of the
     // equation chosen in it.
     void ForgetLibrary();

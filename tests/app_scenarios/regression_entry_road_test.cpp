@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,10 @@ protected:
     // the wizard offers.
     void StartWithLine() {
         Start();
-        AfxGetApp()->WriteProfileString("Application", "FitTemplateFile", CORVIDA_FIT_LIBRARY);
+        // A copy of its own: a library is held open while a wizard reads it.
+        library_ = folder_.File("STANDARD.OFL");
+        std::filesystem::copy_file(CORVIDA_FIT_LIBRARY, library_);
+        AfxGetApp()->WriteProfileString("Application", "FitTemplateFile", library_.c_str());
         AfxGetApp()->WriteProfileString("Recent Fit Library List", nullptr, nullptr);
         TypeColumn(0, {"1", "2", "3", "4", "5"});
         TypeColumn(1, {"3", "5", "7", "9", "11"});
@@ -60,6 +64,8 @@ protected:
         notebook_->GetBrowserView()->OpenEntry(entry);
         testing::pump();
     }
+    std::string library_;
+
     static CRegressionWizardDialog* RegressionWizard() {
         return dynamic_cast<CRegressionWizardDialog*>(GetPickingWizard());
     }
@@ -266,6 +272,12 @@ TEST_F(RegressionEntryRoad, TheNotebookWindowStartsTheWizardOverItsCurrentWorksh
     EXPECT_EQ(RegressionWizard()->GetPickeeView(), view_);
     EXPECT_EQ(Session()->GetStep(), kFitEquationChoiceStep) << "on the standard library";
     EXPECT_EQ(Session()->GetFitItem(), nullptr);
+    // The application holds the library for the regression, without a window.
+    auto* held = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->GetRegressionLibrary());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(Session()->GetLibraryDocument(), held);
+    EXPECT_TRUE(held->IsInRegression());
+    EXPECT_EQ(held->GetBrowserView(), nullptr);
 
     OpenEntry("Line");
     EXPECT_EQ(Session()->GetStep(), kFitEquationChoiceStep);
@@ -278,6 +290,7 @@ TEST_F(RegressionEntryRoad, TheNotebookWindowStartsTheWizardOverItsCurrentWorksh
     char text[64] = {};
     ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(text));
     EXPECT_STREQ(text, "Fits: Line") << "the page shows the notebook's equations";
+    EXPECT_EQ(GetNotebookApp()->GetRegressionLibrary(), nullptr) << "the held library is closed";
     Click(IDC_WIZARD_NEXT);
     EXPECT_EQ(Session()->GetStep(), kColumnStep);
     EXPECT_EQ(Session()->GetVariableNames(), (std::vector<std::string>{"x", "y"}));
@@ -318,4 +331,31 @@ TEST_F(RegressionEntryRoad, AnEntryOpenedOverAGraphPageStartsFromThePage) {
     EXPECT_STREQ(Session()->GetEquationName(), "Line");
     EXPECT_FALSE(::IsWindowEnabled(Item(IDOK)));
     CancelAndExpectNothingLeft();
+}
+
+// A library the user has open in a window is read where it is: the wizard borrows it, its
+// modified marks go on working, and it stays open when the wizard ends.
+TEST_F(RegressionEntryRoad, ALibraryOpenInAWindowIsBorrowed) {
+    StartWithLine();
+    auto* open = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(library_.c_str()));
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(open->GetBrowserView(), nullptr);
+    testing::pump();
+    view_->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
+    testing::pump();
+    ASSERT_NE(Session(), nullptr);
+    EXPECT_EQ(Session()->GetLibraryDocument(), open);
+    EXPECT_FALSE(open->IsInRegression());
+    ONotebookEntry* linear = open->FindEntry("Linear");
+    ASSERT_NE(linear, nullptr);
+    open->SetEntryModified(linear, TRUE, TRUE);
+    EXPECT_TRUE(open->IsModified()) << "a change in the library is not lost";
+    open->SetEntryModified(linear, FALSE, TRUE);
+    open->SetModifiedFlag(FALSE);
+    CancelAndExpectNothingLeft();
+    ASSERT_NE(GetNotebookApp()->GetRegressionLibrary(), nullptr);
+    EXPECT_EQ(GetNotebookApp()->GetRegressionLibrary(), open) << "still open in its window";
+    EXPECT_NE(open->GetBrowserView(), nullptr);
 }
