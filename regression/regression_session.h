@@ -185,6 +185,12 @@ public:
     // The view the columns are picked from is closing: the view, the columns picked in it and
     // the fit's worksheet are forgotten; the last fit's results stay to be seen.
     void OnPickedViewClosing();
+    // The columns a graph on the page draws become the variables' columns: the plot the
+    // page's selection lies in (else the first plot of the selected graph), its first data
+    // set, X, Y and Z in the order of the variables. FALSE, the picks unchanged, when the
+    // selection is in no graph or the plot does not draw a column for every variable
+    // (regression_session_page_graph.cpp).
+    BOOL TakePageGraph(HWND pageWindow);
 
 private:
     // The library notebook the application holds for the regression

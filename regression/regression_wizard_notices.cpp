@@ -96,7 +96,21 @@ void CRegressionWizardDialog::OnWorksheetSelection() {
             return;
         OWizardDialog::OnWorksheetSelection();
         return;
-    case 7:
+    case 7: {
+        const BOOL changed = FollowActiveView();
+        // With a graph page the columns come from the page's selected graph; a page whose
+        // selection is in no graph is forgotten.
+        if (m_pSecondView && m_pSession) {
+            ApplyPage();
+            auto* page = dynamic_cast<OItemView*>(m_pSecondView);
+            if (!m_pSession->TakePageGraph(page ? page->GetItemWindow() : nullptr))
+                m_pSecondView = nullptr;
+        }
+        if (changed)
+            FillPage();
+        UpdateButtons();
+        return;
+    }
     case 11:
     case 12:
         if (FollowActiveView())

@@ -330,6 +330,38 @@ TEST_F(RegressionEntryRoad, AnEntryOpenedOverAGraphPageStartsFromThePage) {
     EXPECT_EQ(Session()->GetStep(), kFitEquationStep);
     EXPECT_STREQ(Session()->GetEquationName(), "Line");
     EXPECT_FALSE(::IsWindowEnabled(Item(IDOK)));
+
+    // A release in the page with nothing selected: the wizard follows the page to its
+    // worksheet, but no graph gives columns, so the page is forgotten.
+    auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
+    const auto pageHandle =
+        static_cast<pagewin::Handle>(::SendMessage(pageView->GetPageWindow(), pagewin::message::kPage, 0, 0));
+    ASSERT_EQ(set(pageHandle, pagewin::kPageSelection, 0), pagewin::kResultOk);
+    ::SendMessage(pageView->GetSafeHwnd(), OVM_ITEMPICK, 0, 0);
+    testing::pump();
+    EXPECT_EQ(RegressionWizard()->GetPickeeView(), view_);
+    EXPECT_EQ(RegressionWizard()->GetSecondView(), nullptr);
+    EXPECT_TRUE(Session()->GetPickedColumns().empty());
+
+    // The graph's plot selected: its columns become the picks, and the line is fitted to them.
+    const auto graph = static_cast<pagewin::Handle>(get(pageHandle, pagewin::kPageGraph, 0));
+    const auto plot = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphPlot, 0));
+    ASSERT_NE(plot, 0u);
+    ASSERT_EQ(set(pageHandle, pagewin::kPageSelection, static_cast<LPARAM>(plot)), pagewin::kResultOk);
+    ::SendMessage(pageView->GetSafeHwnd(), OVM_ITEMPICK, 0, 0);
+    testing::pump();
+    EXPECT_EQ(RegressionWizard()->GetSecondView(), pageView);
+    EXPECT_EQ(Session()->GetPickedColumns(), (std::vector<int>{0, 1}));
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kColumnStep);
+    EXPECT_EQ(Session()->GetPickedColumns(), (std::vector<int>{0, 1})) << "the page's release picks nothing";
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitRunStep);
+    const WizardFitOutcome& outcome = Session()->GetFitOutcome();
+    ASSERT_TRUE(outcome.usable) << outcome.message;
+    EXPECT_NEAR(std::stod(outcome.parameters[1].value), 2.0, 1e-9);
+    EXPECT_TRUE(::IsWindowEnabled(Item(IDOK))) << "the worksheet takes the results";
     CancelAndExpectNothingLeft();
 }
 
