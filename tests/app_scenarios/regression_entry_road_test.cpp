@@ -391,3 +391,21 @@ TEST_F(RegressionEntryRoad, ALibraryOpenInAWindowIsBorrowed) {
     EXPECT_EQ(GetNotebookApp()->GetRegressionLibrary(), open) << "still open in its window";
     EXPECT_NE(open->GetBrowserView(), nullptr);
 }
+
+// The program ends while the wizard runs on an entry, with the standard library held for it
+// beside: the notebooks, the wizard and its session all go.
+TEST_F(RegressionEntryRoad, TheProgramEndsWhileTheWizardRuns) {
+    StartWithLine();
+    AddLineEntry();
+    view_->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
+    testing::pump();
+    ASSERT_NE(GetNotebookApp()->GetRegressionLibrary(), nullptr);
+    ASSERT_NE(RegressionWizard(), nullptr);
+    ui.expectMessageBox(testing::HasSubstr("Save changes"), IDNO);
+    typed_ = false;
+    app_.reset();
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(GetActivePicker(), nullptr);
+}
