@@ -172,9 +172,9 @@ public:
     // A regression entry the user opened: the item's notebook becomes the library, the
     // item's section and name the chosen equation, and the item the one whose text is fitted.
     void TakeFitItem(OFitDocItem* pItem);
-    // A fit item's text changed: when it is the chosen equation's, the variables are read
-    // again from the new text and the last fit's results no longer hold.
-    // TRUE when it was.
+    // A fit item's text changed: when it is the chosen equation's (and not the text the
+    // session read), the variables are read again from the new text and the last fit's
+    // results no longer hold; TRUE then.
     BOOL OnFitItemChanged(OFitDocItem* pItem);
     // The session's fit item goes: the session forgets it, its notebook as the library and
     // the equation, and is back on the library step. TRUE when it was the session's.
