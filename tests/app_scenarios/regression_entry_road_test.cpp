@@ -160,7 +160,13 @@ TEST_F(RegressionEntryRoad, DeletingTheEntryLeavesTheWizardOnTheLibraryStep) {
     OpenEntry("Line");
     ExpectWizardOnLine();
 
-    notebook_->GetBrowserView()->DeleteEntry(notebook_->FindEntry("Line"));
+    // Deleted as the user does: selected in the tree, the Delete button, the question
+    // answered.
+    ONBKBrowser* browser = notebook_->GetBrowserView();
+    browser->SelectEntry(notebook_->FindEntry("Line"));
+    ui.expectMessageBox("Are you certain you want to delete this entry?", IDOK);
+    ::SendMessage(browser->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_BROWSER_DELETE, BN_CLICKED),
+                  reinterpret_cast<LPARAM>(::GetDlgItem(browser->GetSafeHwnd(), IDC_BROWSER_DELETE)));
     testing::pump();
     EXPECT_EQ(notebook_->FindEntry("Line"), nullptr);
     ASSERT_NE(RegressionWizard(), nullptr);
