@@ -31,7 +31,9 @@ public:
     // The pickee view closing clears both views (the wizard stays, and owns its session; the
     // columns picked in the view go); the page view closing clears only the second view. 0.
     int OnViewClosing(CView* pView) override;
-    // A regression entry opened while the wizard runs: the session takes its fit item. 1.
+    // A regression entry opened while the wizard runs: the session takes its fit item; a
+    // wizard past the equation pages goes back to the equation step when the equation changed.
+    // 1.
     int OnFitEntryOpening(int kind, ONotebookItem* pItem) override;
     int OnFitItemChanged(int kind, ONotebookItem* pItem) override;
     // The session's fit item or library going leaves the wizard on the library step.

@@ -56,10 +56,18 @@ int CRegressionWizardDialog::OnFitEntryOpening(int kind, ONotebookItem* pItem) {
     OFitDocItem* item = FitItemOf(kind, pItem);
     if (!item || !m_pSession)
         return 1;
+    const CString before = m_pSession->GetEquationName();
+    const ONotebookDoc* library = m_pSession->GetLibraryDocument();
     m_pSession->TakeFitItem(item);
     const UINT step = m_pSession->GetStep();
-    if (step == kFitLibraryStep || step == kFitEquationChoiceStep || step == kFitEquationStep)
+    if (step == kFitLibraryStep || step == kFitEquationChoiceStep || step == kFitEquationStep) {
         FillPage();
+    } else if (before != m_pSession->GetEquationName() || library != m_pSession->GetLibraryDocument()) {
+        // The later pages belonged to the equation chosen before: the wizard shows the new one.
+        m_pSession->SetStep(kFitEquationStep);
+        MoveStep(0);
+        return 1;
+    }
     UpdateButtons();
     return 1;
 }

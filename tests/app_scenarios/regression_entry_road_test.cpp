@@ -49,11 +49,12 @@ protected:
         }
         GraphWizardScenario::TearDown();
     }
-    // The standard straight line as the notebook's regression entry "Line" in section "Fits".
-    void AddLineEntry() {
+    // The standard equation (the first: the straight line) as the notebook's regression
+    // entry of the name in section "Fits".
+    void AddLineEntry(const char* name = "Line", std::size_t standard = 0) {
         OFitDocItem* item = nullptr;
-        ASSERT_TRUE(notebook_->AddFitItem("Line", "Fits", TRUE, &item, TRUE, FALSE));
-        item->SetFitText(StandardEquations().front().text);
+        ASSERT_TRUE(notebook_->AddFitItem(name, "Fits", TRUE, &item, TRUE, FALSE));
+        item->SetFitText(StandardEquations().at(standard).text);
         item->Delete(TRUE);
     }
     // The entry opened from the notebook's tree.
@@ -300,6 +301,16 @@ TEST_F(RegressionEntryRoad, TheNotebookWindowStartsTheWizardOverItsCurrentWorksh
     Click(IDC_WIZARD_NEXT);
     EXPECT_EQ(Session()->GetStep(), kColumnStep);
     EXPECT_EQ(Session()->GetVariableNames(), (std::vector<std::string>{"x", "y"}));
+
+    // Another equation opened while the columns are picked: the wizard shows it on the
+    // equation step.
+    AddLineEntry("Parabola", 1);
+    OpenEntry("Parabola");
+    EXPECT_EQ(Session()->GetStep(), kFitEquationStep);
+    EXPECT_STREQ(Session()->GetEquationName(), "Parabola");
+    Click(IDC_WIZARD_NEXT);
+    EXPECT_EQ(Session()->GetStep(), kColumnStep);
+    EXPECT_EQ(Session()->GetPickCount(), 2);
     CancelAndExpectNothingLeft();
 }
 
