@@ -312,6 +312,15 @@ TEST_F(RegressionEntryRoad, TheNotebookWindowStartsTheWizardOverItsCurrentWorksh
     EXPECT_EQ(Session()->GetStep(), kColumnStep);
     EXPECT_EQ(Session()->GetPickCount(), 2);
     CancelAndExpectNothingLeft();
+
+    // With the worksheet closed the notebook has no current item to work on.
+    view_->GetItemInterface()->Delete(TRUE);
+    view_ = nullptr;
+    testing::pump();
+    browser->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    ASSERT_EQ(notebook_->GetActiveItem(), nullptr);
+    EXPECT_FALSE(testing::commandState(main_, ID_STATISTICS_REGRESSION_WIZARD).enabled);
 }
 
 // An entry opened while a graph page is the notebook's current item starts the wizard from
