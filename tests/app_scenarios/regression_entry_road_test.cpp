@@ -85,6 +85,16 @@ protected:
         EXPECT_EQ(GetPickingWizard(), nullptr);
         EXPECT_EQ(GetActivePicker(), nullptr);
     }
+    // The entry "Line" opened from the tree while the worksheet is the window the user works
+    // in: the wizard on it.
+    void StartOnLine() {
+        StartWithLine();
+        AddLineEntry();
+        view_->GetParentFrame()->ActivateFrame();
+        testing::pump();
+        OpenEntry("Line");
+        ExpectWizardOnLine();
+    }
     // The wizard on the entry "Line" of the notebook, over the worksheet, on the equation step.
     void ExpectWizardOnLine() {
         ASSERT_NE(RegressionWizard(), nullptr);
@@ -154,12 +164,7 @@ TEST_F(RegressionEntryRoad, AnOpenedEntryIsFittedAndItsNotebookClosedUnderTheWiz
 // The entry the wizard was opened on is deleted from the tree: the wizard goes back to the
 // library step; the worksheet it picks from stays.
 TEST_F(RegressionEntryRoad, DeletingTheEntryLeavesTheWizardOnTheLibraryStep) {
-    StartWithLine();
-    AddLineEntry();
-    view_->GetParentFrame()->ActivateFrame();
-    testing::pump();
-    OpenEntry("Line");
-    ExpectWizardOnLine();
+    StartOnLine();
 
     // Deleted as the user does: selected in the tree, the Delete button, the question
     // answered.
@@ -183,12 +188,7 @@ TEST_F(RegressionEntryRoad, DeletingTheEntryLeavesTheWizardOnTheLibraryStep) {
 // The worksheet's window closed under the wizard: the wizard stays without a view and without
 // the columns picked there, and cannot finish.
 TEST_F(RegressionEntryRoad, ClosingTheWorksheetLeavesAWizardThatCannotFinish) {
-    StartWithLine();
-    AddLineEntry();
-    view_->GetParentFrame()->ActivateFrame();
-    testing::pump();
-    OpenEntry("Line");
-    ExpectWizardOnLine();
+    StartOnLine();
     Click(IDC_WIZARD_NEXT);
     ClickHeader(0);
     ClickHeader(1);
