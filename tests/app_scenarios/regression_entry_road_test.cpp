@@ -185,6 +185,35 @@ TEST_F(RegressionEntryRoad, DeletingTheEntryLeavesTheWizardOnTheLibraryStep) {
     CancelAndExpectNothingLeft();
 }
 
+// The equation's text changed under the wizard (as the Regression dialog writes it): the fit
+// of the old text cannot be finished, and going back to the columns and on fits the new one.
+TEST_F(RegressionEntryRoad, AnEquationChangedUnderTheWizardIsFittedAgain) {
+    StartOnLine();
+    Click(IDC_WIZARD_NEXT);
+    ClickHeader(0);
+    ClickHeader(1);
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitRunStep);
+    ASSERT_TRUE(Session()->GetFitOutcome().usable);
+    ASSERT_TRUE(::IsWindowEnabled(Item(IDOK)));
+
+    ASSERT_NE(Session()->GetFitItem(), nullptr);
+    Session()->GetFitItem()->SetFitText(StandardEquations().at(1).text);
+    testing::pump();
+    EXPECT_FALSE(Session()->GetFitOutcome().usable);
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDOK)));
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+    Click(IDC_WIZARD_BACK);
+    ASSERT_EQ(Session()->GetStep(), kColumnStep);
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitRunStep);
+    const WizardFitOutcome& outcome = Session()->GetFitOutcome();
+    ASSERT_TRUE(outcome.usable) << outcome.message;
+    EXPECT_EQ(outcome.parameters.size(), 3u) << "the parabola's";
+    EXPECT_TRUE(::IsWindowEnabled(Item(IDOK)));
+    CancelAndExpectNothingLeft();
+}
+
 // The worksheet's window closed under the wizard: the wizard stays without a view and without
 // the columns picked there, and cannot finish.
 TEST_F(RegressionEntryRoad, ClosingTheWorksheetLeavesAWizardThatCannotFinish) {
