@@ -179,8 +179,8 @@ public:
     // The session's fit item goes: the session forgets it, its notebook as the library and
     // the equation, and is back on the library step. TRUE when it was the session's.
     BOOL OnFitItemDestroyed(OFitDocItem* pItem);
-    // A notebook closes or goes: when it is the library the session forgets it (and a fit
-    // item in it) and the equation, and is back on the library step. TRUE when it was.
+    // A notebook goes: when it is the library the session forgets it (and a fit item in it)
+    // and the equation, and is back on the library step. TRUE when it was.
     BOOL OnNotebookGone(ONotebookDoc* pDoc);
     // The view the columns are picked from is closing: the view, the columns picked in it and
     // the fit's worksheet are forgotten; the last fit's results stay to be seen.

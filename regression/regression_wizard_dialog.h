@@ -38,7 +38,8 @@ public:
     int OnFitItemChanged(int kind, ONotebookItem* pItem) override;
     // The session's fit item or library going leaves the wizard on the library step.
     int OnFitItemDestroyed(int kind, ONotebookItem* pItem) override;
-    int OnNotebookClosing(ONotebookDoc* pDoc) override;
+    // The library going leaves the wizard on the library step. A notebook that is only
+    // closing may still stay (the user cancels its close), so its closing changes nothing.
     int OnNotebookDestroyed(ONotebookDoc* pDoc) override;
     BOOL FollowsActiveView() const override { return TRUE; }
     // A release in a view: on the column page a pick when it is in the pickee view; on the

@@ -86,14 +86,10 @@ int CRegressionWizardDialog::OnFitItemDestroyed(int kind, ONotebookItem* pItem) 
     return 0;
 }
 
-int CRegressionWizardDialog::OnNotebookClosing(ONotebookDoc* pDoc) {
+int CRegressionWizardDialog::OnNotebookDestroyed(ONotebookDoc* pDoc) {
     if (m_pSession && m_pSession->OnNotebookGone(pDoc))
         MoveStep(0);
     return 0;
-}
-
-int CRegressionWizardDialog::OnNotebookDestroyed(ONotebookDoc* pDoc) {
-    return OnNotebookClosing(pDoc);
 }
 
 void CRegressionWizardDialog::OnWorksheetSelection() {

@@ -161,6 +161,20 @@ TEST_F(RegressionEntryRoad, AnOpenedEntryIsFittedAndItsNotebookClosedUnderTheWiz
     CancelAndExpectNothingLeft();
 }
 
+// File/Close on the wizard's notebook, cancelled at the question whether to save: the
+// notebook stays, and so does the wizard's equation.
+TEST_F(RegressionEntryRoad, ACancelledCloseLeavesTheWizardAsItWas) {
+    StartOnLine();
+    notebook_->GetBrowserView()->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    ui.expectMessageBox(testing::HasSubstr("Save changes"), IDCANCEL);
+    ASSERT_TRUE(testing::runCommand(main_, ID_FILE_CLOSE));
+    testing::pump();
+    ASSERT_EQ(GetNotebookApp()->GetActiveNotebook(), notebook_);
+    ExpectWizardOnLine();
+    CancelAndExpectNothingLeft();
+}
+
 // The entry the wizard was opened on is deleted from the tree: the wizard goes back to the
 // library step; the worksheet it picks from stays.
 TEST_F(RegressionEntryRoad, DeletingTheEntryLeavesTheWizardOnTheLibraryStep) {
