@@ -12,6 +12,8 @@
 #include "regression/regression_ids.h"
 #include "worksheet/data_block.h"
 
+#include "app/notebook_app.h"
+
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "platform/win/controls/messages.h"
@@ -44,12 +46,12 @@ struct StepRow {
     UINT previous;
 };
 constexpr std::array<StepRow, 7> kSteps = {{
-    {kFitLibraryStep, 11, 0},
-    {kFitEquationChoiceStep, 12, kFitLibraryStep},
-    {kFitEquationStep, 7, kFitEquationChoiceStep},
-    {kFitRunStep, 8, kColumnStep},
-    {kFitResultsStep, 9, kFitRunStep},
-    {kFitGraphStep, 10, kFitResultsStep},
+    {kFitLibraryStep, kLibraryPage, 0},
+    {kFitEquationChoiceStep, kEquationChoicePage, kFitLibraryStep},
+    {kFitEquationStep, kEquationPage, kFitEquationChoiceStep},
+    {kFitRunStep, kFitRunPage, kColumnStep},
+    {kFitResultsStep, kResultsPage, kFitRunStep},
+    {kFitGraphStep, kGraphPage, kFitResultsStep},
     {kColumnStep, kPickPage, kFitEquationChoiceStep},
 }};
 
@@ -146,14 +148,7 @@ ORegressionSession::ORegressionSession(WORD fitHandle, OFitDocItem* pItem)
     ReadRecentLibraries();
 
     if (m_pFitItem && m_pFitItem->GetDocument()) {
-        m_pLibraryDoc = m_pFitItem->GetDocument();
-        m_strLibraryPath = m_pLibraryDoc->GetPathName();
-        m_strEquation = m_pFitItem->GetName();
-        if (ONotebookEntry* entry = m_pLibraryDoc->FindEntry(m_strEquation)) {
-            if (ONotebookEntry* section = entry->GetOwner())
-                m_strSection = section->GetName();
-        }
-        ListEquations();
+        TakeFitItem(m_pFitItem);
         SetStep(kFitEquationStep);
     } else {
         m_pFitItem = nullptr;
@@ -242,10 +237,17 @@ BOOL ORegressionSession::OpenLibrary(const CString& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(static_cast<LPCSTR>(path)), error))
         return FALSE;
-    std::unique_ptr<ONotebookDoc, void (*)(ONotebookDoc*)> library(new LibraryNotebook, CloseLibraryNotebook);
-    if (!library->OnOpenDocument(path))
-        return FALSE;
-    library->SetPathName(path, FALSE);
+    std::unique_ptr<ONotebookDoc, void (*)(ONotebookDoc*)> library(nullptr, CloseLibraryNotebook);
+    if (GetNotebookApp()) {
+        library = OpenHeldLibrary(path);
+        if (!library)
+            return FALSE;
+    } else {
+        library.reset(new LibraryNotebook);
+        if (!library->OnOpenDocument(path))
+            return FALSE;
+        library->SetPathName(path, FALSE);
+    }
     m_pOwnedLibrary = std::move(library);
     m_pLibraryDoc = m_pOwnedLibrary.get();
     m_strLibraryPath = path;
@@ -362,6 +364,9 @@ int ORegressionSession::OnCancel() {
 }
 
 int ORegressionSession::CanFinish() {
+    // The results go into the worksheet of the view the columns are picked from.
+    if (!m_pPickedView)
+        return 0;
     const UINT step = GetStep();
     const bool afterFit = step == kFitRunStep || step == kFitResultsStep || step == kFitGraphStep;
     return afterFit && m_outcome.usable ? 1 : 0;

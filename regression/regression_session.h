@@ -30,6 +30,20 @@ inline constexpr UINT kFitGraphStep = 17;          // the fitted curve on a grap
 inline constexpr UINT kFitLibraryStep = 18;        // the fit library and the equation category
 inline constexpr UINT kFitEquationChoiceStep = 19; // the equation in the library
 
+// The page kinds of the wizard's steps, beyond the column picker's own.
+enum : int {
+    kEquationPage = 7,       // the equation's variables and picture
+    kFitRunPage = 8,         // what the fit found
+    kResultsPage = 9,        // the result columns, the report and the equation entry
+    kGraphPage = 10,         // the fitted curve on graphs
+    kLibraryPage = 11,       // the fit library
+    kEquationChoicePage = 12 // the equation in the library
+};
+// The two pages that show the chosen equation with its picture.
+inline bool IsEquationPage(int kind) {
+    return kind == kEquationPage || kind == kEquationChoicePage;
+}
+
 // An equation of the fit library: the section that holds it and its name.
 struct FitLibraryEquation {
     CString section;
@@ -248,6 +262,31 @@ public:
     // Whether the chosen equation's text was edited since it was read or saved.
     BOOL IsEquationEdited() const;
 
+    // --- What the program tells the session while its wizard runs
+    // (regression_session_notices.cpp).
+    // A regression entry the user opened: the item's notebook becomes the library, the
+    // item's section and name the chosen equation, and the item the one whose text is fitted.
+    void TakeFitItem(OFitDocItem* pItem);
+    // A fit item's text changed: when it is the chosen equation's (and not the text the
+    // session read), the variables are read again from the new text and the last fit's
+    // results no longer hold; TRUE then.
+    BOOL OnFitItemChanged(OFitDocItem* pItem);
+    // The session's fit item goes: the session forgets it, its notebook as the library and
+    // the equation, and is back on the library step. TRUE when it was the session's.
+    BOOL OnFitItemDestroyed(OFitDocItem* pItem);
+    // A notebook goes: when it is the library the session forgets it (and a fit item in it)
+    // and the equation, and is back on the library step. TRUE when it was.
+    BOOL OnNotebookGone(ONotebookDoc* pDoc);
+    // The view the columns are picked from is closing: the view, the columns picked in it and
+    // the fit's worksheet are forgotten; the last fit's results stay to be seen.
+    void OnPickedViewClosing();
+    // The columns a graph on the page draws become the variables' columns: the plot the
+    // page's selection lies in (else the first plot of the selected graph), its first data
+    // set, X, Y and Z in the order of the variables. FALSE, the picks unchanged, when the
+    // selection is in no graph or the plot does not draw a column for every variable
+    // (regression_session_page_graph.cpp).
+    BOOL TakePageGraph(HWND pageWindow);
+
 private:
     // The fit's page, the results' columns and the graphs.
     // What the fit found: a row of headings, then each parameter's value, standard error, t
@@ -260,6 +299,14 @@ private:
     // columns with the first empty one after them, the chosen column selected.
     void FillColumnChoices(CWnd* combo, UINT noColumnText, DWORD chosen);
 
+    // The library notebook the application holds for the regression
+    // (ONotebookApp::OpenRegressionLibrary, read without a window), with the way the session
+    // lets go of it: closed, unless the user has opened it in a window meanwhile. Null when it
+    // cannot be read (the application has said why).
+    static std::unique_ptr<ONotebookDoc, void (*)(ONotebookDoc*)> OpenHeldLibrary(const CString& path);
+    // Lets go of the library without closing it (someone else closes it), and of the
+    // equation chosen in it.
+    void ForgetLibrary();
     // The state of the current page's check box 1 or 2; null on a page without them.
     UINT* OptionCheck(int option);
     void FillOption(CWnd* check, int option);

@@ -33,13 +33,16 @@
 
 namespace {
 
-// The notebooks open in the program, in its order.
+// The notebooks open in windows of the program, in its order.
 std::vector<OpenFitNotebook> OpenNotebooks() {
     std::vector<OpenFitNotebook> open;
     ONotebookApp* app = GetNotebookApp();
     CDocTemplate* notebooks = app ? app->GetNotebookTemplate() : nullptr;
     for (POSITION pos = notebooks ? notebooks->GetFirstDocPosition() : nullptr; pos;) {
-        if (auto* doc = dynamic_cast<ONotebookDoc*>(notebooks->GetNextDoc(pos)))
+        // Notebooks held in the background (a library read for the regression, the page
+        // templates) have no window and are not the user's.
+        auto* doc = dynamic_cast<ONotebookDoc*>(notebooks->GetNextDoc(pos));
+        if (doc && doc->GetBrowserView())
             open.push_back({doc, doc->GetPathName(), doc->GetTitle()});
     }
     return open;

@@ -21,22 +21,6 @@ BEGIN_MESSAGE_MAP(CRegressionWizardDialog, OWizardDialog)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-namespace {
-
-// The pages of the session's steps, by page kind.
-constexpr int kEquationPage = 7;
-constexpr int kFitRunPage = 8;
-constexpr int kResultsPage = 9;
-constexpr int kGraphPage = 10;
-constexpr int kLibraryPage = 11;
-constexpr int kEquationChoicePage = 12;
-
-bool IsEquationPage(int kind) {
-    return kind == kEquationPage || kind == kEquationChoicePage;
-}
-
-} // namespace
-
 CRegressionWizardDialog::CRegressionWizardDialog(CView* pView, ORegressionSession* pSession)
     : OWizardDialog(pView, pSession, nullptr), m_pSession(pSession) {
     if (pView)

@@ -35,9 +35,6 @@ public:
     // The fit's run loop, the results' columns and the graphs.
     // Next and Back go through the run loop.
     void MoveStep(int direction) override;
-    // Ignored while the run loop runs; on the results page the selected columns become the
-    // result columns.
-    void OnWorksheetSelection() override;
     // Whether the run loop is running.
     BOOL IsRunning() const { return m_pRunGuard != nullptr; }
     // On the results page, the columns from first to last, in the order selected, become the
@@ -50,6 +47,32 @@ public:
     void UpdateButtons() override;
     // The chosen equation's picture; null when there is none.
     const CDIB* GetPicture() const { return m_pPicture.get(); }
+
+    // --- Following the program (regression_wizard_notices.cpp).
+    // The pickee view closing clears both views (the wizard stays, and owns its session; the
+    // columns picked in the view go); the page view closing clears only the second view. 0.
+    int OnViewClosing(CView* pView) override;
+    // A regression entry opened while the wizard runs: the session takes its fit item; a
+    // wizard past the equation pages goes back to the equation step when the equation changed.
+    // 1.
+    int OnFitEntryOpening(int kind, ONotebookItem* pItem) override;
+    int OnFitItemChanged(int kind, ONotebookItem* pItem) override;
+    // The session's fit item or library going leaves the wizard on the library step.
+    int OnFitItemDestroyed(int kind, ONotebookItem* pItem) override;
+    // The library going leaves the wizard on the library step. A notebook that is only
+    // closing may still stay (the user cancels its close), so its closing changes nothing.
+    int OnNotebookDestroyed(ONotebookDoc* pDoc) override;
+    BOOL FollowsActiveView() const override { return TRUE; }
+    // A release in a view: on the column page a pick when it is in the pickee view; on the
+    // library and equation pages the wizard follows the view.
+    void OnWorksheetSelection() override;
+    // The view the user works in, as the active notebook's current item shows it: a worksheet
+    // view becomes the pickee view (no second view), a graph page view the second view with
+    // the worksheet that feeds the page as the pickee; TRUE when either view changed.
+    BOOL FollowActiveView();
+    // The graph page the wizard was started from or follows; null when none.
+    CView* GetSecondView() const { return m_pSecondView; }
+    void SetSecondView(CView* pView) { m_pSecondView = pView; }
 
 protected:
     // A library chosen in the combo is opened at once; a results column is taken at once.
@@ -93,6 +116,10 @@ protected:
     void OnPaint();
 
 private:
+    // The view the columns are picked from and Finish reports to; the picks made in another
+    // view go.
+    void SetPickee(CView* pView);
+
     ORegressionSession* m_pSession = nullptr;
     // The fit's run loop, the results' columns and the graphs.
     // Exists while the run loop runs: the step requested meanwhile, 0 for none.

@@ -12,17 +12,6 @@
 
 namespace {
 
-// The page kinds of the library step and of the two equation steps; the results page has the
-// two save buttons as well.
-constexpr int kEquationPage = 7;
-constexpr int kResultsPage = 9;
-constexpr int kLibraryPage = 11;
-constexpr int kEquationChoicePage = 12;
-
-bool ShowsPicture(int kind) {
-    return kind == kEquationPage || kind == kEquationChoicePage;
-}
-
 // Where the page's controls and the picture go, in dialog units.
 const CRect kGroupRect(160, 2, 316, 99);
 const CRect kLibraryListRect(166, 13, 256, 86);
@@ -82,7 +71,7 @@ void CRegressionWizardDialog::UpdateButtons() {
     const int kind = CurrentPageKind();
     // The picture is made again for the equation chosen now.
     m_pPicture.reset();
-    if (ShowsPicture(kind)) {
+    if (IsEquationPage(kind)) {
         auto picture = std::make_unique<CDIB>();
         if (m_pSession->GetEquationPicture(*picture, GetPickEntry()))
             m_pPicture = std::move(picture);
@@ -95,7 +84,7 @@ void CRegressionWizardDialog::UpdateButtons() {
 
 void CRegressionWizardDialog::OnPaint() {
     CPaintDC dc(this);
-    if (!m_pPicture || !ShowsPicture(CurrentPageKind()))
+    if (!m_pPicture || !IsEquationPage(CurrentPageKind()))
         return;
     CRect place = kPicturePlace;
     MapDialogRect(&place);

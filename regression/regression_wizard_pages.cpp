@@ -17,11 +17,6 @@
 
 namespace {
 
-// The wizard's page kinds beyond the base's.
-constexpr int kFitRunPage = 8;
-constexpr int kResultsPage = 9;
-constexpr int kGraphPage = 10;
-
 // The window is widened by this ratio, to make room for the page buttons beside the lists.
 constexpr int kWidenNumerator = 317;
 constexpr int kWidenDenominator = 266;

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kResultsPage = 9;
-constexpr int kGraphPage = 10;
-
 // A column at or beyond this is not selected in the combo.
 constexpr long kLargestComboColumn = 30592;
 
@@ -79,16 +76,6 @@ void CRegressionWizardDialog::OnResultColumnChosen() {
     }
     ApplyPage();
     UpdateButtons();
-}
-
-void CRegressionWizardDialog::OnWorksheetSelection() {
-    if (IgnoresSelections())
-        return;
-    if (CurrentPageKind() == kResultsPage) {
-        TakeResultSelection();
-        return;
-    }
-    OWizardDialog::OnWorksheetSelection();
 }
 
 BOOL CRegressionWizardDialog::IgnoresSelections() const {

@@ -55,6 +55,7 @@ BEGIN_MESSAGE_MAP(OCVDDWClientItemView, ODWItemView)
     ON_COMMAND(ID_TRANSFORMS_NORMALIZE_TERNARY, OnTransformsNormalizeTernary)
     ON_MESSAGE(OVM_GRAPHREQUEST, GraphRequest)
     ON_MESSAGE(OVM_GRAPHSTYLE, OnGraphStyleRequest)
+    ON_MESSAGE(OVM_STARTFIT2, OnStartFit)
 END_MESSAGE_MAP()
 
 void OCVDDWClientItemView::OnSetFocus(CWnd* pOldWnd) {

@@ -32,6 +32,9 @@ public:
     // Statistics/Zizarudiva Vodiri: the frame comes to the top and the regression wizard
     // starts over this worksheet (cvd_dw_client_item_view_regression.cpp).
     void OnRegressionWizard();
+    // OVM_STARTFIT2: a regression entry opened in the notebook starts the wizard over this
+    // worksheet, on the entry's fit item; 1.
+    LRESULT OnStartFit(WPARAM wParam, LPARAM lParam);
 
     // --- Graph jobs (cvd_dw_client_item_view_graphs.cpp). A graph job is a graph option
     // (graph/graph_option.h) that the Graph Wizard fills from this worksheet; when the wizard
