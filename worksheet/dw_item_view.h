@@ -88,6 +88,9 @@ public:
     void OnEditInsertionMode();
     void OnUpdateEditInsertionMode(CCmdUI* pCmdUI);
     void OnTransformsSort();
+    // Transforms/User-Defined...: the evaluator's transform dialog over the grid window through
+    // the application's transform runner, made on first use (dw_item_view_transforms.cpp).
+    void OnTransformsUserDefined();
     void OnEditCut();
     void OnEditCopy();
     void OnEditPaste();
