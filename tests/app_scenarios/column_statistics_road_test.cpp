@@ -142,4 +142,30 @@ TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
     app.close();
 }
 
+TEST_F(ColumnStatisticsRoad, ANotebookClosedWithItsStatisticsOpenClosesThemToo) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    CWnd* main = app.mainWindow();
+    ASSERT_TRUE(testing::runCommand(main, kFileNewCommand));
+    testing::pump();
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    POSITION pos = notebook->GetStartPosition();
+    auto* sheet = dynamic_cast<OCVDDWClientItemView*>(notebook->GetNextDWDocItem(pos)->GetView());
+    ASSERT_NE(sheet, nullptr);
+    grid_ = sheet->GetWorksheetWindow();
+    Type(sheet->GetSafeHwnd(), 0, {"1", "2"});
+    ASSERT_TRUE(testing::runCommand(main, ID_VIEW_STATISTICS));
+    testing::pump();
+    ASSERT_NE(sheet->GetColStatView(), nullptr);
+    const HWND window = sheet->GetColStatView()->GetWorksheetWindow();
+
+    // Closed as the program closes a notebook after its questions.
+    notebook->OnCloseDocument();
+    testing::pump();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_FALSE(::IsWindow(grid_));
+    app.close();
+}
+
 } // namespace
