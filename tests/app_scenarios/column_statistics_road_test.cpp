@@ -9,6 +9,7 @@
 
 #include "engines/colmetrics/statistics_window.h"
 #include "engines/sheetgrid/grid_requests_api.h"
+#include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
 
 #include "platform/classlib/frame.h"
@@ -24,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -116,6 +119,19 @@ TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
     ASSERT_TRUE(testing::runCommand(main, ID_EDIT_COPY));
     text = colmetrics::StatisticsText(window);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
+
+    // File/Print with its dialog prints the table, headed by the notebook's current item.
+    EXPECT_EQ(statistics->GetPrintHeading(), "Statistics - " + std::string(item->GetName()));
+    const std::filesystem::path pdf = std::filesystem::temp_directory_path() /
+                                      ("corvida-statistics-" + std::to_string(::getpid()) + ".pdf");
+    testing::PrintChoice choice;
+    choice.outputFile = pdf.string();
+    ui.expectPrint(choice);
+    ASSERT_TRUE(testing::runCommand(main, kFilePrintPromptCommand));
+    testing::pump();
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0, 1000u);
+    std::filesystem::remove(pdf);
 
     // File/Close closes the statistics and clears the worksheet's link: the next View/Statistics
     // opens new ones.
