@@ -63,6 +63,8 @@ private:
     bool Print(const grid::CommandRecord* record);
     bool Copy();
     void Poll();
+    // The worksheet column shown first becomes the column (kept within the table).
+    void ShowFrom(int column);
     LRESULT Notify(UINT code, WPARAM wParam, LPARAM lParam) const;
 
     HWND source_;
@@ -76,6 +78,7 @@ private:
     bool callbackSet_ = false;
     HWND frame_ = nullptr;
     int leftColumn_ = 0;
+    int wheel_ = 0; // wheel turns not yet a whole notch
     // What the table was worked out from: the sheet and its count of changes.
     WORD tableSheet_ = 0;
     unsigned long tableChanges_ = 0;
@@ -365,6 +368,15 @@ void StatisticsWindow::Poll() {
         InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+void StatisticsWindow::ShowFrom(int column) {
+    const int last = std::max(0, static_cast<int>(Current().headings.size()) - 1);
+    const int shown = std::clamp(column, 0, last);
+    if (shown != leftColumn_) {
+        leftColumn_ = shown;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+}
+
 LRESULT StatisticsWindow::Request(WPARAM subCode, LPARAM argument) {
     switch (subCode) {
     case grid::kSetColumnWidth:
@@ -438,20 +450,24 @@ LRESULT StatisticsWindow::Procedure(HWND, UINT message, WPARAM wParam, LPARAM lP
         if (wParam == kPollTimer)
             Poll();
         return 0;
-    case WM_KEYDOWN: {
+    case WM_KEYDOWN:
         // Left and right, Home and End move the columns shown.
-        const int columns = static_cast<int>(Current().headings.size());
-        const int before = leftColumn_;
         if (wParam == VK_LEFT)
-            leftColumn_ = std::max(0, leftColumn_ - 1);
+            ShowFrom(leftColumn_ - 1);
         else if (wParam == VK_RIGHT)
-            leftColumn_ = std::min(std::max(0, columns - 1), leftColumn_ + 1);
+            ShowFrom(leftColumn_ + 1);
         else if (wParam == VK_HOME)
-            leftColumn_ = 0;
+            ShowFrom(0);
         else if (wParam == VK_END)
-            leftColumn_ = std::max(0, columns - 1);
-        if (leftColumn_ != before)
-            InvalidateRect(hwnd, nullptr, FALSE);
+            ShowFrom(static_cast<int>(Current().headings.size()) - 1);
+        return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: {
+        // A notch of the wheel moves the columns shown by one (the rows all fit).
+        wheel_ += static_cast<SHORT>(HIWORD(wParam)) * (message == WM_MOUSEWHEEL ? -1 : 1);
+        const int notches = wheel_ / WHEEL_DELTA;
+        wheel_ -= notches * WHEEL_DELTA;
+        ShowFrom(leftColumn_ + notches);
         return 0;
     }
     case WM_LBUTTONDOWN:
