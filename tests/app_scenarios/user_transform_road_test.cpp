@@ -7,11 +7,15 @@
 #include "worksheet/dw_doc_item.h"
 #include "worksheet/worksheet_view_ids.h"
 
+#include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "engines/xformeval/transform_dialog.h"
 #include "engines/xformeval/transform_dialog_ids.h"
 #include "notebook/notebook_doc.h"
+#include "page/page_client_item.h"
+#include "page/page_client_item_view.h"
 
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
@@ -122,6 +126,47 @@ TEST_F(UserTransformRoad, TypedColumnsTransformedUndoneAndAFaultChangesNothing) 
     ui.verifyAllUsed();
 
     // The notebook, unmodified before the transform, asks to be saved.
+    ui.expectMessageBox("Save changes to " + std::string(notebook->GetTitle()) + "?", IDNO);
+    app.close();
+}
+
+// A graph page tied to the worksheet is drawn again once the transform is over, and again when
+// the transform is undone.
+TEST_F(UserTransformRoad, ATransformRedrawsTheWorksheetsPages) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileNewCommand));
+    testing::pump();
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    POSITION pos = notebook->GetStartPosition();
+    ODWDocItem* item = notebook->GetNextDWDocItem(pos);
+    ASSERT_NE(item, nullptr);
+    auto* view = dynamic_cast<OCVDDWClientItemView*>(item->GetView());
+    ASSERT_NE(view, nullptr);
+    grid_ = view->GetWorksheetWindow();
+    const char* const x[] = {"1", "2", "3"};
+    TypeColumn(view->GetSafeHwnd(), 0, x, 3);
+
+    OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(item->LinkToPage(page), 0);
+    testing::pump();
+    const auto drawn = static_cast<pagewin::Handle>(
+        ::SendMessage(page->GetPageView()->GetPageWindow(), pagewin::message::kPage, 0, 0));
+    ASSERT_FALSE(pagewin::PageEngine::Instance().NeedsRedraw(drawn));
+
+    std::string status;
+    ExpectDialog("col(2) = col(1) * 2", &status);
+    ASSERT_TRUE(testing::runCommand(view, ID_TRANSFORMS_USER_DEFINED));
+    EXPECT_EQ(status, "The transform ran and wrote col(2).");
+    EXPECT_TRUE(pagewin::PageEngine::Instance().NeedsRedraw(drawn));
+    testing::pump();
+    EXPECT_FALSE(pagewin::PageEngine::Instance().NeedsRedraw(drawn)) << "drawn at the next idle time";
+    ASSERT_TRUE(testing::runCommand(view, ID_EDIT_UNDO));
+    EXPECT_TRUE(pagewin::PageEngine::Instance().NeedsRedraw(drawn));
+    EXPECT_EQ(Cell(1, 0).GetType(), CellValue::kTagEmpty);
+
     ui.expectMessageBox("Save changes to " + std::string(notebook->GetTitle()) + "?", IDNO);
     app.close();
 }
