@@ -8,7 +8,9 @@
 #include "engines/colmetrics/statistics_windows.h"
 #include "engines/sheetgrid/sheet_access_api.h"
 
+#include "platform/ui/popup_menu.h"
 #include "platform/win/gdi.h"
+#include "platform/win/resources.h"
 #include "platform/win/text_encoding.h"
 
 #include <QFont>
@@ -65,6 +67,9 @@ private:
     void Poll();
     // The worksheet column shown first becomes the column (kept within the table).
     void ShowFrom(int column);
+    // A menu of every statistic, the shown ones checked, at the point: the one chosen is
+    // hidden when shown, else shown below the others.
+    void ChooseStatistics(POINT point);
     LRESULT Notify(UINT code, WPARAM wParam, LPARAM lParam) const;
 
     HWND source_;
@@ -377,6 +382,41 @@ void StatisticsWindow::ShowFrom(int column) {
     }
 }
 
+void StatisticsWindow::ChooseStatistics(POINT point) {
+    StatisticsLayout* layout = FindStatisticsWindow(hwnd);
+    if (!layout)
+        return;
+    std::vector<ui::MenuItem> items;
+    const int count = static_cast<int>(Statistics().size());
+    for (int id = 0; id < count; ++id)
+        items.push_back({static_cast<UINT>(id + 1),
+                         Statistics()[static_cast<std::size_t>(id)].name,
+                         layout->Position(id) != kHidden ? win::kMenuChecked : 0u,
+                         {}});
+    ClientToScreen(hwnd, &point);
+    const UINT chosen = ui::ChooseMenuItem(hwnd, items, point);
+    if (chosen == 0 || chosen > static_cast<UINT>(count))
+        return;
+    const int id = static_cast<int>(chosen) - 1;
+    if (layout->Position(id) != kHidden) {
+        layout->SetPosition(id, kHidden);
+    } else {
+        // Below the last one shown; when that is the last position, in the first free one
+        // (there are fewer statistics than positions).
+        int position = 0;
+        for (int at = 0; at < kMaxStatistics; ++at)
+            if (layout->IdAt(at) != kHidden)
+                position = at + 1;
+        if (position >= kMaxStatistics) {
+            position = 0;
+            while (layout->IdAt(position) != kHidden)
+                ++position;
+        }
+        layout->SetPosition(id, position);
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
 LRESULT StatisticsWindow::Request(WPARAM subCode, LPARAM argument) {
     switch (subCode) {
     case grid::kSetColumnWidth:
@@ -472,6 +512,9 @@ LRESULT StatisticsWindow::Procedure(HWND, UINT message, WPARAM wParam, LPARAM lP
     }
     case WM_LBUTTONDOWN:
         SetFocus(hwnd);
+        return 0;
+    case WM_RBUTTONUP:
+        ChooseStatistics(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     case WM_CLOSE:
         // The program is asked to close the view that shows the window.

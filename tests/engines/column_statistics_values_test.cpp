@@ -177,4 +177,26 @@ TEST_F(StatisticsWindowOnGrid, FollowsTheWorksheetsEditsAndAsksToCloseWhenItGoes
     EXPECT_FALSE(colmetrics::Entry<Ordinal::IsStatisticsWindow>()(statistics));
 }
 
+TEST_F(StatisticsWindowOnGrid, ItsMenuShowsAHiddenStatisticLastAndHidesAShownOne) {
+    PutNumber(0, 0, 1);
+    PutNumber(0, 1, 3);
+    HWND statistics = create(0, 0, 0, 300, 200, grid, parent->hwnd(), 576);
+    ASSERT_NE(statistics, nullptr);
+    ui.expectMenuChoice(kMedian + 1);
+    ::SendMessage(statistics, WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+    std::string text = StatisticsText(statistics);
+    EXPECT_EQ(Row(text, "Median"), "Median\t2.0000");
+    EXPECT_GT(text.find("\nMedian"), text.find("\nMissing")) << "below the last one shown";
+
+    ui.expectMenuChoice(kMean + 1);
+    ::SendMessage(statistics, WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+    EXPECT_EQ(Row(StatisticsText(statistics), "Mean"), "") << "hidden";
+    const std::string before = StatisticsText(statistics);
+    ui.expectMenuChoice(0);
+    ::SendMessage(statistics, WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+    EXPECT_EQ(StatisticsText(statistics), before) << "no choice changes nothing";
+    ui.verifyAllUsed();
+    ::DestroyWindow(statistics);
+}
+
 } // namespace
