@@ -6,6 +6,7 @@
 #include "worksheet/dw_item_view.h"
 
 class ONotebookItem;
+class OMeshPicker;
 
 class OCVDDWClientItemView : public ODWItemView {
     DECLARE_DYNCREATE(OCVDDWClientItemView)
@@ -72,12 +73,17 @@ public:
     void OnStatisticsHistogram();
     // Transforms/Normalize Ternary Data: the rows of three columns scaled into three others.
     void OnTransformsNormalizeTernary();
+    // Transforms/Interpolate 3D Mesh: three source and three destination columns picked, then
+    // the interpolation dialog over them.
+    void OnTransformsInterpolateMesh();
     // Carries out the finished wizard's job by the active picker's kind, then ends the job.
     void OnWizardFinished() override;
     // Runs the t-test engine on two columns of this worksheet: independent groups when
     // independent is set, else paired; the engine shows the result. A failure to start or end
     // the engine is reported.
     void RunTTest(DWORD firstColumn, DWORD secondColumn, BOOL independent);
+    // The Interpolate 3D Mesh dialog over the mesh picker's six columns.
+    void InterpolateMesh(const OMeshPicker& picker);
     // Analyses write their results into the worksheet's cells behind the grid's back: the
     // worksheet is marked modified, so the notebook asks to keep them, and the pages that draw
     // from it are redrawn.

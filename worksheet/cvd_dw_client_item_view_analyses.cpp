@@ -12,6 +12,7 @@
 #include "notebook/picking_wizard.h"
 #include "worksheet/analysis_ids.h"
 #include "worksheet/dw_doc_item.h"
+#include "worksheet/interpolate_mesh_dlg.h"
 
 #include "platform/classlib/globals.h"
 #include "platform/ui/message_box.h"
@@ -58,6 +59,21 @@ void OCVDDWClientItemView::OnTransformsNormalizeTernary() {
     OpenPickingWizard();
 }
 
+void OCVDDWClientItemView::OnTransformsInterpolateMesh() {
+    if (!GetActivePicker())
+        SetActivePicker(new OMeshPicker, this);
+    OpenPickingWizard();
+}
+
+void OCVDDWClientItemView::InterpolateMesh(const OMeshPicker& picker) {
+    const auto column = [](DWORD picked) { return static_cast<int>(picked); };
+    const MeshColumns columns{column(picker.GetSourceXColumn()), column(picker.GetSourceYColumn()),
+                              column(picker.GetSourceZColumn()), column(picker.GetDestXColumn()),
+                              column(picker.GetDestYColumn()),   column(picker.GetDestZColumn())};
+    OInterpolateMeshDlg dialog(columns, this);
+    dialog.DoModal();
+}
+
 void OCVDDWClientItemView::OnWizardFinished() {
     OColumnPicker* picker = GetActivePicker();
     if (auto* tTest = dynamic_cast<OTTestPicker*>(picker))
@@ -65,7 +81,8 @@ void OCVDDWClientItemView::OnWizardFinished() {
     else if (auto* ternary = dynamic_cast<OTernaryPicker*>(picker)) {
         ternary->NormalizeColumns();
         WorksheetCellsWritten();
-    }
+    } else if (auto* mesh = dynamic_cast<OMeshPicker*>(picker))
+        InterpolateMesh(*mesh);
     EndWizardJob();
 }
 

@@ -6,6 +6,7 @@
 #include "graph/histogram_picker.h"
 #include "graph/mesh_pickers.h"
 #include "worksheet/analysis_ids.h"
+#include "worksheet/interpolate_mesh_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -132,3 +133,42 @@ TEST_F(AnalysisRoad, AHorizontalBarHistogramOnANewPage) {
 }
 
 } // namespace
+
+// Transforms/Interpolate 3D Mesh from the menu: six columns picked in the worksheet, Finish,
+// and the dialog over those columns writes the plane z = 2x + 3y onto a 3 x 2 grid.
+TEST_F(AnalysisRoad, MeshInterpolatedFromTheMenuOverThePickedColumns) {
+    Start();
+    TypeColumn(0, {"0", "2", "4", "0", "2", "4"});
+    TypeColumn(1, {"0", "0", "0", "1", "1", "1"});
+    TypeColumn(2, {"0", "4", "8", "3", "7", "11"});
+    ASSERT_TRUE(testing::runCommand(main_, ID_TRANSFORMS_INTERPOLATE_MESH));
+    testing::pump();
+    ASSERT_NE(Wizard(), nullptr);
+    ASSERT_NE(dynamic_cast<OMeshPicker*>(GetActivePicker()), nullptr);
+    // Wide enough to show the six columns' headers.
+    if (CFrameWnd* frame = view_->GetParentFrame())
+        frame->MoveWindow(0, 0, 1200, 500, TRUE);
+    testing::pump();
+    // The sources, then the destinations out of order: the dialog writes where they were picked.
+    for (const int column : {0, 1, 2, 6, 4, 5})
+        ClickHeader(column);
+    ASSERT_TRUE(::IsWindowEnabled(Control(IDOK))) << testing::PrintToString(Picks());
+    ui.expectDialog(kInterpolateMeshDialog, [](HWND box) {
+        ::SetDlgItemText(box, kMeshXIntervalsEdit, "3");
+        ::SetDlgItemText(box, kMeshYIntervalsEdit, "2");
+        ::SendMessage(box, WM_COMMAND, IDOK, 0);
+    });
+    Press(IDOK);
+    testing::pump();
+    ExpectNothingLeft();
+    const double x[] = {0, 0, 2, 2, 4, 4}, y[] = {0, 1, 0, 1, 0, 1};
+    for (int row = 0; row < 6; ++row) {
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        EXPECT_DOUBLE_EQ(Cell(6, row).GetDouble(), x[row]);
+        EXPECT_DOUBLE_EQ(Cell(4, row).GetDouble(), y[row]);
+        EXPECT_NEAR(Cell(5, row).GetDouble(), 2 * x[row] + 3 * y[row], 1e-9);
+    }
+    EXPECT_EQ(Cell(6, 6).GetType(), CellValue::kTagEmpty) << "the grid has six nodes";
+    EXPECT_EQ(Cell(3, 0).GetType(), CellValue::kTagEmpty) << "a column not picked stays empty";
+    EXPECT_TRUE(WorksheetModified());
+}
