@@ -143,8 +143,7 @@ void GridWindow::MouseDown(POINT point, WPARAM keys) {
         drag_ = Drag::Rows;
         break;
     case GridLayout::Hit::Corner:
-        state_.SetCell(0, 0);
-        state_.ExtendTo(kMaxColumns - 1, kMaxRows - 1);
+        state_.SelectAll();
         break;
     case GridLayout::Hit::VerticalBar: {
         const RECT thumb =

@@ -35,15 +35,22 @@ void GridState::ExtendTo(int column, int row) {
 void GridState::SelectColumns(int first, int last) {
     anchorColumn_ = ClampColumn(first);
     cursorColumn_ = ClampColumn(last);
-    anchorRow_ = 0;
-    cursorRow_ = kMaxRows - 1;
+    anchorRow_ = kMaxRows - 1;
+    cursorRow_ = 0;
 }
 
 void GridState::SelectRows(int first, int last) {
     anchorRow_ = ClampRow(first);
     cursorRow_ = ClampRow(last);
-    anchorColumn_ = 0;
-    cursorColumn_ = kMaxColumns - 1;
+    anchorColumn_ = kMaxColumns - 1;
+    cursorColumn_ = 0;
+}
+
+void GridState::SelectAll() {
+    anchorColumn_ = kMaxColumns - 1;
+    anchorRow_ = kMaxRows - 1;
+    cursorColumn_ = 0;
+    cursorRow_ = 0;
 }
 
 void GridState::Key(GridKey key, bool shift, bool control, const Sheet& sheet) {

@@ -25,8 +25,12 @@ public:
     void SetCell(int column, int row);
     // Moves the cursor, keeping the anchor (a block from it).
     void ExtendTo(int column, int row);
+    // Whole columns or rows from first to last, and the whole sheet. The cursor, where typing
+    // goes, stands on the first row of the last column (the first column of the last row, the
+    // first cell): the far end of the sheet stays the anchor, never the cell typed into.
     void SelectColumns(int first, int last);
     void SelectRows(int first, int last);
+    void SelectAll();
 
     // A key with its shift and control states. With shift the selection grows from the
     // anchor; without it the cursor moves alone. Tab moves right (with shift left), Enter down

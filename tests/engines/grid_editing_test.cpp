@@ -157,6 +157,34 @@ TEST_F(GridEditing, MouseSelectsCellsAndHeadersSelectColumnsAndRows) {
     EXPECT_EQ(Ask(grid::kSelectionStart), grid::PackCell(15999, 3)) << "a row number selects its row";
 }
 
+// Typing after a click on a column header, a row number or the corner goes into the first cell
+// of what is selected, and Enter goes on down from there: never into the sheet's far end.
+TEST_F(GridEditing, TypingAfterAHeaderClickFillsTheSelectionFromItsFirstCell) {
+    const int columnWidth = 76;
+    struct Case {
+        const char* what;
+        LPARAM point;
+        int column, row;
+    };
+    const Case cases[] = {
+        {"column header", MAKELPARAM(56 + 2 * columnWidth + 5, 5), 2, 0},
+        {"row number", MAKELPARAM(10, 20 + 3 * 18 + 5), 0, 3},
+        {"corner", MAKELPARAM(10, 5), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SendMessage(grid, WM_LBUTTONDOWN, MK_LBUTTON, c.point);
+        SendMessage(grid, WM_LBUTTONUP, 0, c.point);
+        Type("7");
+        Press(VK_RETURN);
+        Type("8");
+        Press(VK_RETURN);
+        EXPECT_EQ(At(c.column, c.row).GetDouble(), 7);
+        EXPECT_EQ(At(c.column, c.row + 1).GetDouble(), 8);
+        EXPECT_EQ(Ask(grid::kSelectionEnd), grid::PackCell(c.column, c.row + 2));
+    }
+}
+
 TEST_F(GridEditing, ScrollingMovesTheFirstRowShownWithinTheSheet) {
     // After scrolling to the bottom, a click on the first row shown picks the row there.
     for (int row = 0; row < 500; ++row)
