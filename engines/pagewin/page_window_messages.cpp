@@ -164,11 +164,15 @@ LRESULT PageWindow::GetSetting(WPARAM setting, LPARAM) {
 }
 
 // Draws the page on another context, fitted to the window's client area as it shows now.
-LRESULT PageWindow::DrawOn(WPARAM, LPARAM dc) {
+// Draws the page on a context of a window: as this window shows it, or fitted into another
+// window (the page shown on its own, enlarged).
+LRESULT PageWindow::DrawOn(WPARAM window, LPARAM dc) {
     QPainter* painter = win::PainterOf(reinterpret_cast<HDC>(dc));
     if (!painter)
         return FALSE;
-    PaintPage(*painter, PageEngine::Instance().Store(), page_, Mapping());
+    const auto target = reinterpret_cast<HWND>(window);
+    const bool elsewhere = target && target != hwnd_ && IsWindow(target);
+    PaintPage(*painter, PageEngine::Instance().Store(), page_, elsewhere ? FittedMapping(target) : Mapping());
     return TRUE;
 }
 
