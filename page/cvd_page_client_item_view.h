@@ -76,6 +76,9 @@ public:
     void OnViewZoom();
     void OnZoomWindow();
     void OnViewFullScreen();
+    // File/Page Setup...: the page set-up sheet over this view's page
+    // (cvd_page_client_item_view_page_setup.cpp).
+    void OnFilePageSetup();
     // Acts on the zoom index the zoom dialog left (nPreviousIndex: the index before it).
     void ApplyDialogZoom(int nPreviousIndex);
 

@@ -75,7 +75,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    void OnApplyNow();
+    virtual void OnApplyNow();
     void OnTabChanging(NMHDR* pNMHDR, LRESULT* pResult);
     void OnTabChange(NMHDR* pNMHDR, LRESULT* pResult);
     // Makes the page's window when it has none yet, in the area under the tabs.
