@@ -1,8 +1,8 @@
 #pragma once
 // OCVDPageClientItemView: the page view the program makes for graph pages (the graph page
 // template names it). Its message map routes the commands the page view carries out: the
-// zoom steps and fit, Undo and Redo, View Page, printing, and the clipboard commands of the
-// Edit menu on the page's selection.
+// zoom steps and fit, the zoom dialog, Zoom Window and Full Screen, Undo and Redo, View Page,
+// Page Setup, printing, and the clipboard commands of the Edit menu on the page's selection.
 
 #include "page/page_client_item_view.h"
 
@@ -43,7 +43,6 @@ public:
     static constexpr int kModeZoomArea = 2;
     static constexpr int kZoomStackSize = 9;
     int GetMode() const { return m_nMode; }
-    BOOL IsTrackingZoomArea() const { return m_nMode == kModeZoomArea; }
     // Captures the mouse for the page window with the zoom cursor and starts tracking.
     void BeginZoomArea();
     // Ends tracking without zooming.
@@ -93,12 +92,10 @@ protected:
 
     // Zoom-area tracking.
     int m_nMode = kModeNormal;
-    std::array<int, kZoomStackSize + 1> m_zoomModes{};
-    std::array<HCURSOR, kZoomStackSize + 1> m_zoomCursors{};
+    std::array<int, kZoomStackSize> m_zoomModes{};
+    std::array<HCURSOR, kZoomStackSize> m_zoomCursors{};
     int m_nZoomStackCount = 0;
     RECT m_rcZoom{-1, -1, -1, -1};
-    HCURSOR m_hZoomCursor = nullptr;
-    HWND m_hTrackingFocus = nullptr;
     // The band over the area being drawn, a child of the page window while shown.
     QPointer<QRubberBand> m_pZoomBand;
     // Shows the band over the zoom rectangle, or hides it while the rectangle is one point.

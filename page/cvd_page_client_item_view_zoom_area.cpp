@@ -65,16 +65,13 @@ void OCVDPageClientItemView::BeginZoomArea() {
         return;
     ::SetWindowPos(m_hPageWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ::SetCapture(m_hPageWindow);
-    m_hZoomCursor = ::LoadCursor(nullptr, kZoomCursor);
-    const HCURSOR previous = ::SetCursor(m_hZoomCursor);
+    const HCURSOR previous = ::SetCursor(::LoadCursor(nullptr, kZoomCursor));
     if (PushZoomState(m_nMode, previous) != 0) {
         AfxMessageBox(IDS_CUSTOM_ZOOM_ERROR);
         ::SetCursor(previous);
         ::ReleaseCapture();
-        m_hZoomCursor = nullptr;
         return;
     }
-    m_hTrackingFocus = m_hPageWindow;
     // Escape reaches the page window, which passes it on as a key notice.
     ::SetFocus(m_hPageWindow);
     m_rcZoom = kNoZoomRect;
@@ -143,8 +140,6 @@ void OCVDPageClientItemView::FinishZoomArea() {
     const RECT area = MatchZoomArea(m_rcZoom, client);
     m_rcZoom = kNoZoomRect;
     DrawZoomBand();
-    m_hZoomCursor = nullptr;
-    m_hTrackingFocus = nullptr;
     ::ReleaseCapture();
     if (area.right != area.left && area.bottom != area.top && m_hPageWindow) {
         POINT first{area.left, area.top};
