@@ -18,6 +18,8 @@
 #include "platform/win/modules.h"
 #include "platform/win/profile.h"
 
+#include <QPrinterInfo>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -236,6 +238,8 @@ TEST_F(PageSetupSheet, MillimetresAndADecimalCommaAreThePagesOwn) {
 }
 
 TEST_F(PageSetupSheet, LandscapeAndPapersSetThePageSize) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "the papers come from this machine's default printer";
     RunSheet([&](CPageSetup& sheet, HWND margins) {
         const HWND hSheet = GetParent(margins);
         ShowTab(hSheet, 1);
