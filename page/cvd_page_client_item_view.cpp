@@ -3,6 +3,7 @@
 #include "app/notifier.h"
 #include "app/private_messages.h"
 #include "notebook/graph_commands.h"
+#include "worksheet/worksheet_view_ids.h"
 
 #include "platform/classlib/cmdtarget.h"
 #include "platform/classlib/ids.h"
@@ -32,6 +33,8 @@ BEGIN_MESSAGE_MAP(OCVDPageClientItemView, OPageClientItemView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateEditClear)
     ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
     ON_COMMAND(ID_GRAPH_WIZARD, OnGraphWizard)
+    ON_COMMAND(ID_STATISTICS_REGRESSION_WIZARD, OnRegressionWizard)
+    ON_MESSAGE(OVM_STARTFIT, OnStartFit)
     // Zoom dialog, Zoom Window and Full Screen (cvd_page_client_item_view_zoom.cpp); Page Setup.
     ON_COMMAND(ID_VIEW_ZOOM, OnViewZoom)
     ON_COMMAND(ID_ZOOM_WINDOW, OnZoomWindow)

@@ -5,6 +5,7 @@
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/graph_commands.h"
+#include "worksheet/analysis_ids.h"
 #include "worksheet/worksheet_view_ids.h"
 
 #include "platform/classlib/ids.h"
@@ -47,8 +48,14 @@ BEGIN_MESSAGE_MAP(OCVDDWClientItemView, ODWItemView)
     ON_COMMAND(ID_GRAPH_ADD_PLOT, OnGraphAddPlot)
     ON_UPDATE_COMMAND_UI(ID_GRAPH_ADD_PLOT, OnUpdateGraphAddPlot)
     ON_COMMAND(ID_GRAPH_WIZARD, OnGraphWizard)
+    // The column-picking analyses.
+    ON_COMMAND(ID_STATISTICS_TTEST, OnStatisticsTTest)
+    ON_COMMAND(ID_STATISTICS_PAIRED_TTEST, OnStatisticsPairedTTest)
+    ON_COMMAND(ID_STATISTICS_HISTOGRAM, OnStatisticsHistogram)
+    ON_COMMAND(ID_TRANSFORMS_NORMALIZE_TERNARY, OnTransformsNormalizeTernary)
     ON_MESSAGE(OVM_GRAPHREQUEST, GraphRequest)
     ON_MESSAGE(OVM_GRAPHSTYLE, OnGraphStyleRequest)
+    ON_MESSAGE(OVM_STARTFIT2, OnStartFit)
 END_MESSAGE_MAP()
 
 void OCVDDWClientItemView::OnSetFocus(CWnd* pOldWnd) {
