@@ -11,10 +11,8 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/winapi.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
-#include <cstring>
-#include <string>
 
 IMPLEMENT_DYNAMIC(OZoomDlg, CDialog)
 
@@ -47,27 +45,7 @@ constexpr std::array<ZoomChoice, 7> kChoices{{
     {IDC_ZOOM_CUSTOM, kZoomCustom, 0},
 }};
 
-std::string TextOf(HWND control) {
-    std::array<char, 32> text{};
-    ::GetWindowText(control, text.data(), static_cast<int>(text.size()));
-    return text.data();
-}
-
 } // namespace
-
-int ParseCustomZoom(const char* text) {
-    if (!text)
-        return -1;
-    const char* end = text + std::strlen(text);
-    unsigned long value = 0;
-    const auto [stop, error] = std::from_chars(text, end, value);
-    if (error != std::errc() || stop != end || stop == text)
-        return -1;
-    if (value < static_cast<unsigned long>(kCustomZoomLowest) ||
-        value > static_cast<unsigned long>(kCustomZoomHighest))
-        return -1;
-    return static_cast<int>(value);
-}
 
 OZoomDlg::OZoomDlg(OCVDPageClientItemView* pView, CWnd* pParent)
     : CDialog(IDD_ZOOM, pParent), m_pView(pView) {}
@@ -125,11 +103,13 @@ void OZoomDlg::OnPercentChange() {
     if (m_bFilling)
         return;
     ChooseCustom();
-    const std::string text = TextOf(::GetDlgItem(m_hWnd, IDC_ZOOM_PERCENT));
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    ::SendMessage(::GetDlgItem(m_hWnd, IDC_ZOOM_TRACK), TBM_SETPOS, TRUE,
-                  std::clamp(value, kCustomZoomLowest, kCustomZoomHighest));
+    BOOL number = FALSE;
+    const UINT value = ::GetDlgItemInt(m_hWnd, IDC_ZOOM_PERCENT, &number, FALSE);
+    if (!number)
+        return;
+    const UINT position =
+        std::clamp(value, static_cast<UINT>(kCustomZoomLowest), static_cast<UINT>(kCustomZoomHighest));
+    ::SendMessage(::GetDlgItem(m_hWnd, IDC_ZOOM_TRACK), TBM_SETPOS, TRUE, static_cast<LPARAM>(position));
 }
 
 void OZoomDlg::OnHelp() {
@@ -144,8 +124,10 @@ void OZoomDlg::OnOK() {
     }
     if (m_nZoomIndex == kZoomCustom) {
         const HWND edit = ::GetDlgItem(m_hWnd, IDC_ZOOM_PERCENT);
-        const int percent = ParseCustomZoom(TextOf(edit).c_str());
-        if (percent < 0) {
+        BOOL number = FALSE;
+        const UINT percent = ::GetDlgItemInt(m_hWnd, IDC_ZOOM_PERCENT, &number, FALSE);
+        if (!number || percent < static_cast<UINT>(kCustomZoomLowest) ||
+            percent > static_cast<UINT>(kCustomZoomHighest)) {
             CString message;
             message.Format(CString::Loaded(IDS_CUSTOM_ZOOM_RANGE).GetString(), kCustomZoomLowest,
                            kCustomZoomHighest);
@@ -153,7 +135,7 @@ void OZoomDlg::OnOK() {
             GotoDlgCtrl(CWnd::FromHandle(edit));
             return;
         }
-        m_pView->StoreZoomPercent(percent);
+        m_pView->StoreZoomPercent(static_cast<int>(percent));
     }
     m_pView->SetZoomIndex(m_nZoomIndex);
     EndDialog(IDOK);

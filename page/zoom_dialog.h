@@ -24,9 +24,6 @@ inline constexpr int kCustomZoomLowest = 10;
 inline constexpr int kCustomZoomHighest = 2500;
 inline constexpr UINT IDS_CUSTOM_ZOOM_RANGE = 32014;
 
-// The custom percentage typed: the whole text read as a number from 10 to 2500, else -1.
-int ParseCustomZoom(const char* text);
-
 class OZoomDlg : public CDialog {
     DECLARE_DYNAMIC(OZoomDlg)
 public:

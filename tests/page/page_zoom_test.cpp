@@ -65,17 +65,6 @@ TEST(ZoomArea, DrawnRectangleTakesTheWindowsProportionsInsideIt) {
     }
 }
 
-TEST(ZoomArea, CustomPercentagesAreWholeNumbersFrom10To2500) {
-    struct Case {
-        const char* text;
-        int expected;
-    };
-    for (const Case& c :
-         {Case{"10", 10}, Case{"2500", 2500}, Case{"150", 150}, Case{"9", -1}, Case{"2501", -1}, Case{"", -1},
-          Case{"abc", -1}, Case{"150%", -1}, Case{"-150", -1}, Case{"99999999999999999999", -1}})
-        EXPECT_EQ(ParseCustomZoom(c.text), c.expected) << '"' << c.text << '"';
-}
-
 // The view with the stand-in as its page window.
 class StandInView : public OCVDPageClientItemView {
 public:
@@ -288,9 +277,16 @@ TEST_F(ZoomDialog, ChoicesAreAppliedToTheView) {
          [](HWND d) { Click(d, IDC_ZOOM_PAGE_WIDTH); },
          kZoomFitIndex,
          {pagewin::kZoomFit}},
-        {"150 typed", [](HWND d) { Type(d, "150"); }, kZoomCustom, {15}},
+        {"150 typed, the track bar following",
+         [](HWND d) {
+             Type(d, "150");
+             EXPECT_EQ(SendMessage(GetDlgItem(d, IDC_ZOOM_TRACK), TBM_GETPOS, 0, 0), 150);
+         },
+         kZoomCustom,
+         {15}},
         {"the lowest", [](HWND d) { Type(d, "10"); }, kZoomCustom, {1}},
         {"the highest", [](HWND d) { Type(d, "2500"); }, kZoomCustom, {250}},
+        {"blanks around the number", [](HWND d) { Type(d, " 75 "); }, kZoomCustom, {7}},
         {"the track bar moved by the user",
          [](HWND d) {
              const HWND track = GetDlgItem(d, IDC_ZOOM_TRACK);
@@ -353,7 +349,7 @@ TEST_F(ZoomDialog, PercentagesOutsideTheLimitsAreRefusedAndTheDialogStays) {
     view->OnZoom100();
     zooms.clear();
     ui.expectDialog(IDD_ZOOM, [this](HWND dialog) {
-        for (const char* bad : {"9", "2501", "x"}) {
+        for (const char* bad : {"9", "2501", "x", "150%", "-150", "", "99999999999"}) {
             Type(dialog, bad);
             ui.expectMessageBox("Custom zoom percentage has to be between 10 and 2500.", IDOK);
             SendMessage(dialog, WM_COMMAND, IDOK, 0);
