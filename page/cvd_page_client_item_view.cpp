@@ -35,6 +35,11 @@ BEGIN_MESSAGE_MAP(OCVDPageClientItemView, OPageClientItemView)
     ON_COMMAND(ID_GRAPH_WIZARD, OnGraphWizard)
     ON_COMMAND(ID_STATISTICS_REGRESSION_WIZARD, OnRegressionWizard)
     ON_MESSAGE(OVM_STARTFIT, OnStartFit)
+    // Zoom dialog, Zoom Window and Full Screen (cvd_page_client_item_view_zoom.cpp); Page Setup.
+    ON_COMMAND(ID_VIEW_ZOOM, OnViewZoom)
+    ON_COMMAND(ID_ZOOM_WINDOW, OnZoomWindow)
+    ON_COMMAND(ID_VIEW_FULL_SCREEN, OnViewFullScreen)
+    ON_COMMAND(ID_FILE_PAGE_SETUP, OnFilePageSetup)
 END_MESSAGE_MAP()
 
 void OCVDPageClientItemView::OnGraphWizard() {

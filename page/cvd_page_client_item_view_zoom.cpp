@@ -1,37 +1,122 @@
-// The zoom level typed into the main tool bar's zoom box, and the percentage the box shows.
+// The page view's zoom: the fixed zooms, the level typed into the main tool bar's zoom box,
+// the zoom dialog, Zoom Window and Full Screen, and the percentage the zoom box shows.
 
 #include "page/cvd_page_client_item_view.h"
+
+#include "page/enlarged_page.h"
+#include "page/zoom_dialog.h"
 
 #include "app/main_frame.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/winapp.h"
+#include "platform/win/winapi.h"
+
+#include <QRubberBand>
 
 namespace {
 
-// Page windows zoom in tens of percent; a typed level is taken from 10 % to 2500 %.
+// Page windows zoom in tens of percent.
 constexpr int kZoomUnit = 10;
-constexpr int kLowestZoomLevel = 10;
-constexpr int kHighestZoomLevel = 2500;
 
 } // namespace
 
-void OCVDPageClientItemView::SetZoomLevel(int nPercent) {
-    if (nPercent >= kLowestZoomLevel && nPercent <= kHighestZoomLevel && m_hPageWindow) {
-        ::SendMessage(m_hPageWindow, pagewin::message::kSetZoom, static_cast<WPARAM>(nPercent / kZoomUnit),
-                      0);
-        SetZoomIndex(kZoomCustom);
-        m_nZoomPercent = nPercent;
-    }
+OCVDPageClientItemView::~OCVDPageClientItemView() {
+    if (m_nMode == kModeZoomArea && m_hPageWindow && ::GetCapture() == m_hPageWindow)
+        ::ReleaseCapture();
+    delete m_pZoomBand.data();
+}
+
+void OCVDPageClientItemView::UpdateZoomBox() {
     auto* frame = dynamic_cast<OMainFrame*>(AfxGetMainWnd());
     if (!frame || !frame->HasControlBars())
         return;
     frame->GetMainToolBar()->SetZoomControl(GetZoomIndex(), GetZoomPercent());
 }
 
+void OCVDPageClientItemView::SetZoomLevel(int nPercent) {
+    if (nPercent >= kCustomZoomLowest && nPercent <= kCustomZoomHighest && m_hPageWindow) {
+        StoreZoomPercent(nPercent);
+        SendItemMessage(pagewin::message::kSetZoom, static_cast<WPARAM>(nPercent / kZoomUnit), 0);
+        SetZoomIndex(kZoomCustom);
+    }
+    UpdateZoomBox();
+}
+
 int OCVDPageClientItemView::GetZoomPercent() {
-    if (GetZoomIndex() == kZoomCustom && m_nZoomPercent)
+    if (GetZoomIndex() == kZoomCustom && m_nZoomPercent > 0)
         return m_nZoomPercent;
-    const LRESULT tens = m_hPageWindow ? ::SendMessage(m_hPageWindow, pagewin::message::kGetZoom, 0, 0) : 0;
+    const LRESULT tens = m_hPageWindow ? SendItemMessage(pagewin::message::kGetZoom, 0, 0) : 0;
     return static_cast<int>(tens) * kZoomUnit;
+}
+
+void OCVDPageClientItemView::OnZoomFit() {
+    StoreZoomPercent(-1);
+    OPageClientItemView::OnZoomFit();
+    UpdateZoomBox();
+}
+void OCVDPageClientItemView::OnZoom50() {
+    StoreZoomPercent(-1);
+    OPageClientItemView::OnZoom50();
+    UpdateZoomBox();
+}
+void OCVDPageClientItemView::OnZoom100() {
+    StoreZoomPercent(-1);
+    OPageClientItemView::OnZoom100();
+    UpdateZoomBox();
+}
+void OCVDPageClientItemView::OnZoom200() {
+    StoreZoomPercent(-1);
+    OPageClientItemView::OnZoom200();
+    UpdateZoomBox();
+}
+void OCVDPageClientItemView::OnZoom400() {
+    StoreZoomPercent(-1);
+    OPageClientItemView::OnZoom400();
+    UpdateZoomBox();
+}
+
+void OCVDPageClientItemView::OnViewZoom() {
+    const int previous = GetZoomIndex();
+    OZoomDlg dialog(this, this);
+    dialog.DoModal();
+    ApplyDialogZoom(previous);
+}
+
+void OCVDPageClientItemView::ApplyDialogZoom(int nPreviousIndex) {
+    switch (GetZoomIndex()) {
+    case kZoom50:
+    case kZoom100:
+    case kZoom200:
+    case kZoom400:
+    case kZoomFitIndex:
+        StoreZoomPercent(-1);
+        ApplyZoomIndex();
+        UpdateZoomBox();
+        break;
+    case kZoomFullScreen:
+        SetZoomIndex(nPreviousIndex);
+        OnViewFullScreen();
+        break;
+    case kZoomCustom:
+        if (m_nZoomPercent > 0)
+            SendItemMessage(pagewin::message::kSetZoom, static_cast<WPARAM>(m_nZoomPercent / kZoomUnit), 0);
+        UpdateZoomBox();
+        break;
+    default:
+        SetZoomIndex(nPreviousIndex);
+        break;
+    }
+}
+
+void OCVDPageClientItemView::OnZoomWindow() {
+    if (!m_hPageWindow)
+        return;
+    SetZoomIndex(kZoomCustom);
+    BeginZoomArea();
+}
+
+void OCVDPageClientItemView::OnViewFullScreen() {
+    if (m_hPageWindow)
+        ShowEnlargedPage(m_hPageWindow);
 }

@@ -38,19 +38,16 @@ void PaintBackground(HDC hdc, const RECT& paint) {
         DeleteObject(created);
 }
 
-// The page drawn fitted into the window; the page window's own zoom and flags come back after.
+// The page drawn fitted into the window with the enlarged display flags; the page window's
+// own flags come back after. The page window fits the page into the window it draws on, so
+// its own zoom and scroll position stay as they are.
 void PaintPage(HWND hWnd, HDC hdc) {
     using namespace pagewin::message;
     const LPARAM flags = SendPage(kGetPageAttribute, pagewin::kPageDisplay, 0);
-    LONG size[2] = {0, 0};
-    const LRESULT zoom = SendPage(kGetZoom, 0, reinterpret_cast<LPARAM>(size));
     SendPage(kSetPageAttribute, pagewin::kPageDisplay,
              static_cast<LPARAM>(flags | pagewin::kDisplayEnlarged));
-    LONG empty[2] = {0, 0};
-    SendPage(kSetZoom, static_cast<WPARAM>(pagewin::kZoomFit), reinterpret_cast<LPARAM>(empty));
     SendPage(kSetPageAttribute, pagewin::kPageDisplay, kEnlargedDisplay);
     SendPage(kDraw, reinterpret_cast<WPARAM>(hWnd), reinterpret_cast<LPARAM>(hdc));
-    SendPage(kSetZoom, static_cast<WPARAM>(zoom), reinterpret_cast<LPARAM>(size));
     SendPage(kSetPageAttribute, pagewin::kPageDisplay, flags);
 }
 

@@ -138,9 +138,13 @@ PageWindow* PageWindow::FromRecord(Handle record) {
 double PageWindow::Zoom() const {
     if (zoom_ != kZoomFit)
         return zoom_ / 10.0;
-    const ObjectStore& store = PageEngine::Instance().Store();
     RECT client{};
     GetClientRect(hwnd_, &client);
+    return FitZoom(client);
+}
+
+double PageWindow::FitZoom(const RECT& client) const {
+    const ObjectStore& store = PageEngine::Instance().Store();
     const double width = store.SignedOf(page_, kPageWidth) / 1000.0 * kScreenDpi;
     const double height = store.SignedOf(page_, kPageHeight) / 1000.0 * kScreenDpi;
     const double fit = std::min((client.right - 2 * kMargin) / width, (client.bottom - 2 * kMargin) / height);
@@ -151,6 +155,12 @@ PageMapping PageWindow::Mapping() const {
     const QSizeF view = Viewport();
     const QPointF centre(view.width() / 2.0, view.height() / 2.0);
     return {kScreenDpi * Zoom(), centre + Offset()};
+}
+
+PageMapping PageWindow::FittedMapping(HWND window) const {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {kScreenDpi * FitZoom(client), QPointF(client.right / 2.0, client.bottom / 2.0)};
 }
 
 void PageWindow::Repaint() {

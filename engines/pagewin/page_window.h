@@ -45,8 +45,12 @@ public:
     bool Undone() const { return undone_; }
     // Zoom in tenths of percent... kept as a factor; the fit zoom when fitting.
     double Zoom() const;
+    // The zoom that fits the page into a client rectangle.
+    double FitZoom(const RECT& client) const;
     // The mapping from the page to the window's client area now.
     PageMapping Mapping() const;
+    // The page fitted into another window and centred there, whatever this window's zoom.
+    PageMapping FittedMapping(HWND window) const;
 
     LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam);
 

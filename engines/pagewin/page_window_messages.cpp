@@ -164,11 +164,15 @@ LRESULT PageWindow::GetSetting(WPARAM setting, LPARAM) {
 }
 
 // Draws the page on another context, fitted to the window's client area as it shows now.
-LRESULT PageWindow::DrawOn(WPARAM, LPARAM dc) {
+// Draws the page on a context of a window: as this window shows it, or fitted into another
+// window (the page shown on its own, enlarged).
+LRESULT PageWindow::DrawOn(WPARAM window, LPARAM dc) {
     QPainter* painter = win::PainterOf(reinterpret_cast<HDC>(dc));
     if (!painter)
         return FALSE;
-    PaintPage(*painter, PageEngine::Instance().Store(), page_, Mapping());
+    const auto target = reinterpret_cast<HWND>(window);
+    const bool elsewhere = target && target != hwnd_ && IsWindow(target);
+    PaintPage(*painter, PageEngine::Instance().Store(), page_, elsewhere ? FittedMapping(target) : Mapping());
     return TRUE;
 }
 
@@ -420,15 +424,20 @@ LRESULT PageWindow::BeginZoomArea(WPARAM, LPARAM rect) {
     return rect ? TRUE : FALSE;
 }
 
-// Zooms so that the client rectangle given fills the window, centred on it. A rectangle of no
+// Zooms so that the screen rectangle given fills the window, centred on it. A rectangle of no
 // size, or a window of none, changes nothing.
 LRESULT PageWindow::EndZoomArea(WPARAM, LPARAM rect) {
-    const auto* area = reinterpret_cast<const RECT*>(rect);
+    const auto* screen = reinterpret_cast<const RECT*>(rect);
     RECT client{};
     GetClientRect(hwnd_, &client);
-    if (!area || area->right - area->left < 1 || area->bottom - area->top < 1 || client.right < 1 ||
+    if (!screen || screen->right - screen->left < 1 || screen->bottom - screen->top < 1 || client.right < 1 ||
         client.bottom < 1)
         return FALSE;
+    POINT corners[2] = {{screen->left, screen->top}, {screen->right, screen->bottom}};
+    ScreenToClient(hwnd_, &corners[0]);
+    ScreenToClient(hwnd_, &corners[1]);
+    const RECT inside{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    const RECT* area = &inside;
     const PageMapping before = Mapping();
     const QPointF middle =
         before.ToPage(QPointF((area->left + area->right) / 2.0, (area->top + area->bottom) / 2.0));

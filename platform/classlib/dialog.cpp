@@ -18,15 +18,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The template from the resource module, else from the program.
-const win::DialogTemplate* FindTemplate(UINT nIDTemplate, HINSTANCE& hInstance) {
-    hInstance = AfxGetResourceHandle();
-    if (const win::DialogTemplate* found = win::FindDialogResource(hInstance, nIDTemplate))
-        return found;
-    hInstance = AfxGetInstanceHandle();
-    return win::FindDialogResource(hInstance, nIDTemplate);
-}
-
 HWND TopLevelWindowOf(HWND hWnd) {
     for (int guard = 0; hWnd && guard < 1000; ++guard) {
         if (!(::GetWindowLongPtr(hWnd, GWL_STYLE) & WS_CHILD))
@@ -37,6 +28,14 @@ HWND TopLevelWindowOf(HWND hWnd) {
 }
 
 } // namespace
+
+const win::DialogTemplate* CDialog::FindTemplate(UINT nIDTemplate, HINSTANCE& hInstance) {
+    hInstance = AfxGetResourceHandle();
+    if (const win::DialogTemplate* found = win::FindDialogResource(hInstance, nIDTemplate))
+        return found;
+    hInstance = AfxGetInstanceHandle();
+    return win::FindDialogResource(hInstance, nIDTemplate);
+}
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 

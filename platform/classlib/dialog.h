@@ -20,6 +20,9 @@
 #include "platform/classlib/wnd.h"
 
 class CDataExchange;
+namespace win {
+struct DialogTemplate;
+}
 
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
@@ -68,10 +71,10 @@ public:
 
 protected:
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
-
-    DECLARE_MESSAGE_MAP()
-
-private:
+    // The template from the resource module, else from the program; hInstance tells which.
+    static const win::DialogTemplate* FindTemplate(UINT nIDTemplate, HINSTANCE& hInstance);
     // The owner of a modal run: the parent's (or the main window's) top-level window.
     HWND ModalOwner() const;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -29,9 +29,9 @@ void EnsureSystemClasses() {
     if (done)
         return;
     done = true;
-    for (WindowClass cls :
-         {EditClass(), ButtonClass(), StaticClass(), ListBoxClass(), ComboBoxClass(), TrackBarClass(),
-          ProgressClass(), UpDownClass(), TreeViewClass(), DialogClass(), RichEditClass()}) {
+    for (WindowClass cls : {EditClass(), ButtonClass(), StaticClass(), ListBoxClass(), ComboBoxClass(),
+                            TrackBarClass(), ProgressClass(), UpDownClass(), TreeViewClass(),
+                            TabControlClass(), DialogClass(), RichEditClass()}) {
         PermanentAtom(cls.name);
         Classes().push_back(std::make_shared<const WindowClass>(std::move(cls)));
     }

@@ -209,6 +209,11 @@ TEST_F(PageScrollTest, ZoomingAfterScrollingKeepsThePoint) {
     Page().ScrollBar(true)->setValue(200);
     RECT area{100, 100, 200, 160};
     const QPointF middle = Page().Mapping().ToPage(QPointF(150, 130));
+    // The area is given on the screen.
+    POINT corners[2] = {{area.left, area.top}, {area.right, area.bottom}};
+    ClientToScreen(window_, &corners[0]);
+    ClientToScreen(window_, &corners[1]);
+    area = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
     ASSERT_NE(Send(pagewin::message::kEndZoomArea, 0, reinterpret_cast<LPARAM>(&area)), FALSE);
     const QSizeF view = Page().Viewport();
     const QPointF landed = Page().Mapping().ToDevice(middle.x(), middle.y());

@@ -381,6 +381,11 @@ TEST_F(PageWindowTest, SizesShowInThePagesUnitAndAreasZoom) {
     EXPECT_LT(area.left, area.right);
     EXPECT_LT(area.top, area.bottom);
     const LRESULT before = Send(pagewin::message::kGetZoom);
+    // Zooming onto an area takes it on the screen.
+    POINT corners[2] = {{area.left, area.top}, {area.right, area.bottom}};
+    ClientToScreen(window_, &corners[0]);
+    ClientToScreen(window_, &corners[1]);
+    area = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
     ASSERT_NE(Send(pagewin::message::kBeginZoomArea, 2, reinterpret_cast<LPARAM>(&area)), FALSE);
     ASSERT_NE(Send(pagewin::message::kEndZoomArea, 0, reinterpret_cast<LPARAM>(&area)), FALSE);
     EXPECT_NE(Send(pagewin::message::kGetZoom), before);

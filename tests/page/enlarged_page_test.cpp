@@ -96,6 +96,56 @@ TEST_F(EnlargedPage, CoversTheScreenWithThePageAndLeavesThePageWindowsZoomAndFla
     EXPECT_EQ(Send(message::kGetPageAttribute, pagewin::kPageDisplay), flags) << "and its display flags";
 }
 
+TEST_F(EnlargedPage, FitsThePageToTheScreenAndLeavesThePageWindowScrolledWhereItWas) {
+    // A text at the middle of the page, the page window zoomed in and scrolled away from it.
+    const auto page = static_cast<pagewin::Handle>(Send(message::kPage));
+    const pagewin::Handle text =
+        pagewin::Entry<Ordinal::CreateObject>()(page, static_cast<int>(pagewin::Kind::Text));
+    const pagewin::Rectangle box{-1000, 500, 1000, -500};
+    ASSERT_EQ(
+        pagewin::Entry<Ordinal::SetAttribute>()(text, pagewin::kRectangle, reinterpret_cast<LPARAM>(&box)),
+        pagewin::kResultOk);
+    ASSERT_EQ(pagewin::Entry<Ordinal::SetAttribute>()(text, pagewin::kTextString,
+                                                      reinterpret_cast<LPARAM>("WWWWWWWWWW")),
+              pagewin::kResultOk);
+    ASSERT_NE(Send(message::kSetZoom, 20), FALSE);
+    Send(WM_VSCROLL, SB_PAGEDOWN);
+    Send(WM_HSCROLL, SB_PAGERIGHT);
+    const auto shownAt = [&] {
+        RECT area{box.left, box.top, box.right, box.bottom};
+        Send(message::kConvertRectangle, 2, reinterpret_cast<LPARAM>(&area));
+        return area;
+    };
+    const RECT before = shownAt();
+
+    enlarged_ = ShowEnlargedPage(page_);
+    ASSERT_NE(enlarged_, nullptr);
+    QWidget* widget = win::WindowWidget(enlarged_);
+    ASSERT_NE(widget, nullptr);
+    const QImage shot = widget->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    // The text's pixels gather about the middle of the screen.
+    const QColor background = shot.pixelColor(1, 1);
+    const QColor paper = shot.pixelColor(shot.width() / 2, shot.height() / 4);
+    long long sumX = 0, sumY = 0, count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (const QColor c = shot.pixelColor(x, y); c != background && c != paper) {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+    ASSERT_GT(count, 0);
+    EXPECT_NEAR(static_cast<double>(sumX) / count, shot.width() / 2.0, shot.width() / 20.0);
+    EXPECT_NEAR(static_cast<double>(sumY) / count, shot.height() / 2.0, shot.height() / 20.0);
+
+    DestroyWindow(enlarged_);
+    const RECT after = shownAt();
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(Send(message::kGetZoom), 20);
+}
+
 struct Closer {
     const char* name;
     UINT message;

@@ -1,6 +1,7 @@
 #pragma once
 // The common controls: track bar ("msctls_trackbar32"), progress bar ("msctls_progress32"),
-// up-down ("msctls_updown32") and tree view ("SysTreeView32"), with image lists and the
+// up-down ("msctls_updown32"), tree view ("SysTreeView32") and tab control
+// ("SysTabControl32"), with image lists and the
 // WM_NOTIFY records they send. Qt-free.
 //
 // Track bars and up-downs report what a user does with WM_HSCROLL or WM_VSCROLL to their
@@ -368,3 +369,34 @@ struct NMTVDISPINFO {
 using NMTVDISPINFOA = NMTVDISPINFO;
 using TV_DISPINFO = NMTVDISPINFO;
 using LPNMTVDISPINFO = NMTVDISPINFO*;
+
+// ---------------------------------------------------------------------------------------------
+// Tab control: a row of tabs, one selected. A click on another tab asks the parent with
+// TCN_SELCHANGING (a non-zero answer keeps the selection), selects it, then tells the parent
+// with TCN_SELCHANGE; TCM_SETCURSEL selects without notifying.
+
+constexpr const char* WC_TABCONTROL = "SysTabControl32";
+
+constexpr UINT TCIF_TEXT = 0x0001;
+constexpr UINT TCIF_PARAM = 0x0008;
+
+constexpr UINT TCM_FIRST = 0x1300;
+constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 4;
+constexpr UINT TCM_DELETEALLITEMS = TCM_FIRST + 9;
+constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;  // -1 without tabs
+constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;  // answers the previous selection, -1 when refused
+constexpr UINT TCM_INSERTITEMA = TCM_FIRST + 7; // wParam the index, lParam TCITEMA*; answers the index or -1
+
+constexpr UINT TCN_FIRST = 0u - 550;
+constexpr UINT TCN_SELCHANGE = TCN_FIRST - 1;
+constexpr UINT TCN_SELCHANGING = TCN_FIRST - 2;
+
+struct TCITEMA {
+    UINT mask = 0;
+    DWORD dwState = 0;
+    DWORD dwStateMask = 0;
+    LPSTR pszText = nullptr;
+    int cchTextMax = 0;
+    int iImage = -1;
+    LPARAM lParam = 0;
+};

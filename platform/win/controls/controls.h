@@ -33,6 +33,8 @@ WindowClass ProgressClass();
 WindowClass UpDownClass();
 // WC_TREEVIEW: QTreeWidget.
 WindowClass TreeViewClass();
+// WC_TABCONTROL: QTabBar.
+WindowClass TabControlClass();
 // WC_DIALOG (dialogs.cpp).
 WindowClass DialogClass();
 

@@ -8,7 +8,8 @@ namespace {
 
 constexpr const char* kResourceSet = "classlib_dialog_test";
 
-// WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME; the third adds WS_VISIBLE.
+// WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME; the third adds WS_VISIBLE; the
+// property pages are WS_CHILD | DS_CONTROL.
 constexpr const char* kScript = R"(
 9100 DIALOGEX 0, 0, 220, 150
 STYLE 0x80C80080
@@ -44,6 +45,22 @@ BEGIN
     CONTROL "", 1100, "EDIT", 0x50810080, 7, 7, 50, 14
     CONTROL "OK", 1, "BUTTON", 0x50030001, 63, 7, 50, 14
     CONTROL "Cancel", 2, "BUTTON", 0x50010000, 119, 7, 50, 14
+END
+
+9103 DIALOGEX 0, 0, 160, 60
+STYLE 0x40000400
+CAPTION "First"
+FONT 8, "MS Sans Serif"
+BEGIN
+    CONTROL "", 1200, "EDIT", 0x50810080, 7, 7, 60, 14
+END
+
+9104 DIALOGEX 0, 0, 200, 80
+STYLE 0x40000400
+CAPTION "Second"
+FONT 8, "MS Sans Serif"
+BEGIN
+    CONTROL "", 1201, "EDIT", 0x50810080, 7, 7, 60, 14
 END
 )";
 

@@ -28,6 +28,11 @@ constexpr int kRadioFirst = 1005; // three radio buttons 1005-1007, one group
 constexpr int kRadioLast = 1007;
 constexpr int kCombo = 1008;
 constexpr int kList = 1009;
+// Two property pages ("First", "Second") with an edit each.
+constexpr UINT kFirstPage = 9103;
+constexpr UINT kSecondPage = 9104;
+constexpr int kFirstPageEdit = 1200;
+constexpr int kSecondPageEdit = 1201;
 // The edit of kVisibleDialog.
 constexpr int kVisibleEdit = 1100;
 

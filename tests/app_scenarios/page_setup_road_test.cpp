@@ -1,0 +1,140 @@
+// File/Page Setup on a graph page in the running program: the page turned to landscape with
+// new margins, Undo and Redo of the whole set-up, the settings kept through Save As and a
+// reopen, and File/Print to a PDF file on landscape paper.
+#include "page_scenario.h"
+
+#include "app/cvd_notebook_app.h"
+#include "engines/pagewin/pagewin_api.h"
+#include "notebook/notebook_doc.h"
+#include "page/cvd_page_client_item_view.h"
+#include "page/page_client_item.h"
+#include "page/page_setup_sheet.h"
+#include "platform/classlib/ids.h"
+#include "platform/classlib/testing/app_session.h"
+#include "platform/classlib/testing/commands.h"
+#include "platform/win/controls/common_controls.h"
+#include "platform/win/dialogs.h"
+#include "platform/win/profile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+class PageSetupRoad : public testing::PageScenario {
+protected:
+    static LRESULT Attribute(OPageClientItem* page, UINT code) {
+        return page->SendPageMessage(pagewin::message::kGetPageAttribute, code, 0);
+    }
+    struct Layout {
+        LRESULT width, height, top, left;
+    };
+    static Layout LayoutOf(OPageClientItem* page) {
+        return {Attribute(page, pagewin::kPageWidth), Attribute(page, pagewin::kPageHeight),
+                Attribute(page, pagewin::kPageMarginTop), Attribute(page, pagewin::kPageMarginLeft)};
+    }
+    static void ExpectLayout(OPageClientItem* page, Layout expected, const char* when) {
+        const Layout got = LayoutOf(page);
+        EXPECT_EQ(got.width, expected.width) << when;
+        EXPECT_EQ(got.height, expected.height) << when;
+        EXPECT_EQ(got.top, expected.top) << when;
+        EXPECT_EQ(got.left, expected.left) << when;
+    }
+    // The page of the sheet that holds the control.
+    static HWND PageWith(HWND sheet, int control) {
+        for (HWND child = GetWindow(GetDlgItem(sheet, 12320), GW_HWNDFIRST); child;
+             child = GetWindow(child, GW_HWNDNEXT))
+            if (GetDlgItem(child, control))
+                return child;
+        return nullptr;
+    }
+    // The first page's size in points from the file's media box.
+    static std::string PdfPageSize(const std::string& path) {
+        const nbtest::Bytes bytes = nbtest::ReadFile(path);
+        const std::string text(bytes.begin(), bytes.end());
+        const std::size_t box = text.find("/MediaBox");
+        double left = 0, top = 0, right = 0, bottom = 0;
+        if (box == std::string::npos ||
+            std::sscanf(text.c_str() + box, "/MediaBox [%lf %lf %lf %lf]", &left, &top, &right, &bottom) != 4)
+            return {};
+        return std::to_string(std::lround(right - left)) + " x " + std::to_string(std::lround(bottom - top));
+    }
+};
+
+TEST_F(PageSetupRoad, LandscapeWithMarginsIsUndoableKeptAndPrinted) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    // The papers offered come from the profile, whatever printers the machine has.
+    ASSERT_TRUE(WritePrivateProfileString("Paper Names and Sizes", "Letter", "2159,2794", "OSTREL.INI"));
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    OPageClientItem* page = NewPage(app.mainWindow(), notebook);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(AddGraph(page));
+    OCVDPageClientItemView* view = ViewOf(page);
+    ASSERT_NE(view, nullptr);
+    const std::string name(page->GetName());
+    const Layout portrait{8500, 11000, 1000, 1000};
+    ExpectLayout(page, portrait, "a new page");
+
+    ui.expectDialog(IDD_MARGINS, [](HWND sheet) {
+        const HWND margins = PageWith(sheet, IDC_MARGIN_TOP);
+        ASSERT_NE(margins, nullptr);
+        SetDlgItemText(margins, IDC_MARGIN_TOP, "0.5");
+        SetDlgItemText(margins, IDC_MARGIN_LEFT, "0.75");
+        SendMessage(margins, WM_COMMAND, MAKEWPARAM(IDC_MARGIN_LEFT, EN_KILLFOCUS),
+                    reinterpret_cast<LPARAM>(GetDlgItem(margins, IDC_MARGIN_LEFT)));
+        EXPECT_EQ(GetWindowTextLength(GetDlgItem(margins, IDC_MARGIN_LEFT)), 7) << "0.800in";
+        // The Page Size tab, then Landscape.
+        const HWND tabs = GetDlgItem(sheet, 12320);
+        NMHDR header{tabs, 12320, TCN_SELCHANGING};
+        SendMessage(sheet, WM_NOTIFY, 12320, reinterpret_cast<LPARAM>(&header));
+        SendMessage(tabs, TCM_SETCURSEL, 1, 0);
+        header.code = TCN_SELCHANGE;
+        SendMessage(sheet, WM_NOTIFY, 12320, reinterpret_cast<LPARAM>(&header));
+        const HWND size = PageWith(sheet, IDC_LANDSCAPE);
+        ASSERT_NE(size, nullptr);
+        SendMessage(GetDlgItem(size, IDC_LANDSCAPE), BM_CLICK, 0, 0);
+        SendMessage(sheet, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(testing::runCommand(view, ID_FILE_PAGE_SETUP));
+    testing::pump();
+    const Layout landscape{11000, 8500, 500, 800};
+    ExpectLayout(page, landscape, "after the set-up");
+
+    // One step takes the whole set-up back, and brings it again.
+    const testing::CommandState undo = testing::commandState(view, ID_EDIT_UNDO);
+    EXPECT_TRUE(undo.enabled);
+    EXPECT_EQ(undo.text, "Page Setup\tCtrl+Z");
+    EXPECT_TRUE(testing::runCommand(view, ID_EDIT_UNDO));
+    ExpectLayout(page, portrait, "undone");
+    EXPECT_TRUE(testing::runCommand(view, ID_EDIT_REDO));
+    ExpectLayout(page, landscape, "redone");
+
+    const std::string path = SaveAs(app.mainWindow(), "Setup.ONB");
+    CloseNotebook(app.mainWindow(), notebook);
+    ONotebookDoc* again = Reopen(path);
+    ASSERT_NE(again, nullptr);
+    OPageClientItem* loaded = OpenPage(again, name);
+    ASSERT_NE(loaded, nullptr);
+    ExpectLayout(loaded, landscape, "reopened");
+
+    const std::string pdf = folder_.File("landscape.pdf");
+    testing::PrintChoice choice;
+    choice.outputFile = pdf;
+    ui.expectPrint(choice);
+    EXPECT_TRUE(testing::runCommand(ViewOf(loaded), kFilePrintPromptCommand));
+    testing::pump();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(PdfPageSize(pdf), "792 x 612");
+    EXPECT_TRUE(ViewOf(loaded)->IsLandscape());
+    CloseNotebook(app.mainWindow(), again);
+}
+
+} // namespace
