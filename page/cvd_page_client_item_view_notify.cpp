@@ -1,0 +1,362 @@
+// The page view's answers to the page window's notices: a page update with its status line
+// and Escape to cancel it, double-clicks opening the object's properties, new texts edited,
+// undo steps before drags and drawing, the right button's menu, and the page's status.
+#include "page/cvd_page_client_item_view.h"
+
+#include "app/main_frame.h"
+#include "page/page_view_tools.h"
+
+#include "engines/grafprop/grafprop_api.h"
+#include "engines/objprops/objprops_api.h"
+#include "engines/pagewin/pagewin_api.h"
+#include "platform/classlib/globals.h"
+#include "platform/classlib/string.h"
+#include "platform/classlib/winapp.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <array>
+
+namespace {
+
+namespace message = pagewin::message;
+using pagewin::Kind;
+using pagewin::Notification;
+
+constexpr UINT IDS_UPDATING_PAGE = 32008;
+constexpr UINT IDS_PRESS_F1 = 32009;
+constexpr UINT IDS_ONLY_EMBEDDED = 32015;
+constexpr UINT IDS_UNDO_LINEAR_REGRESSION = 31068;
+constexpr UINT IDS_UNDO_DRAG = 31088;
+constexpr UINT IDS_UNDO_EMBEDDED = 31089;
+
+constexpr char kUndoSection[] = "Undo";
+constexpr char kToolUndoKey[] = "ToolUndo";
+constexpr char kDragUndoKey[] = "DragUndo";
+
+constexpr int kModeNormal = 1;
+
+// What the page status reports, in the order it is looked at.
+struct StatusMessage {
+    DWORD bit;
+    DWORD reason; // with kStatusMeshError: the reason's value; else 0
+    UINT text;
+};
+constexpr StatusMessage kStatusMessages[] = {
+    {pagewin::kStatusRedrawCancelled, 0, 32006},
+    {pagewin::kStatusMeshError, pagewin::kMeshPattern, 32001},
+    {pagewin::kStatusMeshError, pagewin::kMeshMissing, 32002},
+    {pagewin::kStatusMeshError, pagewin::kMeshSizes, 32000},
+    {pagewin::kStatusMeshError, pagewin::kMeshNotMonotonic, 32003},
+    {pagewin::kStatusFewPoints, 0, 32004},
+    {pagewin::kStatusIntervalOverflow, 0, 32005},
+    {pagewin::kStatusRegressionError, 0, 32007},
+};
+
+// The undo labels of the drawing tools.
+struct ToolStep {
+    pagewin::Tool tool;
+    BOOL arrow;
+    UINT label;
+};
+constexpr ToolStep kToolSteps[] = {
+    {pagewin::Tool::Line, FALSE, 31079},    {pagewin::Tool::Line, TRUE, 31076},
+    {pagewin::Tool::Box, FALSE, 31077},     {pagewin::Tool::Box, TRUE, 31077},
+    {pagewin::Tool::Ellipse, FALSE, 31078}, {pagewin::Tool::Ellipse, TRUE, 31078},
+    {pagewin::Tool::Text, FALSE, 31067},    {pagewin::Tool::Text, TRUE, 31067},
+};
+
+// Double-clicked axis parts: the axis element chosen and the property page shown.
+struct AxisPartPage {
+    int firstPart;
+    int lastPart;
+    int step; // parts first, first + step, ... up to last
+    int element;
+    UINT page;
+};
+constexpr AxisPartPage kAxisPartPages[] = {
+    {0x401, 0x410, 5, 1, 0x8100}, {0x402, 0x411, 5, 2, 0x8104}, {0x403, 0x412, 5, 3, 0x8104},
+    {0x404, 0x413, 5, 2, 0x8103}, {0x405, 0x414, 5, 3, 0x8103}, {0x415, 0x415, 1, 2, 0x800C},
+    {0x416, 0x416, 1, 3, 0x800C},
+};
+
+// Double-clicked parts of a plot's data: the property page shown.
+constexpr std::array<UINT, 9> kPlotDataPages{0x8005, 0x8006, 0x8002, 0x800E, 0x800A,
+                                             0x8006, 0x8004, 0x8002, 0x800F};
+constexpr int kFirstPlotDataPart = 0x901;
+
+// Double-clicked regression lines: the first part opens the line's dialog, the band parts the
+// bands' dialog, the reference lines their property page.
+constexpr int kRegressionLinePart = 0xA01;
+constexpr int kLastBandPart = 0xA05;
+constexpr int kLastReferencePart = 0xA0A;
+constexpr UINT kReferenceLinesPage = 0x8008;
+
+// An embedded foreign object's state when it can be edited: embedded or linked.
+constexpr LRESULT kEmbeddedEditable = 5;
+constexpr LRESULT kLinkedEditable = 6;
+constexpr int kGroupGraphic = 1;
+constexpr int kGroupText = 2;
+
+// While a page update is being drawn, input typed or clicked meanwhile is eaten; Escape and a
+// button press ask for the update to stop. Everything else stays queued for later.
+class UpdateInputFilter : public QObject {
+public:
+    bool cancel = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                cancel = true;
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            cancel = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ShortcutOverride:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+} // namespace
+
+UINT PageStatusStringId(DWORD status) {
+    for (const StatusMessage& each : kStatusMessages) {
+        if (!(status & each.bit))
+            continue;
+        if (each.bit != pagewin::kStatusMeshError || (status & pagewin::kStatusMeshReason) == each.reason)
+            return each.text;
+    }
+    return 0;
+}
+
+UINT ToolUndoStringId(int tool, BOOL bArrow) {
+    for (const ToolStep& step : kToolSteps)
+        if (static_cast<int>(step.tool) == tool && (step.arrow != FALSE) == (bArrow != FALSE))
+            return step.label;
+    return 0;
+}
+
+OCVDPageClientItemView::OCVDPageClientItemView() {
+    if (CWinApp* app = AfxGetApp()) {
+        m_bNoToolUndo = app->GetProfileInt(kUndoSection, kToolUndoKey, 1) == 0;
+        m_bNoDragUndo = app->GetProfileInt(kUndoSection, kDragUndoKey, 1) == 0;
+    }
+}
+
+BOOL OCVDPageClientItemView::GetSelectedObject(SelectedObject& selected) {
+    selected = SelectedObject{};
+    if (SendItemMessage(message::kGetPageAttribute, pagewin::kPageSelectedCount, 0) < 1)
+        return FALSE;
+    selected.handle =
+        static_cast<pagewin::Handle>(SendItemMessage(message::kGetPageAttribute, pagewin::kPageSelection, 0));
+    auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    if (!selected.handle || !get)
+        return FALSE;
+    selected.type = static_cast<int>(get(selected.handle, pagewin::kObjectType, 0));
+    // The part hit stands in the third word of the hit record.
+    std::array<std::int32_t, 4> hit{};
+    get(selected.handle, pagewin::kHitPart, reinterpret_cast<LPARAM>(hit.data()));
+    selected.part = hit[2];
+    if (selected.type == static_cast<int>(Kind::Group))
+        selected.content = static_cast<int>(get(selected.handle, pagewin::kGroupContent, 0));
+    return TRUE;
+}
+
+void OCVDPageClientItemView::ShowPageStatus() {
+    const auto status =
+        static_cast<DWORD>(SendItemMessage(message::kGetPageAttribute, pagewin::kPageStatus, 0));
+    const UINT text = PageStatusStringId(status);
+    if (!text)
+        return;
+    const CString line = CString::Loaded(text) + " " + CString::Loaded(IDS_PRESS_F1);
+    SetFrameStatusText(this, line);
+}
+
+LRESULT OCVDPageClientItemView::OnPageNotify(HWND hWnd, UINT nMessage, UINT nCode, pagewin::Handle object,
+                                             LPARAM lParam) {
+    const BOOL normal = m_nMode == kModeNormal;
+    const auto tool = [this] { return static_cast<int>(SendItemMessage(message::kGetTool, 0, 0)); };
+    switch (static_cast<Notification>(nCode)) {
+    case Notification::UpdateStart: {
+        SendItemMessage(message::kSetPageAttribute, pagewin::kPageStatus, 0);
+        if (!GetViewOption() || !m_hPageWindow || !::IsWindowVisible(m_hPageWindow))
+            return 0;
+        m_bUpdating = TRUE;
+        if (!m_hSavedFocus && !m_hSavedActive && !(::GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
+            m_hSavedFocus = ::GetFocus();
+            m_hSavedActive = ::GetActiveWindow();
+        }
+        SetFrameStatusText(this, CString::Loaded(IDS_UPDATING_PAGE));
+        return 0;
+    }
+    case Notification::UpdateProgress: {
+        if (!m_bUpdating)
+            return 0;
+        UpdateInputFilter filter;
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application)
+            return 0;
+        application->installEventFilter(&filter);
+        MSG next;
+        ::PeekMessage(&next, nullptr, 0, 0, PM_NOREMOVE);
+        application->removeEventFilter(&filter);
+        return filter.cancel ? 1 : 0;
+    }
+    case Notification::UpdateEnd: {
+        m_bUpdating = FALSE;
+        if (GetViewOption() && m_hPageWindow && ::IsWindowVisible(m_hPageWindow))
+            ShowPageStatus();
+        if (m_hSavedActive && ::IsWindow(m_hSavedActive))
+            ::SetActiveWindow(m_hSavedActive);
+        if (m_hSavedFocus && ::IsWindow(m_hSavedFocus))
+            ::SetFocus(m_hSavedFocus);
+        m_hSavedFocus = m_hSavedActive = nullptr;
+        return 0;
+    }
+    case Notification::DoubleClick:
+        OnDoubleClick(object);
+        return 0;
+    case Notification::Created:
+        OnObjectCreated(object);
+        return 0;
+    case Notification::DragStart:
+        if (normal)
+            BeginUndoStep(m_bNoDragUndo ? 0 : IDS_UNDO_DRAG);
+        m_bDragInProgress = TRUE;
+        return 0;
+    case Notification::DragEnd:
+        m_bDragInProgress = FALSE;
+        return 0;
+    case Notification::DeleteRequest:
+        if (lParam == WM_RBUTTONUP && normal && !m_bDragInProgress) {
+            ContextMenuAt(object);
+            return 0;
+        }
+        return OPageClientItemView::OnPageNotify(hWnd, nMessage, nCode, object, lParam);
+    case Notification::ButtonDown: {
+        if (!normal)
+            return 1;
+        const int current = tool();
+        if (current == static_cast<int>(pagewin::Tool::Select))
+            return 0;
+        const BOOL arrow = SendItemMessage(message::kGetLineToolEnd, pagewin::kLineEnd, 0) ==
+                           static_cast<LRESULT>(pagewin::LineEnd::Arrow);
+        BeginUndoStep(m_bNoToolUndo ? 0 : ToolUndoStringId(current, arrow));
+        return 0;
+    }
+    case Notification::ButtonUp:
+    case Notification::ButtonReleased:
+    case Notification::MouseAction1:
+    case Notification::MouseAction2:
+    case Notification::MouseAction3:
+    case Notification::MouseAction4:
+    case Notification::MouseMove:
+        return normal ? 0 : 1;
+    case Notification::KeyAction:
+    case Notification::ToolAction:
+        return normal && tool() == static_cast<int>(pagewin::Tool::Select) ? 0 : 1;
+    }
+    return OPageClientItemView::OnPageNotify(hWnd, nMessage, nCode, object, lParam);
+}
+
+void OCVDPageClientItemView::OnObjectCreated(pagewin::Handle object) {
+    if (!object)
+        return;
+    const LRESULT kind = SendItemMessage(message::kObjectKind, object, 0);
+    const LRESULT remembered = SendItemMessage(message::kGetPageAttribute, pagewin::kPageSelection, 0);
+    SendItemMessage(message::kSetPageAttribute, pagewin::kPageSelection, static_cast<LPARAM>(object));
+    const auto current = static_cast<pagewin::Tool>(SendItemMessage(message::kGetTool, 0, 0));
+    // A new text is typed at once; the step that made it stays the one Undo takes back.
+    if (kind == static_cast<LRESULT>(Kind::Text) &&
+        (current == pagewin::Tool::Select || current == pagewin::Tool::Text))
+        RunTextEditor();
+    SendItemMessage(message::kSetPageAttribute, pagewin::kPageSelection, remembered);
+}
+
+void OCVDPageClientItemView::OnDoubleClick(pagewin::Handle object) {
+    auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    if (!object || !get)
+        return;
+    // The object double-clicked is the one its properties are shown for, and a graph's pages
+    // work on the graph it belongs to.
+    SendItemMessage(message::kSetPageAttribute, pagewin::kPageSelection, static_cast<LPARAM>(object));
+    SelectedObject selected;
+    if (!GetSelectedObject(selected))
+        return;
+    auto* kindOf = pagewin::Entry<pagewin::Ordinal::GetKind>();
+    for (pagewin::Handle up = object; up && kindOf;
+         up = static_cast<pagewin::Handle>(get(up, pagewin::kParent, 0)))
+        if (kindOf(up) == static_cast<int>(Kind::Graph)) {
+            SendItemMessage(message::kSetPageAttribute, pagewin::kPageCurrentGraph, static_cast<LPARAM>(up));
+            break;
+        }
+    OPageViewTools tools(*this);
+    switch (static_cast<Kind>(selected.type)) {
+    case Kind::Graph:
+        tools.ShowGraphPropertyPage(grafprop::kGraphPage);
+        return;
+    case Kind::Axis:
+        for (const AxisPartPage& each : kAxisPartPages)
+            for (int part = each.firstPart; part <= each.lastPart; part += each.step)
+                if (part == selected.part) {
+                    if (auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>())
+                        set(object, pagewin::kAxisPart, each.element);
+                    tools.ShowGraphPropertyPage(each.page);
+                    return;
+                }
+        return;
+    case Kind::Text:
+        EditSelectedText();
+        return;
+    case Kind::Line:
+        tools.PageWindowCommand(objprops::kLinePage);
+        return;
+    case Kind::Fill:
+        tools.PageWindowCommand(objprops::kFillPage);
+        return;
+    case Kind::PlotData:
+        if (selected.part >= kFirstPlotDataPart &&
+            selected.part < kFirstPlotDataPart + static_cast<int>(kPlotDataPages.size()))
+            tools.ShowGraphPropertyPage(
+                kPlotDataPages[static_cast<std::size_t>(selected.part - kFirstPlotDataPart)]);
+        return;
+    case Kind::LineSet:
+        if (selected.part >= kRegressionLinePart && selected.part <= kLastBandPart) {
+            if (auto* lines = grafprop::Entry<grafprop::Ordinal::ShowRegressionLines>()) {
+                BeginUndoStep(IDS_UNDO_LINEAR_REGRESSION);
+                lines(m_hWnd, m_hPageWindow, selected.part == kRegressionLinePart ? 1 : 2);
+            }
+        } else if (selected.part > kLastBandPart && selected.part <= kLastReferencePart) {
+            tools.ShowGraphPropertyPage(kReferenceLinesPage);
+        }
+        return;
+    case Kind::Embedded: {
+        const LRESULT state = SendItemMessage(message::kGetSelectionAttribute, pagewin::kEmbeddedState, 0);
+        if (state == kEmbeddedEditable || state == kLinkedEditable)
+            BeginUndoStep(IDS_UNDO_EMBEDDED);
+        else
+            AfxMessageBox(IDS_ONLY_EMBEDDED);
+        return;
+    }
+    case Kind::Group:
+        if (selected.content == kGroupGraphic)
+            tools.PageWindowCommand(objprops::kSizePage);
+        else if (selected.content == kGroupText)
+            EditSelectedText();
+        return;
+    default:
+        return;
+    }
+}
