@@ -97,6 +97,9 @@ public:
     };
     BOOL GetSelectedObject(SelectedObject& selected);
     BOOL IsUpdating() const { return m_bUpdating; }
+    // While an update's progress is asked about, input for the view or its page window is
+    // eaten: Escape or a button press cancels the update.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL IsDragging() const { return m_bDragInProgress; }
 
 protected:
@@ -173,6 +176,8 @@ protected:
     // dragged.
     BOOL m_bUpdating = FALSE;
     BOOL m_bDragInProgress = FALSE;
+    BOOL m_bEatingInput = FALSE;
+    BOOL m_bUpdateCancelled = FALSE;
     // 1 normal editing; other modes belong to zoom-area tracking.
     int m_nMode = 1;
     // Steps of the drawing tools and of drags carry no label when the profile says so.

@@ -37,24 +37,35 @@ constexpr UINT IDS_UNDO_DELETE_PLOT = 31091;
 constexpr UINT IDS_UNDO_TEXT_EDITING = 31067;
 constexpr UINT kDeletePlotPosition = 3;
 
-// One of the two submenus: where it stands, its texts, its first id, and how its objects
-// are read from the page window (by index, 0 past the last) with the one to check.
+// One of the two submenus: where it stands, its texts, its first id, and the list its
+// objects are read from by index (0 past the last): the page's or its current graph's.
 struct SubmenuKind {
     UINT position;
     UINT popupText;
     UINT noneText;
     UINT moreText;
     UINT moreId;
-    UINT listMessage;
+    bool ofCurrentGraph;
     UINT listCode;
     UINT nameCode;
 };
 constexpr SubmenuKind kGraphs{kSelectGraphMenuPosition, IDS_SELECT_GRAPH,     IDS_NO_GRAPHS,
-                              IDS_MORE_GRAPHS,          ID_GRAPH_SELECT_MORE, message::kGetPageAttribute,
+                              IDS_MORE_GRAPHS,          ID_GRAPH_SELECT_MORE, false,
                               pagewin::kPageGraph,      pagewin::kGraphName};
 constexpr SubmenuKind kPlots{kDeletePlotPosition, IDS_DELETE_PLOT_MENU,      IDS_NO_PLOTS,
-                             IDS_MORE_PLOTS,      ID_GRAPH_DELETE_PLOT_MORE, message::kGetGraphAttribute,
+                             IDS_MORE_PLOTS,      ID_GRAPH_DELETE_PLOT_MORE, true,
                              pagewin::kGraphPlot, pagewin::kPlotName};
+
+// An attribute of the page's current graph; 0 without one.
+LPARAM CurrentGraphAttribute(HWND pageWindow, UINT code, LPARAM index) {
+    const auto graph = static_cast<pagewin::Handle>(
+        ::SendMessage(pageWindow, message::kGetPageAttribute, pagewin::kPageCurrentGraph, 0));
+    auto* kindOf = pagewin::Entry<pagewin::Ordinal::GetKind>();
+    auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    return graph && kindOf && get && kindOf(graph) == static_cast<int>(pagewin::Kind::Graph)
+               ? get(graph, code, index)
+               : 0;
+}
 
 CString NameOf(pagewin::Handle object, UINT code) {
     std::array<char, pagewin::kNameBytes + 1> name{};
@@ -89,18 +100,22 @@ void OCVDPageClientItemView::OnUpdateGraphCreate(CCmdUI* pCmdUI) {
         return;
     const auto current = static_cast<pagewin::Handle>(
         SendItemMessage(message::kGetPageAttribute, pagewin::kPageCurrentGraph, 0));
-    const auto plot = static_cast<pagewin::Handle>(
-        SendItemMessage(message::kGetGraphAttribute, pagewin::kGraphCurrentPlot, 0));
+    const auto plot =
+        static_cast<pagewin::Handle>(CurrentGraphAttribute(m_hPageWindow, pagewin::kGraphCurrentPlot, 0));
     for (const auto& [kind, marked, base] :
          {std::tuple{kGraphs, current, m_nFirstGraphOffset}, std::tuple{kPlots, plot, m_nFirstPlotOffset}}) {
         // The objects from the first offset: at most nine, and a tenth tells the list goes on.
         std::vector<pagewin::Handle> objects;
         int count = 0;
-        while (SendItemMessage(kind.listMessage, kind.listCode, count) != 0)
+        const auto at = [this, &kind](int k) {
+            return static_cast<pagewin::Handle>(
+                kind.ofCurrentGraph ? CurrentGraphAttribute(m_hPageWindow, kind.listCode, k)
+                                    : SendItemMessage(message::kGetPageAttribute, kind.listCode, k));
+        };
+        while (at(count) != 0)
             ++count;
         for (int k = base; k < count && objects.size() <= kSubmenuEntries; ++k)
-            objects.push_back(
-                static_cast<pagewin::Handle>(SendItemMessage(kind.listMessage, kind.listCode, k)));
+            objects.push_back(at(k));
         const CString text = CString::Loaded(kind.popupText);
         if (count <= 1) {
             menu->ModifyMenu(kind.position, MF_BYPOSITION | MF_STRING | MF_GRAYED, 0,
@@ -138,7 +153,7 @@ void OCVDPageClientItemView::SelectGraph(int k) {
 }
 
 void OCVDPageClientItemView::DeletePlot(int k) {
-    const LRESULT plot = SendItemMessage(message::kGetGraphAttribute, pagewin::kGraphPlot, k);
+    const LPARAM plot = CurrentGraphAttribute(m_hPageWindow, pagewin::kGraphPlot, k);
     if (!plot)
         return;
     BeginUndoStep(IDS_UNDO_DELETE_PLOT);

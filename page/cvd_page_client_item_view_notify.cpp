@@ -13,10 +13,6 @@
 #include "platform/classlib/string.h"
 #include "platform/classlib/winapp.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
-
 #include <array>
 
 namespace {
@@ -100,34 +96,33 @@ constexpr LRESULT kLinkedEditable = 6;
 constexpr int kGroupGraphic = 1;
 constexpr int kGroupText = 2;
 
-// While a page update is being drawn, input typed or clicked meanwhile is eaten; Escape and a
-// button press ask for the update to stop. Everything else stays queued for later.
-class UpdateInputFilter : public QObject {
-public:
-    bool cancel = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-                cancel = true;
-            return true;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            cancel = true;
-            return true;
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::ShortcutOverride:
-            return true;
-        default:
-            return QObject::eventFilter(watched, event);
-        }
+// Input that stops a page update while it is being drawn.
+bool CancelsUpdate(const MSG& msg) {
+    switch (msg.message) {
+    case WM_KEYDOWN:
+        return msg.wParam == VK_ESCAPE;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        return true;
+    default:
+        return false;
     }
-};
+}
+
+// The keyboard's and the mouse's messages.
+constexpr UINT kFirstKeyMessage = 0x0100;
+constexpr UINT kLastKeyMessage = 0x0109;
+constexpr UINT kFirstMouseMessage = WM_MOUSEMOVE;
+constexpr UINT kLastMouseMessage = WM_MOUSEHWHEEL;
+
+bool IsInput(UINT message) {
+    return (message >= kFirstKeyMessage && message <= kLastKeyMessage) ||
+           (message >= kFirstMouseMessage && message <= kLastMouseMessage);
+}
 
 } // namespace
 
@@ -153,6 +148,15 @@ OCVDPageClientItemView::OCVDPageClientItemView() {
         m_bNoToolUndo = app->GetProfileInt(kUndoSection, kToolUndoKey, 1) == 0;
         m_bNoDragUndo = app->GetProfileInt(kUndoSection, kDragUndoKey, 1) == 0;
     }
+}
+
+BOOL OCVDPageClientItemView::PreTranslateMessage(MSG* pMsg) {
+    if (m_bEatingInput && pMsg && IsInput(pMsg->message)) {
+        if (CancelsUpdate(*pMsg))
+            m_bUpdateCancelled = TRUE;
+        return TRUE;
+    }
+    return OPageClientItemView::PreTranslateMessage(pMsg);
 }
 
 BOOL OCVDPageClientItemView::GetSelectedObject(SelectedObject& selected) {
@@ -204,15 +208,14 @@ LRESULT OCVDPageClientItemView::OnPageNotify(HWND hWnd, UINT nMessage, UINT nCod
     case Notification::UpdateProgress: {
         if (!m_bUpdating)
             return 0;
-        UpdateInputFilter filter;
-        QCoreApplication* application = QCoreApplication::instance();
-        if (!application)
-            return 0;
-        application->installEventFilter(&filter);
+        // The input waiting now reaches this view's PreTranslateMessage, which eats it; posted
+        // messages stay queued for later.
+        m_bEatingInput = TRUE;
+        m_bUpdateCancelled = FALSE;
         MSG next;
         ::PeekMessage(&next, nullptr, 0, 0, PM_NOREMOVE);
-        application->removeEventFilter(&filter);
-        return filter.cancel ? 1 : 0;
+        m_bEatingInput = FALSE;
+        return m_bUpdateCancelled ? 1 : 0;
     }
     case Notification::UpdateEnd: {
         m_bUpdating = FALSE;
