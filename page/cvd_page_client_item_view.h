@@ -159,6 +159,18 @@ protected:
     // Text editing of the selected text, an undo step recorded first; without one.
     void EditSelectedText();
     void RunTextEditor();
+    // The answers to the page window's notices, by notice.
+    LRESULT NoticeUpdateStart(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeUpdateProgress(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeUpdateEnd(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeDoubleClick(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeCreated(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeDragStart(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeDragEnd(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeDeleteRequest(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeButtonDown(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeMouse(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeKeyOrTool(pagewin::Handle object, LPARAM detail);
     // The answers to a double-click on an object and to a new object.
     void OnDoubleClick(pagewin::Handle object);
     void OnObjectCreated(pagewin::Handle object);

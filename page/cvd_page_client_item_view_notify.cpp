@@ -190,88 +190,127 @@ void OCVDPageClientItemView::ShowPageStatus() {
 
 LRESULT OCVDPageClientItemView::OnPageNotify(HWND hWnd, UINT nMessage, UINT nCode, pagewin::Handle object,
                                              LPARAM lParam) {
-    const BOOL normal = m_nMode == kModeNormal;
-    const auto tool = [this] { return static_cast<int>(SendItemMessage(message::kGetTool, 0, 0)); };
-    switch (static_cast<Notification>(nCode)) {
-    case Notification::UpdateStart: {
-        SendItemMessage(message::kSetPageAttribute, pagewin::kPageStatus, 0);
-        if (!GetViewOption() || !m_hPageWindow || !::IsWindowVisible(m_hPageWindow))
-            return 0;
-        m_bUpdating = TRUE;
-        if (!m_hSavedFocus && !m_hSavedActive && !(::GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
-            m_hSavedFocus = ::GetFocus();
-            m_hSavedActive = ::GetActiveWindow();
-        }
-        SetFrameStatusText(this, CString::Loaded(IDS_UPDATING_PAGE));
-        return 0;
-    }
-    case Notification::UpdateProgress: {
-        if (!m_bUpdating)
-            return 0;
-        // The input waiting now reaches this view's PreTranslateMessage, which eats it; posted
-        // messages stay queued for later.
-        m_bEatingInput = TRUE;
-        m_bUpdateCancelled = FALSE;
-        MSG next;
-        ::PeekMessage(&next, nullptr, 0, 0, PM_NOREMOVE);
-        m_bEatingInput = FALSE;
-        return m_bUpdateCancelled ? 1 : 0;
-    }
-    case Notification::UpdateEnd: {
-        m_bUpdating = FALSE;
-        if (GetViewOption() && m_hPageWindow && ::IsWindowVisible(m_hPageWindow))
-            ShowPageStatus();
-        if (m_hSavedActive && ::IsWindow(m_hSavedActive))
-            ::SetActiveWindow(m_hSavedActive);
-        if (m_hSavedFocus && ::IsWindow(m_hSavedFocus))
-            ::SetFocus(m_hSavedFocus);
-        m_hSavedFocus = m_hSavedActive = nullptr;
-        return 0;
-    }
-    case Notification::DoubleClick:
-        OnDoubleClick(object);
-        return 0;
-    case Notification::Created:
-        OnObjectCreated(object);
-        return 0;
-    case Notification::DragStart:
-        if (normal)
-            BeginUndoStep(m_bNoDragUndo ? 0 : IDS_UNDO_DRAG);
-        m_bDragInProgress = TRUE;
-        return 0;
-    case Notification::DragEnd:
-        m_bDragInProgress = FALSE;
-        return 0;
-    case Notification::DeleteRequest:
-        if (lParam == WM_RBUTTONUP && normal && !m_bDragInProgress) {
-            ContextMenuAt(object);
-            return 0;
-        }
-        return OPageClientItemView::OnPageNotify(hWnd, nMessage, nCode, object, lParam);
-    case Notification::ButtonDown: {
-        if (!normal)
-            return 1;
-        const int current = tool();
-        if (current == static_cast<int>(pagewin::Tool::Select))
-            return 0;
-        const BOOL arrow = SendItemMessage(message::kGetLineToolEnd, pagewin::kLineEnd, 0) ==
-                           static_cast<LRESULT>(pagewin::LineEnd::Arrow);
-        BeginUndoStep(m_bNoToolUndo ? 0 : ToolUndoStringId(current, arrow));
-        return 0;
-    }
-    case Notification::ButtonUp:
-    case Notification::ButtonReleased:
-    case Notification::MouseAction1:
-    case Notification::MouseAction2:
-    case Notification::MouseAction3:
-    case Notification::MouseAction4:
-    case Notification::MouseMove:
-        return normal ? 0 : 1;
-    case Notification::KeyAction:
-    case Notification::ToolAction:
-        return normal && tool() == static_cast<int>(pagewin::Tool::Select) ? 0 : 1;
-    }
+    using Handler = LRESULT (OCVDPageClientItemView::*)(pagewin::Handle, LPARAM);
+    struct Row {
+        Notification code;
+        Handler handler;
+    };
+    static constexpr Row kRows[] = {
+        {Notification::UpdateStart, &OCVDPageClientItemView::NoticeUpdateStart},
+        {Notification::UpdateProgress, &OCVDPageClientItemView::NoticeUpdateProgress},
+        {Notification::UpdateEnd, &OCVDPageClientItemView::NoticeUpdateEnd},
+        {Notification::DoubleClick, &OCVDPageClientItemView::NoticeDoubleClick},
+        {Notification::Created, &OCVDPageClientItemView::NoticeCreated},
+        {Notification::DragStart, &OCVDPageClientItemView::NoticeDragStart},
+        {Notification::DragEnd, &OCVDPageClientItemView::NoticeDragEnd},
+        {Notification::DeleteRequest, &OCVDPageClientItemView::NoticeDeleteRequest},
+        {Notification::ButtonDown, &OCVDPageClientItemView::NoticeButtonDown},
+        {Notification::ButtonUp, &OCVDPageClientItemView::NoticeMouse},
+        {Notification::ButtonReleased, &OCVDPageClientItemView::NoticeMouse},
+        {Notification::MouseAction1, &OCVDPageClientItemView::NoticeMouse},
+        {Notification::MouseAction2, &OCVDPageClientItemView::NoticeMouse},
+        {Notification::MouseAction3, &OCVDPageClientItemView::NoticeMouse},
+        {Notification::MouseAction4, &OCVDPageClientItemView::NoticeMouse},
+        {Notification::MouseMove, &OCVDPageClientItemView::NoticeMouse},
+        {Notification::KeyAction, &OCVDPageClientItemView::NoticeKeyOrTool},
+        {Notification::ToolAction, &OCVDPageClientItemView::NoticeKeyOrTool},
+    };
+    for (const Row& row : kRows)
+        if (static_cast<UINT>(row.code) == nCode)
+            return (this->*row.handler)(object, lParam);
     return OPageClientItemView::OnPageNotify(hWnd, nMessage, nCode, object, lParam);
+}
+
+LRESULT OCVDPageClientItemView::NoticeUpdateStart(pagewin::Handle, LPARAM) {
+    SendItemMessage(message::kSetPageAttribute, pagewin::kPageStatus, 0);
+    if (!GetViewOption() || !m_hPageWindow || !::IsWindowVisible(m_hPageWindow))
+        return 0;
+    m_bUpdating = TRUE;
+    if (!m_hSavedFocus && !m_hSavedActive && !(::GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
+        m_hSavedFocus = ::GetFocus();
+        m_hSavedActive = ::GetActiveWindow();
+    }
+    SetFrameStatusText(this, CString::Loaded(IDS_UPDATING_PAGE));
+    return 0;
+}
+
+LRESULT OCVDPageClientItemView::NoticeUpdateProgress(pagewin::Handle, LPARAM) {
+    if (!m_bUpdating)
+        return 0;
+    // The input waiting now reaches this view's PreTranslateMessage, which eats it; posted
+    // messages stay queued for later.
+    m_bEatingInput = TRUE;
+    m_bUpdateCancelled = FALSE;
+    MSG next;
+    ::PeekMessage(&next, nullptr, 0, 0, PM_NOREMOVE);
+    m_bEatingInput = FALSE;
+    return m_bUpdateCancelled ? 1 : 0;
+}
+
+LRESULT OCVDPageClientItemView::NoticeUpdateEnd(pagewin::Handle, LPARAM) {
+    m_bUpdating = FALSE;
+    if (GetViewOption() && m_hPageWindow && ::IsWindowVisible(m_hPageWindow))
+        ShowPageStatus();
+    if (m_hSavedActive && ::IsWindow(m_hSavedActive))
+        ::SetActiveWindow(m_hSavedActive);
+    if (m_hSavedFocus && ::IsWindow(m_hSavedFocus))
+        ::SetFocus(m_hSavedFocus);
+    m_hSavedFocus = m_hSavedActive = nullptr;
+    return 0;
+}
+
+LRESULT OCVDPageClientItemView::NoticeDoubleClick(pagewin::Handle object, LPARAM) {
+    OnDoubleClick(object);
+    return 0;
+}
+
+LRESULT OCVDPageClientItemView::NoticeCreated(pagewin::Handle object, LPARAM) {
+    OnObjectCreated(object);
+    return 0;
+}
+
+LRESULT OCVDPageClientItemView::NoticeDragStart(pagewin::Handle, LPARAM) {
+    if (m_nMode == kModeNormal)
+        BeginUndoStep(m_bNoDragUndo ? 0 : IDS_UNDO_DRAG);
+    m_bDragInProgress = TRUE;
+    return 0;
+}
+
+LRESULT OCVDPageClientItemView::NoticeDragEnd(pagewin::Handle, LPARAM) {
+    m_bDragInProgress = FALSE;
+    return 0;
+}
+
+LRESULT OCVDPageClientItemView::NoticeDeleteRequest(pagewin::Handle object, LPARAM detail) {
+    if (detail == WM_RBUTTONUP && m_nMode == kModeNormal && !m_bDragInProgress) {
+        ContextMenuAt(object);
+        return 0;
+    }
+    return OPageClientItemView::OnPageNotify(m_hPageWindow, 0, static_cast<UINT>(Notification::DeleteRequest),
+                                             object, detail);
+}
+
+LRESULT OCVDPageClientItemView::NoticeButtonDown(pagewin::Handle, LPARAM) {
+    if (m_nMode != kModeNormal)
+        return 1;
+    const auto tool = static_cast<int>(SendItemMessage(message::kGetTool, 0, 0));
+    if (tool == static_cast<int>(pagewin::Tool::Select))
+        return 0;
+    const BOOL arrow = SendItemMessage(message::kGetLineToolEnd, pagewin::kLineEnd, 0) ==
+                       static_cast<LRESULT>(pagewin::LineEnd::Arrow);
+    BeginUndoStep(m_bNoToolUndo ? 0 : ToolUndoStringId(tool, arrow));
+    return 0;
+}
+
+LRESULT OCVDPageClientItemView::NoticeMouse(pagewin::Handle, LPARAM) {
+    return m_nMode == kModeNormal ? 0 : 1;
+}
+
+LRESULT OCVDPageClientItemView::NoticeKeyOrTool(pagewin::Handle, LPARAM) {
+    return m_nMode == kModeNormal &&
+                   SendItemMessage(message::kGetTool, 0, 0) == static_cast<LRESULT>(pagewin::Tool::Select)
+               ? 0
+               : 1;
 }
 
 void OCVDPageClientItemView::OnObjectCreated(pagewin::Handle object) {
