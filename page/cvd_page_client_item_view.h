@@ -134,6 +134,9 @@ protected:
     // Entries 1-9 of the Select Graph and Delete Plot submenus.
     void OnSelectGraph(UINT nID);
     void OnDeletePlot(UINT nID);
+    // The last entries of the submenus: every graph or plot in a list to choose from.
+    void OnMoreGraphs();
+    void OnMorePlots();
     void OnGraphProperties();
     void OnUpdateGraphProperties(CCmdUI* pCmdUI);
     void OnTextProperties();

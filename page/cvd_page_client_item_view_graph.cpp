@@ -7,6 +7,7 @@
 #include "app/notifier.h"
 #include "app/private_messages.h"
 #include "notebook/notebook_doc.h"
+#include "page/list_choice_dlg.h"
 #include "page/page_client_item.h"
 #include "page/page_view_tools.h"
 #include "worksheet/dw_doc_item.h"
@@ -159,6 +160,24 @@ void OCVDPageClientItemView::DeletePlot(int k) {
     BeginUndoStep(IDS_UNDO_DELETE_PLOT);
     SendItemMessage(message::kSetGraphAttribute, pagewin::kGraphDeletePlot, plot);
     m_nFirstPlotOffset = 0;
+}
+
+void OCVDPageClientItemView::OnMoreGraphs() {
+    int chosen = -1;
+    OListChoiceDlg dialog(this, &chosen, m_hPageWindow, static_cast<int>(pagewin::Kind::Graph));
+    if (dialog.DoModal() != IDOK || chosen < 0)
+        return;
+    m_nFirstGraphOffset = chosen;
+    OnSelectGraph(ID_GRAPH_SELECT_MORE + 1);
+}
+
+void OCVDPageClientItemView::OnMorePlots() {
+    int chosen = -1;
+    OListChoiceDlg dialog(this, &chosen, m_hPageWindow, static_cast<int>(pagewin::Kind::Plot));
+    if (dialog.DoModal() != IDOK || chosen < 0)
+        return;
+    m_nFirstPlotOffset = chosen;
+    OnDeletePlot(ID_GRAPH_DELETE_PLOT_MORE + 1);
 }
 
 void OCVDPageClientItemView::OnSelectGraph(UINT nID) {

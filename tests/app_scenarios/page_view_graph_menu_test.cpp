@@ -10,6 +10,7 @@
 #include "notebook/graph_commands.h"
 #include "notebook/notebook_doc.h"
 #include "page/cvd_page_client_item_view.h"
+#include "page/list_choice_dlg.h"
 #include "page/page_client_item.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
@@ -218,9 +219,40 @@ TEST_F(PageViewGraphMenu, TheSubmenusFollowThePagesGraphsAndTheCurrentGraphsPlot
         EXPECT_EQ(c.select.popup ? ItemsOf(::GetSubMenu(graph, 1)) : std::vector<Item>{}, c.graphList);
         EXPECT_EQ(c.remove.popup ? ItemsOf(::GetSubMenu(graph, 3)) : std::vector<Item>{}, c.plotList);
     }
-    // The tenth graph is not reachable from the list: its More entry has no command yet.
-    EXPECT_FALSE(testing::commandState(view_, ID_GRAPH_SELECT_MORE).enabled);
-    EXPECT_FALSE(testing::commandState(view_, ID_GRAPH_DELETE_PLOT_MORE).enabled);
+    // The tenth graph and beyond are reached through More Graphs: a list of every graph with
+    // the first unlisted one chosen; the graph chosen there becomes current. Cancel changes
+    // nothing.
+    const auto chooseInList = [this](UINT command, std::string caption, int row) {
+        ui.expectDialog(IDD_LIST_CHOICE, [&](HWND dialog) {
+            std::array<char, 64> title{};
+            ::GetWindowText(dialog, title.data(), static_cast<int>(title.size()));
+            EXPECT_EQ(title.data(), caption);
+            const HWND list = ::GetDlgItem(dialog, IDC_LIST_CHOICE_OBJECTS);
+            EXPECT_EQ(::SendMessage(list, LB_GETCOUNT, 0, 0), 11);
+            EXPECT_EQ(::SendMessage(list, LB_GETCURSEL, 0, 0), 9);
+            if (row < 0) {
+                ::SendMessage(::GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+                return;
+            }
+            ::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+            ::SendMessage(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        });
+        EXPECT_TRUE(testing::runCommand(view_, command));
+    };
+    chooseInList(ID_GRAPH_SELECT_MORE, "More Graphs", 4);
+    EXPECT_EQ(CurrentGraph(), Graph(4));
+    chooseInList(ID_GRAPH_SELECT_MORE, "More Graphs", -1);
+    EXPECT_EQ(CurrentGraph(), Graph(4));
+    // The plots listed are those of the graph now current: its one plot has no list; the
+    // eleventh graph's plots do.
+    ASSERT_TRUE(testing::runCommand(view_, ID_GRAPH_SELECT_MORE + 9));
+    EXPECT_EQ(CurrentGraph(), Graph(8));
+    chooseInList(ID_GRAPH_SELECT_MORE, "More Graphs", 10);
+    ASSERT_EQ(CurrentGraph(), Graph(10));
+    chooseInList(ID_GRAPH_DELETE_PLOT_MORE, "More Plots", 10);
+    const std::vector<std::string> left = PlotNames();
+    ASSERT_EQ(left.size(), 10u);
+    EXPECT_EQ(left.back(), "Plot 10") << "the eleventh plot went";
 }
 
 TEST_F(PageViewGraphMenu, ChoosingAGraphMakesItCurrentAndDeletingAPlotCanBeUndone) {
