@@ -68,6 +68,13 @@ LPARAM CurrentGraphAttribute(HWND pageWindow, UINT code, LPARAM index) {
                : 0;
 }
 
+// The object of a submenu's list at the index; 0 past the last.
+pagewin::Handle ListedObject(HWND pageWindow, const SubmenuKind& kind, int k) {
+    return static_cast<pagewin::Handle>(
+        kind.ofCurrentGraph ? CurrentGraphAttribute(pageWindow, kind.listCode, k)
+                            : ::SendMessage(pageWindow, message::kGetPageAttribute, kind.listCode, k));
+}
+
 CString NameOf(pagewin::Handle object, UINT code) {
     std::array<char, pagewin::kNameBytes + 1> name{};
     if (auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>())
@@ -108,15 +115,10 @@ void OCVDPageClientItemView::OnUpdateGraphCreate(CCmdUI* pCmdUI) {
         // The objects from the first offset: at most nine, and a tenth tells the list goes on.
         std::vector<pagewin::Handle> objects;
         int count = 0;
-        const auto at = [this, &kind](int k) {
-            return static_cast<pagewin::Handle>(
-                kind.ofCurrentGraph ? CurrentGraphAttribute(m_hPageWindow, kind.listCode, k)
-                                    : SendItemMessage(message::kGetPageAttribute, kind.listCode, k));
-        };
-        while (at(count) != 0)
+        while (ListedObject(m_hPageWindow, kind, count) != 0)
             ++count;
         for (int k = base; k < count && objects.size() <= kSubmenuEntries; ++k)
-            objects.push_back(at(k));
+            objects.push_back(ListedObject(m_hPageWindow, kind, k));
         const CString text = CString::Loaded(kind.popupText);
         if (count <= 1) {
             menu->ModifyMenu(kind.position, MF_BYPOSITION | MF_STRING | MF_GRAYED, 0,
