@@ -420,3 +420,69 @@ TEST_F(PageViewGraphMenu, AnUpdateShowsItsProgressAndEscapeCancelsIt) {
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     EXPECT_EQ(Notify(Notification::UpdateProgress), 0);
 }
+
+TEST_F(PageViewGraphMenu, DoubleClicksAndPropertyCommandsOpenTheDialogOfWhatIsSelected) {
+    Start();
+    ASSERT_TRUE(AddGraph(page_));
+    const pagewin::Handle graph = Graph(0);
+    const pagewin::Handle text = Drawn(pagewin::Kind::Text, 100);
+    const pagewin::Handle box = Drawn(pagewin::Kind::Fill, 2000);
+
+    // What the commands offer for each selection.
+    struct State {
+        pagewin::Handle selected;
+        bool text, size, graphPages;
+    };
+    for (const State& s :
+         {State{0, false, false, true}, State{text, true, true, true}, State{box, false, true, true}}) {
+        SCOPED_TRACE(s.selected);
+        Send(pagewin::message::kSetPageAttribute, pagewin::kPageSelection, static_cast<LPARAM>(s.selected));
+        EXPECT_EQ(testing::commandState(view_, ID_FORMAT_TEXT).enabled, s.text);
+        EXPECT_EQ(testing::commandState(view_, ID_FORMAT_SIZE).enabled, s.size);
+        EXPECT_EQ(testing::commandState(view_, ID_GRAPH_PROPERTIES).enabled, s.graphPages);
+    }
+
+    // Each way in opens its dialog, with the step named before it; OK writes what was typed.
+    struct Case {
+        const char* what;
+        pagewin::Handle object;
+        UINT command; // 0: a double-click on the object
+        UINT dialog;
+        int edit; // 0: nothing typed
+        const char* typed;
+        UINT textCode;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"double-clicked graph", graph, 0, 3501, 3511, "Renamed", pagewin::kGraphName, "Graph Properties"},
+        {"double-clicked text", text, 0, 3701, 3711, "Typed", pagewin::kTextString, "Text Editing"},
+        {"double-clicked box", box, 0, 3602, 0, nullptr, 0, "Object Properties"},
+        {"Graph Properties", graph, ID_GRAPH_PROPERTIES, 3501, 3511, "Again", pagewin::kGraphName,
+         "Graph Properties"},
+        {"Text Properties", text, ID_FORMAT_TEXT, 3701, 3711, "Retyped", pagewin::kTextString,
+         "Text Editing"},
+        {"Size and Position", box, ID_FORMAT_SIZE, 3603, 0, nullptr, 0, "Object Properties"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(pagewin::message::kRecordUndo, 0, reinterpret_cast<LPARAM>("Before"));
+        Send(pagewin::message::kSetPageAttribute, pagewin::kPageSelection, static_cast<LPARAM>(c.object));
+        ui.expectDialog(c.dialog, [&](HWND dialog) {
+            if (c.edit)
+                ::SetWindowText(::GetDlgItem(dialog, c.edit), c.typed);
+            ::SendMessage(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        });
+        if (c.command)
+            EXPECT_TRUE(testing::runCommand(view_, c.command));
+        else
+            EXPECT_EQ(Notify(pagewin::Notification::DoubleClick, c.object), 0);
+        EXPECT_EQ(ui.pending(), 0u) << "the dialog opened";
+        EXPECT_EQ(UndoLabel(), c.label);
+        if (c.edit) {
+            std::array<char, pagewin::kTextBytes + 1> written{};
+            pagewin::Entry<pagewin::Ordinal::GetAttribute>()(c.object, c.textCode,
+                                                             reinterpret_cast<LPARAM>(written.data()));
+            EXPECT_STREQ(written.data(), c.typed);
+        }
+    }
+}
