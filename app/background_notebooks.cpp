@@ -88,7 +88,9 @@ int ONotebookApp::OpenRegressionLibrary(LPCSTR lpszPathName, BOOL bWithWindow) {
         return 0;
     CDocument* open = nullptr;
     if (notebooks->MatchDocType(path, open) == CDocTemplate::yesAlreadyOpen) {
-        if (auto* notebook = dynamic_cast<ONotebookDoc*>(open))
+        // A notebook the user has open in a window keeps its modified marks: it is held, not
+        // marked.
+        if (auto* notebook = dynamic_cast<ONotebookDoc*>(open); notebook && !notebook->GetBrowserView())
             notebook->SetSuppressFlag(TRUE);
         m_pRegressionLibrary = open;
         return 1;

@@ -18,6 +18,7 @@
 #include "util/message_box.h"
 #include "util/profile_file.h"
 #include "util/working_directory.h"
+#include "worksheet/transform_runner.h"
 
 #include <cfenv>
 #include <string>
@@ -162,6 +163,8 @@ int ONotebookApp::ExitInstance() {
     // The regression object closes its fit before the worksheet engine ends.
     delete m_pRegression;
     m_pRegression = nullptr;
+    delete m_pTransformRunner;
+    m_pTransformRunner = nullptr;
     if (m_nLibraryFlags & kSheetgridStarted)
         EndEngine<sheetgrid::Ordinal::Terminate>(m_hInstance);
     if (m_hSharedMenu) {

@@ -107,10 +107,7 @@ OGraphObject* OGraphOption::CreateGraph(OPageObject& page) {
             return nullptr;
         target = std::make_unique<OGraphObject>(graph, page.GetPage());
     }
-    int cascade = GetCascade();
-    while (page.GetAttr(pagewin::kPageGraph, cascade))
-        ++cascade;
-    SetCascade(cascade);
+    CascadeOnPage(page);
     if (target && GraphAcceptsStyle(*target, GetStyle())) {
         AddPlotsToGraph(page, *target);
         target->SetLong(pagewin::kLayoutGraph, 0);
@@ -124,10 +121,22 @@ OGraphObject* OGraphOption::CreateGraph(OPageObject& page) {
         SelectColumnSet(1);
         AddPlotsToGraph(page, *graph);
     }
-    ApplyLegendSetting(*graph);
-    graph->SetLong(pagewin::kLayoutGraph, 0);
-    graph->SetLong(pagewin::kRescaleGraph, 0);
-    if (const auto text = static_cast<pagewin::Handle>(graph->GetAttr(pagewin::kGraphText, 0))) {
+    FinishNewGraph(*graph);
+    return graph;
+}
+
+void OGraphOption::CascadeOnPage(OPageObject& page) {
+    int cascade = GetCascade();
+    while (page.GetAttr(pagewin::kPageGraph, cascade))
+        ++cascade;
+    SetCascade(cascade);
+}
+
+void OGraphOption::FinishNewGraph(OGraphObject& graph) {
+    ApplyLegendSetting(graph);
+    graph.SetLong(pagewin::kLayoutGraph, 0);
+    graph.SetLong(pagewin::kRescaleGraph, 0);
+    if (const auto text = static_cast<pagewin::Handle>(graph.GetAttr(pagewin::kGraphText, 0))) {
         char face[kNewGraphFaceBytes] = {};
         GetDefaultFontName(face, sizeof face);
         if (auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>()) {
@@ -135,7 +144,6 @@ OGraphObject* OGraphOption::CreateGraph(OPageObject& page) {
             set(text, pagewin::kTextFace, reinterpret_cast<LPARAM>(face));
         }
     }
-    return graph;
 }
 
 DWORD OGraphOption::AddPlotsToGraph(OPageObject& page, OGraphObject& graph) {

@@ -163,6 +163,11 @@ protected:
     // further plot of the graph (0 or the engine's status).
     OGraphObject* CreateForStyle(OPageObject& page);
     DWORD AddForStyle(OPageObject& page, OGraphObject& graph);
+    // Moves the job's cascade past the graphs already on the page, where the new graph goes.
+    void CascadeOnPage(OPageObject& page);
+    // What every new graph of a job gets after it is made: the legend setting, its layout and
+    // rescale flags cleared, and the default font on its texts.
+    void FinishNewGraph(OGraphObject& graph);
     // The result graphs 2202-2205: columns computed from the first of the set, then a graph of
     // them.
     OGraphObject* CreateResultGraph(OPageObject& page);

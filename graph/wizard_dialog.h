@@ -130,9 +130,6 @@ public:
     // Takes the view's current selection into picks (on pick pages only).
     void OnWorksheetSelection() override;
     int OnViewClosing(CView* pView) override;
-    virtual int OnFitEntryOpening() { return 0; }
-    virtual int OnFitItemChanged() { return 0; }
-    virtual int OnFitItemDestroyed() { return 0; }
     int OnNotebookClosing(ONotebookDoc* /*pDoc*/) override { return 0; }
     int OnNotebookDestroyed(ONotebookDoc* /*pDoc*/) override { return 0; }
     // Fills the page's controls from the picker by page kind, then takes the help id.

@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 #include "notebook/graph_commands.h"
 #include "notebook/item_view.h"
+#include "worksheet/worksheet_view_ids.h"
 
 #include "platform/classlib/globals.h"
 #include "platform/classlib/ids.h"
@@ -25,6 +26,8 @@ BEGIN_MESSAGE_MAP(OCVDNotebookView, ONBKBrowser)
     ON_UPDATE_COMMAND_UI(ID_GRAPH_CREATE, OnUpdateGraphCommand)
     ON_UPDATE_COMMAND_UI(ID_GRAPH_WIZARD, OnUpdateGraphCommand)
     ON_MESSAGE(OVM_GRAPHSTYLE, OnGraphStyleMessage)
+    ON_COMMAND(ID_STATISTICS_REGRESSION_WIZARD, OnRegressionWizard)
+    ON_UPDATE_COMMAND_UI(ID_STATISTICS_REGRESSION_WIZARD, OnUpdateRegressionWizard)
 END_MESSAGE_MAP()
 
 void OCVDNotebookView::OnSetFocus(CWnd* pOldWnd) {

@@ -31,6 +31,11 @@ protected:
     void OnUpdateGraphCommand(CCmdUI* pCmdUI);
     // OVM_GRAPHSTYLE from the notifier while no item view is current: lParam is the code. 0.
     LRESULT OnGraphStyleMessage(WPARAM wParam, LPARAM lParam);
+    // Statistics/Zizarudiva Vodiri: the regression starts over the view of the notebook's
+    // current item (cvd_notebook_view_regression.cpp); nothing without one.
+    void OnRegressionWizard();
+    // Enabled while the current item is the notebook's current data item or graph page.
+    void OnUpdateRegressionWizard(CCmdUI* pCmdUI);
     void OnSetFocus(CWnd* pOldWnd);
     void OnHelpContents();
     void OnHelpFinder();

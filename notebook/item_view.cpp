@@ -148,9 +148,9 @@ LRESULT OPickeeView::OnPickMouseUp(WPARAM, LPARAM) {
         return 1;
     wizard->SetFocus();
     // Only a release in the view the wizard picks from is a pick; elsewhere it would take that
-    // view's selection again into the next entry.
+    // view's selection again into the next entry, unless the wizard follows the active view.
     if (OPickingWizardNotices* notices = GetPickingWizardNotices();
-        notices && notices->GetPickeeView() == this)
+        notices && (notices->GetPickeeView() == this || notices->FollowsActiveView()))
         notices->OnWorksheetSelection();
     return 1;
 }

@@ -15,6 +15,7 @@
 
 class DataBlock;
 class ODataView;
+class OFitDocItem;
 class ONotebookDoc;
 class ONotebookItem;
 class OPageClientItem;
@@ -154,3 +155,11 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// The regression for a view: its frame comes to the top, then the application's Zizarudiva
+// Vodiri starts over it, on the fit item when one is given (start_fit.cpp). TRUE when a
+// wizard runs afterwards.
+BOOL ActivateViewAndStartFit(OPickeeView* pView, OFitDocItem* pItem);
+// The views' OVM_STARTFIT and OVM_STARTFIT2: the fit item posted in lParam starts the
+// regression over the view, unless the item has gone since it was posted; 1.
+LRESULT StartFitFromMessage(OPickeeView* pView, LPARAM lParam);

@@ -481,7 +481,7 @@ void ONBKBrowser::OpenEntry(ONotebookEntry* pEntry) {
             return;
     }
     if (pEntry->IsFitItem()) {
-        doc->EditFitItem(pEntry);
+        doc->OpenFitEntry(pEntry);
         return;
     }
     if (pEntry->IsItem()) {

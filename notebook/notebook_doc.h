@@ -288,9 +288,12 @@ public:
     // A new regression equation written in the Regression dialog, for the New command; 1 when
     // one was made. An empty text or a failed item is told and the dialog comes again.
     virtual BOOL NewRegressionItem();
-    // Opening a regression entry: its equation in the Regression dialog, written back into the
-    // item on OK when it changed; nonzero when it did.
-    virtual BOOL EditFitItem(ONotebookEntry* pEntry);
+    // Opening a regression entry: its item, loaded when it is not, goes to the Zizarudiva
+    // Vodiri. A wizard that runs takes it; else it is posted to the view of the active
+    // notebook's current graph page (OVM_STARTFIT), else of its current data item
+    // (OVM_STARTFIT2); with neither the wizard starts on it without a view. Nonzero when the
+    // item was handed on; an item no wizard took is released unsaved.
+    virtual BOOL OpenFitEntry(ONotebookEntry* pEntry);
 
     // --- Graph page items (notebook_pages.cpp).
     // A new page item of this notebook (not yet in it).

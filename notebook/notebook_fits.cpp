@@ -1,13 +1,16 @@
 // The notebook's regression items.
 #include "notebook/notebook_doc.h"
 
+#include "notebook/item_view.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_entry.h"
+#include "notebook/picking_wizard.h"
 #include "regression/fit_doc_item.h"
 #include "regression/regression_dialog.h"
 #include "regression/regression_ids.h"
 
 #include "app/notebook_app.h"
+#include "app/private_messages.h"
 #include "engines/curvefit/curvefit_api.h"
 
 #include "platform/classlib/exception.h"
@@ -126,39 +129,41 @@ BOOL ONotebookDoc::NewRegressionItem() {
     return made;
 }
 
-BOOL ONotebookDoc::EditFitItem(ONotebookEntry* pEntry) {
+BOOL ONotebookDoc::OpenFitEntry(ONotebookEntry* pEntry) {
     if (!pEntry || !pEntry->IsFitItem())
         return FALSE;
     ONotebookItem* opened = nullptr;
-    if (!OpenEntry(pEntry, &opened, TRUE))
-        return FALSE;
+    if (!FindNotebookItem(pEntry->GetName(), &opened) || !opened) {
+        opened = nullptr;
+        if (!OpenEntry(pEntry, &opened, TRUE))
+            return FALSE;
+    }
     auto* item = dynamic_cast<OFitDocItem*>(opened);
-    auto open = curvefit::Entry<curvefit::Ordinal::Open>();
-    auto close = curvefit::Entry<curvefit::Ordinal::Close>();
-    auto setText = curvefit::Entry<curvefit::Ordinal::SetFitText>();
-    auto textToKeep = curvefit::Entry<curvefit::Ordinal::TextToKeep>();
-    WORD fit = 0;
-    if (!item || !open || !close || !setText || !textToKeep ||
-        open(&fit, AfxGetInstanceHandle(), 1, 1) != curvefit::kDone) {
-        if (item)
-            item->Delete(FALSE);
+    if (!item)
         return FALSE;
+    if (OPickingWizardNotices* wizard = GetPickingWizardNotices()) {
+        wizard->OnFitEntryOpening(kEntryRegression, item);
+        return TRUE;
     }
-    setText(fit, item->GetFitText().c_str());
+    // The regression starts from the view the user works in: the active notebook's graph
+    // page, else its worksheet. The item travels in the message and is checked on arrival.
     ONotebookApp* app = GetNotebookApp();
-    CRegressionDialog dialog(item->GetName(), CString(), fit, FALSE, app ? app->GetMainWnd() : nullptr);
-    BOOL changed = FALSE;
-    if (dialog.DoModal() == IDOK) {
-        std::string text;
-        textToKeep(fit, &text, 1);
-        changed = !text.empty() && text != item->GetFitText();
-        if (changed)
-            item->SetFitText(std::move(text));
+    ONotebookDoc* active = app ? app->GetActiveNotebook() : nullptr;
+    if (!active)
+        active = this;
+    const auto param = reinterpret_cast<LPARAM>(item);
+    if (ONotebookItem* page = active->GetCurrentOtherItem(); page && page->GetView()) {
+        page->GetView()->PostMessage(OVM_STARTFIT, 0, param);
+        return TRUE;
     }
-    close(fit, 0);
-    // The item is written back when it changed and lets go of its storage either way.
-    item->Delete(changed);
-    if (changed)
-        SetEntryModified(pEntry, TRUE, TRUE);
-    return changed;
+    if (OItemView* data = active->GetCurrentDataView()) {
+        data->PostMessage(OVM_STARTFIT2, 0, param);
+        return TRUE;
+    }
+    if (app && app->RunNonlinearRegression(nullptr, item))
+        return TRUE;
+    // The wizard may already have let the item go with its session.
+    if (OFitDocItem::IsLive(item))
+        item->Delete(FALSE);
+    return FALSE;
 }

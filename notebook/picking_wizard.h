@@ -7,10 +7,13 @@
 // outlives the wizard, since the view that the wizard reports to carries out the job when the
 // wizard has finished and then ends it (EndPicking).
 
+#include "platform/win/wintypes.h"
+
 class CView;
 class CWnd;
 class OColumnPicker;
 class ONotebookDoc;
+class ONotebookItem;
 
 // What the open wizard hears from the notebooks and views it may pick from: a notebook the
 // user closes (File/Close) or that goes away, a view that closes, and the user's selection
@@ -27,6 +30,18 @@ public:
     virtual void OnWorksheetSelection() {}
     // The view the wizard picks from; null when it picks from none.
     virtual CView* GetPickeeView() const { return nullptr; }
+    // Whether a release in any view, not only the pickee view, reaches OnWorksheetSelection:
+    // a wizard that follows the view the user works in.
+    virtual BOOL FollowsActiveView() const { return FALSE; }
+
+    // --- What the notebook's items tell the open wizard (entry kind, item); 0 when the
+    // wizard has no use for it.
+    // The user opens the entry of the item (a regression equation) while the wizard runs.
+    virtual int OnFitEntryOpening(int /*kind*/, ONotebookItem* /*pItem*/) { return 0; }
+    // The item's contents changed.
+    virtual int OnFitItemChanged(int /*kind*/, ONotebookItem* /*pItem*/) { return 0; }
+    // The item is being destroyed: its entry was deleted, or it or its notebook closed.
+    virtual int OnFitItemDestroyed(int /*kind*/, ONotebookItem* /*pItem*/) { return 0; }
 
 protected:
     ~OPickingWizardNotices() = default;

@@ -3,6 +3,7 @@
 #include "app/notifier.h"
 #include "app/private_messages.h"
 #include "notebook/graph_commands.h"
+#include "worksheet/worksheet_view_ids.h"
 
 #include "platform/classlib/cmdtarget.h"
 #include "platform/classlib/ids.h"
@@ -32,6 +33,8 @@ BEGIN_MESSAGE_MAP(OCVDPageClientItemView, OPageClientItemView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateEditClear)
     ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
     ON_COMMAND(ID_GRAPH_WIZARD, OnGraphWizard)
+    ON_COMMAND(ID_STATISTICS_REGRESSION_WIZARD, OnRegressionWizard)
+    ON_MESSAGE(OVM_STARTFIT, OnStartFit)
     // The Graph menu, the property commands, File/Import and the right button's menu.
     ON_COMMAND(ID_GRAPH_CREATE, OnGraphCreate)
     ON_UPDATE_COMMAND_UI(ID_GRAPH_CREATE, OnUpdateGraphCreate)
@@ -54,6 +57,8 @@ BEGIN_MESSAGE_MAP(OCVDPageClientItemView, OPageClientItemView)
     ON_UPDATE_COMMAND_UI_RANGE(ID_CONTEXT_FRONT, ID_CONTEXT_BACK, OnUpdateContextAlias)
     ON_COMMAND_RANGE(ID_CONTEXT_ADD_PLOT, ID_CONTEXT_ADD_PLOT, OnContextAlias)
     ON_UPDATE_COMMAND_UI_RANGE(ID_CONTEXT_ADD_PLOT, ID_CONTEXT_ADD_PLOT, OnUpdateContextAlias)
+    ON_COMMAND_RANGE(ID_CONTEXT_FIT_CURVE, ID_CONTEXT_FIT_CURVE, OnContextAlias)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_CONTEXT_FIT_CURVE, ID_CONTEXT_FIT_CURVE, OnUpdateContextAlias)
     ON_COMMAND_RANGE(ID_CONTEXT_TEXT_PROPERTIES, ID_CONTEXT_GRAPH_WIZARD, OnContextAlias)
     ON_UPDATE_COMMAND_UI_RANGE(ID_CONTEXT_TEXT_PROPERTIES, ID_CONTEXT_GRAPH_WIZARD, OnUpdateContextAlias)
     ON_COMMAND(ID_CONTEXT_PROPERTIES, OnObjectProperties)

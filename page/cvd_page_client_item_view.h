@@ -111,6 +111,13 @@ protected:
     // notebook's current data item, which starts the wizard over its columns.
     void OnGraphWizard();
 
+    // Statistics/Zizarudiva Vodiri: the frame comes to the top and the regression wizard starts
+    // with this page (cvd_page_client_item_view_regression.cpp).
+    void OnRegressionWizard();
+    // OVM_STARTFIT: a regression entry opened in the notebook starts the wizard with this page,
+    // on the entry's fit item; 1.
+    LRESULT OnStartFit(WPARAM wParam, LPARAM lParam);
+
     // Edit menu: the selection to and from the clipboard, cleared, or every object selected.
     void OnEditCopy();
     void OnEditCut();

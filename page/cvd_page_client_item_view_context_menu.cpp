@@ -4,6 +4,7 @@
 
 #include "notebook/graph_commands.h"
 #include "page/page_view_tools.h"
+#include "worksheet/worksheet_view_ids.h"
 
 #include "engines/grafprop/grafprop_api.h"
 #include "engines/objprops/objprops_api.h"
@@ -194,6 +195,7 @@ constexpr Alias kAliases[] = {
     {ID_CONTEXT_ADD_PLOT, ID_GRAPH_ADD_PLOT},
     {ID_CONTEXT_TEXT_PROPERTIES, ID_FORMAT_TEXT},
     {ID_CONTEXT_GRAPH_WIZARD, ID_GRAPH_WIZARD},
+    {ID_CONTEXT_FIT_CURVE, ID_STATISTICS_REGRESSION_WIZARD},
 };
 
 UINT AliasOf(UINT entry) {

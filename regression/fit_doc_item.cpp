@@ -4,6 +4,7 @@
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_ids.h"
 #include "notebook/notebook_summary_info.h"
+#include "notebook/picking_wizard.h"
 #include "regression/regression_ids.h"
 #include "util/run_length.h"
 
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <unordered_set>
 
 IMPLEMENT_DYNCREATE(OFitDocItem, OPlainDocItem)
 
@@ -75,12 +77,28 @@ bool ReadAll(CFile& file, std::string& bytes) {
     return true;
 }
 
+// The fit items that exist, so that a pointer that travelled in a posted message is checked
+// before it is used.
+std::unordered_set<const void*>& LiveItems() {
+    static std::unordered_set<const void*> items;
+    return items;
+}
+
 } // namespace
 
 OFitDocItem::OFitDocItem(ONotebookDoc* pDoc)
-    : OPlainDocItem(pDoc, kCurrentMajorVersion, kCurrentMinorVersion) {}
+    : OPlainDocItem(pDoc, kCurrentMajorVersion, kCurrentMinorVersion) {
+    LiveItems().insert(this);
+}
+
+BOOL OFitDocItem::IsLive(const void* pItem) {
+    return pItem && LiveItems().count(pItem) != 0;
+}
 
 OFitDocItem::~OFitDocItem() {
+    LiveItems().erase(this);
+    if (OPickingWizardNotices* wizard = GetPickingWizardNotices())
+        wizard->OnFitItemDestroyed(kEntryRegression, this);
     if (ONotebookDoc* doc = GetNotebookDoc())
         doc->ForgetItem(this);
     if (m_lpStorage) {
@@ -125,6 +143,8 @@ BOOL OFitDocItem::CreateInNotebook(LPCSTR lpszName, BOOL bPlace, BOOL /*bFlag1*/
 void OFitDocItem::SetFitText(std::string text) {
     m_text = std::move(text);
     m_bModified = TRUE;
+    if (OPickingWizardNotices* wizard = GetPickingWizardNotices())
+        wizard->OnFitItemChanged(kEntryRegression, this);
 }
 
 int OFitDocItem::SetName(const CString& name) {

@@ -25,8 +25,12 @@ class OFitDocItem : public OPlainDocItem {
     DECLARE_DYNCREATE(OFitDocItem)
 public:
     explicit OFitDocItem(ONotebookDoc* pDoc = nullptr);
-    // Leaves the notebook's pointers and releases the sub-storage.
+    // Tells the open wizard that the item goes, leaves the notebook's pointers and releases the
+    // sub-storage.
     ~OFitDocItem() override;
+    // Whether the pointer is a fit item that still exists (one handed on in a posted message
+    // may have gone before the message arrives).
+    static BOOL IsLive(const void* pItem);
 
     // bPlace: a new entry in the notebook's regression section, with a new sub-storage (a
     // name in use is refused); else the sub-storage of the existing entry named lpszName is
@@ -41,7 +45,8 @@ public:
     static BOOL ReadFitText(CFile& file, std::string& text);
 
     const std::string& GetFitText() const { return m_text; }
-    // Stores the fit's equation text; the item is then modified.
+    // Stores the fit's equation text; the item is then modified, and the open wizard hears of
+    // it.
     void SetFitText(std::string text);
     // The length of the packed contents last written or read.
     DWORD GetPackedLength() const { return m_nPackedLength; }

@@ -43,7 +43,7 @@ bool SaveInto(WORD fit, DataBlock* block, const OFitResultColumns& columns) {
     auto* weight = curvefit::Entry<curvefit::Ordinal::WeightFactor>();
     if (!parameters || !rows || !predicted || !observed || !weight)
         return false;
-    const int n = parameters(fit);
+    const int n = columns.parameters >= 0 ? parameters(fit) : 0;
     for (int p = 0; p < n; ++p)
         if (!Write(block, p, columns.parameters, ParameterValueOf(fit, p)))
             return false;
@@ -71,7 +71,8 @@ int SaveFitResults(WORD fit, DataBlock* block, const OFitResultColumns& columns)
         AfxMessageBox(IDS_SAVE_NO_DESTINATION, MB_OK);
         return 0;
     }
-    if (columns.parameters < 0 || !SaveInto(fit, block, columns)) {
+    const bool assigned = columns.parameters >= 0 || columns.predicted >= 0 || columns.residuals >= 0;
+    if (!assigned || !SaveInto(fit, block, columns)) {
         AfxMessageBox(IDS_SAVE_INCOMPLETE_ASSIGNMENT, MB_OK);
         return 0;
     }

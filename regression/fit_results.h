@@ -21,11 +21,11 @@ struct OFitResultColumns {
     int residuals = -1;  // per data row: the weighted residual, weight factor x (observed - fitted)
 };
 
-// Writes the fit's parameter values from row 0 of the parameter column and, when a per-row
-// column is assigned, each data row's results into its row. No block: "Failure saving results
-// due to the lack of a destination."; no parameter column, or a block that refuses a cell:
-// "Failure saving results due to incomplete column assignment.". Answers 1 when every value
-// was written, 0 otherwise; without a destination or a column nothing is written.
+// Writes, each into its column when one is assigned, the fit's parameter values from row 0 and
+// each data row's results into its row. No block: "Failure saving results due to the lack of a
+// destination."; no column assigned at all, or a block that refuses a cell: "Failure saving
+// results due to incomplete column assignment.". Answers 1 when every value was written, 0
+// otherwise; without a destination or a column nothing is written.
 int SaveFitResults(WORD fit, DataBlock* block, const OFitResultColumns& columns);
 
 // The fit's text with the fitted values written into the parameters' definitions: the

@@ -44,6 +44,9 @@ BOOL ONonlinearRegression::RunRegressionWizard(OPickeeView* pView, OFitDocItem* 
         if (wizard->IsOpen()) {
             SetActivePicker(session, pickee);
             SetPickingWizard(wizard);
+            // A graph page is the wizard's second view, whose graph the fit may go on.
+            if (pView && pView->IsPageView())
+                wizard->SetSecondView(pView);
         } else {
             delete wizard;
             if (pickee)

@@ -27,11 +27,12 @@ HWND WindowOf(OPageClientItem* page) {
 
 } // namespace
 
-OFitDataGraph FindFitDataGraph(ODataView* pView) {
+std::vector<OFitDataGraph> FindFitDataGraphs(ODataView* pView) {
+    std::vector<OFitDataGraph> graphs;
     ONotebookDoc* notebook = pView ? pView->GetDocument() : nullptr;
     ONotebookItem* worksheet = pView ? pView->GetItemInterface() : nullptr;
     if (!notebook || !worksheet)
-        return {};
+        return graphs;
     for (POSITION pos = notebook->GetStartPosition(); pos;) {
         auto* page = dynamic_cast<OPageClientItem*>(notebook->GetNextItem(pos));
         if (!page || static_cast<ONotebookItem*>(page->GetDataWorksheet()) != worksheet)
@@ -40,10 +41,19 @@ OFitDataGraph FindFitDataGraph(ODataView* pView) {
         if (!window)
             continue;
         OGraphPageObject object(window);
-        if (const auto graph = static_cast<pagewin::Handle>(object.GetAttr(pagewin::kPageGraph, 0)))
-            return {page, window, graph};
+        const auto count = static_cast<int>(object.GetAttr(pagewin::kPageGraphCount, 0));
+        for (int index = 0; index < count; ++index) {
+            if (const auto graph = static_cast<pagewin::Handle>(object.GetAttr(pagewin::kPageGraph, index)))
+                graphs.push_back({page, window, graph, index});
+        }
     }
-    return {};
+    return graphs;
+}
+
+OFitDataGraph FindFitDataGraph(ODataView* pView, int choice) {
+    const std::vector<OFitDataGraph> graphs = FindFitDataGraphs(pView);
+    return choice >= 0 && choice < static_cast<int>(graphs.size()) ? graphs[static_cast<std::size_t>(choice)]
+                                                                   : OFitDataGraph();
 }
 
 ORegressionFinish::ORegressionFinish(ORegressionSession& session, ODataView* pView)
@@ -56,12 +66,14 @@ WORD ORegressionFinish::FitHandle() {
 }
 
 void ORegressionFinish::SaveResults() {
+    if (!m_session.ResultColumnsChosen())
+        return;
     const FitResultGroup& results = m_session.GetResultGroup(kFitResultsGroup);
     OFitResultColumns columns;
     int* targets[] = {&columns.parameters, &columns.predicted, &columns.residuals};
     bool any = false;
     for (std::size_t i = 0; i < results.columns.size() && i < std::size(targets); ++i) {
-        if (results.columns[i] == kNoResultColumn)
+        if (results.columns[i] == kNoResultColumn || i >= results.checks.size() || !results.checks[i])
             continue;
         *targets[i] = static_cast<int>(results.columns[i]);
         any = true;
@@ -98,7 +110,10 @@ void ORegressionFinish::AddEquation(const std::string& fitText) {
 }
 
 int ORegressionFinish::WantsAddToGraph() {
-    return CheckOf(m_session, kFitGraphGroup, kFitAddToGraphCheck) && FindFitDataGraph(m_pView).graph ? 1 : 0;
+    return CheckOf(m_session, kFitGraphGroup, kFitAddToGraphCheck) &&
+                   FindFitDataGraph(m_pView, m_session.GetGraphChoice()).graph
+               ? 1
+               : 0;
 }
 
 int ORegressionFinish::WantsNewGraph() {
@@ -112,12 +127,18 @@ int ORegressionFinish::WriteCurveData() {
     const int independents = independentCount ? independentCount(FitHandle()) : 0;
     if (!block || independents < 1 || independents > 2)
         return 0;
-    // After the results, which may have taken columns of their own.
+    // The columns chosen on the graph page, else the first empty ones after the results, which
+    // may have taken columns of their own.
     OFittedCurveTarget target;
     target.block = block;
-    const int first = block->GetColumnCount();
-    for (int i = 0; i <= independents; ++i)
-        target.columns.push_back(first + i);
+    const std::vector<DWORD> none;
+    const std::vector<DWORD>& chosen =
+        m_session.CurveColumnsChosen() ? m_session.GetResultGroup(kFitGraphColumnsGroup).columns : none;
+    for (int i = 0; i <= independents; ++i) {
+        const auto place = static_cast<std::size_t>(i);
+        const bool given = place < chosen.size() && chosen[place] != kNoResultColumn;
+        target.columns.push_back(given ? static_cast<int>(chosen[place]) : block->GetColumnCount() + i);
+    }
     if (!WriteFittedCurveToWorksheet(FitHandle(), m_pView->GetItemWindow(), target))
         return 0;
     m_curveColumns.assign(target.columns.begin(), target.columns.end());
@@ -125,7 +146,7 @@ int ORegressionFinish::WriteCurveData() {
 }
 
 void ORegressionFinish::AddCurveToGraph() {
-    const OFitDataGraph data = FindFitDataGraph(m_pView);
+    const OFitDataGraph data = FindFitDataGraph(m_pView, m_session.GetGraphChoice());
     if (data.graph && !m_curveColumns.empty())
         AddFittedCurveToGraph(data.window, data.graph, m_pView->GetDataBlock(), m_curveColumns);
 }

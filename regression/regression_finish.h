@@ -1,9 +1,10 @@
 #pragma once
 // ORegressionFinish: what a finished Zizarudiva Vodiri carries out, as its session's options
-// ask: the parameters written into the worksheet column the user chose (none unless one was
-// chosen), the report and the fitted equation added to the worksheet's notebook, and the fitted
-// curve written into the first empty columns of the worksheet, added to the graph of the page
-// the worksheet feeds and shown on a new fit graph page.
+// ask: the parameters, predicted values and residuals each written into the worksheet column
+// the user chose for it on the results page (none unless one was chosen there), the report and
+// the fitted equation added to the worksheet's notebook, and the fitted curve written into the
+// columns chosen on the graph page (else the first empty columns of the worksheet), added to the
+// chosen graph of the data and shown on a new fit graph page.
 
 #include "regression/fit_results.h"
 #include "regression/regression_statistics.h"
@@ -17,14 +18,19 @@ class ODataView;
 class OPageClientItem;
 class ORegressionSession;
 
-// The first graph of the first page of the view's notebook that takes its data from the view's
-// worksheet, with the page's window; null and 0 when there is none (or the page has no window).
+// A graph of a page of the view's notebook that takes its data from the view's worksheet, with
+// the page's window and the graph's place on the page (0 the first).
 struct OFitDataGraph {
     OPageClientItem* page = nullptr;
     HWND window = nullptr;
     pagewin::Handle graph = 0;
+    int index = 0;
 };
-OFitDataGraph FindFitDataGraph(ODataView* pView);
+// Every graph of every page of the view's notebook that draws from the view's worksheet, the
+// pages in the notebook's order (a page without a window has none).
+std::vector<OFitDataGraph> FindFitDataGraphs(ODataView* pView);
+// The graph at that place in FindFitDataGraphs; null and 0 when there is none.
+OFitDataGraph FindFitDataGraph(ODataView* pView, int choice = 0);
 
 class ORegressionFinish : public OFitFinishing {
 public:
@@ -43,7 +49,8 @@ public:
     ORegressionStatistics* GetStatistics() override;
     void WriteReport(ORegressionStatistics& statistics, const std::string& equation) override;
     void AddEquation(const std::string& fitText) override;
-    // The curve's points from row 0 of the worksheet's first empty columns.
+    // The curve's points from row 0 of the columns chosen on the graph page, else of the
+    // worksheet's first empty columns.
     int WriteCurveData() override;
     void AddCurveToGraph() override;
     // A new graph page of the worksheet, its graph the curve over the picked data.

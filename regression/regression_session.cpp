@@ -9,7 +9,10 @@
 #include "regression/fit_data_format.h"
 #include "regression/fit_doc_item.h"
 #include "regression/regression_finish.h"
+#include "regression/regression_ids.h"
 #include "worksheet/data_block.h"
+
+#include "app/notebook_app.h"
 
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
@@ -43,12 +46,12 @@ struct StepRow {
     UINT previous;
 };
 constexpr std::array<StepRow, 7> kSteps = {{
-    {kFitLibraryStep, 11, 0},
-    {kFitEquationChoiceStep, 12, kFitLibraryStep},
-    {kFitEquationStep, 7, kFitEquationChoiceStep},
-    {kFitRunStep, 8, kColumnStep},
-    {kFitResultsStep, 9, kFitRunStep},
-    {kFitGraphStep, 10, kFitResultsStep},
+    {kFitLibraryStep, kLibraryPage, 0},
+    {kFitEquationChoiceStep, kEquationChoicePage, kFitLibraryStep},
+    {kFitEquationStep, kEquationPage, kFitEquationChoiceStep},
+    {kFitRunStep, kFitRunPage, kColumnStep},
+    {kFitResultsStep, kResultsPage, kFitRunStep},
+    {kFitGraphStep, kGraphPage, kFitResultsStep},
     {kColumnStep, kPickPage, kFitEquationChoiceStep},
 }};
 
@@ -145,14 +148,7 @@ ORegressionSession::ORegressionSession(WORD fitHandle, OFitDocItem* pItem)
     ReadRecentLibraries();
 
     if (m_pFitItem && m_pFitItem->GetDocument()) {
-        m_pLibraryDoc = m_pFitItem->GetDocument();
-        m_strLibraryPath = m_pLibraryDoc->GetPathName();
-        m_strEquation = m_pFitItem->GetName();
-        if (ONotebookEntry* entry = m_pLibraryDoc->FindEntry(m_strEquation)) {
-            if (ONotebookEntry* section = entry->GetOwner())
-                m_strSection = section->GetName();
-        }
-        ListEquations();
+        TakeFitItem(m_pFitItem);
         SetStep(kFitEquationStep);
     } else {
         m_pFitItem = nullptr;
@@ -241,10 +237,17 @@ BOOL ORegressionSession::OpenLibrary(const CString& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(static_cast<LPCSTR>(path)), error))
         return FALSE;
-    std::unique_ptr<ONotebookDoc, void (*)(ONotebookDoc*)> library(new LibraryNotebook, CloseLibraryNotebook);
-    if (!library->OnOpenDocument(path))
-        return FALSE;
-    library->SetPathName(path, FALSE);
+    std::unique_ptr<ONotebookDoc, void (*)(ONotebookDoc*)> library(nullptr, CloseLibraryNotebook);
+    if (GetNotebookApp()) {
+        library = OpenHeldLibrary(path);
+        if (!library)
+            return FALSE;
+    } else {
+        library.reset(new LibraryNotebook);
+        if (!library->OnOpenDocument(path))
+            return FALSE;
+        library->SetPathName(path, FALSE);
+    }
     m_pOwnedLibrary = std::move(library);
     m_pLibraryDoc = m_pOwnedLibrary.get();
     m_strLibraryPath = path;
@@ -271,6 +274,10 @@ void ORegressionSession::ListEquations() {
 BOOL ORegressionSession::GetEquationText(std::string& text) {
     if (!m_pLibraryDoc || m_strEquation.IsEmpty())
         return FALSE;
+    if (m_edit.section == m_strSection && m_edit.name == m_strEquation && !m_edit.text.empty()) {
+        text = m_edit.text;
+        return TRUE;
+    }
     if (m_pFitItem && m_pFitItem->GetName() == m_strEquation) {
         text = m_pFitItem->GetFitText();
         return TRUE;
@@ -323,7 +330,8 @@ UINT ORegressionSession::GetNextStep() {
     case kFitEquationStep:
         return m_strEquation.IsEmpty() ? 0 : kColumnStep;
     case kColumnStep:
-        return !m_variables.empty() && m_columns.size() >= m_variables.size() ? kFitRunStep : 0;
+        return !m_variables.empty() && static_cast<int>(m_columns.size()) >= GetMinPickCount() ? kFitRunStep
+                                                                                               : 0;
     case kFitRunStep:
         return m_outcome.usable ? kFitResultsStep : 0;
     case kFitResultsStep:
@@ -356,6 +364,9 @@ int ORegressionSession::OnCancel() {
 }
 
 int ORegressionSession::CanFinish() {
+    // The results go into the worksheet of the view the columns are picked from.
+    if (!m_pPickedView)
+        return 0;
     const UINT step = GetStep();
     const bool afterFit = step == kFitRunStep || step == kFitResultsStep || step == kFitGraphStep;
     return afterFit && m_outcome.usable ? 1 : 0;
@@ -401,7 +412,7 @@ void ORegressionSession::ApplyOption(CWnd* check, int option) {
 }
 
 BOOL ORegressionSession::HasDataGraph() const {
-    return FindFitDataGraph(dynamic_cast<ODataView*>(m_pPickedView)).graph != 0;
+    return FindFitDataGraph(dynamic_cast<ODataView*>(m_pPickedView), m_nGraphChoice).graph != 0;
 }
 
 HWND ORegressionSession::PickedWorksheet() const {
@@ -428,8 +439,8 @@ void ORegressionSession::ReadVariables() {
             m_variables.emplace_back(name);
         }
     }
-    if (m_columns.size() > m_variables.size())
-        m_columns.resize(m_variables.size());
+    if (static_cast<int>(m_columns.size()) > GetPickCount())
+        m_columns.resize(static_cast<std::size_t>(GetPickCount()));
 }
 
 const WizardFitOutcome& ORegressionSession::RunFit(HWND worksheet) {
@@ -454,14 +465,16 @@ void ORegressionSession::GetChoiceTexts(CString& first, CString& second, CString
     first.Empty();
     second.Empty();
     third.Empty();
-    if (GetStep() == kFitResultsStep)
-        second = "Parameters to:";
+    if (GetStep() == kColumnStep)
+        third.LoadString(IDS_FIT_DATA_FORMAT_LABEL);
+    else if (GetStep() == kFitResultsStep)
+        second.LoadString(IDS_FIT_RESULT_COLUMNS_LABEL);
+    else if (GetStep() == kFitGraphStep)
+        second.LoadString(IDS_FIT_CURVE_COLUMNS_LABEL);
 }
 
 void ORegressionSession::GetPickEntryText(CString& text, int entry) {
-    text.Empty();
-    if (entry >= 1 && entry <= static_cast<int>(m_variables.size()))
-        text.Format("%s: ", m_variables[static_cast<std::size_t>(entry - 1)].c_str());
+    text = PickLabel(entry);
 }
 
 void ORegressionSession::GetStepInstruction(CString& instruction, LPARAM /*value*/) {
@@ -475,16 +488,16 @@ void ORegressionSession::GetStepInstruction(CString& instruction, LPARAM /*value
         instruction = "Choose the equation to fit.";
         break;
     case kColumnStep:
-        instruction = "Select a column in the worksheet for each variable.";
+        instruction.LoadString(IDS_FIT_COLUMNS_TEXT);
         break;
     case kFitRunStep:
-        instruction = m_outcome.message.c_str();
+        instruction = FitStatusText();
         break;
     case kFitResultsStep:
-        instruction = "Choose what the finished fit writes.";
+        instruction.LoadString(IDS_FIT_RESULTS_TEXT);
         break;
     case kFitGraphStep:
-        instruction = "Choose the graphs that show the fitted curve.";
+        instruction.LoadString(IDS_FIT_GRAPH_TEXT);
         break;
     default:
         break;
@@ -502,16 +515,16 @@ void ORegressionSession::GetStepHeading(CString& heading, LPARAM /*value*/) {
         heading = "Equation";
         break;
     case kColumnStep:
-        heading = "Variables";
+        heading.LoadString(IDS_FIT_COLUMNS_HEADING);
         break;
     case kFitRunStep:
-        heading = "Fit results";
+        heading.LoadString(IDS_FIT_RUN_HEADING);
         break;
     case kFitResultsStep:
-        heading = "Results";
+        heading.LoadString(IDS_FIT_RESULTS_HEADING);
         break;
     case kFitGraphStep:
-        heading = "Graph";
+        heading.LoadString(IDS_FIT_GRAPH_HEADING);
         break;
     default:
         break;
@@ -527,78 +540,20 @@ void ORegressionSession::FillTypeCombo(CWnd* combo) {
         return;
     }
     if (GetStep() == kFitResultsStep) {
-        FillResultColumnCombo(combo);
+        FillColumnChoices(combo, IDS_FIT_NO_COLUMN, GetResultGroup(kFitResultsGroup).columns[0]);
         return;
     }
-    if (GetStep() != kFitLibraryStep)
+    if (GetStep() == kFitGraphStep) {
+        FillCurveColumnCombo(combo);
         return;
-    combo->SendMessage(CB_RESETCONTENT);
-    std::vector<CString> paths;
-    for (int i = 0; m_pRecent && i < m_pRecent->GetSize(); ++i) {
-        if (!(*m_pRecent)[i].IsEmpty())
-            paths.push_back((*m_pRecent)[i]);
     }
-    const CString standard = DefaultLibraryPath();
-    bool listed = false;
-    for (const CString& path : paths)
-        listed = listed || path.CompareNoCase(standard) == 0;
-    if (!listed)
-        paths.push_back(standard);
-    for (const CString& path : paths) {
-        const auto index = combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.GetString()));
-        if (index >= 0 && path.CompareNoCase(m_strLibraryPath) == 0)
-            combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
-    }
-}
-
-void ORegressionSession::FillResultColumnCombo(CWnd* combo) {
-    combo->SendMessage(CB_RESETCONTENT);
-    const DWORD chosen = GetResultGroup(kFitResultsGroup).columns[0];
-    const auto add = [combo, chosen](const CString& text, DWORD column) {
-        const auto index = combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
-        if (index < 0)
-            return;
-        combo->SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(column));
-        if (column == chosen)
-            combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
-    };
-    add("(none)", kNoResultColumn);
-    OWizardDialog* wizard = GetWizard();
-    DataBlock* block = wizard ? wizard->GetDataBlock() : nullptr;
-    if (!block)
-        return;
-    // The worksheet's columns and the first empty one after them.
-    const int count = block->GetColumnCount();
-    for (int column = 0; column <= count; ++column) {
-        CString title;
-        wizard->GetColumnTitle(title, column);
-        add(title, static_cast<DWORD>(column));
-    }
+    if (GetStep() == kFitLibraryStep)
+        FillLibraryList(combo);
 }
 
 void ORegressionSession::ApplyTypeCombo(CWnd* combo) {
-    if (combo && GetStep() == kFitResultsStep) {
-        const auto index = combo->SendMessage(CB_GETCURSEL);
-        if (index >= 0)
-            GetResultGroup(kFitResultsGroup).columns[0] =
-                static_cast<DWORD>(combo->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index)));
-        return;
-    }
-    if (!combo || GetStep() != kFitLibraryStep)
-        return;
-    const auto index = static_cast<int>(combo->SendMessage(CB_GETCURSEL));
-    if (index < 0)
-        return;
-    const auto length = static_cast<int>(combo->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index)));
-    if (length <= 0)
-        return;
-    std::string path(static_cast<std::size_t>(length) + 1, '\0');
-    combo->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(path.data()));
-    path.resize(static_cast<std::size_t>(length));
-    if (m_strLibraryPath.CompareNoCase(path.c_str()) == 0 && m_pLibraryDoc)
-        return;
-    if (OpenLibrary(path.c_str()))
-        SetEquation(CString(), CString());
+    if (combo && GetStep() == kFitLibraryStep)
+        ApplyLibraryChoice(combo);
 }
 
 void ORegressionSession::FillChoiceList(CWnd* list) {
@@ -633,11 +588,7 @@ void ORegressionSession::FillChoiceList(CWnd* list) {
         }
         break;
     case kFitRunStep:
-        list->SendMessage(LB_RESETCONTENT);
-        for (const WizardFitParameter& parameter : m_outcome.parameters) {
-            const std::string text = parameter.name + " = " + parameter.value;
-            list->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        }
+        FillFitResults(list);
         break;
     default:
         break;

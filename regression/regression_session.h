@@ -7,6 +7,7 @@
 // application's profile under "Nonlinear Regression".
 
 #include "graph/column_picker.h"
+#include "regression/fit_library_list.h"
 #include "regression/wizard_fit.h"
 
 #include "platform/classlib/string.h"
@@ -15,9 +16,11 @@
 #include <string>
 #include <vector>
 
+class CDIB;
 class CRecentFileList;
 class OFitDocItem;
 class ONotebookDoc;
+class ONotebookEntry;
 
 // The steps of the Zizarudiva Vodiri.
 inline constexpr UINT kFitEquationStep = 14;       // the equation's variables picked from columns
@@ -26,6 +29,20 @@ inline constexpr UINT kFitResultsStep = 16;        // what the finished fit writ
 inline constexpr UINT kFitGraphStep = 17;          // the fitted curve on a graph
 inline constexpr UINT kFitLibraryStep = 18;        // the fit library and the equation category
 inline constexpr UINT kFitEquationChoiceStep = 19; // the equation in the library
+
+// The page kinds of the wizard's steps, beyond the column picker's own.
+enum : int {
+    kEquationPage = 7,       // the equation's variables and picture
+    kFitRunPage = 8,         // what the fit found
+    kResultsPage = 9,        // the result columns, the report and the equation entry
+    kGraphPage = 10,         // the fitted curve on graphs
+    kLibraryPage = 11,       // the fit library
+    kEquationChoicePage = 12 // the equation in the library
+};
+// The two pages that show the chosen equation with its picture.
+inline bool IsEquationPage(int kind) {
+    return kind == kEquationPage || kind == kEquationChoicePage;
+}
 
 // An equation of the fit library: the section that holds it and its name.
 struct FitLibraryEquation {
@@ -85,17 +102,21 @@ public:
     // The wizard's choices are kept for the next session, and the results the options ask
     // for are made (ORegressionFinish).
     int OnFinish() override;
-    int IsStyleComboEnabled(DWORD_PTR /*typeData*/) override { return 0; }
+    // The column step's data format combo.
+    int IsStyleComboEnabled(DWORD_PTR /*typeData*/) override { return GetStep() == kColumnStep ? 1 : 0; }
     void GetChoiceTexts(CString& first, CString& second, CString& third, int choice) override;
     void GetPickEntryText(CString& text, int entry) override;
-    // The variables of the equation, independent ones first, each picked from a column.
-    int GetMinPickCount() override { return GetPickCount(); }
-    int GetPickCount() override { return static_cast<int>(m_variables.size()); }
+    // The columns the data format takes: for most formats one for each of the variables it
+    // defines, for the column means a column of x values and one or more of y values, for the
+    // variables defined by the equation's own text none.
+    int GetMinPickCount() override;
+    int GetPickCount() override;
     // The library step lists the recent libraries and the standard one; the column step the
-    // worksheet's columns; the results step the column the parameters go to: none, a column
-    // of the worksheet or the first empty one.
+    // worksheet's columns; the results step the columns a result may go to: none, a column of
+    // the worksheet or the first empty one; the graph step those the curve may begin in.
     void FillTypeCombo(CWnd* combo) override;
-    void FillStyleCombo(CWnd* /*combo*/) override {}
+    // The column step lists the data formats.
+    void FillStyleCombo(CWnd* combo) override;
     // The equation steps list the library's equations; the column step the picks made; the
     // fit step what the fit found.
     void FillChoiceList(CWnd* list) override;
@@ -103,7 +124,8 @@ public:
     void FillSecondEdit(CWnd* /*edit*/) override {}
     // On the library step, the chosen recent library becomes the session's library.
     void ApplyTypeCombo(CWnd* combo) override;
-    void ApplyStyleCombo(CWnd* /*combo*/) override {}
+    // The data format chosen on the column step; the picks beyond what it takes go.
+    void ApplyStyleCombo(CWnd* combo) override;
     // The chosen equation, or the picked columns.
     void ApplyChoiceList(CWnd* list) override;
     // The results page's check boxes, "Report" and "Add Equation to Notebook"; the graph
@@ -167,7 +189,124 @@ public:
     void SetPickedView(CWnd* pView) { m_pPickedView = pView; }
     CWnd* GetPickedView() const { return m_pPickedView; }
 
+    // The fit's page, the results' columns and the graphs.
+    // The fit's constraints in a message box over the owner, or that it has none.
+    void ShowConstraints(HWND owner);
+    // The run's state in words, then the fit's R² and norm when it found parameters.
+    CString FitStatusText() const;
+    // The results page's picks: parameters, predicted values and residuals.
+    static constexpr int kResultPickCount = 3;
+    // The results page's picks, one for each result (parameters, predicted values and
+    // residuals): "title: column", the column as item data (kNoResultColumn for none).
+    void FillResultPicks(CWnd* list);
+    CString ResultPickText(int pick, DWORD column);
+    // The picks' columns become the results' columns; a result with a column is written.
+    void ApplyResultPicks(CWnd* list);
+    // The graph page's list: each graph that draws from the worksheet, "page: Graph n"; the
+    // chosen one takes the fitted curve.
+    void FillGraphList(CWnd* list);
+    void ApplyGraphList(CWnd* list);
+    int GetGraphChoice() const { return m_nGraphChoice; }
+    // The graph page's combo: the column the curve's points begin in (the first empty columns
+    // when none is chosen), its further columns beside it.
+    void FillCurveColumnCombo(CWnd* combo);
+    void ApplyCurveColumnCombo(CWnd* combo);
+    // Whether the results page, or the graph page, gave its columns in this session: columns
+    // kept from an earlier session that the user has not seen again are not written into.
+    BOOL ResultColumnsChosen() const { return m_bResultColumnsChosen; }
+    BOOL CurveColumnsChosen() const { return m_bCurveColumnsChosen; }
+
+    // --- The library and equation pages: the library list and its choice, browsing for a
+    // library and opening it in a window, the chosen equation's picture, and saving and
+    // editing the equation (regression_session_library.cpp).
+    // The page buttons by step: the equation steps save, save as, edit the options or the
+    // fit text and make a new equation; the results step saves the equation with its fitted
+    // parameters; the library step browses and opens. The wizard's page is refreshed after.
+    void OnPageButton1() override;
+    void OnPageButton2() override;
+    void OnPageButton3() override;
+    void OnPageButton4() override;
+    // Whether page button 1-4 of the current step can do anything now.
+    BOOL IsPageButtonEnabled(int button);
+    // The library list of the library page, rebuilt; the session's library selected.
+    void FillLibraryList(CWnd* combo);
+    const std::vector<FitLibraryChoice>& GetLibraryChoices() const { return m_libraryChoices; }
+    // The chosen entry of the library list becomes the session's library. A library that
+    // cannot serve leaves the session with none and the selection cleared, and says why.
+    BOOL ApplyLibraryChoice(CWnd* combo);
+    // The library at the path (an open notebook of the program at that path itself, a .FIT
+    // file as its one equation) becomes the session's library and the recent list's first;
+    // FALSE, with no library and the reason told, when it cannot serve.
+    BOOL UseLibrary(const CString& path);
+    // The file dialog for a library; the chosen one is used. FALSE when cancelled or unusable.
+    BOOL BrowseLibrary();
+    // The library shown in a window of the program, where its equations can be looked at and
+    // edited; the session goes on with that notebook. FALSE when it could not be opened.
+    BOOL OpenLibraryWindow();
+    // The chosen equation's text drawn into the picture; FALSE, the picture untouched, when no
+    // equation is chosen or its text cannot be read.
+    BOOL GetEquationPicture(CDIB& picture, int pick);
+    // The chosen equation's text with the user's edits written back into its library entry,
+    // and the library saved. FALSE, with the reason told, when nothing could be saved.
+    BOOL SaveEquation();
+    // The chosen equation's text, under a name asked for, added to the library's
+    // "User-Defined" section (made when missing) and the library saved; a name in use is
+    // replaced only when the user agrees.
+    BOOL SaveEquationAs();
+    // The Regression dialog on the chosen equation's options or on its whole fit text; OK
+    // keeps the changed text for the session (unsaved), Cancel changes nothing.
+    BOOL EditEquation(BOOL bOptions);
+    // A new equation written in the Regression dialog under a name asked for, added to
+    // "User-Defined" and chosen.
+    BOOL NewEquation();
+    // Whether the chosen equation's text was edited since it was read or saved.
+    BOOL IsEquationEdited() const;
+
+    // --- What the program tells the session while its wizard runs
+    // (regression_session_notices.cpp).
+    // A regression entry the user opened: the item's notebook becomes the library, the
+    // item's section and name the chosen equation, and the item the one whose text is fitted.
+    void TakeFitItem(OFitDocItem* pItem);
+    // A fit item's text changed: when it is the chosen equation's (and not the text the
+    // session read), the variables are read again from the new text and the last fit's
+    // results no longer hold; TRUE then.
+    BOOL OnFitItemChanged(OFitDocItem* pItem);
+    // The session's fit item goes: the session forgets it, its notebook as the library and
+    // the equation, and is back on the library step. TRUE when it was the session's.
+    BOOL OnFitItemDestroyed(OFitDocItem* pItem);
+    // A notebook goes: when it is the library the session forgets it (and a fit item in it)
+    // and the equation, and is back on the library step. TRUE when it was.
+    BOOL OnNotebookGone(ONotebookDoc* pDoc);
+    // The view the columns are picked from is closing: the view, the columns picked in it and
+    // the fit's worksheet are forgotten; the last fit's results stay to be seen.
+    void OnPickedViewClosing();
+    // The columns a graph on the page draws become the variables' columns: the plot the
+    // page's selection lies in (else the first plot of the selected graph), its first data
+    // set, X, Y and Z in the order of the variables. FALSE, the picks unchanged, when the
+    // selection is in no graph or the plot does not draw a column for every variable
+    // (regression_session_page_graph.cpp).
+    BOOL TakePageGraph(HWND pageWindow);
+
 private:
+    // The fit's page, the results' columns and the graphs.
+    // What the fit found: a row of headings, then each parameter's value, standard error, t
+    // and P, in the columns of the list's tab stops.
+    void FillFitResults(CWnd* list);
+    // The label of pick entry n (1-based) under the data format: the name of the variable the
+    // column defines, or what the column is to the format.
+    CString PickLabel(int entry);
+    // The combo's entries: "(none)" (or another text for no column) and the worksheet's
+    // columns with the first empty one after them, the chosen column selected.
+    void FillColumnChoices(CWnd* combo, UINT noColumnText, DWORD chosen);
+
+    // The library notebook the application holds for the regression
+    // (ONotebookApp::OpenRegressionLibrary, read without a window), with the way the session
+    // lets go of it: closed, unless the user has opened it in a window meanwhile. Null when it
+    // cannot be read (the application has said why).
+    static std::unique_ptr<ONotebookDoc, void (*)(ONotebookDoc*)> OpenHeldLibrary(const CString& path);
+    // Lets go of the library without closing it (someone else closes it), and of the
+    // equation chosen in it.
+    void ForgetLibrary();
     // The state of the current page's check box 1 or 2; null on a page without them.
     UINT* OptionCheck(int option);
     void FillOption(CWnd* check, int option);
@@ -178,7 +317,6 @@ private:
     void ListEquations();
     // The variables of the chosen equation, read by the fit from its text.
     void ReadVariables();
-    void FillResultColumnCombo(CWnd* combo);
     // The worksheet window of the view the columns are picked from; null without one.
     HWND PickedWorksheet() const;
 
@@ -201,4 +339,45 @@ private:
     std::vector<int> m_columns;
     WizardFitOutcome m_outcome;
     HWND m_hWorksheet = nullptr;
+    // The fit's page, the results' columns and the graphs.
+    int m_nGraphChoice = 0;
+    BOOL m_bResultColumnsChosen = FALSE;
+    BOOL m_bCurveColumnsChosen = FALSE;
+
+    // --- The library and equation pages.
+    // The text of the chosen equation as the user edited it, not yet saved.
+    struct EquationEdit {
+        CString section;
+        CString name;
+        std::string text;
+        BOOL saved = TRUE;
+    };
+    // The library at the path opened (through the program's notebook when it is open there);
+    // the reason it cannot serve told, and no library kept, when it fails.
+    BOOL ReadLibrary(const CString& path);
+    void OnPageButton(int button);
+    // The text kept under the name in the library: a name in use is replaced only when the
+    // user agrees, a new one goes into "User-Defined"; the saved equation becomes the chosen one.
+    BOOL StoreUnderName(const CString& name, const std::string& text);
+    // The open notebook as the session's library, not owned.
+    void AdoptLibrary(ONotebookDoc* pDoc);
+    // Checks that the library has an equation that opens; says why not.
+    BOOL CheckLibraryEquations();
+    void ResetLibrary();
+    // The text to save: the edited one, else the library's, on the results step the fitted one;
+    // FALSE, and said, when there is none.
+    BOOL TextToSave(std::string& text);
+    // Writes the text into the library's equation of that name in the section (a new entry
+    // when it has none) and saves the library.
+    BOOL WriteEquation(const CString& section, const CString& name, const std::string& text, BOOL bNew);
+    BOOL SaveLibraryFile();
+    // The Regression dialog on a text; TRUE with the changed text after OK.
+    BOOL RunRegressionDialog(std::string& text, CString& name, BOOL bOptions);
+    void RefreshWizard();
+    ONotebookEntry* FindEquationEntry(const CString& section, const CString& name) const;
+    // Whether the equation of that name is the fit item the wizard was opened on.
+    bool IsSessionFitItem(const CString& name) const;
+
+    std::vector<FitLibraryChoice> m_libraryChoices;
+    EquationEdit m_edit;
 };

@@ -5,6 +5,7 @@
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/graph_commands.h"
+#include "worksheet/analysis_ids.h"
 #include "worksheet/worksheet_view_ids.h"
 
 #include "platform/classlib/ids.h"
@@ -40,6 +41,8 @@ BEGIN_MESSAGE_MAP(OCVDDWClientItemView, ODWItemView)
     ON_COMMAND(ID_FORMAT_COLUMN_TITLES, OnFormatColumnTitles)
     ON_COMMAND(ID_FORMAT_CELLS_NUMERIC, OnFormatCellsNumeric)
     ON_COMMAND(ID_TRANSFORMS_SORT, OnTransformsSort)
+    ON_COMMAND(ID_TRANSFORMS_USER_DEFINED, OnTransformsUserDefined)
+    ON_COMMAND(ID_VIEW_STATISTICS, ShowStatistics)
     ON_COMMAND(ID_EDIT_INSERT_GRAPHIC_CELLS, InsertGraphicCells)
     ON_COMMAND(ID_STATISTICS_RUN_TESSARA, OnRunTessara)
     ON_COMMAND(ID_STATISTICS_REGRESSION_WIZARD, OnRegressionWizard)
@@ -47,8 +50,15 @@ BEGIN_MESSAGE_MAP(OCVDDWClientItemView, ODWItemView)
     ON_COMMAND(ID_GRAPH_ADD_PLOT, OnGraphAddPlot)
     ON_UPDATE_COMMAND_UI(ID_GRAPH_ADD_PLOT, OnUpdateGraphAddPlot)
     ON_COMMAND(ID_GRAPH_WIZARD, OnGraphWizard)
+    // The column-picking analyses.
+    ON_COMMAND(ID_STATISTICS_TTEST, OnStatisticsTTest)
+    ON_COMMAND(ID_STATISTICS_PAIRED_TTEST, OnStatisticsPairedTTest)
+    ON_COMMAND(ID_STATISTICS_HISTOGRAM, OnStatisticsHistogram)
+    ON_COMMAND(ID_TRANSFORMS_NORMALIZE_TERNARY, OnTransformsNormalizeTernary)
+    ON_COMMAND(ID_TRANSFORMS_INTERPOLATE_MESH, OnTransformsInterpolateMesh)
     ON_MESSAGE(OVM_GRAPHREQUEST, GraphRequest)
     ON_MESSAGE(OVM_GRAPHSTYLE, OnGraphStyleRequest)
+    ON_MESSAGE(OVM_STARTFIT2, OnStartFit)
 END_MESSAGE_MAP()
 
 void OCVDDWClientItemView::OnSetFocus(CWnd* pOldWnd) {

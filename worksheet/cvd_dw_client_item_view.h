@@ -6,6 +6,7 @@
 #include "worksheet/dw_item_view.h"
 
 class ONotebookItem;
+class OMeshPicker;
 
 class OCVDDWClientItemView : public ODWItemView {
     DECLARE_DYNCREATE(OCVDDWClientItemView)
@@ -32,6 +33,9 @@ public:
     // Statistics/Zizarudiva Vodiri: the frame comes to the top and the regression wizard
     // starts over this worksheet (cvd_dw_client_item_view_regression.cpp).
     void OnRegressionWizard();
+    // OVM_STARTFIT2: a regression entry opened in the notebook starts the wizard over this
+    // worksheet, on the entry's fit item; 1.
+    LRESULT OnStartFit(WPARAM wParam, LPARAM lParam);
 
     // --- Graph jobs (cvd_dw_client_item_view_graphs.cpp). A graph job is a graph option
     // (graph/graph_option.h) that the Graph Wizard fills from this worksheet; when the wizard
@@ -61,7 +65,33 @@ public:
     HWND GetWorksheetPageWindow();
     HWND GetFirstDependentPageWindow();
 
+    // --- Column-picking analyses (cvd_dw_client_item_view_analyses.cpp). Each command makes
+    // its picker the active one when none is, and opens the wizard over it unless one is open.
+    void OnStatisticsTTest();
+    void OnStatisticsPairedTTest();
+    // Statistics/Histogram: a graph job, finished as the Graph Wizard's are.
+    void OnStatisticsHistogram();
+    // Transforms/Normalize Ternary Data: the rows of three columns scaled into three others.
+    void OnTransformsNormalizeTernary();
+    // Transforms/Interpolate 3D Mesh: three source and three destination columns picked, then
+    // the interpolation dialog over them.
+    void OnTransformsInterpolateMesh();
+    // Carries out the finished wizard's job by the active picker's kind, then ends the job.
+    void OnWizardFinished() override;
+    // Runs the t-test engine on two columns of this worksheet: independent groups when
+    // independent is set, else paired; the engine shows the result. A failure to start or end
+    // the engine is reported.
+    void RunTTest(DWORD firstColumn, DWORD secondColumn, BOOL independent);
+    // The Interpolate 3D Mesh dialog over the mesh picker's six columns.
+    void InterpolateMesh(const OMeshPicker& picker);
+    // Analyses write their results into the worksheet's cells behind the grid's back: the
+    // worksheet is marked modified, so the notebook asks to keep them, and the pages that draw
+    // from it are redrawn.
+    void WorksheetCellsWritten();
+
 protected:
+    // Opens the wizard over the active picker unless there is none or a wizard is open.
+    void OpenPickingWizard();
     // OVM_GRAPHSTYLE: kGraphStyleRequest with a style code in lParam's low word. 0.
     LRESULT OnGraphStyleRequest(WPARAM wParam, LPARAM lParam);
     // A style request's mode from the page's selection: a plot's data restyles (2), a graph

@@ -8,6 +8,7 @@
 #include "engines/pagewin/pagewin_api.h"
 #include "graph/graph_option.h"
 #include "graph/graph_wizard.h"
+#include "graph/histogram_picker.h"
 #include "notebook/graph_commands.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/new_page_discard.h"
@@ -96,13 +97,7 @@ LRESULT OCVDDWClientItemView::StartGraphJob(int code, int mode) {
                                                                             : new OGraphOption(addPlot, code);
         SetActivePicker(picker, this);
     }
-    if (OColumnPicker* picker = GetActivePicker(); picker && !GetPickingWizard()) {
-        auto* wizard = new OGraphWizard(this, picker, this);
-        if (wizard->IsOpen())
-            SetPickingWizard(wizard);
-        else
-            delete wizard;
-    }
+    OpenPickingWizard();
     return 0;
 }
 
@@ -163,6 +158,9 @@ void OCVDDWClientItemView::FinishGraphJob() {
         DiscardNewPage(*madeIn, page);
         page = nullptr;
     }
+    // The histogram has written its frequencies into the worksheet, with or without a graph.
+    if (dynamic_cast<OHistogramPicker*>(job))
+        WorksheetCellsWritten();
     OItemView* pageView = page ? page->GetView() : nullptr;
     BringFrameToTop(pageView ? static_cast<CView*>(pageView) : this);
 }

@@ -14,6 +14,8 @@
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "platform/classlib/cmdtarget.h"
 
+#include <string>
+
 // The request code of a grid dialog: the request message in the high word, the sub-code below.
 constexpr LONG WorksheetRequestCode(WPARAM subCode) {
     return static_cast<LONG>((static_cast<DWORD>(grid::kRequestMessage) << 16) |
@@ -25,6 +27,8 @@ inline constexpr int kDefaultPrintFlag1 = 2032;
 
 // The smallest grid window the view makes, in pixels each way.
 inline constexpr int kMinWorksheetWindowSize = 100;
+
+class OColStatView;
 
 class ODWItemView : public ODataView {
     DECLARE_DYNCREATE(ODWItemView)
@@ -63,6 +67,17 @@ public:
     // dragged (dw_item_view_graphs.cpp); 0 without a grid window.
     int GetPickSelection(long& rows, long& columns) override;
 
+    // --- Column statistics (dw_item_view_statistics.cpp).
+    // The open statistics view of this worksheet, or none.
+    OColStatView* GetColStatView() const { return m_pColStatView; }
+    void SetColStatView(OColStatView* pView) { m_pColStatView = pView; }
+    // View/Statistics: the open statistics view comes to the top; else, with every maximised
+    // window of the notebook restored, a new one opens.
+    virtual void ShowStatistics();
+    // A statistics frame of the notebook titled with the item's name, over this worksheet;
+    // FALSE when none can be made.
+    BOOL OpenColumnStatistics(const CString& itemName);
+
     // --- Printing. With the prompt the whole sheet prints after the print dialog, without it
     // the used range prints on the default printer.
     void PrintItem(BOOL bPrompt) override;
@@ -72,6 +87,11 @@ public:
     virtual void GetPrintOptions(grid::CommandRecord& options);
     // The option word as the grid window left it goes back into the profile.
     virtual void SavePrintOptions(const grid::CommandRecord& options);
+    // The name in the printed heading: the item's, at most 80 bytes.
+    virtual std::string GetPrintHeading() const;
+    // The print requests for the filled record: the whole sheet with the prompt, else the
+    // used range.
+    virtual void SendPrintRequests(grid::CommandRecord& options, BOOL bPrompt);
 
     // --- File/Import: the notebook's import filters read a file into the grid window at its
     // insertion cell (dw_item_view_filters.cpp).
@@ -88,6 +108,9 @@ public:
     void OnEditInsertionMode();
     void OnUpdateEditInsertionMode(CCmdUI* pCmdUI);
     void OnTransformsSort();
+    // Transforms/User-Defined...: the evaluator's transform dialog over the grid window through
+    // the application's transform runner, made on first use (dw_item_view_transforms.cpp).
+    void OnTransformsUserDefined();
     void OnEditCut();
     void OnEditCopy();
     void OnEditPaste();
@@ -131,6 +154,7 @@ protected:
     }
 
     HWND m_hWorksheet = nullptr;
+    OColStatView* m_pColStatView = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,8 @@
 // library's own handling, so that the grid window sees the view's input, focus and state.
 #include "worksheet/dw_item_view.h"
 
+#include "worksheet/col_stat_view.h"
+
 #include "app/mdi_frame_dw_view.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
@@ -67,6 +69,12 @@ void ODWItemView::OnPaint() {
 }
 
 void ODWItemView::OnDestroy() {
+    // The statistics of the worksheet go with it.
+    if (OColStatView* statistics = m_pColStatView) {
+        m_pColStatView = nullptr;
+        statistics->SetWorksheetView(nullptr);
+        statistics->OnFileClose();
+    }
     ODataView::OnDestroy();
     if (const HWND window = GetWorksheetWindow()) {
         if (auto* destroy = sheetgrid::Entry<sheetgrid::Ordinal::DestroyGridWindow>())

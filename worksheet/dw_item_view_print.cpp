@@ -85,9 +85,7 @@ void ODWItemView::PrintWorksheet(BOOL bPrompt) {
     if (!window || !OnPreparePrinting(&info))
         return;
 
-    std::string name = m_pItem ? m_pItem->GetName().GetString() : std::string();
-    if (name.size() > kPrintNameLength)
-        name.resize(kPrintNameLength);
+    const std::string name = GetPrintHeading();
     const std::unique_ptr<QPrinter> printer = OpenPrinter(info, name);
     QPainter painter;
     if (!printer || !painter.begin(printer.get())) {
@@ -104,15 +102,7 @@ void ODWItemView::PrintWorksheet(BOOL bPrompt) {
     CFrameWnd* frame = GetParentFrame();
     if (frame)
         frame->EnableWindow(FALSE);
-    if (bPrompt) {
-        SendWorksheetMessage(grid::kPrintAll, reinterpret_cast<LPARAM>(&options));
-    } else {
-        options.options = (options.options & ~grid::kPrintSelection) | grid::kPrintUseRange;
-        const LRESULT extents = SendWorksheetMessage(grid::kUsedExtents, 0);
-        SendWorksheetMessage(grid::kPrintSetup, 0);
-        SendWorksheetMessage(grid::kPrintExtents, extents);
-        SendWorksheetMessage(grid::kPrintRange, reinterpret_cast<LPARAM>(&options));
-    }
+    SendPrintRequests(options, bPrompt);
     if (frame)
         frame->EnableWindow(TRUE);
 
@@ -120,4 +110,23 @@ void ODWItemView::PrintWorksheet(BOOL bPrompt) {
     ::DeleteDC(hdc);
     painter.end();
     SavePrintOptions(options);
+}
+
+std::string ODWItemView::GetPrintHeading() const {
+    std::string name = m_pItem ? m_pItem->GetName().GetString() : std::string();
+    if (name.size() > kPrintNameLength)
+        name.resize(kPrintNameLength);
+    return name;
+}
+
+void ODWItemView::SendPrintRequests(grid::CommandRecord& options, BOOL bPrompt) {
+    if (bPrompt) {
+        SendWorksheetMessage(grid::kPrintAll, reinterpret_cast<LPARAM>(&options));
+        return;
+    }
+    options.options = (options.options & ~grid::kPrintSelection) | grid::kPrintUseRange;
+    const LRESULT extents = SendWorksheetMessage(grid::kUsedExtents, 0);
+    SendWorksheetMessage(grid::kPrintSetup, 0);
+    SendWorksheetMessage(grid::kPrintExtents, extents);
+    SendWorksheetMessage(grid::kPrintRange, reinterpret_cast<LPARAM>(&options));
 }

@@ -3,6 +3,7 @@
 // when the user's preferences are kept.
 #include "worksheet/dw_item_view.h"
 
+#include "engines/colmetrics/colmetrics_api.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/notebook_item.h"
@@ -13,6 +14,7 @@
 #include "platform/classlib/winapp.h"
 #include "platform/win/winapi.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -39,8 +41,28 @@ LRESULT Request(HWND window, WPARAM subCode, LPARAM lParam) {
     return ::SendMessage(window, grid::kRequestMessage, subCode, lParam);
 }
 
-CString Section() {
-    return CString::Loaded(IDS_WORKSHEET_SECTION);
+constexpr char kStatisticsSection[] = "ColumnStats";
+constexpr char kStatisticKeyFormat[] = "Stat%u";
+// A statistic key that holds this ends the statistics restored.
+constexpr int kNoStatisticKey = 32760;
+// The statistics the engine offers at most.
+constexpr int kMaxStatisticKeys = 32;
+constexpr int kStatisticNameBuffer = 128;
+
+bool IsStatisticsWindow(HWND window) {
+    auto* isStatistics = colmetrics::Entry<colmetrics::Ordinal::IsStatisticsWindow>();
+    return isStatistics && isStatistics(window);
+}
+
+// The section of the window's settings: the statistics windows have their own.
+CString Section(HWND window) {
+    return IsStatisticsWindow(window) ? CString(kStatisticsSection) : CString::Loaded(IDS_WORKSHEET_SECTION);
+}
+
+std::string StatisticKey(int id) {
+    char key[16];
+    std::snprintf(key, sizeof key, kStatisticKeyFormat, static_cast<unsigned>(id));
+    return key;
 }
 
 int ReadInt(const CString& section, const char* key, int defaultValue) {
@@ -77,7 +99,7 @@ bool ReadPicture(HWND window, WPARAM subCode, std::string& picture) {
 } // namespace
 
 void ODWItemView::LoadWorksheetSettings(HWND window) {
-    const CString section = Section();
+    const CString section = Section(window);
 
     const int width = ReadInt(section, kColumnWidthKey, LOWORD(Request(window, grid::kColumnWidth, 0)));
     Request(window, grid::kSetColumnWidth, width);
@@ -106,10 +128,24 @@ void ODWItemView::LoadWorksheetSettings(HWND window) {
         if (makeDate && ParseDateTime(zero.GetString(), &day) && makeDate(&value, day))
             Request(window, grid::kSetZeroDate, reinterpret_cast<LPARAM>(&value));
     }
+
+    // The statistics shown, and where, until a key is missing (or the engine's count is passed).
+    auto* getStatistic = colmetrics::Entry<colmetrics::Ordinal::GetStatistic>();
+    auto* setPosition = colmetrics::Entry<colmetrics::Ordinal::SetStatisticPosition>();
+    if (!IsStatisticsWindow(window) || !getStatistic || !setPosition)
+        return;
+    for (int id = 0; id < kMaxStatisticKeys; ++id) {
+        const int position = ReadInt(section, StatisticKey(id).c_str(), kNoStatisticKey);
+        if (position == kNoStatisticKey)
+            break;
+        char name[kStatisticNameBuffer] = {};
+        getStatistic(window, id, nullptr, name, sizeof name);
+        setPosition(window, id, position, name);
+    }
 }
 
 void SaveWorksheetPreferences(HWND window) {
-    const CString section = Section();
+    const CString section = Section(window);
 
     WriteInt(section, kColumnWidthKey, LOWORD(Request(window, grid::kColumnWidth, 0)));
 
@@ -133,4 +169,13 @@ void SaveWorksheetPreferences(HWND window) {
         FormatDateTime(day, BuildLocaleDateFormat(), nullptr, text, sizeof text);
         WriteText(section, kZeroDateKey, text);
     }
+
+    auto* getStatistic = colmetrics::Entry<colmetrics::Ordinal::GetStatistic>();
+    if (!IsStatisticsWindow(window) || !getStatistic)
+        return;
+    WORD position = 0;
+    char name[32] = {};
+    for (int id = 0; getStatistic(window, id, &position, name, sizeof name) == colmetrics::kStatisticDone;
+         ++id)
+        WriteInt(section, StatisticKey(id).c_str(), position);
 }

@@ -27,6 +27,7 @@ inline constexpr UINT IDS_PRINT_FLAG2_KEY = 417;   // "PrintWSInfoFlag2"
 // Failures and captions.
 inline constexpr UINT IDS_WORKSHEET_ERROR = 420;         // "Worksheet Error"
 inline constexpr UINT IDS_CANNOT_CREATE_WORKSHEET = 422; // "Cannot create worksheet."
+inline constexpr UINT IDS_STATISTICS_ALREADY_OPEN = 421; // "Column Statistics for this worksheet is ..."
 inline constexpr UINT IDS_COLUMN_STATISTICS_TITLE = 423; // " - Column Statistics"
 inline constexpr UINT IDS_CLOSING_BREAKS_LINK = 109;     // "Closing a ... window breaks the link. ..."
 inline constexpr UINT IDS_TESSARA_FAILED = 12176; // "A problem occurred while trying to run Tessara. ..."

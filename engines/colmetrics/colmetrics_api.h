@@ -17,6 +17,7 @@ enum class Ordinal : WORD {
     IsStatisticsWindow = 11,
     SetStatisticPosition = 12,
     GetStatistic = 28,
+    CreateStatisticsWindow = 29,
 };
 
 // Answers of SetStatisticPosition and GetStatistic.
@@ -42,6 +43,15 @@ using SetStatisticPositionFn = int(HWND window, int id, int position, LPCSTR nam
 // fit the buffer. kStatisticDone for every id from 0 up to the last statistic, and
 // kNoSuchStatistic beyond, so that a walk of the ids from 0 ends there.
 using GetStatisticFn = int(HWND window, int id, WORD* position, LPSTR name, int size);
+
+// (0, left, top, width, height, source worksheet window, parent window, flags): a statistics
+// window, a child of the parent, showing the statistics of the source's columns and keeping
+// them up to date; null when the source is no worksheet window or has a statistics window
+// already. Requests to it are those of a worksheet window that concern its settings, its
+// callback record (whose callback it asks, with the close request, to close the view that
+// shows it once the source has gone), Copy and Print.
+using CreateStatisticsWindowFn = HWND(int, int left, int top, int width, int height, HWND source, HWND parent,
+                                      DWORD flags);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
@@ -76,4 +86,8 @@ struct engines::EntryType<colmetrics::Ordinal::SetStatisticPosition> {
 template <>
 struct engines::EntryType<colmetrics::Ordinal::GetStatistic> {
     using Type = colmetrics::GetStatisticFn;
+};
+template <>
+struct engines::EntryType<colmetrics::Ordinal::CreateStatisticsWindow> {
+    using Type = colmetrics::CreateStatisticsWindowFn;
 };

@@ -2,6 +2,7 @@
 // windows, and its row in the module table.
 
 #include "engines/colmetrics/colmetrics_api.h"
+#include "engines/colmetrics/statistics_window.h"
 #include "engines/colmetrics/statistics_windows.h"
 
 #include "platform/win/modules.h"
@@ -47,7 +48,8 @@ const win::ModuleRegistration registration(
       engines::Export<Ordinal::Terminate>(&TheLifetime::Terminate),
       engines::Export<Ordinal::IsStatisticsWindow>(&IsStatisticsWindow),
       engines::Export<Ordinal::SetStatisticPosition>(&SetStatisticPosition),
-      engines::Export<Ordinal::GetStatistic>(&GetStatistic)}});
+      engines::Export<Ordinal::GetStatistic>(&GetStatistic),
+      engines::Export<Ordinal::CreateStatisticsWindow>(&CreateStatisticsWindow)}});
 
 } // namespace
 

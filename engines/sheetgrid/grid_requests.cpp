@@ -170,6 +170,16 @@ struct GridRequests {
         return 0;
     }
 
+    static LRESULT KeepStep(GridWindow& w, WPARAM, LPARAM argument) {
+        const auto* range = reinterpret_cast<const grid::StepRange*>(argument);
+        if (!range)
+            return 0;
+        w.BeginStep(0, 0, 0,
+                    CellRange{range->firstColumn, range->firstRow, range->lastColumn, range->lastRow}, false);
+        w.stepInBatch_ = w.batch_ > 0;
+        return 1;
+    }
+
     static LRESULT SetInsertMode(GridWindow& w, WPARAM, LPARAM argument) {
         w.sheet_->Settings().insertMode = argument != 0;
         w.Repaint();
@@ -184,9 +194,14 @@ struct GridRequests {
         if ((argument & 0xFF) == 0xFF) {
             ++w.batch_;
         } else if (w.batch_ > 0 && --w.batch_ == 0) {
-            // The writes of the batch went past the undo step, which no longer fits the sheet.
-            w.undo_.Forget();
+            // Writes of the batch that went past the undo step leave a step that no longer fits
+            // the sheet; writes the program kept a step for do not. A name given for a next
+            // step goes with the batch.
+            if (w.writtenInBatch_)
+                w.undo_.Forget();
             w.Notify(grid::kNotifyClearUndoName, 0, 0);
+            w.stepInBatch_ = false;
+            w.writtenInBatch_ = false;
             w.modified_ = true;
             w.NotifyPages(PageNotice::Sheet);
             w.Repaint();
@@ -367,6 +382,7 @@ constexpr RequestRow kRequests[] = {
     {grid::kSetUndoName, false, &GridRequests::SetUndoName},
     {grid::kUndo, true, &GridRequests::Undo},
     {grid::kUndoName, false, &GridRequests::UndoName},
+    {grid::kKeepStep, true, &GridRequests::KeepStep},
     {grid::kGoTo, true, &GridRequests::GoTo},
     {grid::kSort, true, &GridRequests::Sort},
     {grid::kColumnTitles, true, &GridRequests::ColumnTitles},

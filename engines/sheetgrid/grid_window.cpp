@@ -109,6 +109,8 @@ void RepaintWindowsOf(SheetHandle sheet) {
 
 void GridWindow::ChangedOutside(PageNotice notice) {
     modified_ = true;
+    if (batch_ > 0 && !stepInBatch_)
+        writtenInBatch_ = true;
     NotifyPages(notice);
     if (sheet_->Mode() != 0)
         Repaint();

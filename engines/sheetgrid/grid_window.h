@@ -154,6 +154,8 @@ private:
     int wheelColumns_ = 0; // and not yet a whole column
     bool modified_ = false;
     int batch_ = 0;
+    bool stepInBatch_ = false;    // the program kept an undo step for the open batch's writes
+    bool writtenInBatch_ = false; // the open batch has writes that no kept step covers
     enum class Drag { None, Cells, Columns, Rows };
     Drag drag_ = Drag::None;
     bool callbackSet_ = false;

@@ -43,6 +43,8 @@ Sheet::Column* Sheet::Touch(int column) {
 }
 
 void Sheet::Trim(int column) {
+    // Every change of cells or titles ends here.
+    ++changes_;
     if (column < 0 || column >= static_cast<int>(columns_.size()))
         return;
     auto& cells = columns_[column].cells;
@@ -107,6 +109,7 @@ void Sheet::ClearRange(const CellRange& range) {
 }
 
 void Sheet::Clear() {
+    ++changes_;
     columns_.clear();
 }
 

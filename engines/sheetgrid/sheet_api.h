@@ -84,6 +84,9 @@ public:
     bool IsEmpty() const;
     // Columns stored, titled or not (for whole-sheet walks).
     int StoredColumns() const { return static_cast<int>(columns_.size()); }
+    // Grows with every change of the sheet's cells or titles, so that a reader who keeps
+    // what it worked out from them knows when to work it out again.
+    unsigned long Changes() const { return changes_; }
 
     const std::string& Title(int column) const;
     // Sets (an empty text clears) the column's title, cut to kMaxTitle bytes on a character
@@ -121,6 +124,7 @@ private:
     std::vector<Column> columns_;
     SheetSettings settings_;
     int mode_ = 1;
+    unsigned long changes_ = 0;
 };
 
 } // namespace sheetgrid

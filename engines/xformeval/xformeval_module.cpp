@@ -1,5 +1,6 @@
 // The transform evaluator's module: its entries and its row in the module table.
 
+#include "engines/xformeval/transform_api.h"
 #include "engines/xformeval/xformeval_api.h"
 
 #include "platform/win/modules.h"
@@ -20,10 +21,15 @@ double TextToNumber(LPCSTR text) {
     }
 }
 
-const win::ModuleRegistration
-    registration({kModuleName,
-                  "",
-                  {win::VersionEntry<kVersion>(), engines::Export<Ordinal::TextToNumber>(&TextToNumber)}});
+std::vector<win::ModuleEntry> Entries() {
+    std::vector<win::ModuleEntry> entries{win::VersionEntry<kVersion>(),
+                                          engines::Export<Ordinal::TextToNumber>(&TextToNumber)};
+    for (win::ModuleEntry& entry : TransformEntries())
+        entries.push_back(std::move(entry));
+    return entries;
+}
+
+const win::ModuleRegistration registration({kModuleName, "", Entries()});
 
 } // namespace
 } // namespace xformeval

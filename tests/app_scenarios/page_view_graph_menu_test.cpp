@@ -19,6 +19,7 @@
 #include "platform/classlib/winapp.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/win/host.h"
+#include "worksheet/worksheet_view_ids.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -321,14 +322,17 @@ TEST_F(PageViewGraphMenu, TheRightButtonShowsTheMenuOfWhatIsSelected) {
         EXPECT_EQ(Send(pagewin::message::kGetPageAttribute, pagewin::kPageSelectedCount, 0),
                   c.selectAll ? 3 : 1);
     }
-    // The entries show as their commands can run: the graph's Add New Plot can, Fit Curve
-    // waits for the fit command.
+    // The entries show as the commands they stand for can run: the graph's Add New Plot can;
+    // Fit Curve is the regression command's.
     Send(pagewin::message::kSetPageAttribute, pagewin::kPageSelection, 0);
     std::vector<ui::MenuItem> items = RightClick(graph);
     ASSERT_EQ(items.size(), 12u);
     EXPECT_EQ(items[0].text, "Object Properties...");
     EXPECT_EQ(items[3].text, "Add New Plot...");
     EXPECT_FALSE(items[3].flags & win::kMenuGrayed);
+    const testing::CommandState fit = testing::commandState(view_, ID_CONTEXT_FIT_CURVE);
+    EXPECT_TRUE(fit.commandRowFound);
+    EXPECT_EQ(fit.enabled, testing::commandState(view_, ID_STATISTICS_REGRESSION_WIZARD).enabled);
 
     // Hide from the graph's menu hides it; Clear from the box's menu deletes it, as a named step.
     items = RightClick(graph, ID_CONTEXT_HIDE);

@@ -8,7 +8,9 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_ids.h"
+#include "notebook/picking_wizard.h"
 #include "regression/regression_dialog.h"
+#include "regression/regression_session.h"
 
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
@@ -99,14 +101,24 @@ TEST_F(RegressionEquationRoad, WrittenNamedSavedAndOpenedAgain) {
     EXPECT_EQ(saved->GetKind(), kEntryRegression);
     ONBKBrowser* browser = BrowserOf(reopened);
     ASSERT_NE(browser, nullptr);
-    ui.expectDialog(IDD_REGRESSION, [](HWND dialog) {
-        EXPECT_EQ(PaneText(dialog, IDC_FIT_VARIABLES), "x = col(1)\r\ny = col(2)\r\n");
-        EXPECT_EQ(PaneText(dialog, IDC_FIT_PARAMETERS), "a = max(y)\r\nb = 1\r\n");
-        EXPECT_EQ(PaneText(dialog, IDC_FIT_EQUATIONS), "f = a*exp(-b*x)\r\nfit f to y\r\n");
-        EXPECT_EQ(PaneText(dialog, IDC_FIT_CONSTRAINTS), "b > 0\r\n");
-        SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-    });
+    // Opened from the tree: the Zizarudiva Vodiri starts over the notebook's (empty) worksheet,
+    // on the equation as it was written.
+    ui.expectMessageBox("There is no data in your worksheet.", IDOK);
     browser->OpenEntry(saved);
     testing::pump();
+    auto* session = dynamic_cast<ORegressionSession*>(GetActivePicker());
+    ASSERT_NE(session, nullptr);
+    EXPECT_NE(GetPickingWizard(), nullptr);
+    EXPECT_EQ(session->GetStep(), kFitEquationStep);
+    EXPECT_EQ(session->GetLibraryDocument(), reopened);
+    EXPECT_STREQ(session->GetEquationName(), "Decay");
+    std::string text;
+    ASSERT_TRUE(session->GetEquationText(text));
+    for (const char* part : {"x = col(1)\r\ny = col(2)\r\n", "a = max(y)\r\nb = 1\r\n",
+                             "f = a*exp(-b*x)\r\nfit f to y\r\n", "b > 0\r\n"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    ::SendMessage(GetPickingWizard()->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+    testing::pump();
+    EXPECT_EQ(GetPickingWizard(), nullptr);
     EXPECT_FALSE(reopened->IsModified()) << "looking at the equation changes nothing";
 }

@@ -4,7 +4,7 @@
 // shown; Finish writes what the results page asks for and nothing else, Cancel leaves the
 // worksheet and the notebook as they were, and a second command while the wizard runs starts
 // nothing.
-#include "graph_wizard_scenario.h"
+#include "regression_wizard_scenario.h"
 
 #include "regression/fit_doc_item.h"
 #include "regression/regression_session.h"
@@ -26,106 +26,6 @@ namespace {
 
 using namespace graph_wizard_testing;
 
-class RegressionWizardRoad : public GraphWizardScenario {
-protected:
-    void StartWithLine() {
-        Start();
-        // A copy of its own: a library is held open while a wizard reads it.
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("regression-road-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-        const std::string library = (folder_ / "STANDARD.OFL").string();
-        std::filesystem::copy_file(CORVIDA_FIT_LIBRARY, library);
-        AfxGetApp()->WriteProfileString("Application", "FitTemplateFile", library.c_str());
-        AfxGetApp()->WriteProfileString("Recent Fit Library List", nullptr, nullptr);
-        // y = 1 + 2x
-        TypeColumn(0, {"1", "2", "3", "4", "5"});
-        TypeColumn(1, {"3", "5", "7", "9", "11"});
-    }
-    void TearDown() override {
-        if (app_) {
-            AfxGetApp()->WriteProfileString("Application", "FitTemplateFile", nullptr);
-            AfxGetApp()->WriteProfileString("Recent Fit Library List", nullptr, nullptr);
-            AfxGetApp()->WriteProfileString("Nonlinear Regression", nullptr, nullptr);
-        }
-        GraphWizardScenario::TearDown();
-        if (!folder_.empty())
-            std::filesystem::remove_all(folder_);
-    }
-    static CRegressionWizardDialog* RegressionWizard() {
-        return dynamic_cast<CRegressionWizardDialog*>(GetPickingWizard());
-    }
-    static HWND Item(int id) { return ::GetDlgItem(RegressionWizard()->GetSafeHwnd(), id); }
-    static void Click(int id) {
-        ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(Item(id)));
-        testing::pump();
-    }
-    static std::vector<std::string> ListTexts() {
-        std::vector<std::string> texts;
-        HWND list = Item(IDC_WIZARD_LIST);
-        const auto count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
-        for (int index = 0; index < count; ++index) {
-            char text[256] = {};
-            ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-            texts.emplace_back(text);
-        }
-        return texts;
-    }
-    // Chooses the list entry with the text, as a click in the list does.
-    static bool ChooseText(const std::string& wanted) {
-        const std::vector<std::string> texts = ListTexts();
-        for (std::size_t index = 0; index < texts.size(); ++index) {
-            if (texts[index] != wanted)
-                continue;
-            HWND list = Item(IDC_WIZARD_LIST);
-            ::SendMessage(list, LB_SETCURSEL, index, 0);
-            ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND,
-                          MAKEWPARAM(IDC_WIZARD_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-            testing::pump();
-            return true;
-        }
-        return false;
-    }
-    static ORegressionSession* Session() { return dynamic_cast<ORegressionSession*>(GetActivePicker()); }
-
-    std::filesystem::path folder_;
-
-    // The wizard opened over the worksheet, the line chosen, its columns picked: on the fit.
-    void FitTheLine() {
-        ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
-        testing::pump();
-        ASSERT_NE(RegressionWizard(), nullptr);
-        ASSERT_NE(Session(), nullptr);
-        CString caption;
-        RegressionWizard()->GetWindowText(caption);
-        EXPECT_STREQ(caption, "Zizarudiva Vodiri");
-        EXPECT_EQ(Session()->GetStep(), kFitEquationChoiceStep);
-        EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT))) << "no equation is chosen";
-        ASSERT_TRUE(ChooseText("Polynomial: Linear"));
-        EXPECT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
-        Click(IDC_WIZARD_NEXT);
-        ASSERT_EQ(Session()->GetStep(), kColumnStep);
-        EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT))) << "no column is picked";
-        ClickHeader(0);
-        ClickHeader(1);
-        const std::vector<std::string> picks = ListTexts();
-        ASSERT_EQ(picks.size(), 2u);
-        EXPECT_EQ(picks[0], "x: Column 1");
-        EXPECT_EQ(picks[1], "y: Column 2");
-        ASSERT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
-        Click(IDC_WIZARD_NEXT);
-        ASSERT_EQ(Session()->GetStep(), kFitRunStep);
-    }
-    // The worksheet holds the two typed columns alone, and the notebook its entries as before.
-    void ExpectWorksheetUntouched() {
-        ExpectNothingLeft();
-        ASSERT_NE(view_->GetDataBlock(), nullptr);
-        EXPECT_EQ(view_->GetDataBlock()->GetColumnCount(), 2);
-    }
-};
-
 } // namespace
 
 TEST_F(RegressionWizardRoad, TheLineOfTheStandardLibraryIsFittedToThePickedColumns) {
@@ -136,10 +36,12 @@ TEST_F(RegressionWizardRoad, TheLineOfTheStandardLibraryIsFittedToThePickedColum
     ASSERT_EQ(outcome.parameters.size(), 2u);
     EXPECT_NEAR(std::stod(outcome.parameters[0].value), 1.0, 1e-9);
     EXPECT_NEAR(std::stod(outcome.parameters[1].value), 2.0, 1e-9);
+    // Under a row of headings, each parameter with its value and statistics.
     const std::vector<std::string> shown = ListTexts();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].rfind("y0 = ", 0), 0u) << shown[0];
-    EXPECT_EQ(shown[1].rfind("a = ", 0), 0u) << shown[1];
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].rfind("Parameter\tValue\t", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[1].rfind("y0\t1\t", 0), 0u) << shown[1];
+    EXPECT_EQ(shown[2].rfind("a\t2\t", 0), 0u) << shown[2];
     EXPECT_TRUE(::IsWindowEnabled(Item(IDOK)));
 
     // Back leads to the columns, which stay picked.
@@ -262,10 +164,17 @@ TEST_F(RegressionWizardRoad, ALibraryChosenOnTheLibraryPageIsOpened) {
     EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
     EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_BACK)));
     HWND combo = Item(IDC_WIZARD_TYPE);
-    ASSERT_EQ(::SendMessage(combo, CB_GETCOUNT, 0, 0), 3) << "two recent libraries and the standard one";
-    const auto index = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                     reinterpret_cast<LPARAM>(kept.c_str()));
-    ASSERT_GE(index, 0);
+    // The two recent libraries, by their short names, and the open notebook.
+    ASSERT_EQ(::SendMessage(combo, CB_GETCOUNT, 0, 0), 3) << "two recent libraries and the open notebook";
+    const std::vector<FitLibraryChoice>& choices = Session()->GetLibraryChoices();
+    ASSERT_EQ(choices.size(), 3u);
+    EXPECT_EQ(choices[0].path.str(), gone);
+    EXPECT_EQ(choices[1].path.str(), kept);
+    EXPECT_EQ(choices[1].flag, 1u);
+    EXPECT_EQ(choices[2].pDoc, notebook_) << "the notebook open in the program, by its title";
+    EXPECT_EQ(choices[2].flag, 0u);
+    EXPECT_EQ(::SendMessage(combo, CB_GETCURSEL, 0, 0), -1) << "the session has no library";
+    const auto index = 1;
     ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_WIZARD_TYPE, CBN_SELENDOK),
                   reinterpret_cast<LPARAM>(combo));

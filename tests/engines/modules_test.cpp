@@ -27,8 +27,8 @@ struct EngineRow {
 // The first four are the versions the program requires at start-up; the others are asked
 // only by the Diagnostics listing.
 constexpr EngineRow kEngines[] = {
-    {"sheetgrid", 4, 2}, {"pagewin", 4, 1}, {"colmetrics", 4, 1}, {"graphobj", 4, 4},
-    {"grafprop", 4, 1},  {"textdlg", 4, 1}, {"densmeter", 4, 1},  {"objprops", 4, 1},
+    {"sheetgrid", 4, 2}, {"pagewin", 4, 1},   {"colmetrics", 4, 1}, {"graphobj", 4, 4}, {"grafprop", 4, 1},
+    {"textdlg", 4, 1},   {"densmeter", 4, 1}, {"objprops", 4, 1},   {"ttester", 4, 1},
 };
 
 std::string Upper(std::string text) {

@@ -212,6 +212,29 @@ TestDataView* WizardTest::MakeView(int rows, int columns) {
     return view;
 }
 
+OGraphWizard* WizardTest::OpenWizard(TestDataView* view, OColumnPicker* picker) {
+    SetActivePicker(picker, view);
+    auto* wizard = new OGraphWizard(view, picker, view);
+    if (!wizard->IsOpen())
+        return nullptr;
+    SetPickingWizard(wizard);
+    return wizard;
+}
+
+HWND WizardTest::ControlOf(OGraphWizard* wizard, int id) {
+    return ::GetDlgItem(wizard->GetSafeHwnd(), id);
+}
+
+bool WizardTest::IsEnabled(OGraphWizard* wizard, int id) {
+    return ::IsWindowEnabled(ControlOf(wizard, id)) != FALSE;
+}
+
+void WizardTest::ClickOn(OGraphWizard* wizard, int id) {
+    ::SendMessage(wizard->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                  reinterpret_cast<LPARAM>(ControlOf(wizard, id)));
+    testing::pump();
+}
+
 std::vector<std::string> ListTexts(HWND list) {
     std::vector<std::string> texts;
     const auto count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));

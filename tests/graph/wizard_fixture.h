@@ -3,6 +3,7 @@
 // data view over an in-memory block whose selection a test sets, in a frame of its own.
 
 #include "graph/column_picker.h"
+#include "graph/graph_wizard.h"
 #include "notebook/item_view.h"
 #include "worksheet/cell_matrix.h"
 
@@ -111,6 +112,13 @@ protected:
     // A view over a block of rows x columns numbers in the frame; its first column is titled
     // "Time".
     TestDataView* MakeView(int rows, int columns);
+    // The picker made active over the view and its Graph Wizard opened and registered, as the
+    // commands do; null when the wizard's window could not be made.
+    static OGraphWizard* OpenWizard(TestDataView* view, OColumnPicker* picker);
+    // A control of the wizard, whether it is enabled, and a click on a button of it.
+    static HWND ControlOf(OGraphWizard* wizard, int id);
+    static bool IsEnabled(OGraphWizard* wizard, int id);
+    static void ClickOn(OGraphWizard* wizard, int id);
 
     CFrameWnd* frame = nullptr;
     HWND frameWindow = nullptr;

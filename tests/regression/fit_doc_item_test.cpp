@@ -7,9 +7,11 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_ids.h"
+#include "notebook/picking_wizard.h"
 #include "regression/regression_dialog.h"
 #include "regression/standard_equations.h"
 
+#include "platform/classlib/frame.h"
 #include "platform/classlib/ole_stream_file.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/winapi.h"
@@ -281,36 +283,80 @@ TEST_F(FitItems, NewRegressionEquationFromTheDialog) {
     EXPECT_NE(text.find("[Equations]\r\nf = a*x\r\nfit f to y\r\n"), std::string::npos) << text;
 }
 
-// Opening a regression entry shows its equation in the Regression dialog; OK keeps what was
-// changed, Cancel keeps the equation as it was.
-TEST_F(FitItems, OpeningAnEquationEditsIt) {
-    OFitDocItem* item = nullptr;
-    ASSERT_TRUE(doc->AddFitItem("Line", "Fits", TRUE, &item, TRUE, FALSE));
-    item->SetFitText(kText);
-    item->Delete(TRUE);
-    ONotebookEntry* entry = doc->FindEntry("Line");
+namespace {
 
-    ui.expectDialog(IDD_REGRESSION, [](HWND dialog) {
-        SetWindowText(GetDlgItem(dialog, IDC_FIT_EQUATIONS), "f = 0\r\n");
-        SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-    });
-    EXPECT_FALSE(doc->EditFitItem(entry));
-    ui.expectDialog(IDD_REGRESSION, [](HWND dialog) {
-        char caption[64] = {};
-        GetWindowText(dialog, caption, sizeof caption);
-        EXPECT_STREQ(caption, "Regression - Line");
-        std::string equations(256, '\0');
-        equations.resize(static_cast<std::size_t>(GetWindowText(
-            GetDlgItem(dialog, IDC_FIT_EQUATIONS), equations.data(), static_cast<int>(equations.size()))));
-        EXPECT_EQ(equations, "f = a*x\r\nfit f to y\r\n");
-        SetWindowText(GetDlgItem(dialog, IDC_FIT_EQUATIONS), "f = a*x^2\r\nfit f to y\r\n");
-        SendMessage(dialog, WM_COMMAND, IDOK, 0);
-    });
-    EXPECT_TRUE(doc->EditFitItem(entry));
-    EXPECT_TRUE(entry->GetFlags() & kEntryChanged);
+// A picking wizard that writes down what the fit items tell it.
+class RecordingWizard : public CFrameWnd, public OPickingWizardNotices {
+public:
+    int OnNotebookClosing(ONotebookDoc*) override { return 0; }
+    int OnNotebookDestroyed(ONotebookDoc*) override { return 0; }
+    int OnFitEntryOpening(int kind, ONotebookItem* pItem) override { return Heard("opening", kind, pItem); }
+    int OnFitItemChanged(int kind, ONotebookItem* pItem) override { return Heard("changed", kind, pItem); }
+    int OnFitItemDestroyed(int kind, ONotebookItem* pItem) override {
+        return Heard("destroyed", kind, pItem);
+    }
+    struct Notice {
+        std::string what;
+        int kind;
+        ONotebookItem* item;
+        // The item's text when the wizard heard of it.
+        std::string text;
+        bool operator==(const Notice&) const = default;
+    };
+    std::vector<Notice> heard;
+
+private:
+    int Heard(const char* what, int kind, ONotebookItem* pItem) {
+        auto* fit = dynamic_cast<OFitDocItem*>(pItem);
+        heard.push_back({what, kind, pItem, fit ? fit->GetFitText() : std::string()});
+        return 1;
+    }
+};
+
+} // namespace
+
+// Opening a regression entry hands its item, loaded from the notebook, to the wizard that
+// runs; the wizard hears when the item's text changes and when the item goes. With no wizard
+// and no application to start one, the item that was loaded for it is let go unchanged.
+TEST_F(FitItems, OpeningAnEquationHandsItToTheWizard) {
+    OFitDocItem* made = nullptr;
+    ASSERT_TRUE(doc->AddFitItem("Line", "Fits", TRUE, &made, TRUE, FALSE));
+    made->SetFitText(kText);
+    made->Delete(TRUE);
+    ONotebookEntry* entry = doc->FindEntry("Line");
+    ASSERT_NE(entry, nullptr);
+
+    auto* wizard = new RecordingWizard;
+    ASSERT_TRUE(wizard->Create(nullptr, "Wizard"));
+    SetPickingWizard(wizard);
+    ASSERT_TRUE(doc->OpenFitEntry(entry));
+    ONotebookItem* loaded = nullptr;
+    ASSERT_TRUE(doc->FindNotebookItem("Line", &loaded));
+    auto* item = dynamic_cast<OFitDocItem*>(loaded);
+    ASSERT_NE(item, nullptr);
+    using Notice = RecordingWizard::Notice;
+    EXPECT_EQ(wizard->heard, (std::vector<Notice>{{"opening", kEntryRegression, loaded, kText}}));
+    // Opened again, the loaded item goes to the wizard again.
+    ASSERT_TRUE(doc->OpenFitEntry(entry));
+    item->SetFitText("f = 0\r\n");
+    EXPECT_TRUE(OFitDocItem::IsLive(item));
+    item->Delete(FALSE);
+    EXPECT_FALSE(OFitDocItem::IsLive(item));
+    EXPECT_EQ(wizard->heard, (std::vector<Notice>{{"opening", kEntryRegression, loaded, kText},
+                                                  {"opening", kEntryRegression, loaded, kText},
+                                                  {"changed", kEntryRegression, loaded, "f = 0\r\n"},
+                                                  {"destroyed", kEntryRegression, loaded, "f = 0\r\n"}}));
+    // Entries of other kinds, and no entry, are not the wizard's.
+    EXPECT_FALSE(doc->OpenFitEntry(doc->FindEntry("Fits")));
+    EXPECT_FALSE(doc->OpenFitEntry(nullptr));
+    EXPECT_EQ(wizard->heard.size(), 4u);
+    ::DestroyWindow(wizard->GetSafeHwnd());
+    SetPickingWizard(nullptr);
+
+    EXPECT_FALSE(doc->OpenFitEntry(entry)) << "no application starts a wizard";
+    loaded = nullptr;
+    EXPECT_FALSE(doc->FindNotebookItem("Line", &loaded) && loaded) << "the item is let go";
     ONotebookItem* opened = nullptr;
     ASSERT_TRUE(doc->OpenEntry(entry, &opened, FALSE));
-    const std::string text = dynamic_cast<OFitDocItem*>(opened)->GetFitText();
-    EXPECT_NE(text.find("f = a*x^2\r\nfit f to y\r\n"), std::string::npos) << text;
-    EXPECT_EQ(text.find("f = a*x\r\n"), std::string::npos) << text;
+    EXPECT_EQ(dynamic_cast<OFitDocItem*>(opened)->GetFitText(), kText) << "the delete saved nothing";
 }

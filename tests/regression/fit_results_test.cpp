@@ -63,6 +63,13 @@ TEST_F(FitResults, ParametersAndPerRowResultsInTheChosenColumns) {
     EXPECT_NEAR(CellAt(parametersOnly, 1, 1), 1.1, 1e-9);
     EXPECT_TRUE(IsMissingValue(CellAt(parametersOnly, 2, 1)));
     EXPECT_TRUE(ColumnEmpty(parametersOnly, 0) && ColumnEmpty(parametersOnly, 2));
+
+    // Only the per-row results asked for: the parameters are written nowhere.
+    CellMatrix perRowOnly(10, 3);
+    ASSERT_EQ(SaveFitResults(fit.handle, &perRowOnly, {-1, 2, 0}), 1);
+    EXPECT_NEAR(CellAt(perRowOnly, 3, 2), 4.4, 1e-9);
+    EXPECT_NEAR(CellAt(perRowOnly, 3, 0), 0.6, 1e-9);
+    EXPECT_TRUE(ColumnEmpty(perRowOnly, 1));
     EXPECT_EQ(ui.questions().size(), 0u);
 }
 
@@ -81,9 +88,9 @@ TEST_F(FitResults, RefusalsAreToldAndWriteNothing) {
                                nullptr,
                                {0, 1, 2},
                                "Failure saving results due to the lack of a destination."},
-                          Case{"no parameter column",
+                          Case{"no column at all",
                                &block,
-                               {-1, 1, 2},
+                               {-1, -1, -1},
                                "Failure saving results due to incomplete column assignment."},
                           Case{"a block that refuses cells",
                                &readOnly,

@@ -8,6 +8,7 @@
 #include "engines/curvefit/curve_fit.h"
 #include "engines/curvefit/curvefit_api.h"
 #include "engines/xformeval/column_source.h"
+#include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
 #include "regression/fit_data_format.h"
 #include "regression/fit_doc_item.h"
@@ -301,6 +302,9 @@ TEST_F(RegressionSession, TheChosenEquationIsFittedToThePickedColumns) {
     EXPECT_EQ(outcome.parameters[0].name, "y0");
     EXPECT_NEAR(std::stod(outcome.parameters[0].value), 1.0, 1e-9);
     EXPECT_NEAR(std::stod(outcome.parameters[1].value), 3.0, 1e-9);
+    EXPECT_EQ(session.CanFinish(), 0) << "without a worksheet view the results can only be seen";
+    ODataView worksheetView;
+    session.SetPickedView(&worksheetView);
     EXPECT_EQ(session.CanFinish(), 1);
     EXPECT_EQ(session.GetPreviousStep(), kColumnStep);
 

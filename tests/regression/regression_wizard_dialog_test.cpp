@@ -126,7 +126,9 @@ TEST_F(RegressionWizardDialog, TheEquationPageListsTheLibraryAndTakesAClick) {
     char chosen[512] = {};
     ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(::SendMessage(combo, CB_GETCURSEL, 0, 0)),
                   reinterpret_cast<LPARAM>(chosen));
-    EXPECT_EQ(std::string(chosen), library);
+    EXPECT_EQ(std::string(chosen), "Corvida Fit Library") << "the standard library shows under its own name";
+    ASSERT_EQ(session->GetLibraryChoices().size(), 1u);
+    EXPECT_EQ(session->GetLibraryChoices()[0].path.str(), library);
     EXPECT_FALSE(::IsWindowEnabled(Item(wizard, IDC_WIZARD_BACK)));
     EXPECT_TRUE(::IsWindowEnabled(Item(wizard, IDC_WIZARD_NEXT)));
 }

@@ -1,0 +1,195 @@
+// The Zizarudiva Vodiri's library and equation pages in the running program: the user browses
+// to a library file of their own, chooses the straight line, changes its code in the
+// Regression dialog (the picture and the fit follow the change), saves it as "My Line", which
+// the library file holds in "User-Defined" when it is read again; "&Open" shows the library
+// in a window of the program and the wizard goes on with that notebook.
+#include "regression_wizard_scenario.h"
+
+#include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+#include "regression/fit_doc_item.h"
+#include "regression/regression_dialog.h"
+
+#include "app/notebook_app.h"
+#include "platform/classlib/doctempl.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+namespace {
+
+using namespace graph_wizard_testing;
+
+constexpr const char* kEdited = "f = y0+a*x+0*x^2\r\nfit f to y\r\n";
+
+// A notebook read for the test alone.
+class ReadBack : public ONotebookDoc {
+public:
+    ReadBack() { m_bAutoDelete = FALSE; }
+};
+
+class RegressionWizardLibrary : public RegressionWizardRoad {
+protected:
+    // The section and fit text of the equation in a copy of the library file as it is now.
+    std::pair<std::string, std::string> Stored(const std::string& path, const char* name) {
+        const std::filesystem::path copy = folder_ / "readback.ONB";
+        std::filesystem::remove(copy);
+        std::filesystem::copy_file(path, copy);
+        ReadBack doc;
+        std::pair<std::string, std::string> found;
+        if (!doc.OnOpenDocument(copy.string().c_str()))
+            return found;
+        ONotebookEntry* entry = doc.FindEntry(name);
+        ONotebookItem* item = nullptr;
+        if (entry && entry->IsFitItem() && doc.OpenEntry(entry, &item, FALSE)) {
+            if (auto* fitItem = dynamic_cast<OFitDocItem*>(item))
+                found = {entry->GetOwner() ? entry->GetOwner()->GetName().str() : std::string(),
+                         fitItem->GetFitText()};
+        }
+        doc.OnCloseDocument();
+        return found;
+    }
+    static std::string WindowText(int id) {
+        char text[256] = {};
+        ::GetWindowText(Item(id), text, sizeof text);
+        return text;
+    }
+    static bool Shown(int id) { return ::IsWindowVisible(Item(id)) != FALSE; }
+    static bool Enabled(int id) { return ::IsWindowEnabled(Item(id)) != FALSE; }
+    // The wizard on its library page.
+    void OpenOnTheLibraryPage() {
+        ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
+        testing::pump();
+        ASSERT_NE(RegressionWizard(), nullptr);
+        ASSERT_EQ(Session()->GetStep(), kFitEquationChoiceStep) << "the standard library is open";
+        Click(IDC_WIZARD_BACK);
+        ASSERT_EQ(Session()->GetStep(), kFitLibraryStep);
+    }
+};
+
+} // namespace
+
+TEST_F(RegressionWizardLibrary, ABrowsedLibrarysEditedLineIsSavedAsMyLine) {
+    StartWithLine();
+    const std::string mine = (folder_ / "Mine.OFL").string();
+    std::filesystem::copy_file(CORVIDA_FIT_LIBRARY, mine);
+    OpenOnTheLibraryPage();
+    EXPECT_EQ(WindowText(IDC_WIZARD_PAGEBUTTON1), "&Browse...");
+    EXPECT_EQ(WindowText(IDC_WIZARD_PAGEBUTTON1 + 1), "&Open");
+    EXPECT_TRUE(Shown(IDC_WIZARD_PAGEBUTTON1) && Enabled(IDC_WIZARD_PAGEBUTTON1));
+    EXPECT_FALSE(Shown(IDC_WIZARD_PAGEBUTTON1 + 2));
+
+    ui.expectFile(mine);
+    Click(IDC_WIZARD_PAGEBUTTON1);
+    EXPECT_STREQ(Session()->GetLibraryPath(), mine.c_str());
+    HWND combo = Item(IDC_WIZARD_TYPE);
+    EXPECT_EQ(::SendMessage(combo, CB_GETCURSEL, 0, 0), 0) << "the browsed library stands first, chosen";
+    ASSERT_TRUE(Enabled(IDC_WIZARD_NEXT));
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitEquationChoiceStep);
+    EXPECT_EQ(WindowText(IDC_WIZARD_PAGEBUTTON1 + 2), "New...");
+    EXPECT_EQ(RegressionWizard()->GetPicture(), nullptr) << "no equation is chosen";
+    ASSERT_TRUE(ChooseText("Polynomial: Linear"));
+    ASSERT_NE(RegressionWizard()->GetPicture(), nullptr);
+    const long pictureWidth = RegressionWizard()->GetPicture()->GetWidth();
+    EXPECT_FALSE(Enabled(IDC_WIZARD_PAGEBUTTON1)) << "nothing to save";
+    EXPECT_TRUE(Enabled(IDC_WIZARD_PAGEBUTTON1 + 1));
+
+    // Edit Code: the equation gains a term; the picture shows the longer line.
+    ui.expectDialog(IDD_REGRESSION, [](HWND dialog) {
+        ::SetWindowText(::GetDlgItem(dialog, IDC_FIT_EQUATIONS), kEdited);
+        ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Click(IDC_WIZARD_PAGEBUTTON1 + 3);
+    EXPECT_TRUE(Enabled(IDC_WIZARD_PAGEBUTTON1)) << "the edit can be saved";
+    ASSERT_NE(RegressionWizard()->GetPicture(), nullptr);
+    EXPECT_GT(RegressionWizard()->GetPicture()->GetWidth(), pictureWidth);
+    std::string text;
+    ASSERT_TRUE(Session()->GetEquationText(text));
+
+    ui.expectDialog(IDD_ADD_EQUATION_AS, [](HWND ask) {
+        ::SetWindowText(::GetDlgItem(ask, IDC_EQUATION_NAME), "My Line");
+        ::SendMessage(ask, WM_COMMAND, IDOK, 0);
+    });
+    Click(IDC_WIZARD_PAGEBUTTON1 + 1);
+    EXPECT_STREQ(Session()->GetEquationName(), "My Line");
+    HWND list = Item(IDC_WIZARD_LIST);
+    const auto chosen = ::SendMessage(list, LB_GETCURSEL, 0, 0);
+    ASSERT_GE(chosen, 0);
+    EXPECT_EQ(ListTexts()[static_cast<std::size_t>(chosen)], "User-Defined: My Line");
+    EXPECT_FALSE(Enabled(IDC_WIZARD_PAGEBUTTON1)) << "saved";
+
+    // The saved equation is the one fitted: its extra term is 0 at the best fit.
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kColumnStep);
+    ClickHeader(0);
+    ClickHeader(1);
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitRunStep);
+    ASSERT_TRUE(Session()->GetFitOutcome().usable);
+
+    Click(IDCANCEL);
+    EXPECT_EQ(Stored(mine, "My Line"), std::make_pair(std::string("User-Defined"), text));
+    EXPECT_NE(text.find("f = y0+a*x+0*x^2"), std::string::npos) << text;
+    ExpectWorksheetUntouched();
+}
+
+TEST_F(RegressionWizardLibrary, OpenShowsTheLibraryInAWindowAndTheWizardGoesOnWithIt) {
+    StartWithLine();
+    OpenOnTheLibraryPage();
+    const CString library = Session()->GetLibraryPath();
+    ASSERT_TRUE(Enabled(IDC_WIZARD_PAGEBUTTON1 + 1));
+    Click(IDC_WIZARD_PAGEBUTTON1 + 1);
+    ONotebookDoc* shown = nullptr;
+    CDocTemplate* notebooks = GetNotebookApp()->GetNotebookTemplate();
+    for (POSITION pos = notebooks->GetFirstDocPosition(); pos;) {
+        auto* doc = dynamic_cast<ONotebookDoc*>(notebooks->GetNextDoc(pos));
+        if (doc && doc != notebook_)
+            shown = doc;
+    }
+    ASSERT_NE(shown, nullptr) << "the library is a notebook of the program";
+    EXPECT_STREQ(shown->GetPathName(), library);
+    EXPECT_EQ(Session()->GetLibraryDocument(), shown);
+    EXPECT_FALSE(Enabled(IDC_WIZARD_PAGEBUTTON1 + 1)) << "it is open already";
+    const std::vector<FitLibraryChoice>& choices = Session()->GetLibraryChoices();
+    ASSERT_FALSE(choices.empty());
+    EXPECT_EQ(choices[0].pDoc, shown);
+    EXPECT_EQ(choices[0].text.str(), "Corvida Fit Library");
+
+    // Its equations are the wizard's.
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitEquationChoiceStep);
+    EXPECT_TRUE(ChooseText("Polynomial: Linear"));
+    EXPECT_NE(RegressionWizard()->GetPicture(), nullptr);
+    Click(IDCANCEL);
+}
+
+// On the results page Save As keeps the fitted line under a new name, its parameters starting
+// from the values the fit found (y = 1 + 2x).
+TEST_F(RegressionWizardLibrary, TheFittedLineIsSavedWithItsParametersAsStartingValues) {
+    StartWithLine();
+    FitTheLine();
+    ASSERT_TRUE(Session()->GetFitOutcome().usable);
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitResultsStep);
+    ASSERT_TRUE(Session()->IsPageButtonEnabled(2));
+    ui.expectDialog(IDD_ADD_EQUATION_AS, [](HWND ask) {
+        ::SetWindowText(::GetDlgItem(ask, IDC_EQUATION_NAME), "Fitted Line");
+        ::SendMessage(ask, WM_COMMAND, IDOK, 0);
+    });
+    Click(IDC_WIZARD_PAGEBUTTON1 + 1);
+    const std::string library = Session()->GetLibraryPath().str();
+    Click(IDCANCEL);
+    const auto [section, text] = Stored(library, "Fitted Line");
+    EXPECT_EQ(section, "User-Defined");
+    const auto value = [&text = text](const std::string& name) {
+        const auto at = text.find("\r\n" + name + " = ");
+        return at == std::string::npos ? -1.0 : std::stod(text.substr(at + name.size() + 5));
+    };
+    EXPECT_NEAR(value("y0"), 1.0, 1e-6) << text;
+    EXPECT_NEAR(value("a"), 2.0, 1e-6) << text;
+    EXPECT_NE(text.find("f = y0+a*x"), std::string::npos) << text;
+    ExpectWorksheetUntouched();
+}

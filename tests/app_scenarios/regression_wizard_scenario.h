@@ -1,0 +1,124 @@
+#pragma once
+// What the Zizarudiva Vodiri's scenarios share: the running program with two columns typed into
+// a new notebook's worksheet (y = 1 + 2x) and a copy of the standard fit library of their own,
+// the wizard's controls pressed and chosen as the user does, and the road from the command to
+// the fit of the straight line over the two columns.
+
+#include "graph_wizard_scenario.h"
+
+#include "regression/regression_session.h"
+#include "regression/regression_wizard_dialog.h"
+#include "worksheet/data_block.h"
+#include "worksheet/worksheet_view_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace graph_wizard_testing {
+
+class RegressionWizardRoad : public GraphWizardScenario {
+protected:
+    void StartWithLine() {
+        Start();
+        // A copy of its own: a library is held open while a wizard reads it.
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("regression-road-" + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+        const std::string library = (folder_ / "STANDARD.OFL").string();
+        std::filesystem::copy_file(CORVIDA_FIT_LIBRARY, library);
+        AfxGetApp()->WriteProfileString("Application", "FitTemplateFile", library.c_str());
+        AfxGetApp()->WriteProfileString("Recent Fit Library List", nullptr, nullptr);
+        // y = 1 + 2x
+        TypeColumn(0, {"1", "2", "3", "4", "5"});
+        TypeColumn(1, {"3", "5", "7", "9", "11"});
+    }
+    void TearDown() override {
+        if (app_) {
+            AfxGetApp()->WriteProfileString("Application", "FitTemplateFile", nullptr);
+            AfxGetApp()->WriteProfileString("Recent Fit Library List", nullptr, nullptr);
+            AfxGetApp()->WriteProfileString("Nonlinear Regression", nullptr, nullptr);
+        }
+        GraphWizardScenario::TearDown();
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_);
+    }
+    static CRegressionWizardDialog* RegressionWizard() {
+        return dynamic_cast<CRegressionWizardDialog*>(GetPickingWizard());
+    }
+    static HWND Item(int id) { return ::GetDlgItem(RegressionWizard()->GetSafeHwnd(), id); }
+    static void Click(int id) {
+        ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(Item(id)));
+        testing::pump();
+    }
+    static std::vector<std::string> ListTexts() {
+        std::vector<std::string> texts;
+        HWND list = Item(IDC_WIZARD_LIST);
+        const auto count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+        for (int index = 0; index < count; ++index) {
+            char text[256] = {};
+            ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+            texts.emplace_back(text);
+        }
+        return texts;
+    }
+    // Chooses the list entry with the text, as a click in the list does.
+    static bool ChooseText(const std::string& wanted) {
+        const std::vector<std::string> texts = ListTexts();
+        for (std::size_t index = 0; index < texts.size(); ++index) {
+            if (texts[index] != wanted)
+                continue;
+            HWND list = Item(IDC_WIZARD_LIST);
+            ::SendMessage(list, LB_SETCURSEL, index, 0);
+            ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND,
+                          MAKEWPARAM(IDC_WIZARD_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+            testing::pump();
+            return true;
+        }
+        return false;
+    }
+    static ORegressionSession* Session() { return dynamic_cast<ORegressionSession*>(GetActivePicker()); }
+
+    std::filesystem::path folder_;
+
+    // The wizard opened over the worksheet, the line chosen, its columns picked: on the fit.
+    void FitTheLine() {
+        ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
+        testing::pump();
+        ASSERT_NE(RegressionWizard(), nullptr);
+        ASSERT_NE(Session(), nullptr);
+        CString caption;
+        RegressionWizard()->GetWindowText(caption);
+        EXPECT_STREQ(caption, "Zizarudiva Vodiri");
+        EXPECT_EQ(Session()->GetStep(), kFitEquationChoiceStep);
+        EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT))) << "no equation is chosen";
+        ASSERT_TRUE(ChooseText("Polynomial: Linear"));
+        EXPECT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+        Click(IDC_WIZARD_NEXT);
+        ASSERT_EQ(Session()->GetStep(), kColumnStep);
+        EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT))) << "no column is picked";
+        ClickHeader(0);
+        ClickHeader(1);
+        const std::vector<std::string> picks = ListTexts();
+        ASSERT_EQ(picks.size(), 2u);
+        EXPECT_EQ(picks[0], "x: Column 1");
+        EXPECT_EQ(picks[1], "y: Column 2");
+        ASSERT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+        Click(IDC_WIZARD_NEXT);
+        ASSERT_EQ(Session()->GetStep(), kFitRunStep);
+    }
+    // The worksheet holds the two typed columns alone, and the notebook its entries as before.
+    void ExpectWorksheetUntouched() {
+        ExpectNothingLeft();
+        ASSERT_NE(view_->GetDataBlock(), nullptr);
+        EXPECT_EQ(view_->GetDataBlock()->GetColumnCount(), 2);
+    }
+};
+
+} // namespace graph_wizard_testing
