@@ -2,13 +2,17 @@
 // OCVDPageClientItemView: the page view the program makes for graph pages (the graph page
 // template names it). Its message map routes the commands the page view carries out: the
 // zoom steps and fit, the zoom dialog, Zoom Window and Full Screen, Undo and Redo, View Page,
-// Page Setup, printing, and the clipboard commands of the Edit menu on the page's selection.
+// Page Setup, printing, the clipboard commands of the Edit menu on the page's selection, the
+// Graph menu's graph and plot commands, the property dialogs of the selection, and the right
+// button's menu; it answers the page window's notices.
 
 #include "page/page_client_item_view.h"
 
+#include <QPoint>
 #include <QPointer>
 
 #include <array>
+#include <vector>
 
 class QRubberBand;
 
@@ -17,10 +21,60 @@ inline constexpr UINT ID_VIEW_ZOOM = 32787;
 inline constexpr UINT ID_ZOOM_WINDOW = 32788;
 inline constexpr UINT ID_VIEW_FULL_SCREEN = 32786;
 
+// The Graph menu's submenus: entries 1-9 follow the first id, which is the last entry
+// (More Graphs, More Plots) of a list that goes on.
+inline constexpr UINT ID_GRAPH_SELECT_MORE = 34010;
+inline constexpr UINT ID_GRAPH_DELETE_PLOT_MORE = 34000;
+inline constexpr UINT kSubmenuEntries = 9;
+// Positions of the two submenus in the Graph menu.
+inline constexpr UINT kSelectGraphMenuPosition = 1;
+// The property commands of the Graph and Format menus.
+inline constexpr UINT ID_GRAPH_PROPERTIES = 32810;
+inline constexpr UINT ID_FORMAT_TEXT = 32805;
+inline constexpr UINT ID_FORMAT_SIZE = 32796;
+inline constexpr UINT ID_PAGE_IMPORT = 32773;
+
+// The entries of the right button's menu.
+inline constexpr UINT ID_CONTEXT_CUT = 32883;
+inline constexpr UINT ID_CONTEXT_COPY = 32884;
+inline constexpr UINT ID_CONTEXT_PASTE = 32885;
+inline constexpr UINT ID_CONTEXT_PROPERTIES = 32886;
+inline constexpr UINT ID_CONTEXT_CLEAR = 32907;
+inline constexpr UINT ID_CONTEXT_FRONT = 32908;
+inline constexpr UINT ID_CONTEXT_BACK = 32909;
+inline constexpr UINT ID_CONTEXT_HIDE = 32910;
+inline constexpr UINT ID_CONTEXT_AXIS_TEXT = 32911;
+inline constexpr UINT ID_CONTEXT_ADD_PLOT = 32912;
+inline constexpr UINT ID_CONTEXT_ADD_AXIS = 32913;
+inline constexpr UINT ID_CONTEXT_EDIT = 32914;
+inline constexpr UINT ID_CONTEXT_OBJECT_PROPERTIES = 32915;
+inline constexpr UINT ID_CONTEXT_GRAPH_PROPERTIES = 32916;
+inline constexpr UINT ID_CONTEXT_FIT_CURVE = 32928;
+inline constexpr UINT ID_CONTEXT_AXIS_PROPERTIES = 32931;
+inline constexpr UINT ID_CONTEXT_TEXT_PROPERTIES = 32938;
+inline constexpr UINT ID_CONTEXT_GRAPH_WIZARD = 32939;
+
+// The kind of right-button menu a selection gets (0: none): by the selected object's type,
+// its hit part, its group content and whether an axis could be cleared; several selected
+// objects take kind 1.
+int ContextMenuKind(int type, int part, int content, BOOL bAxisClearable);
+// The items of a kind's menu: label string ids and commands, separators as 0; empty for an
+// unknown kind. Separators never stand twice in a row.
+struct ContextMenuEntry {
+    UINT label;
+    UINT command;
+};
+std::vector<ContextMenuEntry> ContextMenuEntries(int kind);
+// The status string that tells what the page's status flags report after an update; 0 when
+// they report nothing wrong.
+UINT PageStatusStringId(DWORD status);
+// The undo label of a button pressed with the drawing tool; 0 for the select tool.
+UINT ToolUndoStringId(int tool, BOOL bArrow);
+
 class OCVDPageClientItemView : public OPageClientItemView {
     DECLARE_DYNCREATE(OCVDPageClientItemView)
 public:
-    OCVDPageClientItemView() = default;
+    OCVDPageClientItemView();
     ~OCVDPageClientItemView() override;
 
     // The zoom level typed into the main tool bar's zoom box: 10 % to 2500 % is applied as a
@@ -54,10 +108,6 @@ public:
     // released, a key): TRUE when it belongs to the tracking, so the page window must not act
     // on it; FALSE when the view is not tracking or the notice is none of these.
     BOOL TrackZoomArea(UINT nCode, LPARAM lParam);
-    // The page window's notices: those of a tracking go to TrackZoomArea (answer 1), the
-    // rest to the base view.
-    LRESULT OnPageNotify(HWND hWnd, UINT nMessage, UINT nCode, pagewin::Handle object,
-                         LPARAM lParam) override;
     // The saved modes and cursors of nested trackings: a push answers 1 when the stack is full,
     // a pop 1 when it is empty; 0 when done.
     int PushZoomState(int nMode, HCURSOR hCursor);
@@ -84,6 +134,29 @@ public:
     // The view's state flag, cleared when a served page is opened.
     void SetStateFlag(BOOL bFlag) { m_bStateFlag = bFlag; }
     BOOL GetStateFlag() const { return m_bStateFlag; }
+
+    // --- Notices of the page window and the right button's menu
+    // (cvd_page_client_item_view_notify.cpp, _context_menu.cpp).
+    LRESULT OnPageNotify(HWND hWnd, UINT nMessage, UINT nCode, pagewin::Handle object,
+                         LPARAM lParam) override;
+    // The menu of the selection's kind at the screen point; nothing without a selection.
+    void ShowContextMenu(QPoint screenPoint);
+    // The outcome of the last update of the page in the frame's status line, when it went wrong.
+    void ShowPageStatus();
+    // The selected object: its handle, type, hit part and group content; FALSE when nothing
+    // is selected.
+    struct SelectedObject {
+        pagewin::Handle handle = 0;
+        int type = 0;
+        int part = 0;
+        int content = 0;
+    };
+    BOOL GetSelectedObject(SelectedObject& selected);
+    BOOL IsUpdating() const { return m_bUpdating; }
+    // While an update's progress is asked about, input for the view or its page window is
+    // eaten: Escape or a button press cancels the update.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL IsDragging() const { return m_bDragInProgress; }
 
 protected:
     BOOL m_bStateFlag = FALSE;
@@ -126,6 +199,82 @@ protected:
     // Before a copy or cut of a selection holding objects no clipboard takes, the user is asked
     // whether to go on (the caption names the command); FALSE when they stop.
     BOOL ConfirmUncopyable(UINT nCaptionId);
+
+    // --- Graph menu and property commands (cvd_page_client_item_view_graph.cpp).
+    void OnGraphCreate();
+    // Enabled with a data item to graph; rebuilds the Select Graph and Delete Plot items of
+    // the menu it comes from.
+    void OnUpdateGraphCreate(CCmdUI* pCmdUI);
+    void OnGraphAddPlot();
+    void OnUpdateGraphAddPlot(CCmdUI* pCmdUI);
+    // Entries 1-9 of the Select Graph and Delete Plot submenus.
+    void OnSelectGraph(UINT nID);
+    void OnDeletePlot(UINT nID);
+    // The last entries of the submenus: every graph or plot in a list to choose from.
+    void OnMoreGraphs();
+    void OnMorePlots();
+    void OnGraphProperties();
+    void OnUpdateGraphProperties(CCmdUI* pCmdUI);
+    void OnTextProperties();
+    void OnUpdateTextProperties(CCmdUI* pCmdUI);
+    void OnSizeAndPosition();
+    void OnUpdateSizeAndPosition(CCmdUI* pCmdUI);
+    void OnFileImport();
+    // Graph k of the page made current and selected; plot k of the current graph deleted.
+    void SelectGraph(int k);
+    void DeletePlot(int k);
+
+    // --- The right button's menu entries (cvd_page_client_item_view_context_menu.cpp).
+    // Entries that run another command of the page: it is routed to the view, then to the
+    // page's tools.
+    void OnContextAlias(UINT nID);
+    void OnUpdateContextAlias(CCmdUI* pCmdUI);
+    void OnObjectProperties();
+    void OnContextClear();
+    void OnContextHide();
+    void OnAxisTextProperties();
+    void OnContextGraphProperties();
+    void OnAxisGraphProperties();
+    // Text editing of the selected text, an undo step recorded first; without one.
+    void EditSelectedText();
+    void RunTextEditor();
+    // The answers to the page window's notices, by notice.
+    LRESULT NoticeUpdateStart(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeUpdateProgress(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeUpdateEnd(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeDoubleClick(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeCreated(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeDragStart(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeDragEnd(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeDeleteRequest(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeButtonDown(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeMouse(pagewin::Handle object, LPARAM detail);
+    LRESULT NoticeKeyOrTool(pagewin::Handle object, LPARAM detail);
+    // The answers to a double-click on an object and to a new object.
+    void OnDoubleClick(pagewin::Handle object);
+    void OnObjectCreated(pagewin::Handle object);
+    // The right button released over the object: it is selected unless it already is, and
+    // the selection's menu shown where the button was released, else on the selection.
+    void ContextMenuAt(pagewin::Handle object);
+    // Clears the selected axis when another axis of its dimension can take its plots; FALSE
+    // when it is the only one (nothing changes).
+    BOOL ClearSelectedAxis(const SelectedObject& selected);
+
+    // The first graph and plot the submenus list.
+    int m_nFirstGraphOffset = 0;
+    int m_nFirstPlotOffset = 0;
+    // The page is being updated (from its start notice to its end notice); objects are being
+    // dragged.
+    BOOL m_bUpdating = FALSE;
+    BOOL m_bDragInProgress = FALSE;
+    BOOL m_bEatingInput = FALSE;
+    BOOL m_bUpdateCancelled = FALSE;
+    // Steps of the drawing tools and of drags carry no label when the profile says so.
+    BOOL m_bNoToolUndo = FALSE;
+    BOOL m_bNoDragUndo = FALSE;
+    // Focus and activation taken back after a page update.
+    HWND m_hSavedFocus = nullptr;
+    HWND m_hSavedActive = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -122,13 +122,6 @@ BOOL OCVDPageClientItemView::TrackZoomArea(UINT nCode, LPARAM lParam) {
     }
 }
 
-LRESULT OCVDPageClientItemView::OnPageNotify(HWND hWnd, UINT nMessage, UINT nCode, pagewin::Handle object,
-                                             LPARAM lParam) {
-    if (TrackZoomArea(nCode, lParam))
-        return 1;
-    return OPageClientItemView::OnPageNotify(hWnd, nMessage, nCode, object, lParam);
-}
-
 void OCVDPageClientItemView::CancelZoomArea() {
     m_rcZoom = kNoZoomRect;
     DrawZoomBand();

@@ -1,0 +1,116 @@
+// A graph page's plots in the running program: a graph drawn from worksheet columns, a plot
+// added from the page's Graph menu through the Graph Wizard, a plot deleted through the
+// Delete Plot submenu, and Undo bringing it back.
+#include "graph_wizard_scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace graph_wizard_testing;
+
+class PagePlotRoad : public GraphWizardScenario {
+protected:
+    // The plots' names of the page's current graph.
+    std::vector<std::string> Plots() const {
+        auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+        const auto graph = static_cast<pagewin::Handle>(
+            ::SendMessage(pageWindow_, pagewin::message::kGetPageAttribute, pagewin::kPageCurrentGraph, 0));
+        std::vector<std::string> names;
+        for (LPARAM i = 0; const auto plot = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphPlot, i));
+             ++i) {
+            char name[pagewin::kNameBytes + 1] = {};
+            get(plot, pagewin::kPlotName, reinterpret_cast<LPARAM>(name));
+            names.emplace_back(name);
+        }
+        return names;
+    }
+    void ActivatePage() {
+        pageView_->GetParentFrame()->ActivateFrame();
+        testing::pump();
+    }
+    // From the open wizard's first step to its column step: a scatter of one X and Y columns.
+    void WalkToColumns() {
+        ASSERT_NE(Wizard(), nullptr);
+        ASSERT_TRUE(ChooseInList(kScatterType));
+        Press(IDC_WIZARD_NEXT);
+        ASSERT_TRUE(ChooseInList(kManyScatterStyle));
+        Press(IDC_WIZARD_NEXT);
+        ASSERT_TRUE(ChooseInList(kSingleXManyYFormat));
+        Press(IDC_WIZARD_NEXT);
+        ASSERT_EQ(GetActivePicker()->GetStep(), kColumnStep);
+    }
+
+    OPageClientItemView* pageView_ = nullptr;
+    HWND pageWindow_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(PagePlotRoad, APlotAddedFromThePageIsDeletedThroughItsSubmenuAndComesBackWithUndo) {
+    Start();
+    TypeColumn(0, {"1", "2", "3", "4"});
+    TypeColumn(1, {"2", "4", "6", "8"});
+    TypeColumn(2, {"1", "3", "5", "7"});
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    for (int column : {0, 1})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+    OPageClientItem* page = FirstPage(notebook_);
+    ASSERT_NE(page, nullptr);
+    pageView_ = dynamic_cast<OPageClientItemView*>(page->GetView());
+    ASSERT_NE(pageView_, nullptr);
+    pageWindow_ = pageView_->GetPageWindow();
+    ActivatePage();
+    ASSERT_EQ(Plots().size(), 1u);
+
+    // Create Graph from the page opens the wizard on the data for a new graph.
+    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_CREATE));
+    testing::pump();
+    ASSERT_NE(Wizard(), nullptr);
+    EXPECT_FALSE(dynamic_cast<OGraphOption*>(GetActivePicker())->IsAddPlot());
+    Press(IDCANCEL);
+    testing::pump();
+    ASSERT_EQ(GetActivePicker(), nullptr);
+
+    // Add Plot from the page: the wizard over the worksheet adds a plot to the page's graph.
+    ActivatePage();
+    ASSERT_TRUE(testing::commandState(main_, ID_GRAPH_ADD_PLOT).enabled);
+    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_ADD_PLOT));
+    testing::pump();
+    auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
+    ASSERT_NE(job, nullptr);
+    EXPECT_TRUE(job->IsAddPlot());
+    WalkToColumns();
+    for (int column : {0, 2})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+    EXPECT_EQ(GetActivePicker(), nullptr);
+    const std::vector<std::string> plots = Plots();
+    ASSERT_EQ(plots.size(), 2u);
+    const std::vector<int> curves = CurvesOn(pageWindow_);
+
+    // The page's Graph menu lists both plots; the first is deleted through it.
+    ActivatePage();
+    const std::vector<testing::MenuItemState> graphMenu = testing::openMenu(main_, "Graph");
+    ASSERT_GT(graphMenu.size(), 3u);
+    EXPECT_EQ(graphMenu[3].text, "Delete Plot");
+    EXPECT_TRUE(graphMenu[3].popup);
+    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_DELETE_PLOT_MORE + 1));
+    EXPECT_EQ(Plots(), (std::vector<std::string>{plots[1]}));
+    ASSERT_EQ(CurvesOn(pageWindow_).size(), 1u);
+    EXPECT_LT(CurvesOn(pageWindow_)[0], curves[0]);
+
+    // Undo names the step and brings the plot back, drawn from its columns again.
+    const testing::CommandState undo = testing::commandState(main_, ID_EDIT_UNDO);
+    EXPECT_TRUE(undo.enabled);
+    EXPECT_EQ(undo.text, "Delete Plot\tCtrl+Z");
+    ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_UNDO));
+    EXPECT_EQ(Plots(), plots);
+    EXPECT_EQ(CurvesOn(pageWindow_), curves);
+}
