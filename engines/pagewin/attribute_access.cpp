@@ -109,9 +109,15 @@ DWORD AcceptGraph(PageEngine& engine, Handle page, LPARAM graph) {
                                                                                      : kErrorBadValue;
 }
 
-DWORD GetNewestGraph(PageEngine& engine, Handle page, LPARAM index, LPARAM& answer) {
+// The graph made current last (by the user choosing it, or by its making), else the newest.
+DWORD GetCurrentGraph(PageEngine& engine, Handle page, LPARAM index, LPARAM& answer) {
     if (index != kCurrentGraphIndex)
         return kErrorBadValue;
+    const Handle current = engine.Store().IntegerOf(page, kPageCurrentGraph);
+    if (current && engine.Store().KindOf(current) == Kind::Graph) {
+        answer = static_cast<LPARAM>(current);
+        return kResultOk;
+    }
     const auto graphs = GraphsOf(engine, page);
     answer = graphs.empty() ? 0 : graphs.back();
     return kResultOk;
@@ -455,7 +461,7 @@ constexpr Behaviour kBehaviours[] = {
     {Kind::Graph, kLayoutGraph, &Relayout, nullptr},
     {Kind::Graph, kRescaleGraph, &Relayout, nullptr},
     {Kind::Page, kPageAcceptGraph, &AcceptGraph, nullptr},
-    {Kind::Page, kPageCurrentObject, &ReadOnly, &GetNewestGraph},
+    {Kind::Page, kPageCurrentObject, &ReadOnly, &GetCurrentGraph},
     {Kind::Page, kPageColumnUpdated, &ColumnUpdated, nullptr},
     {Kind::Page, kPageCreateGraph, &CreateGraph, nullptr},
     {Kind::Page, kPageEnumObjects, &EnumerateObjects, nullptr},

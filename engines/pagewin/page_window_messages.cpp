@@ -113,7 +113,9 @@ LRESULT PageWindow::GetGraphAttribute(WPARAM code, LPARAM index) {
     if (engine.Store().KindOf(graph) != Kind::Graph)
         return Answer(kErrorNoObject, 0);
     LPARAM value = 0;
-    return Answer(GetThrough(engine, graph, static_cast<UINT>(code & 0xFFFF), index, value), value);
+    // The value is read only after the lookup has filled it.
+    const DWORD error = GetThrough(engine, graph, static_cast<UINT>(code & 0xFFFF), index, value);
+    return Answer(error, value);
 }
 
 LRESULT PageWindow::GetSelectionAttribute(WPARAM code, LPARAM index) {
@@ -122,7 +124,8 @@ LRESULT PageWindow::GetSelectionAttribute(WPARAM code, LPARAM index) {
     if (selected.empty())
         return Answer(kErrorNoObject, 0);
     LPARAM value = 0;
-    return Answer(GetThrough(engine, selected.back(), static_cast<UINT>(code & 0xFFFF), index, value), value);
+    const DWORD error = GetThrough(engine, selected.back(), static_cast<UINT>(code & 0xFFFF), index, value);
+    return Answer(error, value);
 }
 
 LRESULT PageWindow::ObjectKind(WPARAM object, LPARAM) {

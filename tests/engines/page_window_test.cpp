@@ -396,6 +396,34 @@ TEST_F(PageWindowTest, SizesShowInThePagesUnitAndAreasZoom) {
     EXPECT_EQ(Send(pagewin::message::kEndZoomArea, 0, reinterpret_cast<LPARAM>(&flat)), FALSE);
 }
 
+// The current graph is the one the user made current, not merely the newest; the current
+// graph's attributes (0x603) answer its values.
+TEST_F(PageWindowTest, TheCurrentGraphIsTheOneMadeCurrentAndAnswersItsAttributes) {
+    const LPARAM scatter =
+        static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 | static_cast<LPARAM>(pagewin::GraphType::Cartesian);
+    auto current = [&] {
+        return static_cast<Handle>(Send(pagewin::message::kGetPageAttribute, pagewin::kPageCurrentObject,
+                                        pagewin::kCurrentGraphIndex));
+    };
+    ASSERT_EQ(Send(pagewin::message::kSetPageAttribute, pagewin::kPageCreateGraph, scatter),
+              pagewin::kResultOk);
+    const Handle first = current();
+    ASSERT_EQ(Send(pagewin::message::kSetPageAttribute, pagewin::kPageCreateGraph, scatter),
+              pagewin::kResultOk);
+    const Handle second = current();
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, first) << "a new graph is current";
+
+    ASSERT_EQ(
+        Send(pagewin::message::kSetPageAttribute, pagewin::kPageCurrentGraph, static_cast<LPARAM>(first)),
+        pagewin::kResultOk);
+    EXPECT_EQ(current(), first);
+    const auto firstPlot =
+        static_cast<Handle>(Send(pagewin::message::kGetGraphAttribute, pagewin::kGraphPlot, 0));
+    EXPECT_NE(firstPlot, 0u);
+    EXPECT_EQ(Store().AncestorOf(firstPlot, Kind::Graph), first) << "the first graph's own plot";
+}
+
 TEST_F(PageWindowTest, Ordinal154DrawsThePageOnAContext) {
     const Handle page = PageOf(window_);
     Send(pagewin::message::kSetPageAttribute, pagewin::kPageWidth, 2000);
