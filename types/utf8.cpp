@@ -124,6 +124,23 @@ std::string Utf16ToUtf8(std::u16string_view units) {
     return out;
 }
 
+std::u16string Utf8ToUtf16Units(std::string_view text) {
+    std::u16string units;
+    units.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char c = DecodeUtf8(text, at);
+        at += c.length;
+        if (c.codePoint >= 0x10000) {
+            const char32_t rest = c.codePoint - 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 + (rest >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + (rest & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(c.codePoint));
+        }
+    }
+    return units;
+}
+
 std::size_t CountUtf8CodePoints(std::string_view text) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); i += DecodeUtf8(text, i).length) {

@@ -31,6 +31,8 @@ void AppendUtf8(std::string& out, char32_t cp);
 // UTF-16 code units as UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view units);
 
+// UTF-8 as UTF-16 code units, each byte that starts no well-formed sequence as U+FFFD.
+std::u16string Utf8ToUtf16Units(std::string_view text);
 // The number of characters in text, each invalid byte counting as one.
 std::size_t CountUtf8CodePoints(std::string_view text);
 
