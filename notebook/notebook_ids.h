@@ -37,6 +37,8 @@ inline constexpr int kStreamPropertySet = 7;
 
 // --- Strings.
 inline constexpr UINT IDS_NOT_ALLOWED_TO_INSERT = 126; // "You are not allowed to insert ONB or CVD files..."
+inline constexpr UINT IDS_EXCEL_WINDOW_FAILED =
+    460; // "Failed to create Excel window. Make sure Microsoft Excel is properly installed."
 inline constexpr UINT IDS_UNABLE_TO_OPEN_SUBSTORAGE = 112; // "Unable to open item substorage."
 inline constexpr UINT IDS_UNABLE_TO_OPEN_ITEM_FOR_SAVE =
     104;                                                 // "Corvida was unable to open an item needed..."

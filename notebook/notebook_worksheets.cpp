@@ -74,6 +74,12 @@ BOOL ONotebookDoc::AddItemOfKind(int nKind, LPCSTR lpszName, void* /*pUnused*/, 
             *ppItem = fit;
         return made;
     }
+    if (nKind == kEntryExcelWorksheet) {
+        // No Excel can be started here to show the workbook: the user is told so, and the
+        // entry and its storage stay as they are.
+        AfxMessageBox(IDS_EXCEL_WINDOW_FAILED, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     if (nKind != kEntryWorksheet)
         return FALSE;
     ODWDocItem* item = nullptr;
