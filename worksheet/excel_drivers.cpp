@@ -4,6 +4,8 @@ namespace {
 
 enum ExcelDispatchId : DISPID {
     kActiveCell = 0x131,
+    kMatch = 0x4040,
+    kSumProduct = 0x40E4,
     kRangeColumn = 0xF0,
     kRangeCount = 0x76,
     kRangeValuePut = 0x105,
@@ -78,6 +80,14 @@ ExcelRangeDriver ExcelRangeDriver::GetEnd(LONG direction) {
 
 ExcelRangeDriver ExcelApplicationDriver::GetActiveCell() {
     return ExcelRangeDriver(ExcelDispatchOf(GetProperty(kActiveCell)));
+}
+
+VARIANT ExcelApplicationDriver::Match(const VARIANT& lookup, const VARIANT& array, const VARIANT& type) {
+    return InvokeHelper(kMatch, DISPATCH_METHOD, {lookup, array, type});
+}
+
+VARIANT ExcelApplicationDriver::SumProduct(const VARIANT& a, const VARIANT& b) {
+    return InvokeHelper(kSumProduct, DISPATCH_METHOD, {a, b});
 }
 
 ExcelRangeDriver ExcelWorksheetDriver::GetUsedRange() {

@@ -33,6 +33,9 @@ public:
     using COleDispatchDriver::COleDispatchDriver;
 
     ExcelRangeDriver GetActiveCell();
+    // The worksheet functions MATCH(lookup, array, type) and SUMPRODUCT(a, b).
+    VARIANT Match(const VARIANT& lookup, const VARIANT& array, const VARIANT& type);
+    VARIANT SumProduct(const VARIANT& a, const VARIANT& b);
 };
 
 class ExcelWorksheetDriver : public COleDispatchDriver {

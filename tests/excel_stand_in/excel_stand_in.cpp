@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <functional>
 
 namespace excel_stand_in {
@@ -120,6 +121,17 @@ public:
           RangeKind kind = RangeKind::Cells)
         : Object(std::move(workbook)), sheet_(sheet), row1_(row1), column1_(column1), row2_(row2),
           column2_(column2), kind_(kind) {}
+
+    // The range's values column by column, empty cells included.
+    std::vector<VARIANT> CellValues() const {
+        std::vector<VARIANT> values;
+        for (long c = column1_; c <= column2_; ++c)
+            for (long r = row1_; r <= row2_; ++r) {
+                const VARIANT* v = sheet_.Find(r, c);
+                values.push_back(v ? *v : VARIANT());
+            }
+        return values;
+    }
 
 protected:
     bool Answer(DISPID member, WORD flags, const std::vector<VARIANT>& arguments, VARIANT& answer) override {
@@ -293,18 +305,90 @@ private:
     Sheet& sheet_;
 };
 
+// Excel's #N/A and #VALUE! errors.
+constexpr std::int32_t kNotAvailable = static_cast<std::int32_t>(0x800A07FA);
+constexpr std::int32_t kWrongValue = static_cast<std::int32_t>(0x800A07DF);
+
+// The values a worksheet function is given: a range's cells, an array's elements, or one value.
+std::vector<VARIANT> ValuesOf(const VARIANT& argument) {
+    if (argument.vt == VT_DISPATCH)
+        if (const auto* range = dynamic_cast<const Range*>(argument.pdispVal.get()))
+            return range->CellValues();
+    if (argument.vt == (VT_ARRAY | VT_VARIANT))
+        return argument.parray->Elements();
+    return {argument};
+}
+
+bool SameValue(const VARIANT& a, const VARIANT& b) {
+    if ((a.vt == VT_R8 || a.vt == VT_DATE) && (b.vt == VT_R8 || b.vt == VT_DATE))
+        return a.dblVal == b.dblVal;
+    return a.vt == VT_BSTR && b.vt == VT_BSTR && a.bstrVal == b.bstrVal;
+}
+
+// MATCH(lookup, array, 0): the position (from 1) of each lookup value's first equal in array.
+VARIANT Match(const std::vector<VARIANT>& arguments) {
+    if (arguments.size() != 3)
+        throw Refused{"MATCH takes three arguments."};
+    const std::vector<VARIANT> lookup = ValuesOf(arguments[0]);
+    const std::vector<VARIANT> array = ValuesOf(arguments[1]);
+    SAFEARRAY positions;
+    positions.Create(static_cast<LONG>(lookup.size()), 1, 1, 1);
+    for (std::size_t i = 0; i < lookup.size(); ++i) {
+        VARIANT position = VARIANT::Error(kNotAvailable);
+        for (std::size_t k = 0; k < array.size(); ++k)
+            if (SameValue(lookup[i], array[k])) {
+                position = VARIANT::Double(static_cast<double>(k + 1));
+                break;
+            }
+        positions.PutElement(static_cast<LONG>(i + 1), 1, position);
+    }
+    return VARIANT::Array(std::move(positions));
+}
+
+// SUMPRODUCT(a, b): text and empty cells count as 0; any error gives the error.
+VARIANT SumProduct(const std::vector<VARIANT>& arguments) {
+    if (arguments.size() != 2)
+        throw Refused{"SUMPRODUCT takes two arguments here."};
+    const std::vector<VARIANT> a = ValuesOf(arguments[0]);
+    const std::vector<VARIANT> b = ValuesOf(arguments[1]);
+    if (a.size() != b.size())
+        return VARIANT::Error(kWrongValue);
+    const auto number = [](const VARIANT& v) { return v.vt == VT_R8 || v.vt == VT_DATE ? v.dblVal : 0.0; };
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].vt == VT_ERROR)
+            return a[i];
+        if (b[i].vt == VT_ERROR)
+            return b[i];
+        sum += number(a[i]) * number(b[i]);
+    }
+    return VARIANT::Double(sum);
+}
+
 class Application : public Object {
 public:
     using Object::Object;
 
 protected:
-    bool Answer(DISPID member, WORD /*flags*/, const std::vector<VARIANT>& /*arguments*/,
+    bool Answer(DISPID member, WORD /*flags*/, const std::vector<VARIANT>& arguments,
                 VARIANT& answer) override {
-        if (member != 0x131 || workbook_->sheets.empty())
+        switch (member) {
+        case 0x131: {
+            if (workbook_->sheets.empty())
+                throw Refused{"There is no sheet."};
+            const auto [row, column] = workbook_->activeCell;
+            answer = Handed(new Range(workbook_, *workbook_->sheets.front(), row, column, row, column));
+            return true;
+        }
+        case 0x4040:
+            answer = Match(arguments);
+            return true;
+        case 0x40E4:
+            answer = SumProduct(arguments);
+            return true;
+        default:
             return false;
-        const auto [row, column] = workbook_->activeCell;
-        answer = Handed(new Range(workbook_, *workbook_->sheets.front(), row, column, row, column));
-        return true;
+        }
     }
 };
 
