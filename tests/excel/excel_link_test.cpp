@@ -1,12 +1,11 @@
 // The Excel data block against the spreadsheet stand-in: runs of at most 100 rows, values
 // both ways, the sheet's extent and column lengths, and refusals that change nothing.
+#include "excel/stand_in_host.h"
 #include "excel_stand_in/excel_stand_in.h"
 #include "types/utf8.h"
 #include "worksheet/cell_matrix.h"
 #include "worksheet/excel_cell_values.h"
-#include "worksheet/excel_drivers.h"
 #include "worksheet/excel_link.h"
-#include "worksheet/excel_sheet_extent.h"
 
 #include <gtest/gtest.h>
 
@@ -17,42 +16,6 @@
 namespace {
 
 using excel_stand_in::Workbook;
-
-// The Excel worksheet item as the link sees it, over the stand-in's first sheet.
-class StandInHost : public ExcelLinkHost {
-public:
-    explicit StandInHost(std::shared_ptr<Workbook> book) : book_(std::move(book)) {
-        IDispatch* application = excel_stand_in::NewApplication(book_);
-        application_.AttachDispatch(application);
-        application->Release();
-        IDispatch* sheet = excel_stand_in::NewWorksheet(book_, *book_->sheets.front());
-        sheet_.AttachDispatch(sheet);
-        sheet->Release();
-    }
-
-    bool IsExcelRunning() const override { return running; }
-    int GetExcelVersionCode() const override { return versionCode; }
-    ExcelWorksheetDriver* GetWorksheetDriver() override { return &sheet_; }
-    std::uint32_t GetUsedExtent() override { return ExcelUsedExtent(application_, sheet_); }
-    int GetExcelColumnLength(int column) override { return ExcelColumnLength(sheet_, column, versionCode); }
-    DataResult UpdateLinkedPages(int row, int column, const CellValue*, int count) override {
-        pageUpdates.push_back({row, column, count});
-        return pagesAnswer;
-    }
-
-    bool running = true;
-    int versionCode = 2;
-    DataResult pagesAnswer = kDataOk;
-    struct Update {
-        int row, column, count;
-    };
-    std::vector<Update> pageUpdates;
-
-private:
-    std::shared_ptr<Workbook> book_;
-    ExcelApplicationDriver application_;
-    ExcelWorksheetDriver sheet_;
-};
 
 class ExcelLinkTest : public ::testing::Test {
 protected:
