@@ -5,6 +5,8 @@ namespace {
 enum ExcelDispatchId : DISPID {
     kActiveCell = 0x131,
     kMatch = 0x4040,
+    kWorksheets = 0x1EE,
+    kParent = 0x96,
     kSumProduct = 0x40E4,
     kRangeColumn = 0xF0,
     kRangeCount = 0x76,
@@ -88,6 +90,18 @@ VARIANT ExcelApplicationDriver::Match(const VARIANT& lookup, const VARIANT& arra
 
 VARIANT ExcelApplicationDriver::SumProduct(const VARIANT& a, const VARIANT& b) {
     return InvokeHelper(kSumProduct, DISPATCH_METHOD, {a, b});
+}
+
+ExcelWorksheetDriver ExcelApplicationDriver::Worksheets(const VARIANT& which) {
+    return ExcelWorksheetDriver(ExcelDispatchOf(InvokeHelper(kWorksheets, DISPATCH_METHOD, {which})));
+}
+
+ExcelApplicationDriver ExcelWorkbookDriver::GetParent() {
+    return ExcelApplicationDriver(ExcelDispatchOf(GetProperty(kParent)));
+}
+
+ExcelWorkbookDriver ExcelWorksheetDriver::GetParent() {
+    return ExcelWorkbookDriver(ExcelDispatchOf(GetProperty(kParent)));
 }
 
 ExcelRangeDriver ExcelWorksheetDriver::GetUsedRange() {

@@ -28,20 +28,33 @@ public:
     ExcelRangeDriver GetEnd(LONG direction);
 };
 
+class ExcelWorksheetDriver;
+
 class ExcelApplicationDriver : public COleDispatchDriver {
 public:
     using COleDispatchDriver::COleDispatchDriver;
 
+    // The worksheet of the workbook with the name or index (from 1).
+    ExcelWorksheetDriver Worksheets(const VARIANT& which);
     ExcelRangeDriver GetActiveCell();
     // The worksheet functions MATCH(lookup, array, type) and SUMPRODUCT(a, b).
     VARIANT Match(const VARIANT& lookup, const VARIANT& array, const VARIANT& type);
     VARIANT SumProduct(const VARIANT& a, const VARIANT& b);
 };
 
+class ExcelWorkbookDriver : public COleDispatchDriver {
+public:
+    using COleDispatchDriver::COleDispatchDriver;
+
+    ExcelApplicationDriver GetParent();
+};
+
 class ExcelWorksheetDriver : public COleDispatchDriver {
 public:
     using COleDispatchDriver::COleDispatchDriver;
 
+    // The workbook that holds the sheet.
+    ExcelWorkbookDriver GetParent();
     ExcelRangeDriver GetUsedRange();
     // The cell at (row, column), both from 1; the row goes as the variant given.
     ExcelRangeDriver GetCells(const VARIANT& row, const VARIANT& column);

@@ -30,6 +30,10 @@ public:
     COleDispatchDriver() = default;
     // Takes a reference of its own.
     explicit COleDispatchDriver(IDispatch* dispatch) : m_lpDispatch(dispatch) {}
+    COleDispatchDriver(const COleDispatchDriver&) = default;
+    COleDispatchDriver& operator=(const COleDispatchDriver&) = default;
+    COleDispatchDriver(COleDispatchDriver&&) noexcept = default;
+    COleDispatchDriver& operator=(COleDispatchDriver&&) noexcept = default;
     virtual ~COleDispatchDriver() = default;
 
     void AttachDispatch(IDispatch* dispatch) { m_lpDispatch = DispatchRef(dispatch); }

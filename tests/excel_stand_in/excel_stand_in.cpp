@@ -97,6 +97,8 @@ VARIANT Handed(IDispatch* object) {
     return answer;
 }
 
+IDispatch* NewWorkbookObject(const std::shared_ptr<Workbook>& workbook);
+
 long NumberArgument(const std::vector<VARIANT>& arguments, std::size_t at) {
     if (at >= arguments.size())
         throw Refused{"An argument is missing."};
@@ -151,6 +153,8 @@ protected:
             return true;
         case 0xF7:
         case 0xF6:
+            if (member == 0xF7 && workbook_->refuseRows)
+                throw Refused{"Rows is refused."};
             answer = Handed(new Range(workbook_, sheet_, row1_, column1_, row2_, column2_,
                                       member == 0xF7 ? RangeKind::Rows : RangeKind::Columns));
             return true;
@@ -266,6 +270,9 @@ protected:
         case 0x19C:
             answer = UsedRange();
             return true;
+        case 0x96:
+            answer = Handed(NewWorkbookObject(workbook_));
+            return true;
         default:
             return false;
         }
@@ -369,6 +376,25 @@ class Application : public Object {
 public:
     using Object::Object;
 
+private:
+    // Worksheets(name) or Worksheets(index from 1).
+    VARIANT SheetOf(const std::vector<VARIANT>& arguments) {
+        if (arguments.size() != 1)
+            throw Refused{"Worksheets takes one argument."};
+        const auto& sheets = workbook_->sheets;
+        if (arguments[0].vt == VT_BSTR) {
+            const std::string name = Utf16ToUtf8(arguments[0].bstrVal);
+            for (const auto& sheet : sheets)
+                if (sheet->name == name)
+                    return Handed(NewWorksheet(workbook_, *sheet));
+            throw Refused{"No sheet is named " + name};
+        }
+        const long index = NumberArgument(arguments, 0);
+        if (index < 1 || index > static_cast<long>(sheets.size()))
+            throw Refused{"No such sheet."};
+        return Handed(NewWorksheet(workbook_, *sheets[static_cast<std::size_t>(index - 1)]));
+    }
+
 protected:
     bool Answer(DISPID member, WORD /*flags*/, const std::vector<VARIANT>& arguments,
                 VARIANT& answer) override {
@@ -380,6 +406,9 @@ protected:
             answer = Handed(new Range(workbook_, *workbook_->sheets.front(), row, column, row, column));
             return true;
         }
+        case 0x1EE:
+            answer = SheetOf(arguments);
+            return true;
         case 0x4040:
             answer = Match(arguments);
             return true;
@@ -391,6 +420,25 @@ protected:
         }
     }
 };
+
+// The workbook: its parent is the application.
+class WorkbookObject : public Object {
+public:
+    using Object::Object;
+
+protected:
+    bool Answer(DISPID member, WORD /*flags*/, const std::vector<VARIANT>& /*arguments*/,
+                VARIANT& answer) override {
+        if (member != 0x96)
+            return false;
+        answer = Handed(NewApplication(workbook_));
+        return true;
+    }
+};
+
+IDispatch* NewWorkbookObject(const std::shared_ptr<Workbook>& workbook) {
+    return new WorkbookObject(workbook);
+}
 
 } // namespace
 
@@ -414,6 +462,10 @@ Sheet& Workbook::AddSheet(const std::string& name) {
 
 IDispatch* NewApplication(std::shared_ptr<Workbook> workbook) {
     return new Application(std::move(workbook));
+}
+
+IDispatch* NewWorkbook(std::shared_ptr<Workbook> workbook) {
+    return NewWorkbookObject(workbook);
 }
 
 IDispatch* NewWorksheet(std::shared_ptr<Workbook> workbook, Sheet& sheet) {

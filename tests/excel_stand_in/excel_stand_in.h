@@ -33,15 +33,18 @@ struct Workbook {
     std::vector<std::string> rangeRequests;
     // Every call refused with an automation exception while set.
     bool failCalls = false;
+    // The rows of every range refused while set (as an old Excel may refuse them).
+    bool refuseRows = false;
     // The number of objects handed out and not yet released.
     int liveObjects = 0;
 
     Sheet& AddSheet(const std::string& name);
 };
 
-// The IDispatch of the application and of a sheet; each holds a reference to the workbook.
+// The IDispatch of the application, the workbook and a sheet; each holds a reference to the workbook.
 // The caller owns one reference to what it gets.
 IDispatch* NewApplication(std::shared_ptr<Workbook> workbook);
+IDispatch* NewWorkbook(std::shared_ptr<Workbook> workbook);
 IDispatch* NewWorksheet(std::shared_ptr<Workbook> workbook, Sheet& sheet);
 
 // The column number (from 1) of column letters, 0 when they name no column.
