@@ -43,6 +43,27 @@ bool AttachExcelApplication(IDispatch* dispatch, bool excel97, ExcelApplicationD
     }
 }
 
+bool ReadExcelSelection(ExcelApplicationDriver& application, long& rows, long& columns) {
+    rows = columns = 0;
+    try {
+        const VARIANT selection = application.GetSelection();
+        if (selection.vt != VT_DISPATCH || !selection.pdispVal)
+            return false;
+        ExcelRangeDriver range(selection.pdispVal.get());
+        const long firstRow = range.GetRow() - 1;
+        const long firstColumn = range.GetColumn() - 1;
+        const long lastRow = firstRow + range.GetRows().GetCount() - 1;
+        const long lastColumn = firstColumn + range.GetColumns().GetCount() - 1;
+        rows = (lastRow & 0xFFFF) << 16 | (firstRow & 0xFFFF);
+        columns = (lastColumn & 0xFFFF) << 16 | (firstColumn & 0xFFFF);
+        return true;
+    } catch (CException* e) {
+        e->Delete();
+        rows = columns = 0;
+        return false;
+    }
+}
+
 bool FindFirstWorksheet(ExcelApplicationDriver& application, ExcelWorksheetDriver& sheet) {
     for (const VARIANT& which :
          {VARIANT::Text(CString::Loaded(IDS_FIRST_SHEET_NAME).GetString()), VARIANT::Long(1)}) {

@@ -12,5 +12,9 @@ struct IDispatch;
 // range. False (and nothing changed) when Excel refuses the way up to the application.
 bool AttachExcelApplication(IDispatch* dispatch, bool excel97, ExcelApplicationDriver& application,
                             int& versionCode);
+// Excel's selected cells as the picking wizard takes a selection: rows and columns each as
+// (last << 16 | first), zero-based. False, with both 0, when no cells are selected or Excel
+// refuses.
+bool ReadExcelSelection(ExcelApplicationDriver& application, long& rows, long& columns);
 // The worksheet named "Sheet1", else the first worksheet; false when there is neither.
 bool FindFirstWorksheet(ExcelApplicationDriver& application, ExcelWorksheetDriver& sheet);

@@ -4,6 +4,7 @@ namespace {
 
 enum ExcelDispatchId : DISPID {
     kActiveCell = 0x131,
+    kSelection = 0x93,
     kMatch = 0x4040,
     kWorksheets = 0x1EE,
     kParent = 0x96,
@@ -82,6 +83,10 @@ ExcelRangeDriver ExcelRangeDriver::GetEnd(LONG direction) {
 
 ExcelRangeDriver ExcelApplicationDriver::GetActiveCell() {
     return ExcelRangeDriver(ExcelDispatchOf(GetProperty(kActiveCell)));
+}
+
+VARIANT ExcelApplicationDriver::GetSelection() {
+    return GetProperty(kSelection);
 }
 
 VARIANT ExcelApplicationDriver::Match(const VARIANT& lookup, const VARIANT& array, const VARIANT& type) {

@@ -37,6 +37,8 @@ public:
     // The worksheet of the workbook with the name or index (from 1).
     ExcelWorksheetDriver Worksheets(const VARIANT& which);
     ExcelRangeDriver GetActiveCell();
+    // What is selected: a range when cells are.
+    VARIANT GetSelection();
     // The worksheet functions MATCH(lookup, array, type) and SUMPRODUCT(a, b).
     VARIANT Match(const VARIANT& lookup, const VARIANT& array, const VARIANT& type);
     VARIANT SumProduct(const VARIANT& a, const VARIANT& b);

@@ -79,4 +79,26 @@ TEST_F(ExcelAutomation, TheFirstWorksheetIsSheet1ElseTheFirstOne) {
     EXPECT_FALSE(FindFirstWorksheet(application, sheet));
 }
 
+TEST_F(ExcelAutomation, TheSelectionIsReadAsZeroBasedPairs) {
+    book->AddSheet("Sheet1");
+    IDispatch* object = excel_stand_in::NewApplication(book);
+    ExcelApplicationDriver application(object);
+    object->Release();
+    long rows = -1, columns = -1;
+    EXPECT_FALSE(ReadExcelSelection(application, rows, columns));
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(columns, 0);
+
+    book->selectionFirst = {3, 2}; // B3
+    book->selectionLast = {70, 4}; // D70
+    ASSERT_TRUE(ReadExcelSelection(application, rows, columns));
+    EXPECT_EQ(rows, 69L << 16 | 2);
+    EXPECT_EQ(columns, 3L << 16 | 1);
+
+    book->failCalls = true;
+    EXPECT_FALSE(ReadExcelSelection(application, rows, columns));
+    EXPECT_EQ(rows, 0);
+    book->failCalls = false;
+}
+
 } // namespace

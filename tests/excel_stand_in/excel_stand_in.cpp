@@ -406,6 +406,15 @@ protected:
             answer = Handed(new Range(workbook_, *workbook_->sheets.front(), row, column, row, column));
             return true;
         }
+        case 0x93: {
+            // With no cells selected, Excel answers another kind of object; here, nothing.
+            const auto [first, last] = std::pair(workbook_->selectionFirst, workbook_->selectionLast);
+            if (first.first == 0 || workbook_->sheets.empty())
+                return true;
+            answer = Handed(new Range(workbook_, *workbook_->sheets.front(), first.first, first.second,
+                                      last.first, last.second));
+            return true;
+        }
         case 0x1EE:
             answer = SheetOf(arguments);
             return true;

@@ -29,6 +29,9 @@ struct Sheet {
 struct Workbook {
     std::vector<std::unique_ptr<Sheet>> sheets;
     CellKey activeCell{1, 1};
+    // The selected cells of the first sheet, corners from 1; none when both are 0.
+    CellKey selectionFirst{0, 0};
+    CellKey selectionLast{0, 0};
     // Every range address text asked for, in order.
     std::vector<std::string> rangeRequests;
     // Every call refused with an automation exception while set.
