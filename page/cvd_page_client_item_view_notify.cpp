@@ -31,8 +31,6 @@ constexpr char kUndoSection[] = "Undo";
 constexpr char kToolUndoKey[] = "ToolUndo";
 constexpr char kDragUndoKey[] = "DragUndo";
 
-constexpr int kModeNormal = 1;
-
 // What the page status reports, in the order it is looked at.
 struct StatusMessage {
     DWORD bit;
