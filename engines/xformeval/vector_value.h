@@ -89,4 +89,39 @@ struct BasicVectorValue {
 
 using VectorValue = BasicVectorValue<double>;
 
+// A value's elements and partials where they lie: in a BasicVectorValue, or in a compiled
+// program's buffers (vector_program.h).
+template <typename T>
+struct BasicVectorView {
+    const T* values = nullptr;
+    Eigen::Index size = 0;
+    // `seeds` partials per element, element after element, for the seeds firstSeed, ...
+    const T* partials = nullptr;
+    Eigen::Index firstSeed = 0;
+    Eigen::Index seeds = 0;
+
+    BasicVectorView() = default;
+    BasicVectorView(const T* elements, Eigen::Index count, const T* partialValues, Eigen::Index first,
+                    Eigen::Index seedCount)
+        : values(elements), size(count), partials(partialValues), firstSeed(first), seeds(seedCount) {}
+    // The value must outlive the view.
+    BasicVectorView(const BasicVectorValue<T>& value)
+        : values(value.values.data()), size(value.Size()), partials(value.partials.data()),
+          firstSeed(value.firstSeed), seeds(value.partials.rows()) {}
+
+    bool HasPartials() const { return seeds > 0; }
+    // Element i, a scalar standing for every element; missing past the end.
+    T Element(Eigen::Index i) const {
+        if (size == 1)
+            return values[0];
+        return i >= 0 && i < size ? values[i] : MissingOf<T>();
+    }
+    // The partials of element i (of the scalar's one element for a scalar), a row of `seeds`.
+    Eigen::Map<const Eigen::Matrix<T, 1, Eigen::Dynamic>> PartialsOf(Eigen::Index i) const {
+        return {partials + (size == 1 ? 0 : i) * seeds, seeds};
+    }
+};
+
+using VectorView = BasicVectorView<double>;
+
 } // namespace xformeval
