@@ -21,98 +21,188 @@ template <typename T>
 using Register = typename BasicVectorProgram<T>::Register;
 template <typename T>
 using Step = typename BasicVectorProgram<T>::Step;
+template <typename T>
+using Workspace = typename BasicVectorProgram<T>::Workspace;
+
+// out = factor * from element by element, from's one element standing for every element when
+// `from` is a scalar's; then `add` more of the same onto it.
+template <typename T>
+void Scaled(T* out, const T* factor, const T* from, Eigen::Index count, bool scalar) {
+    if (scalar) {
+        const T value = from[0];
+        for (Eigen::Index i = 0; i < count; ++i)
+            out[i] = factor[i] * value;
+    } else {
+        for (Eigen::Index i = 0; i < count; ++i)
+            out[i] = factor[i] * from[i];
+    }
+}
+template <typename T>
+void AddScaled(T* out, const T* factor, const T* from, Eigen::Index count, bool scalar) {
+    if (scalar) {
+        const T value = from[0];
+        for (Eigen::Index i = 0; i < count; ++i)
+            out[i] += factor[i] * value;
+    } else {
+        for (Eigen::Index i = 0; i < count; ++i)
+            out[i] += factor[i] * from[i];
+    }
+}
+
+template <typename T>
+bool IsNaN(const T& value) {
+    using std::isnan;
+    return isnan(value);
+}
+
+template <typename T>
+bool AnyNaN(const Eigen::Array<T, Eigen::Dynamic, 1>& values) {
+    return std::any_of(values.begin(), values.end(), [](const T& value) { return IsNaN(value); });
+}
+
+// A missing element's partials are 0 for every seed.
+template <typename Register>
+void ClearSkipped(const std::vector<Eigen::Index>& skipped, Register& out) {
+    const Eigen::Index n = out.Size();
+    for (Eigen::Index s = 0; s < out.seeds; ++s)
+        for (const Eigen::Index i : skipped)
+            out.partials[s * n + i] = 0;
+}
 
 // out = a op b element by element, as the evaluator combines two values: a scalar pairs with
 // every element, elements past the shorter vector's end and missing ones give missing values
-// (with zero partials), and each partial is dx times a's plus dy times b's.
+// (with zero partials), and each partial is dx times a's plus dy times b's (a seed outside a's
+// run counting 0 + dy times b's).
+// out = a op b over elements none of which is missing, with the derivatives when dx is given.
+template <typename T, BinaryKernel<T> kernel, bool scalarA, bool scalarB>
+void Numbers(const T* a, const T* b, T* out, T* dx, T* dy, Eigen::Index n) {
+    if (dx) {
+        for (Eigen::Index i = 0; i < n; ++i)
+            out[i] = kernel(a[scalarA ? 0 : i], b[scalarB ? 0 : i], dx + i, dy + i);
+    } else {
+        for (Eigen::Index i = 0; i < n; ++i)
+            out[i] = kernel(a[scalarA ? 0 : i], b[scalarB ? 0 : i], nullptr, nullptr);
+    }
+}
+
 template <typename T, BinaryKernel<T> kernel>
-void RunBinary(std::vector<Register<T>>& registers, const Step<T>& step, bool partials) {
-    const Register<T>& a = registers[static_cast<std::size_t>(step.a)];
-    const Register<T>& b = registers[static_cast<std::size_t>(step.b)];
-    Register<T>& out = registers[static_cast<std::size_t>(step.out)];
+void RunBinary(Workspace<T>& workspace, const Step<T>& step, bool partials) {
+    const Register<T>& a = workspace.registers[static_cast<std::size_t>(step.a)];
+    const Register<T>& b = workspace.registers[static_cast<std::size_t>(step.b)];
+    Register<T>& out = workspace.registers[static_cast<std::size_t>(step.out)];
     const Eigen::Index na = a.Size();
     const Eigen::Index nb = b.Size();
     const Eigen::Index n = out.Size();
-    const Eigen::Index sa = partials ? a.seeds : 0;
-    const Eigen::Index sb = partials ? b.seeds : 0;
-    const Eigen::Index seeds = partials ? out.seeds : 0;
-    T* gradients = seeds > 0 ? out.partials.data() : nullptr;
-    if (gradients)
-        std::fill_n(gradients, seeds * n, T(0));
-    const T* pa = sa > 0 ? a.partials.data() : nullptr;
-    const T* pb = sb > 0 ? b.partials.data() : nullptr;
-    const Eigen::Index offsetA = a.firstSeed - out.firstSeed;
-    const Eigen::Index offsetB = b.firstSeed - out.firstSeed;
-    for (Eigen::Index i = 0; i < n; ++i) {
+    const bool seeded = partials && out.seeds > 0;
+    T* dx = workspace.dx.data();
+    T* dy = workspace.dy.data();
+    workspace.skipped.clear();
+    if (!step.checked && !workspace.nanSeeds) {
+        const T* va = a.values.data();
+        const T* vb = b.values.data();
+        T* to = out.values.data();
+        T* gx = seeded ? dx : nullptr;
+        if (na == 1 && nb == 1)
+            Numbers<T, kernel, true, true>(va, vb, to, gx, dy, n);
+        else if (na == 1)
+            Numbers<T, kernel, true, false>(va, vb, to, gx, dy, n);
+        else if (nb == 1)
+            Numbers<T, kernel, false, true>(va, vb, to, gx, dy, n);
+        else
+            Numbers<T, kernel, false, false>(va, vb, to, gx, dy, n);
+    }
+    for (Eigen::Index i = 0; i < n && (step.checked || workspace.nanSeeds); ++i) {
         const Eigen::Index ia = na == 1 ? 0 : i;
         const Eigen::Index ib = nb == 1 ? 0 : i;
         if (ia >= na || ib >= nb || IsMissing(a.values[ia]) || IsMissing(b.values[ib])) {
             out.values[i] = MissingOf<T>();
+            workspace.skipped.push_back(i);
+            if (seeded) {
+                dx[i] = T(0);
+                dy[i] = T(0);
+            }
             continue;
         }
-        if (!gradients) {
+        if (!seeded) {
             out.values[i] = kernel(a.values[ia], b.values[ib], nullptr, nullptr);
             continue;
         }
-        T dx(0);
-        T dy(0);
-        out.values[i] = kernel(a.values[ia], b.values[ib], &dx, &dy);
-        T* gradient = gradients + i * seeds;
-        if (pa) {
-            const T* from = pa + ia * sa;
-            for (Eigen::Index s = 0; s < sa; ++s)
-                gradient[offsetA + s] = dx * from[s];
-        }
-        if (pb) {
-            const T* from = pb + ib * sb;
-            for (Eigen::Index s = 0; s < sb; ++s)
-                gradient[offsetB + s] += dy * from[s];
-        }
+        dx[i] = T(0);
+        dy[i] = T(0);
+        out.values[i] = kernel(a.values[ia], b.values[ib], &dx[i], &dy[i]);
     }
+    if (!seeded)
+        return;
+    // Past the shorter vector's end every element is skipped: the passes stop there.
+    const Eigen::Index ca = na == 1 ? n : std::min(n, na);
+    const Eigen::Index cb = nb == 1 ? n : std::min(n, nb);
+    for (Eigen::Index s = 0; s < out.seeds; ++s) {
+        const Eigen::Index seed = out.firstSeed + s;
+        T* gradient = out.partials.data() + s * n;
+        if (a.seeds > 0 && seed >= a.firstSeed && seed < a.firstSeed + a.seeds)
+            Scaled(gradient, dx, a.partials.data() + (seed - a.firstSeed) * na, ca, na == 1);
+        else
+            std::fill_n(gradient, n, T(0));
+        if (b.seeds > 0 && seed >= b.firstSeed && seed < b.firstSeed + b.seeds)
+            AddScaled(gradient, dy, b.partials.data() + (seed - b.firstSeed) * nb, cb, nb == 1);
+    }
+    ClearSkipped(workspace.skipped, out);
 }
 
 // out = f(a * inScale) * outScale element by element, missing values staying missing.
 template <typename T>
-void RunUnary(std::vector<Register<T>>& registers, const Step<T>& step, bool partials) {
-    const Register<T>& a = registers[static_cast<std::size_t>(step.a)];
-    Register<T>& out = registers[static_cast<std::size_t>(step.out)];
-    const Eigen::Index seeds = partials ? a.seeds : 0;
-    if (seeds > 0)
-        std::fill_n(out.partials.data(), seeds * a.Size(), T(0));
-    for (Eigen::Index i = 0; i < a.Size(); ++i) {
-        if (IsMissing(a.values[i])) {
+void RunUnary(Workspace<T>& workspace, const Step<T>& step, bool partials) {
+    const Register<T>& a = workspace.registers[static_cast<std::size_t>(step.a)];
+    Register<T>& out = workspace.registers[static_cast<std::size_t>(step.out)];
+    const Eigen::Index n = a.Size();
+    const bool seeded = partials && a.seeds > 0;
+    T* factor = workspace.dx.data();
+    workspace.skipped.clear();
+    const bool checked = step.checked || workspace.nanSeeds;
+    for (Eigen::Index i = 0; i < n; ++i) {
+        if (checked && IsMissing(a.values[i])) {
             out.values[i] = MissingOf<T>();
+            workspace.skipped.push_back(i);
+            if (seeded)
+                factor[i] = T(0);
             continue;
         }
-        if (seeds == 0) {
+        if (!seeded) {
             out.values[i] = step.kernel(a.values[i] * step.inScale, nullptr) * step.outScale;
             continue;
         }
         T dx(0);
         out.values[i] = step.kernel(a.values[i] * step.inScale, &dx) * step.outScale;
-        const T factor = dx * step.inScale * step.outScale;
-        const T* from = a.partials.data() + i * seeds;
-        T* gradient = out.partials.data() + i * seeds;
-        for (Eigen::Index s = 0; s < seeds; ++s)
-            gradient[s] = factor * from[s];
+        factor[i] = dx * step.inScale * step.outScale;
     }
+    if (!seeded)
+        return;
+    for (Eigen::Index s = 0; s < a.seeds; ++s)
+        Scaled(out.partials.data() + s * n, factor, a.partials.data() + s * n, n, false);
+    ClearSkipped(workspace.skipped, out);
 }
 
 // The sine into `out` and the cosine into `second` of one argument, from one SinCos per element.
 template <typename T>
-void RunSinCos(std::vector<Register<T>>& registers, const Step<T>& step, bool partials) {
-    const Register<T>& a = registers[static_cast<std::size_t>(step.a)];
-    Register<T>& sine = registers[static_cast<std::size_t>(step.out)];
-    Register<T>& cosine = registers[static_cast<std::size_t>(step.second)];
-    const Eigen::Index seeds = partials ? a.seeds : 0;
-    if (seeds > 0) {
-        std::fill_n(sine.partials.data(), seeds * a.Size(), T(0));
-        std::fill_n(cosine.partials.data(), seeds * a.Size(), T(0));
-    }
-    for (Eigen::Index i = 0; i < a.Size(); ++i) {
-        if (IsMissing(a.values[i])) {
+void RunSinCos(Workspace<T>& workspace, const Step<T>& step, bool partials) {
+    const Register<T>& a = workspace.registers[static_cast<std::size_t>(step.a)];
+    Register<T>& sine = workspace.registers[static_cast<std::size_t>(step.out)];
+    Register<T>& cosine = workspace.registers[static_cast<std::size_t>(step.second)];
+    const Eigen::Index n = a.Size();
+    const bool seeded = partials && a.seeds > 0;
+    T* sineFactor = workspace.dx.data();
+    T* cosineFactor = workspace.dy.data();
+    workspace.skipped.clear();
+    const bool checked = step.checked || workspace.nanSeeds;
+    for (Eigen::Index i = 0; i < n; ++i) {
+        if (checked && IsMissing(a.values[i])) {
             sine.values[i] = MissingOf<T>();
             cosine.values[i] = MissingOf<T>();
+            workspace.skipped.push_back(i);
+            if (seeded) {
+                sineFactor[i] = T(0);
+                cosineFactor[i] = T(0);
+            }
             continue;
         }
         T s;
@@ -120,22 +210,23 @@ void RunSinCos(std::vector<Register<T>>& registers, const Step<T>& step, bool pa
         SinCos(T(a.values[i] * step.inScale), s, c);
         sine.values[i] = s * step.outScale;
         cosine.values[i] = c * step.outScale;
-        if (seeds == 0)
-            continue;
-        const T sineFactor = c * step.inScale * step.outScale;
-        const T cosineFactor = T(-s) * step.inScale * step.outScale;
-        const T* from = a.partials.data() + i * seeds;
-        T* sineGradient = sine.partials.data() + i * seeds;
-        T* cosineGradient = cosine.partials.data() + i * seeds;
-        for (Eigen::Index k = 0; k < seeds; ++k) {
-            sineGradient[k] = sineFactor * from[k];
-            cosineGradient[k] = cosineFactor * from[k];
+        if (seeded) {
+            sineFactor[i] = c * step.inScale * step.outScale;
+            cosineFactor[i] = T(-s) * step.inScale * step.outScale;
         }
     }
+    if (!seeded)
+        return;
+    for (Eigen::Index s = 0; s < a.seeds; ++s) {
+        Scaled(sine.partials.data() + s * n, sineFactor, a.partials.data() + s * n, n, false);
+        Scaled(cosine.partials.data() + s * n, cosineFactor, a.partials.data() + s * n, n, false);
+    }
+    ClearSkipped(workspace.skipped, sine);
+    ClearSkipped(workspace.skipped, cosine);
 }
 
 template <typename T>
-using StepFunction = void (*)(std::vector<Register<T>>&, const Step<T>&, bool);
+using StepFunction = void (*)(Workspace<T>&, const Step<T>&, bool);
 
 // The binary steps, indexed by BinaryOp as the kernels are.
 template <typename T, std::size_t... ops>
@@ -185,6 +276,7 @@ public:
             seed.partials.setOnes(1);
             seed.firstSeed = static_cast<Eigen::Index>(j);
             seed.seeds = 1;
+            seed.mayMiss = false;
             program_.seedRegisters_.push_back(Add(std::move(seed)));
         }
         for (statement_ = 0; statement_ < statements_.size(); ++statement_) {
@@ -204,8 +296,8 @@ public:
 
 private:
     int Add(Register value) {
-        program_.registers_.push_back(std::move(value));
-        return static_cast<int>(program_.registers_.size()) - 1;
+        program_.workspace_.registers.push_back(std::move(value));
+        return static_cast<int>(program_.workspace_.registers.size()) - 1;
     }
 
     // A value that reads no seed; the same numbers share one register, so that the steps on
@@ -214,11 +306,13 @@ private:
         if (value.HasPartials())
             return -1;
         for (const int index : constants_)
-            if (SameValues(program_.registers_[static_cast<std::size_t>(index)].values, value.values))
+            if (SameValues(program_.workspace_.registers[static_cast<std::size_t>(index)].values,
+                           value.values))
                 return index;
-        constants_.push_back(static_cast<int>(program_.registers_.size()));
+        constants_.push_back(static_cast<int>(program_.workspace_.registers.size()));
         Register constant;
         constant.values = value.values;
+        constant.mayMiss = AnyNaN(value.values);
         return Add(std::move(constant));
     }
 
@@ -285,10 +379,11 @@ private:
         if (const int done = Done(operation, a, -1); done >= 0)
             return done;
         Register out;
-        const Register& from = program_.registers_[static_cast<std::size_t>(a)];
+        const Register& from = program_.workspace_.registers[static_cast<std::size_t>(a)];
         out.values.resize(from.Size());
         out.firstSeed = from.firstSeed;
         out.seeds = from.seeds;
+        out.mayMiss = from.mayMiss;
         // The sine and cosine of one argument come from one SinCos.
         const bool sine = kernel == &Sin<T>;
         if ((sine || kernel == &Cos<T>)&&out.seeds > 0) {
@@ -307,6 +402,7 @@ private:
         Step step;
         step.run = &RunUnary<T>;
         step.a = a;
+        step.checked = out.mayMiss;
         step.kernel = kernel;
         step.inScale = inScale;
         step.outScale = outScale;
@@ -323,8 +419,8 @@ private:
         const int operation = static_cast<int>(node.op);
         if (const int done = Done(operation, a, b); done >= 0)
             return done;
-        const Register& ra = program_.registers_[static_cast<std::size_t>(a)];
-        const Register& rb = program_.registers_[static_cast<std::size_t>(b)];
+        const Register& ra = program_.workspace_.registers[static_cast<std::size_t>(a)];
+        const Register& rb = program_.workspace_.registers[static_cast<std::size_t>(b)];
         const Eigen::Index na = ra.Size();
         const Eigen::Index nb = rb.Size();
         Register out;
@@ -339,6 +435,9 @@ private:
             out.seeds = end - out.firstSeed;
         }
         Step step;
+        const Eigen::Index n = out.Size();
+        out.mayMiss = ra.mayMiss || rb.mayMiss || (na != 1 && na != n) || (nb != 1 && nb != n);
+        step.checked = out.mayMiss;
         step.run = kBinarySteps<T>[static_cast<std::size_t>(node.op)];
         step.a = a;
         step.b = b;
@@ -367,7 +466,7 @@ private:
         const int index = Add(Partials(std::move(out)));
         step.out = index;
         if (constant) {
-            step.run(program_.registers_, step, false);
+            step.run(program_.workspace_, step, false);
             return index;
         }
         done_[std::make_tuple(operation, step.a, step.b)] = static_cast<int>(program_.steps_.size());
@@ -396,23 +495,32 @@ bool BasicVectorProgram<T>::Compile(const BasicEvaluator<T>& evaluator,
         *this = BasicVectorProgram();
         return false;
     }
+    Eigen::Index longest = 0;
+    for (const Register& value : workspace_.registers)
+        longest = std::max(longest, value.Size());
+    workspace_.dx.resize(longest);
+    workspace_.dy.resize(longest);
+    workspace_.skipped.reserve(static_cast<std::size_t>(longest));
     return true;
 }
 
 template <typename T>
 void BasicVectorProgram<T>::Run(const T* seeds, bool partials) {
     partials_ = partials;
-    for (std::size_t j = 0; j < seedRegisters_.size(); ++j)
-        registers_[static_cast<std::size_t>(seedRegisters_[j])].values[0] = seeds[j];
+    workspace_.nanSeeds = false;
+    for (std::size_t j = 0; j < seedRegisters_.size(); ++j) {
+        workspace_.registers[static_cast<std::size_t>(seedRegisters_[j])].values[0] = seeds[j];
+        workspace_.nanSeeds = workspace_.nanSeeds || IsNaN(seeds[j]);
+    }
     for (const Step& step : steps_)
-        step.run(registers_, step, partials);
+        step.run(workspace_, step, partials);
 }
 
 template <typename T>
 typename BasicVectorProgram<T>::View BasicVectorProgram<T>::Result(std::size_t k) const {
-    const Register& value = registers_[static_cast<std::size_t>(results_[k])];
+    const Register& value = workspace_.registers[static_cast<std::size_t>(results_[k])];
     return View(value.values.data(), value.Size(), value.partials.data(), value.firstSeed,
-                partials_ ? value.seeds : 0);
+                partials_ ? value.seeds : 0, 1, value.Size());
 }
 
 template class BasicVectorProgram<double>;

@@ -41,19 +41,34 @@ public:
 
     struct Register {
         Eigen::Array<T, Eigen::Dynamic, 1> values;
-        // In a run with partials: `seeds` per element, for the seeds firstSeed, ...
+        // In a run with partials, for each of the seeds firstSeed, firstSeed + 1, ... in turn,
+        // the partial of every element: each seed's partials lie together, as the steps work
+        // through them.
         Eigen::Array<T, Eigen::Dynamic, 1> partials;
         Eigen::Index firstSeed = 0;
         Eigen::Index seeds = 0;
+        // Some element may be missing: it reads data with a NaN, or a vector past its end.
+        bool mayMiss = true;
         Eigen::Index Size() const { return values.size(); }
+    };
+    // The registers, and what a step keeps between its pass over the elements and its passes
+    // over the seeds.
+    struct Workspace {
+        std::vector<Register> registers;
+        Eigen::Array<T, Eigen::Dynamic, 1> dx; // each element's derivative by the first argument
+        Eigen::Array<T, Eigen::Dynamic, 1> dy; // by the second
+        std::vector<Eigen::Index> skipped;     // the elements that are missing values
+        bool nanSeeds = false;                 // a seed of this run is NaN: every step checks
     };
     // One element-wise step: register `out` (and `second`) from `a` (and `b`), by `run`.
     struct Step {
-        void (*run)(std::vector<Register>& registers, const Step& step, bool partials) = nullptr;
+        void (*run)(Workspace& workspace, const Step& step, bool partials) = nullptr;
         int out = 0;
         int second = -1; // the cosine of a sine and cosine worked out together
         int a = 0;
         int b = -1; // none for a one-argument step
+        // The arguments may have missing elements: each element is checked.
+        bool checked = true;
         // A one-argument function's kernel and the scales of its argument and result.
         T (*kernel)(T x, T* dx) = nullptr;
         T inScale = T(1);
@@ -63,7 +78,7 @@ public:
 private:
     class Compiler;
 
-    std::vector<Register> registers_;
+    Workspace workspace_;
     std::vector<Step> steps_;
     std::vector<int> seedRegisters_;
     std::vector<int> results_;

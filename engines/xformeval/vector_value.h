@@ -95,19 +95,22 @@ template <typename T>
 struct BasicVectorView {
     const T* values = nullptr;
     Eigen::Index size = 0;
-    // `seeds` partials per element, element after element, for the seeds firstSeed, ...
+    // The partial of element i for seed firstSeed + s at partials[i * elementStride + s * seedStride].
     const T* partials = nullptr;
     Eigen::Index firstSeed = 0;
     Eigen::Index seeds = 0;
+    Eigen::Index elementStride = 0;
+    Eigen::Index seedStride = 1;
 
     BasicVectorView() = default;
     BasicVectorView(const T* elements, Eigen::Index count, const T* partialValues, Eigen::Index first,
-                    Eigen::Index seedCount)
-        : values(elements), size(count), partials(partialValues), firstSeed(first), seeds(seedCount) {}
+                    Eigen::Index seedCount, Eigen::Index betweenElements, Eigen::Index betweenSeeds)
+        : values(elements), size(count), partials(partialValues), firstSeed(first), seeds(seedCount),
+          elementStride(betweenElements), seedStride(betweenSeeds) {}
     // The value must outlive the view.
     BasicVectorView(const BasicVectorValue<T>& value)
         : values(value.values.data()), size(value.Size()), partials(value.partials.data()),
-          firstSeed(value.firstSeed), seeds(value.partials.rows()) {}
+          firstSeed(value.firstSeed), seeds(value.partials.rows()), elementStride(value.partials.rows()) {}
 
     bool HasPartials() const { return seeds > 0; }
     // Element i, a scalar standing for every element; missing past the end.
@@ -117,8 +120,9 @@ struct BasicVectorView {
         return i >= 0 && i < size ? values[i] : MissingOf<T>();
     }
     // The partials of element i (of the scalar's one element for a scalar), a row of `seeds`.
-    Eigen::Map<const Eigen::Matrix<T, 1, Eigen::Dynamic>> PartialsOf(Eigen::Index i) const {
-        return {partials + (size == 1 ? 0 : i) * seeds, seeds};
+    Eigen::Map<const Eigen::Matrix<T, 1, Eigen::Dynamic>, 0, Eigen::InnerStride<>>
+    PartialsOf(Eigen::Index i) const {
+        return {partials + (size == 1 ? 0 : i) * elementStride, seeds, Eigen::InnerStride<>(seedStride)};
     }
 };
 

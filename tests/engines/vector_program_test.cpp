@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -26,7 +27,11 @@ MemoryColumnSource Columns() {
     return columns;
 }
 
+// Bit for bit; a NaN's sign and payload, which depend on the order of a product's operands in
+// the machine code, are no part of a result, but a missing value is.
 bool SameNumber(double a, double b) {
+    if (std::isnan(a) && std::isnan(b) && !IsMissing(a) && !IsMissing(b))
+        return true;
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 bool SameNumber(const Wide& a, const Wide& b) {
@@ -51,6 +56,8 @@ const Case kCases[] = {
     // Statements read those before them; a reassigned name; a parameter only in some terms.
     {"u = a * x\nu = u + b\nv = -u + abs(z - b)\nr = u * v + exp(-c * x) + ln(x * c) + log(c * z)"},
     {"r = -(c * x) + -b + pi * c + \"quoted name\" * a"},
+    // Data without a missing value, where no element is checked.
+    {"r = a * z ^ 2 / (b + z) - exp(c * z) + sin(a * z) * cos(a * z) - (a * b) * (c + 1) + -z * b"},
     // A result that reads no seed, and one that is a seed itself.
     {"r = x * 2 + z"},
     {"r = c"},
@@ -100,7 +107,8 @@ void ExpectSameAsEvaluator(const Case& c, const std::vector<double>& seeds, bool
 
 TEST(VectorProgram, RunsAsTheEvaluatorDoes) {
     // Several runs of one program, with and without partials, must each match.
-    const std::vector<std::vector<double>> seeds = {{1.5, 0.25, 0.75}, {-2, 3, 0.25}, {0.5, 2, -1.25}};
+    const std::vector<std::vector<double>> seeds = {
+        {1.5, 0.25, 0.75}, {-2, 3, 0.25}, {0.5, 2, -1.25}, {std::nan(""), 2, 0.5}, {M, 1, 2}};
     for (const Case& c : kCases) {
         for (const auto& at : seeds) {
             for (const bool partials : {true, false}) {
