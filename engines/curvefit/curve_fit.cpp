@@ -66,6 +66,12 @@ struct CurveFit::Compiled {
     Eigen::VectorXd start;
     LinearConstraints constraints;
     std::vector<int> used; // indices of the used rows
+    // For each used row: its element of its fit statement's vectors, observed value and factor;
+    // and for each fit statement, the span of the used rows that are its own.
+    std::vector<Eigen::Index> elements;
+    Eigen::VectorXd observed;
+    Eigen::VectorXd factors;
+    std::vector<std::pair<Eigen::Index, Eigen::Index>> spans;
 };
 
 CurveFit::CurveFit() : message_(FitStateText(FitState::NotRun)) {}
@@ -208,6 +214,19 @@ void CurveFit::Compile() {
         for (std::size_t v = 0; v < independents.size(); ++v)
             independents_(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(v)) = independentRows[i][v];
     used_ = static_cast<int>(compiled->used.size());
+    compiled->observed.resize(used_);
+    compiled->factors.resize(used_);
+    compiled->spans.assign(program.fits.size(), {0, 0});
+    for (Eigen::Index u = 0; u < used_; ++u) {
+        const Row& row = rows_[static_cast<std::size_t>(compiled->used[static_cast<std::size_t>(u)])];
+        compiled->elements.push_back(row.index);
+        compiled->observed[u] = row.observed;
+        compiled->factors[u] = row.factor;
+        auto& span = compiled->spans[static_cast<std::size_t>(row.fit)];
+        if (span.first == span.second)
+            span.first = u;
+        span.second = u + 1;
+    }
 
     // Each constraint as a row of A p >= b, checked to be linear in the parameters.
     const Eigen::Index n = compiled->start.size();
@@ -312,15 +331,27 @@ bool CurveFit::Evaluate(const Eigen::VectorXd& p, Eigen::VectorXd& r, Eigen::Mat
     try {
         std::vector<VectorValue> values;
         const std::vector<VectorView> models = Models(p, jacobian != nullptr, values);
-        for (Eigen::Index u = 0; u < m; ++u) {
-            const Row& row = rows_[static_cast<std::size_t>(compiled.used[static_cast<std::size_t>(u)])];
-            const VectorView& f = models[static_cast<std::size_t>(row.fit)];
-            const double value = f.Element(row.index);
-            if (!Usable(value))
-                return false;
-            r[u] = row.factor * (value - row.observed);
-            if (jacobian && f.HasPartials())
-                jacobian->row(u).segment(f.firstSeed, f.seeds) = row.factor * f.PartialsOf(row.index);
+        for (std::size_t k = 0; k < models.size(); ++k) {
+            const VectorView& f = models[k];
+            const auto [begin, end] = compiled.spans[k];
+            for (Eigen::Index u = begin; u < end; ++u) {
+                const double value = f.Element(compiled.elements[static_cast<std::size_t>(u)]);
+                if (!Usable(value))
+                    return false;
+                r[u] = compiled.factors[u] * (value - compiled.observed[u]);
+            }
+            if (!jacobian || !f.HasPartials())
+                continue;
+            // Column by column: each seed's partials lie together in the compiled program's view.
+            for (Eigen::Index s = 0; s < f.seeds; ++s) {
+                double* column = jacobian->col(f.firstSeed + s).data();
+                const double* partials = f.partials + s * f.seedStride;
+                for (Eigen::Index u = begin; u < end; ++u) {
+                    const Eigen::Index element =
+                        f.size == 1 ? 0 : compiled.elements[static_cast<std::size_t>(u)];
+                    column[u] = compiled.factors[u] * partials[element * f.elementStride];
+                }
+            }
         }
     } catch (const ExpressionError&) {
         return false;

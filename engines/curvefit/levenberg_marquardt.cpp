@@ -121,6 +121,11 @@ void KeepFeasible(const LinearConstraints& constraints, const Eigen::VectorXd& p
     d *= fraction;
 }
 
+// Every element is finite (Eigen's allFinite takes a difference of the whole matrix first).
+bool AllFinite(const Eigen::Ref<const Eigen::MatrixXd>& values) {
+    return values.array().isFinite().all();
+}
+
 // The residuals stand square to every column of J, as at a minimum: the largest cosine of the
 // angle between r and a column is below sqrt(tolerance).
 bool Stationary(const Eigen::MatrixXd& jacobian, const Eigen::VectorXd& r, double tolerance) {
@@ -189,7 +194,7 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
     }
     Eigen::VectorXd r;
     Eigen::MatrixXd jacobian;
-    if (!residuals(p, r, &jacobian) || !jacobian.allFinite()) {
+    if (!residuals(p, r, &jacobian) || !AllFinite(jacobian)) {
         result.status = SolverStatus::NotFinite;
         return result;
     }
@@ -205,17 +210,26 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
     Eigen::VectorXd trialResiduals(m);
     Eigen::MatrixXd stacked(std::max(m, n) + n, n);
     Eigen::VectorXd target(std::max(m, n) + n);
+    // The workspaces of the iterations, allocated once.
     Eigen::HouseholderQR<Eigen::MatrixXd> qr;
+    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> damped;
+    Eigen::MatrixXd triangle;
+    Eigen::VectorXd qtr;
+    Eigen::VectorXd rotated;
+    Eigen::VectorXd d;
+    Eigen::VectorXd probe;
+    Eigen::VectorXd second;
+    Eigen::VectorXd acceleration;
+    Eigen::VectorXd trial;
 
     result.status = SolverStatus::IterationLimit;
     while (result.iterations < options.iterations && n > 0 && sum > 0) {
         // Reduce J to a triangle once; each damping factor then costs a small solve.
-        Eigen::MatrixXd triangle;
-        Eigen::VectorXd qtr;
         if (m >= n) {
             qr.compute(jacobian);
             triangle = qr.matrixQR().topRows(n).triangularView<Eigen::Upper>();
-            qtr = (qr.householderQ().adjoint() * r).head(n);
+            rotated.noalias() = qr.householderQ().adjoint() * r;
+            qtr = rotated.head(n);
         } else {
             triangle = jacobian;
             qtr = r;
@@ -231,8 +245,8 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
             target.segment(k, n).setZero();
             const auto m2 = stacked.topRows(k + n);
             const auto g2 = target.head(k + n);
-            const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> damped(m2);
-            Eigen::VectorXd d = damped.solve(g2);
+            damped.compute(m2);
+            d = damped.solve(g2);
             const double dnorm = (scale.array() * d.array()).matrix().norm();
             if (first && dnorm > bound && damping < kLargestDamping) {
                 damping *= 10;
@@ -245,15 +259,18 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
             // residuals a short way along it. A step whose correction is large against it
             // leaves the region where the linear model holds: more damping instead.
             const double velocity = (scale.array() * d.array()).matrix().norm();
-            const Eigen::VectorXd probe = p + kProbe * d;
-            bool curved = !(residuals(probe, trialResiduals, nullptr) && trialResiduals.allFinite());
+            probe = p + kProbe * d;
+            bool curved = !(residuals(probe, trialResiduals, nullptr) && AllFinite(trialResiduals));
             if (!curved) {
-                const Eigen::VectorXd second =
-                    (2.0 / kProbe) * ((trialResiduals - r) / kProbe - jacobian * d);
-                target.head(k) = m >= n ? Eigen::VectorXd(-(qr.householderQ().adjoint() * second).head(n))
-                                        : Eigen::VectorXd(-second);
+                second = (2.0 / kProbe) * ((trialResiduals - r) / kProbe - jacobian * d);
+                if (m >= n) {
+                    rotated.noalias() = qr.householderQ().adjoint() * second;
+                    target.head(k) = -rotated.head(n);
+                } else {
+                    target.head(k) = -second;
+                }
                 target.segment(k, n).setZero();
-                const Eigen::VectorXd acceleration = damped.solve(target.head(k + n));
+                acceleration = damped.solve(target.head(k + n));
                 curved =
                     2.0 * (scale.array() * acceleration.array()).matrix().norm() > kMaxCurvature * velocity;
                 if (!curved &&
@@ -266,8 +283,8 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
                 continue;
             }
             const double stepNorm = (scale.array() * d.array()).matrix().norm();
-            const Eigen::VectorXd trial = p + d;
-            const bool finite = residuals(trial, trialResiduals, nullptr) && trialResiduals.allFinite();
+            trial = p + d;
+            const bool finite = residuals(trial, trialResiduals, nullptr) && AllFinite(trialResiduals);
             const double trialSum =
                 finite ? trialResiduals.squaredNorm() : std::numeric_limits<double>::infinity();
             const double ratio = predicted > 0 ? (sum - trialSum) / predicted : -1.0;
@@ -277,7 +294,7 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
                 first = false;
                 p = trial;
                 sum = trialSum;
-                if (!residuals(p, r, &jacobian) || !jacobian.allFinite()) {
+                if (!residuals(p, r, &jacobian) || !AllFinite(jacobian)) {
                     result.status = SolverStatus::NotFinite;
                     break;
                 }
