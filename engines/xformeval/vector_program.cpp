@@ -150,7 +150,7 @@ void RunBinary(Workspace<T>& workspace, const Step<T>& step, bool partials) {
 }
 
 // out = f(a * inScale) * outScale element by element, missing values staying missing.
-template <typename T>
+template <typename T, UnaryKernel<T> kernel>
 void RunUnary(Workspace<T>& workspace, const Step<T>& step, bool partials) {
     const Register<T>& a = workspace.registers[static_cast<std::size_t>(step.a)];
     Register<T>& out = workspace.registers[static_cast<std::size_t>(step.out)];
@@ -158,9 +158,15 @@ void RunUnary(Workspace<T>& workspace, const Step<T>& step, bool partials) {
     const bool seeded = partials && a.seeds > 0;
     T* factor = workspace.dx.data();
     workspace.skipped.clear();
-    const bool checked = step.checked || workspace.nanSeeds;
+    const T& inScale = step.inScale;
+    const T& outScale = step.outScale;
+    if (!step.checked && !workspace.nanSeeds && !seeded) {
+        for (Eigen::Index i = 0; i < n; ++i)
+            out.values[i] = kernel(a.values[i] * inScale, nullptr) * outScale;
+        return;
+    }
     for (Eigen::Index i = 0; i < n; ++i) {
-        if (checked && IsMissing(a.values[i])) {
+        if (IsMissing(a.values[i])) {
             out.values[i] = MissingOf<T>();
             workspace.skipped.push_back(i);
             if (seeded)
@@ -168,12 +174,12 @@ void RunUnary(Workspace<T>& workspace, const Step<T>& step, bool partials) {
             continue;
         }
         if (!seeded) {
-            out.values[i] = step.kernel(a.values[i] * step.inScale, nullptr) * step.outScale;
+            out.values[i] = kernel(a.values[i] * inScale, nullptr) * outScale;
             continue;
         }
         T dx(0);
-        out.values[i] = step.kernel(a.values[i] * step.inScale, &dx) * step.outScale;
-        factor[i] = dx * step.inScale * step.outScale;
+        out.values[i] = kernel(a.values[i] * inScale, &dx) * outScale;
+        factor[i] = dx * inScale * outScale;
     }
     if (!seeded)
         return;
@@ -236,6 +242,16 @@ constexpr auto BinaryStepsOf(std::index_sequence<ops...>) {
 template <typename T>
 constexpr auto
     kBinarySteps = BinaryStepsOf<T>(std::make_index_sequence<std::extent_v<decltype(kBinaryKernels<T>)>>());
+
+// The one-argument steps, in the order of the function table, and negation.
+template <typename T, std::size_t... functions>
+constexpr auto UnaryStepsOf(std::index_sequence<functions...>) {
+    return std::array<StepFunction<T>, sizeof...(functions)>{
+        &RunUnary<T, kUnaryFunctions<T>[functions].kernel>...};
+}
+template <typename T>
+constexpr auto
+    kUnarySteps = UnaryStepsOf<T>(std::make_index_sequence<std::extent_v<decltype(kUnaryFunctions<T>)>>());
 
 // What a step does, for finding the same step on the same registers: a binary operator by its
 // BinaryOp, negation, or a function by its place in the table.
@@ -400,7 +416,8 @@ private:
             }
         }
         Step step;
-        step.run = &RunUnary<T>;
+        step.run = operation == kNegation ? &RunUnary<T, &Negate<T>>
+                                          : kUnarySteps<T>[static_cast<std::size_t>(operation - kFunctions)];
         step.a = a;
         step.checked = out.mayMiss;
         step.kernel = kernel;
