@@ -221,6 +221,8 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
     Eigen::VectorXd second;
     Eigen::VectorXd acceleration;
     Eigen::VectorXd trial;
+    Eigen::MatrixXd trialJacobian;
+    bool lastAccepted = true;
 
     result.status = SolverStatus::IterationLimit;
     while (result.iterations < options.iterations && n > 0 && sum > 0) {
@@ -284,17 +286,26 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
             }
             const double stepNorm = (scale.array() * d.array()).matrix().norm();
             trial = p + d;
-            const bool finite = residuals(trial, trialResiduals, nullptr) && AllFinite(trialResiduals);
+            // A step after an accepted one is mostly accepted too: its trial brings the Jacobian
+            // along, which its acceptance would otherwise evaluate again at the same point.
+            const bool withJacobian = lastAccepted;
+            const bool finite = residuals(trial, trialResiduals, withJacobian ? &trialJacobian : nullptr) &&
+                                AllFinite(trialResiduals);
             const double trialSum =
                 finite ? trialResiduals.squaredNorm() : std::numeric_limits<double>::infinity();
             const double ratio = predicted > 0 ? (sum - trialSum) / predicted : -1.0;
             const bool small = stepNorm <= options.tolerance * (pnorm > 0 ? pnorm : 1.0);
+            lastAccepted = ratio > 1e-4;
             if (ratio > 1e-4) {
                 accepted = true;
                 first = false;
                 p = trial;
                 sum = trialSum;
-                if (!residuals(p, r, &jacobian) || !AllFinite(jacobian)) {
+                if (withJacobian) {
+                    r.swap(trialResiduals);
+                    jacobian.swap(trialJacobian);
+                }
+                if ((!withJacobian && !residuals(p, r, &jacobian)) || !AllFinite(jacobian)) {
                     result.status = SolverStatus::NotFinite;
                     break;
                 }
