@@ -8,6 +8,7 @@
 
 #include <boost/math/constants/constants.hpp>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string_view>
@@ -111,7 +112,7 @@ T Comparison(T x, T y, T* dx, T* dy) {
 
 // Indexed by BinaryOp.
 template <typename T>
-inline constexpr BinaryKernel<T> kBinaryKernels[] = {
+inline constexpr auto kBinaryKernels = std::to_array<BinaryKernel<T>>({
     &Add<T>,
     &Subtract<T>,
     &Multiply<T>,
@@ -123,7 +124,7 @@ inline constexpr BinaryKernel<T> kBinaryKernels[] = {
     &Comparison<T, std::greater_equal<T>>,
     &Comparison<T, std::equal_to<T>>,
     &Comparison<T, std::not_equal_to<T>>,
-};
+});
 
 template <typename T>
 T Negate(T x, T* dx) {
@@ -248,12 +249,19 @@ struct UnaryFunction {
 };
 
 template <typename T>
-inline constexpr UnaryFunction<T> kUnaryFunctions[] = {
-    {"sin", &Sin<T>, Angle::Argument}, {"cos", &Cos<T>, Angle::Argument}, {"tan", &Tan<T>, Angle::Argument},
-    {"asin", &Asin<T>, Angle::Result}, {"acos", &Acos<T>, Angle::Result}, {"atan", &Atan<T>, Angle::Result},
-    {"exp", &Exp<T>, Angle::None},     {"ln", &Ln<T>, Angle::None},       {"log", &Log10<T>, Angle::None},
-    {"sqrt", &Sqrt<T>, Angle::None},   {"abs", &Abs<T>, Angle::None},
-};
+inline constexpr auto kUnaryFunctions = std::to_array<UnaryFunction<T>>({
+    {"sin", &Sin<T>, Angle::Argument},
+    {"cos", &Cos<T>, Angle::Argument},
+    {"tan", &Tan<T>, Angle::Argument},
+    {"asin", &Asin<T>, Angle::Result},
+    {"acos", &Acos<T>, Angle::Result},
+    {"atan", &Atan<T>, Angle::Result},
+    {"exp", &Exp<T>, Angle::None},
+    {"ln", &Ln<T>, Angle::None},
+    {"log", &Log10<T>, Angle::None},
+    {"sqrt", &Sqrt<T>, Angle::None},
+    {"abs", &Abs<T>, Angle::None},
+});
 
 template <typename T>
 T RadiansPerUnit(AngleUnits units) {

@@ -90,8 +90,7 @@ constexpr auto CombinationsOf(std::index_sequence<ops...>) {
     return std::array<Combination<T>, sizeof...(ops)>{&Combine<T, kBinaryKernels<T>[ops]>...};
 }
 template <typename T>
-constexpr auto kCombinations =
-    CombinationsOf<T>(std::make_index_sequence<std::extent_v<decltype(kBinaryKernels<T>)>>());
+constexpr auto kCombinations = CombinationsOf<T>(std::make_index_sequence<kBinaryKernels<T>.size()>());
 
 template <typename T>
 BasicVectorValue<T> Apply(const BasicVectorValue<T>& a, UnaryKernel<T> kernel, const T& inScale = T(1),

@@ -240,8 +240,7 @@ constexpr auto BinaryStepsOf(std::index_sequence<ops...>) {
     return std::array<StepFunction<T>, sizeof...(ops)>{&RunBinary<T, kBinaryKernels<T>[ops]>...};
 }
 template <typename T>
-constexpr auto
-    kBinarySteps = BinaryStepsOf<T>(std::make_index_sequence<std::extent_v<decltype(kBinaryKernels<T>)>>());
+constexpr auto kBinarySteps = BinaryStepsOf<T>(std::make_index_sequence<kBinaryKernels<T>.size()>());
 
 // The one-argument steps, in the order of the function table, and negation.
 template <typename T, std::size_t... functions>
@@ -250,8 +249,7 @@ constexpr auto UnaryStepsOf(std::index_sequence<functions...>) {
         &RunUnary<T, kUnaryFunctions<T>[functions].kernel>...};
 }
 template <typename T>
-constexpr auto
-    kUnarySteps = UnaryStepsOf<T>(std::make_index_sequence<std::extent_v<decltype(kUnaryFunctions<T>)>>());
+constexpr auto kUnarySteps = UnaryStepsOf<T>(std::make_index_sequence<kUnaryFunctions<T>.size()>());
 
 // What a step does, for finding the same step on the same registers: a binary operator by its
 // BinaryOp, negation, or a function by its place in the table.
@@ -260,7 +258,7 @@ constexpr int kFunctions = 200;
 
 template <typename T>
 int FunctionOperation(UnaryKernel<T> kernel) {
-    for (std::size_t f = 0; f < std::size(kUnaryFunctions<T>); ++f)
+    for (std::size_t f = 0; f < kUnaryFunctions<T>.size(); ++f)
         if (kUnaryFunctions<T>[f].kernel == kernel)
             return kFunctions + static_cast<int>(f);
     return kNegation;
