@@ -3,6 +3,8 @@
 
 #include "engines/curvefit/levenberg_marquardt.h"
 
+#include "engines/curvefit/householder_product.h"
+
 #include <Eigen/QR>
 
 #include <algorithm>
@@ -230,7 +232,7 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
         if (m >= n) {
             qr.compute(jacobian);
             triangle = qr.matrixQR().topRows(n).triangularView<Eigen::Upper>();
-            rotated.noalias() = qr.householderQ().adjoint() * r;
+            ApplyTransposedQ(qr, r, rotated);
             qtr = rotated.head(n);
         } else {
             triangle = jacobian;
@@ -266,7 +268,7 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
             if (!curved) {
                 second = (2.0 / kProbe) * ((trialResiduals - r) / kProbe - jacobian * d);
                 if (m >= n) {
-                    rotated.noalias() = qr.householderQ().adjoint() * second;
+                    ApplyTransposedQ(qr, second, rotated);
                     target.head(k) = -rotated.head(n);
                 } else {
                     target.head(k) = -second;
