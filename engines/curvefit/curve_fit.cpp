@@ -431,10 +431,8 @@ bool CurveFit::Degenerate(const SolverResult& result) const {
         return true;
     if (result.status != SolverStatus::Converged)
         return false;
-    Eigen::VectorXd r;
-    Eigen::MatrixXd jacobian;
-    if (!Evaluate(result.p, r, &jacobian))
-        return true;
+    // The solver ends where it evaluated the Jacobian last.
+    const Eigen::MatrixXd& jacobian = result.jacobian;
     return RankOf(Eigen::JacobiSVD<Eigen::MatrixXd>(jacobian).singularValues(), jacobian) < result.p.size();
 }
 

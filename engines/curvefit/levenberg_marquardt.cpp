@@ -332,6 +332,8 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
     if (n == 0 || sum == 0)
         result.status = SolverStatus::Converged;
     result.sumOfSquares = sum;
+    if (result.status != SolverStatus::NotFinite)
+        result.jacobian = std::move(jacobian);
     for (Eigen::Index i = 0; i < constraints.Count(); ++i)
         result.active[i] = std::abs(Shortfall(constraints, i, p)) <= 1e-9 ? 1 : 0;
     return result;
