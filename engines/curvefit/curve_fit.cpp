@@ -3,7 +3,6 @@
 #include "engines/curvefit/curve_fit.h"
 
 #include "engines/curvefit/wide_refinement.h"
-#include "engines/xformeval/vector_program.h"
 
 #include <Eigen/SVD>
 
