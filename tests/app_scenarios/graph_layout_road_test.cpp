@@ -52,14 +52,6 @@ protected:
         else
             EXPECT_NE(drawn, kYellow) << when;
     }
-    // The page of the sheet that holds the control.
-    static HWND PageWith(HWND sheet, int control) {
-        for (HWND child = GetWindow(GetDlgItem(sheet, 12320), GW_HWNDFIRST); child;
-             child = GetWindow(child, GW_HWNDNEXT))
-            if (GetDlgItem(child, control))
-                return child;
-        return nullptr;
-    }
 };
 
 TEST_F(GraphLayoutRoad, AHiddenGraphAndThePageColourAreOneUndoableStepKeptInTheFile) {
@@ -81,13 +73,8 @@ TEST_F(GraphLayoutRoad, AHiddenGraphAndThePageColourAreOneUndoableStepKeptInTheF
     ExpectLayout(page, shown, "a new page");
 
     ui.expectDialog(IDD_MARGINS, [](HWND sheet) {
-        const HWND tabs = GetDlgItem(sheet, 12320);
-        NMHDR header{tabs, 12320, TCN_SELCHANGING};
-        SendMessage(sheet, WM_NOTIFY, 12320, reinterpret_cast<LPARAM>(&header));
-        SendMessage(tabs, TCM_SETCURSEL, 2, 0);
-        header.code = TCN_SELCHANGE;
-        SendMessage(sheet, WM_NOTIFY, 12320, reinterpret_cast<LPARAM>(&header));
-        const HWND layout = PageWith(sheet, IDC_LAYOUT_SHOWN);
+        ShowSheetTab(sheet, 2);
+        const HWND layout = SheetPageWith(sheet, IDC_LAYOUT_SHOWN);
         ASSERT_NE(layout, nullptr);
         ASSERT_EQ(SendDlgItemMessage(layout, IDC_LAYOUT_SHOWN, LB_GETCOUNT, 0, 0), 2);
         SendDlgItemMessage(layout, IDC_LAYOUT_SHOWN, LB_SETSEL, TRUE, 1);
