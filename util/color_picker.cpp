@@ -102,15 +102,19 @@ int CColorPicker::GetCurSel() const {
     return m_hWnd ? static_cast<int>(::SendMessage(m_hWnd, CB_GETCURSEL, 0, 0)) : CB_ERR;
 }
 
+ColorPickerEntry* CColorPicker::EntryOfData(ULONG_PTR data) {
+    // Only the picker's own records are read: an item added by someone else has none.
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(), [data](const auto& entry) {
+        return reinterpret_cast<ULONG_PTR>(entry.get()) == data;
+    });
+    return found != m_entries.end() ? found->get() : nullptr;
+}
+
 ColorPickerEntry* CColorPicker::MutableEntryAt(int index) {
     if (!m_hWnd || index < 0)
         return nullptr;
-    const LRESULT data = ::SendMessage(m_hWnd, CB_GETITEMDATA, static_cast<WPARAM>(index), 0);
-    // Only the picker's own records are read: an item added by someone else has none.
-    const auto found = std::find_if(m_entries.begin(), m_entries.end(), [data](const auto& entry) {
-        return reinterpret_cast<LRESULT>(entry.get()) == data;
-    });
-    return found != m_entries.end() ? found->get() : nullptr;
+    return EntryOfData(
+        static_cast<ULONG_PTR>(::SendMessage(m_hWnd, CB_GETITEMDATA, static_cast<WPARAM>(index), 0)));
 }
 
 const ColorPickerEntry* CColorPicker::EntryAt(int index) const {
@@ -250,8 +254,8 @@ void CColorPicker::DrawItem(LPDRAWITEMSTRUCT pDraw) {
     const RECT& r = pDraw->rcItem;
     const QRect item(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
     painter->save();
-    const auto* entry = reinterpret_cast<const ColorPickerEntry*>(pDraw->itemData);
-    if (pDraw->itemData != static_cast<ULONG_PTR>(-1) && entry) {
+    const ColorPickerEntry* entry = EntryOfData(pDraw->itemData);
+    if (entry) {
         painter->setClipRect(item);
         painter->fillRect(item, back);
         painter->setPen(text);

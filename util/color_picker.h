@@ -83,6 +83,8 @@ protected:
 private:
     void AddColor(const char* name, COLORREF color);
     ColorPickerEntry* MutableEntryAt(int index);
+    // The picker's record an item's data points to; null for anything else (-1: no item).
+    ColorPickerEntry* EntryOfData(ULONG_PTR data);
 
     // The records the items point to; a record goes with its item, the rest with the window.
     std::vector<std::unique_ptr<ColorPickerEntry>> m_entries;

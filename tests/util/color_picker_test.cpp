@@ -234,12 +234,16 @@ TEST_F(ColorPickerTest, DrawsASwatchOfTheEntrysColourBesideItsName) {
         UINT state;
         COLORREF inside; // the swatch's middle
         COLORREF back;   // beyond the name
+        COLORREF outline;
     };
-    for (const Case& c : {Case{3, 0, 0x0000FF, window}, Case{13, ODS_SELECTED, 0x800000, highlight},
-                          Case{0, 0, window, window}, Case{0, ODS_SELECTED, highlight, highlight}}) {
+    constexpr COLORREF kSurface = RGB(1, 2, 3);
+    // Index -1: the empty selection field, whose item data is -1; nothing of an entry is drawn.
+    for (const Case& c : {Case{3, 0, 0x0000FF, window, 0}, Case{13, ODS_SELECTED, 0x800000, highlight, 0},
+                          Case{0, 0, window, window, 0}, Case{0, ODS_SELECTED, highlight, highlight, 0},
+                          Case{-1, 0, kSurface, kSurface, kSurface}}) {
         // A surface of another colour shows what the item left undrawn.
         QImage image(200, height, QImage::Format_RGB32);
-        image.fill(QColor(1, 2, 3));
+        image.fill(QColor(GetRValue(kSurface), GetGValue(kSurface), GetBValue(kSurface)));
         QPainter painter(&image);
         const HDC dc = win::CreatePainterDC(&painter);
         DRAWITEMSTRUCT draw;
@@ -250,7 +254,8 @@ TEST_F(ColorPickerTest, DrawsASwatchOfTheEntrysColourBesideItsName) {
         draw.hwndItem = picker_.m_hWnd;
         draw.hDC = dc;
         draw.rcItem = RECT{0, 0, 200, height};
-        draw.itemData = reinterpret_cast<ULONG_PTR>(picker_.EntryAt(c.index));
+        draw.itemData =
+            c.index < 0 ? static_cast<ULONG_PTR>(-1) : reinterpret_cast<ULONG_PTR>(picker_.EntryAt(c.index));
         picker_.DrawItem(&draw);
         win::ReleasePainterDC(dc);
         painter.end();
@@ -260,7 +265,7 @@ TEST_F(ColorPickerTest, DrawsASwatchOfTheEntrysColourBesideItsName) {
         };
         EXPECT_EQ(colorAt((2 + height) / 2, height / 2), c.inside) << c.index;
         EXPECT_EQ(colorAt(198, height / 2), c.back) << c.index;
-        EXPECT_EQ(colorAt(2, height / 2), RGB(0, 0, 0)) << c.index << ": the swatch's outline";
+        EXPECT_EQ(colorAt(2, height / 2), c.outline) << c.index << ": the swatch's outline";
     }
 }
 
