@@ -77,8 +77,8 @@ enum Touch : unsigned {
     kYErr = 1u << 2,       // error bars along y
     kXErr = 1u << 3,       // error bars along x
     kSpline = 1u << 4,     // a smooth curve instead of straight segments
-    kVertStep = 1u << 5,   // steps: up or down first, then across
-    kHorizStep = 1u << 6,  // steps: across first, then up or down
+    kVertStep = 1u << 5,   // steps whose risers stand at the points: across first, then up or down
+    kHorizStep = 1u << 6,  // steps whose treads lie at the points: up or down first, then across
     kStacked = 1u << 7,    // the second data set on top of the first
     kSideways = 1u << 8,   // the picture turned on its side (horizontal bars, boxes, points)
 };
@@ -192,10 +192,10 @@ QPainterPath LinePath(const std::vector<QPointF>& points, unsigned touches) {
             const double dx = (to.x() - from.x()) / 2;
             path.cubicTo(from.x() + dx, from.y(), to.x() - dx, to.y(), to.x(), to.y());
         } else if (touches & kVertStep) {
-            path.lineTo(from.x(), to.y());
+            path.lineTo(to.x(), from.y());
             path.lineTo(to);
         } else if (touches & kHorizStep) {
-            path.lineTo(to.x(), from.y());
+            path.lineTo(from.x(), to.y());
             path.lineTo(to);
         } else {
             path.lineTo(to);
