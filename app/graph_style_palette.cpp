@@ -4,23 +4,21 @@
 #include "app/old_tool_bar.h"
 #include "app/open_palette.h"
 #include "app/private_messages.h"
+#include "engines/graphobj/graphobj_api.h"
 #include "graph/graph_style_gallery.h"
 #include "platform/classlib/cmdtarget.h"
 #include "platform/classlib/wm_rows.h"
 #include "platform/win/gdi.h"
 #include "platform/win/notifications.h"
-
-#include <QColor>
-#include <QPainter>
-#include <QRect>
+#include "util/bitmap_drawing.h"
 
 #include <algorithm>
 
 namespace {
 
-// Picture buttons keep 2 pixels of bevel around their picture.
-constexpr int kButtonSide = kStylePictureSize + 4;
 constexpr int kButtonGap = 2;
+// The colour of the pictures' background, which lets the button face show through.
+constexpr COLORREF kTransparent = RGB(255, 0, 255);
 constexpr int kPaletteMargin = 4;
 
 CRect ChildRect(const CWnd& parent, UINT nID) {
@@ -41,6 +39,10 @@ bool OnScreen(int x, int y, int width, int height) {
 // ---------------------------------------------------------------------------------------------
 // OGraphStylePalette
 
+BEGIN_MESSAGE_MAP(OGraphStylePalette, CDialog)
+    ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
 OGraphStylePalette::OGraphStylePalette(UINT nIDTemplate, COldToolBar* pToolBar, CWnd* pParentWnd)
     : CDialog(nIDTemplate, pParentWnd), m_pToolBar(pToolBar) {
     if (CWnd* previous = GetOpenGraphStylePalette())
@@ -48,20 +50,30 @@ OGraphStylePalette::OGraphStylePalette(UINT nIDTemplate, COldToolBar* pToolBar, 
 }
 
 OGraphStylePalette::~OGraphStylePalette() {
+    for (auto& [nID, pictures] : m_pictures) {
+        ::DeleteObject(pictures.normal);
+        ::DeleteObject(pictures.focused);
+    }
     // Only the newest palette hands the place back; a newer one keeps it.
     if (!GetOpenGraphStylePalette())
         SetOpenGraphStylePalette(m_hPreviousPalette ? CWnd::FromHandlePermanent(m_hPreviousPalette)
                                                     : nullptr);
 }
 
-BOOL OGraphStylePalette::AddPictureButton(UINT nID, BOOL hasPicture) {
+BOOL OGraphStylePalette::AddPictureButton(UINT nID, int normalPicture, int focusedPicture) {
     const HWND button = ::GetDlgItem(m_hWnd, static_cast<int>(nID));
     if (!button)
         return FALSE;
-    if (!hasPicture) {
+    ButtonPictures pictures;
+    BITMAP size{};
+    if (!LoadButtonBitmaps(normalPicture, focusedPicture, pictures) ||
+        !::GetObject(pictures.normal, sizeof size, &size)) {
+        ::DeleteObject(pictures.normal);
+        ::DeleteObject(pictures.focused);
         ::ShowWindow(button, SW_HIDE);
         return FALSE;
     }
+    m_pictures[nID] = pictures;
     CRect rect;
     if (m_nButtons == 0) {
         rect = ChildRect(*this, nID);
@@ -73,15 +85,14 @@ BOOL OGraphStylePalette::AddPictureButton(UINT nID, BOOL hasPicture) {
         else
             rect.TopLeft() = CPoint(previous.right + kButtonGap, previous.top);
     }
-    rect.right = rect.left + kButtonSide;
-    rect.bottom = rect.top + kButtonSide;
-    ::MoveWindow(button, rect.left, rect.top, kButtonSide, kButtonSide, TRUE);
+    rect.right = rect.left + size.bmWidth;
+    rect.bottom = rect.top + size.bmHeight;
+    ::MoveWindow(button, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
     if (m_nButtons == 0)
         m_rectButtons = rect;
     else
         m_rectButtons.UnionRect(&m_rectButtons, &rect);
     m_nLastID = nID;
-    m_placed.push_back(nID);
     ++m_nButtons;
     return TRUE;
 }
@@ -90,7 +101,7 @@ void OGraphStylePalette::SizeToButtons() {
     // The buttons move so that the margin is the same on every side, wherever the template
     // put the first one.
     const CPoint shift(kPaletteMargin - m_rectButtons.left, kPaletteMargin - m_rectButtons.top);
-    for (UINT nID : m_placed) {
+    for (const auto& [nID, pictures] : m_pictures) {
         CRect rect = ChildRect(*this, nID);
         rect.OffsetRect(shift);
         ::MoveWindow(::GetDlgItem(m_hWnd, static_cast<int>(nID)), rect.left, rect.top, rect.Width(),
@@ -128,6 +139,22 @@ void OGraphStylePalette::PlaceUnderToolbarButton(UINT nCommand) {
     SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void OGraphStylePalette::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) {
+    const auto found = m_pictures.find(static_cast<UINT>(nIDCtl));
+    if (found == m_pictures.end())
+        return;
+    const HDC hdc = lpDrawItemStruct->hDC;
+    const RECT& face = lpDrawItemStruct->rcItem;
+    const HBRUSH brush = ::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE));
+    ::FillRect(hdc, &face, brush);
+    ::DeleteObject(brush);
+    // A pressed button's picture moves by a pixel, as a pushed button does.
+    const int offset = lpDrawItemStruct->itemState & ODS_SELECTED ? 1 : 0;
+    const HBITMAP picture =
+        lpDrawItemStruct->itemState & ODS_FOCUS ? found->second.focused : found->second.normal;
+    DrawTransparentBitmap(hdc, picture, face.left + offset, face.top + offset, kTransparent);
+}
+
 void OGraphStylePalette::Close() {
     DestroyWindow();
 }
@@ -147,10 +174,6 @@ void OGraphStylePalette::PostNcDestroy() {
 // ---------------------------------------------------------------------------------------------
 // OStylePaletteDialog
 
-BEGIN_MESSAGE_MAP(OStylePaletteDialog, CDialog)
-    ON_WM_DRAWITEM()
-END_MESSAGE_MAP()
-
 OStylePaletteDialog::OStylePaletteDialog(const GraphStyleGallery& gallery, COldToolBar* pToolBar,
                                          CWnd* pParentWnd)
     : OGraphStylePalette(gallery.nIDTemplate, pToolBar, pParentWnd), m_gallery(gallery) {}
@@ -166,34 +189,28 @@ BOOL OStylePaletteDialog::OnInitDialog() {
 }
 
 BOOL OStylePaletteDialog::SetStyleButton(UINT nID, int style) {
-    return AddPictureButton(nID, HasGraphStylePicture(style));
+    auto* normal = graphobj::Entry<graphobj::Ordinal::StylePicture>();
+    auto* focused = graphobj::Entry<graphobj::Ordinal::FocusedStylePicture>();
+    return AddPictureButton(nID, normal ? normal(style) : 0, focused ? focused(style) : 0);
+}
+
+BOOL OStylePaletteDialog::LoadButtonBitmaps(int normalPicture, int focusedPicture, ButtonPictures& pictures) {
+    auto* load = graphobj::Entry<graphobj::Ordinal::LoadPicture>();
+    HBITMAP normal = nullptr;
+    HBITMAP focused = nullptr;
+    if (!load || !normalPicture || !focusedPicture || !load(&normal, normalPicture) ||
+        !load(&focused, focusedPicture)) {
+        ::DeleteObject(normal);
+        return FALSE;
+    }
+    pictures = {normal, focused};
+    return TRUE;
 }
 
 int OStylePaletteDialog::StyleOf(UINT nID) const {
     const auto found = std::find_if(m_gallery.buttons.begin(), m_gallery.buttons.end(),
                                     [nID](const GraphStyleButton& button) { return button.nID == nID; });
     return found == m_gallery.buttons.end() ? 0 : found->style;
-}
-
-void OStylePaletteDialog::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) {
-    QPainter* painter = win::PainterOf(lpDrawItemStruct->hDC);
-    const int style = StyleOf(static_cast<UINT>(nIDCtl));
-    if (!painter || !style)
-        return;
-    const RECT& r = lpDrawItemStruct->rcItem;
-    const QRect face(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    const bool pressed = lpDrawItemStruct->itemState & ODS_SELECTED;
-    painter->fillRect(face, QColor(212, 208, 200));
-    painter->setPen(pressed ? QColor(128, 128, 128) : QColor(Qt::white));
-    painter->drawLine(face.topLeft(), face.topRight());
-    painter->drawLine(face.topLeft(), face.bottomLeft());
-    painter->setPen(pressed ? QColor(Qt::white) : QColor(64, 64, 64));
-    painter->drawLine(face.bottomLeft(), face.bottomRight());
-    painter->drawLine(face.topRight(), face.bottomRight());
-    const int offset = pressed ? 3 : 2;
-    DrawGraphStylePicture(
-        *painter, QRect(face.left() + offset, face.top() + offset, kStylePictureSize, kStylePictureSize),
-        style, lpDrawItemStruct->itemState & ODS_FOCUS);
 }
 
 BOOL OStylePaletteDialog::OnCommand(WPARAM wParam, LPARAM lParam) {

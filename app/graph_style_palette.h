@@ -5,13 +5,14 @@
 // a click anywhere else closes it (the application's message pre-filter).
 //
 // OGraphStylePalette lays out the picture buttons, sizes itself to them and places itself under
-// its tool-bar button; OStylePaletteDialog is the palette of one gallery. Palettes are made
-// with new, are modeless, and delete themselves when their window goes.
+// its tool-bar button; OStylePaletteDialog is the palette of one gallery, whose pictures are the
+// graph object engine's. Palettes are made with new, are modeless, and delete themselves when
+// their window goes.
 
 #include "platform/classlib/dialog.h"
 #include "platform/classlib/geometry.h"
 
-#include <vector>
+#include <map>
 
 struct GraphStyleGallery;
 class COldToolBar;
@@ -23,10 +24,11 @@ public:
     OGraphStylePalette(UINT nIDTemplate, COldToolBar* pToolBar, CWnd* pParentWnd);
     ~OGraphStylePalette() override;
 
-    // Takes control nID as a picture button of the picture's size and places it after the
-    // buttons added before: two a row, 2 pixels apart, the first where the template put it.
-    // Answers FALSE, leaving the button hidden, when the control is missing or has no picture.
-    BOOL AddPictureButton(UINT nID, BOOL hasPicture);
+    // Takes control nID as a button showing the picture normalPicture (focusedPicture while
+    // it has the focus), sized to the picture and placed after the buttons added before: two
+    // a row, 2 pixels apart, the first where the template put it. Answers FALSE, leaving the
+    // button hidden, when the control is missing or its pictures cannot be loaded.
+    BOOL AddPictureButton(UINT nID, int normalPicture, int focusedPicture);
     // The window becomes the buttons' union grown by 4 pixels on every side.
     void SizeToButtons();
     // Puts the palette's top-left corner at the centre of the command's tool-bar button; when
@@ -40,6 +42,15 @@ public:
     const CRect& GetButtonsRect() const { return m_rectButtons; }
 
 protected:
+    // A button's pictures: normal and focused.
+    struct ButtonPictures {
+        HBITMAP normal = nullptr;
+        HBITMAP focused = nullptr;
+    };
+    // Loads a button's pictures; FALSE, with nothing loaded, when one cannot be.
+    virtual BOOL LoadButtonBitmaps(int normalPicture, int focusedPicture, ButtonPictures& pictures) = 0;
+
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     void OnOK() override;
     void OnCancel() override;
     void PostNcDestroy() override;
@@ -51,8 +62,10 @@ protected:
     HWND m_hPreviousPalette = nullptr;
     UINT m_nFirstID = 0;
     UINT m_nLastID = 0;
-    // The buttons placed, in the order of adding.
-    std::vector<UINT> m_placed;
+    // The placed buttons' pictures, owned here.
+    std::map<UINT, ButtonPictures> m_pictures;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 class OStylePaletteDialog : public OGraphStylePalette {
@@ -64,15 +77,14 @@ public:
     static OStylePaletteDialog* Open(UINT nCommand, COldToolBar* pToolBar, CWnd* pParentWnd);
 
     BOOL OnInitDialog() override;
-    // Adds the picture button of a style code.
+    // Adds the picture button of a style code, with the style's palette pictures.
     BOOL SetStyleButton(UINT nID, int style);
     const GraphStyleGallery& GetGallery() const { return m_gallery; }
 
 protected:
-    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    // The pictures come from the graph object engine.
+    BOOL LoadButtonBitmaps(int normalPicture, int focusedPicture, ButtonPictures& pictures) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
-    DECLARE_MESSAGE_MAP()
 
 private:
     int StyleOf(UINT nID) const;

@@ -10,6 +10,7 @@
 #include "app/main_frame.h"
 #include "app/old_tool_bar.h"
 #include "app/open_palette.h"
+#include "engines/graphobj/graph_pictures.h"
 #include "graph/graph_style_gallery.h"
 
 #include <gtest/gtest.h>
@@ -72,23 +73,25 @@ TEST_F(GraphStylePalettes, APaletteLaysItsPicturesOutTwoARowUnderItsButtonAndACl
     ASSERT_EQ(buttons.size(), 14u);
     EXPECT_EQ(palette->GetButtonCount(), 14);
     const CRect first = WindowRect(::GetDlgItem(window, static_cast<int>(buttons[0].nID)));
-    const int side = first.Width();
-    EXPECT_EQ(first.Height(), side);
+    // Each button the size of its picture.
+    const int width = graphobj::kPictureWidth;
+    const int height = graphobj::kPictureHeight;
     for (std::size_t k = 0; k < buttons.size(); ++k) {
         const CRect rect = WindowRect(::GetDlgItem(window, static_cast<int>(buttons[k].nID)));
         const int column = static_cast<int>(k % 2);
         const int row = static_cast<int>(k / 2);
         EXPECT_EQ(rect.TopLeft(),
-                  CPoint(first.left + column * (side + kGap), first.top + row * (side + kGap)))
+                  CPoint(first.left + column * (width + kGap), first.top + row * (height + kGap)))
             << "button " << buttons[k].nID;
-        EXPECT_EQ(rect.Size(), CSize(side, side));
+        EXPECT_EQ(rect.Size(), CSize(width, height));
     }
     // The palette's inside is the pictures with a margin of 4 on every side.
     CRect client;
     palette->GetClientRect(&client);
     palette->ClientToScreen(&client);
-    EXPECT_EQ(client, CRect(first.left - kMargin, first.top - kMargin, first.left + 2 * side + kGap + kMargin,
-                            first.top + 7 * side + 6 * kGap + kMargin));
+    EXPECT_EQ(client,
+              CRect(first.left - kMargin, first.top - kMargin, first.left + 2 * width + kGap + kMargin,
+                    first.top + 7 * height + 6 * kGap + kMargin));
     // Its top-left corner at the centre of the Scatter Plot button.
     EXPECT_EQ(WindowRect(window).TopLeft(), ButtonOnScreen(kScatterCommand).CenterPoint());
 
@@ -117,6 +120,49 @@ TEST_F(GraphStylePalettes, AtTheRightEdgeOfTheScreenThePaletteOpensToTheLeftOfTh
     EXPECT_EQ(placed.TopLeft(), CPoint(centre.x - placed.Width(), centre.y));
     EXPECT_LE(placed.right, screenWidth);
     palette->Close();
+    EXPECT_EQ(GetOpenGraphStylePalette(), nullptr);
+}
+
+// A palette whose second picture cannot be loaded.
+class PaletteMissingAPicture : public OStylePaletteDialog {
+public:
+    using OStylePaletteDialog::OStylePaletteDialog;
+    int loads = 0;
+
+protected:
+    BOOL LoadButtonBitmaps(int normalPicture, int focusedPicture, ButtonPictures& pictures) override {
+        if (++loads == 2)
+            return FALSE;
+        return OStylePaletteDialog::LoadButtonBitmaps(normalPicture, focusedPicture, pictures);
+    }
+};
+
+// A picture that cannot be loaded leaves its button out: the palette opens with the others,
+// laid out as if that button were not there.
+TEST_F(GraphStylePalettes, AButtonWhosePictureCannotBeLoadedIsLeftOut) {
+    Start();
+    const GraphStyleGallery* gallery = FindGraphStyleGallery(32846);
+    ASSERT_NE(gallery, nullptr);
+    auto* palette = new PaletteMissingAPicture(*gallery, &GraphBar(), main_);
+    ASSERT_TRUE(palette->Create(gallery->nIDTemplate, main_));
+    testing::pump();
+    ASSERT_EQ(GetOpenGraphStylePalette(), palette);
+    EXPECT_EQ(palette->loads, 3);
+    EXPECT_EQ(palette->GetButtonCount(), 2);
+    const HWND window = palette->GetSafeHwnd();
+    const HWND left = ::GetDlgItem(window, static_cast<int>(gallery->buttons[0].nID));
+    const HWND missing = ::GetDlgItem(window, static_cast<int>(gallery->buttons[1].nID));
+    const HWND right = ::GetDlgItem(window, static_cast<int>(gallery->buttons[2].nID));
+    EXPECT_TRUE(::IsWindowVisible(left));
+    EXPECT_FALSE(::IsWindowVisible(missing));
+    EXPECT_TRUE(::IsWindowVisible(right));
+    EXPECT_EQ(WindowRect(right).TopLeft(), CPoint(WindowRect(left).right + kGap, WindowRect(left).top));
+    CRect client;
+    palette->GetClientRect(&client);
+    EXPECT_EQ(client.Size(), CSize(2 * graphobj::kPictureWidth + kGap + 2 * kMargin,
+                                   graphobj::kPictureHeight + 2 * kMargin));
+    palette->Close();
+    EXPECT_FALSE(::IsWindow(window));
     EXPECT_EQ(GetOpenGraphStylePalette(), nullptr);
 }
 

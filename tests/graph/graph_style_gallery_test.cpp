@@ -1,17 +1,10 @@
 // The graph-style galleries: which styles each graph-type button offers, in the order its
-// palette adds them, and the pictures that tell those styles apart.
+// palette adds them.
 
 #include "graph/graph_style_gallery.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QRect>
-
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -91,56 +84,6 @@ TEST(GraphStyleGallery, EachGraphTypeButtonOffersItsStylesInTheOrderOfAdding) {
     // The 3D types, the pie and the 2D Graph bar's own id have no gallery.
     for (UINT command : {32841u, 32842u, 32843u, 32844u, 32845u, 32847u, 32849u, 0u})
         EXPECT_EQ(FindGraphStyleGallery(command), nullptr) << command;
-}
-
-QImage Picture(int style, bool focused, bool* drawn = nullptr) {
-    QImage image(kStylePictureSize + 20, kStylePictureSize + 20, QImage::Format_ARGB32);
-    image.fill(Qt::magenta);
-    QPainter painter(&image);
-    const bool answer =
-        DrawGraphStylePicture(painter, QRect(10, 10, kStylePictureSize, kStylePictureSize), style, focused);
-    if (drawn)
-        *drawn = answer;
-    return image;
-}
-
-// Every style a palette offers has a picture of its own (no two styles of a gallery look the
-// same), drawn inside its rectangle, and a focused picture that differs from the normal one.
-TEST(GraphStyleGallery, EveryOfferedStyleHasAPictureOfItsOwnInsideItsRectangle) {
-    for (const GraphStyleGallery& gallery : GraphStyleGalleries()) {
-        std::map<int, QImage> pictures;
-        for (const GraphStyleButton& button : gallery.buttons) {
-            SCOPED_TRACE(std::string(gallery.className) + " " + std::to_string(button.style));
-            ASSERT_TRUE(HasGraphStylePicture(button.style));
-            bool drawn = false;
-            const QImage normal = Picture(button.style, false, &drawn);
-            ASSERT_TRUE(drawn);
-            EXPECT_NE(normal, Picture(button.style, true));
-            const QRect inside(10, 10, kStylePictureSize, kStylePictureSize);
-            for (int y = 0; y < normal.height(); ++y) {
-                for (int x = 0; x < normal.width(); ++x) {
-                    if (!inside.contains(x, y)) {
-                        ASSERT_EQ(normal.pixel(x, y), QColor(Qt::magenta).rgba()) << x << "," << y;
-                    }
-                }
-            }
-            for (const auto& [other, picture] : pictures)
-                EXPECT_NE(picture, normal) << "the same picture as style " << other;
-            pictures.emplace(button.style, normal);
-        }
-    }
-}
-
-TEST(GraphStyleGallery, ACodeWithoutAPictureDrawsNothing) {
-    for (int style : {0, -1, 2000, 1400, 205}) {
-        EXPECT_FALSE(HasGraphStylePicture(style)) << style;
-        bool drawn = true;
-        const QImage image = Picture(style, false, &drawn);
-        EXPECT_FALSE(drawn) << style;
-        QImage untouched(image.size(), image.format());
-        untouched.fill(Qt::magenta);
-        EXPECT_EQ(image, untouched) << style;
-    }
 }
 
 } // namespace
