@@ -123,6 +123,37 @@ TEST_F(GraphStylePalettes, AtTheRightEdgeOfTheScreenThePaletteOpensToTheLeftOfTh
     EXPECT_EQ(GetOpenGraphStylePalette(), nullptr);
 }
 
+// Palettes stack: the newest is the open one, and when it goes the one before it is open again,
+// unless that one went first. Escape closes a palette as a picked style does.
+TEST_F(GraphStylePalettes, TheNewestPaletteIsTheOpenOneAndGivesThePlaceBackWhenItGoes) {
+    Start();
+    OStylePaletteDialog* polar = OStylePaletteDialog::Open(32846, &GraphBar(), main_);
+    ASSERT_NE(polar, nullptr);
+    OStylePaletteDialog* ternary = OStylePaletteDialog::Open(32848, &GraphBar(), main_);
+    ASSERT_NE(ternary, nullptr);
+    EXPECT_EQ(GetOpenGraphStylePalette(), ternary);
+    ternary->Close();
+    EXPECT_EQ(GetOpenGraphStylePalette(), polar);
+    const HWND polarWindow = polar->GetSafeHwnd();
+    ::SendMessage(polarWindow, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_FALSE(::IsWindow(polarWindow));
+    EXPECT_EQ(GetOpenGraphStylePalette(), nullptr);
+
+    // The older one going first leaves the newer one open, and nothing after it.
+    OStylePaletteDialog* bar = OStylePaletteDialog::Open(32839, &GraphBar(), main_);
+    OStylePaletteDialog* box = OStylePaletteDialog::Open(32835, &GraphBar(), main_);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(box, nullptr);
+    bar->Close();
+    EXPECT_EQ(GetOpenGraphStylePalette(), box);
+    box->Close();
+    EXPECT_EQ(GetOpenGraphStylePalette(), nullptr);
+    // Commands without a gallery open none.
+    EXPECT_EQ(OStylePaletteDialog::Open(32845, &GraphBar(), main_), nullptr);
+    EXPECT_EQ(GetOpenGraphStylePalette(), nullptr);
+    EXPECT_EQ(Wizard(), nullptr);
+}
+
 // A palette whose second picture cannot be loaded.
 class PaletteMissingAPicture : public OStylePaletteDialog {
 public:
