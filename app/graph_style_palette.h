@@ -38,8 +38,6 @@ public:
     void Close();
 
     int GetButtonCount() const { return m_nButtons; }
-    // The union of the placed buttons, in client coordinates.
-    const CRect& GetButtonsRect() const { return m_rectButtons; }
 
 protected:
     // A button's pictures: normal and focused.
@@ -56,6 +54,7 @@ protected:
     void PostNcDestroy() override;
 
     COldToolBar* m_pToolBar;
+    // The union of the placed buttons, in client coordinates.
     CRect m_rectButtons;
     int m_nButtons = 0;
     int m_nButtonsPerRow = 2;
