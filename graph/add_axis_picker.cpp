@@ -101,6 +101,12 @@ bool IsVerticalSide(int side) {
            side == kAxisSideLeftOffset;
 }
 
+// Whether the side is one of the sides listed for the dimension choice (1 X, 0 Y).
+bool SideFitsDimension(int side, int dimensionChoice) {
+    const Side* found = SideOf(side);
+    return found && IsVerticalSide(side) == (dimensionChoice == 0);
+}
+
 LPARAM Get(Handle object, UINT code, LPARAM index = 0) {
     auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
     return get ? get(object, code, index) : 0;
@@ -334,6 +340,10 @@ void OAddAxisPicker::GetStepHeading(CString& heading, LPARAM) {
 }
 
 int OAddAxisPicker::OnFinish() {
+    // A side of the other dimension, left from before the dimension changed, is no choice:
+    // the user picks one of the sides listed first.
+    if (!SideFitsDimension(m_nSide, m_nDimension))
+        return 0;
     const int dimension = m_nDimension == 1 ? kXDimension : kYDimension;
     Set(m_hPlot, pagewin::kPlotAxisDimension, dimension);
     const auto oldAxis = static_cast<Handle>(Get(m_hPlot, pagewin::kPlotAxis));

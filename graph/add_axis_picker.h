@@ -74,7 +74,8 @@ public:
     int OnCancel() override { return 1; }
     int GetMinPickCount() override { return 0; }
     int GetPickCount() override { return 0; }
-    // Adds the axis; 0 (the wizard stays open) when the graph cannot take it.
+    // Adds the axis; 0 (the wizard stays open) when the graph cannot take it, or while the
+    // side is one of the other dimension's (the dimension changed and no side was picked).
     int OnFinish() override;
 
     void FillTypeCombo(CWnd* /*combo*/) override {}

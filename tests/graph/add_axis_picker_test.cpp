@@ -190,12 +190,18 @@ TEST_F(AddAxisPicker, AYAxisChosenAfterATopSideLeavesNoSideSelectedUntilOneIsPic
     picker.FillChoiceList(List());
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Right", "Right Offset", "Left", "Left Offset"}));
     EXPECT_EQ(Selected(), -1);
-    // Applying the list without a selection keeps the side.
+    // Applying the list without a selection keeps the side, and Finish adds nothing until a
+    // side of the Y axis is picked.
     picker.ApplyChoiceList(List());
     EXPECT_EQ(picker.GetSide(), kAxisSideTop);
+    const auto before = Axes(picker.GetGraph());
+    EXPECT_EQ(picker.OnFinish(), 0);
+    EXPECT_EQ(Axes(picker.GetGraph()), before);
     SendMessage(list_, LB_SETCURSEL, 3, 0);
     picker.ApplyChoiceList(List());
     EXPECT_EQ(picker.GetSide(), kAxisSideLeftOffset);
+    EXPECT_EQ(picker.OnFinish(), 1);
+    EXPECT_EQ(Text(PlotAxis(picker.GetChosenPlot(), 2), pagewin::kAxisTitle), "Y Axis 2");
 }
 
 TEST_F(AddAxisPicker, FinishGivesThePlotANewAxisOnTheChosenSide) {
