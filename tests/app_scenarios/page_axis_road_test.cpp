@@ -1,7 +1,8 @@
 // Add Axis in the running program: a graph drawn from worksheet columns takes a second plot
 // from the page, Graph/Add Axis walks the add-axis wizard and gives the chosen plot a new Y
 // axis, Undo takes it away and Redo brings it back, and the saved notebook keeps it. A graph of
-// one plot cannot take an axis: the commands are disabled and a request is told so.
+// one plot cannot take an axis: the commands are disabled and a request is told so. A request
+// that reaches the notebook's tree opens the add-axis wizard too.
 #include "graph_wizard_scenario.h"
 
 #include "graph/add_axis_picker.h"
@@ -161,5 +162,19 @@ TEST_F(PageAxisRoad, AnAxisAddedFromThePageIsUndoneRedoneAndSaved) {
     auto* view = dynamic_cast<OPageClientItemView*>(reopened->GetView());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(AxisTitles(view->GetPageWindow()), added);
+
+    // While no data view is current the notifier hands the request to the notebook's tree,
+    // which opens the worksheet of the selected page: its view starts the add-axis wizard, not
+    // the Graph Wizard.
+    ONBKBrowser* tree = again->GetBrowserView();
+    ASSERT_NE(tree, nullptr);
+    tree->SelectEntry(again->FindEntry(pageName.c_str()));
+    ::SendMessage(tree->GetSafeHwnd(), OVM_GRAPHSTYLE, kAddAxisRequest, kAddAxisCode);
+    testing::pump();
+    EXPECT_NE(dynamic_cast<OAddAxisPicker*>(GetActivePicker()), nullptr);
+    if (Wizard())
+        Press(IDCANCEL);
+    testing::pump();
+    EXPECT_EQ(GetActivePicker(), nullptr);
     CloseNotebook(main_, again);
 }
