@@ -216,6 +216,10 @@ protected:
     void OnUpdateGraphCreate(CCmdUI* pCmdUI);
     void OnGraphAddPlot();
     void OnUpdateGraphAddPlot(CCmdUI* pCmdUI);
+    // Graph/Add Axis (cvd_page_client_item_view_axis.cpp): the add-axis request to the data
+    // view; enabled while the current graph can take another axis.
+    void OnGraphAddAxis();
+    void OnUpdateGraphAddAxis(CCmdUI* pCmdUI);
     // Entries 1-9 of the Select Graph and Delete Plot submenus.
     void OnSelectGraph(UINT nID);
     void OnDeletePlot(UINT nID);

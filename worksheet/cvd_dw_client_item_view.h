@@ -65,6 +65,12 @@ public:
     HWND GetWorksheetPageWindow();
     HWND GetFirstDependentPageWindow();
 
+    // --- Graph/Add Axis (cvd_dw_client_item_view_axis.cpp): the add-axis picker over the
+    // current plot of the worksheet's page; a graph that cannot take another axis is reported
+    // and no wizard opens. Enabled while that graph can take one.
+    void OnGraphAddAxis();
+    void OnUpdateGraphAddAxis(CCmdUI* pCmdUI);
+
     // --- Column-picking analyses (cvd_dw_client_item_view_analyses.cpp). Each command makes
     // its picker the active one when none is, and opens the wizard over it unless one is open.
     void OnStatisticsTTest();
@@ -92,7 +98,8 @@ public:
 protected:
     // Opens the wizard over the active picker unless there is none or a wizard is open.
     void OpenPickingWizard();
-    // OVM_GRAPHSTYLE: kGraphStyleRequest with a style code in lParam's low word. 0.
+    // OVM_GRAPHSTYLE: kGraphStyleRequest with a style code in lParam's low word, or
+    // kAddAxisRequest. 0.
     LRESULT OnGraphStyleRequest(WPARAM wParam, LPARAM lParam);
     // A style request's mode from the page's selection: a plot's data restyles (2), a graph
     // takes a plot (1), else a new graph (0).
