@@ -1,7 +1,6 @@
 #include "worksheet/date_time_format_dlg.h"
 
 #include "engines/sheetgrid/grid_requests_api.h"
-#include "util/date_time_text.h"
 #include "util/day_number.h"
 #include "worksheet/dw_item_view.h"
 
@@ -32,7 +31,7 @@ constexpr ShowEntry kShowEntries[] = {
     {20224, kShowDateAndTime}, // "Date and Time"
 };
 
-// The sample: 1 April 1996 at about 15:42:13.
+// The sample: 1 April 1996 at 15:42:13.334.
 constexpr int kSampleMonth = 4;
 constexpr int kSampleDay = 1;
 constexpr int kSampleYear = 1996;
@@ -42,14 +41,6 @@ constexpr int kSampleBuffer = 80;
 // An entry's text.
 constexpr int kEntryBuffer = 64;
 
-std::string Picture(ODWItemView* view, WPARAM subCode) {
-    char picture[grid::kPictureBuffer] = {};
-    if (view)
-        view->SendWorksheetMessage(subCode, reinterpret_cast<LPARAM>(picture));
-    picture[grid::kPictureBuffer - 1] = '\0';
-    return picture;
-}
-
 } // namespace
 
 ODateTimeFormatDlg::ODateTimeFormatDlg(CWnd* pParent, ODWItemView* pView)
@@ -57,9 +48,6 @@ ODateTimeFormatDlg::ODateTimeFormatDlg(CWnd* pParent, ODWItemView* pView)
 
 BOOL ODateTimeFormatDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_strDateFormat = Picture(m_pView, grid::kDateFormat);
-    m_strTimeFormat = Picture(m_pView, grid::kTimeFormat);
-
     m_nFormatCode = kShowDateOnly;
     for (const ShowEntry& entry : kShowEntries) {
         char text[kEntryBuffer] = {};
@@ -77,9 +65,12 @@ BOOL ODateTimeFormatDlg::OnInitDialog() {
 std::string ODateTimeFormatDlg::SampleText() const {
     double day = 0;
     DateToDayNumber(kSampleMonth, kSampleDay, kSampleYear, &day);
+    CellValue value(day + kSampleTimeOfDay);
+    value.SetDateMarks(CellValue::kDateTime, static_cast<std::uint8_t>(m_nFormatCode));
     char text[kSampleBuffer] = {};
-    FormatDateTime(day + kSampleTimeOfDay, (m_nFormatCode & kShowDateOnly) ? m_strDateFormat.c_str() : "",
-                   (m_nFormatCode & kShowTimeOnly) ? m_strTimeFormat.c_str() : "", text, sizeof text);
+    grid::ShownText request{&value, text, kSampleBuffer};
+    if (!m_pView || m_pView->SendWorksheetMessage(grid::kShownText, reinterpret_cast<LPARAM>(&request)) < 0)
+        return std::string();
     return text;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // ODateTimeFormatDlg: Format Date and Time Cells. The user chooses whether the selected
-// worksheet cells show their date-time values as a date, a time or both; a sample date-time
-// shown with the worksheet's own date and time pictures follows the choice. The view sends the
-// chosen code to the grid window after OK.
+// worksheet cells show their date-time values as a date, a time or both; a sample date-time,
+// shown as the worksheet's cells show it by the choice, follows it. The view sends the chosen
+// code to the grid window after OK.
 
 #include "platform/classlib/dialog.h"
 
@@ -24,13 +24,13 @@ class ODateTimeFormatDlg : public CDialog {
 public:
     ODateTimeFormatDlg(CWnd* pParent, ODWItemView* pView);
 
-    // Reads the worksheet's pictures, fills the Show list with "Date Only" selected and shows
-    // the sample.
+    // Fills the Show list with "Date Only" selected and shows the sample.
     BOOL OnInitDialog() override;
 
     // The code of the chosen entry (kShowDateOnly until the user chooses another).
     signed char GetFormatCode() const { return m_nFormatCode; }
-    // The sample as the dialog shows it for the current code.
+    // The sample for the current code: 1 April 1996 at 15:42:13.334 as a cell of the worksheet
+    // shows it (empty without a grid window).
     std::string SampleText() const;
 
 protected:
@@ -41,8 +41,6 @@ protected:
 
     signed char m_nFormatCode = kShowDateOnly;
     ODWItemView* m_pView;
-    std::string m_strDateFormat;
-    std::string m_strTimeFormat;
 
     DECLARE_MESSAGE_MAP()
 };

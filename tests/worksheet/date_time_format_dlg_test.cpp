@@ -95,7 +95,7 @@ protected:
 };
 
 TEST_F(DateTimeFormat, TheShowListOffersDateTimeAndBothEachWithItsCode) {
-    SetPictures("M/d/yy", "HH:mm:ss");
+    SetPictures("M/d/yy", "hh:mm:ss");
     ODateTimeFormatDlg dialog(view, view);
     ui.expectDialog(kDateTimeFormatDialog, [](HWND box) {
         ASSERT_EQ(::SendDlgItemMessage(box, kDateTimeShowCombo, CB_GETCOUNT, 0, 0), 3);
@@ -125,13 +125,13 @@ TEST_F(DateTimeFormat, TheSampleShowsTheChosenPartsInTheWorksheetsPictures) {
         signed char code;
         const char* sample;
     };
-    // 1 April 1996, a Monday, at 15:42:13.334.
+    // 1 April 1996 at 15:42:13.334, as the worksheet's cells show it.
     const Case cases[] = {
-        {"M/d/yy", "HH:mm:ss", "4/1/96", 2, kShowDateAndTime, "4/1/96 15:42:13"},
-        {"M/d/yy", "HH:mm:ss", "4/1/96", 1, kShowTimeOnly, "15:42:13"},
-        {"dddd d MMMM yyyy", "H:mm", "Monday 1 April 1996", 2, kShowDateAndTime, "Monday 1 April 1996 15:42"},
-        {"yyyy-MM-dd", "HH:mm:ss.uuu", "1996-04-01", 1, kShowTimeOnly, "15:42:13.334"},
-        {"dd.MM.yyyy", "HH:mm", "01.04.1996", 0, kShowDateOnly, "01.04.1996"},
+        {"M/d/yy", "hh:mm:ss:ms", "4/1/96", 2, kShowDateAndTime, "4/1/96 15:42:13:334"},
+        {"M/d/yy", "hh:mm:ss:ms", "4/1/96", 1, kShowTimeOnly, "15:42:13:334"},
+        {"dd MMM yyyy", "H:mm", "01 Apr 1996", 2, kShowDateAndTime, "01 Apr 1996 15:42"},
+        {"yyyy-MM-dd", "hh:mm:ss", "1996-04-01", 1, kShowTimeOnly, "15:42:13"},
+        {"d.M.yyyy", "hh:mm", "1.4.1996", 0, kShowDateOnly, "1.4.1996"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.datePicture) + " / " + c.timePicture + " / entry " +
