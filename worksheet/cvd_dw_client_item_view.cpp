@@ -62,6 +62,8 @@ BEGIN_MESSAGE_MAP(OCVDDWClientItemView, ODWItemView)
     ON_MESSAGE(OVM_GRAPHREQUEST, GraphRequest)
     ON_MESSAGE(OVM_GRAPHSTYLE, OnGraphStyleRequest)
     ON_MESSAGE(OVM_STARTFIT2, OnStartFit)
+    // Date and time cell formats.
+    ON_COMMAND(ID_FORMAT_CELLS_DATE_TIME, OnFormatCellsDateTime)
 END_MESSAGE_MAP()
 
 void OCVDDWClientItemView::OnSetFocus(CWnd* pOldWnd) {

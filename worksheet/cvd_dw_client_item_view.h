@@ -23,6 +23,10 @@ public:
     void OnUpdateViewFooter(CCmdUI* pCmdUI);
     void OnFormatColumnTitles();
     void OnFormatCellsNumeric();
+    // Format/Cells/Date and Time...: the selected cells show their values as a date, a time or
+    // both, as the user chooses in the date and time dialog; one undoable step
+    // (cvd_dw_client_item_view_date_time.cpp).
+    void OnFormatCellsDateTime();
     // Edit/Insert Graphic Cells...: the graph property engine's dialog over the worksheet
     // window (cvd_dw_client_item_view_programs.cpp).
     virtual void InsertGraphicCells();
