@@ -28,6 +28,13 @@ inline constexpr UINT kArrangingButtons[] = {32798, 32799, 32801, 32802, 32804};
 inline constexpr UINT k2DGraphButtons[] = {32836, 32837, 32838, 32846, 32848, 32839, 32840, 32835, 32845};
 inline constexpr UINT k3DGraphButtons[] = {32844, 32841, 32849, 32842, 32843};
 
+// The commands of the graph bars' buttons: 32835-32846, then 32848 and 32849 (32847 is the
+// 2D Graph bar's own id).
+inline constexpr UINT ID_GRAPH_BAR_FIRST = 32835;
+inline constexpr UINT ID_GRAPH_BAR_2D_LAST = 32846;
+inline constexpr UINT ID_GRAPH_BAR_TERNARY = 32848;
+inline constexpr UINT ID_GRAPH_BAR_LAST = 32849;
+
 // The graph bars' buttons, glyphs and height.
 inline constexpr SIZE kGraphButton{38, 37};
 inline constexpr SIZE kGraphImage{31, 31};

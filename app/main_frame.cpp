@@ -130,6 +130,9 @@ BEGIN_MESSAGE_MAP(OMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_VIEW_TOOLBAR, OnViewToolbars)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewToolbars)
     ON_UPDATE_COMMAND_UI(ID_ZOOM_CONTROL, OnUpdateZoomControl)
+    // The graph bars' buttons (main_frame_graph_bars.cpp).
+    ON_COMMAND_RANGE(ID_GRAPH_BAR_FIRST, ID_GRAPH_BAR_2D_LAST, OnGraphBarButton)
+    ON_COMMAND_RANGE(ID_GRAPH_BAR_TERNARY, ID_GRAPH_BAR_LAST, OnGraphBarButton)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------------------------------------

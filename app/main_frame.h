@@ -128,6 +128,9 @@ protected:
     // The zoom box works while a graph page view is active, and shows that view's zoom: when
     // the view becomes active and whenever its zoom changes (main_frame_page_views.cpp).
     void OnUpdateZoomControl(CCmdUI* pCmdUI);
+    // A graph bar's button: opens the style palette of its graph type under it, or asks the
+    // active data view for the graph type it stands for (main_frame_graph_bars.cpp).
+    void OnGraphBarButton(UINT nID);
 
     DECLARE_MESSAGE_MAP()
 

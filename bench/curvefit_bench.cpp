@@ -1,6 +1,6 @@
 // The curve fitter on the NIST StRD nonlinear problems: one whole fit (reading the fit text,
 // building the rows, Levenberg-Marquardt to convergence, the covariance) per iteration, from
-// each problem's second start, over in-memory columns.
+// each of the problem's two starts, over in-memory columns.
 
 #include "tests/engines/nist_problems.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-void FitProblem(benchmark::State& state, const nist::Problem* problem) {
+void FitProblem(benchmark::State& state, const nist::Problem* problem, int startNumber) {
     const nist::Reference reference = nist::ReadReference(CORVIDA_NIST_DATA, problem->name);
     if (reference.certified.empty()) {
         state.SkipWithError("the reference file cannot be read");
@@ -19,7 +19,8 @@ void FitProblem(benchmark::State& state, const nist::Problem* problem) {
     xformeval::MemoryColumnSource columns;
     for (std::size_t c = 0; c < reference.columns.size(); ++c)
         columns.SetColumn(static_cast<int>(c), reference.columns[c]);
-    const std::string text = nist::FitTextOf(*problem, reference, reference.start2);
+    const std::string text =
+        nist::FitTextOf(*problem, reference, startNumber == 1 ? reference.start1 : reference.start2);
     curvefit::CurveFit fit;
     fit.SetColumns(&columns);
     for (auto _ : state) {
@@ -34,7 +35,11 @@ void FitProblem(benchmark::State& state, const nist::Problem* problem) {
 
 const int registered = [] {
     for (const nist::Problem& problem : nist::Problems())
-        benchmark::RegisterBenchmark(problem.name, FitProblem, &problem)->Unit(benchmark::kMicrosecond);
+        for (const int startNumber : {1, 2})
+            benchmark::RegisterBenchmark(
+                (std::string(problem.name) + "/start" + std::to_string(startNumber)).c_str(), FitProblem,
+                &problem, startNumber)
+                ->Unit(benchmark::kMicrosecond);
     return 0;
 }();
 

@@ -25,6 +25,7 @@ inline constexpr UINT kHelpContentsCommand = 32828;
 inline constexpr UINT kHelpSearchCommand = 32829;
 inline constexpr UINT kHelpTechnicalSupportCommand = 32832;
 inline constexpr UINT kFileTemplatesCommand = 32775;
+inline constexpr UINT kLinearRegressionCommand = 32814;
 
 // Help contexts of the notebook's help commands.
 inline constexpr ULONG_PTR kHelpContentsContext = 1000;
@@ -117,6 +118,11 @@ public:
     // chooses (cvd_notebook_templates.cpp); enabled while a graph page is current.
     void OnFileTemplates();
     void OnUpdateFileTemplates(CCmdUI* pCmdUI);
+    // Statistics/Linear Regression: the regression line of the current graph of the current
+    // page (else of the first page that draws from the current worksheet), enabled while that
+    // graph can take one (cvd_notebook_linear_regression.cpp).
+    void OnLinearRegression();
+    void OnUpdateLinearRegression(CCmdUI* pCmdUI);
     void OnHelpContents();
     void OnHelpSearch();
     void OnHelpTechnicalSupport();

@@ -29,8 +29,14 @@ protected:
     void OnGraphCommand();
     // Enabled when the selected entry is a worksheet or its section directly holds one.
     void OnUpdateGraphCommand(CCmdUI* pCmdUI);
-    // OVM_GRAPHSTYLE from the notifier while no item view is current: lParam is the code. 0.
+    // OVM_GRAPHSTYLE from the notifier while no item view is current: an add-axis request
+    // (kAddAxisRequest), else a graph request with lParam as the code. 0.
     LRESULT OnGraphStyleMessage(WPARAM wParam, LPARAM lParam);
+    // Opens the worksheet or graph page a graph request goes to: the selected one, else the
+    // worksheet of the selected entry's section. That entry; null when there is none.
+    ONotebookEntry* OpenGraphTarget();
+    // Add Axis while no item view was current: the opened worksheet's view adds the axis.
+    void OnAddAxisRequest();
     // Statistics/Zizarudiva Vodiri: the regression starts over the view of the notebook's
     // current item (cvd_notebook_view_regression.cpp); nothing without one.
     void OnRegressionWizard();

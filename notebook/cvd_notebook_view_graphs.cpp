@@ -31,28 +31,46 @@ void OCVDNotebookView::OnUpdateGraphCommand(CCmdUI* pCmdUI) {
     ShowDeletePlotGrayed(pCmdUI);
 }
 
-LRESULT OCVDNotebookView::OnGraphStyleMessage(WPARAM, LPARAM lParam) {
-    OnGraphRequest(static_cast<int>(lParam));
+LRESULT OCVDNotebookView::OnGraphStyleMessage(WPARAM wParam, LPARAM lParam) {
+    if (wParam == kAddAxisRequest)
+        OnAddAxisRequest();
+    else
+        OnGraphRequest(static_cast<int>(lParam));
     return 0;
+}
+
+ONotebookEntry* OCVDNotebookView::OpenGraphTarget() {
+    ONotebookEntry* selected = GetSelectionEntry();
+    ONotebookDoc* notebook = GetDocument();
+    if (!selected || !notebook)
+        return nullptr;
+    ONotebookEntry* target = IsWorksheetEntry(selected) || selected->GetKind() == kEntryGraphPage
+                                 ? selected
+                                 : notebook->FindEntryInSection(selected, kEntryAnyWorksheet);
+    if (target)
+        OpenEntry(target);
+    return target;
 }
 
 void OCVDNotebookView::OnGraphRequest(int code) {
     const LPARAM request = code & 0xFFFF;
-    ONotebookEntry* selected = GetSelectionEntry();
-    ONotebookDoc* notebook = GetDocument();
-    if (!selected || !notebook)
-        return;
-    ONotebookEntry* target = IsWorksheetEntry(selected) || selected->GetKind() == kEntryGraphPage
-                                 ? selected
-                                 : notebook->FindEntryInSection(selected, kEntryAnyWorksheet);
+    ONotebookEntry* target = OpenGraphTarget();
     if (!target)
         return;
-    OpenEntry(target);
     if (target->GetKind() == kEntryGraphPage) {
         // Opening a page opens its section's worksheet, whose view carries the request out.
         PostActiveItemMessage(OVM_GRAPHREQUEST, 0, request);
         return;
     }
-    if (auto* view = dynamic_cast<ODataView*>(notebook->GetCurrentDataView()))
+    if (auto* view = dynamic_cast<ODataView*>(GetDocument()->GetCurrentDataView()))
         view->GraphRequest(0, request);
+}
+
+void OCVDNotebookView::OnAddAxisRequest() {
+    if (!OpenGraphTarget())
+        return;
+    // Straight to the opened worksheet's view: through the notifier a request that found no
+    // data view would come back here.
+    if (auto* view = dynamic_cast<CWnd*>(GetDocument()->GetCurrentDataView()))
+        view->PostMessage(OVM_GRAPHSTYLE, kAddAxisRequest, kAddAxisCode);
 }

@@ -9,6 +9,7 @@ class CCmdUI;
 
 inline constexpr UINT ID_GRAPH_CREATE = 32806;
 inline constexpr UINT ID_GRAPH_ADD_PLOT = 32860;
+inline constexpr UINT ID_GRAPH_ADD_AXIS = 32808;
 // The tool bar's Graph Wizard button, also posted to the main window after a new graph page.
 inline constexpr UINT ID_GRAPH_WIZARD = 35015;
 

@@ -270,6 +270,9 @@ public:
     virtual BOOL AddReport(LPCSTR lpszName, BOOL bCreate, OPadDocItem** ppItem, BOOL bMakeVisible);
     // A new report for the New command; 1 when one was made.
     virtual BOOL NewReport();
+    // Every report item of the notebook becomes read-only (bReadOnly) or writable; the other
+    // items are left as they are.
+    void SetItemsReadOnly(BOOL bReadOnly);
 
     // --- Regression items (notebook_fits.cpp).
     // A new fit item of this notebook (not yet in it).

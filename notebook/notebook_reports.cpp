@@ -36,3 +36,9 @@ BOOL ONotebookDoc::NewReport() {
     MarkNotebookModified();
     return TRUE;
 }
+
+void ONotebookDoc::SetItemsReadOnly(BOOL bReadOnly) {
+    for (POSITION pos = GetStartPosition(); pos;)
+        if (auto* report = dynamic_cast<OPadDocItem*>(GetNextItem(pos)))
+            report->SetReadOnly(bReadOnly);
+}

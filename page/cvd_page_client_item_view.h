@@ -20,6 +20,8 @@ class QRubberBand;
 inline constexpr UINT ID_VIEW_ZOOM = 32787;
 inline constexpr UINT ID_ZOOM_WINDOW = 32788;
 inline constexpr UINT ID_VIEW_FULL_SCREEN = 32786;
+// The undo step of a regression line added or changed.
+inline constexpr UINT IDS_UNDO_LINEAR_REGRESSION = 31068;
 
 // The Graph menu's submenus: entries 1-9 follow the first id, which is the last entry
 // (More Graphs, More Plots) of a list that goes on.
@@ -135,6 +137,13 @@ public:
     void SetStateFlag(BOOL bFlag) { m_bStateFlag = bFlag; }
     BOOL GetStateFlag() const { return m_bStateFlag; }
 
+    // Statistics/Linear Regression: the regression lines dialog of the current graph's plot,
+    // recorded as the undo step "Linear Regression"; FALSE when nothing was written.
+    BOOL RunPropertyDialog();
+    // Whether the page has a current graph that takes a regression line (neither
+    // three-dimensional nor polar).
+    BOOL CanAddLinearRegression();
+
     // --- Notices of the page window and the right button's menu
     // (cvd_page_client_item_view_notify.cpp, _context_menu.cpp).
     LRESULT OnPageNotify(HWND hWnd, UINT nMessage, UINT nCode, pagewin::Handle object,
@@ -207,6 +216,10 @@ protected:
     void OnUpdateGraphCreate(CCmdUI* pCmdUI);
     void OnGraphAddPlot();
     void OnUpdateGraphAddPlot(CCmdUI* pCmdUI);
+    // Graph/Add Axis (cvd_page_client_item_view_axis.cpp): the add-axis request to the data
+    // view; enabled while the current graph can take another axis.
+    void OnGraphAddAxis();
+    void OnUpdateGraphAddAxis(CCmdUI* pCmdUI);
     // Entries 1-9 of the Select Graph and Delete Plot submenus.
     void OnSelectGraph(UINT nID);
     void OnDeletePlot(UINT nID);

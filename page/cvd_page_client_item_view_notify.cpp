@@ -24,15 +24,12 @@ using pagewin::Notification;
 constexpr UINT IDS_UPDATING_PAGE = 32008;
 constexpr UINT IDS_PRESS_F1 = 32009;
 constexpr UINT IDS_ONLY_EMBEDDED = 32015;
-constexpr UINT IDS_UNDO_LINEAR_REGRESSION = 31068;
 constexpr UINT IDS_UNDO_DRAG = 31088;
 constexpr UINT IDS_UNDO_EMBEDDED = 31089;
 
 constexpr char kUndoSection[] = "Undo";
 constexpr char kToolUndoKey[] = "ToolUndo";
 constexpr char kDragUndoKey[] = "DragUndo";
-
-constexpr int kModeNormal = 1;
 
 // What the page status reports, in the order it is looked at.
 struct StatusMessage {

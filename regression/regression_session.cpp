@@ -20,6 +20,7 @@
 #include "platform/win/modules.h"
 #include "platform/win/notifications.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <system_error>
@@ -549,11 +550,46 @@ void ORegressionSession::FillTypeCombo(CWnd* combo) {
     }
     if (GetStep() == kFitLibraryStep)
         FillLibraryList(combo);
+    if (GetStep() == kFitEquationChoiceStep)
+        FillSectionCombo(combo);
 }
 
 void ORegressionSession::ApplyTypeCombo(CWnd* combo) {
     if (combo && GetStep() == kFitLibraryStep)
         ApplyLibraryChoice(combo);
+    if (combo && GetStep() == kFitEquationChoiceStep) {
+        const auto index = static_cast<int>(combo->SendMessage(CB_GETCURSEL));
+        const auto length = index >= 0 ? combo->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index)) : -1;
+        if (length >= 0) {
+            std::string text(static_cast<std::size_t>(length) + 1, '\0');
+            combo->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index),
+                               reinterpret_cast<LPARAM>(text.data()));
+            m_strShownSection = text.c_str();
+        }
+    }
+}
+
+void ORegressionSession::FillSectionCombo(CWnd* combo) {
+    combo->SendMessage(CB_RESETCONTENT);
+    std::vector<CString> sections;
+    for (const FitLibraryEquation& equation : m_equations) {
+        if (std::find(sections.begin(), sections.end(), equation.section) == sections.end())
+            sections.push_back(equation.section);
+    }
+    // The chosen equation's section, else the section shown last while the library holds it,
+    // else the first.
+    const auto holds = [&](const CString& section) {
+        return !section.IsEmpty() && std::find(sections.begin(), sections.end(), section) != sections.end();
+    };
+    if (holds(m_strSection))
+        m_strShownSection = m_strSection;
+    else if (!holds(m_strShownSection))
+        m_strShownSection = sections.empty() ? CString() : sections.front();
+    for (const CString& section : sections) {
+        const auto index = combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(section.GetString()));
+        if (index >= 0 && section == m_strShownSection)
+            combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
+    }
 }
 
 void ORegressionSession::FillChoiceList(CWnd* list) {
@@ -564,12 +600,22 @@ void ORegressionSession::FillChoiceList(CWnd* list) {
         break;
     case kFitEquationChoiceStep:
     case kFitEquationStep:
+        // The equation step lists every equation as "section: name"; the choice step the
+        // equations of the section shown in its combo, by name.
         list->SendMessage(LB_RESETCONTENT);
-        for (const FitLibraryEquation& equation : m_equations) {
-            CString text;
-            text.Format("%s: %s", equation.section.GetString(), equation.name.GetString());
+        for (std::size_t i = 0; i < m_equations.size(); ++i) {
+            const FitLibraryEquation& equation = m_equations[i];
+            CString text = equation.name;
+            if (GetStep() == kFitEquationChoiceStep) {
+                if (equation.section != m_strShownSection)
+                    continue;
+            } else
+                text.Format("%s: %s", equation.section.GetString(), equation.name.GetString());
             const auto index = list->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
-            if (index >= 0 && equation.section == m_strSection && equation.name == m_strEquation)
+            if (index < 0)
+                continue;
+            list->SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(i));
+            if (equation.section == m_strSection && equation.name == m_strEquation)
                 list->SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index));
         }
         break;
@@ -602,8 +648,12 @@ void ORegressionSession::ApplyChoiceList(CWnd* list) {
     case kFitEquationChoiceStep:
     case kFitEquationStep: {
         const auto index = static_cast<int>(list->SendMessage(LB_GETCURSEL));
-        if (index >= 0 && index < static_cast<int>(m_equations.size())) {
-            const FitLibraryEquation& equation = m_equations[static_cast<std::size_t>(index)];
+        const auto listed =
+            index >= 0
+                ? static_cast<std::size_t>(list->SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index)))
+                : m_equations.size();
+        if (listed < m_equations.size()) {
+            const FitLibraryEquation& equation = m_equations[listed];
             SetEquation(equation.section, equation.name);
         }
         break;

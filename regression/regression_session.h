@@ -315,6 +315,8 @@ private:
     void RestoreLastEquation();
     void CloseLibrary();
     void ListEquations();
+    // The equation choice page's combo: the library's sections in order, the shown one chosen.
+    void FillSectionCombo(CWnd* combo);
     // The variables of the chosen equation, read by the fit from its text.
     void ReadVariables();
     // The worksheet window of the view the columns are picked from; null without one.
@@ -332,6 +334,8 @@ private:
     CString m_strLibraryPath;
     CString m_strSection;
     CString m_strEquation;
+    // The section whose equations the equation choice page lists.
+    CString m_strShownSection;
     int m_nDataFormat = 0;
     CWnd* m_pPickedView = nullptr;
     std::string m_equationText;

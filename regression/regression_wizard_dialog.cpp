@@ -45,8 +45,9 @@ void CRegressionWizardDialog::FillPage() {
         m_pPicker->FillStyleCombo(Item(IDC_WIZARD_STYLE));
         return;
     }
-    if (kind == kLibraryPage) {
+    if (kind == kLibraryPage || kind == kEquationChoicePage)
         m_pPicker->FillTypeCombo(Item(IDC_WIZARD_TYPE));
+    if (kind == kLibraryPage) {
     } else if (kind == kResultsPage || kind == kGraphPage) {
         FillResultsPage(kind);
     } else if (IsEquationPage(kind) || kind == kFitRunPage)
@@ -71,6 +72,16 @@ void CRegressionWizardDialog::ApplyPage() {
 void CRegressionWizardDialog::OnLibrarySelEndOk() {
     if (CurrentPageKind() == kResultsPage || CurrentPageKind() == kGraphPage) {
         OnResultColumnChosen();
+        return;
+    }
+    if (CurrentPageKind() == kEquationChoicePage && m_pSession) {
+        // Another section: its equations are listed and the first is taken.
+        m_pSession->ApplyTypeCombo(Item(IDC_WIZARD_TYPE));
+        m_pSession->FillChoiceList(&m_pickList);
+        m_pickList.SendMessage(LB_SETCURSEL, 0);
+        m_pSession->ApplyChoiceList(&m_pickList);
+        UpdateButtons();
+        Invalidate();
         return;
     }
     if (CurrentPageKind() != kLibraryPage) {

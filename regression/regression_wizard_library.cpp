@@ -16,6 +16,9 @@ namespace {
 const CRect kGroupRect(160, 2, 316, 99);
 const CRect kLibraryListRect(166, 13, 256, 86);
 const CRect kEquationListRect(166, 13, 256, 93);
+// The equation choice page: the library's sections above the chosen section's equations.
+const CRect kSectionComboRect(166, 13, 256, 86);
+const CRect kSectionEquationsRect(166, 39, 256, 93);
 const CRect kPicturePlace(21, 33, 21, 33);
 const std::array<CRect, 4> kButtonRects = {
     CRect(268, 7, 312, 21),
@@ -58,7 +61,14 @@ void CRegressionWizardDialog::LayoutLibraryPage(int kind) {
             Item(id)->SetWindowText(CString::Loaded(buttons->texts[i]));
         }
     }
-    // The library page's list of libraries; the equation pages' list of equations.
+    // The library page's list of libraries; the equation page's list of equations; the equation
+    // choice page's sections and the chosen section's equations.
+    if (kind == kEquationChoicePage) {
+        PlaceControl(IDC_WIZARD_TYPE, kSectionComboRect);
+        PlaceControl(IDC_WIZARD_LIST, kSectionEquationsRect);
+        Item(IDC_WIZARD_TYPE)->SetFocus();
+        return;
+    }
     const int list = kind == kLibraryPage ? IDC_WIZARD_TYPE : IDC_WIZARD_LIST;
     PlaceControl(list, kind == kLibraryPage ? kLibraryListRect : kEquationListRect);
     Item(list)->SetFocus();

@@ -50,6 +50,9 @@ BEGIN_MESSAGE_MAP(OCVDDWClientItemView, ODWItemView)
     ON_COMMAND(ID_GRAPH_ADD_PLOT, OnGraphAddPlot)
     ON_UPDATE_COMMAND_UI(ID_GRAPH_ADD_PLOT, OnUpdateGraphAddPlot)
     ON_COMMAND(ID_GRAPH_WIZARD, OnGraphWizard)
+    // Add Axis.
+    ON_COMMAND(ID_GRAPH_ADD_AXIS, OnGraphAddAxis)
+    ON_UPDATE_COMMAND_UI(ID_GRAPH_ADD_AXIS, OnUpdateGraphAddAxis)
     // The column-picking analyses.
     ON_COMMAND(ID_STATISTICS_TTEST, OnStatisticsTTest)
     ON_COMMAND(ID_STATISTICS_PAIRED_TTEST, OnStatisticsPairedTTest)
@@ -59,6 +62,8 @@ BEGIN_MESSAGE_MAP(OCVDDWClientItemView, ODWItemView)
     ON_MESSAGE(OVM_GRAPHREQUEST, GraphRequest)
     ON_MESSAGE(OVM_GRAPHSTYLE, OnGraphStyleRequest)
     ON_MESSAGE(OVM_STARTFIT2, OnStartFit)
+    // Date and time cell formats.
+    ON_COMMAND(ID_FORMAT_CELLS_DATE_TIME, OnFormatCellsDateTime)
 END_MESSAGE_MAP()
 
 void OCVDDWClientItemView::OnSetFocus(CWnd* pOldWnd) {

@@ -23,6 +23,10 @@ public:
     void OnUpdateViewFooter(CCmdUI* pCmdUI);
     void OnFormatColumnTitles();
     void OnFormatCellsNumeric();
+    // Format/Cells/Date and Time...: the selected cells show their values as a date, a time or
+    // both, as the user chooses in the date and time dialog; one undoable step
+    // (cvd_dw_client_item_view_date_time.cpp).
+    void OnFormatCellsDateTime();
     // Edit/Insert Graphic Cells...: the graph property engine's dialog over the worksheet
     // window (cvd_dw_client_item_view_programs.cpp).
     virtual void InsertGraphicCells();
@@ -65,6 +69,12 @@ public:
     HWND GetWorksheetPageWindow();
     HWND GetFirstDependentPageWindow();
 
+    // --- Graph/Add Axis (cvd_dw_client_item_view_axis.cpp): the add-axis picker over the
+    // current plot of the worksheet's page; a graph that cannot take another axis is reported
+    // and no wizard opens. Enabled while that graph can take one.
+    void OnGraphAddAxis();
+    void OnUpdateGraphAddAxis(CCmdUI* pCmdUI);
+
     // --- Column-picking analyses (cvd_dw_client_item_view_analyses.cpp). Each command makes
     // its picker the active one when none is, and opens the wizard over it unless one is open.
     void OnStatisticsTTest();
@@ -92,7 +102,8 @@ public:
 protected:
     // Opens the wizard over the active picker unless there is none or a wizard is open.
     void OpenPickingWizard();
-    // OVM_GRAPHSTYLE: kGraphStyleRequest with a style code in lParam's low word. 0.
+    // OVM_GRAPHSTYLE: kGraphStyleRequest with a style code in lParam's low word, or
+    // kAddAxisRequest. 0.
     LRESULT OnGraphStyleRequest(WPARAM wParam, LPARAM lParam);
     // A style request's mode from the page's selection: a plot's data restyles (2), a graph
     // takes a plot (1), else a new graph (0).

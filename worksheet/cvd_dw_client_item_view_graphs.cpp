@@ -67,6 +67,8 @@ LRESULT OCVDDWClientItemView::GraphRequest(WPARAM, LPARAM lParam) {
 LRESULT OCVDDWClientItemView::OnGraphStyleRequest(WPARAM wParam, LPARAM lParam) {
     if (wParam == kGraphStyleRequest)
         StartGraphJob(static_cast<int>(LOWORD(lParam)), GraphRequestMode());
+    else if (wParam == kAddAxisRequest)
+        OnGraphAddAxis();
     return 0;
 }
 

@@ -18,6 +18,7 @@ using xformeval::ExpressionError;
 using xformeval::IsMissing;
 using xformeval::Missing;
 using xformeval::VectorValue;
+using xformeval::VectorView;
 
 struct StateText {
     FitState state;
@@ -37,17 +38,6 @@ constexpr StateText kStateTexts[] = {
      "The equation gives no finite value for some observation at the initial parameters."},
     {FitState::NoParameters, "The fit text needs at least one parameter and one fit statement."},
 };
-
-// Element i of a value, a scalar standing for every element.
-double ElementOf(const VectorValue& value, Eigen::Index i) {
-    if (value.Size() == 1)
-        return value.values[0];
-    return i < value.Size() ? value.values[i] : Missing();
-}
-
-Eigen::Index ColumnOf(const VectorValue& value, Eigen::Index i) {
-    return value.Size() == 1 ? 0 : i;
-}
 
 // Residuals within this factor of the rounding of the data lose more than a few of their
 // digits to it: the sum of squares would keep fewer than 7.
@@ -69,10 +59,18 @@ const char* FitStateText(FitState state) {
 struct CurveFit::Compiled {
     FitProgram program;
     mutable xformeval::Evaluator evaluator;
+    // The equations and models compiled for the parameters; uncompiled, the evaluator runs them.
+    mutable xformeval::VectorProgram model;
     std::vector<std::string> parameters;
     Eigen::VectorXd start;
     LinearConstraints constraints;
     std::vector<int> used; // indices of the used rows
+    // For each used row: its element of its fit statement's vectors, observed value and factor;
+    // and for each fit statement, the span of the used rows that are its own.
+    std::vector<Eigen::Index> elements;
+    Eigen::VectorXd observed;
+    Eigen::VectorXd factors;
+    std::vector<std::pair<Eigen::Index, Eigen::Index>> spans;
 };
 
 CurveFit::CurveFit() : message_(FitStateText(FitState::NotRun)) {}
@@ -195,12 +193,12 @@ void CurveFit::Compile() {
             row.fit = static_cast<int>(k);
             row.index = static_cast<int>(i);
             row.observed = observed.values[i];
-            const double w = ElementOf(weight, i);
+            const double w = VectorView(weight).Element(i);
             row.factor = Usable(w) && w > 0 ? std::sqrt(w) : Missing();
             row.used = Usable(row.observed) && Usable(row.factor);
             std::vector<double> values;
             for (const VectorValue& independent : independents) {
-                values.push_back(ElementOf(independent, i));
+                values.push_back(VectorView(independent).Element(i));
                 row.used = row.used && Usable(values.back());
             }
             if (row.used)
@@ -215,6 +213,19 @@ void CurveFit::Compile() {
         for (std::size_t v = 0; v < independents.size(); ++v)
             independents_(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(v)) = independentRows[i][v];
     used_ = static_cast<int>(compiled->used.size());
+    compiled->observed.resize(used_);
+    compiled->factors.resize(used_);
+    compiled->spans.assign(program.fits.size(), {0, 0});
+    for (Eigen::Index u = 0; u < used_; ++u) {
+        const Row& row = rows_[static_cast<std::size_t>(compiled->used[static_cast<std::size_t>(u)])];
+        compiled->elements.push_back(row.index);
+        compiled->observed[u] = row.observed;
+        compiled->factors[u] = row.factor;
+        auto& span = compiled->spans[static_cast<std::size_t>(row.fit)];
+        if (span.first == span.second)
+            span.first = u;
+        span.second = u + 1;
+    }
 
     // Each constraint as a row of A p >= b, checked to be linear in the parameters.
     const Eigen::Index n = compiled->start.size();
@@ -283,32 +294,62 @@ void CurveFit::FoldConstants() {
     }
     for (FitStatement& fit : program.fits)
         evaluator.FoldConstants(*fit.model, varies);
+    std::vector<const xformeval::Node*> models;
+    for (const FitStatement& fit : program.fits)
+        models.push_back(fit.model.get());
+    compiled_->model.Compile(evaluator, program.equations, models, compiled_->parameters);
+}
+
+std::vector<VectorView> CurveFit::Models(const Eigen::VectorXd& p, bool partials,
+                                         std::vector<VectorValue>& values) const {
+    const Compiled& compiled = *compiled_;
+    std::vector<VectorView> models;
+    if (compiled.model.Compiled()) {
+        compiled.model.Run(p.data(), partials);
+        for (std::size_t k = 0; k < compiled.program.fits.size(); ++k)
+            models.push_back(compiled.model.Result(k));
+        return models;
+    }
+    xformeval::Evaluator& evaluator = compiled.evaluator;
+    SetParameters(evaluator, p, partials);
+    evaluator.Run(compiled.program.equations);
+    values.clear();
+    for (const FitStatement& fit : compiled.program.fits)
+        values.push_back(evaluator.Evaluate(*fit.model));
+    for (const VectorValue& value : values)
+        models.push_back(value);
+    return models;
 }
 
 bool CurveFit::Evaluate(const Eigen::VectorXd& p, Eigen::VectorXd& r, Eigen::MatrixXd* jacobian) const {
     const Compiled& compiled = *compiled_;
-    xformeval::Evaluator& evaluator = compiled.evaluator;
     const auto m = static_cast<Eigen::Index>(compiled.used.size());
     r.resize(m);
     if (jacobian)
         jacobian->setZero(m, p.size());
     try {
-        SetParameters(evaluator, p, jacobian != nullptr);
-        evaluator.Run(compiled.program.equations);
-        Eigen::Index u = 0;
-        for (std::size_t k = 0; k < compiled.program.fits.size(); ++k) {
-            const VectorValue f = evaluator.Evaluate(*compiled.program.fits[k].model);
-            for (; u < m && rows_[static_cast<std::size_t>(compiled.used[static_cast<std::size_t>(u)])].fit ==
-                                static_cast<int>(k);
-                 ++u) {
-                const Row& row = rows_[static_cast<std::size_t>(compiled.used[static_cast<std::size_t>(u)])];
-                const double value = ElementOf(f, row.index);
+        std::vector<VectorValue> values;
+        const std::vector<VectorView> models = Models(p, jacobian != nullptr, values);
+        for (std::size_t k = 0; k < models.size(); ++k) {
+            const VectorView& f = models[k];
+            const auto [begin, end] = compiled.spans[k];
+            for (Eigen::Index u = begin; u < end; ++u) {
+                const double value = f.Element(compiled.elements[static_cast<std::size_t>(u)]);
                 if (!Usable(value))
                     return false;
-                r[u] = row.factor * (value - row.observed);
-                if (jacobian && f.HasPartials())
-                    jacobian->row(u).segment(f.firstSeed, f.partials.rows()) =
-                        row.factor * f.partials.col(ColumnOf(f, row.index)).matrix().transpose();
+                r[u] = compiled.factors[u] * (value - compiled.observed[u]);
+            }
+            if (!jacobian || !f.HasPartials())
+                continue;
+            // Column by column: each seed's partials lie together in the compiled program's view.
+            for (Eigen::Index s = 0; s < f.seeds; ++s) {
+                double* column = jacobian->col(f.firstSeed + s).data();
+                const double* partials = f.partials + s * f.seedStride;
+                for (Eigen::Index u = begin; u < end; ++u) {
+                    const Eigen::Index element =
+                        f.size == 1 ? 0 : compiled.elements[static_cast<std::size_t>(u)];
+                    column[u] = compiled.factors[u] * partials[element * f.elementStride];
+                }
             }
         }
     } catch (const ExpressionError&) {
@@ -389,10 +430,8 @@ bool CurveFit::Degenerate(const SolverResult& result) const {
         return true;
     if (result.status != SolverStatus::Converged)
         return false;
-    Eigen::VectorXd r;
-    Eigen::MatrixXd jacobian;
-    if (!Evaluate(result.p, r, &jacobian))
-        return true;
+    // The solver ends where it evaluated the Jacobian last.
+    const Eigen::MatrixXd& jacobian = result.jacobian;
     return RankOf(Eigen::JacobiSVD<Eigen::MatrixXd>(jacobian).singularValues(), jacobian) < result.p.size();
 }
 
@@ -475,23 +514,18 @@ void CurveFit::Finish(const SolverResult& result) {
     // The model and its gradient at every row, skipped rows included where they have a value.
     predicted_ = Eigen::VectorXd::Constant(rows, Missing());
     gradients_ = Eigen::MatrixXd::Constant(rows, n, Missing());
-    xformeval::Evaluator& evaluator = compiled_->evaluator;
     try {
-        SetParameters(evaluator, p_, true);
-        evaluator.Run(compiled_->program.equations);
-        std::vector<VectorValue> models;
-        for (const FitStatement& fit : compiled_->program.fits)
-            models.push_back(evaluator.Evaluate(*fit.model));
+        std::vector<VectorValue> values;
+        const std::vector<VectorView> models = Models(p_, true, values);
         for (Eigen::Index i = 0; i < rows; ++i) {
             const Row& row = rows_[static_cast<std::size_t>(i)];
-            const VectorValue& f = models[static_cast<std::size_t>(row.fit)];
-            predicted_[i] = ElementOf(f, row.index);
+            const VectorView& f = models[static_cast<std::size_t>(row.fit)];
+            predicted_[i] = f.Element(row.index);
             if (IsMissing(predicted_[i]))
                 continue;
             gradients_.row(i).setZero();
             if (f.HasPartials())
-                gradients_.row(i).segment(f.firstSeed, f.partials.rows()) =
-                    f.partials.col(ColumnOf(f, row.index)).matrix().transpose();
+                gradients_.row(i).segment(f.firstSeed, f.seeds) = f.PartialsOf(row.index);
         }
     } catch (const ExpressionError&) {
     }
@@ -637,7 +671,7 @@ bool CurveFit::ModelValues(int dependent, const std::vector<std::vector<double>>
         evaluator.Run(program.equations);
         const VectorValue f = evaluator.Evaluate(*program.fits[static_cast<std::size_t>(dependent)].model);
         for (std::size_t i = 0; i < count; ++i)
-            out.push_back(ElementOf(f, static_cast<Eigen::Index>(i)));
+            out.push_back(VectorView(f).Element(static_cast<Eigen::Index>(i)));
     } catch (const ExpressionError& fault) {
         if (error)
             *error = fault.what();

@@ -112,6 +112,10 @@ private:
     void Forget();
     void Compile();
     void FoldConstants();
+    // The models of the fit statements at p, with their partials or without; `values` holds
+    // what the views show when the evaluator computes them.
+    std::vector<xformeval::VectorView> Models(const Eigen::VectorXd& p, bool partials,
+                                              std::vector<xformeval::VectorValue>& values) const;
     bool Evaluate(const Eigen::VectorXd& p, Eigen::VectorXd& r, Eigen::MatrixXd* jacobian) const;
     void SetParameters(xformeval::Evaluator& evaluator, const Eigen::VectorXd& p, bool seeded) const;
     void Finish(const SolverResult& result);

@@ -3,6 +3,8 @@
 
 #include "engines/curvefit/levenberg_marquardt.h"
 
+#include "engines/curvefit/householder_product.h"
+
 #include <Eigen/QR>
 
 #include <algorithm>
@@ -121,6 +123,11 @@ void KeepFeasible(const LinearConstraints& constraints, const Eigen::VectorXd& p
     d *= fraction;
 }
 
+// Every element is finite (Eigen's allFinite takes a difference of the whole matrix first).
+bool AllFinite(const Eigen::Ref<const Eigen::MatrixXd>& values) {
+    return values.array().isFinite().all();
+}
+
 // The residuals stand square to every column of J, as at a minimum: the largest cosine of the
 // angle between r and a column is below sqrt(tolerance).
 bool Stationary(const Eigen::MatrixXd& jacobian, const Eigen::VectorXd& r, double tolerance) {
@@ -189,7 +196,7 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
     }
     Eigen::VectorXd r;
     Eigen::MatrixXd jacobian;
-    if (!residuals(p, r, &jacobian) || !jacobian.allFinite()) {
+    if (!residuals(p, r, &jacobian) || !AllFinite(jacobian)) {
         result.status = SolverStatus::NotFinite;
         return result;
     }
@@ -205,17 +212,28 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
     Eigen::VectorXd trialResiduals(m);
     Eigen::MatrixXd stacked(std::max(m, n) + n, n);
     Eigen::VectorXd target(std::max(m, n) + n);
+    // The workspaces of the iterations, allocated once.
     Eigen::HouseholderQR<Eigen::MatrixXd> qr;
+    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> damped;
+    Eigen::MatrixXd triangle;
+    Eigen::VectorXd qtr;
+    Eigen::VectorXd rotated;
+    Eigen::VectorXd d;
+    Eigen::VectorXd probe;
+    Eigen::VectorXd second;
+    Eigen::VectorXd acceleration;
+    Eigen::VectorXd trial;
+    Eigen::MatrixXd trialJacobian;
+    bool lastAccepted = true;
 
     result.status = SolverStatus::IterationLimit;
     while (result.iterations < options.iterations && n > 0 && sum > 0) {
         // Reduce J to a triangle once; each damping factor then costs a small solve.
-        Eigen::MatrixXd triangle;
-        Eigen::VectorXd qtr;
         if (m >= n) {
             qr.compute(jacobian);
             triangle = qr.matrixQR().topRows(n).triangularView<Eigen::Upper>();
-            qtr = (qr.householderQ().adjoint() * r).head(n);
+            ApplyTransposedQ(qr, r, rotated);
+            qtr = rotated.head(n);
         } else {
             triangle = jacobian;
             qtr = r;
@@ -231,8 +249,8 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
             target.segment(k, n).setZero();
             const auto m2 = stacked.topRows(k + n);
             const auto g2 = target.head(k + n);
-            const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> damped(m2);
-            Eigen::VectorXd d = damped.solve(g2);
+            damped.compute(m2);
+            d = damped.solve(g2);
             const double dnorm = (scale.array() * d.array()).matrix().norm();
             if (first && dnorm > bound && damping < kLargestDamping) {
                 damping *= 10;
@@ -245,15 +263,18 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
             // residuals a short way along it. A step whose correction is large against it
             // leaves the region where the linear model holds: more damping instead.
             const double velocity = (scale.array() * d.array()).matrix().norm();
-            const Eigen::VectorXd probe = p + kProbe * d;
-            bool curved = !(residuals(probe, trialResiduals, nullptr) && trialResiduals.allFinite());
+            probe = p + kProbe * d;
+            bool curved = !(residuals(probe, trialResiduals, nullptr) && AllFinite(trialResiduals));
             if (!curved) {
-                const Eigen::VectorXd second =
-                    (2.0 / kProbe) * ((trialResiduals - r) / kProbe - jacobian * d);
-                target.head(k) = m >= n ? Eigen::VectorXd(-(qr.householderQ().adjoint() * second).head(n))
-                                        : Eigen::VectorXd(-second);
+                second = (2.0 / kProbe) * ((trialResiduals - r) / kProbe - jacobian * d);
+                if (m >= n) {
+                    ApplyTransposedQ(qr, second, rotated);
+                    target.head(k) = -rotated.head(n);
+                } else {
+                    target.head(k) = -second;
+                }
                 target.segment(k, n).setZero();
-                const Eigen::VectorXd acceleration = damped.solve(target.head(k + n));
+                acceleration = damped.solve(target.head(k + n));
                 curved =
                     2.0 * (scale.array() * acceleration.array()).matrix().norm() > kMaxCurvature * velocity;
                 if (!curved &&
@@ -266,18 +287,27 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
                 continue;
             }
             const double stepNorm = (scale.array() * d.array()).matrix().norm();
-            const Eigen::VectorXd trial = p + d;
-            const bool finite = residuals(trial, trialResiduals, nullptr) && trialResiduals.allFinite();
+            trial = p + d;
+            // A step after an accepted one is mostly accepted too: its trial brings the Jacobian
+            // along, which its acceptance would otherwise evaluate again at the same point.
+            const bool withJacobian = lastAccepted;
+            const bool finite = residuals(trial, trialResiduals, withJacobian ? &trialJacobian : nullptr) &&
+                                AllFinite(trialResiduals);
             const double trialSum =
                 finite ? trialResiduals.squaredNorm() : std::numeric_limits<double>::infinity();
             const double ratio = predicted > 0 ? (sum - trialSum) / predicted : -1.0;
             const bool small = stepNorm <= options.tolerance * (pnorm > 0 ? pnorm : 1.0);
+            lastAccepted = ratio > 1e-4;
             if (ratio > 1e-4) {
                 accepted = true;
                 first = false;
                 p = trial;
                 sum = trialSum;
-                if (!residuals(p, r, &jacobian) || !jacobian.allFinite()) {
+                if (withJacobian) {
+                    r.swap(trialResiduals);
+                    jacobian.swap(trialJacobian);
+                }
+                if ((!withJacobian && !residuals(p, r, &jacobian)) || !AllFinite(jacobian)) {
                     result.status = SolverStatus::NotFinite;
                     break;
                 }
@@ -302,6 +332,8 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
     if (n == 0 || sum == 0)
         result.status = SolverStatus::Converged;
     result.sumOfSquares = sum;
+    if (result.status != SolverStatus::NotFinite)
+        result.jacobian = std::move(jacobian);
     for (Eigen::Index i = 0; i < constraints.Count(); ++i)
         result.active[i] = std::abs(Shortfall(constraints, i, p)) <= 1e-9 ? 1 : 0;
     return result;

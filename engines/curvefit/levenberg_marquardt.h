@@ -45,6 +45,8 @@ struct SolverResult {
     double sumOfSquares = 0.0;
     int iterations = 0;
     Eigen::VectorXi active; // 1 for each constraint that holds as an equality at the end
+    // The Jacobian at p, as the residual function gave it (empty when it gave none there).
+    Eigen::MatrixXd jacobian;
 };
 
 SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,

@@ -21,13 +21,6 @@ constexpr int kMaxSteps = 5;
 // by its square, far below its own rounding: it is not taken.
 const Wide kSmallStep("1e-17");
 
-// Element i of a value, a scalar standing for every element.
-Wide ElementOf(const xformeval::BasicVectorValue<Wide>& value, Eigen::Index i) {
-    if (value.Size() == 1)
-        return value.values[0];
-    return i < value.Size() ? value.values[i] : xformeval::MissingOf<Wide>();
-}
-
 bool Finite(const Wide& value) {
     return boost::multiprecision::isfinite(value);
 }
@@ -56,11 +49,18 @@ WideResiduals::WideResiduals(const FitText& text, const xformeval::ColumnSource*
             usable_ = false;
             return;
         }
-        observed_[u] = ElementOf(observed[fit], at.index);
-        const Wide weight = ElementOf(weights[fit], at.index);
+        observed_[u] = xformeval::BasicVectorView<Wide>(observed[fit]).Element(at.index);
+        const Wide weight = xformeval::BasicVectorView<Wide>(weights[fit]).Element(at.index);
         usable_ = usable_ && Finite(observed_[u]) && Finite(weight) && weight > 0;
         factors_[u] = usable_ ? sqrt(weight) : Wide(0);
     }
+    std::vector<const xformeval::Node*> models;
+    for (const FitStatement& fit : program_.fits)
+        models.push_back(fit.model.get());
+    std::vector<std::string> parameters;
+    for (const auto& parameter : program_.parameters)
+        parameters.push_back(parameter.target);
+    model_.Compile(evaluator_, program_.equations, models, parameters);
 }
 
 bool WideResiduals::operator()(const WideVector& p, WideVector& r, WideMatrix& jacobian) {
@@ -68,24 +68,32 @@ bool WideResiduals::operator()(const WideVector& p, WideVector& r, WideMatrix& j
     r.resize(m);
     jacobian.setZero(m, p.size());
     try {
-        for (std::size_t j = 0; j < program_.parameters.size() && j < static_cast<std::size_t>(p.size()); ++j)
-            evaluator_.Set(program_.parameters[j].target,
-                           xformeval::BasicVectorValue<Wide>::Seed(p[static_cast<Eigen::Index>(j)],
-                                                                   static_cast<Eigen::Index>(j)));
-        evaluator_.Run(program_.equations);
-        std::vector<xformeval::BasicVectorValue<Wide>> models;
-        for (const FitStatement& fit : program_.fits)
-            models.push_back(evaluator_.Evaluate(*fit.model));
+        std::vector<xformeval::BasicVectorValue<Wide>> values;
+        std::vector<xformeval::BasicVectorView<Wide>> models;
+        if (model_.Compiled() && static_cast<std::size_t>(p.size()) == program_.parameters.size()) {
+            model_.Run(p.data(), true);
+            for (std::size_t k = 0; k < program_.fits.size(); ++k)
+                models.push_back(model_.Result(k));
+        } else {
+            for (std::size_t j = 0; j < program_.parameters.size() && j < static_cast<std::size_t>(p.size());
+                 ++j)
+                evaluator_.Set(program_.parameters[j].target,
+                               xformeval::BasicVectorValue<Wide>::Seed(p[static_cast<Eigen::Index>(j)],
+                                                                       static_cast<Eigen::Index>(j)));
+            evaluator_.Run(program_.equations);
+            for (const FitStatement& fit : program_.fits)
+                values.push_back(evaluator_.Evaluate(*fit.model));
+            models.assign(values.begin(), values.end());
+        }
         for (Eigen::Index u = 0; u < m; ++u) {
             const Observation& at = observations_[static_cast<std::size_t>(u)];
             const auto& f = models[static_cast<std::size_t>(at.fit)];
-            const Wide value = ElementOf(f, at.index);
+            const Wide value = f.Element(at.index);
             if (!Finite(value))
                 return false;
             r[u] = factors_[u] * (value - observed_[u]);
             if (f.HasPartials())
-                jacobian.row(u).segment(f.firstSeed, f.partials.rows()) =
-                    factors_[u] * f.partials.col(f.Size() == 1 ? 0 : at.index).matrix().transpose();
+                jacobian.row(u).segment(f.firstSeed, f.seeds) = factors_[u] * f.PartialsOf(at.index);
         }
     } catch (const xformeval::ExpressionError&) {
         return false;

@@ -11,6 +11,7 @@
 
 #include "engines/curvefit/fit_program.h"
 #include "engines/xformeval/wide_scalar_api.h"
+#include "engines/xformeval/xformeval_api.h"
 
 #include <Eigen/Core>
 
@@ -43,6 +44,8 @@ public:
 private:
     FitProgram program_;
     xformeval::BasicEvaluator<xformeval::Wide> evaluator_;
+    // The equations and models compiled for the parameters; uncompiled, the evaluator runs them.
+    xformeval::BasicVectorProgram<xformeval::Wide> model_;
     std::vector<Observation> observations_;
     xformeval::WideVector observed_;
     xformeval::WideVector factors_;

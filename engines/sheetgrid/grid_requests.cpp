@@ -1,5 +1,6 @@
 // The program's requests to a grid window.
 
+#include "engines/sheetgrid/cell_text.h"
 #include "engines/sheetgrid/grid_window.h"
 
 #include "platform/win/text_encoding.h"
@@ -154,6 +155,16 @@ struct GridRequests {
 
     static LRESULT TimeFormat(GridWindow& w, WPARAM, LPARAM argument) {
         return CopyOut(w.sheet_->Settings().timeFormat, argument, grid::kPictureBuffer);
+    }
+
+    static LRESULT ShownText(GridWindow& w, WPARAM, LPARAM argument) {
+        const auto* record = reinterpret_cast<const grid::ShownText*>(argument);
+        if (!record || !record->value)
+            return -1;
+        const std::string text = DisplayText(*record->value, w.sheet_->Settings());
+        if (record->buffer && record->size > 0)
+            win::CopyTextCut(text, record->buffer, static_cast<std::size_t>(record->size));
+        return static_cast<LRESULT>(text.size());
     }
 
     static LRESULT ShowSelectionAs(GridWindow& w, WPARAM subCode, LPARAM argument) {
@@ -364,6 +375,7 @@ constexpr RequestRow kRequests[] = {
     {grid::kTimeFormat, false, &GridRequests::TimeFormat},
     {grid::kShowSelectionAsNumber, true, &GridRequests::ShowSelectionAs},
     {grid::kShowSelectionAsDate, true, &GridRequests::ShowSelectionAs},
+    {grid::kShownText, false, &GridRequests::ShownText},
     {grid::kSetInsertMode, true, &GridRequests::SetInsertMode},
     {grid::kInsertMode, false, &GridRequests::InsertMode},
     {grid::kBatchWrite, true, &GridRequests::BatchWrite},

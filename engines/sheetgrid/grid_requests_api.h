@@ -6,6 +6,7 @@
 
 #include "platform/win/winapi.h"
 #include "platform/win/wintypes.h"
+#include "types/cell_value.h"
 
 namespace grid {
 
@@ -41,6 +42,15 @@ inline constexpr WPARAM kTimeFormat = 218;     // the same for the time picture
 inline constexpr WPARAM kShowSelectionAsNumber = 219;
 inline constexpr WPARAM kShowSelectionAsDate = 220; // lParam: 1 date, 2 time, 3 both
 inline constexpr int kPictureBuffer = 80;
+// lParam: a ShownText record. The value as a cell of the window shows it (by the window's
+// number format, and its date and time pictures as the value's display code asks), cut on a
+// character boundary to fit the buffer; answers the whole text's length, or -1 without a record.
+inline constexpr WPARAM kShownText = 221;
+struct ShownText {
+    const CellValue* value = nullptr;
+    char* buffer = nullptr;
+    int size = 0; // the buffer's bytes, its terminator included
+};
 
 // Window state.
 inline constexpr WPARAM kSetInsertMode = 38;

@@ -89,4 +89,43 @@ struct BasicVectorValue {
 
 using VectorValue = BasicVectorValue<double>;
 
+// A value's elements and partials where they lie: in a BasicVectorValue, or in a compiled
+// program's buffers (vector_program.h).
+template <typename T>
+struct BasicVectorView {
+    const T* values = nullptr;
+    Eigen::Index size = 0;
+    // The partial of element i for seed firstSeed + s at partials[i * elementStride + s * seedStride].
+    const T* partials = nullptr;
+    Eigen::Index firstSeed = 0;
+    Eigen::Index seeds = 0;
+    Eigen::Index elementStride = 0;
+    Eigen::Index seedStride = 1;
+
+    BasicVectorView() = default;
+    BasicVectorView(const T* elements, Eigen::Index count, const T* partialValues, Eigen::Index first,
+                    Eigen::Index seedCount, Eigen::Index betweenElements, Eigen::Index betweenSeeds)
+        : values(elements), size(count), partials(partialValues), firstSeed(first), seeds(seedCount),
+          elementStride(betweenElements), seedStride(betweenSeeds) {}
+    // The value must outlive the view.
+    BasicVectorView(const BasicVectorValue<T>& value)
+        : values(value.values.data()), size(value.Size()), partials(value.partials.data()),
+          firstSeed(value.firstSeed), seeds(value.partials.rows()), elementStride(value.partials.rows()) {}
+
+    bool HasPartials() const { return seeds > 0; }
+    // Element i, a scalar standing for every element; missing past the end.
+    T Element(Eigen::Index i) const {
+        if (size == 1)
+            return values[0];
+        return i >= 0 && i < size ? values[i] : MissingOf<T>();
+    }
+    // The partials of element i (of the scalar's one element for a scalar), a row of `seeds`.
+    Eigen::Map<const Eigen::Matrix<T, 1, Eigen::Dynamic>, 0, Eigen::InnerStride<>>
+    PartialsOf(Eigen::Index i) const {
+        return {partials + (size == 1 ? 0 : i) * elementStride, seeds, Eigen::InnerStride<>(seedStride)};
+    }
+};
+
+using VectorView = BasicVectorView<double>;
+
 } // namespace xformeval

@@ -3,15 +3,16 @@
 // and their types. Reach an entry with xformeval::Entry<xformeval::Ordinal::...>(), which
 // answers null when the module registered under kModuleName lacks it.
 //
-// The evaluator itself (expression.h, evaluator.h, column_source.h, sheet_column_source.h) is
-// the engine's C++ interface for the engines built on it: the curve fitter evaluates its fit
-// text with it.
+// The evaluator itself (expression.h, evaluator.h, vector_program.h, column_source.h,
+// sheet_column_source.h) is the engine's C++ interface for the engines built on it: the curve
+// fitter evaluates its fit text with it, and runs its model as a compiled program.
 
 #include "engines/entry.h"
 #include "engines/xformeval/column_source.h"
 #include "engines/xformeval/evaluator.h"
 #include "engines/xformeval/expression.h"
 #include "engines/xformeval/sheet_column_source.h"
+#include "engines/xformeval/vector_program.h"
 #include "platform/win/wintypes.h"
 
 namespace xformeval {

@@ -11,6 +11,8 @@
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/commands.h"
+#include "platform/win/controls/common_controls.h"
+#include "platform/win/dialogs.h"
 #include "platform/win/gdi.h"
 
 #include <gmock/gmock.h>
@@ -98,6 +100,23 @@ QImage PageScenario::Picture(OPageClientItem* page) {
     ::DeleteDC(dc);
     painter.end();
     return image;
+}
+
+void PageScenario::ShowSheetTab(HWND sheet, int index) {
+    const HWND tabs = GetDlgItem(sheet, 12320);
+    NMHDR header{tabs, 12320, TCN_SELCHANGING};
+    SendMessage(sheet, WM_NOTIFY, 12320, reinterpret_cast<LPARAM>(&header));
+    SendMessage(tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    header.code = TCN_SELCHANGE;
+    SendMessage(sheet, WM_NOTIFY, 12320, reinterpret_cast<LPARAM>(&header));
+}
+
+HWND PageScenario::SheetPageWith(HWND sheet, int control) {
+    for (HWND child = GetWindow(GetDlgItem(sheet, 12320), GW_HWNDFIRST); child;
+         child = GetWindow(child, GW_HWNDNEXT))
+        if (GetDlgItem(child, control))
+            return child;
+    return nullptr;
 }
 
 } // namespace testing

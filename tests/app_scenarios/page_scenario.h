@@ -5,6 +5,7 @@
 #include "notebook/notebook_test_util.h"
 
 #include "platform/classlib/testing/session.h"
+#include "platform/win/winapi.h"
 
 #include <QImage>
 
@@ -39,6 +40,10 @@ protected:
     static void CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook);
     // The page at its true size at 96 dots per inch, as the page engine draws it for others.
     static QImage Picture(OPageClientItem* page);
+    // A property sheet's tab shown as a click on it shows it.
+    static void ShowSheetTab(HWND sheet, int index);
+    // The page of the sheet that holds the control; null when none does.
+    static HWND SheetPageWith(HWND sheet, int control);
 
     nbtest::TempDir folder_;
 };

@@ -47,14 +47,6 @@ protected:
         EXPECT_EQ(got.top, expected.top) << when;
         EXPECT_EQ(got.left, expected.left) << when;
     }
-    // The page of the sheet that holds the control.
-    static HWND PageWith(HWND sheet, int control) {
-        for (HWND child = GetWindow(GetDlgItem(sheet, 12320), GW_HWNDFIRST); child;
-             child = GetWindow(child, GW_HWNDNEXT))
-            if (GetDlgItem(child, control))
-                return child;
-        return nullptr;
-    }
     // The first page's size in points from the file's media box.
     static std::string PdfPageSize(const std::string& path) {
         const nbtest::Bytes bytes = nbtest::ReadFile(path);
@@ -84,7 +76,7 @@ TEST_F(PageSetupRoad, LandscapeWithMarginsIsUndoableKeptAndPrinted) {
     ExpectLayout(page, portrait, "a new page");
 
     ui.expectDialog(IDD_MARGINS, [](HWND sheet) {
-        const HWND margins = PageWith(sheet, IDC_MARGIN_TOP);
+        const HWND margins = SheetPageWith(sheet, IDC_MARGIN_TOP);
         ASSERT_NE(margins, nullptr);
         SetDlgItemText(margins, IDC_MARGIN_TOP, "0.5");
         SetDlgItemText(margins, IDC_MARGIN_LEFT, "0.75");
@@ -92,13 +84,8 @@ TEST_F(PageSetupRoad, LandscapeWithMarginsIsUndoableKeptAndPrinted) {
                     reinterpret_cast<LPARAM>(GetDlgItem(margins, IDC_MARGIN_LEFT)));
         EXPECT_EQ(GetWindowTextLength(GetDlgItem(margins, IDC_MARGIN_LEFT)), 7) << "0.800in";
         // The Page Size tab, then Landscape.
-        const HWND tabs = GetDlgItem(sheet, 12320);
-        NMHDR header{tabs, 12320, TCN_SELCHANGING};
-        SendMessage(sheet, WM_NOTIFY, 12320, reinterpret_cast<LPARAM>(&header));
-        SendMessage(tabs, TCM_SETCURSEL, 1, 0);
-        header.code = TCN_SELCHANGE;
-        SendMessage(sheet, WM_NOTIFY, 12320, reinterpret_cast<LPARAM>(&header));
-        const HWND size = PageWith(sheet, IDC_LANDSCAPE);
+        ShowSheetTab(sheet, 1);
+        const HWND size = SheetPageWith(sheet, IDC_LANDSCAPE);
         ASSERT_NE(size, nullptr);
         SendMessage(GetDlgItem(size, IDC_LANDSCAPE), BM_CLICK, 0, 0);
         SendMessage(sheet, WM_COMMAND, IDOK, 0);

@@ -339,7 +339,12 @@ TEST_F(RegressionEntryRoad, TheNotebookWindowStartsTheWizardOverItsCurrentWorksh
     ASSERT_GE(chosen, 0);
     char text[64] = {};
     ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(text));
-    EXPECT_STREQ(text, "Fits: Line") << "the page shows the notebook's equations";
+    EXPECT_STREQ(text, "Line") << "the page shows the notebook's equations";
+    HWND sections = Item(IDC_WIZARD_TYPE);
+    char section[64] = {};
+    ::SendMessage(sections, CB_GETLBTEXT, static_cast<WPARAM>(::SendMessage(sections, CB_GETCURSEL, 0, 0)),
+                  reinterpret_cast<LPARAM>(section));
+    EXPECT_STREQ(section, "Fits") << "in the entry's section";
     EXPECT_EQ(GetNotebookApp()->GetRegressionLibrary(), nullptr) << "the held library is closed";
     Click(IDC_WIZARD_NEXT);
     EXPECT_EQ(Session()->GetStep(), kColumnStep);

@@ -118,7 +118,8 @@ TEST_F(RegressionWizardLibrary, ABrowsedLibrarysEditedLineIsSavedAsMyLine) {
     HWND list = Item(IDC_WIZARD_LIST);
     const auto chosen = ::SendMessage(list, LB_GETCURSEL, 0, 0);
     ASSERT_GE(chosen, 0);
-    EXPECT_EQ(ListTexts()[static_cast<std::size_t>(chosen)], "User-Defined: My Line");
+    EXPECT_EQ(ListTexts()[static_cast<std::size_t>(chosen)], "My Line");
+    EXPECT_EQ(ComboSelection(), "User-Defined") << "the new equation's section is shown";
     EXPECT_FALSE(Enabled(IDC_WIZARD_PAGEBUTTON1)) << "saved";
 
     // The saved equation is the one fitted: its extra term is 0 at the best fit.

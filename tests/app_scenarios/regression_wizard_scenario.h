@@ -68,8 +68,34 @@ protected:
         }
         return texts;
     }
-    // Chooses the list entry with the text, as a click in the list does.
-    static bool ChooseText(const std::string& wanted) {
+    // The text chosen in the type combo; empty without a choice.
+    static std::string ComboSelection() {
+        HWND combo = Item(IDC_WIZARD_TYPE);
+        const auto index = ::SendMessage(combo, CB_GETCURSEL, 0, 0);
+        char text[256] = {};
+        if (index >= 0)
+            ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+    // Chooses the list entry with the text, as a click in the list does. On the equation choice
+    // step "section: name" chooses the section in the combo first, then the name in the list.
+    static bool ChooseText(std::string wanted) {
+        if (Session() && Session()->GetStep() == kFitEquationChoiceStep) {
+            const std::size_t colon = wanted.find(": ");
+            if (colon == std::string::npos)
+                return false;
+            HWND combo = Item(IDC_WIZARD_TYPE);
+            const std::string section = wanted.substr(0, colon);
+            const auto found = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                             reinterpret_cast<LPARAM>(section.c_str()));
+            if (found < 0)
+                return false;
+            ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+            ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND,
+                          MAKEWPARAM(IDC_WIZARD_TYPE, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
+            testing::pump();
+            wanted = wanted.substr(colon + 2);
+        }
         const std::vector<std::string> texts = ListTexts();
         for (std::size_t index = 0; index < texts.size(); ++index) {
             if (texts[index] != wanted)

@@ -43,8 +43,15 @@ protected:
     }
     void TearDown() override {
         // The xclip serving the clipboard gives way to one that ends after its one reading.
+        // It may take the clipboard a moment after it starts: until then the last owner answers.
         testing::RunXclip({"-i", "-selection", "clipboard", "-loops", "1"}, "done");
-        EXPECT_EQ(testing::RunXclip({"-o", "-selection", "clipboard"}), "done");
+        QElapsedTimer guard;
+        guard.start();
+        std::string last;
+        while ((last = testing::RunXclip({"-o", "-selection", "clipboard"})) != "done" &&
+               guard.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(last, "done");
         for (HWND w : {source_, target_})
             if (w && IsWindow(w)) {
                 EXPECT_NE(pagewin::Entry<Ordinal::DestroyPageWindow>()(w), FALSE);

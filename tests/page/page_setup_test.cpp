@@ -24,13 +24,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
 using pagewin::Ordinal;
 namespace message = pagewin::message;
+using ::testing::HasSubstr;
+using testing::QuestionKind;
 
 TEST(PageUnits, LengthsAreWrittenAndReadInTheirUnit) {
     struct Case {
@@ -297,6 +302,250 @@ TEST_F(PageSetupSheet, ApplyWritesWithoutClosingAndCancelWritesNothing) {
     // One step undoes the set-up.
     SendMessage(page_, message::kUndoRedo, 0, 0);
     EXPECT_EQ(Attribute(pagewin::kPageMarginTop), 1000);
+}
+
+TEST(GraphLayoutNames, ShortenedToTheirPlaceWithDotsAtTheEnd) {
+    const std::string fifty(50, 'g');
+    struct Case {
+        std::string name;
+        std::size_t length;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Graph1", 40, "Graph1"},
+        {std::string(36, 'a'), 40, std::string(36, 'a')},
+        {std::string(37, 'a'), 40, std::string(36, 'a') + "."},
+        {std::string(40, 'a'), 40, std::string(36, 'a') + "...."},
+        {fifty, 40, std::string(36, 'g') + "...."},
+        {fifty, 32, std::string(28, 'g') + "...."},
+        {"Two\r\nlines", 40, "Two  lines"},
+        {"\nLeading and \nafter a space", 40, " Leading and  after a space"},
+        {"", 40, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShortenName(c.name, c.length), c.shown) << c.name;
+}
+
+// The Graph Layout page over a page with graphs, some of them grouped.
+class GraphLayoutSheet : public PageSetupSheet {
+protected:
+    pagewin::Handle Page() { return static_cast<pagewin::Handle>(SendMessage(page_, message::kPage, 0, 0)); }
+    // A new graph of the page, named.
+    pagewin::Handle NewGraph(const std::string& name) {
+        auto* set = pagewin::Entry<Ordinal::SetAttribute>();
+        EXPECT_EQ(set(Page(), pagewin::kPageCreateGraph, 1 << 16 | 1), pagewin::kResultOk);
+        // The graph the page did not hold before.
+        pagewin::Handle graph = 0;
+        for (const pagewin::Handle object : Objects())
+            if (pagewin::Entry<Ordinal::GetKind>()(object) == static_cast<int>(pagewin::Kind::Graph) &&
+                known_.insert(object).second)
+                graph = object;
+        EXPECT_NE(graph, 0u);
+        EXPECT_EQ(set(graph, pagewin::kGraphName, reinterpret_cast<LPARAM>(name.c_str())),
+                  pagewin::kResultOk);
+        return graph;
+    }
+    LRESULT Attribute(UINT code, LPARAM index = 0) {
+        return SendMessage(page_, message::kGetPageAttribute, code, index);
+    }
+    // Every object made so far gathered in one group.
+    pagewin::Handle GroupAll() {
+        SetAttribute(pagewin::kPageSelectAll, 0);
+        EXPECT_NE(SendMessage(page_, message::kGroup, 0, 0), FALSE);
+        const auto group = static_cast<pagewin::Handle>(Attribute(pagewin::kPageSelection));
+        EXPECT_EQ(pagewin::Entry<Ordinal::GetKind>()(group), static_cast<int>(pagewin::Kind::Group));
+        SetAttribute(pagewin::kPageSelection, 0);
+        return group;
+    }
+    static LPARAM Get(pagewin::Handle object, UINT code) {
+        return pagewin::Entry<Ordinal::GetAttribute>()(object, code, 0);
+    }
+    static void SetShown(pagewin::Handle graph, LPARAM shown) {
+        ASSERT_EQ(pagewin::Entry<Ordinal::SetGraphAttribute>()(graph, pagewin::kGraphShown, shown),
+                  pagewin::kResultOk);
+    }
+    static bool GroupHidden(pagewin::Handle group) {
+        return (static_cast<DWORD>(Get(group, pagewin::kGroupFlags)) & pagewin::kGroupHidden) != 0;
+    }
+    static std::vector<std::string> Entries(HWND layout, int list) {
+        std::vector<std::string> entries;
+        const auto count = static_cast<int>(SendDlgItemMessage(layout, list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[128] = {};
+            SendDlgItemMessage(layout, list, LB_GETTEXT, static_cast<WPARAM>(i),
+                               reinterpret_cast<LPARAM>(text));
+            entries.emplace_back(text);
+        }
+        return entries;
+    }
+    static std::string EntryOf(const std::string& name, pagewin::Handle graph) {
+        return name + "\t" + std::to_string(graph);
+    }
+    // Selects the entries of a list and presses the button (or double-clicks the list).
+    static void Move(HWND layout, int list, std::initializer_list<int> entries, int button) {
+        for (const int entry : entries)
+            SendDlgItemMessage(layout, list, LB_SETSEL, TRUE, entry);
+        if (button)
+            SendMessage(layout, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(GetDlgItem(layout, button)));
+        else
+            SendMessage(layout, WM_COMMAND, MAKEWPARAM(list, LBN_DBLCLK),
+                        reinterpret_cast<LPARAM>(GetDlgItem(layout, list)));
+    }
+    static bool Enabled(HWND layout, int id) { return IsWindowEnabled(GetDlgItem(layout, id)) != FALSE; }
+    // Runs the sheet with the script on its Graph Layout page.
+    void RunLayout(std::function<void(CGraphLayout& page, HWND sheet, HWND layout)> script) {
+        RunSheet([&](CPageSetup& sheet, HWND margins) {
+            const HWND hSheet = GetParent(margins);
+            ShowTab(hSheet, 2);
+            CGraphLayout* layout = sheet.GetGraphLayoutPage();
+            ASSERT_TRUE(layout->IsOpened());
+            script(*layout, hSheet, layout->m_hWnd);
+        });
+    }
+
+    // Every object of the page.
+    std::vector<pagewin::Handle> Objects() {
+        std::vector<pagewin::Handle> objects;
+        const pagewin::Handle enumerator = pagewin::Entry<Ordinal::NewEnumerator>()(Page());
+        auto* run = pagewin::Entry<Ordinal::SetEnumerator>();
+        run(enumerator, pagewin::kEnumContext, reinterpret_cast<LPARAM>(&objects));
+        run(enumerator, pagewin::kEnumCallback,
+            pagewin::CallbackValue([](pagewin::Handle object, LPARAM, LPARAM context) {
+                reinterpret_cast<std::vector<pagewin::Handle>*>(context)->push_back(object);
+                return FALSE;
+            }));
+        return objects;
+    }
+
+    std::set<pagewin::Handle> known_;
+};
+
+TEST_F(GraphLayoutSheet, ListsTheGraphsAndWritesTheChoicesOnOk) {
+    const pagewin::Handle first = NewGraph("Pressure");
+    const pagewin::Handle second = NewGraph(std::string(50, 'T'));
+    const pagewin::Handle third = NewGraph("Volume");
+    SetShown(third, 0);
+    SetAttribute(pagewin::kColour, 0x0000FF);
+    RunLayout([&](CGraphLayout& page, HWND hSheet, HWND layout) {
+        EXPECT_EQ(Entries(layout, IDC_LAYOUT_SHOWN),
+                  (std::vector<std::string>{EntryOf("Pressure", first),
+                                            EntryOf(std::string(36, 'T') + "....", second)}));
+        EXPECT_EQ(Entries(layout, IDC_LAYOUT_HIDDEN), (std::vector<std::string>{EntryOf("Volume", third)}));
+        EXPECT_TRUE(Enabled(layout, IDC_LAYOUT_SHOW));
+        EXPECT_TRUE(Enabled(layout, IDC_LAYOUT_HIDE));
+        EXPECT_EQ(page.GetColorPicker().GetCurSel(), 3) << "Red, the page's colour";
+        EXPECT_FALSE(page.IsModified());
+
+        // Both shown graphs hidden at once keep their order; Hide is then disabled.
+        Move(layout, IDC_LAYOUT_SHOWN, {0, 1}, IDC_LAYOUT_HIDE);
+        EXPECT_TRUE(Entries(layout, IDC_LAYOUT_SHOWN).empty());
+        EXPECT_EQ(Entries(layout, IDC_LAYOUT_HIDDEN),
+                  (std::vector<std::string>{EntryOf("Volume", third), EntryOf("Pressure", first),
+                                            EntryOf(std::string(36, 'T') + "....", second)}));
+        EXPECT_FALSE(Enabled(layout, IDC_LAYOUT_HIDE));
+        EXPECT_TRUE(page.IsModified());
+        // A double click on Hidden shows what is selected there.
+        Move(layout, IDC_LAYOUT_HIDDEN, {0, 1}, 0);
+        EXPECT_EQ(Entries(layout, IDC_LAYOUT_SHOWN),
+                  (std::vector<std::string>{EntryOf("Volume", third), EntryOf("Pressure", first)}));
+        // Show with nothing selected moves nothing.
+        Move(layout, IDC_LAYOUT_HIDDEN, {}, IDC_LAYOUT_SHOW);
+        EXPECT_EQ(Entries(layout, IDC_LAYOUT_HIDDEN).size(), 1u);
+
+        // A custom colour from the picker.
+        SendDlgItemMessage(layout, IDC_LAYOUT_COLOR, CB_SETCURSEL, 17, 0);
+        ui.expectColor(0x336699);
+        SendMessage(layout, WM_COMMAND, MAKEWPARAM(IDC_LAYOUT_COLOR, CBN_CLOSEUP),
+                    reinterpret_cast<LPARAM>(GetDlgItem(layout, IDC_LAYOUT_COLOR)));
+        SendMessage(hSheet, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(Attribute(pagewin::kColour), 0x336699);
+    EXPECT_EQ(Get(first, pagewin::kGraphShown), 1);
+    EXPECT_EQ(Get(second, pagewin::kGraphShown), 0);
+    EXPECT_EQ(Get(third, pagewin::kGraphShown), 1);
+    EXPECT_EQ(Attribute(pagewin::kPageMarginTop), 1000) << "the margins as they were";
+
+    // Opened again: what was written is what is listed; Cancel writes nothing.
+    RunLayout([&](CGraphLayout& page, HWND hSheet, HWND layout) {
+        EXPECT_EQ(Entries(layout, IDC_LAYOUT_HIDDEN),
+                  (std::vector<std::string>{EntryOf(std::string(36, 'T') + "....", second)}));
+        EXPECT_EQ(page.GetColorPicker().GetCurSel(), 17);
+        EXPECT_EQ(page.GetColorPicker().GetColor(), 0x336699u);
+        Move(layout, IDC_LAYOUT_SHOWN, {0}, IDC_LAYOUT_HIDE);
+        SendDlgItemMessage(layout, IDC_LAYOUT_COLOR, CB_SETCURSEL, 0, 0);
+        SendMessage(hSheet, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(Attribute(pagewin::kColour), 0x336699);
+    EXPECT_EQ(Get(first, pagewin::kGraphShown), 1);
+}
+
+TEST_F(GraphLayoutSheet, AllShownOpensWithNothingHiddenAndAPageNeverOpenedWritesNothing) {
+    const pagewin::Handle graph = NewGraph("Only");
+    RunLayout([&](CGraphLayout&, HWND hSheet, HWND layout) {
+        EXPECT_TRUE(Entries(layout, IDC_LAYOUT_HIDDEN).empty());
+        EXPECT_FALSE(Enabled(layout, IDC_LAYOUT_SHOW));
+        EXPECT_TRUE(Enabled(layout, IDC_LAYOUT_HIDE));
+        SendMessage(hSheet, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(Get(graph, pagewin::kGraphShown), 1);
+    // The Graph Layout page not shown: its colour is not written, even when the margins are.
+    SetAttribute(pagewin::kColour, 0x00FF00);
+    RunSheet([&](CPageSetup& sheet, HWND margins) {
+        Type(margins, IDC_MARGIN_TOP, "2");
+        EXPECT_FALSE(sheet.GetGraphLayoutPage()->IsOpened());
+        SendMessage(GetParent(margins), WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(Attribute(pagewin::kColour), 0x00FF00);
+    EXPECT_EQ(Attribute(pagewin::kPageMarginTop), 2000);
+}
+
+TEST_F(GraphLayoutSheet, AGroupLeftWithoutVisibleGraphsIsHiddenWhenTheUserAgrees) {
+    struct Case {
+        const char* what;
+        int answer;
+        std::size_t questions; // one per hidden graph of a still visible group
+        bool hidden;
+    };
+    for (const Case& c : {Case{"answered no", IDNO, 2, false}, Case{"answered yes", IDYES, 1, true}}) {
+        SCOPED_TRACE(c.what);
+        const pagewin::Handle left = NewGraph(c.what + std::string(" left"));
+        const pagewin::Handle right = NewGraph("Right");
+        const pagewin::Handle group = GroupAll();
+        const pagewin::Handle outside = NewGraph("Outside");
+        ui.reset();
+        RunLayout([&](CGraphLayout&, HWND hSheet, HWND layout) {
+            ui.expectMessageBox(
+                HasSubstr("the group containing " + std::string(c.what) + " left.  Do you want"), c.answer);
+            if (c.questions == 2)
+                ui.expectMessageBox(HasSubstr("the group containing Right."), c.answer);
+            Move(layout, IDC_LAYOUT_SHOWN, {0, 1}, IDC_LAYOUT_HIDE);
+            SendMessage(hSheet, WM_COMMAND, IDOK, 0);
+        });
+        std::size_t asked = 0;
+        for (const testing::Question& question : ui.questions())
+            if (question.kind == QuestionKind::MessageBox) {
+                ++asked;
+                EXPECT_EQ(question.caption, "Hide group containing graph.");
+            }
+        EXPECT_EQ(asked, c.questions);
+        EXPECT_EQ(GroupHidden(group), c.hidden);
+        EXPECT_EQ(Get(left, pagewin::kGraphShown), 0);
+        EXPECT_EQ(Get(outside, pagewin::kGraphShown), 1);
+
+        // One graph of the group shown again: the group shows without a question.
+        ui.reset();
+        RunLayout([&](CGraphLayout&, HWND hSheet, HWND layout) {
+            Move(layout, IDC_LAYOUT_HIDDEN, {1}, IDC_LAYOUT_SHOW);
+            SendMessage(hSheet, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_FALSE(GroupHidden(group));
+        EXPECT_EQ(Get(right, pagewin::kGraphShown), 1);
+        for (const testing::Question& question : ui.questions())
+            EXPECT_NE(question.kind, QuestionKind::MessageBox);
+        pagewin::Entry<Ordinal::DeleteObject>()(group);
+        pagewin::Entry<Ordinal::DeleteObject>()(outside);
+    }
 }
 
 } // namespace

@@ -95,9 +95,22 @@ TEST_F(RegressionWizardDialog, TheEquationPageListsTheLibraryAndTakesAClick) {
     CString caption;
     wizard->GetWindowText(caption);
     EXPECT_STREQ(caption, "Zizarudiva Vodiri");
+    // The sections in the combo, the first section's equations by name in the list.
+    HWND sections = Item(wizard, IDC_WIZARD_TYPE);
+    std::vector<std::string> expectedSections;
+    std::vector<std::string> firstSection;
+    for (const auto& equation : StandardEquations()) {
+        if (expectedSections.empty() || expectedSections.back() != equation.section)
+            expectedSections.push_back(equation.section);
+        if (equation.section == StandardEquations()[0].section)
+            firstSection.push_back(equation.name);
+    }
+    ASSERT_EQ(::SendMessage(sections, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(expectedSections.size()));
+    EXPECT_EQ(::SendMessage(sections, CB_GETCURSEL, 0, 0), 0);
     const std::vector<std::string> texts = ListTexts(wizard);
-    ASSERT_EQ(texts.size(), StandardEquations().size());
-    EXPECT_EQ(texts[1], StandardEquations()[1].section + ": " + StandardEquations()[1].name);
+    ASSERT_EQ(texts, firstSection);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[1], StandardEquations()[1].name);
     EXPECT_FALSE(::IsWindowEnabled(Item(wizard, IDC_WIZARD_NEXT)));
     EXPECT_TRUE(::IsWindowEnabled(Item(wizard, IDC_WIZARD_BACK)));
     EXPECT_FALSE(::IsWindowEnabled(Item(wizard, IDOK)));
@@ -117,6 +130,20 @@ TEST_F(RegressionWizardDialog, TheEquationPageListsTheLibraryAndTakesAClick) {
     Command(wizard, IDC_WIZARD_BACK, BN_CLICKED);
     EXPECT_EQ(session->GetStep(), kFitEquationChoiceStep);
     EXPECT_EQ(::SendMessage(Item(wizard, IDC_WIZARD_LIST), LB_GETCURSEL, 0, 0), 1);
+
+    // Another section in the combo: its equations are listed and the first is taken.
+    const std::string& lastSection = expectedSections.back();
+    ::SendMessage(sections, CB_SETCURSEL, expectedSections.size() - 1, 0);
+    Command(wizard, IDC_WIZARD_TYPE, CBN_SELENDOK);
+    std::vector<std::string> lastNames;
+    for (const auto& equation : StandardEquations()) {
+        if (equation.section == lastSection)
+            lastNames.push_back(equation.name);
+    }
+    EXPECT_EQ(ListTexts(wizard), lastNames);
+    EXPECT_STREQ(session->GetSectionName(), lastSection.c_str());
+    EXPECT_STREQ(session->GetEquationName(), lastNames.front().c_str());
+    EXPECT_EQ(::SendMessage(Item(wizard, IDC_WIZARD_LIST), LB_GETCURSEL, 0, 0), 0);
 
     // Back again: the library page lists the standard library as the chosen one.
     Command(wizard, IDC_WIZARD_BACK, BN_CLICKED);

@@ -9,6 +9,11 @@ shadow; the other colours stay.
   311-316   histogram styles: vertical bar, needle and step, horizontal bar, needle and step
   317       no graph
   318       values sorted into bins
+  284       the plot an axis is added to
+  285, 301  the plot rescaled by its new axis, or kept on the old one
+  302, 303  a new Y axis, a new X axis
+  287-292   a new axis on its side: top or bottom, bottom offset, top offset, left or right,
+            left offset, right offset
 
 Run it after changing a drawing: python3 make_picker_images.py
 """
@@ -144,6 +149,58 @@ def bins():
     return img
 
 
+# The frame of the add-axis pictures, with its first axes on the left and at the bottom.
+LEFT, TOP, RIGHT, BOTTOM = 14, 9, 49, 38
+
+
+def axis_frame():
+    img = canvas()
+    rect(img, LEFT, TOP, LEFT, BOTTOM, BLACK)
+    rect(img, LEFT, BOTTOM, RIGHT, BOTTOM, BLACK)
+    return img
+
+
+def curve(img, points, colour):
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(steps + 1):
+            x = x0 + (x1 - x0) * i // steps
+            y = y0 + (y1 - y0) * i // steps
+            rect(img, x, y, x, y + 1, colour)
+
+
+def new_axis(img, vertical, at):
+    # The new axis in red with its ticks pointing away from the frame.
+    if vertical:
+        rect(img, at, TOP, at, BOTTOM, RED)
+        outward = 1 if at >= RIGHT else -1
+        for y in range(TOP, BOTTOM + 1, 7):
+            rect(img, min(at, at + 2 * outward), y, max(at, at + 2 * outward), y, RED)
+    else:
+        rect(img, LEFT, at, RIGHT, at, RED)
+        outward = -1 if at <= TOP else 1
+        for x in range(LEFT, RIGHT + 1, 7):
+            rect(img, x, min(at, at + 2 * outward), x, max(at, at + 2 * outward), RED)
+    return img
+
+
+def two_plots(chosen):
+    img = axis_frame()
+    curve(img, [(16, 34), (26, 26), (36, 28), (47, 14)], BLUE if chosen else SHADOW)
+    curve(img, [(16, 20), (26, 30), (36, 18), (47, 24)], RED)
+    return img
+
+
+def rescaled(yes):
+    img = axis_frame()
+    if yes:
+        new_axis(img, True, RIGHT)
+        curve(img, [(16, 36), (26, 20), (36, 26), (47, 11)], RED)
+    else:
+        curve(img, [(16, 30), (26, 25), (36, 27), (47, 22)], BLUE)
+    return img
+
+
 def main():
     write_png("300-column-picker.png", worksheet())
     styles = [("bar", False), ("needle", False), ("step", False), ("bar", True), ("needle", True), ("step", True)]
@@ -153,6 +210,15 @@ def main():
         write_png("%d-histogram-%s.png" % (311 + n, name), histogram(kind, horizontal))
     write_png("317-histogram-none.png", no_graph())
     write_png("318-histogram-bins.png", bins())
+    write_png("284-add-axis-plot.png", two_plots(True))
+    write_png("285-add-axis-rescale.png", rescaled(True))
+    write_png("301-add-axis-keep-scale.png", rescaled(False))
+    write_png("302-add-axis-y.png", new_axis(axis_frame(), True, RIGHT))
+    write_png("303-add-axis-x.png", new_axis(axis_frame(), False, TOP))
+    sides = [(287, "top", False, TOP), (288, "bottom-offset", False, BOTTOM + 6), (289, "top-offset", False, TOP - 6),
+             (290, "right", True, RIGHT), (291, "left-offset", True, LEFT - 6), (292, "right-offset", True, RIGHT + 6)]
+    for number, name, vertical, at in sides:
+        write_png("%d-add-axis-%s.png" % (number, name), new_axis(axis_frame(), vertical, at))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,180 @@
+// Add Axis in the running program: a graph drawn from worksheet columns takes a second plot
+// from the page, Graph/Add Axis walks the add-axis wizard and gives the chosen plot a new Y
+// axis, Undo takes it away and Redo brings it back, and the saved notebook keeps it. A graph of
+// one plot cannot take an axis: the commands are disabled and a request is told so. A request
+// that reaches the notebook's tree opens the add-axis wizard too.
+#include "graph_wizard_scenario.h"
+
+#include "graph/add_axis_picker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace graph_wizard_testing;
+
+constexpr LPARAM kYAxisChoice = 0;
+
+class PageAxisRoad : public GraphWizardScenario {
+protected:
+    static pagewin::Handle CurrentGraph(HWND pageWindow) {
+        return static_cast<pagewin::Handle>(
+            ::SendMessage(pageWindow, pagewin::message::kGetPageAttribute, pagewin::kPageCurrentGraph, 0));
+    }
+    // The titles of the current graph's axes, in the graph's order.
+    static std::vector<std::string> AxisTitles(HWND pageWindow) {
+        auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+        const pagewin::Handle graph = CurrentGraph(pageWindow);
+        std::vector<std::string> titles;
+        for (LPARAM i = 0; const auto axis = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphAxis, i));
+             ++i) {
+            char title[256] = {};
+            get(axis, pagewin::kAxisTitle, reinterpret_cast<LPARAM>(title));
+            titles.emplace_back(title);
+        }
+        return titles;
+    }
+    void ActivatePage() {
+        pageView_->GetParentFrame()->ActivateFrame();
+        testing::pump();
+    }
+    static std::string Text(int id) {
+        char text[256] = {};
+        ::GetWindowText(Control(id), text, sizeof text);
+        return text;
+    }
+
+    OPageClientItemView* pageView_ = nullptr;
+    HWND pageWindow_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(PageAxisRoad, AnAxisAddedFromThePageIsUndoneRedoneAndSaved) {
+    Start();
+    TypeColumn(0, {"1", "2", "3", "4"});
+    TypeColumn(1, {"2", "4", "6", "8"});
+    TypeColumn(2, {"10", "30", "50", "70"});
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    for (int column : {0, 1})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+    OPageClientItem* page = FirstPage(notebook_);
+    ASSERT_NE(page, nullptr);
+    const std::string pageName = page->GetName().GetString();
+    pageView_ = dynamic_cast<OPageClientItemView*>(page->GetView());
+    ASSERT_NE(pageView_, nullptr);
+    pageWindow_ = pageView_->GetPageWindow();
+    ActivatePage();
+
+    // One plot: neither the menu's command nor the right button's entry can add an axis, and a
+    // request that comes all the same is told so and opens nothing.
+    EXPECT_FALSE(testing::commandState(main_, ID_GRAPH_ADD_AXIS).enabled);
+    EXPECT_FALSE(testing::commandState(main_, ID_CONTEXT_ADD_AXIS).enabled);
+    ui.expectMessageBox("Sorry, this graph cannot take any additional axes.", IDOK);
+    PostActiveItemMessage(OVM_GRAPHSTYLE, kAddAxisRequest, kAddAxisCode);
+    testing::pump();
+    EXPECT_EQ(ui.pending(), 0u);
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(GetActivePicker(), nullptr);
+
+    // A second plot from the page, of the third column.
+    ActivatePage();
+    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_ADD_PLOT));
+    testing::pump();
+    ASSERT_NE(Wizard(), nullptr);
+    ASSERT_TRUE(ChooseInList(kScatterType));
+    Press(IDC_WIZARD_NEXT);
+    ASSERT_TRUE(ChooseInList(kManyScatterStyle));
+    Press(IDC_WIZARD_NEXT);
+    ASSERT_TRUE(ChooseInList(kSingleXManyYFormat));
+    Press(IDC_WIZARD_NEXT);
+    for (int column : {0, 2})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+    auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    const pagewin::Handle graph = CurrentGraph(pageWindow_);
+    const auto second = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphPlot, 1));
+    ASSERT_NE(second, 0u);
+    const std::vector<std::string> titles = AxisTitles(pageWindow_);
+    ASSERT_EQ(titles.size(), 2u);
+
+    // Add Axis from the right button's entry: the wizard over the graph's plots.
+    ActivatePage();
+    ASSERT_TRUE(testing::commandState(main_, ID_GRAPH_ADD_AXIS).enabled);
+    ASSERT_TRUE(testing::commandState(main_, ID_CONTEXT_ADD_AXIS).enabled);
+    ASSERT_TRUE(testing::runCommand(main_, ID_CONTEXT_ADD_AXIS));
+    testing::pump();
+    ASSERT_NE(Wizard(), nullptr);
+    ASSERT_NE(dynamic_cast<OAddAxisPicker*>(GetActivePicker()), nullptr);
+    char caption[128] = {};
+    ::GetWindowText(Wizard()->GetSafeHwnd(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Graph Wizard - Add Axis");
+    EXPECT_EQ(Picks().size(), 2u);
+    EXPECT_EQ(Text(IDC_WIZARD_HEADING), "Add axis to which plot?");
+    EXPECT_FALSE(::IsWindowEnabled(Control(IDOK)));
+    ASSERT_TRUE(ChooseInList(static_cast<LPARAM>(second)));
+    Press(IDC_WIZARD_NEXT);
+    Press(IDC_WIZARD_NEXT);
+    ASSERT_TRUE(ChooseInList(kYAxisChoice));
+    Press(IDC_WIZARD_NEXT);
+    EXPECT_EQ(Picks(), (std::vector<std::string>{"Right", "Right Offset", "Left", "Left Offset"}));
+    ASSERT_TRUE(ChooseInList(kAxisSideLeft));
+    EXPECT_EQ(Text(IDC_WIZARD_INSTRUCTION), "The new axis is placed on the left side of the graph.");
+    ASSERT_TRUE(::IsWindowEnabled(Control(IDOK)));
+    Press(IDOK);
+    testing::pump();
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(GetActivePicker(), nullptr);
+
+    // The plot draws against the new Y axis; the old one, used by no plot, is gone.
+    const std::vector<std::string> added = AxisTitles(pageWindow_);
+    EXPECT_EQ(added, (std::vector<std::string>{"Y Axis 2", titles[0]}));
+    pagewin::Entry<pagewin::Ordinal::SetAttribute>()(second, pagewin::kPlotAxisDimension, 2);
+    const auto axis = static_cast<pagewin::Handle>(get(second, pagewin::kPlotAxis, 0));
+    char title[256] = {};
+    get(axis, pagewin::kAxisTitle, reinterpret_cast<LPARAM>(title));
+    EXPECT_STREQ(title, "Y Axis 2");
+
+    // Undo names the step and takes the axis away; Redo brings it back.
+    ActivatePage();
+    const testing::CommandState undo = testing::commandState(main_, ID_EDIT_UNDO);
+    EXPECT_TRUE(undo.enabled);
+    EXPECT_EQ(undo.text, "Add Axis\tCtrl+Z");
+    ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_UNDO));
+    EXPECT_EQ(AxisTitles(pageWindow_), titles);
+    ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_REDO));
+    EXPECT_EQ(AxisTitles(pageWindow_), added);
+
+    // Saved and opened again, the page's graph keeps the axis.
+    const std::string path = SaveAs(main_, "Axis.ONB");
+    typed_ = false;
+    CloseNotebook(main_, notebook_);
+    ONotebookDoc* again = Reopen(path);
+    ASSERT_NE(again, nullptr);
+    OPageClientItem* reopened = OpenPage(again, pageName);
+    ASSERT_NE(reopened, nullptr);
+    auto* view = dynamic_cast<OPageClientItemView*>(reopened->GetView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(AxisTitles(view->GetPageWindow()), added);
+
+    // While no data view is current the notifier hands the request to the notebook's tree,
+    // which opens the worksheet of the selected page: its view starts the add-axis wizard, not
+    // the Graph Wizard.
+    ONBKBrowser* tree = again->GetBrowserView();
+    ASSERT_NE(tree, nullptr);
+    tree->SelectEntry(again->FindEntry(pageName.c_str()));
+    ::SendMessage(tree->GetSafeHwnd(), OVM_GRAPHSTYLE, kAddAxisRequest, kAddAxisCode);
+    testing::pump();
+    EXPECT_NE(dynamic_cast<OAddAxisPicker*>(GetActivePicker()), nullptr);
+    if (Wizard())
+        Press(IDCANCEL);
+    testing::pump();
+    EXPECT_EQ(GetActivePicker(), nullptr);
+    CloseNotebook(main_, again);
+}
