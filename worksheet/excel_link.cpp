@@ -50,7 +50,8 @@ DataBlock& CExcelLink::Assign(DataBlock& source) {
     return *this;
 }
 
-DataResult CExcelLink::ReadCells(int row, int column, CellValue* out, int count) {
+template <class RunAction>
+DataResult CExcelLink::ForEachRun(int row, int column, int count, RunAction action) {
     ExcelWorksheetDriver* sheet = host_.GetWorksheetDriver();
     if (!IsRunning() || !sheet)
         return kDataEngineRefused;
@@ -59,20 +60,8 @@ DataResult CExcelLink::ReadCells(int row, int column, CellValue* out, int count)
             const int n = std::min(kRunRows, count - done);
             ExcelRangeDriver range =
                 sheet->GetRange(ExcelRangeAddress(row + done, column, row + done + n - 1, column));
-            const VARIANT values = range.GetValue();
-            CellValue* cells = out + done;
-            if (values.vt != (VT_ARRAY | VT_VARIANT)) {
-                ExcelValueToCell(values, cells[0]);
-                continue;
-            }
-            // Excel answers a block of one column; its bounds are its own.
-            const SAFEARRAY& array = *values.parray;
-            const LONG first = array.GetLBound(1);
-            const LONG available = array.Count(2) > 0 ? array.Count(1) : 0;
-            VARIANT element;
-            for (LONG k = 0; k < std::min<LONG>(n, available); ++k)
-                if (array.GetElement(first + k, array.GetLBound(2), &element))
-                    ExcelValueToCell(element, cells[k]);
+            if (!action(range, done, n))
+                return kDataEngineRefused;
         }
     } catch (CException* e) {
         e->Delete();
@@ -81,26 +70,39 @@ DataResult CExcelLink::ReadCells(int row, int column, CellValue* out, int count)
     return kDataOk;
 }
 
+DataResult CExcelLink::ReadCells(int row, int column, CellValue* out, int count) {
+    return ForEachRun(row, column, count, [out](ExcelRangeDriver& range, int done, int n) {
+        const VARIANT values = range.GetValue();
+        CellValue* cells = out + done;
+        if (values.vt != (VT_ARRAY | VT_VARIANT)) {
+            ExcelValueToCell(values, cells[0]);
+            return true;
+        }
+        // Excel answers a block of one column; its bounds are its own.
+        const SAFEARRAY& array = *values.parray;
+        const LONG first = array.GetLBound(1);
+        const LONG available = array.Count(2) > 0 ? array.Count(1) : 0;
+        VARIANT element;
+        for (LONG k = 0; k < std::min<LONG>(n, available); ++k)
+            if (array.GetElement(first + k, array.GetLBound(2), &element))
+                ExcelValueToCell(element, cells[k]);
+        return true;
+    });
+}
+
 DataResult CExcelLink::WriteCells(int row, int column, const CellValue* cells, int count) {
-    ExcelWorksheetDriver* sheet = host_.GetWorksheetDriver();
-    if (!IsRunning() || !sheet)
-        return kDataEngineRefused;
-    try {
-        for (int done = 0; done < count; done += kRunRows) {
-            const int n = std::min(kRunRows, count - done);
+    const DataResult written =
+        ForEachRun(row, column, count, [cells](ExcelRangeDriver& range, int done, int n) {
             SAFEARRAY array;
             if (!array.Create(n, 1))
-                return kDataEngineRefused;
+                return false;
             for (int k = 0; k < n; ++k)
                 array.PutElement(k, 0, CellToExcelValue(cells[done + k]));
-            ExcelRangeDriver range =
-                sheet->GetRange(ExcelRangeAddress(row + done, column, row + done + n - 1, column));
             range.SetValue(VARIANT::Array(std::move(array)));
-        }
-    } catch (CException* e) {
-        e->Delete();
-        return kDataEngineRefused;
-    }
+            return true;
+        });
+    if (written != kDataOk)
+        return written;
     return host_.UpdateLinkedPages(row, column, cells, count);
 }
 

@@ -61,6 +61,10 @@ public:
 
 private:
     int RowLimit() const;
+    // Runs action(range, first cell's offset, cell count) over the runs of the column from
+    // row; kDataEngineRefused when Excel is not running, refuses, or the action answers false.
+    template <class RunAction>
+    DataResult ForEachRun(int row, int column, int count, RunAction action);
 
     ExcelLinkHost& host_;
 };
