@@ -364,6 +364,18 @@ DWORD GetPlotAxis(PageEngine& engine, Handle plot, LPARAM, LPARAM& answer) {
     return kResultOk;
 }
 
+// The plot draws against the axis from now on: an axis of its graph in the selected dimension.
+DWORD SetPlotAxis(PageEngine& engine, Handle plot, LPARAM value) {
+    ObjectStore& store = engine.Store();
+    const auto axis = static_cast<Handle>(value);
+    const int dimension = store.SignedOf(plot, kPlotAxisDimension);
+    const PageObject* object = store.Find(axis);
+    if (!object || object->kind != Kind::Axis || object->parent != store.Find(plot)->parent ||
+        store.SignedOf(axis, kAxisDimension) != dimension)
+        return kErrorBadValue;
+    return store.SetAttribute(plot, kPlotAxisOf + static_cast<UINT>(dimension) - 1, axis);
+}
+
 DWORD GetPlotAxes(PageEngine& engine, Handle plot, LPARAM, LPARAM& answer) {
     const ObjectStore& store = engine.Store();
     answer = store.SignedOf(store.Find(plot)->parent, kGraphDimensions);
@@ -495,7 +507,7 @@ constexpr Behaviour kBehaviours[] = {
     {Kind::Graph, kGraphText, &ReadOnly, &GetTextByIndex},
     {Kind::Plot, kPlotResetData, &ResetData, nullptr},
     {Kind::Plot, kPlotRestyle, &Restyle, nullptr},
-    {Kind::Plot, kPlotAxis, &ReadOnly, &GetPlotAxis},
+    {Kind::Plot, kPlotAxis, &SetPlotAxis, &GetPlotAxis},
     {Kind::Plot, kPlotAxes, &ReadOnly, &GetPlotAxes},
     {Kind::Plot, kPlotDataSet, &ReadOnly, &GetDataSet},
     {Kind::Plot, kPlotNewAxis, &NewAxis, nullptr},

@@ -165,6 +165,31 @@ TEST_F(PageAxes, EachPlotFillsTheHeightOfItsOwnAxis) {
         EXPECT_EQ(setAttribute_(axis, pagewin::kAxisUnused, 0), pagewin::kErrorBadValue);
 }
 
+TEST_F(PageAxes, APlotHandedToAnotherAxisLeavesItsOwnUnused) {
+    const Handle firstX = static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, 0));
+    const Handle firstY = static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, 1));
+    const Handle secondY = NewAxis(second_, 2, true, 0);
+    const LPARAM create =
+        static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 | static_cast<LPARAM>(pagewin::GraphType::Cartesian);
+    ASSERT_EQ(setAttribute_(page_, pagewin::kPageCreateGraph, create), pagewin::kResultOk);
+    const auto other =
+        static_cast<Handle>(Get(page_, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
+    const Handle otherY = static_cast<Handle>(Get(other, pagewin::kGraphAxis, 1));
+    // Only a Y axis of the plot's own graph is taken; a refused write changes nothing.
+    for (const Handle bad : {firstX, otherY, first_, Handle{0}}) {
+        EXPECT_EQ(setAttribute_(second_, pagewin::kPlotAxis, bad), pagewin::kErrorBadValue) << bad;
+        EXPECT_EQ(Get(second_, pagewin::kPlotAxis), static_cast<LPARAM>(secondY));
+    }
+    ASSERT_EQ(setAttribute_(second_, pagewin::kPlotAxis, firstY), pagewin::kResultOk);
+    EXPECT_EQ(Get(second_, pagewin::kPlotAxis), static_cast<LPARAM>(firstY));
+    EXPECT_EQ(setAttribute_(firstY, pagewin::kAxisUnused, 0), pagewin::kErrorBadValue);
+    EXPECT_EQ(setAttribute_(secondY, pagewin::kAxisUnused, 0), pagewin::kResultOk);
+    // Back on the shared axis, the large values stand at their share of 8000 again.
+    const QImage image = Draw(page_);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(Is(image.pixel(At(kColumns[2][i] / 10, kColumns[3][i] / 8000)), kBlue)) << i;
+}
+
 // The new axis ranges over the second plot's values: Y 2000..8000 with a tick every 1000,
 // X 3..9 with a tick every 1, both a tick every 50 pixels. Checked: the tick at the middle of
 // the side, and the axis's own line when it stands off the frame.
