@@ -260,11 +260,12 @@ DWORD EnumerateAxes(PageEngine& engine, Handle graph, LPARAM callback) {
     return Enumerate(engine, graph, engine.Store().ChildrenOf(graph, Kind::Axis), callback);
 }
 
-// True when a plot of the graph draws against the axis: it is the first of its dimension.
+// True when a plot of the graph draws against the axis.
 bool AxisInUse(const ObjectStore& store, Handle axis) {
-    const Handle graph = store.Find(axis)->parent;
-    return !PlotsOf(store, graph).empty() &&
-           AxisOf(store, graph, store.SignedOf(axis, kAxisDimension)) == axis;
+    const int dimension = store.SignedOf(axis, kAxisDimension);
+    const std::vector<Handle> plots = PlotsOf(store, store.Find(axis)->parent);
+    return std::any_of(plots.begin(), plots.end(),
+                       [&](Handle plot) { return PlotAxisOf(store, plot, dimension) == axis; });
 }
 
 DWORD RemoveAxis(PageEngine& engine, Handle graph, LPARAM value) {
@@ -359,8 +360,20 @@ DWORD Restyle(PageEngine& engine, Handle plot, LPARAM value) {
 
 DWORD GetPlotAxis(PageEngine& engine, Handle plot, LPARAM, LPARAM& answer) {
     const ObjectStore& store = engine.Store();
-    answer = AxisOf(store, store.Find(plot)->parent, store.SignedOf(plot, kPlotAxisDimension));
+    answer = PlotAxisOf(store, plot, store.SignedOf(plot, kPlotAxisDimension));
     return kResultOk;
+}
+
+// The plot draws against the axis from now on: an axis of its graph in the selected dimension.
+DWORD SetPlotAxis(PageEngine& engine, Handle plot, LPARAM value) {
+    ObjectStore& store = engine.Store();
+    const auto axis = static_cast<Handle>(value);
+    const int dimension = store.SignedOf(plot, kPlotAxisDimension);
+    const PageObject* object = store.Find(axis);
+    if (!object || object->kind != Kind::Axis || object->parent != store.Find(plot)->parent ||
+        store.SignedOf(axis, kAxisDimension) != dimension)
+        return kErrorBadValue;
+    return store.SetAttribute(plot, kPlotAxisOf + static_cast<UINT>(dimension) - 1, axis);
 }
 
 DWORD GetPlotAxes(PageEngine& engine, Handle plot, LPARAM, LPARAM& answer) {
@@ -394,8 +407,9 @@ DWORD NewAxis(PageEngine& engine, Handle plot, LPARAM value) {
     const Handle graph = store.Find(plot)->parent;
     const int dimension = store.SignedOf(plot, kPlotAxisDimension);
     const Handle axis = BuildAxis(store, graph, dimension, static_cast<AxisType>(value));
-    store.MoveChild(axis, 0); // the first axis of a dimension is the one plots draw against
-    return kResultOk;
+    if (!axis)
+        return kErrorNoMemory;
+    return store.SetAttribute(plot, kPlotAxisOf + static_cast<UINT>(dimension) - 1, axis);
 }
 
 // Axis.
@@ -493,10 +507,13 @@ constexpr Behaviour kBehaviours[] = {
     {Kind::Graph, kGraphText, &ReadOnly, &GetTextByIndex},
     {Kind::Plot, kPlotResetData, &ResetData, nullptr},
     {Kind::Plot, kPlotRestyle, &Restyle, nullptr},
-    {Kind::Plot, kPlotAxis, &ReadOnly, &GetPlotAxis},
+    {Kind::Plot, kPlotAxis, &SetPlotAxis, &GetPlotAxis},
     {Kind::Plot, kPlotAxes, &ReadOnly, &GetPlotAxes},
     {Kind::Plot, kPlotDataSet, &ReadOnly, &GetDataSet},
     {Kind::Plot, kPlotNewAxis, &NewAxis, nullptr},
+    {Kind::Plot, kPlotAxisOf, &ReadOnly, nullptr},
+    {Kind::Plot, kPlotAxisOf + 1, &ReadOnly, nullptr},
+    {Kind::Plot, kPlotAxisOf + 2, &ReadOnly, nullptr},
     {Kind::Plot, kPlotDataSetIndex, &SelectDataSet, nullptr},
     {Kind::Plot, kPlotDataSetCount, &ReadOnly, &GetDataSetCount},
     {Kind::Axis, kAxisDimension, &ReadOnly, nullptr},

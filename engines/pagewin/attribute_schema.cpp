@@ -164,6 +164,9 @@ std::vector<AttributeSpec> MakeTable() {
         Signed(kPlotVariant, 0, 255, 1),
         Signed(kPlotDataSetIndex, 0, 0xFFFF, 0),
         Unsigned(kPlotRestyleCursor, 0xFFFF, 0),
+        Handle32(kPlotAxisOf),
+        Handle32(kPlotAxisOf + 1),
+        Handle32(kPlotAxisOf + 2),
         // Axis.
         Label(kAxisTitle, kTextBytes, ""),
         Signed(kAxisType, 4, 8, static_cast<int>(AxisType::Linear)),
@@ -294,7 +297,7 @@ std::uint32_t ApplyFlagRule(std::uint32_t old, std::uint32_t written) {
 
 bool NamesObject(UINT code) {
     return code == kPageDataLink || code == kPageCurrentGraph || code == kGraphCurrentPlot ||
-           code == kGraphCurrentAxis;
+           code == kGraphCurrentAxis || (code >= kPlotAxisOf && code < kPlotAxisOf + kPlotAxisDimensions);
 }
 
 bool operator==(const Rectangle& a, const Rectangle& b) {

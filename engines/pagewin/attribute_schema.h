@@ -73,6 +73,10 @@ inline constexpr UINT kDataStatisticOf = 0x9D0;    // + dimension - 1
 inline constexpr UINT kPlotRestyleCursor = 0x3F0;
 inline constexpr UINT kLineSetKind = 0xAF0;
 
+// The axis a plot draws against in each dimension (0: the graph's first axis of the dimension).
+inline constexpr UINT kPlotAxisOf = 0x3F1; // + dimension - 1
+inline constexpr unsigned kPlotAxisDimensions = 3;
+
 // Whether the attribute's value names another object (a handle).
 bool NamesObject(UINT code);
 

@@ -1,5 +1,7 @@
 #include "engines/pagewin/graph_builder.h"
 
+#include "engines/pagewin/attribute_schema.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -97,6 +99,18 @@ Handle AxisOf(const ObjectStore& store, Handle graph, int dimension) {
         if (store.SignedOf(axis, kAxisDimension) == dimension)
             return axis;
     return 0;
+}
+
+Handle PlotAxisOf(const ObjectStore& store, Handle plot, int dimension) {
+    const PageObject* object = store.Find(plot);
+    if (!object || dimension < 1 || dimension > static_cast<int>(kPlotAxisDimensions))
+        return 0;
+    const Handle named = store.IntegerOf(plot, kPlotAxisOf + static_cast<UINT>(dimension) - 1);
+    const PageObject* axis = named ? store.Find(named) : nullptr;
+    if (axis && axis->kind == Kind::Axis && axis->parent == object->parent &&
+        store.SignedOf(named, kAxisDimension) == dimension)
+        return named;
+    return AxisOf(store, object->parent, dimension);
 }
 
 std::vector<Handle> DataSetsOf(const ObjectStore& store, Handle plot) {

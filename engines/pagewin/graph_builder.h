@@ -28,6 +28,10 @@ Handle AxisPartLine(const ObjectStore& store, Handle axis, AxisPart part);
 
 // The graph's first axis of the dimension, or 0.
 Handle AxisOf(const ObjectStore& store, Handle graph, int dimension);
+// The axis the plot draws against in the dimension: the axis it names when that is still an
+// axis of its graph in the dimension, else the graph's first axis of the dimension; 0 when
+// the graph has none.
+Handle PlotAxisOf(const ObjectStore& store, Handle plot, int dimension);
 // The plot's data sets, in order.
 std::vector<Handle> DataSetsOf(const ObjectStore& store, Handle plot);
 // The plots of a graph, in order.

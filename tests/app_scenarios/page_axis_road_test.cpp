@@ -2,14 +2,19 @@
 // from the page, Graph/Add Axis walks the add-axis wizard and gives the chosen plot a new Y
 // axis, Undo takes it away and Redo brings it back, and the saved notebook keeps it. A graph of
 // one plot cannot take an axis: the commands are disabled and a request is told so. A request
-// that reaches the notebook's tree opens the add-axis wizard too.
+// that reaches the notebook's tree opens the add-axis wizard too. A plot given its own Y axis on the
+// right fills the height while the other plot keeps the first axis.
 #include "graph_wizard_scenario.h"
 
 #include "graph/add_axis_picker.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -132,9 +137,9 @@ TEST_F(PageAxisRoad, AnAxisAddedFromThePageIsUndoneRedoneAndSaved) {
     EXPECT_EQ(GetPickingWizard(), nullptr);
     EXPECT_EQ(GetActivePicker(), nullptr);
 
-    // The plot draws against the new Y axis; the old one, used by no plot, is gone.
+    // The plot draws against the new Y axis; the old one stays, the first plot's.
     const std::vector<std::string> added = AxisTitles(pageWindow_);
-    EXPECT_EQ(added, (std::vector<std::string>{"Y Axis 2", titles[0]}));
+    EXPECT_EQ(added, (std::vector<std::string>{titles[0], titles[1], "Y Axis 2"}));
     pagewin::Entry<pagewin::Ordinal::SetAttribute>()(second, pagewin::kPlotAxisDimension, 2);
     const auto axis = static_cast<pagewin::Handle>(get(second, pagewin::kPlotAxis, 0));
     char title[256] = {};
@@ -177,4 +182,121 @@ TEST_F(PageAxisRoad, AnAxisAddedFromThePageIsUndoneRedoneAndSaved) {
     testing::pump();
     EXPECT_EQ(GetActivePicker(), nullptr);
     CloseNotebook(main_, again);
+}
+
+TEST_F(PageAxisRoad, APlotGivenItsOwnYAxisOnTheRightFillsTheHeight) {
+    // Against the same X, one column falls from 10 to 1 and one rises from 1000 to 10000.
+    Start();
+    std::vector<std::string> x, small, large;
+    for (int i = 1; i <= 10; ++i) {
+        x.push_back(std::to_string(i));
+        small.push_back(std::to_string(11 - i));
+        large.push_back(std::to_string(i * 1000));
+    }
+    TypeColumn(0, x);
+    TypeColumn(1, small);
+    TypeColumn(2, large);
+    OpenOnColumnStep(ID_GRAPH_CREATE);
+    for (int column : {0, 1})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+    OPageClientItem* page = FirstPage(notebook_);
+    ASSERT_NE(page, nullptr);
+    pageView_ = dynamic_cast<OPageClientItemView*>(page->GetView());
+    ASSERT_NE(pageView_, nullptr);
+    pageWindow_ = pageView_->GetPageWindow();
+    // One cell chosen in the worksheet: the second plot takes no column from it.
+    Ask(grid::kSetSelectionStart, grid::PackCell(0, 0));
+    Ask(grid::kSetSelectionEnd, grid::PackCell(0, 0));
+    ActivatePage();
+    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_ADD_PLOT));
+    testing::pump();
+    ASSERT_NE(Wizard(), nullptr);
+    ASSERT_TRUE(ChooseInList(kScatterType));
+    Press(IDC_WIZARD_NEXT);
+    ASSERT_TRUE(ChooseInList(kManyScatterStyle));
+    Press(IDC_WIZARD_NEXT);
+    ASSERT_TRUE(ChooseInList(kSingleXManyYFormat));
+    Press(IDC_WIZARD_NEXT);
+    for (int column : {0, 2})
+        ClickHeader(column);
+    Press(IDOK);
+    testing::pump();
+
+    // Each plot in squares of its own colour, no legend over them.
+    auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
+    const pagewin::Handle graph = CurrentGraph(pageWindow_);
+    const auto first = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphPlot, 0));
+    const auto second = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphPlot, 1));
+    ASSERT_NE(second, 0u);
+    constexpr COLORREF kRed = 0x0000FF, kBlue = 0xFF0000;
+    for (const auto& [plot, colour] : {std::pair{first, kRed}, std::pair{second, kBlue}}) {
+        set(plot, pagewin::kSymbolType, static_cast<LPARAM>(pagewin::SymbolType::FilledSquare));
+        set(plot, pagewin::kSymbolColour, static_cast<LPARAM>(colour));
+        set(plot, pagewin::kSymbolSize, 100);
+    }
+    set(graph, pagewin::kGraphLegend, 0);
+    pagewin::Rectangle frame{};
+    get(graph, pagewin::kRectangle, reinterpret_cast<LPARAM>(&frame));
+    const double pageWidth =
+        page->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageWidth, 0);
+    const double pageHeight =
+        page->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageHeight, 0);
+    // Pictures are drawn at 96 dots per inch from the page's top-left corner; X spans 0..10.
+    const auto at = [&](double fx, double fy) {
+        return QPoint(int((pageWidth / 2 + frame.left + fx * (frame.right - frame.left)) * 0.096),
+                      int((pageHeight / 2 - frame.bottom - fy * (frame.top - frame.bottom)) * 0.096));
+    };
+    const auto is = [](QRgb pixel, COLORREF colour) {
+        return std::abs(qRed(pixel) - int(colour & 0xFF)) < 60 &&
+               std::abs(qGreen(pixel) - int(colour >> 8 & 0xFF)) < 60 &&
+               std::abs(qBlue(pixel) - int(colour >> 16 & 0xFF)) < 60;
+    };
+    const auto inked = [](const QImage& image, QPoint from, QPoint to) {
+        for (int y = from.y(); y <= to.y(); ++y)
+            for (int x = from.x(); x <= to.x(); ++x)
+                if (qGray(image.pixel(x, y)) < 200)
+                    return true;
+        return false;
+    };
+    // The first plot's (3, 8) and the second's (7, 7000); a tick mark right of the frame at
+    // 4000 of 10000.
+    const QPoint firstPoint = at(0.3, 0.8), secondPoint = at(0.7, 0.7);
+    const QPoint tick = at(1, 0.4) + QPoint(2, 0);
+
+    // Both plots on the one Y axis, 0..10000: the first plot lies on the floor.
+    const QImage before = Picture(page);
+    ASSERT_FALSE(before.isNull());
+    EXPECT_FALSE(is(before.pixel(firstPoint), kRed));
+    EXPECT_TRUE(is(before.pixel(secondPoint), kBlue));
+    EXPECT_FALSE(inked(before, tick - QPoint(0, 1), tick + QPoint(2, 1)));
+
+    // Add Axis: a Y axis on the right for the second plot.
+    ActivatePage();
+    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_ADD_AXIS));
+    testing::pump();
+    ASSERT_NE(Wizard(), nullptr);
+    ASSERT_TRUE(ChooseInList(static_cast<LPARAM>(second)));
+    Press(IDC_WIZARD_NEXT);
+    Press(IDC_WIZARD_NEXT);
+    ASSERT_TRUE(ChooseInList(kYAxisChoice));
+    Press(IDC_WIZARD_NEXT);
+    ASSERT_TRUE(ChooseInList(kAxisSideRight));
+    Press(IDOK);
+    testing::pump();
+    ASSERT_EQ(AxisTitles(pageWindow_).size(), 3u);
+
+    // Each plot fills the height of its own axis, and the new axis stands on the right.
+    const QImage after = Picture(page);
+    EXPECT_TRUE(is(after.pixel(firstPoint), kRed));
+    EXPECT_TRUE(is(after.pixel(secondPoint), kBlue));
+    EXPECT_TRUE(inked(after, tick - QPoint(0, 1), tick + QPoint(2, 1)));
+
+    ActivatePage();
+    ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_UNDO));
+    EXPECT_TRUE(Picture(page) == before);
+    ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_REDO));
+    EXPECT_TRUE(Picture(page) == after);
 }

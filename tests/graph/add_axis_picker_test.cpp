@@ -243,8 +243,10 @@ TEST_F(AddAxisPicker, FinishGivesThePlotANewAxisOnTheChosenSide) {
         const Handle axis = PlotAxis(plots[1], c.dimension);
         ASSERT_NE(axis, 0u);
         EXPECT_NE(axis, oldAxis);
-        // The axis no plot draws against any more is gone; the other dimension's stays.
-        EXPECT_EQ(Axes(graph), (std::vector<Handle>{axis, otherAxis}));
+        // The old axis stays, the first plot's still; the new one follows the graph's axes.
+        EXPECT_EQ(PlotAxis(plots[0], c.dimension), oldAxis);
+        EXPECT_EQ(Axes(graph), (c.dimension == 1 ? std::vector<Handle>{oldAxis, otherAxis, axis}
+                                                 : std::vector<Handle>{otherAxis, oldAxis, axis}));
         EXPECT_EQ(PlotAxis(plots[1], 3 - c.dimension), otherAxis);
         EXPECT_EQ(Get(axis, pagewin::kAxisDimension), c.dimension);
         EXPECT_EQ(Text(axis, pagewin::kAxisTitle), c.title);

@@ -13,14 +13,42 @@ namespace {
 constexpr double kMajorTick = 60; // thousandths of an inch
 constexpr double kMinorTick = 30;
 
-QPointF Along(const QRectF& frame, AxisSide side, double fraction) {
-    return side == AxisSide::Bottom ? QPointF(frame.left() + fraction * frame.width(), frame.bottom())
-                                    : QPointF(frame.left(), frame.bottom() - fraction * frame.height());
+bool Horizontal(AxisSide side) {
+    return side == AxisSide::Bottom || side == AxisSide::Top;
+}
+
+// The point at the fraction along the axis standing `offset` out from the frame's side.
+QPointF Along(const QRectF& frame, AxisSide side, double fraction, double offset = 0.0) {
+    const double x = frame.left() + fraction * frame.width();
+    const double y = frame.bottom() - fraction * frame.height();
+    switch (side) {
+    case AxisSide::Bottom:
+        return {x, frame.bottom() + offset};
+    case AxisSide::Top:
+        return {x, frame.top() - offset};
+    case AxisSide::Left:
+        return {frame.left() - offset, y};
+    case AxisSide::Right:
+        return {frame.right() + offset, y};
+    }
+    return {};
 }
 
 QPointF Outward(AxisSide side, double length) {
-    return side == AxisSide::Bottom ? QPointF(0, length) : QPointF(-length, 0);
+    switch (side) {
+    case AxisSide::Bottom:
+        return {0, length};
+    case AxisSide::Top:
+        return {0, -length};
+    case AxisSide::Left:
+        return {-length, 0};
+    case AxisSide::Right:
+        return {length, 0};
+    }
+    return {};
 }
+
+constexpr DWORD kPlacingBits = kAxisShowsLine | kAxisShowsTicks | kAxisShowsTitle;
 
 } // namespace
 
@@ -63,6 +91,20 @@ std::string LabelFormat(std::string date, std::string time) {
     return date + " " + time;
 }
 
+AxisPlacement PlacementOf(const ObjectStore& store, Handle axis, const PageMapping& mapping) {
+    const bool high = (store.IntegerOf(axis, kAxisShowMore) & kPlacingBits) != 0;
+    const bool vertical = store.SignedOf(axis, kAxisDimension) == 2;
+    AxisPlacement placement;
+    if (high) {
+        placement.side = vertical ? AxisSide::Right : AxisSide::Top;
+        placement.offset = mapping.Length(store.SignedOf(axis, kAxisHighOffset));
+    } else {
+        placement.side = vertical ? AxisSide::Left : AxisSide::Bottom;
+        placement.offset = mapping.Length(-store.SignedOf(axis, kAxisLowOffset));
+    }
+    return placement;
+}
+
 AxisScale ScaleOfAxis(const ObjectStore& store, Handle axis, const ValueRange& data) {
     const auto type = static_cast<AxisType>(store.SignedOf(axis, kAxisType));
     const bool automatic = (store.IntegerOf(axis, kAxisScale) & kAxisAutomatic) != 0;
@@ -77,25 +119,35 @@ void PaintGrid(QPainter& painter, const ObjectStore& store, Handle axis, const A
     if (!(store.IntegerOf(axis, kAxisShow) & kAxisShowsGrid))
         return;
     painter.setPen(QPen(QColor(210, 210, 210), std::max(1.0, mapping.Length(5))));
+    const bool horizontal = Horizontal(side);
     for (const double tick : scale.MajorTicks()) {
         const double f = scale.Fraction(tick);
         if (!(f >= 0 && f <= 1))
             continue;
-        const QPointF at = Along(frame, side, f);
-        painter.drawLine(at, side == AxisSide::Bottom ? QPointF(at.x(), frame.top())
-                                                      : QPointF(frame.right(), at.y()));
+        const QPointF at = Along(frame, horizontal ? AxisSide::Bottom : AxisSide::Left, f);
+        painter.drawLine(at, horizontal ? QPointF(at.x(), frame.top()) : QPointF(frame.right(), at.y()));
     }
 }
 
 void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const AxisScale& scale,
-               const QRectF& frame, AxisSide side, const PageMapping& mapping) {
-    const std::uint32_t show = store.IntegerOf(axis, kAxisShow);
+               const QRectF& frame, const AxisPlacement& placement, const PageMapping& mapping) {
+    const AxisSide side = placement.side;
+    const bool horizontal = Horizontal(side);
+    const bool high = side == AxisSide::Top || side == AxisSide::Right;
+    const std::uint32_t show = store.IntegerOf(axis, high ? kAxisShowMore : kAxisShow);
+    const bool labelled =
+        ((store.IntegerOf(axis, kAxisShow) | store.IntegerOf(axis, kAxisShowMore)) & kAxisShowsLabels) != 0;
     const Handle text = store.ChildOf(axis, Kind::Text);
+    const auto at = [&](double f) { return Along(frame, side, f, placement.offset); };
     painter.setPen(PenOf(store, AxisPartLine(store, axis, AxisPart::Line), mapping));
     painter.setBrush(Qt::NoBrush);
-    if (show & kAxisShowsLine) {
-        // The frame's two sides of this axis.
-        if (side == AxisSide::Bottom) {
+    if (placement.offset != 0) {
+        // Standing off the frame, the axis needs a line of its own to carry its ticks.
+        if (show & (kAxisShowsLine | kAxisShowsTicks))
+            painter.drawLine(at(0), at(1));
+    } else if (show & kAxisShowsLine) {
+        // The frame's two sides of this axis's direction.
+        if (horizontal) {
             painter.drawLine(frame.bottomLeft(), frame.bottomRight());
             painter.drawLine(frame.topLeft(), frame.topRight());
         } else {
@@ -110,15 +162,14 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
         for (const double tick : majors) {
             const double f = scale.Fraction(tick);
             if (f >= -1e-9 && f <= 1 + 1e-9)
-                painter.drawLine(Along(frame, side, f), Along(frame, side, f) + Outward(side, tickLength));
+                painter.drawLine(at(f), at(f) + Outward(side, tickLength));
         }
         painter.setPen(PenOf(store, AxisPartLine(store, axis, AxisPart::Minor), mapping));
         if (scale.type != AxisType::Text)
             for (const double tick : scale.MinorTicks()) {
                 const double f = scale.Fraction(tick);
                 if (f >= 0 && f <= 1)
-                    painter.drawLine(Along(frame, side, f),
-                                     Along(frame, side, f) + Outward(side, mapping.Length(kMinorTick)));
+                    painter.drawLine(at(f), at(f) + Outward(side, mapping.Length(kMinorTick)));
             }
     }
     const QFont font = FontOf(store, text, mapping, painter.device());
@@ -127,7 +178,7 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
     const QFontMetricsF metrics(font, painter.device());
     const double gap = mapping.Length(store.SignedOf(axis, kAxisLabelGap)) + tickLength;
     double labelDepth = 0;
-    if (show & kAxisShowsLabels) {
+    if (labelled) {
         std::vector<double> centres;
         std::vector<double> extents;
         std::vector<QString> labels;
@@ -137,42 +188,62 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
             if (!(f >= -1e-9 && f <= 1 + 1e-9))
                 continue;
             const QString label = scale.Label(tick);
-            const QPointF at = Along(frame, side, f);
+            const QPointF anchor = at(f);
             labels.push_back(label);
-            anchors.push_back(at);
-            centres.push_back(side == AxisSide::Bottom ? at.x() : -at.y());
-            extents.push_back(side == AxisSide::Bottom ? metrics.horizontalAdvance(label) : metrics.height());
+            anchors.push_back(anchor);
+            centres.push_back(horizontal ? anchor.x() : -anchor.y());
+            extents.push_back(horizontal ? metrics.horizontalAdvance(label) : metrics.height());
         }
         for (const std::size_t i : LabelsThatFit(centres, extents, metrics.averageCharWidth())) {
             const double width = metrics.horizontalAdvance(labels[i]);
+            const double height = metrics.height();
+            const QPointF& anchor = anchors[i];
             QRectF box;
-            if (side == AxisSide::Bottom)
-                box = QRectF(anchors[i].x() - width / 2, anchors[i].y() + gap, width, metrics.height());
-            else
-                box = QRectF(anchors[i].x() - gap - width, anchors[i].y() - metrics.height() / 2, width,
-                             metrics.height());
+            switch (side) {
+            case AxisSide::Bottom:
+                box = QRectF(anchor.x() - width / 2, anchor.y() + gap, width, height);
+                break;
+            case AxisSide::Top:
+                box = QRectF(anchor.x() - width / 2, anchor.y() - gap - height, width, height);
+                break;
+            case AxisSide::Left:
+                box = QRectF(anchor.x() - gap - width, anchor.y() - height / 2, width, height);
+                break;
+            case AxisSide::Right:
+                box = QRectF(anchor.x() + gap, anchor.y() - height / 2, width, height);
+                break;
+            }
             painter.drawText(box, Qt::AlignCenter, labels[i]);
-            labelDepth = std::max(labelDepth, side == AxisSide::Bottom ? metrics.height() : width);
+            labelDepth = std::max(labelDepth, horizontal ? height : width);
         }
     }
     const QString title = QString::fromStdString(store.TextOf(axis, kAxisTitle));
     if (!(show & kAxisShowsTitle) || title.isEmpty())
         return;
-    QFont titleFont = font;
-    painter.setFont(titleFont);
-    const double offset = gap + labelDepth + metrics.height() * 0.4;
-    if (side == AxisSide::Bottom) {
-        painter.drawText(QRectF(frame.left(), frame.bottom() + offset, frame.width(), metrics.height() * 1.2),
+    const double offset = placement.offset + gap + labelDepth + metrics.height() * 0.4;
+    const double depth = metrics.height() * 1.2;
+    switch (side) {
+    case AxisSide::Bottom:
+        painter.drawText(QRectF(frame.left(), frame.bottom() + offset, frame.width(), depth),
                          Qt::AlignHCenter | Qt::AlignTop, title);
         return;
+    case AxisSide::Top:
+        painter.drawText(QRectF(frame.left(), frame.top() - offset - depth, frame.width(), depth),
+                         Qt::AlignHCenter | Qt::AlignBottom, title);
+        return;
+    case AxisSide::Left:
+    case AxisSide::Right: {
+        // Read upwards on either side, its foot towards the frame.
+        const bool left = side == AxisSide::Left;
+        painter.save();
+        painter.translate(left ? frame.left() - offset : frame.right() + offset, frame.center().y());
+        painter.rotate(-90);
+        painter.drawText(QRectF(-frame.height() / 2, left ? -depth : 0, frame.height(), depth),
+                         Qt::AlignHCenter | (left ? Qt::AlignBottom : Qt::AlignTop), title);
+        painter.restore();
+        return;
     }
-    painter.save();
-    painter.translate(frame.left() - offset, frame.center().y());
-    painter.rotate(-90);
-    painter.drawText(
-        QRectF(-frame.height() / 2, -metrics.height() * 1.2, frame.height(), metrics.height() * 1.2),
-        Qt::AlignHCenter | Qt::AlignBottom, title);
-    painter.restore();
+    }
 }
 
 } // namespace pagewin

@@ -15,7 +15,19 @@
 
 namespace pagewin {
 
-enum class AxisSide { Bottom, Left };
+enum class AxisSide { Bottom, Left, Top, Right };
+
+// Where an axis stands: on a side of the frame, `offset` pixels out from it (inward when
+// negative).
+struct AxisPlacement {
+    AxisSide side = AxisSide::Bottom;
+    double offset = 0.0;
+};
+
+// The side an X (dimension 1) or Y (2) axis shows on: the high side (top, right) when its
+// high-side show word shows a line, ticks or title, else the low side (bottom, left); the
+// offset is its offset of that side.
+AxisPlacement PlacementOf(const ObjectStore& store, Handle axis, const PageMapping& mapping);
 
 // The label format of a date axis from its date part and its time part (either blank, " ",
 // when the tick unit has none): the two joined by a space.
@@ -27,8 +39,11 @@ AxisScale ScaleOfAxis(const ObjectStore& store, Handle axis, const ValueRange& d
 // Grid lines across the frame at the major ticks when the axis shows its grid.
 void PaintGrid(QPainter& painter, const ObjectStore& store, Handle axis, const AxisScale& scale,
                const QRectF& frame, AxisSide side, const PageMapping& mapping);
+// The axis on its place: line, ticks, labels and title. An axis on the frame draws with its
+// line both sides of the frame of its direction; an axis standing off the frame draws its own
+// line.
 void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const AxisScale& scale,
-               const QRectF& frame, AxisSide side, const PageMapping& mapping);
+               const QRectF& frame, const AxisPlacement& placement, const PageMapping& mapping);
 
 // Of the labels at their positions along a line (centres, increasing), which to draw so that
 // none overlaps the next: every k-th, the smallest k that keeps `gap` between them.

@@ -13,10 +13,10 @@ namespace {
 
 // Plots of column statistics put one point per column at 1, 2, ...: their X axis names the
 // columns.
-bool StatisticsOnly(const std::vector<PlotValues>& plots) {
+bool StatisticsOnly(const std::vector<PlotValues*>& plots) {
     bool any = false;
-    for (const PlotValues& plot : plots)
-        for (const DataSetValues& set : plot.sets) {
+    for (const PlotValues* plot : plots)
+        for (const DataSetValues& set : plot->sets) {
             if (!set.statistic)
                 return false;
             any = true;
@@ -25,20 +25,76 @@ bool StatisticsOnly(const std::vector<PlotValues>& plots) {
 }
 
 // On a text axis each row is a category at 1, 2, ...; the labels are the X column's texts.
-void PlaceCategories(const ObjectStore& store, std::vector<PlotValues>& plots, AxisScale& scale) {
+std::vector<std::string> PlaceCategories(const std::vector<PlotValues*>& plots) {
+    std::vector<std::string> categories;
     if (StatisticsOnly(plots)) {
-        for (const DataSetValues& set : plots.front().sets)
-            scale.categories.push_back(set.name);
-        return;
+        for (const DataSetValues& set : plots.front()->sets)
+            categories.push_back(set.name);
+        return categories;
     }
-    for (PlotValues& plot : plots)
-        for (DataSetValues& set : plot.sets) {
+    for (PlotValues* plot : plots)
+        for (DataSetValues& set : plot->sets) {
             for (std::size_t i = 0; i < set.x.size(); ++i) {
-                if (scale.categories.size() <= i)
-                    scale.categories.push_back(i < set.categories.size() ? set.categories[i] : std::string());
+                if (categories.size() <= i)
+                    categories.push_back(i < set.categories.size() ? set.categories[i] : std::string());
                 set.x[i] = static_cast<double>(i + 1);
             }
         }
+    return categories;
+}
+
+// An axis of the frame with the plots drawn against it and the scale they give it.
+struct FrameAxis {
+    Handle axis = 0;
+    int dimension = 1;
+    std::vector<PlotValues*> plots;
+    AxisScale scale;
+};
+
+// The graph's X and Y axes in order, each with the plots that draw against it.
+std::vector<FrameAxis> FrameAxesOf(const ObjectStore& store, Handle graph, std::vector<PlotValues>& plots) {
+    std::vector<FrameAxis> axes;
+    for (const Handle axis : store.ChildrenOf(graph, Kind::Axis)) {
+        const int dimension = store.SignedOf(axis, kAxisDimension);
+        if (dimension != 1 && dimension != 2)
+            continue;
+        FrameAxis entry{axis, dimension, {}, {}};
+        for (PlotValues& plot : plots)
+            if (PlotAxisOf(store, plot.plot, dimension) == axis)
+                entry.plots.push_back(&plot);
+        axes.push_back(std::move(entry));
+    }
+    return axes;
+}
+
+// The scale of the axis from the extents of its plots; an X axis of texts or of column
+// statistics numbers its plots' points as categories first.
+void ScaleAxis(const ObjectStore& store, FrameAxis& entry) {
+    const bool text = entry.dimension == 1 &&
+                      (static_cast<AxisType>(store.SignedOf(entry.axis, kAxisType)) == AxisType::Text ||
+                       StatisticsOnly(entry.plots));
+    const std::vector<std::string> categories =
+        text ? PlaceCategories(entry.plots) : std::vector<std::string>();
+    ValueRange range;
+    for (const PlotValues* plot : entry.plots)
+        if (const PlotRenderer* renderer = CartesianRendererOf(plot->kind)) {
+            ValueRange x;
+            ValueRange y;
+            renderer->extent(store, *plot, x, y);
+            range.Add(entry.dimension == 1 ? x : y);
+        }
+    if (text)
+        range.Add(static_cast<double>(categories.size()));
+    entry.scale =
+        text ? MakeScale(AxisType::Text, range, true, 0, 0, 0) : ScaleOfAxis(store, entry.axis, range);
+    entry.scale.categories = categories;
+}
+
+const FrameAxis* FindAxis(const std::vector<FrameAxis>& axes, Handle axis) {
+    for (const FrameAxis& entry : axes)
+        if (entry.axis == axis)
+            return &entry;
+    return nullptr;
 }
 
 } // namespace
@@ -49,47 +105,48 @@ void PaintCartesianGraph(GraphContext& c) {
     if (frame.width() < 1 || frame.height() < 1)
         return;
     std::vector<PlotValues> plots = ReadGraphPlots(store, c.graph, c.columns);
-    const Handle xAxis = AxisOf(store, c.graph, 1);
-    const Handle yAxis = AxisOf(store, c.graph, 2);
-    PlotFrame mapping;
-    mapping.frame = frame;
-    const bool textX =
-        static_cast<AxisType>(store.SignedOf(xAxis, kAxisType)) == AxisType::Text || StatisticsOnly(plots);
-    if (textX)
-        PlaceCategories(store, plots, mapping.x);
-    ValueRange xRange;
-    ValueRange yRange;
-    for (const PlotValues& plot : plots)
-        if (const PlotRenderer* renderer = CartesianRendererOf(plot.kind))
-            renderer->extent(store, plot, xRange, yRange);
-    const std::vector<std::string> categories = mapping.x.categories;
-    if (textX)
-        xRange.Add(static_cast<double>(categories.size()));
-    mapping.x = textX ? MakeScale(AxisType::Text, xRange, true, 0, 0, 0) : ScaleOfAxis(store, xAxis, xRange);
-    mapping.x.categories = categories;
-    mapping.y = ScaleOfAxis(store, yAxis, yRange);
+    std::vector<FrameAxis> axes = FrameAxesOf(store, c.graph, plots);
+    // Categories first: they renumber X values, which the Y extents pass over.
+    for (FrameAxis& entry : axes)
+        if (entry.dimension == 1)
+            ScaleAxis(store, entry);
+    for (FrameAxis& entry : axes)
+        if (entry.dimension == 2)
+            ScaleAxis(store, entry);
+    std::vector<PlotFrame> frames;
+    frames.reserve(plots.size());
+    for (const PlotValues& plot : plots) {
+        PlotFrame each;
+        each.frame = frame;
+        if (const FrameAxis* x = FindAxis(axes, PlotAxisOf(store, plot.plot, 1)))
+            each.x = x->scale;
+        if (const FrameAxis* y = FindAxis(axes, PlotAxisOf(store, plot.plot, 2)))
+            each.y = y->scale;
+        frames.push_back(std::move(each));
+    }
 
     QPainter& painter = c.painter;
     const COLORREF background = store.IntegerOf(c.graph, kColour);
     if (background != kColourNone)
         painter.fillRect(frame, ColourOf(background));
-    PaintGrid(painter, store, xAxis, mapping.x, frame, AxisSide::Bottom, c.mapping);
-    PaintGrid(painter, store, yAxis, mapping.y, frame, AxisSide::Left, c.mapping);
+    for (const FrameAxis& entry : axes)
+        PaintGrid(painter, store, entry.axis, entry.scale, frame,
+                  entry.dimension == 1 ? AxisSide::Bottom : AxisSide::Left, c.mapping);
     painter.save();
     painter.setClipRect(frame, Qt::IntersectClip);
-    int index = 0;
-    for (const PlotValues& plot : plots) {
-        if (const PlotRenderer* renderer = CartesianRendererOf(plot.kind)) {
-            PlotContext context{painter, store, c.mapping, mapping, plot, index};
+    for (std::size_t index = 0; index < plots.size(); ++index) {
+        if (const PlotRenderer* renderer = CartesianRendererOf(plots[index].kind)) {
+            PlotContext context{painter,       store,        c.mapping,
+                                frames[index], plots[index], static_cast<int>(index)};
             renderer->draw(context);
         }
-        ++index;
     }
     painter.restore();
-    PaintAxis(painter, store, xAxis, mapping.x, frame, AxisSide::Bottom, c.mapping);
-    PaintAxis(painter, store, yAxis, mapping.y, frame, AxisSide::Left, c.mapping);
+    for (const FrameAxis& entry : axes)
+        PaintAxis(painter, store, entry.axis, entry.scale, frame, PlacementOf(store, entry.axis, c.mapping),
+                  c.mapping);
     if (store.IntegerOf(c.graph, kGraphLegend))
-        PaintLegend(painter, store, c.graph, plots, mapping, c.mapping);
+        PaintLegend(painter, store, c.graph, plots, frames, frame, c.mapping);
 }
 
 } // namespace pagewin

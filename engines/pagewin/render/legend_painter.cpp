@@ -28,9 +28,11 @@ struct Obstacles {
 };
 
 Obstacles ObstaclesOf(const ObjectStore& store, const std::vector<PlotValues>& plots,
-                      const PlotFrame& frame) {
+                      const std::vector<PlotFrame>& frames) {
     Obstacles found;
-    for (const PlotValues& plot : plots) {
+    for (std::size_t p = 0; p < plots.size() && p < frames.size(); ++p) {
+        const PlotValues& plot = plots[p];
+        const PlotFrame& frame = frames[p];
         const PlotRenderer* renderer = CartesianRendererOf(plot.kind);
         if (renderer && renderer->bodies) {
             renderer->bodies(store, plot, frame, found.bodies);
@@ -61,9 +63,8 @@ Covered CoveredBy(const QRectF& box, const Obstacles& obstacles) {
 } // namespace
 
 void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
-                 const std::vector<PlotValues>& plots, const PlotFrame& plotFrame,
-                 const PageMapping& mapping) {
-    const QRectF& frame = plotFrame.frame;
+                 const std::vector<PlotValues>& plots, const std::vector<PlotFrame>& frames,
+                 const QRectF& frame, const PageMapping& mapping) {
     struct Entry {
         Handle plot;
         int index;
@@ -95,7 +96,7 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
                                {frame.left() + pad, frame.top() + pad},
                                {frame.right() - pad - size.width(), frame.bottom() - pad - size.height()},
                                {frame.left() + pad, frame.bottom() - pad - size.height()}};
-    const Obstacles obstacles = ObstaclesOf(store, plots, plotFrame);
+    const Obstacles obstacles = ObstaclesOf(store, plots, frames);
     QRectF box(corners[0], size);
     Covered fewest = CoveredBy(box, obstacles);
     for (const QPointF& corner : corners) {

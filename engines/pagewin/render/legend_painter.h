@@ -13,7 +13,9 @@
 
 namespace pagewin {
 
+// `frames` places each plot's values (one per plot, in order); `frame` is the graph's frame.
 void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
-                 const std::vector<PlotValues>& plots, const PlotFrame& frame, const PageMapping& mapping);
+                 const std::vector<PlotValues>& plots, const std::vector<PlotFrame>& frames,
+                 const QRectF& frame, const PageMapping& mapping);
 
 } // namespace pagewin
