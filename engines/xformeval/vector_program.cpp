@@ -266,8 +266,10 @@ int FunctionOperation(UnaryKernel<T> kernel) {
 
 // The same numbers, bit for bit (missing values alike).
 bool SameValues(const Eigen::ArrayXd& a, const Eigen::ArrayXd& b) {
+    // Empty arrays may hold no storage at all: they are equal without a comparison.
     return a.size() == b.size() &&
-           std::memcmp(a.data(), b.data(), sizeof(double) * static_cast<std::size_t>(a.size())) == 0;
+           (a.size() == 0 ||
+            std::memcmp(a.data(), b.data(), sizeof(double) * static_cast<std::size_t>(a.size())) == 0);
 }
 template <typename T>
 bool SameValues(const Eigen::Array<T, Eigen::Dynamic, 1>& a, const Eigen::Array<T, Eigen::Dynamic, 1>& b) {
