@@ -19,6 +19,7 @@
 #include "platform/win/controls/messages.h"
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -58,7 +59,9 @@ void ORegressionSession::FillFitResults(CWnd* list) {
     const std::unique_ptr<ORegressionStatistics> statistics = ComputeFitStatistics(m_nFitHandle);
     for (std::size_t p = 0; p < m_outcome.parameters.size(); ++p) {
         const WizardFitParameter& parameter = m_outcome.parameters[p];
-        std::string row = parameter.name + "\t" + parameter.value;
+        // Shown to six digits, as the report shows it, so that the columns keep to their tab
+        // stops; the exact value is what Finish writes.
+        std::string row = parameter.name + "\t" + ReportNumber(std::strtod(parameter.value.c_str(), nullptr));
         if (statistics) {
             const int index = static_cast<int>(p);
             row += "\t" + ReportNumber(statistics->StdErr(index)) + "\t" +
