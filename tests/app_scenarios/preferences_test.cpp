@@ -1,0 +1,330 @@
+// Tools/Options in the running program: the System and Page pages show what the profile holds
+// and write back what the user changed; the page settings go to the current graph page when
+// there is one, else they become the defaults; Cancel changes nothing.
+#include "page_scenario.h"
+
+#include "app/cvd_notebook_app.h"
+#include "app/preferences_page_dlg.h"
+#include "app/preferences_system_dlg.h"
+#include "engines/pagewin/pagewin_api.h"
+#include "notebook/notebook_doc.h"
+#include "page/cvd_page_client_item_view.h"
+#include "page/page_client_item.h"
+#include "page/page_setup_sheet.h"
+#include "platform/classlib/ids.h"
+#include "platform/classlib/testing/app_session.h"
+#include "platform/classlib/testing/commands.h"
+#include "platform/win/controls/messages.h"
+#include "platform/win/dialogs.h"
+#include "platform/win/profile.h"
+#include "util/message_box.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr const char* kProfile = "CVD32.INI";
+constexpr const char* kAbsent = "<absent>";
+
+// A key of a profile file.
+struct Key {
+    const char* file;
+    const char* section;
+    const char* key;
+};
+constexpr Key kPrompt{kProfile, "Application", "PromptLevel"};
+constexpr Key kLegends{kProfile, "Application", "AutoLegends"};
+constexpr Key kCtl3d{kProfile, "Application", "Ctl3d"};
+constexpr Key kBackup{kProfile, "Backup Files", "Save"};
+constexpr Key kExtension{kProfile, "Backup Files", "Extension"};
+constexpr Key kUseExcel{kProfile, "Application", "UseExcelWorksheet"};
+constexpr Key kExcelFormat{kProfile, "Application", "ExcelFormat"};
+constexpr Key kTemplate{kProfile, "Application", "PageTemplateFile"};
+constexpr Key kAuthor{kProfile, "Application", "Author"};
+constexpr Key kFastPage{"OSTREL.INI", "PageW", "FastPageSave"};
+constexpr Key kRetain{kProfile, "Application", "RetainNotebookAppearance"};
+constexpr Key kUnit{"OSTREL.INI", "PageW", "DefaultMeasurementUnit"};
+constexpr Key kResize{"OSTREL.INI", "PageW", "ResizeGraphicElements"};
+constexpr Key kAspect{"OSTREL.INI", "PageW", "ResizeAspectRatio"};
+
+std::string Read(const Key& key) {
+    char value[300] = {};
+    GetPrivateProfileString(key.section, key.key, kAbsent, value, sizeof value, key.file);
+    return value;
+}
+
+void Write(const Key& key, const char* value) {
+    WritePrivateProfileString(key.section, key.key, value, key.file);
+}
+
+std::string Text(HWND dialog, int id) {
+    char text[300] = {};
+    GetDlgItemText(dialog, id, text, sizeof text);
+    return text;
+}
+
+bool Checked(HWND dialog, int id) {
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
+
+void Click(HWND dialog, int id) {
+    SendMessage(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+void Type(HWND dialog, int id, const std::string& text) {
+    SetDlgItemText(dialog, id, text.c_str());
+}
+
+class Preferences : public testing::PageScenario {
+protected:
+    Preferences() { Write({kProfile, "Application", "HaveIRunYet"}, "1"); }
+
+    // Tools/Options with the script run on the sheet, which opens on its Page page; the
+    // notices are the message boxes expected while it runs, each answered OK.
+    void RunOptions(CWnd* mainWindow, std::function<void(HWND sheet)> script,
+                    const std::vector<std::string>& notices = {}) {
+        ui.expectDialog(IDD_PREFERENCES_PAGE, [&](HWND sheet) { script(sheet); });
+        for (const std::string& notice : notices)
+            ui.expectMessageBox(HasSubstr(notice), IDOK);
+        EXPECT_TRUE(testing::runCommand(mainWindow, kToolsOptionsCommand));
+        testing::pump();
+        ui.verifyAllUsed();
+    }
+    // The System page shown.
+    static HWND SystemPage(HWND sheet) {
+        ShowSheetTab(sheet, 1);
+        return SheetPageWith(sheet, IDC_PREF_NOVICE);
+    }
+};
+
+// What the System page shows of a profile, what the user does on it, and what the profile
+// holds afterwards.
+struct SystemCase {
+    const char* name;
+    std::map<const Key*, const char*> before;
+    // Control states shown: check boxes, then the texts of the edits.
+    std::map<int, bool> checks;
+    std::map<int, std::string> texts;
+    std::function<void(HWND page)> change;
+    std::vector<std::string> notices;
+    std::map<const Key*, std::string> after;
+    int promptLevel;
+    // Whether the user turned the 3-D dialogs from the program's current setting.
+    bool flips3d;
+};
+
+TEST_F(Preferences, SystemPageShowsAndStoresTheProfile) {
+    const std::string defaultTemplate = (std::filesystem::current_path() / "TEMPLATE.ONT").string();
+    const std::string missing = folder_.File("missing.ONT");
+    const std::vector<SystemCase> cases{
+        {"a new user unchecks novice prompting and asks for backups",
+         {},
+         {{IDC_PREF_NOVICE, true},
+          {IDC_PREF_AUTO_LEGENDS, true},
+          {IDC_PREF_BACKUP, false},
+          {IDC_PREF_USE_EXCEL, false},
+          {IDC_PREF_FAST_PAGE, true},
+          {IDC_PREF_RETAIN, true}},
+         {{IDC_PREF_BACKUP_EXT, ".BAK"}, {IDC_PREF_AUTHOR, "User"}, {IDC_PREF_TEMPLATE, defaultTemplate}},
+         [](HWND page) {
+             Click(page, IDC_PREF_NOVICE);
+             Click(page, IDC_PREF_BACKUP);
+             Type(page, IDC_PREF_BACKUP_EXT, "bak");
+             Type(page, IDC_PREF_AUTHOR, "Ada Lovelace");
+             Type(page, IDC_PREF_TEMPLATE, "");
+         },
+         {},
+         {{&kPrompt, "200"},
+          {&kBackup, "1"},
+          {&kExtension, ".bak"},
+          {&kAuthor, "Ada Lovelace"},
+          {&kTemplate, ""},
+          {&kLegends, "1"},
+          {&kUseExcel, "0"},
+          {&kFastPage, "1"},
+          {&kRetain, "1"},
+          {&kExcelFormat, kAbsent}},
+         200,
+         false},
+        {"a returning user's settings kept, a long extension cut, a missing template noticed",
+         {{&kPrompt, "200"},
+          {&kLegends, "0"},
+          {&kBackup, "1"},
+          {&kExtension, "BACKUP"},
+          {&kUseExcel, "1"},
+          {&kFastPage, "0"},
+          {&kRetain, "0"},
+          {&kAuthor, "Grace"}},
+         {{IDC_PREF_NOVICE, false},
+          {IDC_PREF_AUTO_LEGENDS, false},
+          {IDC_PREF_BACKUP, true},
+          {IDC_PREF_USE_EXCEL, true},
+          {IDC_PREF_FAST_PAGE, false},
+          {IDC_PREF_RETAIN, false}},
+         {{IDC_PREF_AUTHOR, "Grace"}},
+         [&](HWND page) {
+             Click(page, IDC_PREF_NOVICE);
+             Click(page, IDC_PREF_CTL3D);
+             Type(page, IDC_PREF_TEMPLATE, missing);
+         },
+         {"The template file does not exist.", "The 3D dialogs change will take effect next time"},
+         {{&kPrompt, "100"},
+          {&kLegends, "0"},
+          {&kBackup, "1"},
+          {&kExtension, "BACK"},
+          {&kUseExcel, "1"},
+          {&kFastPage, "0"},
+          {&kRetain, "0"},
+          {&kAuthor, "Grace"},
+          {&kTemplate, missing}},
+         100,
+         true},
+    };
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    for (const SystemCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [key, value] : c.before)
+            Write(*key, value);
+        RunOptions(
+            app.mainWindow(),
+            [&](HWND sheet) {
+                const HWND page = SystemPage(sheet);
+                ASSERT_NE(page, nullptr);
+                for (const auto& [id, checked] : c.checks)
+                    EXPECT_EQ(Checked(page, id), checked) << id;
+                for (const auto& [id, text] : c.texts)
+                    EXPECT_EQ(Text(page, id), text) << id;
+                // Excel is not registered here: its format is shown greyed as Excel '95 only.
+                EXPECT_EQ(SendDlgItemMessage(page, IDC_PREF_EXCEL_FORMAT, CB_GETCURSEL, 0, 0), 1);
+                EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_PREF_EXCEL_FORMAT)));
+                c.change(page);
+                SendMessage(sheet, WM_COMMAND, IDOK, 0);
+            },
+            c.notices);
+        for (const auto& [key, value] : c.after)
+            EXPECT_EQ(Read(*key), value) << key->key;
+        EXPECT_EQ(SetPromptLevel(kPromptLevelQuery), c.promptLevel)
+            << "the prompt level takes effect at once";
+        for (const Key* key : {&kPrompt, &kLegends, &kCtl3d, &kBackup, &kExtension, &kUseExcel, &kTemplate,
+                               &kAuthor, &kFastPage, &kRetain})
+            Write(*key, nullptr);
+    }
+}
+
+TEST_F(Preferences, BackupExtensionsAreStoredWithTheirFullStop) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"bak", ".bak"}, Case{".BAK", ".BAK"}, Case{"BACK", "BACK"},
+                          Case{"BACKUP", "BACK"}, Case{"", "."}, Case{".b", ".b"}})
+        EXPECT_EQ(std::string(OPreferenceSystemDlg::NormaliseExtension(c.typed)), c.stored) << c.typed;
+}
+
+TEST_F(Preferences, CancelChangesNothing) {
+    Write(kPrompt, "100");
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    RunOptions(app.mainWindow(), [&](HWND sheet) {
+        const HWND page = SystemPage(sheet);
+        ASSERT_NE(page, nullptr);
+        Click(page, IDC_PREF_NOVICE);
+        Click(page, IDC_PREF_BACKUP);
+        Type(page, IDC_PREF_AUTHOR, "Nobody");
+        SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(Read(kPrompt), "100");
+    EXPECT_EQ(Read(kBackup), kAbsent);
+    EXPECT_EQ(Read(kAuthor), kAbsent);
+    EXPECT_EQ(SetPromptLevel(kPromptLevelQuery), 100);
+}
+
+// Without a graph page the Page page's settings are the defaults of the profile; page undo is
+// the page engine's own setting either way.
+TEST_F(Preferences, PagePageStoresDefaultsWithoutAPage) {
+    struct Case {
+        const char* unit;
+        const char* resize;
+        const char* aspect;
+        int shownUnit;
+        int chosenUnit;
+        const char* storedUnit;
+    };
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    for (const Case& c : {Case{nullptr, nullptr, nullptr, -1, -1, "0"}, Case{"2", "0", "0", 1, 2, "3"},
+                          Case{"3", "1", "1", 2, 0, "1"}}) {
+        SCOPED_TRACE(c.unit ? c.unit : "none");
+        Write(kUnit, c.unit);
+        Write(kResize, c.resize);
+        Write(kAspect, c.aspect);
+        const BOOL undoBefore = pagewin::Entry<pagewin::Ordinal::UndoDefault>()(0);
+        RunOptions(app.mainWindow(), [&](HWND sheet) {
+            const HWND page = SheetPageWith(sheet, IDC_PREF_UNITS);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(SendDlgItemMessage(page, IDC_PREF_UNITS, LB_GETCOUNT, 0, 0), 3);
+            EXPECT_EQ(SendDlgItemMessage(page, IDC_PREF_UNITS, LB_GETCURSEL, 0, 0), c.shownUnit);
+            const bool resize = !c.resize || std::string(c.resize) == "1";
+            const bool aspect = !c.aspect || std::string(c.aspect) == "1";
+            EXPECT_EQ(Checked(page, IDC_PREF_RESIZE_WITH_GRAPH), resize);
+            EXPECT_EQ(Checked(page, IDC_PREF_KEEP_ASPECT), aspect);
+            EXPECT_EQ(Checked(page, IDC_PREF_PAGE_UNDO), undoBefore != FALSE);
+            SendDlgItemMessage(page, IDC_PREF_UNITS, LB_SETCURSEL, static_cast<WPARAM>(c.chosenUnit), 0);
+            Click(page, IDC_PREF_RESIZE_WITH_GRAPH);
+            Click(page, IDC_PREF_KEEP_ASPECT);
+            Click(page, IDC_PREF_PAGE_UNDO);
+            SendMessage(sheet, WM_COMMAND, IDOK, 0);
+            EXPECT_EQ(Read(kUnit), c.storedUnit);
+            EXPECT_EQ(Read(kResize), resize ? "0" : "1");
+            EXPECT_EQ(Read(kAspect), aspect ? "0" : "1");
+        });
+        EXPECT_EQ(pagewin::Entry<pagewin::Ordinal::UndoDefault>()(0), !undoBefore);
+        pagewin::Entry<pagewin::Ordinal::SetUndoDefault>()(0, undoBefore);
+    }
+    for (const Key* key : {&kUnit, &kResize, &kAspect})
+        Write(*key, nullptr);
+}
+
+// With a graph page current, the unit chosen is the page's own, as Page Setup shows it, and the
+// profile's defaults stay as they were.
+TEST_F(Preferences, PagePageSetsTheCurrentPagesUnit) {
+    Write(kUnit, "1");
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
+    ASSERT_NE(page, nullptr);
+    RunOptions(app.mainWindow(), [&](HWND sheet) {
+        const HWND prefs = SheetPageWith(sheet, IDC_PREF_UNITS);
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_EQ(SendDlgItemMessage(prefs, IDC_PREF_UNITS, LB_GETCURSEL, 0, 0), 0) << "the stored default";
+        SendDlgItemMessage(prefs, IDC_PREF_UNITS, LB_SETCURSEL, 1, 0);
+        Click(prefs, IDC_PREF_KEEP_ASPECT);
+        SendMessage(sheet, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(page->SendPageMessage(pagewin::message::kUnit, 0, 0), 2) << "millimetres";
+    EXPECT_EQ(Read(kUnit), "1");
+    EXPECT_EQ(Read(kAspect), kAbsent);
+
+    ui.expectDialog(IDD_MARGINS, [](HWND sheet) {
+        const HWND margins = SheetPageWith(sheet, IDC_MARGIN_TOP);
+        ASSERT_NE(margins, nullptr);
+        EXPECT_THAT(Text(margins, IDC_MARGIN_TOP), testing::EndsWith("mm"));
+        SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_TRUE(testing::runCommand(ViewOf(page), ID_FILE_PAGE_SETUP));
+    testing::pump();
+    Write(kUnit, nullptr);
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+} // namespace
