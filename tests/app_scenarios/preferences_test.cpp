@@ -6,7 +6,9 @@
 #include "app/cvd_notebook_app.h"
 #include "app/preferences_page_dlg.h"
 #include "app/preferences_system_dlg.h"
+#include "app/preferences_worksheet_dlg.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "notebook/notebook_doc.h"
 #include "page/cvd_page_client_item_view.h"
 #include "page/page_client_item.h"
@@ -14,10 +16,14 @@
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
+#include "platform/win/controls/common_controls.h"
 #include "platform/win/controls/messages.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/profile.h"
+#include "types/cell_value.h"
 #include "util/message_box.h"
+#include "worksheet/dw_doc_item.h"
+#include "worksheet/dw_item_view.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -88,21 +94,30 @@ class Preferences : public testing::PageScenario {
 protected:
     Preferences() { Write({kProfile, "Application", "HaveIRunYet"}, "1"); }
 
-    // Tools/Options with the script run on the sheet, which opens on its Page page; the
-    // notices are the message boxes expected while it runs, each answered OK.
+    // Tools/Options with the script run on the sheet, which opens on its Worksheet page (the
+    // program's first notebook shows its worksheet); the notices are the message boxes
+    // expected while it runs, each answered OK.
     void RunOptions(CWnd* mainWindow, std::function<void(HWND sheet)> script,
                     const std::vector<std::string>& notices = {}) {
-        ui.expectDialog(IDD_PREFERENCES_PAGE, [&](HWND sheet) { script(sheet); });
+        ui.expectDialog(IDD_PREFERENCES_WORKSHEET, [&](HWND sheet) { script(sheet); });
         for (const std::string& notice : notices)
             ui.expectMessageBox(HasSubstr(notice), IDOK);
         EXPECT_TRUE(testing::runCommand(mainWindow, kToolsOptionsCommand));
         testing::pump();
         ui.verifyAllUsed();
     }
-    // The System page shown.
+    // The System page, the last, shown.
     static HWND SystemPage(HWND sheet) {
-        ShowSheetTab(sheet, 1);
+        ShowSheetTab(sheet, TabCount(sheet) - 1);
         return SheetPageWith(sheet, IDC_PREF_NOVICE);
+    }
+    // The Page page, the one before the System page, shown.
+    static HWND PagePage(HWND sheet) {
+        ShowSheetTab(sheet, TabCount(sheet) - 2);
+        return SheetPageWith(sheet, IDC_PREF_UNITS);
+    }
+    static int TabCount(HWND sheet) {
+        return static_cast<int>(SendMessage(GetDlgItem(sheet, 12320), TCM_GETITEMCOUNT, 0, 0));
     }
 };
 
@@ -270,7 +285,7 @@ TEST_F(Preferences, PagePageStoresDefaultsWithoutAPage) {
         Write(kAspect, c.aspect);
         const BOOL undoBefore = pagewin::Entry<pagewin::Ordinal::UndoDefault>()(0);
         RunOptions(app.mainWindow(), [&](HWND sheet) {
-            const HWND page = SheetPageWith(sheet, IDC_PREF_UNITS);
+            const HWND page = PagePage(sheet);
             ASSERT_NE(page, nullptr);
             EXPECT_EQ(SendDlgItemMessage(page, IDC_PREF_UNITS, LB_GETCOUNT, 0, 0), 3);
             EXPECT_EQ(SendDlgItemMessage(page, IDC_PREF_UNITS, LB_GETCURSEL, 0, 0), c.shownUnit);
@@ -304,7 +319,7 @@ TEST_F(Preferences, PagePageSetsTheCurrentPagesUnit) {
     OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
     ASSERT_NE(page, nullptr);
     RunOptions(app.mainWindow(), [&](HWND sheet) {
-        const HWND prefs = SheetPageWith(sheet, IDC_PREF_UNITS);
+        const HWND prefs = PagePage(sheet);
         ASSERT_NE(prefs, nullptr);
         EXPECT_EQ(SendDlgItemMessage(prefs, IDC_PREF_UNITS, LB_GETCURSEL, 0, 0), 0) << "the stored default";
         SendDlgItemMessage(prefs, IDC_PREF_UNITS, LB_SETCURSEL, 1, 0);
@@ -325,6 +340,131 @@ TEST_F(Preferences, PagePageSetsTheCurrentPagesUnit) {
     testing::pump();
     Write(kUnit, nullptr);
     ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+// The grid window of the first notebook's worksheet.
+HWND FirstGrid() {
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    if (!notebook)
+        return nullptr;
+    POSITION pos = notebook->GetStartPosition();
+    ODWDocItem* item = notebook->GetNextDWDocItem(pos);
+    auto* view = item ? dynamic_cast<ODWItemView*>(item->GetView()) : nullptr;
+    return view ? view->GetWorksheetWindow() : nullptr;
+}
+
+LRESULT Ask(HWND grid, WPARAM subCode, LPARAM argument = 0) {
+    return SendMessage(grid, grid::kRequestMessage, subCode, argument);
+}
+
+// The value as the worksheet's cells show it.
+std::string Shown(HWND grid, double number) {
+    const CellValue value(number);
+    char text[80] = {};
+    grid::ShownText request{&value, text, sizeof text};
+    Ask(grid, grid::kShownText, reinterpret_cast<LPARAM>(&request));
+    return text;
+}
+
+// The Worksheet page's numbers shown from the grid window, a new format and a system setting
+// applied with OK: the worksheet shows numbers the new way, and the profile keeps both.
+TEST_F(Preferences, WorksheetNumberFormatAndASystemSettingApplied) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    const HWND grid = FirstGrid();
+    ASSERT_NE(grid, nullptr);
+    Ask(grid, grid::kSetColumnWidth, 12);
+    Ask(grid, grid::kSetNumberFormat, static_cast<LPARAM>((4u << 16) | 6u));
+    const std::string before = Shown(grid, 1234.56789);
+
+    RunOptions(app.mainWindow(), [&](HWND sheet) {
+        const HWND page = SheetPageWith(sheet, IDC_PREF_NOTATION);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Text(page, IDC_PREF_COLUMN_WIDTH), "12");
+        EXPECT_EQ(Text(page, IDC_PREF_PLACES), "6");
+        EXPECT_EQ(SendDlgItemMessage(page, IDC_PREF_NOTATION, CB_GETCURSEL, 0, 0), 0)
+            << "code 4: when needed";
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, IDC_PREF_NOTATION))) << "the numbers group opens";
+        SendDlgItemMessage(page, IDC_PREF_NOTATION, CB_SETCURSEL, 1, 0); // E Notation Always
+        Type(page, IDC_PREF_PLACES, "2");
+        Type(page, IDC_PREF_COLUMN_WIDTH, "15");
+        const HWND system = SystemPage(sheet);
+        ASSERT_NE(system, nullptr);
+        Click(system, IDC_PREF_BACKUP);
+        Type(system, IDC_PREF_TEMPLATE, "");
+        SendMessage(sheet, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(Shown(grid, 1234.56789), "1.23e+03") << "was " << before;
+    EXPECT_EQ(LOWORD(Ask(grid, grid::kColumnWidth)), 15);
+    EXPECT_EQ(static_cast<DWORD>(Ask(grid, grid::kNumberFormat)), (2u << 16) | 2u);
+    EXPECT_EQ(Read({kProfile, "DataWorksheet", "DecimalPlaces"}), "2") << "the defaults of new worksheets";
+    EXPECT_EQ(Read({kProfile, "DataWorksheet", "Notation"}), "2");
+    EXPECT_EQ(Read({kProfile, "DataWorksheet", "ColumnWidth"}), "15");
+    EXPECT_EQ(Read(kBackup), "1");
+
+    // Cancel after changes leaves the worksheet and the profile as they were.
+    RunOptions(app.mainWindow(), [&](HWND sheet) {
+        const HWND page = SheetPageWith(sheet, IDC_PREF_NOTATION);
+        ASSERT_NE(page, nullptr);
+        SendDlgItemMessage(page, IDC_PREF_NOTATION, CB_SETCURSEL, 3, 0);
+        Type(page, IDC_PREF_PLACES, "5");
+        Click(SystemPage(sheet), IDC_PREF_BACKUP);
+        SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(Shown(grid, 1234.56789), "1.23e+03");
+    EXPECT_EQ(Read({kProfile, "DataWorksheet", "DecimalPlaces"}), "2");
+    EXPECT_EQ(Read(kBackup), "1");
+    Write(kBackup, nullptr);
+    Write(kTemplate, nullptr);
+}
+
+// A width or a number of places the worksheet cannot take is refused with its message, the
+// sheet stays open, and nothing reaches the worksheet.
+TEST_F(Preferences, WorksheetNumbersOutOfRangeAreRefused) {
+    struct Case {
+        const char* width;
+        const char* places;
+        const char* message;
+    };
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    const HWND grid = FirstGrid();
+    ASSERT_NE(grid, nullptr);
+    Ask(grid, grid::kSetColumnWidth, 12);
+    Ask(grid, grid::kSetNumberFormat, static_cast<LPARAM>((3u << 16) | 2u));
+    for (const Case& c : {Case{"33", "2", "The number 33 cannot be used as a column width."},
+                          Case{"abc", "2", "cannot be used as a column width."},
+                          Case{"0", "0", "The number 0 cannot be used as a number of places."},
+                          Case{"32", "20", "The number 20 cannot be used as a number of places."},
+                          Case{"10", "10", "The number 10 cannot be used as a number of places."},
+                          Case{"12", "x", "cannot be used as a number of places."}}) {
+        SCOPED_TRACE(std::string(c.width) + " " + c.places);
+        RunOptions(app.mainWindow(),
+                   [&](HWND sheet) {
+                       const HWND page = SheetPageWith(sheet, IDC_PREF_NOTATION);
+                       ASSERT_NE(page, nullptr);
+                       SendDlgItemMessage(page, IDC_PREF_NOTATION, CB_SETCURSEL, 3, 0);
+                       Type(page, IDC_PREF_COLUMN_WIDTH, c.width);
+                       Type(page, IDC_PREF_PLACES, c.places);
+                       SendMessage(sheet, WM_COMMAND, IDOK, 0);
+                       EXPECT_TRUE(IsWindow(sheet)) << "the sheet stays open";
+                       SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
+                   },
+                   {c.message});
+        EXPECT_EQ(LOWORD(Ask(grid, grid::kColumnWidth)), 12);
+        EXPECT_EQ(static_cast<DWORD>(Ask(grid, grid::kNumberFormat)), (3u << 16) | 2u);
+    }
+    // The largest width with the most places is taken.
+    RunOptions(app.mainWindow(), [&](HWND sheet) {
+        const HWND page = SheetPageWith(sheet, IDC_PREF_NOTATION);
+        ASSERT_NE(page, nullptr);
+        Type(page, IDC_PREF_COLUMN_WIDTH, "32");
+        Type(page, IDC_PREF_PLACES, "19");
+        Click(page, IDC_PREF_ENGINEERING);
+        SendMessage(sheet, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(LOWORD(Ask(grid, grid::kColumnWidth)), 32);
+    EXPECT_EQ(static_cast<DWORD>(Ask(grid, grid::kNumberFormat)), (0xBu << 16) | 19u);
 }
 
 } // namespace
