@@ -9,6 +9,7 @@
 #include "app/preferences_worksheet_dlg.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/grid_requests_api.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/notebook_doc.h"
 #include "page/cvd_page_client_item_view.h"
 #include "page/page_client_item.h"
@@ -21,6 +22,7 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/profile.h"
 #include "types/cell_value.h"
+#include "util/day_number.h"
 #include "util/message_box.h"
 #include "worksheet/dw_doc_item.h"
 #include "worksheet/dw_item_view.h"
@@ -465,6 +467,120 @@ TEST_F(Preferences, WorksheetNumbersOutOfRangeAreRefused) {
     });
     EXPECT_EQ(LOWORD(Ask(grid, grid::kColumnWidth)), 32);
     EXPECT_EQ(static_cast<DWORD>(Ask(grid, grid::kNumberFormat)), (0xBu << 16) | 19u);
+}
+
+// Asked to open on dates and times, the page shows the worksheet's pictures with a sample and
+// its day zero first among the others, each once; a new picture and day zero are applied, and
+// the next opening is on the numbers again.
+TEST_F(Preferences, WorksheetDatesAndTimes) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    const HWND grid = FirstGrid();
+    ASSERT_NE(grid, nullptr);
+    Ask(grid, grid::kSetDateFormat, reinterpret_cast<LPARAM>("yyyy-MM-dd"));
+    Ask(grid, grid::kSetTimeFormat, reinterpret_cast<LPARAM>("HH:mm"));
+    double day1904 = 0;
+    ASSERT_EQ(DateToDayNumber(1, 1, 1904, &day1904), 1);
+    CellValue zero;
+    ASSERT_TRUE(sheetgrid::Entry<sheetgrid::Ordinal::MakeDateValue>()(&zero, day1904));
+    Ask(grid, grid::kSetZeroDate, reinterpret_cast<LPARAM>(&zero));
+    Write({kProfile, kWorksheetPrefsSection, kShowNumericsKey}, "0");
+
+    RunOptions(app.mainWindow(), [&](HWND sheet) {
+        const HWND page = SheetPageWith(sheet, IDC_PREF_DATE_FORMAT);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(SendDlgItemMessage(page, IDC_PREF_SETTINGS_FOR, CB_GETCURSEL, 0, 0), kDateTimeGroup);
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, IDC_PREF_DATE_FORMAT)));
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, IDC_PREF_NOTATION)));
+        EXPECT_EQ(Text(page, IDC_PREF_DATE_FORMAT), "yyyy-MM-dd");
+        EXPECT_EQ(Text(page, IDC_PREF_TIME_FORMAT), "HH:mm");
+        EXPECT_EQ(Text(page, IDC_PREF_SAMPLE), "1996-04-01 15:42");
+        // 1904 is the day zero: listed once, first, with 1900 and 4713 B.C. after it.
+        ASSERT_EQ(SendDlgItemMessage(page, IDC_PREF_ZERO_DATE, CB_GETCOUNT, 0, 0), 3);
+        EXPECT_EQ(Text(page, IDC_PREF_ZERO_DATE), "1/1/1904");
+
+        SetDlgItemText(page, IDC_PREF_DATE_FORMAT, "d MMM yyyy");
+        SendMessage(page, WM_COMMAND, MAKEWPARAM(IDC_PREF_DATE_FORMAT, CBN_EDITCHANGE),
+                    reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_PREF_DATE_FORMAT)));
+        EXPECT_EQ(Text(page, IDC_PREF_SAMPLE), "1 Apr 1996 15:42");
+        SetDlgItemText(page, IDC_PREF_ZERO_DATE, "1/1/1900");
+        SendMessage(sheet, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(Read({kProfile, kWorksheetPrefsSection, kShowNumericsKey}), "1");
+    char picture[grid::kPictureBuffer] = {};
+    Ask(grid, grid::kDateFormat, reinterpret_cast<LPARAM>(picture));
+    EXPECT_STREQ(picture, "d MMM yyyy");
+    CellValue now;
+    Ask(grid, grid::kZeroDate, reinterpret_cast<LPARAM>(&now));
+    double day = 0, day1900 = 0;
+    ASSERT_TRUE(sheetgrid::Entry<sheetgrid::Ordinal::ReadDateValue>()(&now, &day));
+    ASSERT_EQ(DateToDayNumber(1, 1, 1900, &day1900), 1);
+    EXPECT_DOUBLE_EQ(day, day1900);
+
+    RunOptions(app.mainWindow(), [&](HWND sheet) {
+        const HWND page = SheetPageWith(sheet, IDC_PREF_NOTATION);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(SendDlgItemMessage(page, IDC_PREF_SETTINGS_FOR, CB_GETCURSEL, 0, 0), kNumbersGroup);
+        // A worksheet without column statistics has nothing to show under "Statistics".
+        SendDlgItemMessage(page, IDC_PREF_SETTINGS_FOR, CB_SETCURSEL, kStatisticsGroup, 0);
+        SendMessage(page, WM_COMMAND, MAKEWPARAM(IDC_PREF_SETTINGS_FOR, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_PREF_SETTINGS_FOR)));
+        for (const int id : {IDC_PREF_SHOWN, IDC_PREF_NOTATION, IDC_PREF_DATE_FORMAT})
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, id))) << id;
+        SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
+}
+
+// Entries moved between the statistics lists keep their order, at the target's caret when it
+// has a selection, else at its end.
+TEST_F(Preferences, MovedStatisticsKeepTheirOrder) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    struct Case {
+        std::vector<std::string> source;
+        std::vector<int> selected;
+        std::vector<std::string> target;
+        int targetSelected; // -1 none
+        std::vector<std::string> sourceAfter;
+        std::vector<std::string> targetAfter;
+    };
+    const std::vector<Case> cases{
+        {{"A", "x", "B", "C"}, {0, 2, 3}, {}, -1, {"x"}, {"A", "B", "C"}},
+        {{"A", "B", "C"}, {0, 1, 2}, {"P", "Q"}, -1, {}, {"P", "Q", "A", "B", "C"}},
+        {{"A", "y", "B"}, {0, 2}, {"P", "Q", "R"}, 1, {"y"}, {"P", "A", "B", "Q", "R"}},
+    };
+    for (const Case& c : cases) {
+        const HWND parent =
+            CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+        auto list = [&](const std::vector<std::string>& entries) {
+            const HWND box = CreateWindowEx(0, "LISTBOX", "", WS_CHILD | LBS_EXTENDEDSEL, 0, 0, 80, 80,
+                                            parent, nullptr, nullptr, nullptr);
+            for (const std::string& entry : entries)
+                SendMessage(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+            return box;
+        };
+        const HWND source = list(c.source);
+        const HWND target = list(c.target);
+        for (const int index : c.selected)
+            SendMessage(source, LB_SETSEL, TRUE, index);
+        if (c.targetSelected >= 0) {
+            SendMessage(target, LB_SETSEL, TRUE, c.targetSelected);
+            SendMessage(target, LB_SETCARETINDEX, static_cast<WPARAM>(c.targetSelected), FALSE);
+        }
+        OPreferenceWorksheetDlg::MoveSelectedItems(source, target);
+        auto entries = [](HWND box) {
+            std::vector<std::string> all;
+            for (LRESULT i = 0; i < SendMessage(box, LB_GETCOUNT, 0, 0); ++i) {
+                char text[64] = {};
+                SendMessage(box, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+                all.emplace_back(text);
+            }
+            return all;
+        };
+        EXPECT_EQ(entries(source), c.sourceAfter);
+        EXPECT_EQ(entries(target), c.targetAfter);
+        DestroyWindow(parent);
+    }
 }
 
 } // namespace
