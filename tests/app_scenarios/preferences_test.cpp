@@ -469,6 +469,35 @@ TEST_F(Preferences, WorksheetNumbersOutOfRangeAreRefused) {
     EXPECT_EQ(static_cast<DWORD>(Ask(grid, grid::kNumberFormat)), (0xBu << 16) | 19u);
 }
 
+// Backup Files turned on with an extension typed without its full stop: saving a notebook that
+// was opened from disk keeps its previous version beside it under that extension.
+TEST_F(Preferences, BackupFilesSettingKeepsThePreviousVersionOnSave) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    const std::string path = SaveAs(app.mainWindow(), "Kept.ONB");
+    ASSERT_TRUE(std::filesystem::exists(path));
+    RunOptions(app.mainWindow(),
+               [&](HWND sheet) {
+                   const HWND system = SystemPage(sheet);
+                   ASSERT_NE(system, nullptr);
+                   EXPECT_FALSE(Checked(system, IDC_PREF_BACKUP));
+                   Click(system, IDC_PREF_BACKUP);
+                   Type(system, IDC_PREF_BACKUP_EXT, "old");
+                   SendMessage(sheet, WM_COMMAND, IDOK, 0);
+               },
+               {"The template file does not exist."});
+    EXPECT_EQ(Read(kExtension), ".old");
+    CloseNotebook(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
+    ONotebookDoc* again = Reopen(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE));
+    testing::pump();
+    const std::string backup = folder_.File("Kept.old");
+    EXPECT_TRUE(std::filesystem::exists(backup)) << backup;
+    for (const Key* key : {&kBackup, &kExtension, &kTemplate})
+        Write(*key, nullptr);
+}
+
 // Asked to open on dates and times, the page shows the worksheet's pictures with a sample and
 // its day zero first among the others, each once; a new picture and day zero are applied, and
 // the next opening is on the numbers again.
