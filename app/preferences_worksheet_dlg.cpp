@@ -196,6 +196,7 @@ void OPreferenceWorksheetDlg::FillNumbers() {
     const auto format = static_cast<DWORD>(Request(m_hWorksheetWnd, grid::kNumberFormat, 0));
     ::SetDlgItemInt(m_hWnd, IDC_PREF_PLACES, LOWORD(format), FALSE);
     const WORD code = HIWORD(format) & kNotationBits;
+    m_nNotationCode = code;
     for (std::size_t entry = 0; entry < kNotations.size(); ++entry)
         if (kNotations[entry].code == code)
             Item(m_hWnd, IDC_PREF_NOTATION, CB_SETCURSEL, entry);
@@ -425,9 +426,10 @@ void OPreferenceWorksheetDlg::OnOK() {
     if (!CheckNumbers(width, places))
         return;
     const LRESULT entry = Item(m_hWnd, IDC_PREF_NOTATION, CB_GETCURSEL);
+    // A window whose notation is none of those offered keeps it until the user chooses one.
     WORD notation = entry >= 0 && entry < static_cast<LRESULT>(kNotations.size())
                         ? kNotations[static_cast<std::size_t>(entry)].code
-                        : 0;
+                        : m_nNotationCode;
     if (::IsDlgButtonChecked(m_hWnd, IDC_PREF_ENGINEERING) == BST_CHECKED)
         notation |= kEngineeringFlag;
     Request(m_hWorksheetWnd, grid::kSetColumnWidth, width);

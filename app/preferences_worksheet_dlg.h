@@ -82,6 +82,8 @@ protected:
 
     HWND m_hWorksheetWnd = nullptr;
     BOOL m_bStatistics = FALSE;
+    // The window's notation code when the page opened.
+    WORD m_nNotationCode = 0;
     double m_dZeroDate = 0.0;
     std::string m_strDateFormat;
     std::string m_strTimeFormat;

@@ -420,6 +420,33 @@ TEST_F(Preferences, WorksheetNumberFormatAndASystemSettingApplied) {
     Write(kTemplate, nullptr);
 }
 
+// Each notation entry stands for the grid window's code, both ways; a code none of the entries
+// stands for shows no entry and is kept when only the places change.
+TEST_F(Preferences, NotationEntriesAndTheWindowsCodes) {
+    struct Case {
+        WORD code;
+        int entry; // -1: none shown
+    };
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    const HWND grid = FirstGrid();
+    ASSERT_NE(grid, nullptr);
+    for (const Case& c : {Case{4, 0}, Case{2, 1}, Case{3, 2}, Case{1, 3}, Case{0, -1}, Case{0xC, 0}}) {
+        SCOPED_TRACE(c.code);
+        Ask(grid, grid::kSetColumnWidth, 12);
+        Ask(grid, grid::kSetNumberFormat, static_cast<LPARAM>(MAKELONG(5, c.code)));
+        RunOptions(app.mainWindow(), [&](HWND sheet) {
+            const HWND page = SheetPageWith(sheet, IDC_PREF_NOTATION);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(SendDlgItemMessage(page, IDC_PREF_NOTATION, CB_GETCURSEL, 0, 0), c.entry);
+            EXPECT_EQ(Checked(page, IDC_PREF_ENGINEERING), (c.code & 8) != 0);
+            Type(page, IDC_PREF_PLACES, "4");
+            SendMessage(sheet, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(static_cast<DWORD>(Ask(grid, grid::kNumberFormat)), MAKELONG(4, c.code));
+    }
+}
+
 // A width or a number of places the worksheet cannot take is refused with its message, the
 // sheet stays open, and nothing reaches the worksheet.
 TEST_F(Preferences, WorksheetNumbersOutOfRangeAreRefused) {
