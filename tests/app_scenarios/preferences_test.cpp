@@ -20,7 +20,9 @@
 #include "platform/win/controls/common_controls.h"
 #include "platform/win/controls/messages.h"
 #include "platform/win/dialogs.h"
+#include "platform/win/help.h"
 #include "platform/win/profile.h"
+#include "platform/win/registry.h"
 #include "types/cell_value.h"
 #include "util/day_number.h"
 #include "util/message_box.h"
@@ -236,6 +238,74 @@ TEST_F(Preferences, SystemPageShowsAndStoresTheProfile) {
                                &kAuthor, &kFastPage, &kRetain})
             Write(*key, nullptr);
     }
+}
+
+// With Excel '97 registered the format is the user's to choose: the Excel '95 warning comes
+// once a sheet, the notice of a changed format once, and the choice is stored.
+TEST_F(Preferences, ExcelFormatWhenExcel97IsRegistered) {
+    const std::string sheetClass = "{6E73CA10-1111-2222-3333-444455556666}";
+    ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "Excel.Sheet.8\\CLSID", REG_SZ, sheetClass.c_str(),
+                          static_cast<DWORD>(sheetClass.size())),
+              ERROR_SUCCESS);
+    Write(kExcelFormat, "3");
+    Write(kTemplate, "");
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    auto choose = [](HWND page, int entry) {
+        SendDlgItemMessage(page, IDC_PREF_EXCEL_FORMAT, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+        SendMessage(page, WM_COMMAND, MAKEWPARAM(IDC_PREF_EXCEL_FORMAT, CBN_SELENDOK),
+                    reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_PREF_EXCEL_FORMAT)));
+    };
+    ui.expectDialog(IDD_PREFERENCES_WORKSHEET, [&](HWND sheet) {
+        const HWND page = SystemPage(sheet);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_PREF_EXCEL_FORMAT)));
+        EXPECT_EQ(SendDlgItemMessage(page, IDC_PREF_EXCEL_FORMAT, CB_GETCURSEL, 0, 0), 3);
+        choose(page, 1);
+        choose(page, 2);
+        choose(page, 1);
+        // Apply twice: the notice of the changed format is given once.
+        SendMessage(sheet, WM_COMMAND, ID_APPLY_NOW, 0);
+        EXPECT_EQ(Read(kExcelFormat), "1");
+        choose(page, 0);
+        SendMessage(sheet, WM_COMMAND, IDOK, 0);
+    });
+    ui.expectMessageBox(HasSubstr("If you choose to ouput Excel '95 format"), IDOK);
+    ui.expectMessageBox(HasSubstr("Any changes to the Excel format"), IDOK);
+    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kToolsOptionsCommand));
+    testing::pump();
+    ui.verifyAllUsed();
+    EXPECT_EQ(Read(kExcelFormat), "0");
+    for (const Key* key : {&kExcelFormat, &kTemplate})
+        Write(*key, nullptr);
+    RegDeleteKey(HKEY_CLASSES_ROOT, "Excel.Sheet.8\\CLSID");
+    RegDeleteKey(HKEY_CLASSES_ROOT, "Excel.Sheet.8");
+}
+
+// Each page's help opens the program's help at the page's own context.
+TEST_F(Preferences, EachPageHasItsHelp) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    RunOptions(app.mainWindow(), [&](HWND sheet) {
+        struct Case {
+            int tab;
+            int control;
+            ULONG_PTR context;
+        };
+        for (const Case& c : {Case{0, IDC_PREF_NOTATION, 100001}, Case{1, IDC_PREF_UNITS, 100000},
+                              Case{2, IDC_PREF_NOVICE, 100002}}) {
+            ShowSheetTab(sheet, c.tab);
+            const HWND page = SheetPageWith(sheet, c.control);
+            ASSERT_NE(page, nullptr);
+            win::ClearHelpRequests();
+            EXPECT_EQ(SendMessage(page, WM_COMMANDHELP, 0, 0), 1);
+            const std::vector<win::HelpRequest> requests = win::HelpRequests();
+            ASSERT_EQ(requests.size(), 1u) << c.context;
+            EXPECT_EQ(requests[0].command, static_cast<UINT>(HELP_CONTEXT));
+            EXPECT_EQ(requests[0].data, c.context);
+        }
+        SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
 }
 
 TEST_F(Preferences, BackupExtensionsAreStoredWithTheirFullStop) {
