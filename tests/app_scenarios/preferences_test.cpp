@@ -7,6 +7,7 @@
 #include "app/preferences_page_dlg.h"
 #include "app/preferences_system_dlg.h"
 #include "app/preferences_worksheet_dlg.h"
+#include "engines/colmetrics/statistics_window.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
@@ -26,8 +27,10 @@
 #include "types/cell_value.h"
 #include "util/day_number.h"
 #include "util/message_box.h"
+#include "worksheet/col_stat_view.h"
 #include "worksheet/dw_doc_item.h"
 #include "worksheet/dw_item_view.h"
+#include "worksheet/worksheet_view_ids.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -655,6 +658,60 @@ TEST_F(Preferences, WorksheetDatesAndTimes) {
             EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, id))) << id;
         SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
     });
+}
+
+// Over the worksheet's column statistics the page opens on the statistics shown, in their
+// order; one hidden with OK leaves the statistics window and joins those not shown.
+TEST_F(Preferences, ColumnStatisticsShownAndHidden) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), ID_VIEW_STATISTICS));
+    testing::pump();
+    auto* sheetView =
+        dynamic_cast<ODWItemView*>(GetNotebookApp()->GetActiveNotebook()->GetCurrentPlainItem()->GetView());
+    ASSERT_NE(sheetView, nullptr);
+    ASSERT_NE(sheetView->GetColStatView(), nullptr);
+    const HWND window = sheetView->GetColStatView()->GetWorksheetWindow();
+    // The rows' names, in the window's order: each line after the heading, up to its values.
+    auto rows = [window] {
+        const std::string text = colmetrics::StatisticsText(window);
+        std::vector<std::string> names;
+        for (std::size_t at = text.find('\n'); at != std::string::npos && at + 1 < text.size();
+             at = text.find('\n', at + 1)) {
+            const std::size_t end = text.find_first_of("\t\r\n", at + 1);
+            names.push_back(text.substr(at + 1, end - at - 1));
+        }
+        return names;
+    };
+    const std::vector<std::string> before = rows();
+    ASSERT_GE(before.size(), 2u);
+    RunOptions(app.mainWindow(), [&](HWND sheet) {
+        const HWND page = SheetPageWith(sheet, IDC_PREF_SHOWN);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(SendDlgItemMessage(page, IDC_PREF_SETTINGS_FOR, CB_GETCURSEL, 0, 0), kStatisticsGroup);
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, IDC_PREF_SHOWN)));
+        ASSERT_EQ(SendDlgItemMessage(page, IDC_PREF_SHOWN, LB_GETCOUNT, 0, 0),
+                  static_cast<LRESULT>(before.size()));
+        EXPECT_EQ(Text(page, IDC_PREF_SHOWN), "") << "nothing selected yet";
+        char first[64] = {};
+        SendDlgItemMessage(page, IDC_PREF_SHOWN, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+        EXPECT_EQ(first, before[0]);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_PREF_HIDE))) << "nothing to hide";
+        SendDlgItemMessage(page, IDC_PREF_SHOWN, LB_SETSEL, TRUE, 0);
+        SendMessage(page, WM_COMMAND, MAKEWPARAM(IDC_PREF_SHOWN, LBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_PREF_SHOWN)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_PREF_HIDE)));
+        Click(page, IDC_PREF_HIDE);
+        const LRESULT hidden = SendDlgItemMessage(page, IDC_PREF_NOT_SHOWN, LB_GETCOUNT, 0, 0);
+        ASSERT_GE(hidden, 1);
+        char last[64] = {};
+        SendDlgItemMessage(page, IDC_PREF_NOT_SHOWN, LB_GETTEXT, static_cast<WPARAM>(hidden - 1),
+                           reinterpret_cast<LPARAM>(last));
+        EXPECT_EQ(last, before[0]) << "appended to those not shown";
+        SendMessage(sheet, WM_COMMAND, IDOK, 0);
+    });
+    const std::vector<std::string> after = rows();
+    EXPECT_EQ(after, std::vector<std::string>(before.begin() + 1, before.end()));
 }
 
 // Entries moved between the statistics lists keep their order, at the target's caret when it
