@@ -264,7 +264,6 @@ void OPreferenceWorksheetDlg::FillDatesAndTimes() {
     for (const double day : days) {
         const LRESULT at = Item(m_hWnd, IDC_PREF_ZERO_DATE, CB_ADDSTRING, 0,
                                 reinterpret_cast<LPARAM>(ShortDate(day).c_str()));
-        // Day numbers before the epoch are negative: the entry keeps the sign.
         Item(m_hWnd, IDC_PREF_ZERO_DATE, CB_SETITEMDATA, static_cast<WPARAM>(at),
              static_cast<LPARAM>(std::trunc(day)));
     }

@@ -35,6 +35,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -645,6 +646,22 @@ TEST_F(Preferences, WorksheetDatesAndTimes) {
     ASSERT_TRUE(sheetgrid::Entry<sheetgrid::Ordinal::ReadDateValue>()(&now, &day));
     ASSERT_EQ(DateToDayNumber(1, 1, 1900, &day1900), 1);
     EXPECT_DOUBLE_EQ(day, day1900);
+
+    // The earliest day zero offered, chosen from the list.
+    double earliest = 0;
+    ASSERT_EQ(DateToDayNumber(1, 1, -4713, &earliest), 1);
+    RunOptions(app.mainWindow(), [&](HWND sheet) {
+        const HWND page = SheetPageWith(sheet, IDC_PREF_ZERO_DATE);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(SendDlgItemMessage(page, IDC_PREF_ZERO_DATE, CB_GETCOUNT, 0, 0), 3);
+        SendDlgItemMessage(page, IDC_PREF_ZERO_DATE, CB_SETCURSEL, 2, 0);
+        SendMessage(page, WM_COMMAND, MAKEWPARAM(IDC_PREF_ZERO_DATE, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_PREF_ZERO_DATE)));
+        SendMessage(sheet, WM_COMMAND, IDOK, 0);
+    });
+    Ask(grid, grid::kZeroDate, reinterpret_cast<LPARAM>(&now));
+    ASSERT_TRUE(sheetgrid::Entry<sheetgrid::Ordinal::ReadDateValue>()(&now, &day));
+    EXPECT_DOUBLE_EQ(day, std::trunc(earliest));
 
     RunOptions(app.mainWindow(), [&](HWND sheet) {
         const HWND page = SheetPageWith(sheet, IDC_PREF_NOTATION);
