@@ -85,6 +85,8 @@ BEGIN_MESSAGE_MAP(OCVDNotebookApp, ONotebookApp)
     ON_COMMAND(kHelpOfficeCompatibleCommand, OnHelpOfficeCompatible)
     ON_COMMAND(kHelpTutorialCommand, OnHelpTutorial)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    // Preferences.
+    ON_COMMAND(kToolsOptionsCommand, OnToolsOptions)
 END_MESSAGE_MAP()
 
 OCVDNotebookApp::OCVDNotebookApp() = default;

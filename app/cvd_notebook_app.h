@@ -70,6 +70,8 @@ public:
     void OnHelpOfficeCompatible();
     void OnHelpTutorial();
     void OnAppAbout();
+    // Tools/Options...: the preferences sheet.
+    void OnToolsOptions();
 
 private:
     DECLARE_MESSAGE_MAP()

@@ -43,6 +43,8 @@ inline constexpr UINT kNewNotebookCommand = 32873;
 inline constexpr UINT kWindowCloseAllCommand = 32827;
 inline constexpr UINT kHelpOfficeCompatibleCommand = 32932;
 inline constexpr UINT kHelpTutorialCommand = 32940;
+// Tools/Options...: the preferences sheet.
+inline constexpr UINT kToolsOptionsCommand = 32776;
 
 // The number of import filters File/Open can offer.
 inline constexpr int kMaxOpenFilters = 25;
@@ -64,6 +66,8 @@ public:
     virtual void OnFileNew();
     // Opens the page-template notebook in the background; nothing here.
     virtual void OpenPageTemplate();
+    // Runs the sheet "Options" of the program's preferences (preferences_sheet.cpp); answers 1.
+    virtual BOOL DoPreferences();
     // Lets the background notebook go: one the user has in a window stays open as an
     // ordinary notebook, any other is closed (background_notebooks.cpp).
     virtual void ReleasePageTemplate();

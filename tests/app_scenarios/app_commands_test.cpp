@@ -186,10 +186,8 @@ TEST_F(AppCommands, StartingWithoutAFileRunsFileNew) {
 TEST_F(AppCommands, CommandsWhoseWorkIsNotPartOfTheProgramAreDisabled) {
     testing::AppSession app(kNoDocument);
     ASSERT_TRUE(app.started());
-    for (UINT id : {57600u, 57601u, 32771u, 32827u, 32873u, 32932u, 32940u, 57664u, 57665u})
+    for (UINT id : {57600u, 57601u, 32771u, 32776u, 32827u, 32873u, 32932u, 32940u, 57664u, 57665u})
         EXPECT_TRUE(testing::commandState(app.mainWindow(), id).enabled) << id;
-    // Options comes with the preferences.
-    EXPECT_FALSE(testing::commandState(app.mainWindow(), 32776u).enabled);
 }
 
 TEST_F(AppCommands, HelpCommandsOpenTheirFilesAtTheIndex) {
