@@ -37,6 +37,8 @@ std::string Number(double value, const SheetSettings& settings) {
         } else {
             std::snprintf(text, sizeof text, "%.*e", places, value);
         }
+    } else if (notation == Notation::General) {
+        std::snprintf(text, sizeof text, "%.15g", value);
     } else {
         std::snprintf(text, sizeof text, "%.*g", std::max(places, 1) + 3, value);
     }
@@ -245,7 +247,8 @@ std::vector<std::string> ShorterForms(const CellValue& cell, const SheetSettings
     if (!std::isfinite(value))
         return forms;
     if (!cell.IsDateTime()) {
-        if (static_cast<Notation>((settings.numberFormat >> 16) & 7) != Notation::Automatic)
+        const auto notation = static_cast<Notation>((settings.numberFormat >> 16) & 7);
+        if (notation == Notation::Scientific || notation == Notation::Fixed)
             return forms;
         const int digits = std::max(static_cast<int>(settings.numberFormat & 0xFFFF), 1) + 3;
         char text[400];

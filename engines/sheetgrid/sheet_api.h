@@ -35,8 +35,12 @@ struct CellRange {
     }
 };
 
-// Number notations of the number-format word (bits 0-2 of its high word).
-enum class Notation : std::uint16_t { Automatic = 0, Fixed = 1, Scientific = 2 };
+// Number notations of the number-format word (bits 0-2 of its high word), by the codes the
+// worksheet's options use: General shows every significant digit a value needs (up to 15);
+// E Notation When Needed (and 0, the code of worksheets stored before the codes were settled)
+// shows the decimal places plus three significant digits, in E notation only when the value
+// needs it; E Notation Always and Fixed Decimal show the decimal places in their notation.
+enum class Notation : std::uint16_t { Automatic = 0, General = 1, Scientific = 2, Fixed = 3, WhenNeeded = 4 };
 inline constexpr std::uint32_t kEngineeringBit = 0x80000; // bit 3 of the high word
 
 // Display-format codes of a double's byte 10 (the date mark goes with 1, 2 and 3).
@@ -47,7 +51,7 @@ inline constexpr std::uint8_t kShowDateTime = 3;
 
 struct SheetSettings {
     int columnWidth = 10;                    // in characters
-    std::uint32_t numberFormat = 0x00000003; // notation << 16 | decimal places
+    std::uint32_t numberFormat = 0x00040003; // notation << 16 | decimal places
     std::string dateFormat = "M/d/yy";
     std::string timeFormat = "hh:mm:ss:ms";
     double zeroDate = 2415021.0; // 1 January 1900 as a day number

@@ -38,7 +38,7 @@ int Monospaced(const std::string& text) {
 TEST(GridFittingText, AValueTooWideShowsAShorterFormOfItselfOrTheFillMark) {
     SheetSettings settings;
     SheetSettings fixed;
-    fixed.numberFormat = (1u << 16) | 2; // fixed, two places
+    fixed.numberFormat = (3u << 16) | 2; // fixed, two places
     const double day = static_cast<double>(sheetgrid::DayNumberOf(2024, 3, 15));
     const double zero = settings.zeroDate;
     struct Case {

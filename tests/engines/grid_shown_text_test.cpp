@@ -29,7 +29,7 @@ TEST_F(ShownText, AValueReadsAsACellOfTheWindowShowsIt) {
         {"dd MMM yyyy", "H:mm", day + 0.25, sheetgrid::kShowDateTime, "01 Apr 1996 6:00"},
         {"dd MMM yyyy", "H:mm", 2.5, sheetgrid::kShowNumber, "2.500"},
     };
-    Ask(grid::kSetNumberFormat, (1 << 16) | 3); // fixed, three places
+    Ask(grid::kSetNumberFormat, (3 << 16) | 3); // fixed, three places
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Ask(grid::kSetDateFormat, reinterpret_cast<LPARAM>(c.datePicture));
