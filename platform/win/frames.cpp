@@ -161,9 +161,29 @@ protected:
             SendSizeAndMove(Handle());
         return QMdiSubWindow::eventFilter(watched, event);
     }
+    // A child that was given no position is placed by the area in free room when first shown,
+    // which may leave part of it outside the area's view: it is moved back in (up and left
+    // first), and made smaller only where it is larger. A child given its place keeps it.
+    void showEvent(QShowEvent* event) override {
+        const bool placedByArea = !placed_ && property(kPlacedByArea).toBool();
+        QMdiSubWindow::showEvent(event);
+        placed_ = true;
+        if (!placedByArea || isMaximized() || isMinimized() || !parentWidget())
+            return;
+        const QSize room = parentWidget()->size();
+        if (room.isEmpty())
+            return;
+        QRect frame = geometry();
+        frame.setSize(frame.size().boundedTo(room));
+        frame.moveLeft(std::clamp(frame.left(), 0, room.width() - frame.width()));
+        frame.moveTop(std::clamp(frame.top(), 0, room.height() - frame.height()));
+        if (frame != geometry())
+            setGeometry(frame);
+    }
 
 private:
     QPointer<MdiClientHost> client_;
+    bool placed_ = false;
 };
 
 MdiClientHost* ClientHostOf(HWND hWnd) {

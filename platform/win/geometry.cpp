@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -151,8 +152,10 @@ BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (!(flags & SWP_NOSIZE))
             widget->resize(std::max(cx - frame.width(), 0), std::max(cy - frame.height(), 0));
     } else {
-        if (!(flags & SWP_NOMOVE))
+        if (!(flags & SWP_NOMOVE)) {
             widget->move(x, y);
+            widget->setProperty(kPlacedByArea, QVariant());
+        }
         if (!(flags & SWP_NOSIZE))
             widget->resize(cx, cy);
     }

@@ -249,6 +249,8 @@ bool CreateHostWidget(HWND hWnd, const CREATESTRUCT& cs) {
         }
         if (x != CW_USEDEFAULT)
             widget->move(x, y);
+        else
+            widget->setProperty(kPlacedByArea, true);
         widget->resize(std::max(cx, 0), std::max(cy, 0));
     } else if (window->parent) {
         if (x == CW_USEDEFAULT)

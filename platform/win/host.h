@@ -16,6 +16,10 @@ class QPaintEvent;
 
 namespace win {
 
+// The widget property of an MDI child that was made without a position and has not been
+// moved since: the client area places it when it is first shown.
+inline constexpr char kPlacedByArea[] = "corvidaPlacedByArea";
+
 class HostBase {
 public:
     HostBase(QWidget* self, HWND hWnd, bool paintsThroughMessages);

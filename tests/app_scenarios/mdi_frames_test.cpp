@@ -160,3 +160,38 @@ TEST_F(ChildFrames, TheNotebookFrameIsTitledWithItsDocument) {
 }
 
 } // namespace
+
+// Child frames opened one after another are placed by the client where there is room; each is
+// moved back wholly into the client's view where that room runs past its edge.
+TEST_F(ChildFrames, NewChildFramesOpenWhollyInsideTheClient) {
+    CRect client;
+    ::GetClientRect(mainFrame->m_hWndMDIClient, &client);
+    ASSERT_FALSE(client.IsRectEmpty());
+    std::vector<std::unique_ptr<CMultiDocTemplate>> templates;
+    std::vector<CDocument*> docs;
+    for (int i = 0; i < 4; ++i) {
+        templates.push_back(std::make_unique<CMultiDocTemplate>(kTestFrame, RUNTIME_CLASS(CFramesTestDoc),
+                                                                RUNTIME_CLASS(OMDIFrameBrat),
+                                                                RUNTIME_CLASS(CFramesTestView)));
+        CDocument* opened = templates.back()->OpenDocumentFile(nullptr);
+        ASSERT_NE(opened, nullptr);
+        docs.push_back(opened);
+        testing::pump();
+        POSITION pos = opened->GetFirstViewPosition();
+        CFrameWnd* child = opened->GetNextView(pos)->GetParentFrame();
+        CRect rect;
+        child->GetWindowRect(&rect);
+        POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+        for (POINT& corner : corners)
+            ::ScreenToClient(mainFrame->m_hWndMDIClient, &corner);
+        rect.SetRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+        SCOPED_TRACE(testing::Message() << "frame " << i);
+        EXPECT_GE(rect.left, client.left);
+        EXPECT_GE(rect.top, client.top);
+        EXPECT_LE(rect.right, client.right);
+        EXPECT_LE(rect.bottom, client.bottom);
+    }
+    for (CDocument* opened : docs)
+        opened->OnCloseDocument();
+    testing::pump();
+}
