@@ -167,3 +167,66 @@ TEST_F(PageWindowDefaultsTest, ThePageKeepsItsUnitAndRulesWhenWrittenAndRead) {
 }
 
 } // namespace
+
+namespace {
+
+// A graph given a new rectangle: its texts scale with its area while the page's elements
+// resize with the graph, and keep their size otherwise.
+TEST_F(PageWindowDefaultsTest, AGraphsTextsFollowItsSizeByThePagesRule) {
+    Store(pagewin::kDefaultUnitKey, nullptr);
+    Store(pagewin::kResizeElementsKey, nullptr);
+    Store(pagewin::kResizeAspectKey, nullptr);
+    auto set = pagewin::Entry<Ordinal::SetAttribute>();
+    auto get = pagewin::Entry<Ordinal::GetAttribute>();
+    pagewin::ObjectStore& store = pagewin::PageEngine::Instance().Store();
+    struct Case {
+        const char* what;
+        bool resizes;
+        pagewin::Rectangle place;
+        std::int32_t size; // of a text that was 166
+    };
+    const Case cases[] = {
+        {"twice as wide and high", true, {-6000, 5000, 6000, -5000}, 332},
+        {"the same area elsewhere", true, {0, 0, 6000, -5000}, 166},
+        {"half as wide and high", true, {-1500, 1250, 1500, -1250}, 83},
+        {"the rule off", false, {-6000, 5000, 6000, -5000}, 166},
+        {"flat", true, {-3000, 0, 3000, 0}, 166},
+        {"far beyond the largest text", true, {-600000, 500000, 600000, -500000}, 20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND window = MakeWindow();
+        ASSERT_NE(window, nullptr);
+        SendMessage(window, pagewin::message::kResizeWithGraph, 0, c.resizes);
+        const pagewin::Handle page = Of(window).Page();
+        const LPARAM kinds = static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 |
+                             static_cast<LPARAM>(pagewin::GraphType::Cartesian);
+        ASSERT_EQ(set(page, pagewin::kPageCreateGraph, kinds), pagewin::kResultOk);
+        const auto graph =
+            static_cast<pagewin::Handle>(get(page, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
+        const pagewin::Rectangle frame{-3000, 2500, 3000, -2500};
+        ASSERT_EQ(set(graph, pagewin::kRectangle, reinterpret_cast<LPARAM>(&frame)), pagewin::kResultOk);
+        std::vector<pagewin::Handle> texts;
+        for (const pagewin::Handle object : store.Descendants(graph))
+            if (store.KindOf(object) == pagewin::Kind::Text) {
+                store.SetAttribute(object, pagewin::kTextSize, std::uint32_t{166});
+                texts.push_back(object);
+            }
+        ASSERT_FALSE(texts.empty());
+
+        EXPECT_EQ(SendMessage(window, pagewin::message::kSetGraphAttribute, pagewin::kRectangle,
+                              reinterpret_cast<LPARAM>(&c.place)),
+                  pagewin::kResultOk);
+        const pagewin::Rectangle placed = store.RectangleOf(graph, pagewin::kRectangle);
+        EXPECT_EQ(placed.left, c.place.left);
+        EXPECT_EQ(placed.bottom, c.place.bottom);
+        for (const pagewin::Handle text : texts)
+            EXPECT_EQ(store.SignedOf(text, pagewin::kTextSize), c.size);
+    }
+    // A refused rectangle changes nothing.
+    HWND window = MakeWindow();
+    EXPECT_NE(SendMessage(window, pagewin::message::kSetGraphAttribute, pagewin::kRectangle, 0),
+              pagewin::kResultOk);
+}
+
+} // namespace
