@@ -125,6 +125,17 @@ protected:
         ShowSheetTab(sheet, TabCount(sheet) - 2);
         return SheetPageWith(sheet, IDC_PREF_UNITS);
     }
+    // File/Page Setup on the page, its margins shown in millimetres, then cancelled.
+    void ExpectPageSetupShowsMillimetres(OPageClientItem* page) {
+        ui.expectDialog(IDD_MARGINS, [](HWND sheet) {
+            const HWND margins = SheetPageWith(sheet, IDC_MARGIN_TOP);
+            ASSERT_NE(margins, nullptr);
+            EXPECT_THAT(Text(margins, IDC_MARGIN_TOP), testing::EndsWith("mm"));
+            SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_TRUE(testing::runCommand(ViewOf(page), ID_FILE_PAGE_SETUP));
+        testing::pump();
+    }
     static int TabCount(HWND sheet) {
         return static_cast<int>(SendMessage(GetDlgItem(sheet, 12320), TCM_GETITEMCOUNT, 0, 0));
     }
@@ -407,14 +418,7 @@ TEST_F(Preferences, PagePageSetsTheCurrentPagesUnit) {
     EXPECT_EQ(Read(kUnit), "1");
     EXPECT_EQ(Read(kAspect), kAbsent);
 
-    ui.expectDialog(IDD_MARGINS, [](HWND sheet) {
-        const HWND margins = SheetPageWith(sheet, IDC_MARGIN_TOP);
-        ASSERT_NE(margins, nullptr);
-        EXPECT_THAT(Text(margins, IDC_MARGIN_TOP), testing::EndsWith("mm"));
-        SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
-    });
-    EXPECT_TRUE(testing::runCommand(ViewOf(page), ID_FILE_PAGE_SETUP));
-    testing::pump();
+    ExpectPageSetupShowsMillimetres(page);
     Write(kUnit, nullptr);
     ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
@@ -448,14 +452,7 @@ TEST_F(Preferences, ANewPageTakesTheDefaultsChosenWithoutAPage) {
         EXPECT_TRUE(window->KeepsAspect());
     };
     expectTaken(page, "new");
-    ui.expectDialog(IDD_MARGINS, [](HWND sheet) {
-        const HWND margins = SheetPageWith(sheet, IDC_MARGIN_TOP);
-        ASSERT_NE(margins, nullptr);
-        EXPECT_THAT(Text(margins, IDC_MARGIN_TOP), testing::EndsWith("mm"));
-        SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
-    });
-    EXPECT_TRUE(testing::runCommand(ViewOf(page), ID_FILE_PAGE_SETUP));
-    testing::pump();
+    ExpectPageSetupShowsMillimetres(page);
     ui.verifyAllUsed();
 
     const std::string name(page->GetName());
