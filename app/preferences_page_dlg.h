@@ -3,6 +3,7 @@
 // the two resize rules of graph pages. Applied to the current graph page window when there is
 // one, else stored as the defaults in "OSTREL.INI" [PageW].
 
+#include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/property_sheet.h"
 
 inline constexpr UINT IDD_PREFERENCES_PAGE = 229;
@@ -12,11 +13,11 @@ inline constexpr int IDC_PREF_UNITS = 1019;
 inline constexpr int IDC_PREF_PAGE_UNDO = 1020;
 
 // The page-window defaults' file and section, and their keys.
-inline constexpr const char* kPageDefaultsFile = "OSTREL.INI";
-inline constexpr const char* kPageDefaultsSection = "PageW";
-inline constexpr const char* kDefaultUnitKey = "DefaultMeasurementUnit";
-inline constexpr const char* kResizeElementsKey = "ResizeGraphicElements";
-inline constexpr const char* kResizeAspectKey = "ResizeAspectRatio";
+inline constexpr const char* kPageDefaultsFile = pagewin::kDefaultsFile;
+inline constexpr const char* kPageDefaultsSection = pagewin::kDefaultsSection;
+inline constexpr const char* kDefaultUnitKey = pagewin::kDefaultUnitKey;
+inline constexpr const char* kResizeElementsKey = pagewin::kResizeElementsKey;
+inline constexpr const char* kResizeAspectKey = pagewin::kResizeAspectKey;
 
 class OPreferencePageDlg : public CPropertyPage {
     DECLARE_DYNCREATE(OPreferencePageDlg)

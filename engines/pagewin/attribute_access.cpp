@@ -2,6 +2,7 @@
 
 #include "engines/pagewin/attribute_schema.h"
 #include "engines/pagewin/graph_builder.h"
+#include "engines/pagewin/graph_resize.h"
 
 #include <algorithm>
 #include <cstring>
@@ -474,6 +475,7 @@ constexpr Behaviour kBehaviours[] = {
     {Kind::None, kParent, &ReadOnly, &GetParent},
     {Kind::Graph, kLayoutGraph, &Relayout, nullptr},
     {Kind::Graph, kRescaleGraph, &Relayout, nullptr},
+    {Kind::Graph, kRectangle, &ResizeGraph, nullptr},
     {Kind::Page, kPageAcceptGraph, &AcceptGraph, nullptr},
     {Kind::Page, kPageCurrentObject, &ReadOnly, &GetCurrentGraph},
     {Kind::Page, kPageColumnUpdated, &ColumnUpdated, nullptr},

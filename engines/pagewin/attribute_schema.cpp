@@ -125,6 +125,10 @@ std::vector<AttributeSpec> MakeTable() {
         Handle32(kPageCurrentGraph),
         Flag(kPageModified, false),
         Handle32(kPageDataLink),
+        Signed(kPageUnit, static_cast<int>(Unit::Inches), static_cast<int>(Unit::Points),
+               static_cast<int>(Unit::Inches)),
+        Flag(kPageResizeWithGraph, true),
+        Flag(kPageKeepAspect, true),
         // Graph.
         Label(kGraphName, kNameBytes, ""),
         Signed(kGraphType, 1, 6, static_cast<int>(GraphType::Cartesian)),

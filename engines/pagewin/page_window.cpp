@@ -101,6 +101,7 @@ HWND PageWindow::Create(HWND parent, LPCSTR title, int left, int top, int width,
     const Handle link = store.Create(Kind::LinkedData, object->page_);
     store.SetAttribute(object->page_, kPageDataLink, link);
     object->recording_ = RecordsUndoByDefault();
+    object->TakeStoredDefaults();
     object->persist_ = std::make_unique<PagePersist>(*object);
     if (const WORD sheet = SheetOfWorksheet(worksheet)) {
         store.SetAttribute(link, kLinkSheet, std::uint32_t{sheet});

@@ -111,6 +111,16 @@ public:
     LRESULT CanPaste(WPARAM, LPARAM);
     LRESULT RegisterNotify(WPARAM, LPARAM registration);
     LRESULT UnitOfSizes(WPARAM set, LPARAM unit);
+
+    // --- The unit and resize rules (page_window_defaults.cpp), kept as attributes of the page.
+    // Takes the defaults stored for new page windows; a unit not stored or unknown is inches.
+    void TakeStoredDefaults();
+    Unit PageUnit() const;
+    bool ResizesWithGraph() const;
+    bool KeepsAspect() const;
+    LRESULT SetUnit(WPARAM unit, LPARAM);
+    LRESULT SetResizeWithGraph(WPARAM, LPARAM flag);
+    LRESULT SetKeepAspect(WPARAM, LPARAM flag);
     LRESULT LinkWorksheet(WPARAM, LPARAM worksheet);
     LRESULT FillUnitText(WPARAM code, LPARAM control);
     LRESULT BeginZoomArea(WPARAM, LPARAM rect);
@@ -178,7 +188,6 @@ private:
     NotifyRegistration notify_;
     bool suspended_ = false; // by the caller (kSuspendRedraw)
     bool importing_ = false; // between the two kImporting messages around an import
-    pagewin::Unit unit_ = pagewin::Unit::Inches;
     std::map<UINT, LPARAM> settings_;
     std::optional<CLSID> classId_;
     std::unique_ptr<PagePersist> persist_;

@@ -60,6 +60,9 @@ constexpr std::pair<UINT, Handler> kMessages[] = {
     {message::kCanPaste, &PageWindow::CanPaste},
     {message::kRegisterNotify, &PageWindow::RegisterNotify},
     {message::kUnit, &PageWindow::UnitOfSizes},
+    {message::kSetUnit, &PageWindow::SetUnit},
+    {message::kResizeWithGraph, &PageWindow::SetResizeWithGraph},
+    {message::kKeepAspect, &PageWindow::SetKeepAspect},
     {message::kLinkWorksheet, &PageWindow::LinkWorksheet},
     {message::kFillUnitText, &PageWindow::FillUnitText},
     {message::kBeginZoomArea, &PageWindow::BeginZoomArea},
@@ -370,12 +373,7 @@ LRESULT PageWindow::RegisterNotify(WPARAM, LPARAM registration) {
 
 // The unit sizes are shown in: read with (0, 0), set with (1, unit); an unknown unit is inches.
 LRESULT PageWindow::UnitOfSizes(WPARAM set, LPARAM unit) {
-    if (set) {
-        const bool known =
-            unit >= static_cast<LPARAM>(Unit::Inches) && unit <= static_cast<LPARAM>(Unit::Points);
-        unit_ = known ? static_cast<pagewin::Unit>(unit) : pagewin::Unit::Inches;
-    }
-    return static_cast<LRESULT>(unit_);
+    return set ? SetUnit(static_cast<WPARAM>(unit), 0) : static_cast<LRESULT>(PageUnit());
 }
 
 // (1, worksheet window) links the page to the window's sheet, or draws it again from there;
@@ -407,7 +405,7 @@ LRESULT PageWindow::FillUnitText(WPARAM code, LPARAM control) {
         return FALSE;
     const double inches = value / 1000.0;
     QString text;
-    switch (unit_) {
+    switch (PageUnit()) {
     case pagewin::Unit::Millimetres:
         text = QString::number(inches * 25.4, 'f', 1) + QStringLiteral("mm");
         break;

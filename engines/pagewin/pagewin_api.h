@@ -178,6 +178,11 @@ constexpr UINT kPageDataLink = 0x139;      // the page's linked-data record (kin
 constexpr UINT kPageGraphCount = 0x13E;    // read: how many graphs
 constexpr UINT kPageCanCopy = 0x13F;       // read: something is selected that can be copied
 constexpr UINT kPageHasUncopyable = 0x140; // read: the selection holds objects no clipboard takes
+// What the page shows sizes in and how its elements follow a resize; new pages take the
+// stored defaults (kDefaults...).
+constexpr UINT kPageUnit = 0x141;            // Unit: the unit sizes are shown in
+constexpr UINT kPageResizeWithGraph = 0x142; // flag: a graph's elements scale with the graph
+constexpr UINT kPageKeepAspect = 0x143;      // flag: stretching keeps the aspect ratio
 
 constexpr LONG kLargestPageSide = 1000000; // a thousand inches
 constexpr LPARAM kCurrentGraphIndex = 2;
@@ -698,9 +703,9 @@ constexpr UINT kVerbCount = 0x142E; // (0, 0x10)
 // Registration and settings.
 constexpr UINT kRegisterNotify = 0x1510;  // (0, NotifyRegistration*)
 constexpr UINT kUnit = 0x1400;            // (0, 0) -> Unit; (1, unit) sets it
-constexpr UINT kSetUnit = 0x151F;         // (unit, 0)
-constexpr UINT kResizeWithGraph = 0x142B; // (0, flag)
-constexpr UINT kKeepAspect = 0x143A;      // (0, flag)
+constexpr UINT kSetUnit = 0x151F;         // (unit, 0) -> the unit now
+constexpr UINT kResizeWithGraph = 0x142B; // (0, flag) -> the previous flag
+constexpr UINT kKeepAspect = 0x143A;      // (0, flag) -> the previous flag
 } // namespace message
 
 // Page settings (message::kSetSetting, message::kGetSetting).
@@ -714,6 +719,13 @@ constexpr UINT kSettingFeatures = 0x25; // read with 1: the low 3 bits 0 when sa
 constexpr UINT kSettingFormat = 0x26;
 
 constexpr LPARAM kZoomFit = -10;
+
+// Where new page windows find the unit and resize rules the user chose as defaults.
+inline constexpr char kDefaultsFile[] = "OSTREL.INI";
+inline constexpr char kDefaultsSection[] = "PageW";
+inline constexpr char kDefaultUnitKey[] = "DefaultMeasurementUnit";
+inline constexpr char kResizeElementsKey[] = "ResizeGraphicElements";
+inline constexpr char kResizeAspectKey[] = "ResizeAspectRatio";
 
 enum class Tool : int {
     Select = 1,

@@ -8,6 +8,7 @@
 #include "app/preferences_system_dlg.h"
 #include "app/preferences_worksheet_dlg.h"
 #include "engines/colmetrics/statistics_window.h"
+#include "engines/pagewin/page_window.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
@@ -123,6 +124,17 @@ protected:
     static HWND PagePage(HWND sheet) {
         ShowSheetTab(sheet, TabCount(sheet) - 2);
         return SheetPageWith(sheet, IDC_PREF_UNITS);
+    }
+    // File/Page Setup on the page, its margins shown in millimetres, then cancelled.
+    void ExpectPageSetupShowsMillimetres(OPageClientItem* page) {
+        ui.expectDialog(IDD_MARGINS, [](HWND sheet) {
+            const HWND margins = SheetPageWith(sheet, IDC_MARGIN_TOP);
+            ASSERT_NE(margins, nullptr);
+            EXPECT_THAT(Text(margins, IDC_MARGIN_TOP), testing::EndsWith("mm"));
+            SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_TRUE(testing::runCommand(ViewOf(page), ID_FILE_PAGE_SETUP));
+        testing::pump();
     }
     static int TabCount(HWND sheet) {
         return static_cast<int>(SendMessage(GetDlgItem(sheet, 12320), TCM_GETITEMCOUNT, 0, 0));
@@ -406,16 +418,56 @@ TEST_F(Preferences, PagePageSetsTheCurrentPagesUnit) {
     EXPECT_EQ(Read(kUnit), "1");
     EXPECT_EQ(Read(kAspect), kAbsent);
 
-    ui.expectDialog(IDD_MARGINS, [](HWND sheet) {
-        const HWND margins = SheetPageWith(sheet, IDC_MARGIN_TOP);
-        ASSERT_NE(margins, nullptr);
-        EXPECT_THAT(Text(margins, IDC_MARGIN_TOP), testing::EndsWith("mm"));
-        SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
-    });
-    EXPECT_TRUE(testing::runCommand(ViewOf(page), ID_FILE_PAGE_SETUP));
-    testing::pump();
+    ExpectPageSetupShowsMillimetres(page);
     Write(kUnit, nullptr);
     ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+// The unit and resize rules chosen with no page current are what the next new page takes:
+// Page Setup shows its sizes in that unit, and the page keeps its unit and rules through a save
+// and a reopen under other defaults.
+TEST_F(Preferences, ANewPageTakesTheDefaultsChosenWithoutAPage) {
+    for (const Key* key : {&kUnit, &kResize, &kAspect})
+        Write(*key, nullptr);
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    RunOptions(app.mainWindow(), [&](HWND sheet) {
+        const HWND prefs = PagePage(sheet);
+        ASSERT_NE(prefs, nullptr);
+        SendDlgItemMessage(prefs, IDC_PREF_UNITS, LB_SETCURSEL, 1, 0);
+        Click(prefs, IDC_PREF_RESIZE_WITH_GRAPH);
+        SendMessage(sheet, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(Read(kUnit), "2");
+
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    OPageClientItem* page = NewPage(app.mainWindow(), notebook);
+    ASSERT_NE(page, nullptr);
+    const auto expectTaken = [](OPageClientItem* shown, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(shown->SendPageMessage(pagewin::message::kUnit, 0, 0), 2) << "millimetres";
+        const pagewin::PageWindow* window = pagewin::PageWindow::From(ViewOf(shown)->GetPageWindow());
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->ResizesWithGraph());
+        EXPECT_TRUE(window->KeepsAspect());
+    };
+    expectTaken(page, "new");
+    ExpectPageSetupShowsMillimetres(page);
+    ui.verifyAllUsed();
+
+    const std::string name(page->GetName());
+    const std::string path = SaveAs(app.mainWindow(), "Units.ONB");
+    CloseNotebook(app.mainWindow(), notebook);
+    Write(kUnit, "3");
+    Write(kResize, "1");
+    ONotebookDoc* again = Reopen(path);
+    ASSERT_NE(again, nullptr);
+    OPageClientItem* loaded = OpenPage(again, name);
+    ASSERT_NE(loaded, nullptr);
+    expectTaken(loaded, "reopened");
+    CloseNotebook(app.mainWindow(), again);
+    for (const Key* key : {&kUnit, &kResize, &kAspect})
+        Write(*key, nullptr);
 }
 
 // The grid window of the first notebook's worksheet.
