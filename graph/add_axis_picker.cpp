@@ -403,6 +403,12 @@ int OAddAxisPicker::OnFinish() {
     Set(m_hPlot, pagewin::kPlotAxisDimension, dimension);
     const auto oldAxis = static_cast<Handle>(Get(m_hPlot, pagewin::kPlotAxis));
     const LPARAM axisType = Get(oldAxis, pagewin::kAxisType);
+    if (!GraphCanAddAxis(m_hGraph)) {
+        AfxMessageBox(IDS_NO_MORE_AXES, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    if (m_plots.size() < 2)
+        return 0;
     // The plots drawn against the old axis, noted before the chosen one leaves it.
     std::vector<Handle> oldPlots;
     for (const Handle plot : m_plots) {
@@ -410,12 +416,6 @@ int OAddAxisPicker::OnFinish() {
         if (static_cast<Handle>(Get(plot, pagewin::kPlotAxis)) == oldAxis)
             oldPlots.push_back(plot);
     }
-    if (!GraphCanAddAxis(m_hGraph)) {
-        AfxMessageBox(IDS_NO_MORE_AXES, MB_OK | MB_ICONEXCLAMATION);
-        return 0;
-    }
-    if (m_plots.size() < 2)
-        return 0;
     if (m_hPageWindow) {
         const CString label = CString::Loaded(IDS_UNDO_ADD_AXIS);
         ::SendMessage(m_hPageWindow, pagewin::message::kRecordUndo, 0,

@@ -43,6 +43,21 @@ protected:
         }
         return titles;
     }
+    // Graph/Add Axis from the menu: a Y axis on the right for the plot, rescaled.
+    void AddYAxisOnTheRight(pagewin::Handle plot) {
+        ActivatePage();
+        ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_ADD_AXIS));
+        testing::pump();
+        ASSERT_NE(Wizard(), nullptr);
+        ASSERT_TRUE(ChooseInList(static_cast<LPARAM>(plot)));
+        Press(IDC_WIZARD_NEXT);
+        Press(IDC_WIZARD_NEXT);
+        ASSERT_TRUE(ChooseInList(kYAxisChoice));
+        Press(IDC_WIZARD_NEXT);
+        ASSERT_TRUE(ChooseInList(kAxisSideRight));
+        Press(IDOK);
+        testing::pump();
+    }
     void ActivatePage() {
         pageView_->GetParentFrame()->ActivateFrame();
         testing::pump();
@@ -286,18 +301,7 @@ TEST_F(PageAxisRoad, APlotGivenItsOwnYAxisOnTheRightFillsTheHeight) {
     EXPECT_FALSE(inked(before, beside - QPoint(0, 40), beside + QPoint(30, 40)));
 
     // Add Axis: a Y axis on the right for the second plot.
-    ActivatePage();
-    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_ADD_AXIS));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
-    ASSERT_TRUE(ChooseInList(static_cast<LPARAM>(second)));
-    Press(IDC_WIZARD_NEXT);
-    Press(IDC_WIZARD_NEXT);
-    ASSERT_TRUE(ChooseInList(kYAxisChoice));
-    Press(IDC_WIZARD_NEXT);
-    ASSERT_TRUE(ChooseInList(kAxisSideRight));
-    Press(IDOK);
-    testing::pump();
+    ASSERT_NO_FATAL_FAILURE(AddYAxisOnTheRight(second));
     ASSERT_EQ(AxisTitles(pageWindow_).size(), 3u);
 
     // The new axis is ranged from the second plot's data alone, a round range about 1000 to
@@ -326,18 +330,7 @@ TEST_F(PageAxisRoad, APlotGivenItsOwnYAxisOnTheRightFillsTheHeight) {
     const auto firstAgain = static_cast<pagewin::Handle>(get(redone, pagewin::kGraphPlot, 0));
     const auto secondAgain = static_cast<pagewin::Handle>(get(redone, pagewin::kGraphPlot, 1));
     const pagewin::Handle inner = yAxisOf(secondAgain);
-    ActivatePage();
-    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_ADD_AXIS));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
-    ASSERT_TRUE(ChooseInList(static_cast<LPARAM>(firstAgain)));
-    Press(IDC_WIZARD_NEXT);
-    Press(IDC_WIZARD_NEXT);
-    ASSERT_TRUE(ChooseInList(kYAxisChoice));
-    Press(IDC_WIZARD_NEXT);
-    ASSERT_TRUE(ChooseInList(kAxisSideRight));
-    Press(IDOK);
-    testing::pump();
+    ASSERT_NO_FATAL_FAILURE(AddYAxisOnTheRight(firstAgain));
     const pagewin::Handle outer = yAxisOf(firstAgain);
     ASSERT_NE(outer, inner);
     EXPECT_EQ(yAxisOf(secondAgain), inner);
