@@ -1,9 +1,12 @@
 #include "graph/add_axis_picker.h"
 
+#include "graph/axis_setup.h"
 #include "graph/column_picks.h"
 #include "graph/graph_defaults.h"
 
 #include "engines/graphobj/graphobj_api.h"
+#include "page/axis_object.h"
+#include "page/plot_objects.h"
 #include "platform/classlib/gdi.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/wnd.h"
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -37,6 +41,9 @@ constexpr LONG kOffsetGap = 200;
 // low sides (left, bottom). The words follow the flag rule: set these bits, clear those.
 constexpr DWORD kShowOnSide = 0x10451;
 constexpr DWORD kHideOnSide = 0x10456;
+// The show bits that place an axis on a side: an axis whose kAxisShowMore word has one of
+// them stands on the high side (right, top), else on the low side.
+constexpr DWORD kPlacingBits = pagewin::kAxisShowsLine | pagewin::kAxisShowsTicks | pagewin::kAxisShowsTitle;
 // The sizes of the axis title and of its labels, in thousandths of an inch.
 constexpr LONG kTitleSize = 166;
 constexpr LONG kLabelSize = 139;
@@ -141,6 +148,54 @@ void SelectByData(CWnd* list, LPARAM value) {
             return;
         }
     list->SendMessage(LB_SETCURSEL, static_cast<WPARAM>(-1));
+}
+
+// The smallest and largest number the plots draw in one dimension.
+struct DataRange {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+
+    bool Empty() const { return low > high; }
+    void Add(double smallest, double largest) {
+        low = std::min(low, smallest);
+        high = std::max(high, largest);
+    }
+};
+
+// Widens the range by the numbers of the plot's data sets in the dimension, over the rows the
+// plot draws. Texts, empty and missing cells are passed over; a column that cannot be read
+// adds nothing.
+void AddPlotData(DataBlock& data, Handle plot, Handle page, int dimension, DataRange& range) {
+    OPlotObject wrapper(plot, page);
+    OPlotDataObject& facet = wrapper.GetDataObject();
+    const bool whole = wrapper.GetAttr(pagewin::kPlotWholeRange, 0) != 0;
+    const auto first = static_cast<long>(wrapper.GetAttr(pagewin::kPlotFirstRow, 0));
+    const auto last = static_cast<long>(wrapper.GetAttr(pagewin::kPlotLastRow, 0));
+    for (LPARAM set = 0; wrapper.SelectDataSet(set) == pagewin::kResultOk; ++set) {
+        facet.Set0903(dimension);
+        const auto column = static_cast<DWORD>(facet.GetAttr(pagewin::kDataColumn, 0));
+        if (column == pagewin::kNoColumn)
+            continue;
+        int length = 0;
+        const auto cells = ReadColumnCells(data, static_cast<int>(column), length);
+        if (!cells)
+            continue;
+        const long from = whole ? 0 : std::max(0L, first);
+        const long to = std::min<long>(length - 1L, whole ? length - 1L : last);
+        double smallest = 0;
+        double largest = 0;
+        if (from <= to &&
+            FindDateTimeRange(cells.get(), static_cast<int>(from), static_cast<int>(to), smallest, largest))
+            range.Add(smallest, largest);
+    }
+    facet.Set0903(1);
+    wrapper.SelectDataSet(0);
+}
+
+double RealOf(Handle object, UINT code) {
+    double value = 0;
+    Get(object, code, reinterpret_cast<LPARAM>(&value));
+    return value;
 }
 
 } // namespace
@@ -354,6 +409,13 @@ int OAddAxisPicker::OnFinish() {
     }
     if (m_plots.size() < 2)
         return 0;
+    // The plots drawn against the old axis, noted before the chosen one leaves it.
+    std::vector<Handle> oldPlots;
+    for (const Handle plot : m_plots) {
+        Set(plot, pagewin::kPlotAxisDimension, dimension);
+        if (static_cast<Handle>(Get(plot, pagewin::kPlotAxis)) == oldAxis)
+            oldPlots.push_back(plot);
+    }
     if (m_hPageWindow) {
         const CString label = CString::Loaded(IDS_UNDO_ADD_AXIS);
         ::SendMessage(m_hPageWindow, pagewin::message::kRecordUndo, 0,
@@ -370,10 +432,52 @@ int OAddAxisPicker::OnFinish() {
     const bool high = IsHighSide(m_nSide);
     Set(newAxis, high ? pagewin::kAxisShowMore : pagewin::kAxisShow, static_cast<LPARAM>(kShowOnSide));
     Set(newAxis, high ? pagewin::kAxisShow : pagewin::kAxisShowMore, static_cast<LPARAM>(kHideOnSide));
-    if (IsOffsetSide(m_nSide))
+    RangeNewAxis(newAxis, oldAxis, oldPlots);
+    if (IsOffsetSide(m_nSide) || SideIsTaken(newAxis))
         OffsetNewAxis(newAxis);
     StyleNewAxis(newAxis, m_nAxisCount);
     return 1;
+}
+
+void OAddAxisPicker::RangeNewAxis(Handle axis, Handle oldAxis, const std::vector<Handle>& oldPlots) {
+    const auto page = static_cast<Handle>(Get(m_hGraph, pagewin::kParent));
+    OAxisObject wrapper(axis, page);
+    const bool oldAutomatic =
+        (static_cast<DWORD>(Get(oldAxis, pagewin::kAxisScale)) & pagewin::kAxisAutomatic) != 0;
+    // A fixed old axis hands its range and step on as they are.
+    if (!m_bRescale && !oldAutomatic) {
+        const double step = RealOf(oldAxis, pagewin::kAxisStep);
+        if (wrapper.SetRange(RealOf(oldAxis, pagewin::kAxisFrom), RealOf(oldAxis, pagewin::kAxisTo), FALSE) ==
+            pagewin::kResultOk)
+            wrapper.SetPtr(pagewin::kAxisStep, &step);
+        return;
+    }
+    // Otherwise the range comes from data: the chosen plot's own when rescaled, else that of
+    // every plot the old axis drew. Only numeric linear axes are ranged so; the others (and a
+    // graph without data) follow their data automatically.
+    DataRange range;
+    if (m_data && Get(axis, pagewin::kAxisType) == static_cast<LPARAM>(pagewin::AxisType::Linear)) {
+        const int dimension = m_nDimension == 1 ? kXDimension : kYDimension;
+        if (m_bRescale)
+            AddPlotData(*m_data, m_hPlot, page, dimension, range);
+        else
+            for (const Handle plot : oldPlots)
+                AddPlotData(*m_data, plot, page, dimension, range);
+    }
+    if (range.Empty() || wrapper.SetRange(range.low, range.high, TRUE) != pagewin::kResultOk)
+        wrapper.SetScaleMode(TRUE);
+}
+
+bool OAddAxisPicker::SideIsTaken(Handle axis) const {
+    const LPARAM dimension = Get(axis, pagewin::kAxisDimension);
+    const bool high = IsHighSide(m_nSide);
+    for (LPARAM i = 0; const auto other = static_cast<Handle>(Get(m_hGraph, pagewin::kGraphAxis, i)); ++i) {
+        if (other == axis || Get(other, pagewin::kAxisDimension) != dimension)
+            continue;
+        if (((static_cast<DWORD>(Get(other, pagewin::kAxisShowMore)) & kPlacingBits) != 0) == high)
+            return true;
+    }
+    return false;
 }
 
 void OAddAxisPicker::OffsetNewAxis(Handle axis) {
@@ -384,6 +488,9 @@ void OAddAxisPicker::OffsetNewAxis(Handle axis) {
     const LONG offset = std::max(m_highestOffset[d], -m_lowestOffset[d]) + kOffsetGap;
     Set(axis, pagewin::kAxisLowOffset, -offset);
     Set(axis, pagewin::kAxisHighOffset, offset);
+    // Marked, the offsets count when the next axis on this side measures where to stand.
+    Set(axis, pagewin::kAxisScale,
+        static_cast<LPARAM>(pagewin::kAxisOffsetLow | pagewin::kAxisOffsetHigh | pagewin::kFlagSet));
 }
 
 void OAddAxisPicker::StyleNewAxis(Handle axis, int count) {

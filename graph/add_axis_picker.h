@@ -2,8 +2,10 @@
 // OAddAxisPicker: Graph/Add Axis. Four list steps of the wizard choose a plot of a graph,
 // whether the plot is rescaled, an X or a Y axis and the side it goes on; Finish gives the
 // plot a new axis of that dimension through the page engine, removes the axes no plot draws
-// against any more, places the new axis on its side and titles and styles it. It picks no
-// worksheet columns, and the view that started it has nothing left to do once it finishes.
+// against any more, gives the new axis its range (rescaled: from the plot's own data; not
+// rescaled: the range the plot had on the axis it leaves), places it on its side beyond the
+// axes already there and titles and styles it. It picks no worksheet columns, and the view
+// that started it has nothing left to do once it finishes.
 //
 // GraphCanAddAxis tells whether a graph can take another axis at all: a Cartesian graph with
 // at least two plots.
@@ -14,6 +16,8 @@
 #include "platform/classlib/string.h"
 
 #include <vector>
+
+class DataBlock;
 
 // The steps of the picker.
 enum : UINT {
@@ -51,6 +55,9 @@ public:
     BOOL CanAddAxis() const { return GraphCanAddAxis(m_hGraph); }
     // The page window that records Finish as an undoable step; without one no step is kept.
     void SetPageWindow(HWND pageWindow) { m_hPageWindow = pageWindow; }
+    // The worksheet data the graph draws from, read for the new axis's range; without it an
+    // automatic range stands in for the one the data would give.
+    void SetDataBlock(DataBlock* data) { m_data = data; }
 
     pagewin::Handle GetGraph() const { return m_hGraph; }
     pagewin::Handle GetChosenPlot() const { return m_hPlot; }
@@ -101,7 +108,13 @@ private:
     // Runs the callback over the graph's plots (kGraphEnumPlots) or axes (kGraphEnumAxes)
     // with this picker as the context, the graph's previous context put back afterwards.
     void Enumerate(UINT code, pagewin::EnumCallbackFn* callback);
-    // Places the axis outside the axes already offset on its side.
+    // The range of the new axis by the rescale choice; the old axis is the one the plot
+    // leaves, and the plots drawn against it are those of `oldPlots`.
+    void RangeNewAxis(pagewin::Handle axis, pagewin::Handle oldAxis,
+                      const std::vector<pagewin::Handle>& oldPlots);
+    // Whether another axis of the new axis's dimension already stands on the chosen side.
+    bool SideIsTaken(pagewin::Handle axis) const;
+    // Places the axis outside the axes already offset on its side and marks it offset.
     void OffsetNewAxis(pagewin::Handle axis);
     void StyleNewAxis(pagewin::Handle axis, int count);
 
@@ -119,4 +132,5 @@ private:
     LONG m_lowestOffset[2] = {0, 0};
     LONG m_highestOffset[2] = {0, 0};
     HWND m_hPageWindow = nullptr;
+    DataBlock* m_data = nullptr;
 };

@@ -1,6 +1,7 @@
 // The product worksheet view's Graph/Add Axis: the add-axis picker over the current plot of
 // the worksheet's page, refused with a message when that graph cannot take another axis. The
-// picker adds the axis itself when the wizard finishes.
+// picker adds the axis itself when the wizard finishes, reading the worksheet's data for the
+// new axis's range.
 #include "worksheet/cvd_dw_client_item_view.h"
 
 #include "engines/pagewin/pagewin_api.h"
@@ -36,6 +37,7 @@ void OCVDDWClientItemView::OnGraphAddAxis() {
             return;
         }
         picker->SetPageWindow(window);
+        picker->SetDataBlock(GetDataBlock());
         SetActivePicker(picker.release(), this);
     }
     OpenPickingWizard();

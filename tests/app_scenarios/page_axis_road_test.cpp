@@ -3,7 +3,8 @@
 // axis, Undo takes it away and Redo brings it back, and the saved notebook keeps it. A graph of
 // one plot cannot take an axis: the commands are disabled and a request is told so. A request
 // that reaches the notebook's tree opens the add-axis wizard too. A plot given its own Y axis on the
-// right fills the height while the other plot keeps the first axis.
+// right fills the height while the other plot keeps the first axis, and a second axis added on
+// the right stands beside it.
 #include "graph_wizard_scenario.h"
 
 #include "graph/add_axis_picker.h"
@@ -41,6 +42,21 @@ protected:
             titles.emplace_back(title);
         }
         return titles;
+    }
+    // Graph/Add Axis from the menu: a Y axis on the right for the plot, rescaled.
+    void AddYAxisOnTheRight(pagewin::Handle plot) {
+        ActivatePage();
+        ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_ADD_AXIS));
+        testing::pump();
+        ASSERT_NE(Wizard(), nullptr);
+        ASSERT_TRUE(ChooseInList(static_cast<LPARAM>(plot)));
+        Press(IDC_WIZARD_NEXT);
+        Press(IDC_WIZARD_NEXT);
+        ASSERT_TRUE(ChooseInList(kYAxisChoice));
+        Press(IDC_WIZARD_NEXT);
+        ASSERT_TRUE(ChooseInList(kAxisSideRight));
+        Press(IDOK);
+        testing::pump();
     }
     void ActivatePage() {
         pageView_->GetParentFrame()->ActivateFrame();
@@ -261,37 +277,44 @@ TEST_F(PageAxisRoad, APlotGivenItsOwnYAxisOnTheRightFillsTheHeight) {
                     return true;
         return false;
     };
-    // The first plot's (3, 8) and the second's (7, 7000); a tick mark right of the frame at
-    // 4000 of 10000.
-    const QPoint firstPoint = at(0.3, 0.8), secondPoint = at(0.7, 0.7);
-    const QPoint tick = at(1, 0.4) + QPoint(2, 0);
+    // Where a value lies along a Y axis, as a fraction of the frame's height.
+    const auto fractionOn = [&](pagewin::Handle axis, double value) {
+        double from = 0, to = 0;
+        get(axis, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from));
+        get(axis, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to));
+        return (value - from) / (to - from);
+    };
+    const auto yAxisOf = [&](pagewin::Handle plot) {
+        set(plot, pagewin::kPlotAxisDimension, 2);
+        return static_cast<pagewin::Handle>(get(plot, pagewin::kPlotAxis, 0));
+    };
+    // The first plot's (3, 8) and the second's (7, 7000), on the one Y axis from 0 to 10000.
+    const QPoint firstPoint = at(0.3, 0.8);
 
-    // Both plots on the one Y axis, 0..10000: the first plot lies on the floor.
+    // Both plots on the one Y axis, 0..10000: the first plot lies on the floor, and nothing
+    // stands right of the frame.
     const QImage before = Picture(page);
     ASSERT_FALSE(before.isNull());
     EXPECT_FALSE(is(before.pixel(firstPoint), kRed));
-    EXPECT_TRUE(is(before.pixel(secondPoint), kBlue));
-    EXPECT_FALSE(inked(before, tick - QPoint(0, 1), tick + QPoint(2, 1)));
+    EXPECT_TRUE(is(before.pixel(at(0.7, 0.7)), kBlue));
+    const QPoint beside = at(1, 0.5) + QPoint(2, 0);
+    EXPECT_FALSE(inked(before, beside - QPoint(0, 40), beside + QPoint(30, 40)));
 
     // Add Axis: a Y axis on the right for the second plot.
-    ActivatePage();
-    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_ADD_AXIS));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
-    ASSERT_TRUE(ChooseInList(static_cast<LPARAM>(second)));
-    Press(IDC_WIZARD_NEXT);
-    Press(IDC_WIZARD_NEXT);
-    ASSERT_TRUE(ChooseInList(kYAxisChoice));
-    Press(IDC_WIZARD_NEXT);
-    ASSERT_TRUE(ChooseInList(kAxisSideRight));
-    Press(IDOK);
-    testing::pump();
+    ASSERT_NO_FATAL_FAILURE(AddYAxisOnTheRight(second));
     ASSERT_EQ(AxisTitles(pageWindow_).size(), 3u);
 
-    // Each plot fills the height of its own axis, and the new axis stands on the right.
+    // The new axis is ranged from the second plot's data alone, a round range about 1000 to
+    // 10000: each plot fills the height of its own axis, and the new axis stands on the right
+    // with a tick mark at 6000.
+    const pagewin::Handle right = yAxisOf(second);
+    ASSERT_GT(fractionOn(right, 1000), 0.0);
+    ASSERT_LT(fractionOn(right, 10000), 1.0);
+    ASSERT_GT(fractionOn(right, 10000), 0.8);
     const QImage after = Picture(page);
     EXPECT_TRUE(is(after.pixel(firstPoint), kRed));
-    EXPECT_TRUE(is(after.pixel(secondPoint), kBlue));
+    EXPECT_TRUE(is(after.pixel(at(0.7, fractionOn(right, 7000))), kBlue));
+    const QPoint tick = at(1, fractionOn(right, 6000)) + QPoint(2, 0);
     EXPECT_TRUE(inked(after, tick - QPoint(0, 1), tick + QPoint(2, 1)));
 
     ActivatePage();
@@ -299,4 +322,33 @@ TEST_F(PageAxisRoad, APlotGivenItsOwnYAxisOnTheRightFillsTheHeight) {
     EXPECT_TRUE(Picture(page) == before);
     ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_REDO));
     EXPECT_TRUE(Picture(page) == after);
+
+    // A second Y axis on the right, for the first plot, stands beside the first one (a fifth
+    // of an inch out) instead of over it, its tick marks where its own range puts them. Redo
+    // rebuilt the graph: its plots are read again.
+    const pagewin::Handle redone = CurrentGraph(pageWindow_);
+    const auto firstAgain = static_cast<pagewin::Handle>(get(redone, pagewin::kGraphPlot, 0));
+    const auto secondAgain = static_cast<pagewin::Handle>(get(redone, pagewin::kGraphPlot, 1));
+    const pagewin::Handle inner = yAxisOf(secondAgain);
+    ASSERT_NO_FATAL_FAILURE(AddYAxisOnTheRight(firstAgain));
+    const pagewin::Handle outer = yAxisOf(firstAgain);
+    ASSERT_NE(outer, inner);
+    EXPECT_EQ(yAxisOf(secondAgain), inner);
+    const QImage twoRight = Picture(page);
+    EXPECT_TRUE(is(twoRight.pixel(at(0.3, fractionOn(outer, 8))), kRed));
+    EXPECT_TRUE(is(twoRight.pixel(at(0.7, fractionOn(inner, 7000))), kBlue));
+    const int gap = int(200 * 0.096);
+    // The inner axis's ticks stay at the frame; the outer one, off it, draws a line of its own
+    // down the whole height.
+    EXPECT_TRUE(inked(twoRight, tick - QPoint(0, 1), tick + QPoint(2, 1)));
+    const auto lineAt = [&](const QImage& image, int dx) {
+        for (double f = 0.05; f < 0.95; f += 0.01) {
+            const QPoint p = at(1, f) + QPoint(dx, 0);
+            if (!inked(image, p - QPoint(1, 0), p + QPoint(1, 0)))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_FALSE(lineAt(after, gap));
+    EXPECT_TRUE(lineAt(twoRight, gap));
 }

@@ -3,6 +3,8 @@
 #include "graph/add_axis_picker.h"
 #include "graph_job_fixture.h"
 
+#include "page/axis_range.h"
+
 #include "platform/classlib/string.h"
 #include "platform/classlib/wnd.h"
 #include "platform/win/controls/messages.h"
@@ -91,6 +93,33 @@ protected:
     static Handle PlotAxis(Handle plot, int dimension) {
         pagewin::Entry<pagewin::Ordinal::SetAttribute>()(plot, pagewin::kPlotAxisDimension, dimension);
         return static_cast<Handle>(Get(plot, pagewin::kPlotAxis));
+    }
+
+    // Adds an axis of the dimension choice (1 X, 0 Y) on the side to the plot through the
+    // picker's steps; the picker reads the fixture's worksheet when `withData`.
+    int AddAxis(Handle plot, bool rescale, int dimensionChoice, int side, bool withData = true) {
+        OAddAxisPicker picker(plot);
+        if (withData)
+            picker.SetDataBlock(block.get());
+        picker.Advance(1);
+        Choose(picker, rescale ? 0 : 1);
+        Choose(picker, dimensionChoice == 1 ? 0 : 1);
+        picker.FillChoiceList(List());
+        SelectByData(side);
+        picker.ApplyChoiceList(List());
+        EXPECT_EQ(picker.GetSide(), side);
+        return picker.OnFinish();
+    }
+    void SelectByData(LPARAM data) {
+        const auto count = static_cast<int>(SendMessage(list_, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i)
+            if (SendMessage(list_, LB_GETITEMDATA, static_cast<WPARAM>(i), 0) == data)
+                SendMessage(list_, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    }
+    static bool IsMarkedOffset(Handle axis) {
+        const auto scale = static_cast<DWORD>(Get(axis, pagewin::kAxisScale));
+        return (scale & (pagewin::kAxisOffsetLow | pagewin::kAxisOffsetHigh)) ==
+               (pagewin::kAxisOffsetLow | pagewin::kAxisOffsetHigh);
     }
 
     HWND list_ = nullptr;
@@ -316,6 +345,125 @@ TEST_F(AddAxisPicker, AGraphThatCannotTakeAnAxisIsToldAndKeepsItsAxes) {
         for (const Handle axis : before)
             EXPECT_EQ(Text(axis, pagewin::kAxisTitle).find("Axis 2"), std::string::npos);
         ui.reset();
+    }
+}
+
+TEST_F(AddAxisPicker, TheRescaleChoiceSetsTheNewAxisRangeFromThePlotOrFromTheAxisItLeaves) {
+    // Plot 1 draws X 1-3 and Y 4-6, plot 2 X 7-9 and Y 1-3; the new axis is plot 2's.
+    struct Range {
+        double from;
+        double to;
+    };
+    const struct {
+        const char* name;
+        bool rescale;
+        int dimensionChoice;
+        int side;
+        bool oldFixed;  // the old axis fixed to [-10, 30] with a step of 5, else automatic
+        bool withData;  // the picker reads the worksheet
+        Range data;     // the data the program's set-up ranges the new axis from
+        bool automatic; // the new axis follows its data itself instead
+        bool copiesOld; // the new axis takes the old axis's fixed range and step
+    } cases[] = {
+        {"Y rescaled to its own plot", true, 0, kAxisSideRight, false, true, {1, 3}, false, false},
+        {"X rescaled to its own plot", true, 1, kAxisSideTop, false, true, {7, 9}, false, false},
+        {"rescaled even from a fixed old axis", true, 0, kAxisSideRight, true, true, {1, 3}, false, false},
+        {"Y kept at the range of both plots", false, 0, kAxisSideRight, false, true, {1, 6}, false, false},
+        {"X kept at the range of both plots",
+         false,
+         1,
+         kAxisSideBottomOffset,
+         false,
+         true,
+         {1, 9},
+         false,
+         false},
+        {"kept at the fixed old range", false, 0, kAxisSideLeftOffset, true, true, {}, false, true},
+        {"rescaled without data", true, 0, kAxisSideRight, false, false, {}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Handle graph = TwoPlotScatter();
+        const auto plots = Plots(graph);
+        const int dimension = c.dimensionChoice == 1 ? 1 : 2;
+        const Handle oldAxis = PlotAxis(plots[1], dimension);
+        auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
+        if (c.oldFixed) {
+            FixAxis(oldAxis, -10, 30);
+            const double step = 5;
+            ASSERT_EQ(set(oldAxis, pagewin::kAxisStep, reinterpret_cast<LPARAM>(&step)), pagewin::kResultOk);
+        } else {
+            ASSERT_EQ(set(oldAxis, pagewin::kAxisScale, pagewin::kScaleAutomatic), pagewin::kResultOk);
+        }
+        ASSERT_EQ(AddAxis(plots[1], c.rescale, c.dimensionChoice, c.side, c.withData), 1);
+
+        const Handle axis = PlotAxis(plots[1], dimension);
+        ASSERT_NE(axis, oldAxis);
+        const bool automatic =
+            (static_cast<DWORD>(Get(axis, pagewin::kAxisScale)) & pagewin::kAxisAutomatic) != 0;
+        EXPECT_EQ(automatic, c.automatic);
+        if (c.automatic)
+            continue;
+        Range expected = c.data;
+        double step = 5;
+        if (c.copiesOld)
+            expected = {-10, 30};
+        else
+            ASSERT_TRUE(ComputeAxisStep(expected.from, expected.to, step));
+        EXPECT_DOUBLE_EQ(Real(axis, pagewin::kAxisFrom), expected.from);
+        EXPECT_DOUBLE_EQ(Real(axis, pagewin::kAxisTo), expected.to);
+        EXPECT_DOUBLE_EQ(Real(axis, pagewin::kAxisStep), step);
+        // The plot that stays on the old axis keeps it as it was.
+        EXPECT_EQ(PlotAxis(plots[0], dimension), oldAxis);
+        EXPECT_EQ((static_cast<DWORD>(Get(oldAxis, pagewin::kAxisScale)) & pagewin::kAxisAutomatic) == 0,
+                  c.oldFixed);
+        graphs.clear();
+    }
+}
+
+TEST_F(AddAxisPicker, AxesAddedToOneSideStandSideBySideMarkedAsOffset) {
+    // The axes go to the three plots in turn; the Y axis the graph has stands on the left,
+    // its X axis at the bottom.
+    const struct {
+        const char* name;
+        int dimensionChoice;
+        int sides[3];
+        LONG offsets[3];
+    } cases[] = {
+        {"three Y axes on the right", 0, {kAxisSideRight, kAxisSideRight, kAxisSideRight}, {0, 200, 400}},
+        {"Y axes right of the right",
+         0,
+         {kAxisSideRightOffset, kAxisSideRightOffset, kAxisSideRight},
+         {200, 400, 600}},
+        {"a plain side after an offset one",
+         0,
+         {kAxisSideRight, kAxisSideRightOffset, kAxisSideRight},
+         {0, 200, 400}},
+        {"Y axes beside the graph's own on the left",
+         0,
+         {kAxisSideLeft, kAxisSideLeft, kAxisSideLeftOffset},
+         {200, 400, 600}},
+        {"X axes on top", 1, {kAxisSideTop, kAxisSideTop, kAxisSideTopOffset}, {0, 200, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Handle graph = GraphOf(1, 3, {{0, 1}, {2, 3}, {4, 5}});
+        const auto plots = Plots(graph);
+        ASSERT_EQ(plots.size(), 3u);
+        const int dimension = c.dimensionChoice == 1 ? 1 : 2;
+        std::vector<Handle> added;
+        for (std::size_t i = 0; i < plots.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(AddAxis(plots[i], true, c.dimensionChoice, c.sides[i]), 1);
+            added.push_back(PlotAxis(plots[i], dimension));
+        }
+        for (std::size_t i = 0; i < added.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Get(added[i], pagewin::kAxisHighOffset), c.offsets[i]);
+            EXPECT_EQ(Get(added[i], pagewin::kAxisLowOffset), -c.offsets[i]);
+            EXPECT_EQ(IsMarkedOffset(added[i]), c.offsets[i] != 0);
+        }
+        graphs.clear();
     }
 }
 
