@@ -138,11 +138,6 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
     const bool horizontal = Horizontal(side);
     const bool high = side == AxisSide::Top || side == AxisSide::Right;
     const AxisHitGroup group = high ? AxisHitGroup::High : AxisHitGroup::Low;
-    const auto stroke = [&](AxisHitPart part, const QPainterPath& path) {
-        painter.drawPath(path);
-        if (hits)
-            hits->AddStroke(axis, AxisHit(group, part), path);
-    };
     const auto area = [&](AxisHitPart part, const QRectF& box) {
         if (hits)
             hits->AddArea(axis, AxisHit(group, part), box);
@@ -168,12 +163,13 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
         line.moveTo(horizontal ? frame.topLeft() : frame.bottomRight());
         line.lineTo(frame.topRight());
     }
-    stroke(AxisHitPart::Line, line);
+    painter.drawPath(line);
     const std::vector<double> majors = scale.MajorTicks();
     const double tickLength = mapping.Length(kMajorTick);
+    QPainterPath ticks;
+    QPainterPath minors;
     if (show & kAxisShowsTicks) {
         painter.setPen(PenOf(store, AxisPartLine(store, axis, AxisPart::Major), mapping));
-        QPainterPath ticks;
         for (const double tick : majors) {
             const double f = scale.Fraction(tick);
             if (f >= -1e-9 && f <= 1 + 1e-9) {
@@ -181,9 +177,8 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
                 ticks.lineTo(at(f) + Outward(side, tickLength));
             }
         }
-        stroke(AxisHitPart::MajorTicks, ticks);
+        painter.drawPath(ticks);
         painter.setPen(PenOf(store, AxisPartLine(store, axis, AxisPart::Minor), mapping));
-        QPainterPath minors;
         if (scale.type != AxisType::Text)
             for (const double tick : scale.MinorTicks()) {
                 const double f = scale.Fraction(tick);
@@ -192,7 +187,14 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
                     minors.lineTo(at(f) + Outward(side, mapping.Length(kMinorTick)));
                 }
             }
-        stroke(AxisHitPart::MinorTicks, minors);
+        painter.drawPath(minors);
+    }
+    // On the line itself the line is hit, and the major ticks where they stand out from it
+    // further than the minor ones.
+    if (hits) {
+        hits->AddStroke(axis, AxisHit(group, AxisHitPart::MinorTicks), minors);
+        hits->AddStroke(axis, AxisHit(group, AxisHitPart::MajorTicks), ticks);
+        hits->AddStroke(axis, AxisHit(group, AxisHitPart::Line), line);
     }
     const QFont font = FontOf(store, text, mapping, painter.device());
     painter.setFont(font);
