@@ -194,10 +194,7 @@ void PageWindow::Paint() {
         painter->setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
         painter->setBrush(Qt::NoBrush);
         for (const Handle object : engine.Selection(page_)) {
-            // A part of a graph is framed around what was drawn of it.
-            const QRectF drawn = hits_.Bounds(object);
-            const QRectF box =
-                drawn.isEmpty() ? mapping.ToDevice(engine.Store().RectangleOf(object, kRectangle)) : drawn;
+            const QRectF box = DeviceBounds(object);
             painter->drawRect(box);
             for (const QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
                 painter->fillRect(QRectF(corner - QPointF(3, 3), QSizeF(6, 6)), QColor(0, 90, 200));
@@ -233,6 +230,13 @@ Hit PageWindow::HitTest(QPointF client) const {
             return {*it, 0};
     }
     return {};
+}
+
+QRectF PageWindow::DeviceBounds(Handle object) const {
+    const QRectF drawn = hits_.Bounds(object);
+    return drawn.isEmpty()
+               ? Mapping().ToDevice(PageEngine::Instance().Store().RectangleOf(object, kRectangle))
+               : drawn;
 }
 
 void PageWindow::SelectHit(Hit hit) {
