@@ -183,3 +183,19 @@ TEST_F(PageHitParts, AHiddenPartIsNotHit) {
 }
 
 } // namespace
+
+TEST_F(PageHitParts, AnAxisOnTheHighSideAnswersTheHighSidesParts) {
+    // The X axis shown on top only: its frame line and ticks there are its high side's parts.
+    const std::uint32_t shown = pagewin::kAxisShowsLine | pagewin::kAxisShowsTicks;
+    Store().SetAttribute(axes_[0], pagewin::kAxisShowMore, shown);
+    Store().SetAttribute(axes_[0], pagewin::kAxisShow, std::uint32_t{0});
+    Draw();
+    using pagewin::AxisHit;
+    using pagewin::AxisHitGroup;
+    using pagewin::AxisHitPart;
+    EXPECT_EQ(HitAt(At(5.5, 10)).part, AxisHit(AxisHitGroup::High, AxisHitPart::Line));
+    EXPECT_EQ(HitAt(At(4, 10) - QPointF(0, 5)).part, AxisHit(AxisHitGroup::High, AxisHitPart::MajorTicks));
+    EXPECT_EQ(HitAt(At(4, 10) - QPointF(0, 5)).object, axes_[0]);
+    // Nothing is left below the frame.
+    EXPECT_EQ(HitAt(At(4, 0) + QPointF(0, 5)).object, 0u);
+}
