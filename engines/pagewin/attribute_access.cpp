@@ -69,6 +69,17 @@ DWORD GetContext(PageEngine& engine, Handle object, LPARAM, LPARAM& answer) {
 }
 
 // A graph's or plot's name into the caller's buffer.
+// The hit record: four words, the part in the third.
+DWORD GetHitPart(PageEngine& engine, Handle object, LPARAM index, LPARAM& answer) {
+    auto* record = reinterpret_cast<std::int32_t*>(index);
+    if (!record)
+        return kErrorBadValue;
+    answer = engine.HitPartOf(object);
+    const std::int32_t words[4] = {0, 0, static_cast<std::int32_t>(answer), 0};
+    std::memcpy(record, words, sizeof words);
+    return kResultOk;
+}
+
 DWORD GetName(PageEngine& engine, Handle object, LPARAM index, LPARAM& answer) {
     const ObjectStore& store = engine.Store();
     const Kind kind = store.KindOf(object);
@@ -471,6 +482,7 @@ constexpr Behaviour kBehaviours[] = {
     {Kind::None, kObjectType, &ReadOnly, &GetObjectType},
     {Kind::None, kObjectState, &ReadOnly, &GetState},
     {Kind::None, kEnumContext, &SetContext, &GetContext},
+    {Kind::None, kHitPart, &ReadOnly, &GetHitPart},
     {Kind::None, kName, &ReadOnly, &GetName},
     {Kind::None, kParent, &ReadOnly, &GetParent},
     {Kind::Graph, kLayoutGraph, &Relayout, nullptr},

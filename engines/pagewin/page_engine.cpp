@@ -94,6 +94,7 @@ void PageEngine::PruneSelections() {
                        selected.end());
         ++it;
     }
+    std::erase_if(hitParts_, [this](const auto& entry) { return !store_.Find(entry.first); });
 }
 
 Handle PageEngine::NewEnumerator(Handle object) {

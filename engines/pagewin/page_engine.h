@@ -55,8 +55,15 @@ public:
 
     // The selected objects of each page, in the order they were selected.
     std::vector<Handle>& Selection(Handle page) { return selection_[page]; }
-    // Drops selections of objects that no longer exist.
+    // Drops selections, and the parts last hit, of objects that no longer exist.
     void PruneSelections();
+
+    // The part of the object the last click hit (kHitPart): 0 when it was hit as a whole.
+    void SetHitPart(Handle object, int part) { hitParts_[object] = part; }
+    int HitPartOf(Handle object) const {
+        const auto it = hitParts_.find(object);
+        return it == hitParts_.end() ? 0 : it->second;
+    }
 
     // The context value an object's next enumeration hands its callback (kEnumContext).
     void SetContext(Handle object, LPARAM context) { contexts_[object] = context; }
@@ -82,6 +89,7 @@ private:
     std::map<Handle, std::vector<Handle>> selection_;
     std::map<Handle, LPARAM> contexts_;
     std::map<Handle, SheetColumns> columns_;
+    std::map<Handle, int> hitParts_;
 };
 
 } // namespace pagewin

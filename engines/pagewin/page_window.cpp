@@ -4,6 +4,7 @@
 
 #include "engines/pagewin/graph_builder.h"
 #include "engines/pagewin/page_stream.h"
+#include "engines/pagewin/render/line_sets.h"
 #include "engines/pagewin/render/page_painter.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 
@@ -187,13 +188,14 @@ void PageWindow::Paint() {
         GetClientRect(hwnd_, &client);
         painter->fillRect(QRect(0, 0, client.right, client.bottom), QColor(128, 128, 128));
         const PageMapping mapping = Mapping();
-        PaintPage(*painter, engine.Store(), page_, mapping, engine.ColumnsOf(page_));
+        hits_.Clear();
+        PaintPage(*painter, engine.Store(), page_, mapping, engine.ColumnsOf(page_), &hits_);
         // Selected objects are framed with handles.
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
         painter->setBrush(Qt::NoBrush);
         for (const Handle object : engine.Selection(page_)) {
-            const QRectF box = mapping.ToDevice(engine.Store().RectangleOf(object, kRectangle));
+            const QRectF box = DeviceBounds(object);
             painter->drawRect(box);
             for (const QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
                 painter->fillRect(QRectF(corner - QPointF(3, 3), QSizeF(6, 6)), QColor(0, 90, 200));
@@ -207,7 +209,7 @@ void PageWindow::Paint() {
     EndPaint(hwnd_, &paint);
 }
 
-Handle PageWindow::HitTest(QPointF client) const {
+Hit PageWindow::HitTest(QPointF client) const {
     const ObjectStore& store = PageEngine::Instance().Store();
     const PageMapping mapping = Mapping();
     const std::vector<Handle>& children = store.Find(page_)->children;
@@ -217,10 +219,45 @@ Handle PageWindow::HitTest(QPointF client) const {
         if (kind != Kind::Graph && kind != Kind::Text && kind != Kind::Line && kind != Kind::Fill &&
             kind != Kind::Group)
             continue;
+        if (kind == Kind::Graph) {
+            // The graph's parts reach beyond its frame (labels, titles).
+            const Handle graph = *it;
+            const Hit part = hits_.Find(
+                client, [&](Handle object) { return store.AncestorOf(object, Kind::Graph) == graph; });
+            if (part.object)
+                return part;
+        }
         if (mapping.ToDevice(store.RectangleOf(*it, kRectangle)).adjusted(-3, -3, 3, 3).contains(client))
-            return *it;
+            return {*it, 0};
     }
-    return 0;
+    return {};
+}
+
+QRectF PageWindow::DeviceBounds(Handle object) const {
+    const QRectF drawn = hits_.Bounds(object);
+    return drawn.isEmpty()
+               ? Mapping().ToDevice(PageEngine::Instance().Store().RectangleOf(object, kRectangle))
+               : drawn;
+}
+
+void PageWindow::SelectHit(Hit hit) {
+    PageEngine& engine = PageEngine::Instance();
+    ObjectStore& store = engine.Store();
+    if (store.KindOf(hit.object) == Kind::Plot && hit.part > kHitLineSets) {
+        const auto kind = static_cast<LineSetKind>(hit.part - kHitLineSets);
+        Handle set = LineSetOf(store, hit.object, kind, 0);
+        if (!set) {
+            set = store.Create(Kind::LineSet, hit.object);
+            store.SetAttribute(set, kLineSetKind, static_cast<std::uint32_t>(kind));
+        }
+        hit.object = set;
+    }
+    auto& selected = engine.Selection(page_);
+    selected.clear();
+    if (hit.object) {
+        selected.push_back(hit.object);
+        engine.SetHitPart(hit.object, hit.part);
+    }
 }
 
 Handle PageWindow::MakeToolObject(const Rectangle& area) {
@@ -254,19 +291,18 @@ Handle PageWindow::MakeToolObject(const Rectangle& area) {
 }
 
 void PageWindow::MouseDown(QPointF point, bool doubleClick) {
-    PageEngine& engine = PageEngine::Instance();
-    const Handle hit = HitTest(point);
-    if (Notify(Notification::ButtonDown, hit, MAKELPARAM(point.x(), point.y())))
+    const Hit hit = HitTest(point);
+    if (Notify(Notification::ButtonDown, hit.object, MAKELPARAM(point.x(), point.y())))
         return;
     if (doubleClick) {
-        Notify(Notification::DoubleClick, hit, MAKELPARAM(point.x(), point.y()));
+        // The view opens the editor of the selection's object and part.
+        if (tool_ == Tool::Select)
+            SelectHit(hit);
+        Notify(Notification::DoubleClick, hit.object, MAKELPARAM(point.x(), point.y()));
         return;
     }
     if (tool_ == Tool::Select) {
-        auto& selected = engine.Selection(page_);
-        selected.clear();
-        if (hit)
-            selected.push_back(hit);
+        SelectHit(hit);
         Repaint();
         return;
     }
@@ -284,7 +320,7 @@ void PageWindow::MouseMove(QPointF point) {
 }
 
 void PageWindow::MouseUp(QPointF point) {
-    Notify(Notification::ButtonUp, HitTest(point), MAKELPARAM(point.x(), point.y()));
+    Notify(Notification::ButtonUp, HitTest(point).object, MAKELPARAM(point.x(), point.y()));
     if (!dragging_)
         return;
     dragging_ = false;
@@ -314,8 +350,11 @@ bool PageWindow::DeleteSelection() {
     if (selected.empty())
         return false;
     RecordOwnUndo();
+    // A graph's parts (axes, plot data, line sets) are hidden by the view, never deleted here.
     for (const Handle object : selected)
-        engine.Delete(object);
+        if (const Kind parent = engine.Store().KindOf(engine.Store().Find(object)->parent);
+            parent == Kind::Page || parent == Kind::Group)
+            engine.Delete(object);
     engine.Selection(page_).clear();
     Repaint();
     return true;
@@ -368,8 +407,20 @@ LRESULT PageWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         MouseUp(PointOf(lParam));
         return 0;
+    case WM_RBUTTONDOWN:
+        // The menu the button's release brings up is the one of the object under it.
+        if (tool_ == Tool::Select && !dragging_) {
+            // Within a selection of several, the menu is the selection's.
+            const Hit hit = HitTest(PointOf(lParam));
+            const auto& selected = PageEngine::Instance().Selection(page_);
+            if (selected.size() < 2 ||
+                std::find(selected.begin(), selected.end(), hit.object) == selected.end())
+                SelectHit(hit);
+            Repaint();
+        }
+        return 0;
     case WM_RBUTTONUP:
-        Notify(Notification::DeleteRequest, HitTest(PointOf(lParam)), static_cast<LPARAM>(message));
+        Notify(Notification::DeleteRequest, HitTest(PointOf(lParam)).object, static_cast<LPARAM>(message));
         return 0;
     case WM_KEYDOWN:
         KeyDown(wParam);

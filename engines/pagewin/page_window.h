@@ -9,6 +9,7 @@
 #include "engines/pagewin/page_engine.h"
 #include "engines/pagewin/page_persist.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/render/hit_map.h"
 #include "engines/pagewin/render/page_mapping.h"
 
 #include "platform/win/winapi.h"
@@ -129,8 +130,16 @@ public:
 
     // Calls the registered view: its answer (1 cancels), 0 without a view.
     LRESULT Notify(Notification code, Handle object, LPARAM detail) const;
-    // The topmost object of the page under the client point, or 0.
-    Handle HitTest(QPointF client) const;
+    // The topmost object of the page under the client point with the part hit, or no object:
+    // a graph's axis, plot data or line set where the last painting drew one, else the
+    // page's object whose rectangle holds the point.
+    Hit HitTest(QPointF client) const;
+    // Selects the object hit alone and keeps the part hit as its kHitPart; a plot's
+    // regression line hit before it had a line set of its own gets one.
+    void SelectHit(Hit hit);
+    // The object's place in the client area: for a part of a graph, around what the last
+    // painting drew of it; else its rectangle.
+    QRectF DeviceBounds(Handle object) const;
     // Brings the scroll bars up to date and invalidates the client area unless redrawing is
     // suspended or an import is running.
     void Repaint();
@@ -191,6 +200,7 @@ private:
     std::map<UINT, LPARAM> settings_;
     std::optional<CLSID> classId_;
     std::unique_ptr<PagePersist> persist_;
+    HitMap hits_; // the parts of graphs the last painting drew
     // The one undo step: the page as it was (or, once undone, as it was before undoing).
     std::string undoPage_;
     std::string undoLabel_;

@@ -227,7 +227,7 @@ LRESULT PageWindow::SelectionBounds(WPARAM, LPARAM rect) {
     PageEngine& engine = PageEngine::Instance();
     QRectF bounds;
     for (const Handle object : engine.Selection(page_))
-        bounds |= Mapping().ToDevice(engine.Store().RectangleOf(object, kRectangle));
+        bounds |= DeviceBounds(object);
     if (auto* out = reinterpret_cast<RECT*>(rect)) {
         const QRect whole = bounds.toAlignedRect();
         *out = RECT{whole.left(), whole.top(), whole.right() + 1, whole.bottom() + 1};

@@ -414,8 +414,33 @@ enum class AngleUnit : int {
     Grads = 3,
 };
 
-// Parts of an axis (kAxisPart) and hit parts (kHitPart): numbers, not codes.
-// Each part has a line of its own.
+// Hit parts (kHitPart): numbers, not codes. An axis's parts come in one run of five per
+// side it shows on (AxisHitGroup), each run in AxisHitPart order; a plot data set's symbols
+// and line; a plot's line sets, by LineSetKind after kHitLineSets.
+enum class AxisHitGroup : int {
+    Low = 0,  // bottom or left, shown by kAxisShow
+    High = 1, // top or right, shown by kAxisShowMore
+};
+enum class AxisHitPart : int {
+    Line = 0, // also the axis's title
+    MajorTicks = 1,
+    MinorTicks = 2,
+    MajorLabels = 3,
+    MinorLabels = 4,
+};
+constexpr int kHitAxisFirst = 0x401;
+constexpr int kHitAxisGroupSize = 5;
+constexpr int AxisHit(AxisHitGroup group, AxisHitPart part) {
+    return kHitAxisFirst + static_cast<int>(group) * kHitAxisGroupSize + static_cast<int>(part);
+}
+constexpr int kHitDataSymbols = 0x901;
+constexpr int kHitDataLine = 0x902;
+constexpr int kHitLineSets = 0xA00;
+constexpr int LineSetHit(LineSetKind kind) {
+    return kHitLineSets + static_cast<int>(kind);
+}
+
+// Parts of an axis (kAxisPart): numbers, not codes. Each part has a line of its own.
 enum class AxisPart : int {
     Line = 1, // the frame
     Major = 2,

@@ -4,7 +4,9 @@
 #include "engines/pagewin/render/plot_style.h"
 
 #include <QFontMetricsF>
+#include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pagewin {
@@ -130,10 +132,16 @@ void PaintGrid(QPainter& painter, const ObjectStore& store, Handle axis, const A
 }
 
 void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const AxisScale& scale,
-               const QRectF& frame, const AxisPlacement& placement, const PageMapping& mapping) {
+               const QRectF& frame, const AxisPlacement& placement, const PageMapping& mapping,
+               HitMap* hits) {
     const AxisSide side = placement.side;
     const bool horizontal = Horizontal(side);
     const bool high = side == AxisSide::Top || side == AxisSide::Right;
+    const AxisHitGroup group = high ? AxisHitGroup::High : AxisHitGroup::Low;
+    const auto area = [&](AxisHitPart part, const QRectF& box) {
+        if (hits)
+            hits->AddArea(axis, AxisHit(group, part), box);
+    };
     const std::uint32_t show = store.IntegerOf(axis, high ? kAxisShowMore : kAxisShow);
     const bool labelled =
         ((store.IntegerOf(axis, kAxisShow) | store.IntegerOf(axis, kAxisShowMore)) & kAxisShowsLabels) != 0;
@@ -141,36 +149,52 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
     const auto at = [&](double f) { return Along(frame, side, f, placement.offset); };
     painter.setPen(PenOf(store, AxisPartLine(store, axis, AxisPart::Line), mapping));
     painter.setBrush(Qt::NoBrush);
+    QPainterPath line;
     if (placement.offset != 0) {
         // Standing off the frame, the axis needs a line of its own to carry its ticks.
-        if (show & (kAxisShowsLine | kAxisShowsTicks))
-            painter.drawLine(at(0), at(1));
+        if (show & (kAxisShowsLine | kAxisShowsTicks)) {
+            line.moveTo(at(0));
+            line.lineTo(at(1));
+        }
     } else if (show & kAxisShowsLine) {
         // The frame's two sides of this axis's direction.
-        if (horizontal) {
-            painter.drawLine(frame.bottomLeft(), frame.bottomRight());
-            painter.drawLine(frame.topLeft(), frame.topRight());
-        } else {
-            painter.drawLine(frame.bottomLeft(), frame.topLeft());
-            painter.drawLine(frame.bottomRight(), frame.topRight());
-        }
+        line.moveTo(frame.bottomLeft());
+        line.lineTo(horizontal ? frame.bottomRight() : frame.topLeft());
+        line.moveTo(horizontal ? frame.topLeft() : frame.bottomRight());
+        line.lineTo(frame.topRight());
     }
+    painter.drawPath(line);
     const std::vector<double> majors = scale.MajorTicks();
     const double tickLength = mapping.Length(kMajorTick);
+    QPainterPath ticks;
+    QPainterPath minors;
     if (show & kAxisShowsTicks) {
         painter.setPen(PenOf(store, AxisPartLine(store, axis, AxisPart::Major), mapping));
         for (const double tick : majors) {
             const double f = scale.Fraction(tick);
-            if (f >= -1e-9 && f <= 1 + 1e-9)
-                painter.drawLine(at(f), at(f) + Outward(side, tickLength));
+            if (f >= -1e-9 && f <= 1 + 1e-9) {
+                ticks.moveTo(at(f));
+                ticks.lineTo(at(f) + Outward(side, tickLength));
+            }
         }
+        painter.drawPath(ticks);
         painter.setPen(PenOf(store, AxisPartLine(store, axis, AxisPart::Minor), mapping));
         if (scale.type != AxisType::Text)
             for (const double tick : scale.MinorTicks()) {
                 const double f = scale.Fraction(tick);
-                if (f >= 0 && f <= 1)
-                    painter.drawLine(at(f), at(f) + Outward(side, mapping.Length(kMinorTick)));
+                if (f >= 0 && f <= 1) {
+                    minors.moveTo(at(f));
+                    minors.lineTo(at(f) + Outward(side, mapping.Length(kMinorTick)));
+                }
             }
+        painter.drawPath(minors);
+    }
+    // On the line itself the line is hit, and the major ticks where they stand out from it
+    // further than the minor ones.
+    if (hits) {
+        hits->AddStroke(axis, AxisHit(group, AxisHitPart::MinorTicks), minors);
+        hits->AddStroke(axis, AxisHit(group, AxisHitPart::MajorTicks), ticks);
+        hits->AddStroke(axis, AxisHit(group, AxisHitPart::Line), line);
     }
     const QFont font = FontOf(store, text, mapping, painter.device());
     painter.setFont(font);
@@ -214,6 +238,7 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
                 break;
             }
             painter.drawText(box, Qt::AlignCenter, labels[i]);
+            area(AxisHitPart::MajorLabels, box);
             labelDepth = std::max(labelDepth, horizontal ? height : width);
         }
     }
@@ -222,25 +247,32 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
         return;
     const double offset = placement.offset + gap + labelDepth + metrics.height() * 0.4;
     const double depth = metrics.height() * 1.2;
+    // The title's own extent along the axis: a click beside it hits nothing.
+    const double length =
+        std::min(metrics.horizontalAdvance(title), horizontal ? frame.width() : frame.height());
     switch (side) {
     case AxisSide::Bottom:
-        painter.drawText(QRectF(frame.left(), frame.bottom() + offset, frame.width(), depth),
-                         Qt::AlignHCenter | Qt::AlignTop, title);
+    case AxisSide::Top: {
+        const bool bottom = side == AxisSide::Bottom;
+        const QRectF box(frame.left(), bottom ? frame.bottom() + offset : frame.top() - offset - depth,
+                         frame.width(), depth);
+        painter.drawText(box, Qt::AlignHCenter | (bottom ? Qt::AlignTop : Qt::AlignBottom), title);
+        area(AxisHitPart::Line, QRectF(box.center().x() - length / 2, box.top(), length, depth));
         return;
-    case AxisSide::Top:
-        painter.drawText(QRectF(frame.left(), frame.top() - offset - depth, frame.width(), depth),
-                         Qt::AlignHCenter | Qt::AlignBottom, title);
-        return;
+    }
     case AxisSide::Left:
     case AxisSide::Right: {
         // Read upwards on either side, its foot towards the frame.
         const bool left = side == AxisSide::Left;
+        const double across = left ? frame.left() - offset : frame.right() + offset;
         painter.save();
-        painter.translate(left ? frame.left() - offset : frame.right() + offset, frame.center().y());
+        painter.translate(across, frame.center().y());
         painter.rotate(-90);
         painter.drawText(QRectF(-frame.height() / 2, left ? -depth : 0, frame.height(), depth),
                          Qt::AlignHCenter | (left ? Qt::AlignBottom : Qt::AlignTop), title);
         painter.restore();
+        area(AxisHitPart::Line,
+             QRectF(left ? across - depth : across, frame.center().y() - length / 2, depth, length));
         return;
     }
     }

@@ -4,6 +4,7 @@
 
 #include "engines/pagewin/object_store.h"
 #include "engines/pagewin/render/axis_scale.h"
+#include "engines/pagewin/render/hit_map.h"
 #include "engines/pagewin/render/page_mapping.h"
 
 #include <QPainter>
@@ -41,9 +42,10 @@ void PaintGrid(QPainter& painter, const ObjectStore& store, Handle axis, const A
                const QRectF& frame, AxisSide side, const PageMapping& mapping);
 // The axis on its place: line, ticks, labels and title. An axis on the frame draws with its
 // line both sides of the frame of its direction; an axis standing off the frame draws its own
-// line.
+// line. Each part drawn is recorded in the hit map when one is given.
 void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const AxisScale& scale,
-               const QRectF& frame, const AxisPlacement& placement, const PageMapping& mapping);
+               const QRectF& frame, const AxisPlacement& placement, const PageMapping& mapping,
+               HitMap* hits = nullptr);
 
 // Of the labels at their positions along a line (centres, increasing), which to draw so that
 // none overlaps the next: every k-th, the smallest k that keeps `gap` between them.

@@ -136,15 +136,15 @@ void PaintCartesianGraph(GraphContext& c) {
     painter.setClipRect(frame, Qt::IntersectClip);
     for (std::size_t index = 0; index < plots.size(); ++index) {
         if (const PlotRenderer* renderer = CartesianRendererOf(plots[index].kind)) {
-            PlotContext context{painter,       store,        c.mapping,
-                                frames[index], plots[index], static_cast<int>(index)};
+            PlotContext context{
+                painter, store, c.mapping, frames[index], plots[index], static_cast<int>(index), c.hits};
             renderer->draw(context);
         }
     }
     painter.restore();
     for (const FrameAxis& entry : axes)
         PaintAxis(painter, store, entry.axis, entry.scale, frame, PlacementOf(store, entry.axis, c.mapping),
-                  c.mapping);
+                  c.mapping, c.hits);
     if (store.IntegerOf(c.graph, kGraphLegend))
         PaintLegend(painter, store, c.graph, plots, frames, frame, c.mapping);
 }

@@ -3,6 +3,7 @@
 // pies, polar, ternary and three-dimensional graphs), chosen by the graph's type through a table.
 
 #include "engines/pagewin/object_store.h"
+#include "engines/pagewin/render/hit_map.h"
 #include "engines/pagewin/render/page_mapping.h"
 #include "engines/pagewin/render/sheet_columns.h"
 
@@ -16,6 +17,7 @@ struct GraphContext {
     Handle graph;
     SheetColumns& columns;
     const PageMapping& mapping;
+    HitMap* hits = nullptr; // where the parts drawn are recorded, when given
 };
 
 void PaintGraph(GraphContext& context);

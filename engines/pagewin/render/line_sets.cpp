@@ -28,6 +28,13 @@ bool FitLine(const std::vector<double>& x, const std::vector<double>& y, double&
     return true;
 }
 
+Handle LineSetOf(const ObjectStore& store, Handle plot, LineSetKind kind, Handle otherwise) {
+    for (const Handle set : store.ChildrenOf(plot, Kind::LineSet))
+        if (store.SignedOf(set, kLineSetKind) == static_cast<int>(kind))
+            return set;
+    return otherwise;
+}
+
 void DrawLineSets(PlotContext& c) {
     const ObjectStore& store = c.store;
     const Handle plot = c.values.plot;
@@ -58,6 +65,9 @@ void DrawLineSets(PlotContext& c) {
             if (pen.style() == Qt::NoPen)
                 pen = QPen(Qt::black, 1.0);
             c.painter.strokePath(path, pen);
+            if (c.hits)
+                c.hits->AddStroke(LineSetOf(store, plot, LineSetKind::Regression, plot),
+                                  LineSetHit(LineSetKind::Regression), path);
         }
     }
     for (const Handle set : store.ChildrenOf(plot, Kind::LineSet)) {
@@ -69,7 +79,12 @@ void DrawLineSets(PlotContext& c) {
             continue;
         QPen pen(Qt::black, std::max(1.0, c.mapping.Length(10)), Qt::DashLine);
         c.painter.setPen(pen);
-        c.painter.drawLine(QPointF(frame.left(), y), QPointF(frame.right(), y));
+        QPainterPath line(QPointF(frame.left(), y));
+        line.lineTo(frame.right(), y);
+        c.painter.drawPath(line);
+        if (c.hits)
+            c.hits->AddStroke(set, LineSetHit(static_cast<LineSetKind>(store.SignedOf(set, kLineSetKind))),
+                              line);
     }
     c.painter.restore();
 }

@@ -9,6 +9,9 @@ namespace pagewin {
 // shown reference or zero line across the frame.
 void DrawLineSets(PlotContext& context);
 
+// The plot's line set of the kind, or `otherwise` when it has none.
+Handle LineSetOf(const ObjectStore& store, Handle plot, LineSetKind kind, Handle otherwise);
+
 // Least squares: slope and intercept of y on x over the finite pairs; false with fewer than
 // two distinct x.
 bool FitLine(const std::vector<double>& x, const std::vector<double>& y, double& slope, double& intercept);

@@ -17,6 +17,7 @@ struct ObjectContext {
     const ObjectStore& store;
     SheetColumns& columns;
     const PageMapping& mapping;
+    HitMap* hits = nullptr;
 };
 
 void PaintText(ObjectContext& c, Handle text) {
@@ -96,7 +97,7 @@ void PaintGroup(ObjectContext& c, Handle group) {
 }
 
 void PaintGraphObject(ObjectContext& c, Handle graph) {
-    GraphContext context{c.painter, c.store, graph, c.columns, c.mapping};
+    GraphContext context{c.painter, c.store, graph, c.columns, c.mapping, c.hits};
     PaintGraph(context);
 }
 
@@ -144,7 +145,7 @@ void PaintPage(QPainter& painter, const ObjectStore& store, Handle page, const P
 }
 
 void PaintPage(QPainter& painter, const ObjectStore& store, Handle page, const PageMapping& mapping,
-               SheetColumns& columns) {
+               SheetColumns& columns, HitMap* hits) {
     if (store.KindOf(page) != Kind::Page)
         return;
     painter.save();
@@ -164,7 +165,7 @@ void PaintPage(QPainter& painter, const ObjectStore& store, Handle page, const P
                                         -mapping.Length(store.SignedOf(page, kPageMarginRight)),
                                         -mapping.Length(store.SignedOf(page, kPageMarginBottom))));
     }
-    ObjectContext context{painter, store, columns, mapping};
+    ObjectContext context{painter, store, columns, mapping, hits};
     PaintChildren(context, page);
     painter.restore();
 }

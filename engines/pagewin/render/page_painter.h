@@ -4,6 +4,7 @@
 // The one painting path of screen, printer, PDF, SVG and images.
 
 #include "engines/pagewin/object_store.h"
+#include "engines/pagewin/render/hit_map.h"
 #include "engines/pagewin/render/page_mapping.h"
 #include "engines/pagewin/render/sheet_columns.h"
 
@@ -14,9 +15,10 @@
 namespace pagewin {
 
 void PaintPage(QPainter& painter, const ObjectStore& store, Handle page, const PageMapping& mapping);
-// The same from columns the caller keeps between drawings (a window's repaints).
+// The same from columns the caller keeps between drawings (a window's repaints); the parts of
+// graphs drawn are recorded in the hit map when one is given.
 void PaintPage(QPainter& painter, const ObjectStore& store, Handle page, const PageMapping& mapping,
-               SheetColumns& columns);
+               SheetColumns& columns, HitMap* hits = nullptr);
 
 // The given objects of the page drawn in their order, without the paper (a selection's picture).
 void PaintListed(QPainter& painter, const ObjectStore& store, Handle page, const std::vector<Handle>& objects,

@@ -4,6 +4,7 @@
 
 #include "engines/pagewin/object_store.h"
 #include "engines/pagewin/render/axis_scale.h"
+#include "engines/pagewin/render/hit_map.h"
 #include "engines/pagewin/render/page_mapping.h"
 #include "engines/pagewin/render/plot_data.h"
 
@@ -40,6 +41,7 @@ struct PlotContext {
     const PlotFrame& frame;
     const PlotValues& values;
     int plotIndex = 0; // the plot's place among the graph's plots
+    HitMap* hits = nullptr;
 };
 
 struct PlotRenderer {

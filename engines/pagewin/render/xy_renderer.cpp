@@ -93,7 +93,7 @@ void AddRun(QPainterPath& path, const std::vector<QPointF>& run, LineVariant var
         path.lineTo(run[i]);
 }
 
-void DrawLine(PlotContext& c, const std::vector<QPointF>& points, const QPen& pen) {
+void DrawLine(PlotContext& c, Handle set, const std::vector<QPointF>& points, const QPen& pen) {
     const auto variant = static_cast<LineVariant>(c.store.SignedOf(c.values.plot, kPlotLineVariant));
     // More points than pixels: the reduced line draws the same.
     const bool dense = points.size() > 2 * static_cast<std::size_t>(c.frame.frame.width() + 1);
@@ -116,6 +116,18 @@ void DrawLine(PlotContext& c, const std::vector<QPointF>& points, const QPen& pe
     }
     AddRun(path, run, drawn, zeroY);
     c.painter.strokePath(path, pen);
+    if (c.hits)
+        c.hits->AddStroke(set, kHitDataLine, path);
+}
+
+// The symbols of a data set as the places a click hits them: at least the hit tolerance wide.
+void AddSymbolHits(PlotContext& c, Handle set, const std::vector<QPointF>& points, double size) {
+    const double half = std::max(size / 2, HitMap::kTolerance);
+    QPainterPath area;
+    for (const QPointF& p : points)
+        if (Finite(p) && c.frame.frame.contains(p))
+            area.addRect(QRectF(p.x() - half, p.y() - half, 2 * half, 2 * half));
+    c.hits->AddArea(set, kHitDataSymbols, area);
 }
 
 // Dot plots' lines from each point down to the X axis or across to the Y axis.
@@ -179,7 +191,7 @@ void Draw(PlotContext& c) {
         if (dropped)
             DrawDropLines(c, points, pen);
         if (display & kPlotShowsLines)
-            DrawLine(c, points, pen);
+            DrawLine(c, set.set, points, pen);
         if (!set.plus.empty())
             DrawErrorBars(c, set, pen.style() == Qt::NoPen ? QPen(Qt::black, 1.0) : pen, false);
         if (display & kPlotShowsSymbols) {
@@ -190,6 +202,8 @@ void Draw(PlotContext& c) {
             const QColor colour = RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
                                                  store.IntegerOf(symbol, kSymbolColourRepeat), index);
             batch.Add(c, type, size, colour, points);
+            if (c.hits)
+                AddSymbolHits(c, set.set, points, size);
         }
         ++index;
     }

@@ -1,0 +1,130 @@
+// The page window's selection of a graph's parts: the object hit is selected alone with its
+// part readable as the hit record, a plot's regression line gets a line set of its own once,
+// and the Delete key leaves a graph's parts in place.
+
+#include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/page_window.h"
+#include "engines/pagewin/pagewin_api.h"
+
+#include "platform/classlib/testing/recording_wnd.h"
+#include "platform/classlib/testing/session.h"
+#include "platform/win/modules.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+using pagewin::Handle;
+using pagewin::Hit;
+using pagewin::Kind;
+using pagewin::Ordinal;
+
+namespace {
+
+class PageWindowHit : public testing::Session {
+protected:
+    void SetUp() override {
+        testing::Session::SetUp();
+        ASSERT_NE(pagewin::Entry<Ordinal::Initialise>()(win::ProgramModule()), FALSE);
+        parent_ = std::make_unique<testing::RecordingWnd>(
+            testing::RecordingWnd::Options().Rect(RECT{0, 0, 700, 500}));
+        window_ = pagewin::Entry<Ordinal::CreatePageWindow>()(parent_->hwnd(), "Graph1", 0, 0, 600, 400,
+                                                              nullptr, 0x18000000);
+        ASSERT_NE(window_, nullptr);
+        page_ = static_cast<Handle>(SendMessage(window_, pagewin::message::kPage, 0, 0));
+        const LPARAM create = static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 |
+                              static_cast<LPARAM>(pagewin::GraphType::Cartesian);
+        ASSERT_EQ(pagewin::Entry<Ordinal::SetAttribute>()(page_, pagewin::kPageCreateGraph, create),
+                  pagewin::kResultOk);
+        const auto graph = static_cast<Handle>(
+            SendMessage(window_, pagewin::message::kGetPageAttribute, pagewin::kPageCurrentGraph, 0));
+        plot_ = static_cast<Handle>(Get(graph, pagewin::kGraphPlot, 0));
+        axis_ = static_cast<Handle>(Get(graph, pagewin::kGraphAxis, 0));
+        ASSERT_NE(plot_, 0u);
+        ASSERT_NE(axis_, 0u);
+    }
+    void TearDown() override {
+        if (window_ && IsWindow(window_)) {
+            EXPECT_NE(pagewin::Entry<Ordinal::DestroyPageWindow>()(window_), FALSE);
+        }
+        parent_.reset();
+        pagewin::Entry<Ordinal::Terminate>()(win::ProgramModule());
+        testing::Session::TearDown();
+    }
+    static LPARAM Get(Handle object, UINT code, LPARAM index = 0) {
+        return pagewin::Entry<Ordinal::GetAttribute>()(object, code, index);
+    }
+    Handle Selected() const {
+        return static_cast<Handle>(
+            SendMessage(window_, pagewin::message::kGetPageAttribute, pagewin::kPageSelection, 0));
+    }
+    // The part in the selected object's hit record, as the view reads it.
+    static int HitPartOf(Handle object) {
+        std::array<std::int32_t, 4> record{-1, -1, -1, -1};
+        Get(object, pagewin::kHitPart, reinterpret_cast<LPARAM>(record.data()));
+        return record[2];
+    }
+    pagewin::PageWindow& Window() const { return *pagewin::PageWindow::From(window_); }
+    pagewin::ObjectStore& Store() { return pagewin::PageEngine::Instance().Store(); }
+
+    std::unique_ptr<testing::RecordingWnd> parent_;
+    HWND window_ = nullptr;
+    Handle page_ = 0;
+    Handle plot_ = 0;
+    Handle axis_ = 0;
+};
+
+TEST_F(PageWindowHit, TheObjectHitIsSelectedWithItsPart) {
+    const int labels = pagewin::AxisHit(pagewin::AxisHitGroup::High, pagewin::AxisHitPart::MajorLabels);
+    Window().SelectHit({axis_, labels});
+    EXPECT_EQ(Selected(), axis_);
+    EXPECT_EQ(SendMessage(window_, pagewin::message::kGetPageAttribute, pagewin::kPageSelectedCount, 0), 1);
+    EXPECT_EQ(HitPartOf(axis_), labels);
+    EXPECT_EQ(labels, 0x409);
+
+    // Hit as a whole, the part is none; nothing hit, nothing is selected.
+    const Handle graph = Store().Find(axis_)->parent;
+    Window().SelectHit({graph, 0});
+    EXPECT_EQ(Selected(), graph);
+    EXPECT_EQ(HitPartOf(graph), 0);
+    Window().SelectHit({});
+    EXPECT_EQ(SendMessage(window_, pagewin::message::kGetPageAttribute, pagewin::kPageSelectedCount, 0), 0);
+
+    // The hit record needs somewhere to be written.
+    EXPECT_EQ(Get(axis_, pagewin::kHitPart, 0), 0);
+    EXPECT_EQ(GetLastError(), pagewin::kErrorBadValue);
+}
+
+TEST_F(PageWindowHit, ARegressionLineHitGetsOneLineSetOfItsKind) {
+    const int regression = pagewin::LineSetHit(pagewin::LineSetKind::Regression);
+    ASSERT_EQ(regression, 0xA01);
+    Window().SelectHit({plot_, regression});
+    const Handle set = Selected();
+    ASSERT_EQ(Store().KindOf(set), Kind::LineSet);
+    EXPECT_EQ(Store().Find(set)->parent, plot_);
+    EXPECT_EQ(Store().SignedOf(set, pagewin::kLineSetKind),
+              static_cast<int>(pagewin::LineSetKind::Regression));
+    EXPECT_EQ(HitPartOf(set), regression);
+    // Hit again, the same set is selected; a reference line gets its own.
+    Window().SelectHit({plot_, regression});
+    EXPECT_EQ(Selected(), set);
+    EXPECT_EQ(Store().ChildrenOf(plot_, Kind::LineSet).size(), 1u);
+    Window().SelectHit({plot_, pagewin::LineSetHit(pagewin::LineSetKind::Zero)});
+    EXPECT_NE(Selected(), set);
+    EXPECT_EQ(Store().ChildrenOf(plot_, Kind::LineSet).size(), 2u);
+}
+
+TEST_F(PageWindowHit, DeleteLeavesAGraphsPartsInPlace) {
+    Window().SelectHit({axis_, pagewin::kHitAxisFirst});
+    SendMessage(window_, WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(Store().KindOf(axis_), Kind::Axis) << "the axis is still there";
+    // The graph itself goes.
+    const Handle graph = Store().Find(axis_)->parent;
+    Window().SelectHit({graph, 0});
+    SendMessage(window_, WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(Store().KindOf(graph), Kind::None);
+}
+
+} // namespace
