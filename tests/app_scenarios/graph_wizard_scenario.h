@@ -170,6 +170,15 @@ protected:
         Press(IDC_WIZARD_NEXT);
         ASSERT_EQ(GetActivePicker()->GetStep(), kColumnStep);
     }
+    // Create Graph through the wizard: a scatter of the second column against the first,
+    // finished.
+    void ScatterOfFirstTwoColumns() {
+        OpenOnColumnStep(ID_GRAPH_CREATE);
+        for (int column : {0, 1})
+            ClickHeader(column);
+        Press(IDOK);
+        testing::pump();
+    }
     // The curves (data sets) of each graph on the page the window shows.
     static std::vector<int> CurvesOn(HWND pageWindow) {
         auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();

@@ -22,11 +22,7 @@ TEST_F(LinearRegressionRoad, TheCommandTurnsOnTheRegressionLineOfTheGraphThatThe
     TypeColumn(1, {"2.1", "3.9", "6.2", "7.8"});
     EXPECT_FALSE(testing::commandState(main_, kLinearRegressionCommand).enabled) << "no graph yet";
 
-    OpenOnColumnStep(ID_GRAPH_CREATE);
-    for (int column : {0, 1})
-        ClickHeader(column);
-    Press(IDOK);
-    testing::pump();
+    ScatterOfFirstTwoColumns();
     OPageClientItem* page = FirstPage(notebook_);
     ASSERT_NE(page, nullptr);
     auto* view = dynamic_cast<OPageClientItemView*>(page->GetView());

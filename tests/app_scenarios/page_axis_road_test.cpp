@@ -79,11 +79,7 @@ TEST_F(PageAxisRoad, AnAxisAddedFromThePageIsUndoneRedoneAndSaved) {
     TypeColumn(0, {"1", "2", "3", "4"});
     TypeColumn(1, {"2", "4", "6", "8"});
     TypeColumn(2, {"10", "30", "50", "70"});
-    OpenOnColumnStep(ID_GRAPH_CREATE);
-    for (int column : {0, 1})
-        ClickHeader(column);
-    Press(IDOK);
-    testing::pump();
+    ScatterOfFirstTwoColumns();
     OPageClientItem* page = FirstPage(notebook_);
     ASSERT_NE(page, nullptr);
     const std::string pageName = page->GetName().GetString();
@@ -212,11 +208,7 @@ TEST_F(PageAxisRoad, APlotGivenItsOwnYAxisOnTheRightFillsTheHeight) {
     TypeColumn(0, x);
     TypeColumn(1, small);
     TypeColumn(2, large);
-    OpenOnColumnStep(ID_GRAPH_CREATE);
-    for (int column : {0, 1})
-        ClickHeader(column);
-    Press(IDOK);
-    testing::pump();
+    ScatterOfFirstTwoColumns();
     OPageClientItem* page = FirstPage(notebook_);
     ASSERT_NE(page, nullptr);
     pageView_ = dynamic_cast<OPageClientItemView*>(page->GetView());

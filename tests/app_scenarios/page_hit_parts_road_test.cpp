@@ -23,11 +23,7 @@ protected:
         Start();
         TypeColumn(0, {"1", "2", "3", "4"});
         TypeColumn(1, {"2", "4", "6", "8"});
-        OpenOnColumnStep(ID_GRAPH_CREATE);
-        for (int column : {0, 1})
-            ClickHeader(column);
-        Press(IDOK);
-        testing::pump();
+        ScatterOfFirstTwoColumns();
         OPageClientItem* page = FirstPage(notebook_);
         ASSERT_NE(page, nullptr);
         auto* view = dynamic_cast<OPageClientItemView*>(page->GetView());

@@ -55,11 +55,7 @@ TEST_F(PagePlotRoad, APlotAddedFromThePageIsDeletedThroughItsSubmenuAndComesBack
     TypeColumn(0, {"1", "2", "3", "4"});
     TypeColumn(1, {"2", "4", "6", "8"});
     TypeColumn(2, {"1", "3", "5", "7"});
-    OpenOnColumnStep(ID_GRAPH_CREATE);
-    for (int column : {0, 1})
-        ClickHeader(column);
-    Press(IDOK);
-    testing::pump();
+    ScatterOfFirstTwoColumns();
     OPageClientItem* page = FirstPage(notebook_);
     ASSERT_NE(page, nullptr);
     pageView_ = dynamic_cast<OPageClientItemView*>(page->GetView());

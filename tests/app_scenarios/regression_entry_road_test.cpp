@@ -257,11 +257,7 @@ TEST_F(RegressionEntryRoad, ClosingTheWorksheetLeavesAWizardThatCannotFinish) {
 // second view, and a release in the page makes the worksheet that feeds it the wizard's.
 TEST_F(RegressionEntryRoad, FromAGraphPageTheWizardAsksThenFollowsThePage) {
     StartWithLine();
-    OpenOnColumnStep(ID_GRAPH_CREATE);
-    for (int column : {0, 1})
-        ClickHeader(column);
-    Press(IDOK);
-    testing::pump();
+    ScatterOfFirstTwoColumns();
     OPageClientItem* page = FirstPage(notebook_);
     ASSERT_NE(page, nullptr);
     OCVDPageClientItemView* pageView = ViewOf(page);
@@ -387,11 +383,7 @@ TEST_F(RegressionEntryRoad, AnEntryOpenedOverAGraphPageStartsFromThePage) {
     EXPECT_EQ(GetPickingWizard(), nullptr);
     EXPECT_EQ(GetNotebookApp()->GetRegression(), nullptr) << "nothing was started";
 
-    OpenOnColumnStep(ID_GRAPH_CREATE);
-    for (int column : {0, 1})
-        ClickHeader(column);
-    Press(IDOK);
-    testing::pump();
+    ScatterOfFirstTwoColumns();
     OCVDPageClientItemView* pageView = ViewOf(FirstPage(notebook_));
     ASSERT_NE(pageView, nullptr);
     pageView->GetParentFrame()->ActivateFrame();

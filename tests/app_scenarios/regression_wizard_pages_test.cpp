@@ -90,11 +90,7 @@ protected:
     // A graph of the two typed columns on a new page, by the Graph Wizard; back on the
     // worksheet afterwards.
     void GraphTheData() {
-        OpenOnColumnStep(ID_GRAPH_CREATE);
-        for (int column : {0, 1})
-            ClickHeader(column);
-        Press(IDOK);
-        testing::pump();
+        ScatterOfFirstTwoColumns();
         view_->GetParentFrame()->ActivateFrame();
         Ask(grid::kSetSelectionStart, grid::PackCell(0, 0));
         Ask(grid::kSetSelectionEnd, grid::PackCell(0, 0));

@@ -194,11 +194,7 @@ TEST_F(RegressionWizardRoad, ALibraryChosenOnTheLibraryPageIsOpened) {
 // curve over the data; all of it is there again after saving, closing and reopening.
 TEST_F(RegressionWizardRoad, TheFittedCurveGoesOnTheDataGraphAndANewFitGraph) {
     StartWithLine();
-    OpenOnColumnStep(ID_GRAPH_CREATE);
-    for (int column : {0, 1})
-        ClickHeader(column);
-    Press(IDOK);
-    testing::pump();
+    ScatterOfFirstTwoColumns();
     OPageClientItem* dataPage = FirstPage(notebook_);
     ASSERT_NE(dataPage, nullptr);
     const std::string dataPageName = dataPage->GetName().GetString();
