@@ -201,20 +201,20 @@ void OInterpolateMeshDlg::OnHelp() {
         app->WinHelp(kMeshHelpContext, HELP_CONTEXT);
 }
 
-bool OInterpolateMeshDlg::ReadGrid(MeshGridSpec& spec, int maxRows) {
-    if (!ParseNumber(m_strXMinimum, spec.xMin) || !ParseNumber(m_strXMaximum, spec.xMax) ||
-        !ParseNumber(m_strYMinimum, spec.yMin) || !ParseNumber(m_strYMaximum, spec.yMax) ||
-        !ParseNumber(m_strWeight, spec.power)) {
+bool OInterpolateMeshDlg::ReadGrid(MeshGrid& mesh, int maxRows) {
+    if (!ParseNumber(m_strXMinimum, mesh.xMin) || !ParseNumber(m_strXMaximum, mesh.xMax) ||
+        !ParseNumber(m_strYMinimum, mesh.yMin) || !ParseNumber(m_strYMaximum, mesh.yMax) ||
+        !ParseNumber(m_strWeight, mesh.power)) {
         Tell(IDS_MESH_NOT_A_NUMBER);
         return false;
     }
-    if (!ParseWhole(m_strXIntervals, spec.xLines) || !ParseWhole(m_strYIntervals, spec.yLines) ||
-        spec.xLines < 2 || spec.yLines < 2) {
+    if (!ParseWhole(m_strXIntervals, mesh.xLines) || !ParseWhole(m_strYIntervals, mesh.yLines) ||
+        mesh.xLines < 2 || mesh.yLines < 2) {
         Tell(IDS_MESH_FEW_INTERVALS);
         return false;
     }
     // Every node is a row of the destination columns.
-    if (static_cast<long long>(spec.xLines) * spec.yLines > std::min(maxRows, kMaxNodes)) {
+    if (static_cast<long long>(mesh.xLines) * mesh.yLines > std::min(maxRows, kMaxNodes)) {
         Tell(IDS_MESH_TOO_MANY_NODES);
         return false;
     }
@@ -306,8 +306,8 @@ int OInterpolateMeshDlg::RunInterpolation() {
 
     int maxRows = kMaxNodes;
     m_pBlock->GetMaxDimensions(&maxRows, nullptr);
-    MeshGridSpec spec;
-    if (!ReadGrid(spec, maxRows))
+    MeshGrid mesh;
+    if (!ReadGrid(mesh, maxRows))
         return 0;
     const std::vector<MeshPoint> points = ReadPoints();
     if (std::none_of(points.begin(), points.end(), [](const MeshPoint& point) { return point.usable; })) {
@@ -317,11 +317,11 @@ int OInterpolateMeshDlg::RunInterpolation() {
 
     const HWND progress = m_hWnd ? ::GetDlgItem(m_hWnd, kMeshProgress) : nullptr;
     if (progress) {
-        ::SendMessage(progress, PBM_SETRANGE32, 0, spec.xLines * spec.yLines);
+        ::SendMessage(progress, PBM_SETRANGE32, 0, mesh.xLines * mesh.yLines);
         ::SendMessage(progress, PBM_SETPOS, 0, 0);
     }
     const MeshNodes nodes = InterpolateGrid(
-        spec, points,
+        mesh, points,
         [&] {
             if (progress)
                 ::SendMessage(progress, PBM_DELTAPOS, 1, 0);

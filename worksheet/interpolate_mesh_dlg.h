@@ -64,7 +64,7 @@ public:
 
 private:
     // The fields' values; false, after telling the user, for a field that does not fit.
-    bool ReadGrid(MeshGridSpec& spec, int maxRows);
+    bool ReadGrid(MeshGrid& mesh, int maxRows);
     std::vector<MeshPoint> ReadPoints();
     void WriteNodes(const MeshNodes& nodes);
     // Lets waiting messages run (a click of Cancel); false when the program is quitting.

@@ -27,23 +27,23 @@ double InterpolateAt(double x, double y, const std::vector<MeshPoint>& points, d
     return sumW > 0 ? sumWZ / sumW : std::numeric_limits<double>::quiet_NaN();
 }
 
-MeshNodes InterpolateGrid(const MeshGridSpec& spec, const std::vector<MeshPoint>& points,
+MeshNodes InterpolateGrid(const MeshGrid& mesh, const std::vector<MeshPoint>& points,
                           const std::function<bool()>& nodeDone, const std::function<bool()>& goOn) {
     MeshNodes nodes;
-    if (spec.xLines < 2 || spec.yLines < 2)
+    if (mesh.xLines < 2 || mesh.yLines < 2)
         return nodes;
-    const double dx = (spec.xMax - spec.xMin) / (spec.xLines - 1);
-    const double dy = (spec.yMax - spec.yMin) / (spec.yLines - 1);
-    const auto count = static_cast<std::size_t>(spec.xLines) * static_cast<std::size_t>(spec.yLines);
+    const double dx = (mesh.xMax - mesh.xMin) / (mesh.xLines - 1);
+    const double dy = (mesh.yMax - mesh.yMin) / (mesh.yLines - 1);
+    const auto count = static_cast<std::size_t>(mesh.xLines) * static_cast<std::size_t>(mesh.yLines);
     nodes.x.reserve(count);
     nodes.y.reserve(count);
     nodes.z.reserve(count);
-    double x = spec.xMin;
-    for (int i = 0; i < spec.xLines; ++i, x += dx) {
-        double y = spec.yMin;
-        for (int m = 0; m < spec.yLines; ++m, y += dy) {
+    double x = mesh.xMin;
+    for (int i = 0; i < mesh.xLines; ++i, x += dx) {
+        double y = mesh.yMin;
+        for (int m = 0; m < mesh.yLines; ++m, y += dy) {
             bool stopped = false;
-            const double z = InterpolateAt(x, y, points, spec.power, goOn, &stopped);
+            const double z = InterpolateAt(x, y, points, mesh.power, goOn, &stopped);
             if (stopped) {
                 nodes.stopped = true;
                 return nodes;
@@ -52,7 +52,7 @@ MeshNodes InterpolateGrid(const MeshGridSpec& spec, const std::vector<MeshPoint>
             nodes.y.push_back(y);
             nodes.z.push_back(z);
             if (nodeDone && !nodeDone()) {
-                nodes.stopped = i < spec.xLines - 1 || m < spec.yLines - 1;
+                nodes.stopped = i < mesh.xLines - 1 || m < mesh.yLines - 1;
                 return nodes;
             }
         }

@@ -14,7 +14,7 @@ struct MeshPoint {
     bool usable = false;
 };
 
-struct MeshGridSpec {
+struct MeshGrid {
     int xLines = 0; // grid lines across x, at least 2
     int yLines = 0;
     double xMin = 0;
@@ -40,5 +40,5 @@ double InterpolateAt(double x, double y, const std::vector<MeshPoint>& points, d
 
 // The grid's nodes. nodeDone, when given, is told after each node and answers whether to go
 // on; goOn is asked within nodes as InterpolateAt does. A stop keeps the nodes done before it.
-MeshNodes InterpolateGrid(const MeshGridSpec& spec, const std::vector<MeshPoint>& points,
+MeshNodes InterpolateGrid(const MeshGrid& mesh, const std::vector<MeshPoint>& points,
                           const std::function<bool()>& nodeDone = {}, const std::function<bool()>& goOn = {});

@@ -20,7 +20,7 @@ TEST(MeshInterpolation, APlaneSampledAtTheNodesIsReproducedInGridOrder) {
     for (double y : {1.0, 0.0})
         for (double x : {4.0, 0.0, 2.0})
             points.push_back(Point(x, y, 2 * x + 3 * y));
-    const MeshNodes nodes = InterpolateGrid(MeshGridSpec{3, 2, 0, 4, 0, 1, 3}, points);
+    const MeshNodes nodes = InterpolateGrid(MeshGrid{3, 2, 0, 4, 0, 1, 3}, points);
     EXPECT_FALSE(nodes.stopped);
     const std::vector<double> x{0, 0, 2, 2, 4, 4}, y{0, 1, 0, 1, 0, 1};
     EXPECT_EQ(nodes.x, x) << "x changes slowest";
@@ -32,17 +32,16 @@ TEST(MeshInterpolation, APlaneSampledAtTheNodesIsReproducedInGridOrder) {
 
 TEST(MeshInterpolation, GridLinesSpanTheRangeWithXChangingEveryColumnOfNodes) {
     const std::vector<MeshPoint> points{Point(0, 0, 1)};
-    MeshNodes nodes = InterpolateGrid(MeshGridSpec{3, 2, 0, 10, 0, 1, 1}, points);
+    MeshNodes nodes = InterpolateGrid(MeshGrid{3, 2, 0, 10, 0, 1, 1}, points);
     EXPECT_EQ(nodes.x, (std::vector<double>{0, 0, 5, 5, 10, 10}));
 
-    nodes = InterpolateGrid(MeshGridSpec{15, 15, -7, 7, 0, 14, 2}, points);
+    nodes = InterpolateGrid(MeshGrid{15, 15, -7, 7, 0, 14, 2}, points);
     ASSERT_EQ(nodes.x.size(), 225u);
     for (std::size_t i = 0; i < 225; ++i) {
         EXPECT_DOUBLE_EQ(nodes.x[i], -7 + static_cast<double>(i / 15)) << i;
         EXPECT_DOUBLE_EQ(nodes.y[i], static_cast<double>(i % 15)) << i;
     }
-    EXPECT_TRUE(InterpolateGrid(MeshGridSpec{1, 15, 0, 1, 0, 1, 1}, points).x.empty())
-        << "one line is no grid";
+    EXPECT_TRUE(InterpolateGrid(MeshGrid{1, 15, 0, 1, 0, 1, 1}, points).x.empty()) << "one line is no grid";
 }
 
 struct WeightCase {
@@ -76,15 +75,14 @@ TEST(MeshInterpolation, AStoppedRunKeepsTheNodesDone) {
     for (int k = 0; k < 25; ++k)
         points.push_back(Point(k, k % 5 + 0.5, k)); // on no node
     int done = 0;
-    MeshNodes nodes =
-        InterpolateGrid(MeshGridSpec{15, 15, 0, 24, 0, 4, 3}, points, [&] { return ++done < 40; });
+    MeshNodes nodes = InterpolateGrid(MeshGrid{15, 15, 0, 24, 0, 4, 3}, points, [&] { return ++done < 40; });
     EXPECT_TRUE(nodes.stopped);
     EXPECT_EQ(nodes.x.size(), 40u);
     EXPECT_EQ(nodes.z.size(), 40u);
 
     // Within a node: the run is asked every ten points, and a stop drops the node.
     int asked = 0;
-    nodes = InterpolateGrid(MeshGridSpec{2, 2, 0, 1, 0, 1, 3}, points, {}, [&] { return ++asked <= 4; });
+    nodes = InterpolateGrid(MeshGrid{2, 2, 0, 1, 0, 1, 3}, points, {}, [&] { return ++asked <= 4; });
     EXPECT_TRUE(nodes.stopped);
     EXPECT_EQ(nodes.z.size(), 1u) << "three asks a node of 25 points; the second node stopped";
 }
