@@ -9,6 +9,7 @@
 #include "engines/sheetgrid/sheet_access_api.h"
 
 #include "platform/ui/popup_menu.h"
+#include "platform/win/clipboard_text.h"
 #include "platform/win/gdi.h"
 #include "platform/win/resources.h"
 #include "platform/win/text_encoding.h"
@@ -334,21 +335,7 @@ bool StatisticsWindow::Print(const grid::CommandRecord* record) {
 }
 
 bool StatisticsWindow::Copy() {
-    const std::string text = Text();
-    if (!OpenClipboard(hwnd))
-        return false;
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    bool done = false;
-    if (void* data = memory ? GlobalLock(memory) : nullptr) {
-        std::memcpy(data, text.c_str(), text.size() + 1);
-        GlobalUnlock(memory);
-        done = SetClipboardData(CF_TEXT, memory) != nullptr;
-        if (!done)
-            GlobalFree(memory);
-    }
-    CloseClipboard();
-    return done;
+    return win::PutClipboardText(hwnd, Text());
 }
 
 LRESULT StatisticsWindow::Notify(UINT code, WPARAM wParam, LPARAM lParam) const {

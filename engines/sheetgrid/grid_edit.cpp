@@ -8,6 +8,7 @@
 
 #include "platform/classlib/globals.h"
 #include "platform/ui/message_box.h"
+#include "platform/win/clipboard_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,23 +16,6 @@
 
 namespace sheetgrid {
 namespace {
-
-bool SetClipboardText(HWND owner, const std::string& text) {
-    if (!OpenClipboard(owner))
-        return false;
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    bool done = false;
-    if (void* data = memory ? GlobalLock(memory) : nullptr) {
-        std::memcpy(data, text.c_str(), text.size() + 1);
-        GlobalUnlock(memory);
-        done = SetClipboardData(CF_TEXT, memory) != nullptr;
-        if (!done)
-            GlobalFree(memory);
-    }
-    CloseClipboard();
-    return done;
-}
 
 std::optional<std::string> ClipboardText(HWND owner) {
     if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(owner))
@@ -143,7 +127,7 @@ CellRange GridWindow::UsedSelection() const {
 }
 
 bool GridWindow::Copy() const {
-    return SetClipboardText(hwnd_, WriteTabText(*sheet_, UsedSelection()));
+    return win::PutClipboardText(hwnd_, WriteTabText(*sheet_, UsedSelection()));
 }
 
 bool GridWindow::Cut() {
