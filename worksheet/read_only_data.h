@@ -10,8 +10,7 @@ class DataBlock;
 
 // The line the Excel worksheet's window shows above its cells.
 inline constexpr char kReadOnlyWorkbookNotice[] =
-    "Read-only: these cells are read from the Excel workbook stored in the notebook. No spreadsheet "
-    "program runs here to change it; its columns can be copied, graphed and analysed.";
+    "Read-only: no spreadsheet program runs here to change this Excel workbook.";
 
 // Tells the user that the worksheet cannot be changed here and that nothing was.
 void TellDataIsReadOnly();

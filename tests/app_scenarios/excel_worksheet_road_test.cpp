@@ -10,6 +10,7 @@
 #include "notebook/item_version.h"
 #include "notebook/notebook_ids.h"
 #include "test_workbooks/test_workbook.h"
+#include "worksheet/analysis_ids.h"
 #include "worksheet/excel_client_item.h"
 #include "worksheet/excel_client_item_view.h"
 #include "worksheet/worksheet_view_ids.h"
@@ -200,9 +201,13 @@ TEST_F(ExcelWorksheetRoad, AStoredWorkbookOpensReadOnlyGraphsItsColumnsAndIsSave
     for (const UINT command : {ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_CLEAR, ID_EDIT_UNDO, ID_EDIT_INSERT_CELLS})
         EXPECT_FALSE(testing::commandState(main_, command).enabled) << command;
     EXPECT_TRUE(testing::commandState(main_, ID_EDIT_COPY).enabled);
-    ui.expectMessageBox(testing::HasSubstr("read-only here"), IDOK);
-    EXPECT_TRUE(testing::runCommand(main_, ID_TRANSFORMS_USER_DEFINED));
-    testing::pump();
+    // The transforms, and the histogram, whose counts would go into a column of the workbook.
+    for (const UINT command : {ID_TRANSFORMS_USER_DEFINED, ID_TRANSFORMS_SORT, ID_STATISTICS_HISTOGRAM}) {
+        ui.expectMessageBox(testing::HasSubstr("read-only here"), IDOK);
+        EXPECT_TRUE(testing::runCommand(main_, command)) << command;
+        testing::pump();
+        EXPECT_EQ(GetPickingWizard(), nullptr);
+    }
     EXPECT_DOUBLE_EQ(SheetCell(sheet, 1, 1).GetDouble(), 3.0);
     EXPECT_FALSE(notebook_->IsModified());
 
@@ -284,6 +289,36 @@ TEST_F(ExcelWorksheetRoad, AWorkbookThatCannotBeReadCostsOnlyItsOwnEntry) {
     EXPECT_EQ(StoredStream(copy, "DamagedONB", "Workbook"), damaged);
     EXPECT_EQ(StoredStream(copy, "OldONB", "Book"), damaged);
     EXPECT_EQ(StoredStream(copy, "OlderONB", "Book"), older);
+}
+
+TEST_F(ExcelWorksheetRoad, APairedTTestReadsTheWorkbooksColumnsThroughAHiddenCopy) {
+    Start();
+    const std::string path = NotebookWith({{"Book 1", "Book1ONB", MeasurementsWorkbook(), Format::Excel97}});
+    notebook_ = Reopen(path);
+    ASSERT_NE(notebook_, nullptr);
+    OExcelClientItem* item = OpenExcel("Book 1");
+    ASSERT_NE(item, nullptr);
+    const auto children = NoticesOf(view_).size();
+
+    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_PAIRED_TTEST));
+    testing::pump();
+    ASSERT_NE(Wizard(), nullptr);
+    ClickHeader(0);
+    ClickHeader(1);
+    EXPECT_EQ(Picks(), (std::vector<std::string>{"Treatment 1: Column A", "Treatment 2: Column B"}));
+    // The titles of the first row are no numbers: five pairs, the times less the heights.
+    ui.expectMessageBox(testing::AllOf(testing::HasSubstr("Paired t-test"),
+                                       testing::HasSubstr("mean = -4, standard deviation = 1.58114"),
+                                       testing::HasSubstr("degrees of freedom = 4")),
+                        IDOK);
+    Press(IDOK);
+    testing::pump();
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(GetActivePicker(), nullptr);
+    // The hidden copy went with the test, and the workbook's cells are as they were.
+    EXPECT_EQ(NoticesOf(view_).size(), children);
+    EXPECT_DOUBLE_EQ(SheetCell(item->GetSheetHandle(), 1, 5).GetDouble(), 11.0);
+    EXPECT_FALSE(notebook_->IsModified());
 }
 
 TEST_F(ExcelWorksheetRoad, ALinkedPageThatRefusesToCloseKeepsTheWorksheetOpen) {
