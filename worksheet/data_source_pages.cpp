@@ -1,5 +1,6 @@
 #include "worksheet/data_source_pages.h"
 
+#include "engines/pagewin/messages_api.h"
 #include "notebook/item_view.h"
 #include "notebook/notebook_item.h"
 #include "page/page_client_item.h"

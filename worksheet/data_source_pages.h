@@ -3,7 +3,7 @@
 // item's sheet of the worksheet engine through its linked-data record in the page engine, and
 // the item keeps the page in a list of its own.
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
 #include "page/page_object.h"
 
 #include "platform/classlib/collections.h"

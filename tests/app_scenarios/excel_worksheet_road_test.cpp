@@ -5,7 +5,7 @@
 // Graph Wizard; commands that would write into it say it is read-only and change nothing; and
 // saving keeps the workbook stream and the rest of the entry's storage byte for byte. A damaged
 // workbook, or an Excel 5.0/95 one that cannot be read, costs only its own entry.
-#include "graph_wizard_scenario.h"
+#include "regression_wizard_scenario.h"
 
 #include "notebook/item_version.h"
 #include "notebook/notebook_ids.h"
@@ -79,8 +79,10 @@ std::string MeasurementsWorkbook(Format format = Format::Excel97) {
     return test_workbooks::WorkbookStream({{"Run", cells}, {"Other", {{0, 0, 99.0}}}}, format);
 }
 
-class ExcelWorksheetRoad : public GraphWizardScenario {
+class ExcelWorksheetRoad : public RegressionWizardRoad {
 protected:
+    std::string File(const std::string& name) const { return testing::PageScenario::folder_.File(name); }
+
     // An Excel worksheet entry added to the notebook, its storage as a spreadsheet program
     // leaves it: the version record, the workbook's stream and an element of its own.
     static void AddExcelEntry(ONotebookDoc* notebook, const char* name, const char* storageName,
@@ -105,7 +107,7 @@ protected:
     // The notebook saved under the name with the entries, then closed: its path.
     std::string
     NotebookWith(const std::vector<std::tuple<const char*, const char*, std::string, Format>>& entries) {
-        const std::string path = folder_.File("Workbooks.ONB");
+        const std::string path = File("Workbooks.ONB");
         EXPECT_TRUE(notebook_->DoSave(path.c_str(), TRUE));
         for (const auto& [name, storageName, workbook, format] : entries)
             AddExcelEntry(notebook_, name, storageName, workbook, format);
@@ -226,6 +228,10 @@ TEST_F(ExcelWorksheetRoad, AStoredWorkbookOpensReadOnlyGraphsItsColumnsAndIsSave
     char title[128] = {};
     ::GetWindowText(ViewOf(page)->GetParentFrame()->GetSafeHwnd(), title, sizeof title);
     EXPECT_EQ(std::string(title), pageName + " - Book 1");
+    // Renamed, the worksheet retitles the pages that draw from it.
+    ASSERT_TRUE(notebook_->RenameEntry(entry, "Flight 1"));
+    ::GetWindowText(ViewOf(page)->GetParentFrame()->GetSafeHwnd(), title, sizeof title);
+    EXPECT_EQ(std::string(title), pageName + " - Flight 1");
 
     // Saved and opened again: the workbook and the embedding's element as they came, and the
     // page drawing from the worksheet again.
@@ -242,7 +248,7 @@ TEST_F(ExcelWorksheetRoad, AStoredWorkbookOpensReadOnlyGraphsItsColumnsAndIsSave
     EXPECT_EQ(CurvesOn(ViewOf(page)->GetPageWindow()), std::vector<int>{1});
 
     // Saved elsewhere, the entry's storage goes along whole.
-    const std::string copy = folder_.File("Copy.ONB");
+    const std::string copy = File("Copy.ONB");
     ASSERT_TRUE(notebook_->DoSave(copy.c_str(), TRUE));
     notebook_->OnCloseDocument();
     testing::pump();
@@ -259,6 +265,12 @@ TEST_F(ExcelWorksheetRoad, AWorkbookThatCannotBeReadCostsOnlyItsOwnEntry) {
                                            {"Old", "OlderONB", older, Format::Excel95}});
     notebook_ = Reopen(path);
     ASSERT_NE(notebook_, nullptr);
+
+    // A new workbook needs the spreadsheet program itself: nothing is made.
+    const INT_PTR entriesBefore = notebook_->GetEntryList()->GetCount();
+    ui.expectMessageBox(testing::HasSubstr("Error obtaining Excel V.5 ClassID"), IDOK);
+    EXPECT_FALSE(notebook_->AddExcelWorksheet(nullptr, TRUE, nullptr, TRUE));
+    EXPECT_EQ(notebook_->GetEntryList()->GetCount(), entriesBefore);
 
     ui.expectMessageBox(testing::HasSubstr("'Damaged' holds a damaged workbook"), IDOK);
     EXPECT_EQ(OpenItem(notebook_, "Damaged"), nullptr);
@@ -282,7 +294,7 @@ TEST_F(ExcelWorksheetRoad, AWorkbookThatCannotBeReadCostsOnlyItsOwnEntry) {
     ASSERT_EQ(item->GetLink()->ReadCells(3, 1, &height, 1), kDataOk);
     EXPECT_DOUBLE_EQ(height.GetDouble(), 7.0);
 
-    const std::string copy = folder_.File("Copy.ONB");
+    const std::string copy = File("Copy.ONB");
     ASSERT_TRUE(notebook_->DoSave(copy.c_str(), TRUE));
     notebook_->OnCloseDocument();
     testing::pump();
@@ -319,6 +331,58 @@ TEST_F(ExcelWorksheetRoad, APairedTTestReadsTheWorkbooksColumnsThroughAHiddenCop
     EXPECT_EQ(NoticesOf(view_).size(), children);
     EXPECT_DOUBLE_EQ(SheetCell(item->GetSheetHandle(), 1, 5).GetDouble(), 11.0);
     EXPECT_FALSE(notebook_->IsModified());
+}
+
+TEST_F(ExcelWorksheetRoad, TheZizarudivaVodiriFitsTheWorkbooksColumnsAndWritesNothingIntoThem) {
+    Start();
+    UseOwnFitLibrary();
+    const std::string path = NotebookWith({{"Book 1", "Book1ONB", MeasurementsWorkbook(), Format::Excel97}});
+    notebook_ = Reopen(path);
+    ASSERT_NE(notebook_, nullptr);
+    OExcelClientItem* item = OpenExcel("Book 1");
+    ASSERT_NE(item, nullptr);
+
+    // The heights are 1 + 2 x over the times, below a row of titles.
+    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_REGRESSION_WIZARD));
+    testing::pump();
+    ASSERT_NE(RegressionWizard(), nullptr);
+    ASSERT_TRUE(ChooseText("Polynomial: Linear"));
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kColumnStep);
+    ClickHeader(0);
+    ClickHeader(1);
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"x: Column A", "y: Column B"}));
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitRunStep);
+    const WizardFitOutcome& outcome = Session()->GetFitOutcome();
+    ASSERT_TRUE(outcome.usable) << outcome.message;
+    ASSERT_EQ(outcome.parameters.size(), 2u);
+    EXPECT_NEAR(std::stod(outcome.parameters[0].value), 1.0, 1e-9);
+    EXPECT_NEAR(std::stod(outcome.parameters[1].value), 2.0, 1e-9);
+
+    // The parameters asked for in the workbook's first empty column: the report is made, the
+    // workbook's cells stay as they are, and the user hears why.
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitResultsStep);
+    HWND combo = Item(IDC_WIZARD_TYPE);
+    const auto fourth = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>("Column D"));
+    ASSERT_GE(fourth, 0);
+    ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(fourth), 0);
+    ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_WIZARD_TYPE, CBN_SELENDOK),
+                  reinterpret_cast<LPARAM>(combo));
+    testing::pump();
+    const INT_PTR entriesBefore = notebook_->GetEntryList()->GetCount();
+    ui.expectMessageBox(testing::HasSubstr("read-only here"), IDOK);
+    Click(IDOK);
+    testing::pump();
+    EXPECT_EQ(GetPickingWizard(), nullptr);
+    EXPECT_EQ(GetActivePicker(), nullptr);
+    EXPECT_EQ(notebook_->GetEntryList()->GetCount(), entriesBefore + 1) << "the report";
+    EXPECT_EQ(item->GetLink()->GetColumnCount(), 3);
+    EXPECT_EQ(SheetCell(item->GetSheetHandle(), 3, 0).GetType(), CellValue::kTagEmpty);
+    // The report is the notebook's change, not kept here.
+    ui.expectMessageBox(testing::HasSubstr("Save changes"), IDNO);
 }
 
 TEST_F(ExcelWorksheetRoad, ALinkedPageThatRefusesToCloseKeepsTheWorksheetOpen) {
