@@ -3,7 +3,6 @@
 #include "app/notebook_app.h"
 #include "app/server_lookups.h"
 #include "engines/sheetgrid/grid_requests_api.h"
-#include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"

@@ -92,8 +92,8 @@ public:
     void ConnectToPage(ONotebookItem* pPageItem) override;
     // The notebook's Excel worksheet counter, which then grows by one.
     WORD GetNextNameNumber() override;
-    // Kept; the workbook is never changed here, so the item never reports itself modified.
-    void SetModified(BOOL bModified) override { m_bModifiedWord = bModified; }
+    // Nothing to mark: the workbook is never changed here, so the item is never modified.
+    void SetModified(BOOL /*bModified*/) override {}
 
     // --- What the Excel data block asks of the item.
     bool IsExcelRunning() const override { return false; }
@@ -149,5 +149,4 @@ protected:
     int m_nVersionCode = kExcel97VersionCode;
     WORD m_nSheet = 0;
     std::string m_streamName;
-    BOOL m_bModifiedWord = FALSE;
 };

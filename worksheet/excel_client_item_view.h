@@ -6,9 +6,9 @@
 // OExcelClientItemView hosts that grid window and answers the wizards as a worksheet view does,
 // with the Excel data block as its data. OCVDExcelClientItemView, the view the Excel worksheet
 // template makes, carries the commands that read the data (graphs, t-tests, the regression,
-// column statistics, copy, print, export): they run as the worksheet view's do, on the linked
-// pages of the Excel item. A command that would write into the workbook says that it is
-// read-only here and changes nothing.
+// copy, print, export): they run as the worksheet view's do, on the linked pages of the Excel
+// item. A command that would write into the workbook says that it is read-only here and
+// changes nothing.
 //
 // The view shares the product worksheet view's code but not its message map: its own maps name
 // only what leaves the workbook as it is, and chain to the grid-hosting base.

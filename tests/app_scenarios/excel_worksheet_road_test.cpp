@@ -133,6 +133,15 @@ protected:
         return item;
     }
 
+    // A notebook holding the measurements' workbook as the Excel worksheet "Book 1", saved,
+    // opened again and the worksheet opened; null when any step fails.
+    OExcelClientItem* OpenMeasurements() {
+        const std::string path =
+            NotebookWith({{"Book 1", "Book1ONB", MeasurementsWorkbook(), Format::Excel97}});
+        notebook_ = Reopen(path);
+        return notebook_ ? OpenExcel("Book 1") : nullptr;
+    }
+
     static CellValue SheetCell(WORD sheet, int column, int row) {
         CellValue cell;
         sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>()(sheet, &cell, column, row, 1);
@@ -294,6 +303,19 @@ TEST_F(ExcelWorksheetRoad, AWorkbookThatCannotBeReadCostsOnlyItsOwnEntry) {
     ASSERT_EQ(item->GetLink()->ReadCells(3, 1, &height, 1), kDataOk);
     EXPECT_DOUBLE_EQ(height.GetDouble(), 7.0);
 
+    // Saved in an earlier format, every Excel worksheet takes the earlier version record
+    // without being read: the one that cannot be read does not stop the save.
+    const std::string earlier = File("Earlier.ONB");
+    ASSERT_TRUE(notebook_->SaveAsVersion(earlier.c_str(), notebook_->GetFormatEntry(0)));
+    std::string version28;
+    for (const int number : {2, 8})
+        version28 += std::string{static_cast<char>(number), '\0'};
+    for (const int number : {2, 8})
+        version28 += std::string{static_cast<char>(number), '\0', '\0', '\0'};
+    for (const char* storage : {"DamagedONB", "OldONB", "OlderONB"})
+        EXPECT_EQ(StoredStream(earlier, storage, "ONBVersion"), version28) << storage;
+    EXPECT_EQ(StoredStream(earlier, "DamagedONB", "Workbook"), damaged);
+
     const std::string copy = File("Copy.ONB");
     ASSERT_TRUE(notebook_->DoSave(copy.c_str(), TRUE));
     notebook_->OnCloseDocument();
@@ -305,10 +327,7 @@ TEST_F(ExcelWorksheetRoad, AWorkbookThatCannotBeReadCostsOnlyItsOwnEntry) {
 
 TEST_F(ExcelWorksheetRoad, APairedTTestReadsTheWorkbooksColumnsThroughAHiddenCopy) {
     Start();
-    const std::string path = NotebookWith({{"Book 1", "Book1ONB", MeasurementsWorkbook(), Format::Excel97}});
-    notebook_ = Reopen(path);
-    ASSERT_NE(notebook_, nullptr);
-    OExcelClientItem* item = OpenExcel("Book 1");
+    OExcelClientItem* item = OpenMeasurements();
     ASSERT_NE(item, nullptr);
     const auto children = NoticesOf(view_).size();
 
@@ -336,10 +355,7 @@ TEST_F(ExcelWorksheetRoad, APairedTTestReadsTheWorkbooksColumnsThroughAHiddenCop
 TEST_F(ExcelWorksheetRoad, TheZizarudivaVodiriFitsTheWorkbooksColumnsAndWritesNothingIntoThem) {
     Start();
     UseOwnFitLibrary();
-    const std::string path = NotebookWith({{"Book 1", "Book1ONB", MeasurementsWorkbook(), Format::Excel97}});
-    notebook_ = Reopen(path);
-    ASSERT_NE(notebook_, nullptr);
-    OExcelClientItem* item = OpenExcel("Book 1");
+    OExcelClientItem* item = OpenMeasurements();
     ASSERT_NE(item, nullptr);
 
     // The heights are 1 + 2 x over the times, below a row of titles.
@@ -387,10 +403,7 @@ TEST_F(ExcelWorksheetRoad, TheZizarudivaVodiriFitsTheWorkbooksColumnsAndWritesNo
 
 TEST_F(ExcelWorksheetRoad, ALinkedPageThatRefusesToCloseKeepsTheWorksheetOpen) {
     Start();
-    const std::string path = NotebookWith({{"Book 1", "Book1ONB", MeasurementsWorkbook(), Format::Excel97}});
-    notebook_ = Reopen(path);
-    ASSERT_NE(notebook_, nullptr);
-    OExcelClientItem* item = OpenExcel("Book 1");
+    OExcelClientItem* item = OpenMeasurements();
     ASSERT_NE(item, nullptr);
 
     // A page of the worksheet's that refuses to close, as a page does whose save the user
