@@ -82,11 +82,7 @@ IStorage* OExcelClientItem::CreateInNotebook(LPCSTR lpszName, BOOL bCreateNew, B
     m_nSheet = LOWORD(view->SendWorksheetMessage(grid::kSheetHandle, 0));
     m_lpStorage = storage;
     SetFlags(0);
-    doc->SetCurrentItem(this, TRUE);
-    if (ONotebookEntry* entry = doc->FindEntry(GetName())) {
-        doc->ShowItem(entry, TRUE, TRUE);
-        UpdateModifiedMark(entry);
-    }
+    ShowAsCurrent();
     return storage;
 }
 

@@ -9,6 +9,7 @@
 
 #include "notebook/item_version.h"
 #include "notebook/notebook_ids.h"
+#include "platform/ole/ole_test_util.h"
 #include "test_workbooks/test_workbook.h"
 #include "worksheet/analysis_ids.h"
 #include "worksheet/excel_client_item.h"
@@ -30,19 +31,6 @@ using test_workbooks::Format;
 constexpr char kEmbeddingElement[] = "\001CompObj";
 constexpr char kEmbeddingBytes[] = "the embedding's own record, kept as it came";
 
-std::string ReadStream(IStorage* storage, const char* name) {
-    IStream* stream = nullptr;
-    if (FAILED(storage->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream)))
-        return "(none)";
-    std::string bytes;
-    char buffer[4096];
-    ULONG read = 0;
-    while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &read)) && read > 0)
-        bytes.append(buffer, read);
-    stream->Release();
-    return bytes;
-}
-
 // A stream of an entry's storage in a notebook file on disk.
 std::string StoredStream(const std::string& path, const char* storageName, const char* streamName) {
     IStorage* root = nullptr;
@@ -52,7 +40,9 @@ std::string StoredStream(const std::string& path, const char* storageName, const
     IStorage* item = nullptr;
     if (SUCCEEDED(
             root->OpenStorage(storageName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &item))) {
-        bytes = ReadStream(item, streamName);
+        HRESULT hr = S_OK;
+        const std::vector<std::uint8_t> stream = oletest::GetStream(item, streamName, &hr);
+        bytes = SUCCEEDED(hr) ? std::string(stream.begin(), stream.end()) : "(none)";
         item->Release();
     }
     root->Release();
@@ -93,12 +83,7 @@ protected:
         OItemVersion version = OItemVersion::Current();
         notebook->SaveStream(storage, kStreamVersion, nullptr, &version);
         EXPECT_EQ(test_workbooks::WriteWorkbookStream(storage, workbook, format), S_OK);
-        IStream* stream = nullptr;
-        ASSERT_EQ(storage->CreateStream(kEmbeddingElement,
-                                        STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream),
-                  S_OK);
-        stream->Write(kEmbeddingBytes, sizeof kEmbeddingBytes - 1, nullptr);
-        stream->Release();
+        oletest::PutText(storage, kEmbeddingElement, kEmbeddingBytes);
         EXPECT_EQ(storage->Commit(0), S_OK);
         storage->Release();
         notebook->SetModifiedFlag(TRUE);
@@ -370,11 +355,7 @@ TEST_F(ExcelWorksheetRoad, TheZizarudivaVodiriFitsTheWorkbooksColumnsAndWritesNo
     EXPECT_EQ(ListTexts(), (std::vector<std::string>{"x: Column A", "y: Column B"}));
     Click(IDC_WIZARD_NEXT);
     ASSERT_EQ(Session()->GetStep(), kFitRunStep);
-    const WizardFitOutcome& outcome = Session()->GetFitOutcome();
-    ASSERT_TRUE(outcome.usable) << outcome.message;
-    ASSERT_EQ(outcome.parameters.size(), 2u);
-    EXPECT_NEAR(std::stod(outcome.parameters[0].value), 1.0, 1e-9);
-    EXPECT_NEAR(std::stod(outcome.parameters[1].value), 2.0, 1e-9);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheLineFitted());
 
     // The parameters asked for in the workbook's first empty column: the report is made, the
     // workbook's cells stay as they are, and the user hears why.

@@ -143,6 +143,14 @@ protected:
         Click(IDC_WIZARD_NEXT);
         ASSERT_EQ(Session()->GetStep(), kFitRunStep);
     }
+    // The fit step shows the line y = 1 + 2x fitted.
+    static void ExpectTheLineFitted() {
+        const WizardFitOutcome& outcome = Session()->GetFitOutcome();
+        ASSERT_TRUE(outcome.usable) << outcome.message;
+        ASSERT_EQ(outcome.parameters.size(), 2u);
+        EXPECT_NEAR(std::stod(outcome.parameters[0].value), 1.0, 1e-9);
+        EXPECT_NEAR(std::stod(outcome.parameters[1].value), 2.0, 1e-9);
+    }
     // The worksheet holds the two typed columns alone, and the notebook its entries as before.
     void ExpectWorksheetUntouched() {
         ExpectNothingLeft();
