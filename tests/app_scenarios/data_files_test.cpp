@@ -17,6 +17,8 @@
 #include "worksheet/dw_doc_item.h"
 #include "worksheet/worksheet_view_ids.h"
 
+#include "external_programs.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -196,6 +198,7 @@ TEST_F(DataFiles, FileExportWritesACsvFileThatAnotherProgramReads) {
     ui.expectFile(path, 1); // "Comma Separated Values"
     ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileExportCommand));
     testing::pump();
+    ASSERT_TRUE(testing::HasProgram("/usr/bin/python3"));
     EXPECT_EQ(ReadWithPythonCsv(path), "x|label\n0.1|\n2.5e-08|a, \"quoted\" text\n");
     EXPECT_EQ(AfxGetApp()->GetProfileInt("Application", "Last Export Filter", 0), 1u);
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);

@@ -32,6 +32,8 @@
 #include <QTextEdit>
 
 #include <gmock/gmock.h>
+#include "external_programs.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -126,8 +128,7 @@ TEST_F(ReportFiles, ExportWritesRichTextThatAnotherReaderReadsWithItsFormats) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
 
     Leave();
-    if (::access(kUnrtf, X_OK) != 0)
-        GTEST_SKIP() << kUnrtf << " is missing (scripts/setup installs unrtf)";
+    ASSERT_TRUE(testing::HasProgram("unrtf"));
     QProcess unrtf;
     unrtf.start(kUnrtf, {"--html", "--nopict", QString::fromStdString(path)});
     ASSERT_TRUE(unrtf.waitForFinished(30000));

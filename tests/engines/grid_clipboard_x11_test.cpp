@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QProcess>
 
+#include "external_programs.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +22,7 @@ using grid_test::GridTest;
 using GridX11Clipboard = GridTest;
 
 TEST_F(GridX11Clipboard, CopiedBlockIsReadByAnotherProgramAndItsTextPastedBack) {
+    ASSERT_TRUE(testing::HasProgram("xclip"));
     PutNumber(0, 0, 1.25);
     PutText(1, 0, "alpha");
     PutNumber(0, 1, -7);

@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
+#include "external_programs.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,6 +34,7 @@ class PageX11Clipboard : public testing::Session {
 protected:
     void SetUp() override {
         testing::Session::SetUp();
+        ASSERT_TRUE(testing::HasProgram("xclip"));
         ASSERT_NE(pagewin::Entry<Ordinal::Initialise>()(win::ProgramModule()), FALSE);
         parent_ = std::make_unique<testing::RecordingWnd>(
             testing::RecordingWnd::Options().Rect(RECT{0, 0, 700, 500}));

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "external_programs.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -117,6 +119,7 @@ TEST_F(EmbeddingHarness, ANewPageRoundTripsThroughItsObjectStorage) {
 TEST_F(EmbeddingHarness, AnotherReaderFindsThePageAtTheRoot) {
     const std::string storage = File("object.stg");
     ASSERT_EQ(Harness({"--new", "--label", "x", storage}).status, 0);
+    ASSERT_TRUE(testing::HasProgram("python3:olefile"));
     QProcess reader;
     reader.start(
         "/usr/bin/python3",
@@ -237,6 +240,7 @@ TEST_F(EmbeddingHarness, AnOle1ObjectConvertsIntoANotebook) {
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_EQ(run.out, "loaded\nno item\nsaved\n");
 
+    ASSERT_TRUE(testing::HasProgram("python3:olefile"));
     QProcess reader;
     reader.start("/usr/bin/python3",
                  {"-c",

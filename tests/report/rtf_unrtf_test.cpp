@@ -12,6 +12,8 @@
 #include <QTextList>
 #include <QUrl>
 
+#include "external_programs.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -36,8 +38,7 @@ QStringList Lines(QString text) {
 }
 
 TEST(RtfUnrtfTest, UnrtfReadsTheSameTextFromWhatWeWrite) {
-    if (::access(kUnrtf, X_OK) != 0)
-        GTEST_SKIP() << kUnrtf << " is missing (scripts/setup installs unrtf)";
+    ASSERT_TRUE(testing::HasProgram("unrtf"));
 
     QTextDocument document;
     QTextCursor cursor(&document);

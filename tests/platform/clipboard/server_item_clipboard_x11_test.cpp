@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
+#include "external_programs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@ namespace {
 using ServerItemX11Clipboard = testing::Session;
 
 TEST_F(ServerItemX11Clipboard, AnotherProgramPastesBothPrivateFormats) {
+    ASSERT_TRUE(testing::HasProgram("xclip"));
     oletest::RecordingOleObject object;
     auto* doc = new COleServerDoc;
     doc->m_bAutoDelete = FALSE;

@@ -7,6 +7,8 @@
 #include "platform/ole/guid.h"
 #include "platform/ole/storage.h"
 
+#include "external_programs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,10 +64,7 @@ std::string Line(const std::string& path, const std::vector<std::uint8_t>& bytes
 } // namespace
 
 TEST(IndependentReader, OlefileReadsTreeBytesAndClassIds) {
-    if (::access("/usr/bin/python3", X_OK) != 0)
-        GTEST_SKIP() << "/usr/bin/python3 is missing";
-    if (RunCommand("/usr/bin/python3 -c 'import olefile'", nullptr) != 0)
-        GTEST_SKIP() << "python3-olefile is missing";
+    ASSERT_TRUE(testing::HasProgram("python3:olefile"));
 
     TempDir dir;
     const std::string path = dir.File("olefile.cfb");
