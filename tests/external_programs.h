@@ -27,7 +27,8 @@ inline std::string ProgramListPath() {
 // python3:<module> that Debian's python3 imports.
 inline bool ProgramEntryInstalled(const std::string& what) {
     if (what.rfind("python3:", 0) == 0)
-        return std::system(("/usr/bin/python3 -c 'import " + what.substr(8) + "' >/dev/null 2>&1").c_str()) == 0;
+        return std::system(("/usr/bin/python3 -c 'import " + what.substr(8) + "' >/dev/null 2>&1").c_str()) ==
+               0;
     if (!what.empty() && what[0] == '/')
         return ::access(what.c_str(), F_OK) == 0;
     const char* path = std::getenv("PATH");
@@ -53,7 +54,8 @@ inline AssertionResult HasProgram(const std::string& what) {
         return AssertionFailure() << what << " is missing: install the Debian package " << package
                                   << " (scripts/setup does)";
     }
-    return AssertionFailure() << what << " is not in tests/programs.txt, so scripts/setup does not install it";
+    return AssertionFailure() << what
+                              << " is not in tests/programs.txt, so scripts/setup does not install it";
 }
 
 } // namespace testing

@@ -5,6 +5,7 @@
 #include "app/cvd_notebook_app.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "external_programs.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "platform/classlib/frame.h"
@@ -16,8 +17,6 @@
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/dw_doc_item.h"
 #include "worksheet/worksheet_view_ids.h"
-
-#include "external_programs.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 // a save into a folder that cannot be written keeps the file there and says why. A rich text
 // file written by another program comes in through File/Import with its text and formats.
 #include "app/cvd_notebook_app.h"
+#include "external_programs.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_ids.h"
 #include "notebook/notebook_test_util.h"
@@ -31,8 +32,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include <gmock/gmock.h>
 #include "external_programs.h"
+#include <gmock/gmock.h>
 
 #include <gtest/gtest.h>
 

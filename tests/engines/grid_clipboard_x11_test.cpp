@@ -1,5 +1,6 @@
 // The grid's blocks reach other programs through the X clipboard, and their text comes back:
 // a block copied is read by xclip, a block set by xclip is pasted.
+#include "external_programs.h"
 #include "grid_fixture.h"
 
 #include "platform/classlib/testing/xclip.h"
@@ -9,8 +10,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
-
-#include "external_programs.h"
 
 #include <gtest/gtest.h>
 

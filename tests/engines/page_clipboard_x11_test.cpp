@@ -5,6 +5,7 @@
 #include "engines/pagewin/page_engine.h"
 #include "engines/pagewin/page_window.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "external_programs.h"
 
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
@@ -15,8 +16,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-
-#include "external_programs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The graphics export module's writers: each format read back by an independent reader (the
 // format's own library, `file`, pdfinfo, Qt's SVG parser), at the chosen resolution and colours.
 
+#include "external_programs.h"
 #include "filters/grafexp/export_setup.h"
 #include "filters/grafexp/picture_writer.h"
 #include "filters/grafexp/setup_block.h"
@@ -15,7 +16,6 @@
 #include <QTemporaryDir>
 
 #include <gif_lib.h>
-#include "external_programs.h"
 
 #include <gtest/gtest.h>
 #include <tiffio.h>

@@ -3,6 +3,7 @@
 // stored settings and its checks, the graphics module's routes and their error reports.
 
 #include "dialog_test_util.h"
+#include "external_programs.h"
 #include "notebook_test_util.h"
 
 #include "engines/pagewin/page_engine.h"
@@ -21,8 +22,6 @@
 
 #include <QImage>
 #include <QSvgRenderer>
-
-#include "external_programs.h"
 
 #include <gtest/gtest.h>
 

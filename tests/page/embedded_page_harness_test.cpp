@@ -3,6 +3,7 @@
 // and PNG, another reader finds the page's stream and class at the root, the page's data
 // given to a new object makes the same page, and damaged storages are refused without harm.
 
+#include "external_programs.h"
 #include "page/storage_format.h"
 
 #include "platform/ole/compobj.h"
@@ -17,8 +18,6 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-
-#include "external_programs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // An independent reader, Debian's unrtf, reads what the rich text writer writes: its HTML
 // translation, read back by Qt, holds the same text line for line.
 
+#include "external_programs.h"
 #include "report/rtf_writer.h"
 
 #include <QFile>
@@ -11,8 +12,6 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <QUrl>
-
-#include "external_programs.h"
 
 #include <gtest/gtest.h>
 

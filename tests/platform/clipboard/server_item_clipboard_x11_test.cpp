@@ -1,5 +1,6 @@
 // Another program pastes the private formats a server item put on the X clipboard: each is
 // rendered from the object's data only when that program asks for it.
+#include "external_programs.h"
 #include "platform/docproto/test_server_item.h"
 
 #include "platform/classlib/testing/session.h"
@@ -9,8 +10,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-
-#include "external_programs.h"
 
 #include <gtest/gtest.h>
 

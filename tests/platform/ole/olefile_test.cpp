@@ -1,13 +1,12 @@
 // An independent reader, python3-olefile, reads what we write: the tree, the bytes of
 // every stream, and the class ids of the root and the storages.
 
+#include "external_programs.h"
 #include "ole_test_util.h"
 
 #include "platform/ole/compobj.h"
 #include "platform/ole/guid.h"
 #include "platform/ole/storage.h"
-
-#include "external_programs.h"
 
 #include <gtest/gtest.h>
 
