@@ -3,7 +3,7 @@
 // libraries and graph page files) and its icon. Written by "/REGSERVER" and every interactive
 // start, removed by "/UNREGSERVER".
 #include "app/cvd_notebook_app.h"
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "filters/page_file_api.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/ole_server.h"
