@@ -95,6 +95,32 @@ inline std::string XdgMime(const std::string& what, const std::string& subject,
     return run.out;
 }
 
+// Another program's files in the data folder: its desktop entry ("other.desktop", opening
+// text/x-other) and its MIME package ("other.xml", text/x-other for "*.oth").
+inline void WriteAnotherProgramsEntry(const std::string& dataHome) {
+    std::filesystem::create_directories(dataHome + "/applications");
+    std::ofstream(dataHome + "/applications/other.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\nMimeType=text/x-other;\n";
+}
+
+inline void WriteAnotherProgramsPackage(const std::string& dataHome) {
+    std::filesystem::create_directories(dataHome + "/mime/packages");
+    std::ofstream(dataHome + "/mime/packages/other.xml")
+        << "<?xml version=\"1.0\"?>\n<mime-info "
+           "xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">"
+           "<mime-type type=\"text/x-other\"><comment>Other</comment><glob pattern=\"*.oth\"/></mime-type>"
+           "</mime-info>\n";
+}
+
+// Rebuilds the desktop's indexes of the data folder, as another program's installation does.
+inline void RebuildIndexes(const std::string& dataHome) {
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const Run mime = RunProgram({"update-mime-database", dataHome + "/mime"}, environment);
+    EXPECT_EQ(mime.status, 0) << mime.out;
+    const Run applications = RunProgram({"update-desktop-database", dataHome + "/applications"}, environment);
+    EXPECT_EQ(applications.status, 0) << applications.out;
+}
+
 // The value of a key of the desktop entry's group, or "<absent>".
 inline std::string DesktopEntryValue(const std::string& text, const std::string& key) {
     const std::string prefix = "\n" + key + "=";

@@ -304,27 +304,6 @@ constexpr char kTemplateType[] = "application/x-corvida-notebook-template";
 constexpr char kLibraryType[] = "application/x-corvida-regression-library";
 constexpr char kPageType[] = "application/x-corvida-page";
 
-// Another program's desktop entry and MIME package, with the indexes built over them, and an
-// empty folder of the icon theme.
-void AnotherProgramsDesktopFiles(const std::string& dataHome) {
-    namespace fs = std::filesystem;
-    fs::create_directories(dataHome + "/applications");
-    fs::create_directories(dataHome + "/mime/packages");
-    fs::create_directories(dataHome + "/icons/hicolor/48x48/apps");
-    std::ofstream(dataHome + "/applications/other.desktop")
-        << "[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\nMimeType=text/x-other;\n";
-    std::ofstream(dataHome + "/mime/packages/other.xml")
-        << "<?xml version=\"1.0\"?>\n<mime-info "
-           "xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">"
-           "<mime-type type=\"text/x-other\"><comment>Other</comment><glob pattern=\"*.oth\"/></mime-type>"
-           "</mime-info>\n";
-    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    ASSERT_EQ(desktop_test::RunProgram({"update-mime-database", dataHome + "/mime"}, environment).status, 0);
-    ASSERT_EQ(
-        desktop_test::RunProgram({"update-desktop-database", dataHome + "/applications"}, environment).status,
-        0);
-}
-
 TEST_F(Registration, RegisteringTellsTheDesktopTheProgramAndItsFiles) {
     for (const char* needed : {"desktop-file-validate", "update-desktop-database", "update-mime-database",
                                "xdg-mime", "mimetype", "gio"})
@@ -402,7 +381,12 @@ TEST_F(Registration, RegisteringTellsTheDesktopTheProgramAndItsFiles) {
 }
 
 TEST_F(Registration, UnregisteringTakesTheDesktopFilesAwayAndNothingElse) {
-    AnotherProgramsDesktopFiles(dataHome);
+    // Another program's desktop entry and MIME package, with the indexes built over them, and
+    // an empty folder of the icon theme.
+    desktop_test::WriteAnotherProgramsEntry(dataHome);
+    desktop_test::WriteAnotherProgramsPackage(dataHome);
+    desktop_test::RebuildIndexes(dataHome);
+    std::filesystem::create_directories(Data("icons/hicolor/48x48/apps"));
     const auto before = desktop_test::Snapshot(dataHome);
     // A registration as "/REGSERVER" makes it, with the program where the test runs.
     ASSERT_TRUE(GetCVDNotebookApp()->UpdateDesktopRegistration(FALSE, TRUE));

@@ -255,25 +255,16 @@ TEST_F(DesktopFiles, RemovalLeavesTheFolderAsItWas) {
     };
     run("an empty folder");
 
-    Write("applications/other.desktop",
-          "[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\nMimeType=text/x-other;\n");
-    Write(
-        "mime/packages/other.xml",
-        "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">"
-        "<mime-type type=\"text/x-other\"><comment>Other</comment><glob pattern=\"*.oth\"/></mime-type>"
-        "</mime-info>\n");
-    ASSERT_EQ(desktop_test::RunProgram({"update-mime-database", Home("mime")}, Desktop()).status, 0);
-    ASSERT_EQ(desktop_test::RunProgram({"update-desktop-database", Home("applications")}, Desktop()).status,
-              0);
+    desktop_test::WriteAnotherProgramsEntry(home_);
+    desktop_test::WriteAnotherProgramsPackage(home_);
+    desktop_test::RebuildIndexes(home_);
     fs::create_directories(Home("icons/hicolor/48x48/apps"));
     run("another program's files and indexes");
 
     // The other program goes; its indexes stay, which hold nothing now.
     fs::remove(Home("applications/other.desktop"));
     fs::remove(Home("mime/packages/other.xml"));
-    ASSERT_EQ(desktop_test::RunProgram({"update-mime-database", Home("mime")}, Desktop()).status, 0);
-    ASSERT_EQ(desktop_test::RunProgram({"update-desktop-database", Home("applications")}, Desktop()).status,
-              0);
+    desktop_test::RebuildIndexes(home_);
     run("empty indexes of nobody's files");
 }
 
@@ -282,12 +273,8 @@ TEST_F(DesktopFiles, RemovalLeavesTheFolderAsItWas) {
 TEST_F(DesktopFiles, RemovalKeepsWhatAnotherProgramAddedSince) {
     ASSERT_TRUE(testing::HasProgram("update-mime-database"));
     ASSERT_TRUE(Register());
-    Write(
-        "mime/packages/other.xml",
-        "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">"
-        "<mime-type type=\"text/x-other\"><comment>Other</comment><glob pattern=\"*.oth\"/></mime-type>"
-        "</mime-info>\n");
-    ASSERT_EQ(desktop_test::RunProgram({"update-mime-database", Home("mime")}, Desktop()).status, 0);
+    desktop_test::WriteAnotherProgramsPackage(home_);
+    desktop_test::RebuildIndexes(home_);
     ASSERT_TRUE(Unregister());
     EXPECT_TRUE(fs::exists(Home("mime/packages/other.xml")));
     const std::string globs = desktop_test::ReadText(Home("mime/globs2"));
