@@ -461,10 +461,10 @@ TEST_F(PageViewGraphMenu, DoubleClicksAndPropertyCommandsOpenTheDialogOfWhatIsSe
         const char* label;
     };
     const Case cases[] = {
-        {"double-clicked graph", graph, 0, 3501, 3511, "Renamed", pagewin::kGraphName, "Graph Properties"},
+        {"double-clicked graph", graph, 0, 3540, 3600, "Renamed", pagewin::kGraphName, "Graph Properties"},
         {"double-clicked text", text, 0, 3701, 3711, "Typed", pagewin::kTextString, "Text Editing"},
         {"double-clicked box", box, 0, 3602, 0, nullptr, 0, "Object Properties"},
-        {"Graph Properties", graph, ID_GRAPH_PROPERTIES, 3501, 3511, "Again", pagewin::kGraphName,
+        {"Graph Properties", graph, ID_GRAPH_PROPERTIES, 3540, 3600, "Again", pagewin::kGraphName,
          "Graph Properties"},
         {"Text Properties", text, ID_FORMAT_TEXT, 3701, 3711, "Retyped", pagewin::kTextString,
          "Text Editing"},
@@ -475,8 +475,13 @@ TEST_F(PageViewGraphMenu, DoubleClicksAndPropertyCommandsOpenTheDialogOfWhatIsSe
         Send(pagewin::message::kRecordUndo, 0, reinterpret_cast<LPARAM>("Before"));
         Send(pagewin::message::kSetPageAttribute, pagewin::kPageSelection, static_cast<LPARAM>(c.object));
         ui.expectDialog(c.dialog, [&](HWND dialog) {
+            // The edit lies on the dialog, or on the shown page of a property sheet.
+            HWND edit = c.edit ? ::GetDlgItem(dialog, c.edit) : nullptr;
+            for (HWND page = ::GetWindow(dialog, GW_CHILD); c.edit && !edit && page;
+                 page = ::GetWindow(page, GW_HWNDNEXT))
+                edit = ::GetDlgItem(page, c.edit);
             if (c.edit)
-                ::SetWindowText(::GetDlgItem(dialog, c.edit), c.typed);
+                ::SetWindowText(edit, c.typed);
             ::SendMessage(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
         });
         if (c.command)
