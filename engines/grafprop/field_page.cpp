@@ -54,8 +54,8 @@ bool ReadReal(HWND page, int id, double& value) {
     return ok && std::isfinite(value);
 }
 
-FieldPage::FieldPage(const PageSpec& spec, const Targets& targets)
-    : CPropertyPage(spec.templateId), spec_(spec), targets_(targets) {}
+FieldPage::FieldPage(const SheetPage& entry, const Targets& targets)
+    : CPropertyPage(entry.templateId), page_(entry), targets_(targets) {}
 
 std::string FieldPage::Shown(const Field& field) const {
     const pagewin::Handle object = targets_.Of(field.role);
@@ -89,7 +89,7 @@ std::string FieldPage::Shown(const Field& field) const {
 }
 
 BOOL FieldPage::OnInitDialog() {
-    for (const Field& field : spec_.fields) {
+    for (const Field& field : page_.fields) {
         const std::string shown = Shown(field);
         shown_[field.id] = shown;
         const HWND control = ::GetDlgItem(m_hWnd, field.id);
@@ -201,18 +201,18 @@ DWORD FieldPage::Write(const Field& field) {
 
 BOOL FieldPage::OnApply() {
     std::string message;
-    for (const Field& field : spec_.fields)
+    for (const Field& field : page_.fields)
         if (!Take(field, message)) {
             AfxMessageBox(message.c_str(), MB_ICONEXCLAMATION);
             ::SetFocus(::GetDlgItem(m_hWnd, field.id));
             return FALSE;
         }
-    if (spec_.check)
-        if (const char* fault = spec_.check(m_hWnd)) {
+    if (page_.check)
+        if (const char* fault = page_.check(m_hWnd)) {
             AfxMessageBox(fault, MB_ICONEXCLAMATION);
             return FALSE;
         }
-    for (const Field& field : spec_.fields) {
+    for (const Field& field : page_.fields) {
         if (taken_[field.id] == shown_[field.id])
             continue;
         if (Write(field) != pagewin::kResultOk) {

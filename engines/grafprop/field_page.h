@@ -17,13 +17,12 @@ bool ReadReal(HWND page, int id, double& value);
 
 class FieldPage : public CPropertyPage {
 public:
-    FieldPage(const PageSpec& spec, const Targets& targets);
+    FieldPage(const SheetPage& entry, const Targets& targets);
 
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-    const PageSpec& Spec() const { return spec_; }
     // Whether a write of this page reached the engine.
     bool Changed() const { return changed_; }
 
@@ -34,7 +33,7 @@ private:
     bool Take(const Field& field, std::string& message);
     DWORD Write(const Field& field);
 
-    const PageSpec& spec_;
+    const SheetPage& page_;
     Targets targets_;
     std::map<int, COLORREF> colours_;
     std::map<int, std::string> shown_; // what each control showed when the page was made

@@ -69,20 +69,20 @@ Targets TargetsOf(HWND pageWindow, pagewin::Handle part) {
     return targets;
 }
 
-bool Reaches(const Targets& targets, const PageSpec& spec) {
-    return targets.Of(spec.needs) != 0;
+bool Reaches(const Targets& targets, const SheetPage& entry) {
+    return targets.Of(entry.needs) != 0;
 }
 
 class GraphSheet : public CPropertySheet {
 public:
-    GraphSheet(CWnd* parent, const Targets& targets, const PageSpec& start)
+    GraphSheet(CWnd* parent, const Targets& targets, const SheetPage& start)
         : CPropertySheet("Graph Properties", parent) {
-        for (const PageSpec& spec : SheetPages()) {
-            if (!Reaches(targets, spec))
+        for (const SheetPage& entry : SheetPages()) {
+            if (!Reaches(targets, entry))
                 continue;
-            if (&spec == &start)
+            if (&entry == &start)
                 m_nStartPage = static_cast<UINT>(pages_.size());
-            pages_.push_back(std::make_unique<FieldPage>(spec, targets));
+            pages_.push_back(std::make_unique<FieldPage>(entry, targets));
             AddPage(pages_.back().get());
         }
     }
@@ -100,20 +100,20 @@ private:
 } // namespace
 
 int ShowPropertyPage(HWND view, HWND pageWindow, UINT page, LPARAM object) {
-    const PageSpec* spec = FindPage(page);
-    if (!spec || !IsWindow(pageWindow))
+    const SheetPage* entry = FindPage(page);
+    if (!entry || !IsWindow(pageWindow))
         return kPropertiesUnchanged;
     const Targets targets = TargetsOf(pageWindow, static_cast<pagewin::Handle>(object));
-    if (!Reaches(targets, *spec))
+    if (!Reaches(targets, *entry))
         return kPropertiesUnchanged;
-    GraphSheet sheet(CWnd::FromHandle(view ? view : pageWindow), targets, *spec);
+    GraphSheet sheet(CWnd::FromHandle(view ? view : pageWindow), targets, *entry);
     sheet.DoModal();
     return sheet.Changed() ? kPropertiesChanged : kPropertiesUnchanged;
 }
 
 BOOL IsPropertyPageAvailable(HWND, HWND pageWindow, UINT page, LPARAM) {
-    const PageSpec* spec = FindPage(page);
-    return spec && IsWindow(pageWindow) && Reaches(TargetsOf(pageWindow, 0), *spec);
+    const SheetPage* entry = FindPage(page);
+    return entry && IsWindow(pageWindow) && Reaches(TargetsOf(pageWindow, 0), *entry);
 }
 
 } // namespace grafprop

@@ -57,7 +57,7 @@ struct Field {
     std::span<const char* const> names = {};
 };
 
-struct PageSpec {
+struct SheetPage {
     UINT code;       // the page code the view asks for
     UINT templateId; // its dialog template; the tab shows the template's caption
     Role needs;      // the object the page cannot do without
@@ -69,7 +69,7 @@ struct PageSpec {
 };
 
 // Every page, in the order of the sheet's tabs.
-std::span<const PageSpec> SheetPages();
-const PageSpec* FindPage(UINT code);
+std::span<const SheetPage> SheetPages();
+const SheetPage* FindPage(UINT code);
 
 } // namespace grafprop

@@ -145,7 +145,7 @@ const char* CheckScale(HWND page) {
     return nullptr;
 }
 
-constexpr PageSpec kPages[] = {
+constexpr SheetPage kPages[] = {
     {kGraphPage, kSheetGraphPage, Role::Graph, kGraphFields},
     {kPlotPage, kSheetPlotPage, Role::Plot, kPlotFields},
     {kSymbolPage, kSheetSymbolPage, Role::Plot, kSymbolFields},
@@ -162,15 +162,15 @@ constexpr PageSpec kPages[] = {
 
 } // namespace
 
-std::span<const PageSpec> SheetPages() {
+std::span<const SheetPage> SheetPages() {
     return kPages;
 }
 
-const PageSpec* FindPage(UINT code) {
+const SheetPage* FindPage(UINT code) {
     // The axis's own page answers the axis's context menu too.
     if (code == kAxisContextPage)
         code = kAxisPage;
-    for (const PageSpec& page : kPages)
+    for (const SheetPage& page : kPages)
         if (page.code == code)
             return &page;
     return nullptr;

@@ -8,8 +8,10 @@
 #include "app/main_frame.h"
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/notices_api.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/typed_attributes_api.h"
 #include "notebook/graph_commands.h"
 #include "notebook/notebook_doc.h"
 #include "page/cvd_page_client_item_view.h"
@@ -344,6 +346,33 @@ TEST_F(PageViewGraphMenu, TheRightButtonShowsTheMenuOfWhatIsSelected) {
     RightClick(box, ID_CONTEXT_CLEAR);
     EXPECT_EQ(pagewin::Entry<pagewin::Ordinal::GetKind>()(box), 0) << "the box is gone";
     EXPECT_EQ(UndoLabel(), "Clearing Page Objects");
+}
+
+TEST_F(PageViewGraphMenu, HideIsANamedStepThatUndoesAndARegressionLineHidesOnlyItself) {
+    Start();
+    ASSERT_TRUE(AddGraph(page_));
+    const pagewin::Handle graph = Graph(0);
+    const auto plot = static_cast<pagewin::Handle>(pagewin::IntegerOr(graph, pagewin::kGraphCurrentPlot, 0));
+    ASSERT_EQ(pagewin::SetInteger(plot, pagewin::kPlotStyle, pagewin::kStyleRegression | pagewin::kFlagSet),
+              pagewin::kResultOk);
+    // The regression line, hit on a plot that keeps no line set for it: the line goes, the
+    // plot's symbols and line stay.
+    const std::int64_t display = pagewin::IntegerOr(plot, pagewin::kPlotDisplay, 0);
+    pagewin::PageEngine::Instance().SetHitPart(plot, 0xA01);
+    Send(pagewin::message::kSetPageAttribute, pagewin::kPageSelection, static_cast<LPARAM>(plot));
+    ASSERT_TRUE(testing::runCommand(view_, ID_CONTEXT_HIDE));
+    EXPECT_EQ(pagewin::IntegerOr(plot, pagewin::kPlotStyle, 0) & pagewin::kStyleRegression, 0);
+    EXPECT_EQ(pagewin::IntegerOr(plot, pagewin::kPlotDisplay, 0), display);
+    EXPECT_EQ(UndoLabel(), "Hide");
+
+    // Hiding the graph is a step Undo takes back.
+    pagewin::PageEngine::Instance().SetHitPart(graph, 0);
+    Send(pagewin::message::kSetPageAttribute, pagewin::kPageSelection, static_cast<LPARAM>(graph));
+    ASSERT_TRUE(testing::runCommand(view_, ID_CONTEXT_HIDE));
+    EXPECT_EQ(pagewin::IntegerOr(graph, pagewin::kGraphShown, -1), 0);
+    EXPECT_EQ(testing::commandState(view_, ID_EDIT_UNDO).text, "Hide\tCtrl+Z");
+    ASSERT_TRUE(testing::runCommand(view_, ID_EDIT_UNDO));
+    EXPECT_EQ(pagewin::IntegerOr(Graph(0), pagewin::kGraphShown, -1), 1);
 }
 
 TEST_F(PageViewGraphMenu, NoticesOfThePageWindowGetTheirAnswersAndUndoSteps) {
