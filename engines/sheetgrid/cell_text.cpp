@@ -5,6 +5,7 @@
 #include "types/civil_date.h"
 
 #include "engines/sheetgrid/entry_text.h"
+#include "engines/sheetgrid/fitting_text_api.h"
 
 #include <algorithm>
 #include <cctype>
@@ -277,6 +278,17 @@ std::vector<std::string> ShorterForms(const CellValue& cell, const SheetSettings
         forms.push_back(show == kShowTime ? time : FormatPicture(value, settings.dateFormat) + " " + time);
     }
     return forms;
+}
+
+std::string FittingText(const CellValue& cell, const SheetSettings& settings, int room,
+                        const std::function<int(const std::string&)>& widthOf) {
+    std::string text = DisplayText(cell, settings);
+    if (widthOf(text) <= room)
+        return text;
+    for (std::string& form : ShorterForms(cell, settings))
+        if (widthOf(form) <= room)
+            return std::move(form);
+    return kFillMark;
 }
 
 std::string ExchangeText(const CellValue& cell, const SheetSettings& settings) {
