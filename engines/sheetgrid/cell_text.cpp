@@ -251,7 +251,10 @@ std::vector<std::string> ShorterForms(const CellValue& cell, const SheetSettings
         const auto notation = static_cast<Notation>((settings.numberFormat >> 16) & 7);
         if (notation == Notation::Scientific || notation == Notation::Fixed)
             return forms;
-        const int digits = std::max(static_cast<int>(settings.numberFormat & 0xFFFF), 1) + 3;
+        // General shows up to 15 digits: its shorter forms start below that.
+        const int digits = notation == Notation::General
+                               ? 15
+                               : std::max(static_cast<int>(settings.numberFormat & 0xFFFF), 1) + 3;
         char text[400];
         for (int precision = std::min(digits, 17) - 1; precision >= 1; --precision) {
             std::snprintf(text, sizeof text, "%.*g", precision, value);

@@ -414,7 +414,9 @@ class RegressionKeptColumns : public RegressionWizardPages,
 
 } // namespace
 
-// Columns the user has not seen in this wizard are not written into: the data in them stay.
+// Columns the user has not seen in this wizard are not written into: the data in them stay;
+// a new graph remembered from an earlier wizard is not made (its page was not shown), so no
+// curve is written either.
 TEST_P(RegressionKeptColumns, AFinishOnTheFitPageWritesNoColumnNotShown) {
     const KeptColumns& kept = GetParam();
     StartWithLine();
@@ -437,5 +439,5 @@ TEST_P(RegressionKeptColumns, AFinishOnTheFitPageWritesNoColumnNotShown) {
 INSTANTIATE_TEST_SUITE_P(
     Profile, RegressionKeptColumns,
     testing::Values(KeptColumns{"PredictedValues", "LastPredictedCol", "LastPredictedCheck", 2},
-                    KeptColumns{"CurveOfANewGraph", "LastRegressionPlotXCol", "LastCreateGraphCheck", 4}),
+                    KeptColumns{"CurveOfANewGraph", "LastRegressionPlotXCol", "LastCreateGraphCheck", 2}),
     [](const testing::TestParamInfo<KeptColumns>& info) { return info.param.name; });
