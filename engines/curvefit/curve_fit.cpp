@@ -458,6 +458,10 @@ FitState CurveFit::Run(bool more) {
         result = Minimize([this](const Eigen::VectorXd& p, Eigen::VectorXd& r,
                                  Eigen::MatrixXd* jacobian) { return Evaluate(p, r, jacobian); },
                           start, compiled_->constraints, options);
+        // Residuals at the rounding of the data cannot pass the gradient test (they are that
+        // rounding): no step lowering them is a minimum, which the wide type then confirms.
+        if (result.status == SolverStatus::Stalled && NearRounding(result.sumOfSquares))
+            result.status = SolverStatus::Converged;
         // A fit that ends where the data do not determine the parameters has usually run off
         // along a valley to a minimum at infinity. A second attempt walks from the start in the
         // logarithms of the parameters, where such valleys are straighter, and is then polished
@@ -468,10 +472,6 @@ FitState CurveFit::Run(bool more) {
                 second.sumOfSquares < result.sumOfSquares * (1 + 1e-9))
                 result = std::move(second);
         }
-        // Residuals at the rounding of the data cannot pass the gradient test (they are that
-        // rounding): no step lowering them is a minimum, which the wide type then confirms.
-        if (result.status == SolverStatus::Stalled && NearRounding(result.sumOfSquares))
-            result.status = SolverStatus::Converged;
     }
     iterations_ = (resume ? iterations_ : 0) + result.iterations;
     Refinement refined;
