@@ -97,6 +97,8 @@ constexpr std::array<Units, 7> kColumnLayout{{
     {IDC_WIZARD_CHOICE3, 9, 30, 150, 38},
     {IDC_WIZARD_STYLE, 9, 40, 150, 120},
 }};
+// Under the data format, the fault of an equation text that cannot be read.
+constexpr Units kColumnFault{IDC_WIZARD_INSTRUCTION, 9, 56, 150, 96};
 
 } // namespace
 
@@ -150,6 +152,9 @@ void CRegressionWizardDialog::LayoutStep() {
     switch (const int kind = CurrentPageKind()) {
     case kPickPage:
         place(kColumnLayout);
+        if (m_pSession && !m_pSession->GetTextFault().empty())
+            PlaceControl(kColumnFault.id,
+                         CRect(kColumnFault.left, kColumnFault.top, kColumnFault.right, kColumnFault.bottom));
         focus(IDC_WIZARD_TYPE);
         break;
     case kFitRunPage: {
