@@ -16,11 +16,6 @@
 
 namespace {
 
-UINT CheckOf(ORegressionSession& session, int group, std::size_t index) {
-    const FitResultGroup& results = session.GetResultGroup(group);
-    return index < results.checks.size() ? results.checks[index] : 0;
-}
-
 HWND WindowOf(OPageClientItem* page) {
     OItemView* view = page ? page->GetView() : nullptr;
     return view ? view->GetItemWindow() : nullptr;
@@ -94,11 +89,11 @@ void ORegressionFinish::SaveResults() {
 }
 
 int ORegressionFinish::WantsReport() {
-    return CheckOf(m_session, kFitResultsGroup, kFitReportCheck) ? 1 : 0;
+    return m_session.WantsOption(kFitResultsGroup, kFitReportCheck) ? 1 : 0;
 }
 
 int ORegressionFinish::WantsAddEquation() {
-    return CheckOf(m_session, kFitResultsGroup, kFitAddEquationCheck) ? 1 : 0;
+    return m_session.WantsOption(kFitResultsGroup, kFitAddEquationCheck) ? 1 : 0;
 }
 
 ORegressionStatistics* ORegressionFinish::GetStatistics() {
@@ -109,7 +104,7 @@ ORegressionStatistics* ORegressionFinish::GetStatistics() {
 
 void ORegressionFinish::WriteReport(ORegressionStatistics& statistics, const std::string& equation) {
     if (ONotebookDoc* notebook = m_pView ? m_pView->GetDocument() : nullptr)
-        WriteRegressionReport(notebook, statistics, equation, ORegressionReportOptions());
+        WriteRegressionReport(notebook, statistics, equation, LoadRegressionReportOptions());
 }
 
 void ORegressionFinish::AddEquation(const std::string& fitText) {
@@ -120,14 +115,14 @@ void ORegressionFinish::AddEquation(const std::string& fitText) {
 }
 
 int ORegressionFinish::WantsAddToGraph() {
-    return CheckOf(m_session, kFitGraphGroup, kFitAddToGraphCheck) &&
+    return m_session.WantsOption(kFitGraphGroup, kFitAddToGraphCheck) &&
                    FindFitDataGraph(m_pView, m_session.GetGraphChoice()).graph
                ? 1
                : 0;
 }
 
 int ORegressionFinish::WantsNewGraph() {
-    return CheckOf(m_session, kFitGraphGroup, kFitNewGraphCheck) ? 1 : 0;
+    return m_session.WantsOption(kFitGraphGroup, kFitNewGraphCheck) ? 1 : 0;
 }
 
 int ORegressionFinish::WriteCurveData() {
@@ -152,6 +147,10 @@ int ORegressionFinish::WriteCurveData() {
     if (!WriteFittedCurveToWorksheet(FitHandle(), m_pView->GetItemWindow(), target))
         return 0;
     m_curveColumns.assign(target.columns.begin(), target.columns.end());
+    // Each column is titled with what it holds.
+    const std::vector<CString> titles = m_session.CurveColumnTitles();
+    for (std::size_t i = 0; i < titles.size() && i < target.columns.size(); ++i)
+        block->SetColumnName(target.columns[i], titles[i].GetString());
     return 1;
 }
 

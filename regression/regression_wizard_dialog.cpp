@@ -50,8 +50,11 @@ void CRegressionWizardDialog::FillPage() {
     if (kind == kLibraryPage) {
     } else if (kind == kResultsPage || kind == kGraphPage) {
         FillResultsPage(kind);
-    } else if (IsEquationPage(kind) || kind == kFitRunPage)
+    } else if (IsEquationPage(kind) || kind == kFitRunPage) {
         m_pPicker->FillChoiceList(&m_pickList);
+    }
+    if (kind == kFitRunPage)
+        FitRunTabStops();
     m_nHelpContext = m_pPicker->GetHelpContext();
 }
 

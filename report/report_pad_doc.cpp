@@ -7,6 +7,8 @@
 #include "report/pad_item_view.h"
 #include "report/pad_message_box.h"
 #include "report/pad_services.h"
+#include "report/report_ids.h"
+#include "report/report_options_dialog.h"
 #include "report/rtf_reader.h"
 #include "report/rtf_writer.h"
 
@@ -34,6 +36,10 @@
 #include <string>
 
 IMPLEMENT_DYNCREATE(CReportPadDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CReportPadDoc, CDocument)
+    ON_COMMAND(ID_VIEW_REPORT_OPTIONS, OnViewReportOptions)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -113,6 +119,11 @@ struct BusyScope {
 OCVDPadItemView* CReportPadDoc::GetView() const {
     POSITION pos = GetFirstViewPosition();
     return pos ? dynamic_cast<OCVDPadItemView*>(GetNextView(pos)) : nullptr;
+}
+
+void CReportPadDoc::OnViewReportOptions() {
+    CReportOptionsDialog dialog(GetView());
+    dialog.DoModal();
 }
 
 void CReportPadDoc::OnCloseDocument() {

@@ -68,6 +68,9 @@ public:
     // The rich edit control becomes read-only or writable again.
     void SetReadOnly(BOOL bReadOnly);
     OCVDPadItemView* GetView() const;
+    // View/Report Options...: the Report Options dialog over the first view; the sections
+    // chosen are kept for the regression reports that follow.
+    void OnViewReportOptions();
 
     // --- The report item's storage (not owned).
     void AttachStorage(IStorage* pStorage) { m_lpItemStorage = pStorage; }
@@ -85,4 +88,6 @@ private:
     IStorage* m_lpItemStorage = nullptr;
     OPadDocItem* m_pOwnerItem = nullptr;
     BOOL m_bSavingCopy = FALSE;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -74,6 +74,8 @@ enum class Ordinal : WORD {
     Iterations = 86,
     ConstraintActive = 87,
     UsedRowCount = 88,
+    HasConstant = 89,
+    TextFault = 90,
 };
 
 // Answers of the entries that report success.
@@ -126,6 +128,12 @@ using ModelValuesFn = int(WORD fit, int dependent, int count, const double* inde
 // Whether a row (or a constraint) is used (holds as an equality at the solution).
 using IndexFlagFn = BOOL(WORD fit, int index);
 using FitValueFn = double(WORD fit);
+// Whether the fitted model has a constant term (its parameters can shift every fitted value by
+// one amount); FALSE without results.
+using FitFlagFn = BOOL(WORD fit);
+// The fault that keeps the fit text from being read, with its line and position ("line L,
+// position P: ..."), into text; 1 when there is one, 0 (and an empty text) when it reads.
+using TextFaultFn = int(WORD fit, std::string* text);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
@@ -196,4 +204,6 @@ CURVEFIT_ENTRY(RSquare, FitValueFn)
 CURVEFIT_ENTRY(Iterations, CountFn)
 CURVEFIT_ENTRY(ConstraintActive, IndexFlagFn)
 CURVEFIT_ENTRY(UsedRowCount, CountFn)
+CURVEFIT_ENTRY(HasConstant, FitFlagFn)
+CURVEFIT_ENTRY(TextFault, TextFaultFn)
 #undef CURVEFIT_ENTRY

@@ -264,6 +264,18 @@ int FitMessage(WORD fit, std::string* text) {
     return static_cast<int>(slot ? slot->fit.State() : FitState::NotRun);
 }
 
+BOOL HasConstant(WORD fit) {
+    const FitSlot* slot = Slot(fit);
+    return slot && slot->fit.HasResults() && slot->fit.HasConstant();
+}
+
+int TextFault(WORD fit, std::string* text) {
+    const FitSlot* slot = Slot(fit);
+    const std::string fault = slot ? slot->fit.TextFault() : std::string();
+    TextOut(fault, text);
+    return fault.empty() ? 0 : 1;
+}
+
 int ModelValues(WORD fit, int dependent, int count, const double* independents, double* out) {
     const FitSlot* slot = Slot(fit);
     if (!slot || count < 0 || (count > 0 && !out))
@@ -337,7 +349,9 @@ const win::ModuleRegistration
                    engines::Export<Ordinal::RowUsed>(&IndexFlag<&CurveFit::RowUsed>),
                    engines::Export<Ordinal::Norm>(&FitValue<&CurveFit::Norm>),
                    engines::Export<Ordinal::RSquare>(&FitValue<&CurveFit::RSquare>),
-                   engines::Export<Ordinal::ConstraintActive>(&IndexFlag<&CurveFit::ConstraintActive>)}});
+                   engines::Export<Ordinal::ConstraintActive>(&IndexFlag<&CurveFit::ConstraintActive>),
+                   engines::Export<Ordinal::HasConstant>(&HasConstant),
+                   engines::Export<Ordinal::TextFault>(&TextFault)}});
 
 } // namespace
 

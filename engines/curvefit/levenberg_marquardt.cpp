@@ -16,8 +16,8 @@ namespace curvefit {
 namespace {
 
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-// A damping factor this large means no step reduces the sum: the parameters are at a minimum
-// as far as the arithmetic can tell.
+// A damping factor this large means no step reduces the sum: the iterations end there, at a
+// minimum when the gradient test holds.
 constexpr double kLargestDamping = 1e32;
 // Geodesic acceleration: the fraction of the step at which the residuals' curvature is probed,
 // and the largest ratio of the correction to the step.
@@ -129,12 +129,23 @@ bool AllFinite(const Eigen::Ref<const Eigen::MatrixXd>& values) {
 }
 
 // The residuals stand square to every column of J, as at a minimum: the largest cosine of the
-// angle between r and a column is below sqrt(tolerance).
-bool Stationary(const Eigen::MatrixXd& jacobian, const Eigen::VectorXd& r, double tolerance) {
+// angle between r and a column is below sqrt(tolerance). At a constraint that holds as an
+// equality the gradient may push against it: its part along the constraints' normals counts
+// for nothing.
+bool Stationary(const Eigen::MatrixXd& jacobian, const Eigen::VectorXd& r, double tolerance,
+                const LinearConstraints& constraints, const Eigen::VectorXd& p) {
     const double rnorm = r.norm();
     if (rnorm == 0)
         return true;
-    const Eigen::VectorXd gradient = jacobian.transpose() * r;
+    Eigen::VectorXd gradient = jacobian.transpose() * r;
+    const Eigen::VectorXi active = ActiveConstraints(constraints, p);
+    if (active.any()) {
+        Eigen::MatrixXd normals(active.sum(), p.size());
+        for (Eigen::Index i = 0, row = 0; i < constraints.Count(); ++i)
+            if (active[i])
+                normals.row(row++) = constraints.a.row(i);
+        gradient -= normals.transpose() * normals.transpose().colPivHouseholderQr().solve(gradient);
+    }
     const Eigen::VectorXd norms = jacobian.colwise().norm().transpose();
     for (Eigen::Index j = 0; j < gradient.size(); ++j)
         if (norms[j] > 0 && std::abs(gradient[j]) / (norms[j] * rnorm) > std::sqrt(tolerance))
@@ -315,13 +326,16 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
                 damping *= std::max(1.0 / 3.0, 1.0 - std::pow(2.0 * ratio - 1.0, 3));
                 growth = 2.0;
                 ++result.iterations;
-                if ((small && Stationary(jacobian, r, options.tolerance)) || sum == 0)
+                if ((small && Stationary(jacobian, r, options.tolerance, constraints, p)) || sum == 0)
                     result.status = SolverStatus::Converged;
             } else {
                 damping *= growth;
                 growth *= 2.0;
+                // No step helps: a minimum when the gradient test holds, else a stall.
                 if (damping > kLargestDamping || !(predicted > 0))
-                    result.status = SolverStatus::Converged;
+                    result.status = Stationary(jacobian, r, options.tolerance, constraints, p)
+                                        ? SolverStatus::Converged
+                                        : SolverStatus::Stalled;
             }
             if (result.status != SolverStatus::IterationLimit)
                 break;
@@ -334,9 +348,15 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
     result.sumOfSquares = sum;
     if (result.status != SolverStatus::NotFinite)
         result.jacobian = std::move(jacobian);
-    for (Eigen::Index i = 0; i < constraints.Count(); ++i)
-        result.active[i] = std::abs(Shortfall(constraints, i, p)) <= 1e-9 ? 1 : 0;
+    result.active = ActiveConstraints(constraints, p);
     return result;
+}
+
+Eigen::VectorXi ActiveConstraints(const LinearConstraints& constraints, const Eigen::VectorXd& p) {
+    Eigen::VectorXi active(constraints.Count());
+    for (Eigen::Index i = 0; i < constraints.Count(); ++i)
+        active[i] = std::abs(Shortfall(constraints, i, p)) <= 1e-9 ? 1 : 0;
+    return active;
 }
 
 } // namespace curvefit

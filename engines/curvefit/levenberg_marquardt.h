@@ -35,8 +35,12 @@ struct SolverOptions {
 enum class SolverStatus {
     Converged,      // the relative change of the parameters or of the sum fell below the tolerance
     IterationLimit, // the iterations ran out first
-    NotFinite,      // the model gives no finite value at the starting parameters
-    Infeasible,     // no parameters meet all the constraints
+    // No step lowers the sum any further, yet the residuals do not stand square to the
+    // Jacobian's columns (the gradient test): the sum is flat to its last bit along a valley
+    // that has not ended.
+    Stalled,
+    NotFinite,  // the model gives no finite value at the starting parameters
+    Infeasible, // no parameters meet all the constraints
 };
 
 struct SolverResult {
@@ -55,5 +59,8 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
 // The point of the feasible region nearest to p (in the Euclidean norm); false when the
 // constraints cannot all be met.
 bool ProjectFeasible(const LinearConstraints& constraints, Eigen::VectorXd& p);
+
+// 1 for each constraint that holds as an equality at p.
+Eigen::VectorXi ActiveConstraints(const LinearConstraints& constraints, const Eigen::VectorXd& p);
 
 } // namespace curvefit

@@ -101,7 +101,15 @@ bool WideResiduals::operator()(const WideVector& p, WideVector& r, WideMatrix& j
     return r.allFinite() && jacobian.allFinite();
 }
 
-bool RefineInWide(WideResiduals& residuals, const Eigen::VectorXd& start, Refinement& out) {
+Eigen::VectorXd WideResiduals::FittedValues(const WideVector& r) const {
+    Eigen::VectorXd fitted(r.size());
+    for (Eigen::Index u = 0; u < r.size(); ++u)
+        fitted[u] = static_cast<double>(observed_[u] + r[u] / factors_[u]);
+    return fitted;
+}
+
+bool RefineInWide(WideResiduals& residuals, const Eigen::VectorXd& start, double largestShare,
+                  Refinement& out) {
     const Eigen::Index n = start.size();
     WideVector p = start.cast<Wide>();
     WideVector r;
@@ -140,19 +148,19 @@ bool RefineInWide(WideResiduals& residuals, const Eigen::VectorXd& start, Refine
         jacobian.swap(trialJacobian);
     }
 
-    // The covariance (J^T J)^-1 at p, when every parameter's share of it stands above the
-    // rounding of doubles.
+    // The covariance (J^T J)^-1 at p, when every parameter's share of it is below the limit.
     const WideMatrix covariance = normal.solve(WideMatrix(WideMatrix::Identity(n, n)));
     const Eigen::VectorXd columnNorms = jacobian.colwise().norm().transpose().unaryExpr(
         [](const Wide& value) { return static_cast<double>(value); });
     for (Eigen::Index j = 0; j < n; ++j) {
         const double share = static_cast<double>(covariance(j, j)) * columnNorms[j] * columnNorms[j];
-        if (!(share > 0) || !(share < 1 / std::numeric_limits<double>::epsilon()))
+        if (!(share > 0) || !(share < largestShare))
             return false;
     }
 
     out.p = p.unaryExpr([](const Wide& value) { return static_cast<double>(value); });
     out.sumOfSquares = static_cast<double>(sum);
+    out.fitted = residuals.FittedValues(r);
     out.covariance = covariance.unaryExpr([](const Wide& value) { return static_cast<double>(value); });
     return true;
 }

@@ -37,6 +37,9 @@ public:
                   std::vector<Observation> observations);
 
     bool Usable() const { return usable_; }
+    // The fitted values y + r / sqrt(w) of the observations for their residuals r, worked out
+    // in the wide type and rounded to doubles.
+    Eigen::VectorXd FittedValues(const xformeval::WideVector& r) const;
     // False when some residual is not finite.
     bool operator()(const xformeval::WideVector& p, xformeval::WideVector& r,
                     xformeval::WideMatrix& jacobian);
@@ -56,10 +59,15 @@ struct Refinement {
     Eigen::VectorXd p;
     double sumOfSquares = 0;
     Eigen::MatrixXd covariance; // the unscaled (J^T W J)^-1
+    // The model's values at p for the observations, in their order: doubles lose the last
+    // digits of a model whose terms cancel (a high-degree polynomial), the wide type does not.
+    Eigen::VectorXd fitted;
 };
 
 // Refines p; false (and out unchanged) when the residuals cannot be evaluated at p or the
-// Jacobian there does not have full rank.
-bool RefineInWide(WideResiduals& residuals, const Eigen::VectorXd& p, Refinement& out);
+// Jacobian there does not have full rank, or some parameter's share of the covariance,
+// C(p,p) |J_p|^2 (at least 1, and the larger the more the other columns explain column p),
+// is not below largestShare.
+bool RefineInWide(WideResiduals& residuals, const Eigen::VectorXd& p, double largestShare, Refinement& out);
 
 } // namespace curvefit

@@ -78,17 +78,6 @@ std::function<int(const std::string&)> WidthIn(HDC dc) {
 
 } // namespace
 
-std::string FittingText(const CellValue& cell, const SheetSettings& settings, int room,
-                        const std::function<int(const std::string&)>& widthOf) {
-    std::string text = DisplayText(cell, settings);
-    if (widthOf(text) <= room)
-        return text;
-    for (std::string& form : ShorterForms(cell, settings))
-        if (widthOf(form) <= room)
-            return std::move(form);
-    return kFillMark;
-}
-
 std::string ColumnHeaderText(const Sheet& sheet, int column) {
     const std::string& title = sheet.Title(column);
     return title.empty() ? std::to_string(column + 1) : title;

@@ -3,6 +3,7 @@
 // the footer and the scroll bars) or on a printed page (cells, headers and lines only).
 // Only the rows and columns in view are read from the sheet.
 
+#include "engines/sheetgrid/fitting_text_api.h"
 #include "engines/sheetgrid/grid_layout.h"
 #include "engines/sheetgrid/grid_state.h"
 #include "engines/sheetgrid/sheet_api.h"
@@ -26,12 +27,6 @@ struct GridPicture {
 };
 
 void PaintGrid(HDC dc, const GridPicture& picture);
-
-// What a number, date or time shows in `room` pixels as widthOf measures its texts: its display
-// text, else the longest shorter form of the same value that fits (see ShorterForms), else the
-// fill mark; never a text cut into another value.
-std::string FittingText(const CellValue& cell, const SheetSettings& settings, int room,
-                        const std::function<int(const std::string&)>& widthOf);
 
 // The text of a column's header: its title, else its number from 1.
 std::string ColumnHeaderText(const Sheet& sheet, int column);

@@ -35,10 +35,12 @@ protected:
     friend class StorageImpl;
 };
 
-// The sidecar lock of a file root: an open-file-description lock on ".NAME.lock".
+// The sidecar lock of a file root: an open-file-description lock on ".NAME.lock", shared by
+// roots that only read their file, exclusive for one that may write it.
 struct SidecarLock {
     int fd = -1;
     std::string path;
+    bool shared = false;
 };
 
 // What a root knows beyond an ordinary storage.
@@ -213,10 +215,13 @@ inline bool Reads(DWORD mode) {
 // Root files (root.cpp).
 HRESULT MapWriteErrno(int error);
 std::string SidecarPath(const std::string& canonical);
-// Takes the sidecar lock of a file: STG_E_SHAREVIOLATION when another process holds it.
-// Without `mayCreate` a missing sidecar means nobody holds the lock and none is taken.
-// `created` tells whether this call made the sidecar file.
-HRESULT AcquireLock(const std::string& canonical, bool mayCreate, SidecarLock* lock, bool* created);
+// Takes the sidecar lock of a file, `shared` for a root that only reads it:
+// STG_E_SHAREVIOLATION when another process holds it in a way that excludes this one (any
+// lock excludes an exclusive one; an exclusive lock excludes a shared one). Without
+// `mayCreate` a missing sidecar means nobody holds the lock and none is taken. `created`
+// tells whether this call made the sidecar file.
+HRESULT AcquireLock(const std::string& canonical, bool mayCreate, bool shared, SidecarLock* lock,
+                    bool* created);
 void ReleaseLock(SidecarLock* lock);
 bool RegisterOpenFile(const std::string& canonical);
 void UnregisterOpenFile(const std::string& canonical);

@@ -22,6 +22,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPrinterInfo>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
     std::string text = colmetrics::StatisticsText(window);
     EXPECT_EQ(text.substr(text.find('\n') + 1, 6), "Count\t") << "the mean's place went to the count";
     EXPECT_LT(text.find("\nStandard Error"), text.find("\nMean")) << "the standard error stays at 2";
-    EXPECT_EQ(Row(text, "Mean"), "Mean\t5.0000\t2.0000");
+    EXPECT_EQ(Row(text, "Mean"), "Mean\t5\t2");
     EXPECT_EQ(Row(text, "Count"), "Count\t8\t2");
     EXPECT_EQ(Row(text, "Missing"), "Missing\t0\t1");
 
@@ -99,7 +100,7 @@ TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
     testing::pump();
     Type(sheet->GetSafeHwnd(), 1, {"7"});
     testing::advance(colmetrics::kStatisticsPollInterval);
-    EXPECT_EQ(Row(colmetrics::StatisticsText(window), "Mean"), "Mean\t5.0000\t5.0000");
+    EXPECT_EQ(Row(colmetrics::StatisticsText(window), "Mean"), "Mean\t5\t5");
 
     // The preferences keep the statistics' places; a hidden one as 0xFFFF.
     SaveWorksheetPreferences(window);
@@ -132,6 +133,20 @@ TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
     EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0, 1000u);
     std::filesystem::remove(pdf);
+
+    // Ctrl+P and the tool bar's Print print at once, as in the worksheet: without a printer of
+    // the machine's the first asks for the application's printer, the next prints there.
+    EXPECT_TRUE(testing::commandState(main, ID_FILE_PRINT).enabled);
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        ui.expectPrint(choice);
+        ASSERT_TRUE(testing::runCommand(main, ID_FILE_PRINT));
+        testing::pump();
+        ASSERT_TRUE(testing::runCommand(main, ID_FILE_PRINT));
+        testing::pump();
+        EXPECT_TRUE(std::filesystem::exists(pdf));
+        EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0, 1000u);
+        std::filesystem::remove(pdf);
+    }
 
     // File/Close closes the statistics and clears the worksheet's link: the next View/Statistics
     // opens new ones.
