@@ -8,6 +8,7 @@
 #include "report/pad_item_view.h"
 #include "report/pad_services.h"
 #include "report/report_pad_doc.h"
+#include "report/report_parts.h"
 
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/exception.h"
@@ -15,9 +16,7 @@
 #include "platform/classlib/globals.h"
 #include "platform/classlib/winapp.h"
 
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 
 #include <memory>
 
@@ -302,10 +301,9 @@ void OPadDocItem::ReplaceFromFile() {
     if (!text)
         return;
     // The report as it was comes back when the file cannot be read.
-    const std::unique_ptr<QTextDocument> kept(text->clone());
+    report::ReportSnapshot kept(*text);
     if (!m_pReportDoc->OnOpenDocument(path)) {
-        text->clear();
-        QTextCursor(text).insertFragment(QTextDocumentFragment(kept.get()));
+        kept.Restore(*text);
         return;
     }
     m_pReportDoc->SetTitle(GetName());

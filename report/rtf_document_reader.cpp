@@ -1,4 +1,5 @@
 #include "report/rtf_document_reader.h"
+#include "report/report_parts.h"
 
 #include "platform/win/code_pages.h"
 
@@ -12,8 +13,12 @@ namespace rtf::detail {
 ReadResult DocumentReader::Run() {
     const bool undo = document_.isUndoRedoEnabled();
     document_.setUndoRedoEnabled(false);
+    if (!inPart_)
+        report::ClearReportParts(document_);
     document_.clear();
     cursor_ = QTextCursor(&document_);
+    // One edit: the document is laid out once, when the whole text is in.
+    cursor_.beginEditBlock();
     while (!AtEnd() && !finished_) {
         const char c = in_[pos_++];
         switch (c) {
@@ -37,11 +42,16 @@ ReadResult DocumentReader::Run() {
     if (!finished_)
         Damage("The document ends before all of its groups are closed.");
     Finish();
+    cursor_.endEditBlock();
+    if (!inPart_ && !styleNames_.empty())
+        KeepStyles();
     document_.setUndoRedoEnabled(undo);
 
     ReadResult result;
     result.ok = !damaged_ || anyContent_;
     result.damaged = damaged_;
+    result.paragraphsDivided = paragraphsDivided_;
+    result.picturesLeftOut = picturesLeftOut_;
     if (damaged_)
         result.message = result.ok
                              ? "The document is damaged; the text that could be read was kept. " + problem_
@@ -152,7 +162,7 @@ void DocumentReader::ReadControlWord() {
         --skipCount_;
         return;
     }
-    if (state_.destination == Destination::Skipped)
+    if (state_.destination == Destination::Skipped || state_.destination == Destination::PagePart)
         return;
     if (!word) {
         if (star)
@@ -213,6 +223,18 @@ void DocumentReader::EndDestination(const GroupState& closed) {
         break;
     case Destination::Picture:
         AddPicture();
+        break;
+    case Destination::StyleSheet:
+        // A last style without its closing ";" still names its style.
+        if (!styleName_.empty())
+            AddStyle();
+        break;
+    case Destination::FieldInstruction:
+        EndFieldInstruction();
+        break;
+    case Destination::PagePart:
+        // The group's contents, without the brace that closed it.
+        ReadPagePart(in_.substr(partStart_, pos_ - 1 - partStart_), partKind_);
         break;
     case Destination::List:
         listLevels_[listId_] = levels_;

@@ -16,6 +16,7 @@
 #include <QTextFormat>
 #include <QTextList>
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -52,12 +53,17 @@ private:
     void AddCodePoint(char32_t cp);
     void FlushBytes();
     void FlushRun();
+    // What is due before more text of a table row (a tab, a blank or nothing), no longer due.
+    QString TakeCellSeparator();
     UINT CurrentCodePage() const;
     QTextCharFormat CharFormat(const CharacterState& state) const;
     void SkipForUnicode();
 
     // Paragraphs.
     void EndParagraph(bool pageBreak);
+    // Ends the current block where a paragraph too long is divided; the paragraph goes on
+    // with its formats in the next block.
+    void DivideParagraph();
     void Finish();
     QTextBlockFormat BlockFormat(const ParagraphState& state, bool inList) const;
     int ParagraphListFormat() const;
@@ -70,6 +76,19 @@ private:
     void ApplyNumberingWord(const ControlWord& word, int parameter);
     void ReadBinary(int count);
     void AddPicture();
+
+    // Style sheet, page parts and fields (rtf_document_parts.cpp).
+    void AddStyle();
+    // The paragraph takes the style's formats, on which its own formats then build.
+    void ApplyStyle(int number);
+    // A header or footer read from its group's contents into a document of its own, with the
+    // fonts, colours and styles of this document.
+    void ReadPagePart(std::string_view contents, int part);
+    // The number of the page, as a field of its own.
+    void AddPageNumber();
+    void EndFieldInstruction();
+    // The styles, in the order defined, for the document.
+    void KeepStyles();
 
     std::string_view in_;
     std::size_t pos_ = 0;
@@ -100,11 +119,35 @@ private:
     QString run_;
     CharacterState runState_;
     bool paragraphHasContent_ = false;
+    // The characters of the paragraph put in so far.
+    qsizetype paragraphLength_ = 0;
+    // What the reader changed or left out: paragraphs divided, pictures it could not show.
+    int paragraphsDivided_ = 0;
+    int picturesLeftOut_ = 0;
     bool anyContent_ = false;
+    // A cell has ended: a tab is due before what follows in the row.
     bool cellPending_ = false;
+    // A paragraph of a cell has ended: a blank is due before more of the same cell.
+    bool cellBreakPending_ = false;
     QString numberText_;
     int imageCount_ = 0;
     PictureState picture_;
+
+    // The style sheet: the styles by number, in the order they were defined, and the one being
+    // read.
+    std::map<int, StyleState> styles_;
+    std::vector<std::pair<int, QString>> styleNames_;
+    int styleNumber_ = 0;
+    std::string styleName_;
+    // A header or footer being passed over until its group ends: where its contents start, and
+    // which part it is. A part is read once; a part's reader reads no parts.
+    std::size_t partStart_ = 0;
+    int partKind_ = 0;
+    std::array<bool, 2> partsRead_{};
+    bool inPart_ = false;
+    // The instruction of the field being read, and whether its result is a page number.
+    std::string fieldInstruction_;
+    bool pageField_ = false;
 
     // List definitions: the number format of each level by list id, and the list of each
     // override index.

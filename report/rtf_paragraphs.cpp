@@ -1,4 +1,6 @@
+#include "report/report_parts.h"
 #include "report/rtf_document_reader.h"
+#include "report/rtf_tabs.h"
 #include "report/rtf_units.h"
 
 #include "platform/win/rich_edit.h"
@@ -34,11 +36,14 @@ QTextListFormat::Style ListStyle(int numberFormat) {
 QTextBlockFormat DocumentReader::BlockFormat(const ParagraphState& p, bool inList) const {
     QTextBlockFormat format;
     format.setAlignment(Qt::Alignment(p.align));
+    if (p.style >= 0)
+        format.setProperty(report::kStyleProperty, p.style);
     double left = p.leftIndent;
     double first = p.firstIndent;
+    const int listLevels = inList ? std::clamp(p.listLevel, 0, kMaxListLevels - 1) + 1 : 0;
     if (inList) {
         // The list's own indent places the number; the paragraph keeps what lies beyond it.
-        left = std::max(0.0, left - kListIndentTwips * (std::clamp(p.listLevel, 0, kMaxListLevels - 1) + 1));
+        left = std::max(0.0, left - double{kListIndentTwips} * listLevels);
         first = 0;
     }
     format.setLeftMargin(TwipsToPixels(left));
@@ -54,12 +59,8 @@ QTextBlockFormat DocumentReader::BlockFormat(const ParagraphState& p, bool inLis
         else
             format.setLineHeight(TwipsToPixels(-p.lineSpacing), QTextBlockFormat::FixedHeight);
     }
-    if (!p.tabs.empty()) {
-        QList<QTextOption::Tab> tabs(p.tabs.begin(), p.tabs.end());
-        std::sort(tabs.begin(), tabs.end(),
-                  [](const auto& a, const auto& b) { return a.position < b.position; });
-        format.setTabPositions(tabs);
-    }
+    if (!p.tabs.empty())
+        SetTabsFromMargin(format, listLevels, QList<QTextOption::Tab>(p.tabs.begin(), p.tabs.end()));
     return format;
 }
 
@@ -111,7 +112,7 @@ void DocumentReader::PutInList(int numberFormat) {
 void DocumentReader::EndParagraph(bool pageBreak) {
     FlushBytes();
     FlushRun();
-    cellPending_ = false;
+    cellPending_ = cellBreakPending_ = false;
     const int numberFormat = ParagraphListFormat();
     QTextBlockFormat format = BlockFormat(state_.paragraph, numberFormat >= 0);
     if (pageBreak)
@@ -128,7 +129,15 @@ void DocumentReader::EndParagraph(bool pageBreak) {
     numberText_.clear();
     cursor_.insertBlock(QTextBlockFormat(), CharFormat(state_.character));
     paragraphHasContent_ = false;
+    paragraphLength_ = 0;
     anyContent_ = true;
+}
+
+void DocumentReader::DivideParagraph() {
+    cursor_.setBlockFormat(BlockFormat(state_.paragraph, false));
+    cursor_.insertBlock(QTextBlockFormat(), CharFormat(state_.character));
+    paragraphLength_ = 0;
+    ++paragraphsDivided_;
 }
 
 void DocumentReader::Finish() {
@@ -146,17 +155,17 @@ void DocumentReader::Finish() {
 void DocumentReader::AddPicture() {
     PictureState picture = std::move(picture_);
     picture_ = PictureState();
-    if (!picture.known || state_.destination != Destination::Text)
+    if (state_.destination != Destination::Text)
         return;
-    const QImage image = DecodePicture(picture.format, picture.data);
-    if (image.isNull())
+    const QImage image = picture.known ? DecodePicture(picture.format, picture.data) : QImage();
+    if (image.isNull()) {
+        ++picturesLeftOut_;
         return;
+    }
     FlushBytes();
     FlushRun();
-    if (cellPending_) {
-        cellPending_ = false;
-        cursor_.insertText(QStringLiteral("\t"), CharFormat(state_.character));
-    }
+    if (const QString separator = TakeCellSeparator(); !separator.isEmpty())
+        cursor_.insertText(separator, CharFormat(state_.character));
     const QUrl name(win::RichEditPictureName(++imageCount_));
     document_.addResource(QTextDocument::ImageResource, name, image);
     QTextImageFormat format;
@@ -166,6 +175,7 @@ void DocumentReader::AddPicture() {
     format.setWidth(width * std::clamp(picture.scaleX, 1, 1000) / 100.0);
     format.setHeight(height * std::clamp(picture.scaleY, 1, 1000) / 100.0);
     cursor_.insertImage(format);
+    ++paragraphLength_;
     paragraphHasContent_ = true;
     anyContent_ = true;
 }

@@ -25,8 +25,10 @@ inline constexpr int kMaxTabStops = 64;
 inline constexpr int kMaxUnicodeSkip = 8;
 inline constexpr int kDefaultHalfPoints = 24;
 inline constexpr int kMaxHalfPoints = 3276;
-inline constexpr double kListIndentTwips = 600; // a list level's indent in the editor: 40 pixels
 inline constexpr int kMaxListLevels = 9;
+// The longest style name and field instruction kept, in bytes.
+inline constexpr std::size_t kMaxStyleName = 255;
+inline constexpr std::size_t kMaxInstruction = 255;
 
 enum class Destination {
     Text,
@@ -40,6 +42,9 @@ enum class Destination {
     ListOverride,
     ListNumberText,
     ListNumbering,
+    StyleSheet,
+    FieldInstruction,
+    PagePart, // a header or footer: read on its own once its group ends
     Skipped,
 };
 
@@ -53,6 +58,7 @@ struct CharacterState {
     int raise = 0; // > 0 superscript, < 0 subscript
     int foreground = 0;
     int background = 0;
+    bool pageNumber = false; // the text stands for the number of the page it is printed on
     bool operator==(const CharacterState&) const = default;
 };
 
@@ -71,6 +77,13 @@ struct ParagraphState {
     int listOverride = 0;
     int listLevel = 0;
     int numberingFormat = -1; // from \pn: a ListNumberFormat, -1 none
+    int style = -1;           // the paragraph style (\s), -1 none given
+};
+
+// A paragraph style of the style sheet: the formats it gives.
+struct StyleState {
+    CharacterState character;
+    ParagraphState paragraph;
 };
 
 struct GroupState {

@@ -1,3 +1,5 @@
+#include "report/long_paragraphs.h"
+#include "report/report_parts.h"
 #include "report/rtf_document_reader.h"
 
 #include "platform/win/code_pages.h"
@@ -58,6 +60,16 @@ void DocumentReader::AddByte(char byte) {
             fontName_ += byte;
         }
         break;
+    case Destination::StyleSheet:
+        if (byte == ';')
+            AddStyle();
+        else if (styleName_.size() < kMaxStyleName)
+            styleName_ += byte;
+        break;
+    case Destination::FieldInstruction:
+        if (fieldInstruction_.size() < kMaxInstruction)
+            fieldInstruction_ += byte;
+        break;
     case Destination::ColorTable:
         if (byte == ';') {
             colors_.push_back(colorSet_ ? QColor(red_, green_, blue_) : QColor());
@@ -107,10 +119,8 @@ void DocumentReader::AddText(const QString& text) {
     }
     if (state_.destination != Destination::Text)
         return;
-    if (cellPending_) {
-        cellPending_ = false;
-        AddText(QStringLiteral("\t"));
-    }
+    if (const QString separator = TakeCellSeparator(); !separator.isEmpty())
+        AddText(separator);
     if (!run_.isEmpty() && !(runState_ == state_.character))
         FlushRun();
     runState_ = state_.character;
@@ -118,11 +128,30 @@ void DocumentReader::AddText(const QString& text) {
     paragraphHasContent_ = true;
 }
 
+QString DocumentReader::TakeCellSeparator() {
+    // A row is one line: a tab between its cells, a blank between the paragraphs of a cell.
+    const QString separator = cellPending_        ? QStringLiteral("\t")
+                              : cellBreakPending_ ? QStringLiteral(" ")
+                                                  : QString();
+    cellPending_ = cellBreakPending_ = false;
+    return separator;
+}
+
 void DocumentReader::FlushRun() {
     if (run_.isEmpty())
         return;
-    cursor_.insertText(Sanitized(run_), CharFormat(runState_));
+    const QTextCharFormat format = CharFormat(runState_);
+    QString text = Sanitized(run_);
     run_.clear();
+    // A paragraph that grows too long is divided, so that the editor stays quick.
+    for (qsizetype cut;
+         (cut = report::ParagraphCut(text, report::kLongestParagraph - paragraphLength_)) < text.size();) {
+        cursor_.insertText(text.left(cut), format);
+        text.remove(0, cut);
+        DivideParagraph();
+    }
+    cursor_.insertText(text, format);
+    paragraphLength_ += text.size();
     anyContent_ = true;
 }
 
@@ -136,6 +165,8 @@ QTextCharFormat DocumentReader::CharFormat(const CharacterState& state) const {
     format.setFontItalic(state.italic);
     format.setFontUnderline(state.underline);
     format.setFontStrikeOut(state.strike);
+    if (state.pageNumber)
+        format.setProperty(report::kPageNumberProperty, true);
     if (state.raise > 0)
         format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (state.raise < 0)

@@ -58,6 +58,32 @@ void DocumentReader::ApplyWord(const ControlWord& word, bool hasParameter, int p
                                                              : Destination::Skipped);
     case Word::Skipped:
         return enter(Destination::Skipped);
+    case Word::StyleSheet:
+        // Each style's formats build on the document's defaults.
+        state_.character = CharacterState();
+        state_.character.font = defaultFont_;
+        state_.paragraph = ParagraphState();
+        styleNumber_ = 0;
+        styleName_.clear();
+        return enter(Destination::StyleSheet);
+    case Word::PagePart:
+        if (inPart_ || state_.destination != Destination::Text ||
+            partsRead_[static_cast<std::size_t>(word.value)])
+            return enter(Destination::Skipped);
+        partsRead_[static_cast<std::size_t>(word.value)] = true;
+        partKind_ = word.value;
+        partStart_ = pos_;
+        return enter(Destination::PagePart);
+    case Word::FieldInstruction:
+        fieldInstruction_.clear();
+        return enter(state_.destination == Destination::Text ? Destination::FieldInstruction
+                                                             : Destination::Skipped);
+    case Word::FieldResult:
+        // The result of a page-number field shows the page's number.
+        if (pageField_ && state_.destination == Destination::Text)
+            state_.character.pageNumber = true;
+        pageField_ = false;
+        return;
     case Word::UnicodeSkip:
         state_.unicodeSkip = std::clamp(parameter, 0, kMaxUnicodeSkip);
         return;
@@ -88,6 +114,12 @@ void DocumentReader::ApplyWord(const ControlWord& word, bool hasParameter, int p
         } else if (word.word == Word::FontCodePage && parameter > 0 && win::CodePageKnown(parameter)) {
             fontCodePage_ = parameter;
         }
+        return;
+    case Destination::StyleSheet:
+        if (word.word == Word::Style)
+            styleNumber_ = std::max(parameter, 0);
+        else
+            ApplyTextWord(word, hasParameter, parameter);
         return;
     case Destination::ColorTable:
         colorSet_ = true;
@@ -192,9 +224,11 @@ void DocumentReader::ApplyTextWord(const ControlWord& word, bool hasParameter, i
     case Word::Paragraph:
         if (state_.destination != Destination::Text)
             break;
-        if (p.inTable && !cellPending_ && paragraphHasContent_)
-            AddCodePoint(0x2028); // a paragraph inside a cell: the row stays one paragraph
-        else if (!p.inTable)
+        // A paragraph inside a cell leaves the row one paragraph; a cell's last paragraph mark
+        // (before its \cell) adds nothing.
+        if (p.inTable)
+            cellBreakPending_ = cellBreakPending_ || (!cellPending_ && paragraphHasContent_);
+        else
             EndParagraph(false);
         break;
     case Word::Page:
@@ -203,9 +237,13 @@ void DocumentReader::ApplyTextWord(const ControlWord& word, bool hasParameter, i
         break;
     case Word::Cell:
         if (state_.destination == Destination::Text) {
-            if (cellPending_)
+            // An empty cell: the tab due before it, and one due after it.
+            if (cellPending_) {
+                cellPending_ = false;
                 AddCodePoint('\t');
+            }
             cellPending_ = true;
+            cellBreakPending_ = false;
         }
         break;
     case Word::Row:
@@ -260,6 +298,14 @@ void DocumentReader::ApplyTextWord(const ControlWord& word, bool hasParameter, i
         break;
     case Word::ParagraphDefault:
         p = ParagraphState();
+        break;
+    case Word::Style:
+        if (state_.destination == Destination::Text)
+            ApplyStyle(std::max(parameter, 0));
+        break;
+    case Word::PageNumber:
+        if (state_.destination == Destination::Text)
+            AddPageNumber();
         break;
     case Word::Align:
         p.align = word.value;
