@@ -1,6 +1,6 @@
 #include "page/paste_format_dlg.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "platform/classlib/cmdtarget.h"
 #include "platform/classlib/string.h"
 #include "platform/win/controls/messages.h"

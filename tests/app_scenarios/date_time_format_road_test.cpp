@@ -76,14 +76,19 @@ protected:
             ::SendMessage(view_->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
         }
     }
-    // The first column's cells as the grid shows them with the window's pictures.
-    std::vector<std::string> Shown(int rows) {
+    // The window's date and time pictures.
+    sheetgrid::SheetSettings Pictures() {
         sheetgrid::SheetSettings settings;
         char picture[grid::kPictureBuffer] = {};
         Ask(grid::kDateFormat, reinterpret_cast<LPARAM>(picture));
         settings.dateFormat = picture;
         Ask(grid::kTimeFormat, reinterpret_cast<LPARAM>(picture));
         settings.timeFormat = picture;
+        return settings;
+    }
+    // The first column's cells as the grid shows them with the window's pictures.
+    std::vector<std::string> Shown(int rows) {
+        const sheetgrid::SheetSettings settings = Pictures();
         const auto sheet = static_cast<WORD>(Ask(grid::kSheetHandle));
         std::vector<std::string> shown;
         for (int row = 0; row < rows; ++row) {
@@ -157,12 +162,7 @@ TEST_F(DateTimeFormatRoad, DatesAndTimesWidenTheColumnsToShowWhole) {
 
     // Each cell as the grid's cells show it in the window's font, at the window's width now.
     const auto cells = [&] {
-        sheetgrid::SheetSettings settings;
-        char picture[grid::kPictureBuffer] = {};
-        Ask(grid::kDateFormat, reinterpret_cast<LPARAM>(picture));
-        settings.dateFormat = picture;
-        Ask(grid::kTimeFormat, reinterpret_cast<LPARAM>(picture));
-        settings.timeFormat = picture;
+        const sheetgrid::SheetSettings settings = Pictures();
         const int room = static_cast<int>(Ask(grid::kColumnWidth)) * sheetgrid::kCharacterWidth;
         HDC dc = ::GetDC(grid_);
         HFONT font = sheetgrid::CreateCellFont(1.0);

@@ -33,19 +33,28 @@ protected:
     static bool Enabled(OCVDPageClientItemView* view, UINT id) {
         return testing::commandState(view, id).enabled;
     }
+    // A page with a graph and a second, empty page in the program's notebook.
+    void MakePages(CWnd* mainWindow) {
+        ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+        source_ = NewPage(mainWindow, notebook);
+        ASSERT_NE(source_, nullptr);
+        ASSERT_TRUE(AddGraph(source_));
+        ASSERT_EQ(NewPage(mainWindow, notebook), source_);
+        target_ = OpenPage(notebook, "Graph Page 2");
+        ASSERT_NE(target_, nullptr);
+        ASSERT_NE(target_, source_);
+    }
+
+    OPageClientItem* source_ = nullptr;
+    OPageClientItem* target_ = nullptr;
 };
 
 TEST_F(PageEditCommands, CopyAndPasteCarryAGraphToAnotherPageAsOneUndoStep) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    OPageClientItem* source = NewPage(app.mainWindow(), notebook);
-    ASSERT_NE(source, nullptr);
-    ASSERT_TRUE(AddGraph(source));
-    ASSERT_EQ(NewPage(app.mainWindow(), notebook), source);
-    OPageClientItem* target = OpenPage(notebook, "Graph Page 2");
-    ASSERT_NE(target, nullptr);
-    ASSERT_NE(target, source);
+    ASSERT_NO_FATAL_FAILURE(MakePages(app.mainWindow()));
+    OPageClientItem* source = source_;
+    OPageClientItem* target = target_;
     OCVDPageClientItemView* from = ViewOf(source);
     OCVDPageClientItemView* to = ViewOf(target);
     const QImage blank = Picture(target);
@@ -81,13 +90,9 @@ TEST_F(PageEditCommands, CopyAndPasteCarryAGraphToAnotherPageAsOneUndoStep) {
 TEST_F(PageEditCommands, PasteSpecialPastesTheChosenFormAsOneUndoStep) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    OPageClientItem* source = NewPage(app.mainWindow(), notebook);
-    ASSERT_NE(source, nullptr);
-    ASSERT_TRUE(AddGraph(source));
-    ASSERT_EQ(NewPage(app.mainWindow(), notebook), source);
-    OPageClientItem* target = OpenPage(notebook, "Graph Page 2");
-    ASSERT_NE(target, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakePages(app.mainWindow()));
+    OPageClientItem* source = source_;
+    OPageClientItem* target = target_;
     OCVDPageClientItemView* from = ViewOf(source);
     OCVDPageClientItemView* to = ViewOf(target);
 

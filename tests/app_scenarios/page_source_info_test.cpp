@@ -4,6 +4,7 @@
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "notebook/notebook_doc.h"
 #include "page/cvd_page_client_item.h"
@@ -13,9 +14,11 @@
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/wnd.h"
+#include "platform/ole/io_hooks.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,14 +74,17 @@ TEST_F(PageSourceInfo, AFailedSaveAsLeavesTheSourceAsItWas) {
     OPageClientItem* page = NewPage(app.mainWindow(), notebook);
     ASSERT_NE(page, nullptr);
     const std::string path = SaveAs(app.mainWindow(), "Kept.ONB");
-    // A folder that does not exist: the save fails with its message.
-    const std::string nowhere = folder_.File("missing/Nowhere.ONB");
-    ui.expectFile(nowhere);
+    // The disk is full: the save fails with its message.
+    const std::string full = folder_.File("Full.ONB");
+    ole::testing::SetIoHook(
+        [](ole::testing::IoOp op, std::size_t) { return op == ole::testing::IoOp::Write ? ENOSPC : 0; });
+    ui.expectFile(full);
     ui.expectMessageBox(::testing::_, IDOK);
     testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS);
     testing::pump();
+    ole::testing::SetIoHook({});
     ui.verifyAllUsed();
-    EXPECT_FALSE(std::filesystem::exists(nowhere));
+    EXPECT_FALSE(std::filesystem::exists(full));
     EXPECT_EQ(Source(page, pagewin::kSourcePath), path);
     EXPECT_EQ(std::string(notebook->GetPathName()), path);
 }
