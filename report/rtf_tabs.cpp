@@ -27,13 +27,9 @@ QList<QTextOption::Tab> TabsFromMargin(const QTextBlockFormat& format, int listL
 void SetTabsFromMargin(QTextBlockFormat& format, int listLevels, QList<QTextOption::Tab> tabs) {
     const qreal start = FirstLineStart(format, listLevels);
     std::sort(tabs.begin(), tabs.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
-    QList<QTextOption::Tab> fromStart;
-    for (QTextOption::Tab tab : tabs) {
+    for (QTextOption::Tab& tab : tabs)
         tab.position -= start;
-        if (tab.position > 0)
-            fromStart.append(tab);
-    }
-    format.setTabPositions(fromStart);
+    format.setTabPositions(tabs);
 }
 
 } // namespace rtf

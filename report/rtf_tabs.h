@@ -15,8 +15,9 @@ namespace rtf {
 qreal FirstLineStart(const QTextBlockFormat& format, int listLevels);
 // The paragraph's tab stops, from the margin.
 QList<QTextOption::Tab> TabsFromMargin(const QTextBlockFormat& format, int listLevels);
-// Sets the paragraph's tab stops given from the margin, in order; a stop that does not lie
-// past the start of the first line is dropped. The indents must be set first.
+// Sets the paragraph's tab stops given from the margin, in order. A stop before the start of
+// the first line is kept (the layout passes over it) so that it stays with the paragraph. The
+// indents must be set first.
 void SetTabsFromMargin(QTextBlockFormat& format, int listLevels, QList<QTextOption::Tab> tabs);
 
 } // namespace rtf

@@ -183,7 +183,8 @@ TEST_F(ReportEditing, TabStopsStandAtTheirPlaceOnThePageWhateverTheIndent) {
         pf.rgxTabs[0] = 2880;
         view_->SetParaFormat(pf);
         ASSERT_EQ(Paragraph().cTabCount, 1);
-        EXPECT_EQ(Paragraph().rgxTabs[0], 2880) << "the ruler shows the stop at 2 inches";
+        EXPECT_EQ(Paragraph().rgxTabs[0], 2880);
+        testing::idle(); // the ruler follows the selection in the idle pass
         EXPECT_EQ(frame_->GetRuler().GetTab(0).GetHorzPosTwips(), 2880);
         EXPECT_DOUBLE_EQ(afterTab(), 192.0) << "2 inches from the margin";
         EXPECT_NE(rtf::WriteRtf(*edit_->document()).find("\\tx2880"), std::string::npos);

@@ -329,9 +329,15 @@ TEST(RtfReaderTest, TabStopsStayWhereTheFilePutsThemOnThePage) {
     EXPECT_EQ(TabsFromMargin(indented, 0),
               (QList<QTextOption::Tab>{QTextOption::Tab(144, QTextOption::LeftTab),
                                        QTextOption::Tab(288, QTextOption::RightTab)}));
-    // A stop left of where the line starts cannot be reached from there: it is dropped.
-    EXPECT_EQ(BlockAt(document, 1).blockFormat().tabPositions(),
-              (QList<QTextOption::Tab>{QTextOption::Tab(48, QTextOption::LeftTab)}));
+    // A stop left of where the line starts cannot be reached from there, yet it stays with the
+    // paragraph, where the file put it.
+    const QTextBlockFormat stopBeforeStart = BlockAt(document, 1).blockFormat();
+    EXPECT_EQ(stopBeforeStart.tabPositions(),
+              (QList<QTextOption::Tab>{QTextOption::Tab(-24, QTextOption::LeftTab),
+                                       QTextOption::Tab(48, QTextOption::LeftTab)}));
+    EXPECT_EQ(TabsFromMargin(stopBeforeStart, 0),
+              (QList<QTextOption::Tab>{QTextOption::Tab(24, QTextOption::LeftTab),
+                                       QTextOption::Tab(96, QTextOption::LeftTab)}));
 
     // Laid out, the text after a tab starts at the stop's place on the page.
     QTextDocument laidOut;
