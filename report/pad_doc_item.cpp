@@ -137,6 +137,9 @@ void OPadDocItem::CloseReport() {
     }
     m_pPadView = nullptr;
     m_pView = nullptr;
+    // The window records its bars into this report's services, which keep them.
+    if (m_pServices)
+        m_pServices->MakeCurrent();
     if (CReportPadDoc* report = m_pReportDoc) {
         m_pReportDoc = nullptr;
         report->SetOwnerItem(nullptr);
@@ -300,10 +303,12 @@ void OPadDocItem::ReplaceFromFile() {
     QTextDocument* text = m_pPadView->GetTextDocument();
     if (!text)
         return;
-    // The report as it was comes back when the file cannot be read.
+    // The report as it was comes back when the file cannot be read, modified or not as it was.
     report::ReportSnapshot kept(*text);
+    const BOOL wasModified = m_pReportDoc->IsModified();
     if (!m_pReportDoc->OnOpenDocument(path)) {
         kept.Restore(*text);
+        m_pReportDoc->SetModifiedFlag(wasModified);
         return;
     }
     m_pReportDoc->SetTitle(GetName());
