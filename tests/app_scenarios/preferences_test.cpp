@@ -338,33 +338,43 @@ TEST_F(Preferences, BackupExtensionsAreStoredWithTheirFullStop) {
 }
 
 // The author the System page shows is the one new entries get, before the user ever pressed
-// OK there; an author the user emptied stays empty.
-TEST_F(Preferences, NewEntriesGetTheAuthorTheSystemPageShows) {
-    struct Case {
-        const char* stored;
-        const char* author;
-    };
-    for (const Case& c : {Case{nullptr, "User"}, Case{"Grace", "Grace"}, Case{"", ""}}) {
-        SCOPED_TRACE(c.stored ? c.stored : "none stored");
-        Write(kAuthor, c.stored);
-        testing::AppSession app;
-        ASSERT_TRUE(app.started());
-        EXPECT_EQ(Read(kAuthor), c.author);
-        ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-        ASSERT_NE(notebook, nullptr);
-        ONotebookEntry* worksheet = notebook->GetCurrentItemEntry();
-        ASSERT_NE(worksheet, nullptr);
-        ASSERT_NE(worksheet->GetSummary(), nullptr);
-        EXPECT_EQ(std::string(worksheet->GetSummary()->m_strAuthor), c.author);
-        RunOptions(app.mainWindow(), [&](HWND sheet) {
-            const HWND page = SystemPage(sheet);
-            ASSERT_NE(page, nullptr);
-            EXPECT_EQ(Text(page, IDC_PREF_AUTHOR), c.author);
-            SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
-        });
-    }
+// OK there; an author the user emptied stays empty. One start of the program a case.
+struct AuthorCase {
+    const char* name;
+    const char* stored;
+    const char* author;
+};
+
+class PreferencesAuthor : public Preferences, public ::testing::WithParamInterface<AuthorCase> {};
+
+TEST_P(PreferencesAuthor, NewEntriesGetTheAuthorTheSystemPageShows) {
+    const AuthorCase& c = GetParam();
+    Write(kAuthor, c.stored);
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    EXPECT_EQ(Read(kAuthor), c.author);
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ONotebookEntry* worksheet = notebook->GetCurrentItemEntry();
+    ASSERT_NE(worksheet, nullptr);
+    ASSERT_NE(worksheet->GetSummary(), nullptr);
+    EXPECT_EQ(std::string(worksheet->GetSummary()->m_strAuthor), c.author);
+    RunOptions(app.mainWindow(), [&](HWND sheet) {
+        const HWND page = SystemPage(sheet);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Text(page, IDC_PREF_AUTHOR), c.author);
+        SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
     Write(kAuthor, nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stored, PreferencesAuthor,
+                         ::testing::Values(AuthorCase{"None", nullptr, "User"},
+                                           AuthorCase{"Named", "Grace", "Grace"},
+                                           AuthorCase{"Emptied", "", ""}),
+                         [](const ::testing::TestParamInfo<AuthorCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Preferences, CancelChangesNothing) {
     Write(kPrompt, "100");
