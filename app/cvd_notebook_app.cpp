@@ -6,6 +6,7 @@
 #include "app/command_line_info.h"
 #include "app/logo_wnd.h"
 #include "app/main_frame.h"
+#include "app/preferences_system_dlg.h"
 #include "app/ui_metrics.h"
 #include "engines/grafprop/grafprop_api.h"
 #include "notebook/cvd_notebook_doc.h"
@@ -130,6 +131,7 @@ BOOL OCVDNotebookApp::InitInstance() {
         return FALSE;
     }
     m_pMainWnd = frame;
+    WriteDefaultAuthor();
 
     if (cmdInfo.m_bShowSplash) {
         // The logo window belongs to itself; a failed one is gone already.

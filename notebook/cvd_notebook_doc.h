@@ -59,6 +59,10 @@ public:
     // Saves under the path (asking for one, from the title cut to eight characters, when
     // there is none); the path name changes only after a successful save that replaces.
     BOOL DoSave(LPCSTR lpszPathName, BOOL bReplace = TRUE) override;
+    // The framework's save. A save under another path that the notebook goes by from then on
+    // writes every page item with the new path and its name as its source; after a failed
+    // save the pages hold what they held.
+    BOOL OnSaveDocument(LPCSTR lpszPathName) override;
     // The storage's class first, then the framework's load; a storage marked for conversion
     // loads as the current version.
     void LoadFromStorage() override;

@@ -78,6 +78,9 @@ BOOL ONotebookDoc::AddItemOfKind(int nKind, LPCSTR lpszName, void* /*pUnused*/, 
     if (nKind == kEntryReport || nKind == kEntryReadOnlyReport) {
         OPadDocItem* report = nullptr;
         const BOOL made = AddReport(lpszName, FALSE, &report, bFlag);
+        // The report of a read-only entry opens read-only.
+        if (made && report && nKind == kEntryReadOnlyReport)
+            report->SetReadOnly(TRUE);
         if (ppItem)
             *ppItem = report;
         return made;

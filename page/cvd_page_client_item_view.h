@@ -196,11 +196,17 @@ protected:
     // OVM_STARTFIT: a regression entry opened in the notebook starts the wizard with this page,
     // on the entry's fit item; 1.
     LRESULT OnStartFit(WPARAM wParam, LPARAM lParam);
+    // OVM_PREPAREPICKING: a wizard is about to pick from this page's data; the mouse is given
+    // up to it: an area zoom being drawn ends without zooming (cvd_page_client_item_view_zoom_area.cpp).
+    // 0.
+    LRESULT OnPreparePicking(WPARAM wParam, LPARAM lParam);
 
     // Edit menu: the selection to and from the clipboard, cleared, or every object selected.
     void OnEditCopy();
     void OnEditCut();
     void OnEditPaste();
+    // Edit/Paste Special...: the form to paste in chosen from those on the clipboard.
+    void OnEditPasteSpecial();
     void OnEditClear();
     void OnEditSelectAll();
     void OnUpdateEditCopy(CCmdUI* pCmdUI);

@@ -130,6 +130,12 @@ void OCVDPageClientItemView::CancelZoomArea() {
     FinishZoomArea();
 }
 
+LRESULT OCVDPageClientItemView::OnPreparePicking(WPARAM, LPARAM) {
+    if (m_nMode == kModeZoomArea)
+        CancelZoomArea();
+    return 0;
+}
+
 void OCVDPageClientItemView::FinishZoomArea() {
     const RECT client = PageClientRect();
     const RECT area = MatchZoomArea(m_rcZoom, client);

@@ -174,7 +174,7 @@ LRESULT OPageClientItem::SendPageMessage(UINT message, WPARAM wParam, LPARAM lPa
 }
 
 LRESULT OPageClientItem::SendSetTitle(BOOL bFlag) {
-    return SendPageMessage(pagewin::message::kSuspendRedraw, bFlag, 0);
+    return SendPageMessage(pagewin::message::kCurrentPage, bFlag, 0);
 }
 
 void OPageClientItem::SetTitle() {

@@ -85,7 +85,8 @@ public:
     // --- The page window, through the item's view.
     // The page window's answer; 0 without a view or window.
     LRESULT SendPageMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // Suspends (1) or resumes (0) the page window's redrawing.
+    // Tells the page window whether its page is the notebook's current page (1) or not (0):
+    // only the current page shows its selection.
     LRESULT SendSetTitle(BOOL bFlag);
     // The window title: the name, then " - " and the data source's name when there is one.
     virtual void SetTitle();

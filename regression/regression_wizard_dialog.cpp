@@ -1,5 +1,6 @@
 #include "regression/regression_wizard_dialog.h"
 
+#include "app/private_messages.h"
 #include "graph/graph_wizard.h"
 #include "regression/regression_session.h"
 

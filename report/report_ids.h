@@ -77,4 +77,4 @@ inline constexpr UINT IDS_BAD_MEASUREMENT = 5194;
 // "No more tab stops can be set in this paragraph."
 inline constexpr UINT IDS_TOO_MANY_TABS = 5195;
 // "Please enter a level between 0 and 1, such as 0.05."
-inline constexpr UINT IDS_REPORT_BAD_LEVEL = 5196;
+inline constexpr UINT IDS_REPORT_BAD_LEVEL = 5198;

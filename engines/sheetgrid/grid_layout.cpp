@@ -26,7 +26,7 @@ GridLayout MakeLayout(const RECT& area, const SheetSettings& settings, double sc
     layout.headerHeight = Scaled(kHeaderHeight, scale);
     layout.rowNumberWidth = Scaled(kRowNumberWidth, scale);
     layout.rowHeight = Scaled(kRowHeight, scale);
-    const int characters = std::clamp(settings.columnWidth, 1, 255);
+    const int characters = std::clamp(settings.columnWidth, 1, kMostColumnWidth);
     layout.columnWidth = Scaled(characters * kCharacterWidth + kCellPadding, scale);
     layout.footerHeight = footer ? Scaled(kFooterHeight, scale) : 0;
     layout.scrollBar = scrollBars ? Scaled(kScrollBarWidth, scale) : 0;

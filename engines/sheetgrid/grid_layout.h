@@ -47,6 +47,8 @@ inline constexpr int kHeaderHeight = 20;
 inline constexpr int kRowNumberWidth = 56;
 inline constexpr int kRowHeight = 18;
 inline constexpr int kCharacterWidth = 7;
+// The widest column, in characters.
+inline constexpr int kMostColumnWidth = 255;
 inline constexpr int kCellPadding = 6;
 inline constexpr int kFooterHeight = 20;
 inline constexpr int kScrollBarWidth = 16;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace sheetgrid {
 namespace {
@@ -78,6 +79,40 @@ std::function<int(const std::string&)> WidthIn(HDC dc) {
 
 } // namespace
 
+HFONT CreateCellFont(double scale) {
+    return CreateFont(-std::max(1, static_cast<int>(std::lround(kFontPixels * scale))), 0, 0, 0, 400, 0, 0, 0,
+                      0, 0, 0, 0, 0, "Sans Serif");
+}
+
+int ColumnWidthToShow(const Sheet& sheet, const CellRange& range, HDC dc) {
+    // The display texts by length: only the longest few can be the widest.
+    constexpr std::size_t kLengthsMeasured = 3;
+    std::vector<std::string> longest;
+    std::size_t most = 0;
+    const SheetSettings& settings = sheet.Settings();
+    for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
+        const int last = std::min(range.lastRow, sheet.ColumnLength(column) - 1);
+        for (int row = range.firstRow; row <= last; ++row) {
+            const CellValue& cell = sheet.Cell(column, row);
+            if (!IsNumeric(cell))
+                continue;
+            std::string text = DisplayText(cell, settings);
+            if (text.size() + kLengthsMeasured <= most)
+                continue;
+            most = std::max(most, text.size());
+            longest.push_back(std::move(text));
+            std::erase_if(longest,
+                          [&](const std::string& kept) { return kept.size() + kLengthsMeasured <= most; });
+        }
+    }
+    const auto widthOf = WidthIn(dc);
+    int widest = 0;
+    for (const std::string& text : longest)
+        widest = std::max(widest, widthOf(text));
+    // A cell's room for its text is its width less the padding on both sides.
+    return widest == 0 ? 0 : (widest + kCharacterWidth - 1) / kCharacterWidth;
+}
+
 std::string ColumnHeaderText(const Sheet& sheet, int column) {
     const std::string& title = sheet.Title(column);
     return title.empty() ? std::to_string(column + 1) : title;
@@ -106,8 +141,7 @@ void PaintGrid(HDC dc, const GridPicture& picture) {
     const bool block = picture.state && picture.state->HasBlock();
 
     const int saved = SaveDC(dc);
-    HFONT font = CreateFont(-std::max(1, static_cast<int>(std::lround(kFontPixels * layout.scale))), 0, 0, 0,
-                            400, 0, 0, 0, 0, 0, 0, 0, 0, "Sans Serif");
+    HFONT font = CreateCellFont(layout.scale);
     SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kInk);

@@ -28,6 +28,14 @@ struct GridPicture {
 
 void PaintGrid(HDC dc, const GridPicture& picture);
 
+// The grid's font for cells at the scale (device pixels per screen pixel); the caller deletes
+// it.
+HFONT CreateCellFont(double scale);
+// The column width, in characters, at which every number, date and time of the range shows its
+// whole display text in the grid's cells, measured in the context's selected font (at scale 1);
+// 0 when the range holds none.
+int ColumnWidthToShow(const Sheet& sheet, const CellRange& range, HDC dc);
+
 // The text of a column's header: its title, else its number from 1.
 std::string ColumnHeaderText(const Sheet& sheet, int column);
 // The footer: the cursor cell's place and what it holds, and the typing mode.

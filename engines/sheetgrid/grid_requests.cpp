@@ -1,6 +1,7 @@
 // The program's requests to a grid window.
 
 #include "engines/sheetgrid/cell_text.h"
+#include "engines/sheetgrid/grid_paint.h"
 #include "engines/sheetgrid/grid_window.h"
 
 #include "platform/win/text_encoding.h"
@@ -106,7 +107,8 @@ struct GridRequests {
     static LRESULT SheetOfWindow(GridWindow& w, WPARAM, LPARAM) { return w.sheetId_; }
 
     static LRESULT SetColumnWidth(GridWindow& w, WPARAM, LPARAM argument) {
-        w.sheet_->Settings().columnWidth = std::clamp(static_cast<int>(argument & 0xFFFF), 1, 255);
+        w.sheet_->Settings().columnWidth =
+            std::clamp(static_cast<int>(argument & 0xFFFF), 1, kMostColumnWidth);
         w.Repaint();
         return 0;
     }
@@ -161,10 +163,33 @@ struct GridRequests {
         const auto* record = reinterpret_cast<const grid::ShownText*>(argument);
         if (!record || !record->value)
             return -1;
-        const std::string text = DisplayText(*record->value, w.sheet_->Settings());
+        SheetSettings settings = w.sheet_->Settings();
+        if (record->datePicture)
+            settings.dateFormat = record->datePicture;
+        if (record->timePicture)
+            settings.timeFormat = record->timePicture;
+        const std::string text = DisplayText(*record->value, settings);
         if (record->buffer && record->size > 0)
             win::CopyTextCut(text, record->buffer, static_cast<std::size_t>(record->size));
         return static_cast<LRESULT>(text.size());
+    }
+
+    static LRESULT WidenToShowSelection(GridWindow& w, WPARAM, LPARAM) {
+        int& width = w.sheet_->Settings().columnWidth;
+        HDC dc = GetDC(w.hwnd_);
+        if (!dc)
+            return width;
+        HFONT font = CreateCellFont(1.0);
+        HGDIOBJ old = SelectObject(dc, font);
+        const int needed = ColumnWidthToShow(*w.sheet_, w.UsedSelection(), dc);
+        SelectObject(dc, old);
+        DeleteObject(font);
+        ReleaseDC(w.hwnd_, dc);
+        if (needed > width) {
+            width = std::min(needed, kMostColumnWidth);
+            w.Repaint();
+        }
+        return width;
     }
 
     static LRESULT ShowSelectionAs(GridWindow& w, WPARAM subCode, LPARAM argument) {
@@ -385,6 +410,7 @@ constexpr RequestRow kRequests[] = {
     {grid::kShowSelectionAsNumber, true, &GridRequests::ShowSelectionAs},
     {grid::kShowSelectionAsDate, true, &GridRequests::ShowSelectionAs},
     {grid::kShownText, false, &GridRequests::ShownText},
+    {grid::kWidenToShowSelection, true, &GridRequests::WidenToShowSelection},
     {grid::kSetInsertMode, true, &GridRequests::SetInsertMode},
     {grid::kInsertMode, false, &GridRequests::InsertMode},
     {grid::kBatchWrite, true, &GridRequests::BatchWrite},

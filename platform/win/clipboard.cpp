@@ -2,12 +2,17 @@
 // as "application/x-corvida-<name>". Data set between EmptyClipboard and CloseClipboard is
 // published together when the clipboard is closed; the clipboard owns the handles given to
 // it, and those it hands out stay valid until it is closed.
+//
+// Every question to the system clipboard is a round trip to the window system (on X11 the
+// selection's owner is asked each time), so what it offers is noted once after each change it
+// announces, and questions about its formats are answered from that note.
 #include "platform/win/window.h"
 
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 
 #include <cstring>
 #include <map>
@@ -66,6 +71,45 @@ void FreePending(Clipboard& clipboard) {
 
 const QMimeData* SystemData() {
     return QGuiApplication::instance() ? QGuiApplication::clipboard()->mimeData() : nullptr;
+}
+
+// The changes of the system clipboard, counted from the first question about it. A new
+// application's clipboard counts as a change.
+struct ChangeCount {
+    DWORD count = 1;
+    QPointer<QClipboard> watched;
+};
+
+ChangeCount& Changes() {
+    static ChangeCount changes;
+    if (QGuiApplication::instance()) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (changes.watched != clipboard) {
+            changes.watched = clipboard;
+            ++changes.count;
+            QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [] { ++Changes().count; });
+        }
+    }
+    return changes;
+}
+
+// The formats the system clipboard offered at its last change.
+struct FormatNote {
+    DWORD change = 0;
+    bool hasText = false;
+    QStringList formats;
+};
+
+const FormatNote& NotedFormats() {
+    static FormatNote note;
+    const DWORD now = GetClipboardSequenceNumber();
+    if (note.change != now) {
+        note.change = now;
+        const QMimeData* data = SystemData();
+        note.hasText = data && data->hasText();
+        note.formats = data ? data->formats() : QStringList();
+    }
+    return note;
 }
 
 } // namespace
@@ -148,10 +192,12 @@ BOOL IsClipboardFormatAvailable(UINT format) {
         return FALSE;
     if (TheClipboard().pending.count(format))
         return TRUE;
-    const QMimeData* data = SystemData();
-    if (!data)
-        return FALSE;
-    return (format == CF_TEXT ? data->hasText() : data->hasFormat(type)) ? TRUE : FALSE;
+    const FormatNote& note = NotedFormats();
+    return (format == CF_TEXT ? note.hasText : note.formats.contains(type)) ? TRUE : FALSE;
+}
+
+DWORD GetClipboardSequenceNumber() {
+    return Changes().count;
 }
 
 BOOL CloseClipboard() {

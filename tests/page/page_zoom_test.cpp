@@ -2,6 +2,7 @@
 // drawn with Zoom Window (matched to the window's proportions, sent on the screen), the zoom
 // stack's limits, clicks, releases and keys that end the tracking without zooming, the zoom
 // dialog's choices and the levels typed into the zoom box.
+#include "app/private_messages.h"
 #include "page/cvd_page_client_item_view.h"
 #include "page/enlarged_page.h"
 #include "page/zoom_area.h"
@@ -188,6 +189,29 @@ TEST_F(PageZoom, TrackingEndsWithoutZoomingOnAClickAReleaseOutsideOrEscape) {
         // The mouse after tracking reaches the page window again.
         EXPECT_EQ(Notify(Notification::MouseMove, 10, 10), 0);
     }
+}
+
+// A wizard that is about to pick from the page's data tells the view first: an area being
+// drawn is given up, without zooming, and the mouse is free for the wizard.
+TEST_F(PageZoom, AWizardAboutToPickEndsTheAreaBeingDrawn) {
+    for (const bool dragging : {false, true}) {
+        SCOPED_TRACE(dragging ? "during the drag" : "before the press");
+        view->OnZoomWindow();
+        ASSERT_EQ(GetCapture(), window->hwnd());
+        if (dragging) {
+            EXPECT_EQ(Notify(Notification::ButtonDown, 100, 90), 1);
+            EXPECT_EQ(Notify(Notification::MouseMove, 300, 110), 1);
+        }
+        EXPECT_EQ(view->WindowProc(OVM_PREPAREPICKING, 0, 0), 0);
+        EXPECT_TRUE(areas.empty());
+        EXPECT_EQ(view->GetMode(), OCVDPageClientItemView::kModeNormal);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_TRUE(view->GetZoomRect() == (RECT{-1, -1, -1, -1}));
+        EXPECT_EQ(Notify(Notification::ButtonDown, 100, 90), 0) << "the page's notices are its own again";
+    }
+    // Without a drawing going on the message changes nothing.
+    EXPECT_EQ(view->WindowProc(OVM_PREPAREPICKING, 0, 0), 0);
+    EXPECT_EQ(view->GetMode(), OCVDPageClientItemView::kModeNormal);
 }
 
 TEST_F(PageZoom, TheZoomStackHoldsNineStatesAndRefusesATenth) {

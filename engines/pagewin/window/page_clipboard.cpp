@@ -73,16 +73,30 @@ LRESULT PageWindow::CanPaste(WPARAM, LPARAM) {
 // Pastes the objects on the clipboard onto the page, selected; a damaged clipboard stream
 // changes nothing.
 LRESULT PageWindow::Paste(WPARAM, LPARAM) {
+    return PasteFrom({kClipboardFormat2, kClipboardFormat});
+}
+
+// The objects in the one form asked for (a format a page copies in); any other format pastes
+// nothing.
+LRESULT PageWindow::PasteSpecial(WPARAM format, LPARAM) {
+    for (const char* name : {kClipboardFormat2, kClipboardFormat})
+        if (RegisterClipboardFormat(name) == format)
+            return PasteFrom({name});
+    return FALSE;
+}
+
+bool PageWindow::PasteFrom(std::initializer_list<const char*> formats) {
     if (!OpenClipboard(hwnd_))
-        return FALSE;
-    std::string bytes = GetFormat(kClipboardFormat2);
-    if (bytes.empty())
-        bytes = GetFormat(kClipboardFormat);
+        return false;
+    std::string bytes;
+    for (const char* format : formats)
+        if (bytes.empty())
+            bytes = GetFormat(format);
     CloseClipboard();
     ObjectStore scratch;
     const Handle holder = scratch.Create(Kind::Page, 0);
     if (bytes.empty() || DecodePage(bytes, scratch, holder) != PageStreamResult::Done)
-        return FALSE;
+        return false;
     PageEngine& engine = PageEngine::Instance();
     RecordOwnUndo();
     auto& selected = engine.Selection(page_);

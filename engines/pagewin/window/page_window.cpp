@@ -173,7 +173,7 @@ void PageWindow::Repaint() {
     if (!hwnd_)
         return;
     SyncScrollBars();
-    if (!suspended_ && !importing_)
+    if (!importing_)
         InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -198,7 +198,7 @@ void PageWindow::Paint() {
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
         painter->setBrush(Qt::NoBrush);
-        for (const Handle object : engine.Selection(page_)) {
+        for (const Handle object : current_ ? engine.Selection(page_) : std::vector<Handle>()) {
             const QRectF box = DeviceBounds(object);
             painter->drawRect(box);
             for (const QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})

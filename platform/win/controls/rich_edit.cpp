@@ -6,7 +6,9 @@
 #include "platform/win/modules.h"
 #include "platform/win/text_encoding.h"
 
+#include <QClipboard>
 #include <QDataStream>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QMap>
@@ -113,6 +115,18 @@ public:
     }
     LPARAM options = 0;
 
+    // Whether a paste would put something in. What the clipboard holds is looked at once per
+    // change of the clipboard, not on every question (command-state updates ask at each idle
+    // time).
+    bool CanPasteNow() {
+        const DWORD change = GetClipboardSequenceNumber();
+        if (change != pasteNote_.change) {
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            pasteNote_ = {change, data && canInsertFromMimeData(data)};
+        }
+        return pasteNote_.insertable && !isReadOnly();
+    }
+
 protected:
     QMimeData* createMimeDataFromSelection() const override {
         QMimeData* copied = QTextEdit::createMimeDataFromSelection();
@@ -146,6 +160,12 @@ protected:
     }
 
 private:
+    struct PasteNote {
+        DWORD change = 0;
+        bool insertable = false;
+    };
+    PasteNote pasteNote_;
+
     // Copied rich text with its pictures, each under the name it has in this document.
     void InsertCopiedRichText(const QMimeData& source) {
         QMap<QString, QImage> pictures;
@@ -257,6 +277,11 @@ const ModuleRegistration kRichEditModule{ModuleDefinition{"RICHED32", "", {}}};
 
 QTextEdit* RichEditWidget(HWND hWnd) {
     return RichEditOf(hWnd);
+}
+
+bool RichEditCanPaste(HWND hWnd) {
+    RichEdit* edit = RichEditOf(hWnd);
+    return edit && edit->CanPasteNow();
 }
 
 WindowClass RichEditClass() {
