@@ -4,6 +4,7 @@
 // for the axis line's page, and one inside the frame opens the graph's dialog.
 #include "graph_wizard_scenario.h"
 
+#include "engines/grafprop/grafprop_api.h"
 #include "engines/grafprop/grafprop_dialog_ids.h"
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
@@ -103,10 +104,18 @@ TEST_F(PageHitPartsRoad, ADoubleClickOnTheAxisLineSelectsItsLinePartAndOneInside
     ASSERT_EQ(pagewin::Entry<pagewin::Ordinal::SetAttribute>()(xAxis_, pagewin::kAxisPart,
                                                                static_cast<LPARAM>(pagewin::AxisPart::Minor)),
               pagewin::kResultOk);
+    // The axis line's page is one the property engine may lack: then the graph's sheet opens,
+    // the axis line's element chosen all the same.
+    const bool linePage =
+        grafprop::Entry<grafprop::Ordinal::IsPropertyPageAvailable>()(nullptr, nullptr, 0x8100, 0) != FALSE;
+    if (!linePage)
+        ui.expectDialog(grafprop::kGraphDialog,
+                        [](HWND dialog) { ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
     DoubleClick(OnAxisLine());
     EXPECT_EQ(Selected(), xAxis_);
     EXPECT_EQ(get_(xAxis_, pagewin::kAxisPart, 0), static_cast<LPARAM>(pagewin::AxisPart::Line))
         << "the axis line's element was chosen for its page";
+    EXPECT_EQ(ui.pending(), 0u) << "a page opened for the axis";
 
     ui.expectDialog(grafprop::kGraphDialog,
                     [](HWND dialog) { ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
