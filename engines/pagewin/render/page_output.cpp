@@ -23,6 +23,17 @@ bool IsPage(const ObjectStore& store, Handle page) {
     return store.KindOf(page) == Kind::Page && inches.width() > 0 && inches.height() > 0;
 }
 
+// An image of the size at the resolution, filled; null when a side passes what is drawn.
+QImage BlankImage(QSize pixels, double dotsPerInch, const QColor& fill) {
+    if (pixels.width() > 20000 || pixels.height() > 20000)
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(static_cast<int>(std::lround(dotsPerInch / 0.0254)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(dotsPerInch / 0.0254)));
+    image.fill(fill);
+    return image;
+}
+
 // The resolution at which the drawn extent of objects is measured.
 constexpr double kAreaDotsPerInch = 100.0;
 constexpr double kAreaMargin = 50.0; // thousandths of an inch around what is drawn
@@ -74,11 +85,7 @@ QRectF ListedArea(const ObjectStore& store, Handle page, const std::vector<Handl
         area |= unit.ToDevice(store.RectangleOf(object, kRectangle)).normalized();
     const QSize pixels(static_cast<int>(std::ceil(inches.width() * kAreaDotsPerInch)),
                        static_cast<int>(std::ceil(inches.height() * kAreaDotsPerInch)));
-    if (pixels.width() <= 20000 && pixels.height() <= 20000) {
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(static_cast<int>(std::lround(kAreaDotsPerInch / 0.0254)));
-        image.setDotsPerMeterY(static_cast<int>(std::lround(kAreaDotsPerInch / 0.0254)));
-        image.fill(Qt::transparent);
+    if (QImage image = BlankImage(pixels, kAreaDotsPerInch, Qt::transparent); !image.isNull()) {
         {
             QPainter painter(&image);
             PaintArea(painter, store, page, objects, QRectF(), kAreaDotsPerInch);
@@ -94,12 +101,22 @@ QRectF ListedArea(const ObjectStore& store, Handle page, const std::vector<Handl
                     bottom = std::max(bottom, y);
                 }
         }
-        // The pixels' whole width and a margin for what is drawn finer at a higher resolution
-        // (text is laid out for each device) or left faint by antialiasing.
+        // Where the drawing passes the rectangles by more than a pixel's antialiasing (labels,
+        // titles), a margin beyond it for what
+        // is drawn a little larger at another resolution (text is laid out for each device) or
+        // left faint by antialiasing.
         const double pixel = 1000.0 / kAreaDotsPerInch;
-        if (right >= 0)
-            area |= QRectF(QPointF(left * pixel - kAreaMargin, top * pixel - kAreaMargin),
-                           QPointF((right + 1) * pixel + kAreaMargin, (bottom + 1) * pixel + kAreaMargin));
+        if (right >= 0) {
+            const QRectF drawn(QPointF(left * pixel, top * pixel),
+                               QPointF((right + 1) * pixel, (bottom + 1) * pixel));
+            if (area.isEmpty())
+                area = drawn;
+            area.setLeft(drawn.left() < area.left() - pixel ? drawn.left() - kAreaMargin : area.left());
+            area.setTop(drawn.top() < area.top() - pixel ? drawn.top() - kAreaMargin : area.top());
+            area.setRight(drawn.right() > area.right() + pixel ? drawn.right() + kAreaMargin : area.right());
+            area.setBottom(drawn.bottom() > area.bottom() + pixel ? drawn.bottom() + kAreaMargin
+                                                                  : area.bottom());
+        }
     }
     return area & paper;
 }
@@ -109,13 +126,9 @@ QImage ListedImage(const ObjectStore& store, Handle page, const std::vector<Hand
     const QRectF area = ListedArea(store, page, objects);
     if (area.isEmpty() || !(dotsPerInch > 0))
         return {};
-    const QSize pixels = AreaOnDevice(area, dotsPerInch).toAlignedRect().size();
-    if (pixels.width() > 20000 || pixels.height() > 20000)
+    QImage image = BlankImage(AreaOnDevice(area, dotsPerInch).toAlignedRect().size(), dotsPerInch, Qt::white);
+    if (image.isNull())
         return {};
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(static_cast<int>(std::lround(dotsPerInch / 0.0254)));
-    image.setDotsPerMeterY(static_cast<int>(std::lround(dotsPerInch / 0.0254)));
-    image.fill(Qt::white);
     QPainter painter(&image);
     PaintArea(painter, store, page, objects, area, dotsPerInch);
     return image;
@@ -147,14 +160,11 @@ QImage PageImage(const ObjectStore& store, Handle page, double dotsPerInch) {
     if (!IsPage(store, page) || !(dotsPerInch > 0))
         return {};
     const QSizeF inches = InchesOf(store, page);
-    const QSize pixels(static_cast<int>(std::ceil(inches.width() * dotsPerInch)),
-                       static_cast<int>(std::ceil(inches.height() * dotsPerInch)));
-    if (pixels.width() > 20000 || pixels.height() > 20000)
+    QImage image = BlankImage(QSize(static_cast<int>(std::ceil(inches.width() * dotsPerInch)),
+                                    static_cast<int>(std::ceil(inches.height() * dotsPerInch))),
+                              dotsPerInch, Qt::white);
+    if (image.isNull())
         return {};
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(static_cast<int>(std::lround(dotsPerInch / 0.0254)));
-    image.setDotsPerMeterY(static_cast<int>(std::lround(dotsPerInch / 0.0254)));
-    image.fill(Qt::white);
     QPainter painter(&image);
     PaintPage(painter, store, page,
               MappingForPage(inches.width() * 1000, inches.height() * 1000, dotsPerInch));
