@@ -68,6 +68,14 @@ struct ContextMenuEntry {
     UINT command;
 };
 std::vector<ContextMenuEntry> ContextMenuEntries(int kind);
+// The graph property page of a part of a graph (by the object's type and hit part), with the
+// axis element it works on (0 when the page needs none); 0 when no page shows the part. A
+// graph hit whole shows the graph's page.
+struct GraphPartPage {
+    UINT page;
+    int element;
+};
+GraphPartPage GraphPageOfPart(int type, int part);
 // The status string that tells what the page's status flags report after an update; 0 when
 // they report nothing wrong.
 UINT PageStatusStringId(DWORD status);
@@ -81,16 +89,19 @@ public:
     ~OCVDPageClientItemView() override;
 
     // The zoom level typed into the main tool bar's zoom box: 10 % to 2500 % is applied as a
-    // custom zoom, anything else keeps the zoom; the box then shows the view's zoom
-    // (cvd_page_client_item_view_zoom.cpp).
+    // custom zoom, anything else is refused with a message and keeps the zoom; the box then
+    // shows the view's zoom (cvd_page_client_item_view_zoom.cpp).
     void SetZoomLevel(int nPercent);
-    // The percentage the zoom box shows for the view: the level typed while that custom zoom
-    // is in use (the page window keeps it only to tens of percent), else the page window's.
+    // The percentage the zoom box shows for the view: the zoom the page window draws, which
+    // it keeps in tens of percent; 0 for a page fitted to its window.
     int GetZoomPercent();
     // The custom percentage kept for the zoom box and the zoom dialog: -1 while one of the
     // fixed zooms is in use.
     void StoreZoomPercent(int nPercent) { m_nZoomPercent = nPercent; }
     int GetStoredZoomPercent() const { return m_nZoomPercent; }
+    // Keeps the zoom the page window draws as the custom percentage; a page fitted to its
+    // window keeps none, and a custom zoom index then becomes the fit's.
+    void StoreDrawnZoom();
     // The main tool bar's zoom box set from the zoom index and percent.
     void UpdateZoomBox();
 
@@ -272,6 +283,11 @@ protected:
     LRESULT NoticeKeyOrTool(pagewin::Handle object, LPARAM detail);
     // The answers to a double-click on an object and to a new object.
     void OnDoubleClick(pagewin::Handle object);
+    // Makes the graph the selected object belongs to the page's current graph and, for a part
+    // of a plot, that plot its current plot, so that the property pages work on what was
+    // clicked; selects the axis element of the page shown. The page for the selection (the
+    // graph's when the property engine lacks the part's page); 0 when no page shows it.
+    UINT MakeSelectionCurrent(const SelectedObject& selected);
     void OnObjectCreated(pagewin::Handle object);
     // The right button released over the object: it is selected unless it already is, and
     // the selection's menu shown where the button was released, else on the selection.

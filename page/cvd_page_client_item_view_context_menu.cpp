@@ -394,17 +394,17 @@ void OCVDPageClientItemView::OnAxisTextProperties() {
 }
 
 void OCVDPageClientItemView::OnContextGraphProperties() {
-    // The pages work on the current graph: the selected object's graph becomes it.
+    // The sheet opens on the part clicked, in its graph; a part no page shows opens the graph's.
     SelectedObject selected;
     if (!GetSelectedObject(selected))
         return;
-    auto* kindOf = pagewin::Entry<pagewin::Ordinal::GetKind>();
-    for (pagewin::Handle up = selected.handle; up && kindOf; up = ParentOf(up))
-        if (kindOf(up) == static_cast<int>(Kind::Graph)) {
-            SendItemMessage(message::kSetPageAttribute, pagewin::kPageCurrentGraph, static_cast<LPARAM>(up));
-            break;
-        }
-    OPageViewTools(*this).ShowGraphPropertyPage(grafprop::kGraphPage);
+    const UINT page = MakeSelectionCurrent(selected);
+    if (!page && selected.type == static_cast<int>(Kind::LineSet)) {
+        // A regression line or its bands: their dialog, as a double-click opens it.
+        OnDoubleClick(selected.handle);
+        return;
+    }
+    OPageViewTools(*this).ShowGraphPropertyPage(page ? page : grafprop::kGraphPage);
 }
 
 void OCVDPageClientItemView::OnAxisGraphProperties() {

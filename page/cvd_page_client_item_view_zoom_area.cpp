@@ -161,8 +161,8 @@ void OCVDPageClientItemView::FinishZoomArea() {
         ::SetCursor(cursor);
     }
     if (m_hPageWindow) {
-        const LRESULT tens = SendItemMessage(pagewin::message::kGetZoom, 0, 0);
-        StoreZoomPercent(static_cast<int>(tens) * 10);
+        // A cancelled area leaves the zoom as it was, a fitted page fitted.
+        StoreDrawnZoom();
         UpdateZoomBox();
     }
 }

@@ -386,8 +386,16 @@ constexpr int kHitAxisGroupSize = 5;
 constexpr int AxisHit(AxisHitGroup group, AxisHitPart part) {
     return kHitAxisFirst + static_cast<int>(group) * kHitAxisGroupSize + static_cast<int>(part);
 }
-constexpr int kHitDataSymbols = 0x901;
-constexpr int kHitDataLine = 0x902;
+// The parts of a plot data set, each drawn by the plot kinds that have it.
+constexpr int kHitDataSymbols = 0x901;   // symbols (XY, polar, ternary and 3D points)
+constexpr int kHitDataLine = 0x902;      // the line through the points
+constexpr int kHitDataBars = 0x903;      // bars, flat or in three dimensions
+constexpr int kHitDataDropLines = 0x904; // lines from the points to the axes
+constexpr int kHitDataErrorBars = 0x905; // error bars
+constexpr int kHitDataContour = 0x906;   // a contour line
+constexpr int kHitDataBoxes = 0x907;     // a box plot's boxes, whiskers and outliers
+constexpr int kHitDataSlices = 0x908;    // a pie's slices
+constexpr int kHitDataSurface = 0x909;   // a mesh's wires
 constexpr int kHitLineSets = 0xA00;
 constexpr int LineSetHit(LineSetKind kind) {
     return kHitLineSets + static_cast<int>(kind);

@@ -120,7 +120,10 @@ std::string win::ClipboardMimeType(UINT format) {
     if (format < 0xC000)
         return std::string();
     const std::string name = AtomName(static_cast<ATOM>(format));
-    return name.empty() ? std::string() : "application/x-corvida-" + name;
+    if (name.empty())
+        return std::string();
+    // A format registered under a MIME type (a picture for other programs) travels as itself.
+    return name.find('/') != std::string::npos ? name : "application/x-corvida-" + name;
 }
 
 BOOL OpenClipboard(HWND owner) {

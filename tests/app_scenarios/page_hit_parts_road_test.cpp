@@ -4,6 +4,7 @@
 // for the axis line's page, and one inside the frame opens the graph's dialog.
 #include "graph_wizard_scenario.h"
 
+#include "engines/grafprop/grafprop_api.h"
 #include "engines/grafprop/grafprop_dialog_ids.h"
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"

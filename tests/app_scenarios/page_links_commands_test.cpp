@@ -299,12 +299,17 @@ TEST_F(PageCommands, TheZoomBoxAndThePageToolBarsWorkOnThePageViewOnly) {
     EXPECT_EQ(SendPage(page, message::kGetZoom), 15);
     EXPECT_EQ(box.GetCount(), kZoomFixedEntries + 1);
     EXPECT_EQ(box.GetCurSel(), kZoomEntryCustom);
-    // A level outside 10 to 2500 % keeps the zoom.
-    box.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    box.SetWindowText("5000");
-    frame->GetMainToolBar()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ZOOM_CONTROL, CBN_KILLFOCUS),
-                                         reinterpret_cast<LPARAM>(box.GetSafeHwnd()));
-    EXPECT_EQ(SendPage(page, message::kGetZoom), 15);
+    // A level outside 10 to 2500 %, a negative one too, is refused with a message and keeps
+    // the zoom.
+    for (const char* refused : {"5000", "-100"}) {
+        box.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        box.SetWindowText(refused);
+        ui.expectMessageBox("Custom zoom percentage has to be between 10 and 2500.", IDOK);
+        frame->GetMainToolBar()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ZOOM_CONTROL, CBN_KILLFOCUS),
+                                             reinterpret_cast<LPARAM>(box.GetSafeHwnd()));
+        ui.verifyAllUsed();
+        EXPECT_EQ(SendPage(page, message::kGetZoom), 15) << refused;
+    }
 
     // The drawing tools choose the page window's tool, and show which one is chosen.
     EXPECT_TRUE(testing::runCommand(frame, ID_TOOL_BOX));

@@ -5,6 +5,8 @@
 #include "engines/pagewin/render/plot_renderer.h"
 #include "engines/pagewin/render/plot_style.h"
 
+#include <QPainterPath>
+
 #include <algorithm>
 #include <map>
 
@@ -97,6 +99,11 @@ std::vector<Bar> BarsOf(const ObjectStore& store, const PlotValues& values) {
     return bars;
 }
 
+// The data set a bar shows.
+Handle SetOf(const PlotValues& values, const Bar& bar) {
+    return values.sets[static_cast<std::size_t>(bar.set)].set;
+}
+
 void Extent(const ObjectStore& store, const PlotValues& values, ValueRange& x, ValueRange& y) {
     const bool horizontal = Horizontal(store, values.plot);
     ValueRange& categories = horizontal ? y : x;
@@ -150,11 +157,18 @@ void Draw(PlotContext& c) {
             // Needles.
             c.painter.setPen(edge.style() == Qt::NoPen ? QPen(Qt::black, 1.0) : edge);
             c.painter.drawLine(a, b);
+            if (c.hits) {
+                QPainterPath needle(a);
+                needle.lineTo(b);
+                c.hits->AddStroke(SetOf(c.values, bar), kHitDataBars, needle);
+            }
             continue;
         }
         c.painter.setPen(edge);
         c.painter.setBrush(filled ? BrushOf(store, fill, bar.set) : QBrush(Qt::NoBrush));
         c.painter.drawRect(QRectF(a, b).normalized());
+        if (c.hits)
+            c.hits->AddArea(SetOf(c.values, bar), kHitDataBars, QRectF(a, b).normalized());
     }
     c.painter.setBrush(Qt::NoBrush);
     for (const DataSetValues& set : c.values.sets)

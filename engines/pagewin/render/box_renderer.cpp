@@ -7,6 +7,8 @@
 #include "engines/pagewin/render/plot_renderer.h"
 #include "engines/pagewin/render/plot_style.h"
 
+#include <QPainterPath>
+
 #include <algorithm>
 
 namespace pagewin {
@@ -55,6 +57,9 @@ void Draw(PlotContext& c) {
         c.painter.setBrush(BrushOf(store, fill, static_cast<int>(s)));
         c.painter.drawRect(QRectF(a, b).normalized());
         c.painter.drawLine(at(place - half, box.median), at(place + half, box.median));
+        // The box and its whiskers as a click reaches them.
+        QPainterPath reach;
+        reach.addRect(QRectF(a, b).normalized());
         for (const auto& [from, to] : {std::pair{box.q1, box.p10}, std::pair{box.q3, box.p90}}) {
             const QPointF start = at(place, from);
             const QPointF end = at(place, to);
@@ -62,14 +67,26 @@ void Draw(PlotContext& c) {
                 continue;
             c.painter.drawLine(start, end);
             c.painter.drawLine(at(place - half / 2, to), at(place + half / 2, to));
+            reach.moveTo(start);
+            reach.lineTo(end);
+            reach.moveTo(at(place - half / 2, to));
+            reach.lineTo(at(place + half / 2, to));
+        }
+        const Handle set = c.values.sets[s].set;
+        if (c.hits) {
+            c.hits->AddStroke(set, kHitDataBoxes, reach);
+            c.hits->AddArea(set, kHitDataBoxes, QRectF(a, b).normalized());
         }
         c.painter.setBrush(Qt::NoBrush);
         const double r = std::max(1.5, c.mapping.Length(20));
         for (const double v : values)
             if (std::isfinite(v) && (v < box.p10 || v > box.p90)) {
                 const QPointF p = at(place, v);
-                if (std::isfinite(p.x() + p.y()))
-                    c.painter.drawEllipse(p, r, r);
+                if (!std::isfinite(p.x() + p.y()))
+                    continue;
+                c.painter.drawEllipse(p, r, r);
+                if (c.hits)
+                    c.hits->AddArea(set, kHitDataBoxes, QRectF(p - QPointF(r, r), QSizeF(2 * r, 2 * r)));
             }
     }
 }

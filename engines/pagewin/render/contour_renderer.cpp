@@ -71,6 +71,8 @@ void Draw(PlotContext& c) {
             Trace(c.frame, grid, level, path);
             const double f = (level - z.low) / (z.high - z.low);
             c.painter.strokePath(path, QPen(QColor::fromHsvF((1 - f) * 0.66, 0.9, 0.85), width));
+            if (c.hits)
+                c.hits->AddStroke(set.set, kHitDataContour, path);
         }
     }
 }

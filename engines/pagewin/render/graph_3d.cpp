@@ -8,6 +8,7 @@
 #include "engines/pagewin/render/graph_painter.h"
 #include "engines/pagewin/render/plot_data.h"
 #include "engines/pagewin/render/plot_style.h"
+#include "engines/pagewin/render/point_hits.h"
 #include "engines/pagewin/render/projection_3d.h"
 #include "engines/pagewin/render/regular_grid.h"
 #include "engines/pagewin/render/symbol_painter.h"
@@ -64,6 +65,16 @@ void PaintBox(GraphContext& c, const Projection3D& view, const Box& box, const Q
     line({0, 1, 0}, {0, 1, 1});
     line({1, 1, 0}, {1, 1, 1});
     line({1, 0, 0}, {1, 0, 1});
+    // The axes are reached on the edges they are labelled along.
+    const std::array<std::array<std::array<double, 3>, 2>, 3> axisEdges = {
+        {{{{0, 0, 0}, {1, 0, 0}}}, {{{0, 0, 0}, {0, 1, 0}}}, {{{0, 1, 0}, {0, 1, 1}}}}};
+    for (std::size_t d = 0; d < 3 && c.hits; ++d) {
+        const auto& [a, b] = axisEdges[d];
+        QPainterPath edge(view.ToDevice(a[0], a[1], a[2]));
+        edge.lineTo(view.ToDevice(b[0], b[1], b[2]));
+        c.hits->AddStroke(AxisOf(c.store, c.graph, static_cast<int>(d) + 1),
+                          AxisHit(AxisHitGroup::Low, AxisHitPart::Line), edge);
+    }
     // Tick labels along the near edges: X in front of y = 0, Y beside x = 0, Z beside the far
     // left edge.
     painter.setFont(font);
@@ -81,9 +92,12 @@ void PaintBox(GraphContext& c, const Projection3D& view, const Box& box, const Q
             const QString label = box.scales[static_cast<std::size_t>(d)].Label(tick);
             const double width = metrics.horizontalAdvance(label);
             const double shift = d == 2 ? -width / 2 : 0;
-            painter.drawText(
-                QRectF(p.x() - width / 2 + shift, p.y() - metrics.height() / 2, width, metrics.height()),
-                Qt::AlignCenter, label);
+            const QRectF place(p.x() - width / 2 + shift, p.y() - metrics.height() / 2, width,
+                               metrics.height());
+            painter.drawText(place, Qt::AlignCenter, label);
+            if (c.hits)
+                c.hits->AddArea(AxisOf(c.store, c.graph, d + 1),
+                                AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels), place);
         }
     }
 }
@@ -120,6 +134,8 @@ void PaintPlot(GraphContext& c, const Projection3D& view, const Box& box, const 
                     wires.lineTo(at(i, j));
             }
             c.painter.strokePath(wires, PenOf(store, line, c.mapping, index));
+            if (c.hits)
+                c.hits->AddStroke(set.set, kHitDataSurface, wires);
         } else if (plot.kind == PlotKind::Bar3D) {
             // Bars back to front, as lines from the floor to each value.
             std::vector<std::size_t> order;
@@ -133,9 +149,15 @@ void PaintPlot(GraphContext& c, const Projection3D& view, const Box& box, const 
             QPen pen(BrushOf(store, fill, index).color(), std::max(3.0, c.mapping.Length(60)), Qt::SolidLine,
                      Qt::FlatCap);
             c.painter.setPen(pen);
-            for (const std::size_t r : order)
-                c.painter.drawLine(view.ToDevice(box.Unit(0, set.x[r]), box.Unit(1, set.y[r]), 0),
-                                   project(r));
+            QPainterPath bars;
+            for (const std::size_t r : order) {
+                const QPointF foot = view.ToDevice(box.Unit(0, set.x[r]), box.Unit(1, set.y[r]), 0);
+                c.painter.drawLine(foot, project(r));
+                bars.moveTo(foot);
+                bars.lineTo(project(r));
+            }
+            if (c.hits)
+                c.hits->AddStroke(set.set, kHitDataBars, bars);
         } else {
             std::vector<QPointF> points;
             for (std::size_t r = 0; r < n; ++r)
@@ -152,14 +174,21 @@ void PaintPlot(GraphContext& c, const Projection3D& view, const Box& box, const 
                     started = true;
                 }
                 c.painter.strokePath(path, PenOf(store, line, c.mapping, index));
+                if (c.hits)
+                    c.hits->AddStroke(set.set, kHitDataLine, path);
             }
-            if (ShownParts(store, plot.plot) & kPlotShowsSymbols)
-                DrawSymbols(c.painter, points, c.mapping.ToDevice(store.RectangleOf(c.graph, kRectangle)),
+            if (ShownParts(store, plot.plot) & kPlotShowsSymbols) {
+                const QRectF area = c.mapping.ToDevice(store.RectangleOf(c.graph, kRectangle));
+                DrawSymbols(c.painter, points, area,
                             RepeatedSymbol(static_cast<SymbolType>(store.SignedOf(symbol, kSymbolType)),
                                            store.IntegerOf(symbol, kSymbolTypeRepeat), index),
                             c.mapping.Length(store.SignedOf(symbol, kSymbolSize)),
                             RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
                                            store.IntegerOf(symbol, kSymbolColourRepeat), index));
+                if (c.hits)
+                    AddPointHits(*c.hits, set.set, kHitDataSymbols, points,
+                                 c.mapping.Length(store.SignedOf(symbol, kSymbolSize)), area);
+            }
         }
         ++index;
     }

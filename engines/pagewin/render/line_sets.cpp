@@ -125,6 +125,8 @@ void DrawErrorBars(PlotContext& c, const DataSetValues& set, const QPen& pen, bo
     QPen thin = pen;
     thin.setStyle(Qt::SolidLine);
     c.painter.strokePath(path, thin);
+    if (c.hits)
+        c.hits->AddStroke(set.set, kHitDataErrorBars, path);
 }
 
 } // namespace pagewin

@@ -7,6 +7,7 @@
 #include "engines/pagewin/render/graph_painter.h"
 #include "engines/pagewin/render/plot_data.h"
 #include "engines/pagewin/render/plot_style.h"
+#include "engines/pagewin/render/point_hits.h"
 #include "engines/pagewin/render/polar_projection.h"
 #include "engines/pagewin/render/symbol_painter.h"
 
@@ -61,12 +62,22 @@ void PaintPolarGraph(GraphContext& c) {
         heights.push_back(metrics.height());
         labels.push_back(scale.Label(tick));
     }
+    // The radial axis is reached on its rings and their labels, the angular axis on its
+    // spokes and the angles' labels.
+    const Handle spokes = angular ? angular : radial;
+    QPainterPath ringHits;
+    QPainterPath spokeHits;
     // Ring labels up the spoke between 60 and 90 degrees, as many as fit.
     painter.setPen(TextColourOf(store, text));
     const double a = 75.0 * M_PI / 180.0;
     for (const std::size_t i : LabelsThatFit(rings, heights, metrics.height() * 0.2)) {
         const QPointF at = projection.centre + QPointF(std::cos(a), -std::sin(a)) * rings[i];
         painter.drawText(at + QPointF(3, -2), labels[i]);
+        if (c.hits)
+            c.hits->AddArea(radial, AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels),
+                            QRectF(at + QPointF(3, -2 - metrics.ascent()),
+                                   QSizeF(metrics.horizontalAdvance(labels[i]), metrics.height())));
+        ringHits.addEllipse(projection.centre, rings[i], rings[i]);
     }
     for (int degrees = 0; degrees < 360; degrees += 30) {
         const double a = degrees * M_PI / 180.0;
@@ -80,9 +91,22 @@ void PaintPolarGraph(GraphContext& c) {
         painter.setPen(TextColourOf(store, text));
         painter.drawText(QRectF(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height()),
                          Qt::AlignCenter, label);
+        spokeHits.moveTo(projection.centre);
+        spokeHits.lineTo(rim);
+        if (c.hits)
+            c.hits->AddArea(
+                spokes, AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels),
+                QRectF(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height()));
     }
     painter.setPen(axisPen);
     painter.drawEllipse(projection.centre, projection.radius, projection.radius);
+    if (c.hits) {
+        c.hits->AddStroke(spokes, AxisHit(AxisHitGroup::Low, AxisHitPart::MajorTicks), spokeHits);
+        c.hits->AddStroke(radial, AxisHit(AxisHitGroup::Low, AxisHitPart::MajorTicks), ringHits);
+        QPainterPath rim;
+        rim.addEllipse(projection.centre, projection.radius, projection.radius);
+        c.hits->AddStroke(radial, AxisHit(AxisHitGroup::Low, AxisHitPart::Line), rim);
+    }
 
     for (const PlotValues& plot : plots) {
         const Handle line = store.ChildOf(plot.plot, Kind::Line);
@@ -105,14 +129,20 @@ void PaintPolarGraph(GraphContext& c) {
                     started = true;
                 }
                 painter.strokePath(path, PenOf(store, line, c.mapping, index));
+                if (c.hits)
+                    c.hits->AddStroke(set.set, kHitDataLine, path);
             }
-            if (display & kPlotShowsSymbols)
+            if (display & kPlotShowsSymbols) {
                 DrawSymbols(painter, points, frame,
                             RepeatedSymbol(static_cast<SymbolType>(store.SignedOf(symbol, kSymbolType)),
                                            store.IntegerOf(symbol, kSymbolTypeRepeat), index),
                             c.mapping.Length(store.SignedOf(symbol, kSymbolSize)),
                             RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
                                            store.IntegerOf(symbol, kSymbolColourRepeat), index));
+                if (c.hits)
+                    AddPointHits(*c.hits, set.set, kHitDataSymbols, points,
+                                 c.mapping.Length(store.SignedOf(symbol, kSymbolSize)), frame);
+            }
             ++index;
         }
     }

@@ -6,10 +6,12 @@
 #include "engines/pagewin/render/graph_painter.h"
 #include "engines/pagewin/render/plot_data.h"
 #include "engines/pagewin/render/plot_style.h"
+#include "engines/pagewin/render/point_hits.h"
 #include "engines/pagewin/render/symbol_painter.h"
 #include "engines/pagewin/render/ternary_projection.h"
 
 #include <QFontMetricsF>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -58,6 +60,12 @@ void PaintTernaryGraph(GraphContext& c) {
             const QPointF bottom = triangle.ToDevice(1 - f, f, 0);
             painter.drawText(QRectF(bottom.x() - 50, bottom.y() + 2, 100, metrics.height()), Qt::AlignHCenter,
                              label);
+            if (c.hits) {
+                const double width = metrics.horizontalAdvance(label);
+                c.hits->AddArea(AxisOf(store, c.graph, 2),
+                                AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels),
+                                QRectF(bottom.x() - width / 2, bottom.y() + 2, width, metrics.height()));
+            }
         }
     }
     painter.setPen(PenOf(store, store.ChildOf(AxisOf(store, c.graph, 1), Kind::Line), c.mapping));
@@ -65,6 +73,13 @@ void PaintTernaryGraph(GraphContext& c) {
     painter.drawPolygon(QPolygonF({triangle.first, triangle.second, triangle.third}));
     // Corner titles: the axes' titles.
     const QPointF corners[3] = {triangle.first, triangle.second, triangle.third};
+    // Each edge belongs to the axis whose share grows along it, from one corner to the next.
+    for (int d = 0; d < 3 && c.hits; ++d) {
+        QPainterPath edge(corners[d]);
+        edge.lineTo(corners[(d + 1) % 3]);
+        c.hits->AddStroke(AxisOf(store, c.graph, (d + 1) % 3 + 1),
+                          AxisHit(AxisHitGroup::Low, AxisHitPart::Line), edge);
+    }
     const QPointF shifts[3] = {
         {-metrics.height(), metrics.height()}, {metrics.height(), metrics.height()}, {0, -metrics.height()}};
     painter.setPen(TextColourOf(store, text));
@@ -74,6 +89,10 @@ void PaintTernaryGraph(GraphContext& c) {
         const QPointF at = corners[d] + shifts[d];
         painter.drawText(QRectF(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height()),
                          Qt::AlignCenter, title);
+        if (c.hits)
+            c.hits->AddArea(
+                AxisOf(store, c.graph, d + 1), AxisHit(AxisHitGroup::Low, AxisHitPart::Line),
+                QRectF(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height()));
     }
     for (const PlotValues& plot : ReadGraphPlots(store, c.graph, c.columns)) {
         const Handle symbol = store.ChildOf(plot.plot, Kind::Symbol);
@@ -89,6 +108,9 @@ void PaintTernaryGraph(GraphContext& c) {
                         c.mapping.Length(store.SignedOf(symbol, kSymbolSize)),
                         RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
                                        store.IntegerOf(symbol, kSymbolColourRepeat), index));
+            if (c.hits)
+                AddPointHits(*c.hits, set.set, kHitDataSymbols, points,
+                             c.mapping.Length(store.SignedOf(symbol, kSymbolSize)), frame);
             ++index;
         }
     }

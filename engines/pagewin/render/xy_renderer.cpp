@@ -4,6 +4,7 @@
 #include "engines/pagewin/render/line_sets.h"
 #include "engines/pagewin/render/plot_renderer.h"
 #include "engines/pagewin/render/plot_style.h"
+#include "engines/pagewin/render/point_hits.h"
 #include "engines/pagewin/render/symbol_painter.h"
 
 #include <QPainterPath>
@@ -120,18 +121,8 @@ void DrawLine(PlotContext& c, Handle set, const std::vector<QPointF>& points, co
         c.hits->AddStroke(set, kHitDataLine, path);
 }
 
-// The symbols of a data set as the places a click hits them: at least the hit tolerance wide.
-void AddSymbolHits(PlotContext& c, Handle set, const std::vector<QPointF>& points, double size) {
-    const double half = std::max(size / 2, HitMap::kTolerance);
-    QPainterPath area;
-    for (const QPointF& p : points)
-        if (Finite(p) && c.frame.frame.contains(p))
-            area.addRect(QRectF(p.x() - half, p.y() - half, 2 * half, 2 * half));
-    c.hits->AddArea(set, kHitDataSymbols, area);
-}
-
 // Dot plots' lines from each point down to the X axis or across to the Y axis.
-void DrawDropLines(PlotContext& c, const std::vector<QPointF>& points, const QPen& pen) {
+void DrawDropLines(PlotContext& c, Handle set, const std::vector<QPointF>& points, const QPen& pen) {
     const std::uint32_t style = c.store.IntegerOf(c.values.plot, kPlotStyle);
     const QRectF& frame = c.frame.frame;
     QPainterPath path;
@@ -148,6 +139,8 @@ void DrawDropLines(PlotContext& c, const std::vector<QPointF>& points, const QPe
         }
     }
     c.painter.strokePath(path, pen.style() == Qt::NoPen ? QPen(Qt::black, 1.0, Qt::DashLine) : pen);
+    if (c.hits)
+        c.hits->AddStroke(set, kHitDataDropLines, path);
 }
 
 // Symbols of consecutive data sets that look the same are drawn together, so that points
@@ -189,7 +182,7 @@ void Draw(PlotContext& c) {
         if ((display & kPlotShowsLines) || dropped || !set.plus.empty())
             batch.Flush(c); // what came before lies under this set's lines
         if (dropped)
-            DrawDropLines(c, points, pen);
+            DrawDropLines(c, set.set, points, pen);
         if (display & kPlotShowsLines)
             DrawLine(c, set.set, points, pen);
         if (!set.plus.empty())
@@ -203,7 +196,7 @@ void Draw(PlotContext& c) {
                                                  store.IntegerOf(symbol, kSymbolColourRepeat), index);
             batch.Add(c, type, size, colour, points);
             if (c.hits)
-                AddSymbolHits(c, set.set, points, size);
+                AddPointHits(*c.hits, set.set, kHitDataSymbols, points, size, c.frame.frame);
         }
         ++index;
     }

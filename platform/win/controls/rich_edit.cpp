@@ -40,16 +40,22 @@ QStringList ImageFiles(const QMimeData& source) {
     return files;
 }
 
+// A picture offered as PNG bytes (as this program's own copies offer theirs).
+constexpr char kPngFormat[] = "image/png";
+
 // Data that is taken as a picture: image data that comes without plain text (a copied
 // table or text that also offers a rendering of itself pastes as its text), or image files.
 bool HoldsPicture(const QMimeData& source) {
-    return (source.hasImage() && !source.hasText()) || !ImageFiles(source).isEmpty();
+    return ((source.hasImage() || source.hasFormat(kPngFormat)) && !source.hasText()) ||
+           !ImageFiles(source).isEmpty();
 }
 
 // The pictures the data holds; the files that cannot be read are left out.
 QList<QImage> PicturesOf(const QMimeData& source) {
-    if (source.hasImage() && !source.hasText()) {
-        const QImage image = qvariant_cast<QImage>(source.imageData());
+    if ((source.hasImage() || source.hasFormat(kPngFormat)) && !source.hasText()) {
+        QImage image = qvariant_cast<QImage>(source.imageData());
+        if (image.isNull())
+            image = QImage::fromData(source.data(kPngFormat), "PNG");
         return image.isNull() ? QList<QImage>() : QList<QImage>{image};
     }
     QList<QImage> images;
