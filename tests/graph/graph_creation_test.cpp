@@ -275,6 +275,7 @@ protected:
     void ExpectBoxes(const QImage& image, pagewin::Handle graph, bool across);
     void ExpectPieShares(const QImage& image, pagewin::Handle graph);
     void ExpectWhole(const QImage& image, pagewin::Handle graph, const StyleCase& c);
+    void ExpectZeroLine(int style, int format, bool across);
 };
 
 void EveryStyle::ExpectPoints(const QImage& image, pagewin::Handle graph, const StyleCase& c) {
@@ -591,6 +592,38 @@ TEST_P(EveryStyle, DrawsWhatItsStylePromises) {
         ExpectBars(image, graph, c);
         break;
     }
+}
+
+// Bars whose values cross zero, upright or across, stand on a zero line drawn over the whole
+// frame; with the value axis fixed to [-5, 5], zero lies across its middle.
+void EveryStyle::ExpectZeroLine(int style, int format, bool across) {
+    Columns({{2.0, 5.0, 8.0}, {3.0, -2.0, 4.0}});
+    auto job = Job(style, format, {0, 1});
+    const pagewin::Handle graph = Run(*job);
+    ASSERT_NE(graph, 0u);
+    FixAxis(Axis(graph, across ? 2 : 1), 0, 10);
+    FixAxis(Axis(graph, across ? 1 : 2), -5, 5);
+    const QImage image = Draw(kDotsPerInch);
+    const auto at = [&](double place, double value) {
+        return across ? PixelOf(graph, value + 5, place) : PixelOf(graph, place, value + 5);
+    };
+    // Along zero between the bars and beyond them; nothing half a unit off it.
+    for (const double place : {0.5, 3.5, 6.5, 9.5}) {
+        EXPECT_TRUE(DarkNear(image, at(place, 0), 1)) << place;
+        EXPECT_FALSE(Inked(image, at(place, 0.5))) << place;
+    }
+    // The bar of -2 hangs below zero; the others stand on it.
+    EXPECT_TRUE(Inked(image, at(5, -1)));
+    EXPECT_TRUE(Inked(image, at(2, 1.5)));
+    EXPECT_FALSE(Inked(image, at(2, -1)));
+}
+
+TEST_F(EveryStyle, UprightBarsCrossingZeroStandOnAZeroLine) {
+    ExpectZeroLine(601, 3, false);
+}
+
+TEST_F(EveryStyle, BarsAcrossCrossingZeroStandOnAZeroLine) {
+    ExpectZeroLine(801, 10, true);
 }
 
 // The axes' tick parts are set grey and dashed; the frame keeps its own solid dark line.
