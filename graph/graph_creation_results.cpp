@@ -136,7 +136,9 @@ OGraphObject* OGraphOption::CreateHistogramGraph(OPageObject& page) {
     OGraphObject* graph = CreateUnderStyle(page, kHistogramBarStyle, GetTwoWayChoice());
     if (!graph)
         return nullptr;
-    graph->AttachCurrentPlot().SetLong(pagewin::kPlotBarWidth, kFullBarWidth);
+    OPlotObject& plot = graph->AttachCurrentPlot();
+    plot.SetLong(pagewin::kPlotBarWidth, kFullBarWidth);
+    PlaceHistogramBins(plot, 1);
     SetAxisTitles(*graph, IDS_AXIS_BINS, IDS_AXIS_COUNT);
     return graph;
 }

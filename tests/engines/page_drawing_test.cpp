@@ -269,8 +269,10 @@ TEST_F(PageDrawing, TicksAreNiceValues) {
         data.Add((unit(random) - 0.5) * magnitude * (1 + 9 * unit(random)));
         const pagewin::AxisScale scale = pagewin::MakeScale(pagewin::AxisType::Linear, data, true, 0, 0, 0);
         SCOPED_TRACE(testing::Message() << data.low << " .. " << data.high);
-        ASSERT_LE(scale.from, data.low);
-        ASSERT_GE(scale.to, data.high);
+        // The data lie inside the frame, a twentieth of their span from each end at least.
+        const double margin = (data.high - data.low) / 20 * (1 - 1e-9);
+        ASSERT_LE(scale.from, data.low - margin);
+        ASSERT_GE(scale.to, data.high + margin);
         const double power = std::pow(10.0, std::floor(std::log10(scale.step) + 1e-9));
         const double leading = scale.step / power;
         EXPECT_TRUE(std::fabs(leading - 1) < 1e-9 || std::fabs(leading - 2) < 1e-9 ||
@@ -282,17 +284,24 @@ TEST_F(PageDrawing, TicksAreNiceValues) {
         for (const double tick : ticks)
             EXPECT_NEAR(tick / scale.step, std::round(tick / scale.step), 1e-6) << tick;
     }
-    // Log axes: whole decades.
+    // Log axes: ticks at whole decades, the ends beyond the data at 1, 2 or 5 times a decade.
     pagewin::ValueRange decades;
     decades.Add(3);
     decades.Add(4500);
     const auto log = pagewin::MakeScale(pagewin::AxisType::Log10, decades, true, 0, 0, 0);
-    EXPECT_EQ(log.from, 1);
+    EXPECT_EQ(log.from, 2);
     EXPECT_EQ(log.to, 10000);
-    EXPECT_EQ(log.MajorTicks(), (std::vector<double>{1, 10, 100, 1000, 10000}));
+    EXPECT_EQ(log.MajorTicks(), (std::vector<double>{10, 100, 1000, 10000}));
     EXPECT_TRUE(std::isnan(log.Fraction(0)));
     EXPECT_TRUE(std::isnan(log.Fraction(-5)));
-    EXPECT_NEAR(log.Fraction(100), 0.5, 1e-12);
+    EXPECT_NEAR(log.Fraction(100), (2 - std::log10(2.0)) / (4 - std::log10(2.0)), 1e-12);
+    // A bar's base may lie on the frame: bars from 0 to 7 start the range at 0.
+    pagewin::ValueRange bars;
+    bars.AddBase(0);
+    bars.Add(7);
+    const auto based = pagewin::MakeScale(pagewin::AxisType::Linear, bars, true, 0, 0, 0);
+    EXPECT_EQ(based.from, 0);
+    EXPECT_GT(based.to, 7);
     // A fixed range with a step of its own; a step that would draw thousands of ticks is replaced.
     const auto fixed = pagewin::MakeScale(pagewin::AxisType::Linear, decades, false, 0, 1, 0.25);
     EXPECT_EQ(fixed.MajorTicks(), (std::vector<double>{0, 0.25, 0.5, 0.75, 1}));
@@ -593,13 +602,13 @@ TEST_F(PageDrawing, TheLegendKeepsOffTheTopsOfStackedBars) {
 
 TEST_F(PageDrawing, TheSecondColumnOfYDrawsErrorBars) {
     // The point (5, 5) with an error of 2: a bar from 3 to 7 when the second column is bound
-    // as a sheet column, as the wrappers bind error columns.
+    // as a sheet column, as the wrappers bind error columns; in the colour of the point.
     const double above = kFrameBottom - 6.5 / 10 * 300;
     for (const bool bound : {false, true}) {
         SCOPED_TRACE(bound);
         Page(Sheet({{5}, {5}, {2}}));
         Bind({0, 1});
-        ASSERT_EQ(setAttribute_(plot_, pagewin::kLineColour, kRed), pagewin::kResultOk);
+        ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolColour, kRed), pagewin::kResultOk);
         ASSERT_EQ(setAttribute_(plot_, pagewin::kLineWidth, 30), pagewin::kResultOk);
         if (bound) {
             ASSERT_EQ(setAttribute_(plot_, pagewin::kDataDimension, 2), pagewin::kResultOk);

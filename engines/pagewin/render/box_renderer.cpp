@@ -30,6 +30,24 @@ void Extent(const ObjectStore&, const PlotValues& values, ValueRange& x, ValueRa
     }
 }
 
+// Each box with its whiskers and outlying values, which a legend avoids.
+void Bodies(const ObjectStore&, const PlotValues& values, const PlotFrame& frame,
+            std::vector<QRectF>& rectangles) {
+    for (std::size_t s = 0; s < values.sets.size(); ++s) {
+        const BoxStatistics box = BoxOf(ValuesOf(values.sets[s]));
+        if (!box.valid)
+            continue;
+        const double place = static_cast<double>(s + 1);
+        const bool across = values.sets[s].across;
+        const QPointF a = across ? frame.ToDevice(box.minimum, place - kBoxWidth / 2)
+                                 : frame.ToDevice(place - kBoxWidth / 2, box.minimum);
+        const QPointF b = across ? frame.ToDevice(box.maximum, place + kBoxWidth / 2)
+                                 : frame.ToDevice(place + kBoxWidth / 2, box.maximum);
+        if (std::isfinite(a.x() + a.y() + b.x() + b.y()))
+            rectangles.push_back(QRectF(a, b).normalized().adjusted(-3, -3, 3, 3));
+    }
+}
+
 void Draw(PlotContext& c) {
     const ObjectStore& store = c.store;
     const Handle plot = c.values.plot;
@@ -37,6 +55,8 @@ void Draw(PlotContext& c) {
     QPen pen = PenOf(store, store.ChildOf(plot, Kind::Line), c.mapping);
     if (pen.style() == Qt::NoPen)
         pen = QPen(Qt::black, 1.0);
+    c.painter.save();
+    c.painter.setClipRect(c.frame.frame, Qt::IntersectClip);
     for (std::size_t s = 0; s < c.values.sets.size(); ++s) {
         const bool across = c.values.sets[s].across;
         const std::vector<double>& values = ValuesOf(c.values.sets[s]);
@@ -89,10 +109,11 @@ void Draw(PlotContext& c) {
                     c.hits->AddArea(set, kHitDataBoxes, QRectF(p - QPointF(r, r), QSizeF(2 * r, 2 * r)));
             }
     }
+    c.painter.restore();
 }
 
 } // namespace
 
-const PlotRenderer kBoxRenderer{&Extent, &Draw, nullptr};
+const PlotRenderer kBoxRenderer{&Extent, &Draw, &Bodies};
 
 } // namespace pagewin

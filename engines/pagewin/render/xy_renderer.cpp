@@ -14,14 +14,18 @@
 namespace pagewin {
 namespace {
 
-void Extent(const ObjectStore&, const PlotValues& values, ValueRange& x, ValueRange& y) {
+void Extent(const ObjectStore& store, const PlotValues& values, ValueRange& x, ValueRange& y) {
+    // Needles stand on zero.
+    if (store.SignedOf(values.plot, kPlotLineVariant) == static_cast<int>(LineVariant::Needles) &&
+        !values.sets.empty())
+        y.AddBase(0.0);
     for (const DataSetValues& set : values.sets) {
         for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i)
             if (std::isfinite(set.x[i]) && std::isfinite(set.y[i])) {
                 x.Add(set.x[i]);
                 y.Add(set.y[i]);
             }
-        AddErrorExtent(set, y);
+        AddErrorExtent(set, x, y);
     }
 }
 
@@ -179,21 +183,31 @@ void Draw(PlotContext& c) {
     for (const DataSetValues& set : c.values.sets) {
         const std::vector<QPointF> points = DevicePoints(c.frame, set);
         const QPen pen = PenOf(store, line, c.mapping, index);
-        if ((display & kPlotShowsLines) || dropped || !set.plus.empty())
+        const bool errors = !set.xErrors.empty() || !set.yErrors.empty();
+        if ((display & kPlotShowsLines) || dropped || errors)
             batch.Flush(c); // what came before lies under this set's lines
+        // Lines end at the frame; symbols on its edge are drawn whole.
+        c.painter.save();
+        c.painter.setClipRect(c.frame.frame, Qt::IntersectClip);
         if (dropped)
             DrawDropLines(c, set.set, points, pen);
         if (display & kPlotShowsLines)
             DrawLine(c, set.set, points, pen);
-        if (!set.plus.empty())
-            DrawErrorBars(c, set, pen.style() == Qt::NoPen ? QPen(Qt::black, 1.0) : pen, false);
+        const QColor colour = RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
+                                             store.IntegerOf(symbol, kSymbolColourRepeat), index);
+        if (errors) {
+            // Error bars in the colour of their points.
+            QPen bars = pen.style() == Qt::NoPen ? QPen(Qt::black, 1.0) : pen;
+            if (display & kPlotShowsSymbols)
+                bars.setColor(colour);
+            DrawErrorBars(c, set, bars);
+        }
+        c.painter.restore();
         if (display & kPlotShowsSymbols) {
             const auto type = RepeatedSymbol(static_cast<SymbolType>(store.SignedOf(symbol, kSymbolType)),
                                              store.IntegerOf(symbol, kSymbolTypeRepeat), index);
             const double size = c.mapping.Length(store.SignedOf(symbol, kSymbolSize)) *
                                 store.SignedOf(plot, kPlotSymbolScale) / 100.0;
-            const QColor colour = RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
-                                                 store.IntegerOf(symbol, kSymbolColourRepeat), index);
             batch.Add(c, type, size, colour, points);
             if (c.hits)
                 AddPointHits(*c.hits, set.set, kHitDataSymbols, points, size, c.frame.frame);
