@@ -11,10 +11,12 @@
 // determined by the data. A fit whose residuals lie near the rounding of its data is carried
 // on in a wider type, which gives its parameters, sum of squares and covariance.
 
+#include "engines/curvefit/curvefit_api.h"
 #include "engines/curvefit/fit_program.h"
 #include "engines/curvefit/fit_text.h"
 #include "engines/curvefit/levenberg_marquardt.h"
-#include "engines/xformeval/xformeval_api.h"
+#include "engines/xformeval/column_source.h"
+#include "engines/xformeval/evaluator.h"
 
 #include <Eigen/Core>
 
@@ -25,19 +27,6 @@
 namespace curvefit {
 
 struct Refinement;
-
-// What the last run came to; the codes are those of the Fit entry.
-enum class FitState : int {
-    NotRun = 0,
-    Converged = 1,
-    NotConverged = 2, // the iterations ran out: More Iterations continues
-    Singular = 3,     // converged, but the data do not determine every parameter
-    Infeasible = 4,   // the constraints cannot all be met
-    TextError = 5,    // the fit text has a fault
-    NoData = 6,       // no observation has every value
-    NotFinite = 7,    // the model gives no finite value at the initial parameters
-    NoParameters = 8, // the text defines no parameter or no fit statement
-};
 
 // The words for a state (a text error has its own message).
 const char* FitStateText(FitState state);

@@ -15,7 +15,7 @@
 //   Units       the angle units: 90 degrees, 314 radians, 100 grads, or the words
 
 #include "engines/curvefit/fit_text.h"
-#include "engines/xformeval/xformeval_api.h"
+#include "engines/xformeval/vector_program.h"
 
 #include <memory>
 #include <string>

@@ -10,8 +10,8 @@
 // typed as, and the residuals keep their digits.
 
 #include "engines/curvefit/fit_program.h"
+#include "engines/xformeval/vector_program.h"
 #include "engines/xformeval/wide_scalar_api.h"
-#include "engines/xformeval/xformeval_api.h"
 
 #include <Eigen/Core>
 

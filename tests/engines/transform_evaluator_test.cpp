@@ -3,6 +3,8 @@
 // the same in the wide type, where typed decimals keep their digits.
 
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "engines/xformeval/evaluator.h"
+#include "engines/xformeval/sheet_column_source.h"
 #include "engines/xformeval/wide_scalar_api.h"
 #include "engines/xformeval/xformeval_api.h"
 

@@ -3,6 +3,7 @@
 
 #include "regression/standard_equations.h"
 
+#include "engines/curvefit/curve_fit.h"
 #include "engines/curvefit/curvefit_api.h"
 #include "engines/xformeval/column_source.h"
 
