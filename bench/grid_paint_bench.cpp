@@ -6,8 +6,6 @@
 #include "engines/sheetgrid/grid_paint.h"
 #include "engines/sheetgrid/sheet_api.h"
 
-#include "platform/win/gdi.h"
-
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -28,6 +26,7 @@ constexpr int kRows = 62500;
 constexpr int kColumns = 16;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
+constexpr int kScrollBarBreadth = 16;
 
 QGuiApplication& Application() {
     static int argc = 1;
@@ -72,15 +71,12 @@ void BM_PaintScreenAtRow60000(benchmark::State& state) {
     sheetgrid::GridPicture picture;
     picture.sheet = &filled.sheet;
     picture.layout = sheetgrid::MakeLayout(RECT{0, 0, kWidth, kHeight}, filled.sheet.Settings(), 1.0, true,
-                                           true, 60000, 0);
+                                           kScrollBarBreadth, 60000, 0);
     picture.state = &cursor;
     picture.focus = true;
     for (auto _ : state) {
         QPainter painter(&screen);
-        HDC dc = win::CreatePainterDC(&painter);
-        sheetgrid::PaintGrid(dc, picture);
-        win::ReleasePainterDC(dc);
-        DeleteDC(dc);
+        sheetgrid::PaintGrid(painter, picture);
     }
     state.counters["sheet_MB"] = filled.kilobytes / 1024.0;
     state.counters["cells_shown"] = picture.layout.VisibleRows() * picture.layout.VisibleColumns();
