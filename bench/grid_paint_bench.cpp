@@ -1,5 +1,6 @@
 // The worksheet grid's painting: one screen of a sheet of 62 500 rows by 16 columns of
-// numbers, a million cells, painted at row 60 000; and the memory the sheet takes.
+// numbers, a million cells, painted at row 60 000, on an ordinary and on a high-density
+// screen; and the memory the sheet takes.
 // With GRID_PAINT_IMAGE set to a file name the painted screen is also saved there.
 
 #include "engines/sheetgrid/grid_layout.h"
@@ -61,10 +62,12 @@ const Filled& MillionCells() {
     return *filled;
 }
 
-void BM_PaintScreenAtRow60000(benchmark::State& state) {
+// One screen of the grid at row 60 000, on a screen of `density` device pixels per pixel.
+void PaintScreenAtRow60000(benchmark::State& state, int density) {
     Application();
     const Filled& filled = MillionCells();
-    QImage screen(kWidth, kHeight, QImage::Format_RGB32);
+    QImage screen(kWidth * density, kHeight * density, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(density);
     sheetgrid::GridState cursor;
     cursor.SetCell(2, 60005);
     cursor.ExtendTo(4, 60010);
@@ -80,9 +83,19 @@ void BM_PaintScreenAtRow60000(benchmark::State& state) {
     }
     state.counters["sheet_MB"] = filled.kilobytes / 1024.0;
     state.counters["cells_shown"] = picture.layout.VisibleRows() * picture.layout.VisibleColumns();
-    if (const char* path = std::getenv("GRID_PAINT_IMAGE"))
+    if (const char* path = std::getenv("GRID_PAINT_IMAGE"); path && density == 1)
         screen.save(path);
 }
+
+void BM_PaintScreenAtRow60000(benchmark::State& state) {
+    PaintScreenAtRow60000(state, 1);
+}
 BENCHMARK(BM_PaintScreenAtRow60000)->Unit(benchmark::kMillisecond);
+
+// The same screen on a display of twice the density: four times the pixels.
+void BM_PaintHighDensityScreenAtRow60000(benchmark::State& state) {
+    PaintScreenAtRow60000(state, 2);
+}
+BENCHMARK(BM_PaintHighDensityScreenAtRow60000)->Unit(benchmark::kMillisecond);
 
 } // namespace
