@@ -7,16 +7,13 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QLine>
 #include <QPainter>
 #include <QPalette>
-#include <QPen>
 #include <QRect>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace sheetgrid {
 namespace {
@@ -60,20 +57,15 @@ bool IsNumeric(const CellValue& cell) {
     return tag == CellValue::kTagDouble || tag == CellValue::kTagShort || tag == CellValue::kTagLong;
 }
 
-// The lines between the rows and between the columns in view, over the cells.
+// The lines between the rows and between the columns in view, over the cells: each fills the
+// last unit of its row or column, so it stays within it at any density of the painter's device.
 void PaintLines(QPainter& painter, const GridLayout& layout, const RECT& cells, int rows, int columns) {
-    std::vector<QLine> lines;
-    lines.reserve(static_cast<std::size_t>(rows + columns + 2));
-    for (int r = 0; r <= rows; ++r) {
-        const int y = cells.top + r * layout.rowHeight - 1;
-        lines.emplace_back(cells.left, y, cells.right - 1, y);
-    }
-    for (int c = 0; c <= columns; ++c) {
-        const int x = cells.left + c * layout.columnWidth - 1;
-        lines.emplace_back(x, cells.top, x, cells.bottom - 1);
-    }
-    painter.setPen(QPen(kLine, 1));
-    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    for (int r = 0; r <= rows; ++r)
+        painter.fillRect(QRect(cells.left, cells.top + r * layout.rowHeight - 1, cells.right - cells.left, 1),
+                         kLine);
+    for (int c = 0; c <= columns; ++c)
+        painter.fillRect(
+            QRect(cells.left + c * layout.columnWidth - 1, cells.top, 1, cells.bottom - cells.top), kLine);
 }
 
 } // namespace
