@@ -1,19 +1,16 @@
 #!/usr/bin/python3
 """The layering check, case by case: (source, include line, allowed) on a small tree made for
 the table, so that each case shows the file the compiler would read, however it is spelled."""
-import importlib.machinery
-import importlib.util
 import os
 import pathlib
-import sys
+import runpy
 import tempfile
+import types
 import unittest
 
 SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "check-layers"
-loader = importlib.machinery.SourceFileLoader("check_layers", str(SCRIPT))
-spec = importlib.util.spec_from_loader("check_layers", loader)
-check_layers = importlib.util.module_from_spec(spec)
-loader.exec_module(check_layers)
+# The script's functions, read without running its check of the tree.
+check_layers = types.SimpleNamespace(**runpy.run_path(str(SCRIPT)))
 
 # The files of the tree the cases read.
 FILES = [
