@@ -41,8 +41,11 @@ TEST(CaseFold, FoldsWholeNamesAndKeepsMalformedBytes) {
         {"Degrees", "degrees"},
         {"\xC3\x84rger \xCE\xA3\xCE\xB9", "\xC3\xA4rger \xCF\x83\xCE\xB9"}, // Ärger Σι
         {"\xE2\x84\xAA", "k"},                                              // Kelvin sign
-        {"A\xFF" "B\xC3", "a\xFF" "b\xC3"},                                 // not UTF-8
-        {"\xEF\xBF\xBD", "\xEF\xBF\xBD"},                                   // U+FFFD itself
+        {"A\xFF"
+         "B\xC3",
+         "a\xFF"
+         "b\xC3"},                        // not UTF-8
+        {"\xEF\xBF\xBD", "\xEF\xBF\xBD"}, // U+FFFD itself
         {"", ""},
     };
     for (const auto& row : rows) {
