@@ -12,11 +12,11 @@
 // on in a wider type, which gives its parameters, sum of squares and covariance.
 
 #include "engines/curvefit/curvefit_api.h"
-#include "engines/curvefit/fit_program.h"
-#include "engines/curvefit/fit_text.h"
-#include "engines/curvefit/levenberg_marquardt.h"
-#include "engines/xformeval/column_source.h"
-#include "engines/xformeval/evaluator.h"
+#include "engines/curvefit/numeric/fit_program.h"
+#include "engines/curvefit/numeric/fit_text.h"
+#include "engines/curvefit/numeric/levenberg_marquardt.h"
+#include "engines/xformeval/numeric/column_source.h"
+#include "engines/xformeval/numeric/evaluator.h"
 
 #include <Eigen/Core>
 

@@ -6,7 +6,7 @@
 // The evaluator itself (expression.h, evaluator.h, vector_program.h, column_source.h,
 // sheet_column_source.h) is the C++ interface of the engines built on it: the curve fitter
 // evaluates its fit text with it, and runs its model as a compiled program. Others write names
-// into texts as the evaluator reads them with names_api.h.
+// into texts as the evaluator reads them with numeric/names_api.h.
 
 #include "engines/entry.h"
 #include "platform/win/wintypes.h"

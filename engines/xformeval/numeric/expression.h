@@ -13,7 +13,7 @@
 //
 // Every fault is a ExpressionError that names the line and position (both from 1) where it lies.
 
-#include "engines/xformeval/names_api.h"
+#include "engines/xformeval/numeric/names_api.h"
 
 #include <algorithm>
 #include <memory>
