@@ -6,8 +6,6 @@
 
 #include "engines/pagewin/io/page_stream.h"
 #include "engines/pagewin/render/page_output.h"
-#include "engines/sheetgrid/sheetgrid_api.h"
-#include "types/cell_value.h"
 
 #include <QImage>
 
@@ -39,30 +37,11 @@ constexpr LPARAM kHideOnSide = 0x10456;
 const std::vector<std::vector<double>> kColumns = {{2, 5, 8}, {2.5, 5, 7.5}, {3, 6, 9}, {2500, 5000, 7500}};
 constexpr double kFractions[] = {1.0 / 12, 0.5, 11.0 / 12};
 
-class PageAxes : public PageEngineTest {
+class PageAxes : public PageGraphTest {
 protected:
     void SetUp() override {
-        PageEngineTest::SetUp();
-        sheet_ = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
-        for (std::size_t c = 0; c < kColumns.size(); ++c) {
-            std::vector<CellValue> cells(kColumns[c].size());
-            for (std::size_t r = 0; r < cells.size(); ++r)
-                cells[r].SetDouble(kColumns[c][r]);
-            sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet_, cells.data(), static_cast<int>(c), 0,
-                                                               static_cast<int>(cells.size()));
-        }
-        page_ = Store().Create(Kind::Page, 0);
-        const Handle record = Store().Create(Kind::LinkedData, page_);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageWidth, 4000), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageHeight, 4000), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageDataLink, record), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(record, pagewin::kLinkSheet, sheet_), pagewin::kResultOk);
-        const LPARAM create = static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 |
-                              static_cast<LPARAM>(pagewin::GraphType::Cartesian);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageCreateGraph, create), pagewin::kResultOk);
-        graph_ = static_cast<Handle>(Get(page_, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
-        ASSERT_EQ(setAttribute_(graph_, pagewin::kRectangle, reinterpret_cast<LPARAM>(&kFrame)),
-                  pagewin::kResultOk);
+        PageGraphTest::SetUp();
+        GraphPage(Sheet(kColumns), kFrame);
         ASSERT_EQ(setAttribute_(graph_, pagewin::kGraphAddPlot, static_cast<LPARAM>(pagewin::PlotKind::XY)),
                   pagewin::kResultOk);
         first_ = static_cast<Handle>(Get(graph_, pagewin::kGraphPlot, 0));
@@ -75,10 +54,6 @@ protected:
         ASSERT_EQ(setAttribute_(x, pagewin::kAxisScale, pagewin::kScaleFixed), pagewin::kResultOk);
         ASSERT_EQ(setAttribute_(x, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)), pagewin::kResultOk);
         ASSERT_EQ(setAttribute_(x, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)), pagewin::kResultOk);
-    }
-    void TearDown() override {
-        sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>()(sheet_, nullptr);
-        PageEngineTest::TearDown();
     }
     // The plot draws the columns from `column` on as X and Y, with filled squares of 10 pixels.
     void Plot(Handle plot, int column, COLORREF colour) {
@@ -127,9 +102,6 @@ protected:
         return false;
     }
 
-    WORD sheet_ = 0;
-    Handle page_ = 0;
-    Handle graph_ = 0;
     Handle first_ = 0;
     Handle second_ = 0;
 };
