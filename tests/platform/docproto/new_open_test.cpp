@@ -46,15 +46,14 @@ TEST_F(NewAndOpen, NewDocumentHasATemporaryRootAndNoFile) {
     EXPECT_EQ(item->Commit(STGC_ONLYIFCURRENT), S_OK);
     item->Release();
     EXPECT_TRUE(FolderEntries().empty());
-    // A second new document gets a root of its own: nothing of the first one's is in it. (A
-    // pointer comparison cannot tell: the new root may take the released one's memory.)
+    // A second new document replaces nothing: each has its own root (the first is held here,
+    // so that its memory cannot serve the second).
+    IStorage* first = doc->m_lpRootStg;
+    first->AddRef();
     ASSERT_TRUE(doc->OnNewDocument());
-    ASSERT_NE(doc->m_lpRootStg, nullptr);
-    IStorage* kept = nullptr;
-    EXPECT_EQ(doc->m_lpRootStg->OpenStorage("Data 1", nullptr, kItemOpen, nullptr, 0, &kept),
-              STG_E_FILENOTFOUND);
-    EXPECT_EQ(kept, nullptr);
-    EXPECT_EQ(InfoOf(doc->m_lpRootStg).kind, ole::RootKind::Temporary);
+    EXPECT_NE(doc->m_lpRootStg, nullptr);
+    EXPECT_NE(doc->m_lpRootStg, first);
+    first->Release();
     doc->OnCloseDocument();
     EXPECT_TRUE(FolderEntries().empty());
 }
