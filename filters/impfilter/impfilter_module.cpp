@@ -7,6 +7,7 @@
 #include "filters/impfilter/page_file_import.h"
 #include "filters/impfilter/text_file.h"
 #include "filters/impfilter/text_table.h"
+#include "filters/impfilter/workbook_stream.h"
 #include "filters/impfilter/workbook_table.h"
 #include "filters/import_filter_api.h"
 #include "platform/ui/message_box.h"
@@ -69,32 +70,41 @@ std::vector<std::string> UniqueTitles(const std::vector<std::string>& titles) {
     return out;
 }
 
-int WriteTable(HWND owner, WORD sheet, const TextTable& table, DWORD column, DWORD row) {
+// The table's cells and titles into the sheet from (column, row): false when the engine
+// refused them.
+bool WriteColumns(WORD sheet, const TextTable& table, DWORD column, DWORD row) {
     auto* write = sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>();
     auto* setTitle = sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>();
     auto* updateMode = sheetgrid::Entry<sheetgrid::Ordinal::SetUpdateMode>();
-    if (!write || !setTitle) {
-        Tell(owner, "The worksheet engine cannot take the imported data.");
-        return 1;
-    }
+    if (!write || !setTitle)
+        return false;
     const int oldMode = updateMode ? updateMode(sheet, 0) : 1;
-    int result = 0;
-    for (std::size_t i = 0; i < table.columns.size() && result == 0; ++i) {
+    bool written = true;
+    for (std::size_t i = 0; i < table.columns.size() && written; ++i) {
         const auto& cells = table.columns[i];
         const int at = static_cast<int>(column + i);
-        if (!cells.empty() && write(sheet, cells.data(), at, static_cast<int>(row),
-                                    static_cast<int>(cells.size())) != sheetgrid::kCellsDone)
-            result = 1;
+        written = cells.empty() || write(sheet, cells.data(), at, static_cast<int>(row),
+                                         static_cast<int>(cells.size())) == sheetgrid::kCellsDone;
     }
     const std::vector<std::string> titles = UniqueTitles(table.titles);
-    for (std::size_t i = 0; i < titles.size() && result == 0; ++i)
+    for (std::size_t i = 0; i < titles.size() && written; ++i)
         if (!titles[i].empty())
             setTitle(sheet, static_cast<int>(column + i), titles[i].c_str());
     if (updateMode)
         updateMode(sheet, oldMode);
-    if (result != 0)
-        Tell(owner, "The data could not be written into the worksheet.");
-    return result;
+    return written;
+}
+
+int WriteTable(HWND owner, WORD sheet, const TextTable& table, DWORD column, DWORD row) {
+    if (!sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>() ||
+        !sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()) {
+        Tell(owner, "The worksheet engine cannot take the imported data.");
+        return 1;
+    }
+    if (WriteColumns(sheet, table, column, row))
+        return 0;
+    Tell(owner, "The data could not be written into the worksheet.");
+    return 1;
 }
 
 // The table written into the sheet, and what did not fit told.
@@ -174,6 +184,18 @@ int ImportPage(HINSTANCE, HWND owner, HWND page, HWND worksheet, WORD, LPCSTR pa
     return problem.empty() ? 0 : 1;
 }
 
+int ReadWorkbookStreamInto(LPCSTR streamName, const void* bytes, DWORD size, WORD sheet) {
+    if (!sheet)
+        return importfilter::kWorkbookStreamNotTaken;
+    TextTable table;
+    const StreamRead read = ReadWorkbookStream(streamName, bytes, size, LimitsFrom(0, 0), table);
+    if (read == StreamRead::Unreadable)
+        return importfilter::kWorkbookStreamUnreadable;
+    if (read == StreamRead::NoTemporary || !WriteColumns(sheet, table, 0, 0))
+        return importfilter::kWorkbookStreamNotTaken;
+    return read == StreamRead::Cut ? importfilter::kWorkbookStreamCut : importfilter::kWorkbookStreamRead;
+}
+
 } // namespace
 } // namespace impfilter
 
@@ -189,6 +211,8 @@ __attribute__((visibility("default"))) BOOL
 ImpfilterIsImportablePage(LPCSTR path) __asm__("_IsImportablePage");
 __attribute__((visibility("default"))) int ImpfilterImportPage(HINSTANCE, HWND, HWND, HWND, WORD, LPCSTR,
                                                                LPCSTR, DWORD, DWORD) __asm__("_ImportPage");
+__attribute__((visibility("default"))) int ImpfilterReadWorkbookStream(LPCSTR, const void*, DWORD,
+                                                                       WORD) __asm__("_ReadWorkbookStream");
 __attribute__((visibility("default"))) DWORD IdentifyDLLVersion(LPSTR buffer, DWORD value);
 }
 
@@ -205,6 +229,9 @@ BOOL ImpfilterIsImportablePage(LPCSTR path) {
 int ImpfilterImportPage(HINSTANCE instance, HWND owner, HWND page, HWND worksheet, WORD value, LPCSTR path,
                         LPCSTR profile, DWORD flags, DWORD help) {
     return impfilter::ImportPage(instance, owner, page, worksheet, value, path, profile, flags, help);
+}
+int ImpfilterReadWorkbookStream(LPCSTR streamName, const void* bytes, DWORD size, WORD sheet) {
+    return impfilter::ReadWorkbookStreamInto(streamName, bytes, size, sheet);
 }
 DWORD IdentifyDLLVersion(LPSTR buffer, DWORD) {
     return win::AnswerDLLVersion(impfilter::kVersion, buffer);
