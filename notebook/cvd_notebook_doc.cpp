@@ -340,18 +340,6 @@ HRESULT OCVDNotebookDoc::ExternalQueryInterface(REFIID iid, void** ppvObj) {
     return ONotebookDoc::ExternalQueryInterface(iid, ppvObj);
 }
 
-HRESULT OCVDNotebookDoc::XCVDPersistFile::QueryInterface(REFIID iid, void** ppvObj) {
-    return m_pThis->ExternalQueryInterface(iid, ppvObj);
-}
-
-ULONG OCVDNotebookDoc::XCVDPersistFile::AddRef() {
-    return m_pThis->ExternalAddRef();
-}
-
-ULONG OCVDNotebookDoc::XCVDPersistFile::Release() {
-    return m_pThis->ExternalRelease();
-}
-
 HRESULT OCVDNotebookDoc::XCVDPersistFile::GetClassID(CLSID* pClassID) {
     if (!m_pThis->m_bClassIdOverridden)
         return m_pThis->m_xPersistFile.GetClassID(pClassID);

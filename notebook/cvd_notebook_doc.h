@@ -145,19 +145,14 @@ public:
 
     // The product's IPersistFile: the class library's part, except that the class id the
     // storage recorded is reported while it overrides the server's.
-    class XCVDPersistFile : public IPersistFile {
+    class XCVDPersistFile : public ole::InterfacePart<OCVDNotebookDoc, IPersistFile> {
     public:
-        HRESULT QueryInterface(REFIID iid, void** ppvObj) override;
-        ULONG AddRef() override;
-        ULONG Release() override;
         HRESULT GetClassID(CLSID* pClassID) override;
         HRESULT IsDirty() override;
         HRESULT Load(LPCOLESTR pszFileName, DWORD dwMode) override;
         HRESULT Save(LPCOLESTR pszFileName, BOOL fRemember) override;
         HRESULT SaveCompleted(LPCOLESTR pszFileName) override;
         HRESULT GetCurFile(LPOLESTR* ppszFileName) override;
-
-        OCVDNotebookDoc* m_pThis = nullptr;
     } m_xCVDPersistFile;
 
 protected:

@@ -607,18 +607,6 @@ void ONotebookDoc::ReleasePlainItemStorages(BOOL bAdopt) {
 // ---------------------------------------------------------------------------------------------
 // The notebook's IPersistStorage part: the class library's part, then the items.
 
-HRESULT ONotebookDoc::XNotebookPersistStorage::QueryInterface(REFIID iid, void** ppvObj) {
-    return m_pThis->ExternalQueryInterface(iid, ppvObj);
-}
-
-ULONG ONotebookDoc::XNotebookPersistStorage::AddRef() {
-    return m_pThis->ExternalAddRef();
-}
-
-ULONG ONotebookDoc::XNotebookPersistStorage::Release() {
-    return m_pThis->ExternalRelease();
-}
-
 HRESULT ONotebookDoc::XNotebookPersistStorage::GetClassID(CLSID* pClassID) {
     return m_pThis->m_xPersistStorage.GetClassID(pClassID);
 }

@@ -426,11 +426,8 @@ public:
     void SetImported(BOOL bImported) { m_bImported = bImported; }
 
     // The own IPersistStorage part: the class library's part first, then the items.
-    class XNotebookPersistStorage : public IPersistStorage {
+    class XNotebookPersistStorage : public ole::InterfacePart<ONotebookDoc, IPersistStorage> {
     public:
-        HRESULT QueryInterface(REFIID iid, void** ppvObj) override;
-        ULONG AddRef() override;
-        ULONG Release() override;
         HRESULT GetClassID(CLSID* pClassID) override;
         HRESULT IsDirty() override;
         HRESULT InitNew(IStorage* pStg) override;
@@ -438,8 +435,6 @@ public:
         HRESULT Save(IStorage* pStgSave, BOOL fSameAsLoad) override;
         HRESULT SaveCompleted(IStorage* pStgNew) override;
         HRESULT HandsOffStorage() override;
-
-        ONotebookDoc* m_pThis = nullptr;
     } m_xNotebookPersistStorage;
 
 protected:

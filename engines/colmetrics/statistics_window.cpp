@@ -3,7 +3,7 @@
 
 #include "engines/colmetrics/statistics_window.h"
 
-#include "engines/colmetrics/column_statistics.h"
+#include "engines/colmetrics/numeric/column_statistics.h"
 #include "engines/colmetrics/statistics.h"
 #include "engines/colmetrics/statistics_windows.h"
 #include "engines/sheetgrid/fitting_text_api.h"
@@ -28,6 +28,10 @@
 #include <memory>
 
 namespace colmetrics {
+
+// The window shows the computed values by the rows of the statistics table.
+static_assert(kStatisticIdCount <= kMaxStatistics);
+
 namespace {
 
 constexpr UINT_PTR kPollTimer = 1;

@@ -2,7 +2,7 @@
 
 #include "engines/curvefit/curve_fit.h"
 
-#include "engines/curvefit/wide_refinement.h"
+#include "engines/curvefit/numeric/wide_refinement.h"
 
 #include <Eigen/QR>
 #include <Eigen/SVD>

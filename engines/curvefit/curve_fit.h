@@ -19,10 +19,12 @@
 // fit whose scaled Jacobian is ill-conditioned enough for doubles to lose digits, is carried
 // on in a wider type, which gives its parameters, sum of squares, covariance and fitted values.
 
-#include "engines/curvefit/fit_program.h"
-#include "engines/curvefit/fit_text.h"
-#include "engines/curvefit/levenberg_marquardt.h"
-#include "engines/xformeval/xformeval_api.h"
+#include "engines/curvefit/curvefit_api.h"
+#include "engines/curvefit/numeric/fit_program.h"
+#include "engines/curvefit/numeric/fit_text.h"
+#include "engines/curvefit/numeric/levenberg_marquardt.h"
+#include "engines/xformeval/numeric/column_source.h"
+#include "engines/xformeval/numeric/evaluator.h"
 
 #include <Eigen/Core>
 
@@ -33,22 +35,6 @@
 namespace curvefit {
 
 struct Refinement;
-
-// What the last run came to; the codes are those of the Fit entry.
-enum class FitState : int {
-    NotRun = 0,
-    Converged = 1,
-    NotConverged = 2, // the iterations ran out: More Iterations continues
-    Singular = 3,     // converged, but the data do not determine every parameter
-    Infeasible = 4,   // the constraints cannot all be met
-    TextError = 5,    // the fit text has a fault
-    NoData = 6,       // no observation has every value
-    NotFinite = 7,    // the model gives no finite value at the initial parameters
-    NoParameters = 8, // the text defines no parameter or no fit statement
-    // No step lowered the sum further though the gradient test was not met: the parameters
-    // stand where the iterations stalled. More Iterations tries again.
-    Stopped = 9,
-};
 
 // The words for a state (a text error has its own message).
 const char* FitStateText(FitState state);

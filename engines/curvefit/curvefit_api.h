@@ -10,10 +10,7 @@
 // the missing value. Long texts travel as std::string, so no text is ever cut; names and
 // values travel in the caller's buffer of the size given, cut on a character boundary, and
 // the entry answers the whole text's length.
-//
-// The engine's classes (curve_fit.h) are its C++ interface for benchmarks and tests.
 
-#include "engines/curvefit/curve_fit.h"
 #include "engines/entry.h"
 #include "platform/win/wintypes.h"
 
@@ -76,6 +73,22 @@ enum class Ordinal : WORD {
     UsedRowCount = 88,
     HasConstant = 89,
     TextFault = 90,
+};
+
+// What the last run came to; the codes are those of the Fit entry.
+enum class FitState : int {
+    NotRun = 0,
+    Converged = 1,
+    NotConverged = 2, // the iterations ran out: More Iterations continues
+    Singular = 3,     // converged, but the data do not determine every parameter
+    Infeasible = 4,   // the constraints cannot all be met
+    TextError = 5,    // the fit text has a fault
+    NoData = 6,       // no observation has every value
+    NotFinite = 7,    // the model gives no finite value at the initial parameters
+    NoParameters = 8, // the text defines no parameter or no fit statement
+    // No step lowered the sum further though the gradient test was not met: the parameters
+    // stand where the iterations stalled. More Iterations tries again.
+    Stopped = 9,
 };
 
 // Answers of the entries that report success.
@@ -144,7 +157,9 @@ auto Entry() {
     return engines::Entry<O>();
 }
 
-// The fit a handle names, or null (not an entry: for benchmarks and tests).
+class CurveFit;
+// The fit a handle names, or null (not an entry: for benchmarks and tests, which reach the
+// engine's class through its own header, curve_fit.h).
 CurveFit* FindFit(WORD fit);
 
 } // namespace curvefit

@@ -1,10 +1,12 @@
 // The curve-fit engine's module: the table of open fits, the entries over it, and its row in
 // the module table.
 
+#include "engines/curvefit/curve_fit.h"
 #include "engines/curvefit/curvefit_api.h"
 
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "engines/xformeval/sheet_column_source.h"
 #include "platform/win/modules.h"
 #include "platform/win/text_encoding.h"
 

@@ -176,15 +176,7 @@ struct GridRequests {
 
     static LRESULT WidenToShowSelection(GridWindow& w, WPARAM, LPARAM) {
         int& width = w.sheet_->Settings().columnWidth;
-        HDC dc = GetDC(w.hwnd_);
-        if (!dc)
-            return width;
-        HFONT font = CreateCellFont(1.0);
-        HGDIOBJ old = SelectObject(dc, font);
-        const int needed = ColumnWidthToShow(*w.sheet_, w.UsedSelection(), dc);
-        SelectObject(dc, old);
-        DeleteObject(font);
-        ReleaseDC(w.hwnd_, dc);
+        const int needed = ColumnWidthToShow(*w.sheet_, w.UsedSelection(), GridFont(1.0));
         if (needed > width) {
             width = std::min(needed, kMostColumnWidth);
             w.Repaint();

@@ -13,8 +13,12 @@
 
 #include "platform/win/winapi.h"
 
+#include <QPointer>
+
 #include <array>
 #include <string>
+
+class QScrollBar;
 
 namespace sheetgrid {
 
@@ -127,10 +131,20 @@ public:
     // Scrolls so that the cursor cell is in view.
     void ShowCursor();
 
+    // --- The scroll bars (grid_scroll_bars.cpp).
+    // Their breadth in the desktop's style.
+    static int ScrollBarBreadth();
+    // Places and sets them for the window's size, the rows and columns shown and the sheet's
+    // used part.
+    void SyncScrollBars();
+    // Whether a mouse message at the client point is the scroll bars' (Qt handles them).
+    bool OnScrollBar(POINT point) const;
+
     // Tells the program through the worksheet callback; 0 without a callback.
     LRESULT Notify(UINT code, WPARAM wParam, LPARAM lParam) const;
     void NotifyPages(PageNotice notice) const;
-    void Repaint() const;
+    // Brings the scroll bars up to date and repaints, unless a batch of writes is open.
+    void Repaint();
     // The sheet changed through the cell entries (see SheetChangedOutside).
     void ChangedOutside(PageNotice notice);
 
@@ -167,6 +181,7 @@ private:
     std::array<PageNotifyEntry, 4> pageEntries_{};
     bool printRangeSet_ = false;
     CellRange printRange_;
+    std::array<QPointer<QScrollBar>, 2> bars_; // horizontal, vertical; children of the window's widget
 };
 
 // The sheet's update mode changed: the windows showing it repaint, unless the sheet holds

@@ -7,6 +7,7 @@
 // its parent alive.
 
 #include "platform/ole/cfb_file.h"
+#include "platform/ole/com_object.h"
 #include "platform/ole/file_root.h"
 #include "platform/ole/storage.h"
 #include "platform/ole/tree.h"
@@ -59,7 +60,11 @@ struct RootState {
     SidecarLock lock;
 };
 
-class StorageImpl final : public IStorage, public Handle {
+class StorageImpl final
+    : public ole::ComObject<StorageImpl, ole::Offer<IStorage, IID_IUnknown, IID_IStorage>>,
+      public Handle {
+    friend ComObject;
+
 public:
     // A root over `image`.
     StorageImpl(std::unique_ptr<RootState> root, ElemPtr image, DWORD mode, std::shared_ptr<PageStore> store);
@@ -67,11 +72,6 @@ public:
     StorageImpl(StorageImpl* parent, std::shared_ptr<WNode> node, DWORD mode);
 
     static StorageImpl* From(IStorage* storage);
-
-    // IUnknown
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     // IStorage
     HRESULT CreateStream(LPCOLESTR pwcsName, DWORD grfMode, DWORD reserved1, DWORD reserved2,
@@ -108,6 +108,9 @@ public:
     void AbandonScope();
 
 private:
+    // The last reference gone: a direct root writes what changed and lets its file go; any
+    // other storage leaves its parent.
+    void FinalRelease();
     ~StorageImpl() override;
     // The node whose children this storage shows.
     WNode* Dir() const { return work_ ? work_.get() : node_.get(); }
@@ -127,7 +130,6 @@ private:
     HRESULT MergeCheck(const WNode& dest, const ChildMap& source, const std::vector<bool>* skip) const;
     void MergeApply(WNode* dest, const ChildMap& source, const std::vector<bool>* skip);
 
-    std::atomic<ULONG> refs_{1};
     DWORD mode_ = 0;
     bool transacted_ = false;
     std::unique_ptr<RootState> root_;
@@ -137,14 +139,15 @@ private:
     friend class StreamImpl;
 };
 
-class StreamImpl final : public IStream, public Handle {
+class StreamImpl final
+    : public ole::ComObject<StreamImpl,
+                            ole::Offer<IStream, IID_IUnknown, IID_ISequentialStream, IID_IStream>>,
+      public Handle {
+    friend ComObject;
+
 public:
     StreamImpl(StorageImpl* parent, std::shared_ptr<WNode> node, DWORD mode,
                std::shared_ptr<PageStore> store);
-
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override;
     HRESULT Write(const void* pv, ULONG cb, ULONG* pcbWritten) override;
@@ -163,14 +166,18 @@ public:
 
 private:
     ~StreamImpl() override = default;
+    // The last reference gone: the stream leaves its storage.
+    void FinalRelease();
 
-    std::atomic<ULONG> refs_{1};
     DWORD mode_ = 0;
     std::uint64_t pos_ = 0;
 };
 
 // A copy of a list of elements, handed out by EnumElements.
-class EnumImpl final : public IEnumSTATSTG {
+class EnumImpl final
+    : public ole::ComObject<EnumImpl, ole::Offer<IEnumSTATSTG, IID_IUnknown, IID_IEnumSTATSTG>> {
+    friend ComObject;
+
 public:
     struct Item {
         std::string name;
@@ -183,9 +190,6 @@ public:
     };
     explicit EnumImpl(std::shared_ptr<const std::vector<Item>> items) : items_(std::move(items)) {}
 
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
     HRESULT Next(ULONG celt, STATSTG* rgelt, ULONG* pceltFetched) override;
     HRESULT Skip(ULONG celt) override;
     HRESULT Reset() override;
@@ -193,8 +197,8 @@ public:
 
 private:
     ~EnumImpl() = default;
+    void FinalRelease() { delete this; }
 
-    std::atomic<ULONG> refs_{1};
     std::shared_ptr<const std::vector<Item>> items_;
     std::size_t pos_ = 0;
 };

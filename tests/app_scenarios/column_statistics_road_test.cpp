@@ -24,6 +24,8 @@
 #include <QGuiApplication>
 #include <QPrinterInfo>
 
+#include "worksheet_scenario.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,16 +57,12 @@ TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
     testing::AppSession app({"/dde"});
     ASSERT_TRUE(app.started());
     CWnd* main = app.mainWindow();
-    ASSERT_TRUE(testing::runCommand(main, kFileNewCommand));
-    testing::pump();
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    POSITION pos = notebook->GetStartPosition();
-    ODWDocItem* item = notebook->GetNextDWDocItem(pos);
-    ASSERT_NE(item, nullptr);
-    auto* sheet = dynamic_cast<OCVDDWClientItemView*>(item->GetView());
-    ASSERT_NE(sheet, nullptr);
-    grid_ = sheet->GetWorksheetWindow();
+    testing::NewNotebook started;
+    ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(main, &started));
+    ONotebookDoc* notebook = started.notebook;
+    ODWDocItem* item = started.item;
+    OCVDDWClientItemView* sheet = started.view;
+    grid_ = started.grid;
     Type(sheet->GetSafeHwnd(), 0, {"2", "4", "4", "4", "5", "5", "7", "9"});
     Type(sheet->GetSafeHwnd(), 1, {"1", "--", "3"});
 
@@ -177,14 +175,11 @@ TEST_F(ColumnStatisticsRoad, ANotebookClosedWithItsStatisticsOpenClosesThemToo) 
     testing::AppSession app({"/dde"});
     ASSERT_TRUE(app.started());
     CWnd* main = app.mainWindow();
-    ASSERT_TRUE(testing::runCommand(main, kFileNewCommand));
-    testing::pump();
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    POSITION pos = notebook->GetStartPosition();
-    auto* sheet = dynamic_cast<OCVDDWClientItemView*>(notebook->GetNextDWDocItem(pos)->GetView());
-    ASSERT_NE(sheet, nullptr);
-    grid_ = sheet->GetWorksheetWindow();
+    testing::NewNotebook started;
+    ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(main, &started));
+    ONotebookDoc* notebook = started.notebook;
+    OCVDDWClientItemView* sheet = started.view;
+    grid_ = started.grid;
     Type(sheet->GetSafeHwnd(), 0, {"1", "2"});
     ASSERT_TRUE(testing::runCommand(main, ID_VIEW_STATISTICS));
     testing::pump();

@@ -4,7 +4,6 @@
 #include "app/cvd_notebook_app.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/date_time_format_dlg.h"
-#include "worksheet/dw_doc_item.h"
 #include "worksheet/worksheet_view_ids.h"
 
 #include "engines/sheetgrid/cell_text.h"
@@ -23,6 +22,10 @@
 #include "platform/win/help.h"
 #include "platform/win/winapi.h"
 
+#include "worksheet_scenario.h"
+
+#include <QFontMetrics>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,16 +47,11 @@ protected:
         Session::SetUp();
         app_ = std::make_unique<testing::AppSession>(std::vector<std::string>{"/dde"});
         ASSERT_TRUE(app_->started());
-        ASSERT_TRUE(testing::runCommand(app_->mainWindow(), kFileNewCommand));
-        testing::pump();
-        notebook_ = GetNotebookApp()->GetActiveNotebook();
-        ASSERT_NE(notebook_, nullptr);
-        POSITION pos = notebook_->GetStartPosition();
-        ODWDocItem* item = notebook_->GetNextDWDocItem(pos);
-        ASSERT_NE(item, nullptr);
-        view_ = dynamic_cast<OCVDDWClientItemView*>(item->GetView());
-        ASSERT_NE(view_, nullptr);
-        grid_ = view_->GetWorksheetWindow();
+        testing::NewNotebook started;
+        ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(app_->mainWindow(), &started));
+        notebook_ = started.notebook;
+        view_ = started.view;
+        grid_ = started.grid;
     }
     void TearDown() override {
         ui.expectMessageBox("Save changes to " + std::string(notebook_->GetTitle()) + "?", IDNO);
@@ -164,13 +162,9 @@ TEST_F(DateTimeFormatRoad, DatesAndTimesWidenTheColumnsToShowWhole) {
     const auto cells = [&] {
         const sheetgrid::SheetSettings settings = Pictures();
         const int room = static_cast<int>(Ask(grid::kColumnWidth)) * sheetgrid::kCharacterWidth;
-        HDC dc = ::GetDC(grid_);
-        HFONT font = sheetgrid::CreateCellFont(1.0);
-        HGDIOBJ old = ::SelectObject(dc, font);
-        const auto widthOf = [dc](const std::string& text) {
-            SIZE size{};
-            ::GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
-            return static_cast<int>(size.cx);
+        const QFontMetrics metrics(sheetgrid::GridFont(1.0));
+        const auto widthOf = [&metrics](const std::string& text) {
+            return metrics.horizontalAdvance(QString::fromStdString(text));
         };
         const auto sheet = static_cast<WORD>(Ask(grid::kSheetHandle));
         std::vector<std::pair<std::string, std::string>> shownAndWhole;
@@ -180,9 +174,6 @@ TEST_F(DateTimeFormatRoad, DatesAndTimesWidenTheColumnsToShowWhole) {
             shownAndWhole.emplace_back(sheetgrid::FittingText(cell, settings, room, widthOf),
                                        sheetgrid::DisplayText(cell, settings));
         }
-        ::SelectObject(dc, old);
-        ::DeleteObject(font);
-        ::ReleaseDC(grid_, dc);
         return shownAndWhole;
     };
 

@@ -4,7 +4,7 @@
 #include "grid_fixture.h"
 
 #include "engines/colmetrics/colmetrics_api.h"
-#include "engines/colmetrics/column_statistics.h"
+#include "engines/colmetrics/numeric/column_statistics.h"
 #include "engines/colmetrics/statistics.h"
 #include "engines/colmetrics/statistics_window.h"
 #include "engines/sheetgrid/sheet_api.h"

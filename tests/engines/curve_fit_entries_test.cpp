@@ -5,6 +5,7 @@
 #include "grid_fixture.h"
 
 #include "engines/curvefit/curvefit_api.h"
+#include "engines/xformeval/numeric/vector_value.h"
 #include "engines/xformeval/xformeval_api.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,6 @@
 
 #include "engines/pagewin/io/page_stream.h"
 #include "engines/pagewin/render/page_output.h"
-#include "engines/sheetgrid/sheetgrid_api.h"
-#include "types/cell_value.h"
 
 #include <QImage>
 
@@ -44,30 +42,11 @@ double SharedFraction(double value) {
     return (value + 500) / 8500;
 }
 
-class PageAxes : public PageEngineTest {
+class PageAxes : public PageGraphTest {
 protected:
     void SetUp() override {
-        PageEngineTest::SetUp();
-        sheet_ = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
-        for (std::size_t c = 0; c < kColumns.size(); ++c) {
-            std::vector<CellValue> cells(kColumns[c].size());
-            for (std::size_t r = 0; r < cells.size(); ++r)
-                cells[r].SetDouble(kColumns[c][r]);
-            sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet_, cells.data(), static_cast<int>(c), 0,
-                                                               static_cast<int>(cells.size()));
-        }
-        page_ = Store().Create(Kind::Page, 0);
-        const Handle record = Store().Create(Kind::LinkedData, page_);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageWidth, 4000), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageHeight, 4000), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageDataLink, record), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(record, pagewin::kLinkSheet, sheet_), pagewin::kResultOk);
-        const LPARAM create = static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 |
-                              static_cast<LPARAM>(pagewin::GraphType::Cartesian);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageCreateGraph, create), pagewin::kResultOk);
-        graph_ = static_cast<Handle>(Get(page_, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
-        ASSERT_EQ(setAttribute_(graph_, pagewin::kRectangle, reinterpret_cast<LPARAM>(&kFrame)),
-                  pagewin::kResultOk);
+        PageGraphTest::SetUp();
+        GraphPage(Sheet(kColumns), kFrame);
         ASSERT_EQ(setAttribute_(graph_, pagewin::kGraphAddPlot, static_cast<LPARAM>(pagewin::PlotKind::XY)),
                   pagewin::kResultOk);
         first_ = static_cast<Handle>(Get(graph_, pagewin::kGraphPlot, 0));
@@ -80,10 +59,6 @@ protected:
         ASSERT_EQ(setAttribute_(x, pagewin::kAxisScale, pagewin::kScaleFixed), pagewin::kResultOk);
         ASSERT_EQ(setAttribute_(x, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)), pagewin::kResultOk);
         ASSERT_EQ(setAttribute_(x, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)), pagewin::kResultOk);
-    }
-    void TearDown() override {
-        sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>()(sheet_, nullptr);
-        PageEngineTest::TearDown();
     }
     // The plot draws the columns from `column` on as X and Y, with filled squares of 10 pixels.
     void Plot(Handle plot, int column, COLORREF colour) {
@@ -132,9 +107,6 @@ protected:
         return false;
     }
 
-    WORD sheet_ = 0;
-    Handle page_ = 0;
-    Handle graph_ = 0;
     Handle first_ = 0;
     Handle second_ = 0;
 };

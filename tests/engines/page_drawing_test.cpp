@@ -42,41 +42,13 @@ constexpr pagewin::Rectangle kFrame{-1500, 1500, 1500, -1500};
 constexpr double kFrameLeft = 50, kFrameRight = 350, kFrameTop = 50, kFrameBottom = 350;
 constexpr COLORREF kRed = 0x0000FF;
 
-class PageDrawing : public PageEngineTest {
+class PageDrawing : public PageGraphTest {
 protected:
-    void TearDown() override {
-        for (const WORD sheet : sheets_)
-            sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>()(sheet, nullptr);
-        PageEngineTest::TearDown();
-    }
-    WORD Sheet(const std::vector<std::vector<double>>& columns) {
-        const WORD sheet = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
-        sheets_.push_back(sheet);
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            std::vector<CellValue> cells(columns[c].size());
-            for (std::size_t r = 0; r < cells.size(); ++r)
-                if (!std::isnan(columns[c][r]))
-                    cells[r].SetDouble(columns[c][r]);
-            sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet, cells.data(), static_cast<int>(c), 0,
-                                                               static_cast<int>(cells.size()));
-        }
-        return sheet;
-    }
     // A page drawing from the sheet with one graph of the kind in kFrame; its axes fixed to
     // [0, 10] unless `automatic`.
     Handle Page(WORD sheet, pagewin::PlotKind kind = pagewin::PlotKind::XY,
                 pagewin::GraphType type = pagewin::GraphType::Cartesian, bool automatic = false) {
-        page_ = Store().Create(Kind::Page, 0);
-        const Handle record = Store().Create(Kind::LinkedData, page_);
-        EXPECT_EQ(setAttribute_(page_, pagewin::kPageWidth, 4000), pagewin::kResultOk);
-        EXPECT_EQ(setAttribute_(page_, pagewin::kPageHeight, 4000), pagewin::kResultOk);
-        EXPECT_EQ(setAttribute_(page_, pagewin::kPageDataLink, record), pagewin::kResultOk);
-        EXPECT_EQ(setAttribute_(record, pagewin::kLinkSheet, sheet), pagewin::kResultOk);
-        const LPARAM create = static_cast<LPARAM>(kind) << 16 | static_cast<LPARAM>(type);
-        EXPECT_EQ(setAttribute_(page_, pagewin::kPageCreateGraph, create), pagewin::kResultOk);
-        graph_ = static_cast<Handle>(Get(page_, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
-        EXPECT_EQ(setAttribute_(graph_, pagewin::kRectangle, reinterpret_cast<LPARAM>(&kFrame)),
-                  pagewin::kResultOk);
+        GraphPage(sheet, kFrame, kind, type);
         plot_ = static_cast<Handle>(Get(graph_, pagewin::kGraphPlot, 0));
         for (int a = 0; a < 2 && !automatic; ++a)
             FixAxis(static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, a)), 0, 10);
@@ -108,9 +80,6 @@ protected:
     static bool IsRed(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60; }
     static bool IsWhite(QRgb pixel) { return qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250; }
 
-    std::vector<WORD> sheets_;
-    Handle page_ = 0;
-    Handle graph_ = 0;
     Handle plot_ = 0;
 };
 

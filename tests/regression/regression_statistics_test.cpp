@@ -6,6 +6,7 @@
 #include "regression/regression_distributions.h"
 #include "regression/regression_statistics.h"
 
+#include "engines/curvefit/curve_fit.h"
 #include "engines/curvefit/curvefit_api.h"
 #include "platform/classlib/exception.h"
 #include "platform/classlib/testing/session.h"

@@ -3,8 +3,9 @@
 
 #include "regression/standard_equations.h"
 
+#include "engines/curvefit/curve_fit.h"
 #include "engines/curvefit/curvefit_api.h"
-#include "engines/xformeval/column_source.h"
+#include "engines/xformeval/numeric/column_source.h"
 
 #include <gtest/gtest.h>
 

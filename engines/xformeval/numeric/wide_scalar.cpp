@@ -1,8 +1,8 @@
 // Doubles into the wider type by way of their shortest decimal text, and its exponential.
 
-#include "engines/xformeval/wide_scalar_api.h"
+#include "engines/xformeval/numeric/wide_scalar_api.h"
 
-#include "engines/xformeval/vector_value.h"
+#include "engines/xformeval/numeric/vector_value.h"
 
 #include <boost/math/constants/constants.hpp>
 

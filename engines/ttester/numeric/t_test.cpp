@@ -2,7 +2,7 @@
 // variances, and paired observations; two-tailed probabilities from the t and F
 // distributions.
 
-#include "engines/ttester/t_test.h"
+#include "engines/ttester/numeric/t_test.h"
 
 #include <boost/math/distributions/fisher_f.hpp>
 #include <boost/math/distributions/students_t.hpp>

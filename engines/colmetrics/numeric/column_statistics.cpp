@@ -1,8 +1,6 @@
 // The statistics of a column's numbers.
 
-#include "engines/colmetrics/column_statistics.h"
-
-#include "engines/colmetrics/statistics.h"
+#include "engines/colmetrics/numeric/column_statistics.h"
 
 #include <boost/math/distributions/students_t.hpp>
 
@@ -31,8 +29,7 @@ double ConfidenceHalfWidth(double level, double n, double standardError) {
 } // namespace
 
 std::vector<double> ComputeColumnStatistics(std::span<const double> numbers, int missing) {
-    static_assert(kStatisticIdCount <= kMaxStatistics);
-    std::vector<double> result(Statistics().size(), kNaN);
+    std::vector<double> result(kStatisticIdCount, kNaN);
     const auto n = static_cast<double>(numbers.size());
     result[kCount] = n;
     result[kMissing] = missing;

@@ -1,9 +1,9 @@
 // The transform language's evaluator: element-wise operations with forward-mode partials,
 // the function table, and the data functions col() and data(), for doubles and the wider type.
 
-#include "engines/xformeval/evaluator.h"
+#include "engines/xformeval/numeric/evaluator.h"
 
-#include "engines/xformeval/element_kernels.h"
+#include "engines/xformeval/numeric/element_kernels.h"
 
 #include <boost/math/constants/constants.hpp>
 

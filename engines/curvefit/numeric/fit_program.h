@@ -14,8 +14,8 @@
 //   Tolerance   the relative change of the parameters below which the fit has converged
 //   Units       the angle units: 90 degrees, 314 radians, 100 grads, or the words
 
-#include "engines/curvefit/fit_text.h"
-#include "engines/xformeval/xformeval_api.h"
+#include "engines/curvefit/numeric/fit_text.h"
+#include "engines/xformeval/numeric/vector_program.h"
 
 #include <memory>
 #include <string>

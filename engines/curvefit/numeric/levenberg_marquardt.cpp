@@ -1,9 +1,7 @@
 // Levenberg-Marquardt with Marquardt's scaling, Nielsen's damping update and linear
 // inequality constraints held by an active set.
 
-#include "engines/curvefit/levenberg_marquardt.h"
-
-#include "engines/curvefit/householder_product.h"
+#include "engines/curvefit/numeric/levenberg_marquardt.h"
 
 #include <Eigen/QR>
 
@@ -243,7 +241,7 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
         if (m >= n) {
             qr.compute(jacobian);
             triangle = qr.matrixQR().topRows(n).triangularView<Eigen::Upper>();
-            ApplyTransposedQ(qr, r, rotated);
+            rotated = qr.householderQ().adjoint() * r;
             qtr = rotated.head(n);
         } else {
             triangle = jacobian;
@@ -279,7 +277,7 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
             if (!curved) {
                 second = (2.0 / kProbe) * ((trialResiduals - r) / kProbe - jacobian * d);
                 if (m >= n) {
-                    ApplyTransposedQ(qr, second, rotated);
+                    rotated = qr.householderQ().adjoint() * second;
                     target.head(k) = -rotated.head(n);
                 } else {
                     target.head(k) = -second;

@@ -13,6 +13,8 @@
 //
 // Every fault is a ExpressionError that names the line and position (both from 1) where it lies.
 
+#include "engines/xformeval/numeric/names_api.h"
+
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -148,10 +150,5 @@ inline constexpr int kMaxNesting = 200;
 std::vector<Statement> ParseStatements(std::string_view text, int firstLine = 1);
 // One expression that fills the whole text.
 std::unique_ptr<Node> ParseExpression(std::string_view text);
-
-// A name as it is written in a text: bare when it is an identifier, else quoted.
-std::string WriteName(std::string_view name);
-// Quotes a name: "..." with the escapes above.
-std::string QuoteName(std::string_view name);
 
 } // namespace xformeval

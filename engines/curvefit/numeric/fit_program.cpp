@@ -1,8 +1,8 @@
 // Reading a fit text into its statements, constraints and options.
 
-#include "engines/curvefit/fit_program.h"
+#include "engines/curvefit/numeric/fit_program.h"
 
-#include "platform/win/text_encoding.h"
+#include "types/case_fold.h"
 
 #include <cmath>
 #include <set>
@@ -127,7 +127,7 @@ constexpr UnitsWord kUnitsWords[] = {
 
 bool UnitsOfWord(std::string_view word, xformeval::AngleUnits* units) {
     for (const UnitsWord& candidate : kUnitsWords) {
-        if (win::FoldCase(candidate.word) == win::FoldCase(word)) {
+        if (FoldCase(candidate.word) == FoldCase(word)) {
             *units = candidate.units;
             return true;
         }
@@ -147,7 +147,7 @@ void ReadOptions(const FitText& text, FitOptions& options) {
         reader.Take();
         const OptionRow* row = nullptr;
         for (const OptionRow& option : kOptions)
-            if (win::FoldCase(option.name) == win::FoldCase(key))
+            if (FoldCase(option.name) == FoldCase(key))
                 row = &option;
         if (!row)
             throw ExpressionError(first.line, first.position, "unknown option \"" + key + "\"");

@@ -1,6 +1,6 @@
 // The transform language's tokens and its recursive-descent parser.
 
-#include "engines/xformeval/expression.h"
+#include "engines/xformeval/numeric/expression.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -21,9 +21,9 @@
 // (BasicEvaluator<Wide>, built in evaluator.cpp); the wide one takes the worksheet's values
 // and the text's numbers as the decimals they were typed as.
 
-#include "engines/xformeval/column_source.h"
-#include "engines/xformeval/expression.h"
-#include "engines/xformeval/vector_value.h"
+#include "engines/xformeval/numeric/column_source.h"
+#include "engines/xformeval/numeric/expression.h"
+#include "engines/xformeval/numeric/vector_value.h"
 
 #include <memory>
 #include <string>

@@ -14,7 +14,7 @@
 // whose value would come from an earlier run of the statements, leaves the program uncompiled:
 // the caller then evaluates with the evaluator.
 
-#include "engines/xformeval/evaluator.h"
+#include "engines/xformeval/numeric/evaluator.h"
 
 #include <string>
 #include <vector>

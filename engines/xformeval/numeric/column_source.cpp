@@ -1,10 +1,10 @@
 // Columns held in memory.
 
-#include "engines/xformeval/column_source.h"
+#include "engines/xformeval/numeric/column_source.h"
 
-#include "engines/xformeval/vector_value.h"
+#include "engines/xformeval/numeric/vector_value.h"
 
-#include "platform/win/text_encoding.h"
+#include "types/case_fold.h"
 
 namespace xformeval {
 
@@ -35,9 +35,9 @@ void MemoryColumnSource::ReadColumn(int column, int first, int count, double* ou
 }
 
 int MemoryColumnSource::FindTitle(std::string_view title) const {
-    const std::string wanted = win::FoldCase(title);
+    const std::string wanted = FoldCase(title);
     for (std::size_t i = 0; i < titles_.size(); ++i)
-        if (!titles_[i].empty() && win::FoldCase(titles_[i]) == wanted)
+        if (!titles_[i].empty() && FoldCase(titles_[i]) == wanted)
             return static_cast<int>(i);
     return -1;
 }

@@ -1,6 +1,6 @@
 // Gauss-Newton refinement of a fit in the wide type.
 
-#include "engines/curvefit/wide_refinement.h"
+#include "engines/curvefit/numeric/wide_refinement.h"
 
 #include <Eigen/Cholesky>
 

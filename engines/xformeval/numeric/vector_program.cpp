@@ -1,8 +1,8 @@
 // Compiling statements and expressions into element-wise steps over buffers, and running them.
 
-#include "engines/xformeval/vector_program.h"
+#include "engines/xformeval/numeric/vector_program.h"
 
-#include "engines/xformeval/element_kernels.h"
+#include "engines/xformeval/numeric/element_kernels.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 // operators and the one-argument functions, shared by the evaluator and the compiled programs
 // (vector_program.h), for doubles and the wider type.
 
-#include "engines/xformeval/evaluator.h"
-#include "engines/xformeval/wide_scalar_api.h"
+#include "engines/xformeval/numeric/evaluator.h"
+#include "engines/xformeval/numeric/wide_scalar_api.h"
 
 #include <boost/math/constants/constants.hpp>
 

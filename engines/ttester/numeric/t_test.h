@@ -2,7 +2,7 @@
 // The statistics of the t-tests, apart from where the numbers come from: a NaN in a column
 // is a cell without a number.
 
-#include "engines/ttester/ttester_api.h"
+#include "engines/ttester/numeric/t_test_result_api.h"
 
 #include <string>
 #include <vector>

@@ -9,9 +9,9 @@
 // residuals stand above the rounding. In the wide type the data count as the decimals they were
 // typed as, and the residuals keep their digits.
 
-#include "engines/curvefit/fit_program.h"
-#include "engines/xformeval/wide_scalar_api.h"
-#include "engines/xformeval/xformeval_api.h"
+#include "engines/curvefit/numeric/fit_program.h"
+#include "engines/xformeval/numeric/vector_program.h"
+#include "engines/xformeval/numeric/wide_scalar_api.h"
 
 #include <Eigen/Core>
 

@@ -1,8 +1,8 @@
 // The fit text's sections and definition lines.
 
-#include "engines/curvefit/fit_text.h"
+#include "engines/curvefit/numeric/fit_text.h"
 
-#include "platform/win/text_encoding.h"
+#include "types/case_fold.h"
 
 namespace curvefit {
 namespace {
@@ -16,7 +16,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool EqualNames(std::string_view a, std::string_view b, bool caseBlind) {
-    return caseBlind ? win::FoldCase(a) == win::FoldCase(b) : a == b;
+    return caseBlind ? FoldCase(a) == FoldCase(b) : a == b;
 }
 
 // The end of the line that starts at `at` (the position after its line break).
