@@ -16,6 +16,8 @@ using sheetgrid::Sheet;
 constexpr char kMagic[4] = {'C', 'V', 'W', 'S'};
 constexpr std::size_t kHeaderSize = 16;
 constexpr std::size_t kReadChunk = 1 << 16;
+// Cells read from a sheet at a time when writing it.
+constexpr int kCellsAtATime = sheetgrid::CellColumn::kBlockRows;
 
 // The payload's hash. Format 1 hashes byte by byte (FNV-1a); later formats hash 64-bit
 // little-endian words, the last one padded with zeros, and fold the result to 32 bits, which
@@ -310,6 +312,7 @@ std::string EncodeSheet(const Sheet& sheet) {
     for (int column = 0; column < sheet.StoredColumns(); ++column)
         runs += sheet.ColumnLength(column) > 0;
     out.Put<std::uint32_t>(runs);
+    std::vector<CellValue> cells;
     for (int column = 0; column < sheet.StoredColumns(); ++column) {
         const int length = sheet.ColumnLength(column);
         if (!length)
@@ -317,8 +320,13 @@ std::string EncodeSheet(const Sheet& sheet) {
         out.Put<std::uint32_t>(column);
         out.Put<std::uint32_t>(0);
         out.Put<std::uint32_t>(length);
-        for (int row = 0; row < length; ++row)
-            out.PutCell(sheet.Cell(column, row));
+        for (int row = 0; row < length; row += kCellsAtATime) {
+            const int count = std::min(kCellsAtATime, length - row);
+            cells.resize(static_cast<std::size_t>(count));
+            sheet.ReadRun(column, row, cells.data(), count);
+            for (const CellValue& cell : cells)
+                out.PutCell(cell);
+        }
     }
 
     const std::size_t payload = out.Size() - kHeaderSize;
