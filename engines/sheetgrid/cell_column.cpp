@@ -59,11 +59,10 @@ bool Encode(const CellValue& cell, Display display, std::uint64_t& bits) {
     }
 }
 
-void Decode(std::uint64_t bits, Display display, CellValue& out) {
+// The number (the missing value for the all-ones pattern) with the display, as a cell.
+void NumberInto(std::uint64_t bits, Display display, CellValue& out) {
     unsigned char bytes[16] = {};
-    if (bits == kEmptyBits) {
-        bytes[15] = static_cast<unsigned char>(CellValue::kTagEmpty);
-    } else if (bits == kMissingBits) {
+    if (bits == kMissingBits) {
         bytes[15] = static_cast<unsigned char>(CellValue::kTagMissing);
     } else {
         std::memcpy(bytes, &bits, 8);
@@ -74,6 +73,14 @@ void Decode(std::uint64_t bits, Display display, CellValue& out) {
     if (out.IsHeapText())
         out.SetEmpty();
     std::memcpy(static_cast<void*>(&out), bytes, sizeof bytes);
+}
+
+// A block of numbers' entry as a cell.
+void Decode(std::uint64_t bits, Display display, CellValue& out) {
+    if (bits == kEmptyBits)
+        out.SetEmpty();
+    else
+        NumberInto(bits, display, out);
 }
 
 // The display of the first number among the cells, plain when there is none.
@@ -87,14 +94,6 @@ Display DisplayOf(const CellValue* cells, int count) {
         return {bytes[10], bytes[14] == InfinityMark(bits) ? CellValue::kFinite : bytes[14]};
     }
     return {};
-}
-
-bool AllFit(const CellValue* cells, int count, Display display) {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < count; ++i)
-        if (!Encode(cells[i], display, bits))
-            return false;
-    return true;
 }
 
 bool AllEmpty(const CellValue* cells, int count) {
@@ -146,12 +145,20 @@ struct CellColumn::Block {
         numbers.shrink_to_fit();
         numeric = false;
     }
+    // Writes the cells from offset on; a block of numbers that meets a cell it cannot keep
+    // becomes a block of cells first.
     void Put(int offset, const CellValue* from, int count) {
         Extend(offset + count);
         if (numeric) {
-            for (int i = 0; i < count; ++i)
-                Encode(from[i], display, numbers[offset + i]);
-            return;
+            int i = 0;
+            while (i < count && Encode(from[i], display, numbers[offset + i]))
+                ++i;
+            if (i == count)
+                return;
+            ToCells();
+            offset += i;
+            from += i;
+            count -= i;
         }
         for (int i = 0; i < count; ++i) {
             CellValue& cell = cells[offset + i];
@@ -168,7 +175,6 @@ CellColumn::BlockPointer CellColumn::MakeBlock(const CellValue* cells, int offse
         return nullptr;
     auto block = std::make_shared<Block>();
     block->display = DisplayOf(cells, count);
-    block->numeric = AllFit(cells, count, block->display);
     block->Put(offset, cells, count);
     return block;
 }
@@ -217,10 +223,49 @@ void CellColumn::WriteInBlock(std::size_t index, int offset, const CellValue* ce
         slot = MakeBlock(cells, offset, count);
         return;
     }
+    Own(index).Put(offset, cells, count);
+}
+
+void CellColumn::WriteNumbersInBlock(std::size_t index, int offset, const std::uint64_t* bits, int count,
+                                     std::uint8_t format, std::uint8_t mark) {
+    const Display display{format, mark};
+    if (index >= blocks_.size())
+        blocks_.resize(index + 1);
+    BlockPointer& slot = blocks_[index];
+    const bool fresh = !slot || (offset == 0 && count >= slot->Size());
+    const bool fits =
+        std::find(bits, bits + count, kEmptyBits) == bits + count &&
+        (fresh || (slot->numeric && slot->display.format == format && slot->display.mark == mark));
+    if (!fits) {
+        // The numbers as cells, which find their own block.
+        std::vector<CellValue> cells(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            NumberInto(bits[i], display, cells[i]);
+        WriteInBlock(index, offset, cells.data(), count);
+        return;
+    }
+    if (fresh) {
+        slot = std::make_shared<Block>();
+        slot->display = display;
+    }
     Block& block = Own(index);
-    if (block.numeric && !AllFit(cells, count, block.display))
-        block.ToCells();
-    block.Put(offset, cells, count);
+    block.Extend(offset + count);
+    std::copy(bits, bits + count, block.numbers.begin() + offset);
+}
+
+void CellColumn::WriteNumbers(int row, const double* values, int count, std::uint8_t format,
+                              std::uint8_t mark) {
+    static_assert(sizeof(double) == sizeof(std::uint64_t));
+    std::uint64_t bits[kBlockRows];
+    for (int i = 0; i < count;) {
+        const int at = row + i;
+        const int offset = at % kBlockRows;
+        const int n = std::min(count - i, kBlockRows - offset);
+        std::memcpy(bits, values + i, static_cast<std::size_t>(n) * sizeof(double));
+        WriteNumbersInBlock(static_cast<std::size_t>(at / kBlockRows), offset, bits, n, format, mark);
+        i += n;
+    }
+    Trim();
 }
 
 void CellColumn::ClearInBlock(std::size_t index, int offset, int count) {

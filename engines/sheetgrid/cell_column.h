@@ -31,6 +31,10 @@ public:
     // Writes count cells from the row down; each cell is kept as the sheet keeps it (see
     // CellValue::PrepareForWorksheet).
     void Write(int row, const CellValue* cells, int count);
+    // Writes count numbers from the row down, all of one display: byte 10 `format` and, for
+    // dates and times, byte 14 `mark` (CellValue::kDateTime; kFinite for plain numbers, whose
+    // infinities are marked by value). The all-ones pattern is the missing value.
+    void WriteNumbers(int row, const double* values, int count, std::uint8_t format, std::uint8_t mark);
     // Empties count rows from the row down.
     void Clear(int row, int count);
     // Moves the cells from the row down by count rows (up when count is negative, the rows
@@ -55,6 +59,8 @@ private:
     // The block at the index, copied first when another column shares it.
     Block& Own(std::size_t index);
     void WriteInBlock(std::size_t index, int offset, const CellValue* cells, int count);
+    void WriteNumbersInBlock(std::size_t index, int offset, const std::uint64_t* bits, int count,
+                             std::uint8_t format, std::uint8_t mark);
     void ClearInBlock(std::size_t index, int offset, int count);
     // Drops the empty cells and blocks at the column's end and sets its length.
     void Trim();

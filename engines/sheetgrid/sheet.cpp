@@ -63,6 +63,17 @@ bool Sheet::WriteRun(int column, int row, const CellValue* cells, int count) {
     return true;
 }
 
+bool Sheet::WriteNumbers(int column, int row, const double* values, int count, std::uint8_t format,
+                         std::uint8_t mark) {
+    if (count < 0 || !InLimits(column, row) || row + count > kMaxRows)
+        return false;
+    if (count == 0)
+        return true;
+    Touch(column)->cells.WriteNumbers(row, values, count, format, mark);
+    Trim();
+    return true;
+}
+
 bool Sheet::ReadRun(int column, int row, CellValue* out, int count) const {
     if (count < 0 || !InLimits(column, row) || row + count > kMaxRows)
         return false;

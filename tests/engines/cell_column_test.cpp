@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,40 @@ TEST(CellColumn, EveryKindOfCellComesBackAsWritten) {
         alone.Write(2 * kBlock + 1, &c.cell, 1);
         EXPECT_TRUE(Same(alone.Cell(2 * kBlock + 1), c.cell)) << c.what << " alone";
         EXPECT_EQ(alone.Length(), c.cell.GetType() == CellValue::kTagEmpty ? 0 : 2 * kBlock + 2) << c.what;
+    }
+}
+
+// Numbers written as a run of values of one display read back as the cells they stand for,
+// whatever the block they land in held before.
+TEST(CellColumn, ARunOfNumbersReadsBackAsItsCells) {
+    const double values[] = {1.5,
+                             std::bit_cast<double>(0x7FF0000000000000ull),
+                             std::bit_cast<double>(0xFFF0000000000000ull),
+                             std::bit_cast<double>(0x7FF45E1700000E17ull),
+                             std::bit_cast<double>(~std::uint64_t{0}),
+                             -0.0};
+    constexpr int kCount = static_cast<int>(std::size(values));
+    const auto expected = [](double value, std::uint8_t format, std::uint8_t mark) {
+        CellValue cell(value);
+        if (mark == CellValue::kDateTime)
+            cell.SetDateMarks(mark, format);
+        return cell;
+    };
+    for (const std::uint8_t mark : {CellValue::kFinite, CellValue::kDateTime}) {
+        const std::uint8_t format = mark == CellValue::kDateTime ? 3 : 0;
+        const std::vector<CellValue> before[] = {{}, Numbers(kBlock, 7.0), {Text("a"), Text("b")}};
+        for (const std::vector<CellValue>& held : before) {
+            CellColumn column;
+            column.Write(kBlock - 2, held.data(), static_cast<int>(held.size()));
+            column.WriteNumbers(kBlock - 3, values, kCount, format, mark); // across two blocks
+            for (int i = 0; i < kCount; ++i) {
+                EXPECT_TRUE(Same(column.Cell(kBlock - 3 + i), expected(values[i], format, mark)))
+                    << i << " over " << held.size() << " cells, mark " << int{mark};
+            }
+            if (held.size() > 3) {
+                EXPECT_EQ(column.Cell(kBlock + 3).GetDouble(), 12.0) << "the held number after the run";
+            }
+        }
     }
 }
 
