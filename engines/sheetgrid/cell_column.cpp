@@ -112,6 +112,8 @@ struct CellColumn::Block {
     std::vector<std::uint64_t> numbers;
     std::vector<CellValue> cells;
 
+    static constexpr int kGrowthRows = 256;
+
     int Size() const { return static_cast<int>(numeric ? numbers.size() : cells.size()); }
     bool IsEmptyAt(int i) const {
         return numeric ? numbers[i] == kEmptyBits : cells[i].GetType() == CellValue::kTagEmpty;
@@ -122,14 +124,23 @@ struct CellColumn::Block {
         else
             out = cells[i];
     }
-    // Room for rows up to end, the new ones empty.
+    // Room for rows up to end, the new ones empty. Room grows a step of rows at a time, so
+    // that a column written a few rows at a time neither moves its block at every write nor
+    // keeps much room it does not use.
     void Extend(int end) {
         if (end <= Size())
             return;
-        if (numeric)
+        const auto room = static_cast<std::size_t>(
+            std::min((end + kGrowthRows - 1) / kGrowthRows * kGrowthRows, kBlockRows));
+        if (numeric) {
+            if (numbers.capacity() < static_cast<std::size_t>(end))
+                numbers.reserve(room);
             numbers.resize(end, kEmptyBits);
-        else
+        } else {
+            if (cells.capacity() < static_cast<std::size_t>(end))
+                cells.reserve(room);
             cells.resize(end);
+        }
     }
     void Shrink(int size) {
         if (numeric)

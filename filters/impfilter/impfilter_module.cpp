@@ -28,8 +28,9 @@ namespace {
 
 constexpr win::ModuleVersion kVersion{4, 1, "Text data import filter 4.01"};
 constexpr char kCaption[] = "Import";
-// Records read and written into the sheet at a time: a block of the sheet's rows.
-constexpr std::size_t kBatchRows = 4096;
+// Records read and written into the sheet at a time: a quarter of a block of the sheet's rows,
+// so that the cells on their way take little beside the text of the file.
+constexpr std::size_t kBatchRows = 1024;
 
 void Tell(HWND owner, const std::string& text) {
     MessageBox(owner, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
