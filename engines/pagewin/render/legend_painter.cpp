@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <array>
 
 namespace pagewin {
 
@@ -21,42 +22,39 @@ struct Covered {
     }
 };
 
-// The plots' points, and the bodies of the plots drawn with bodies instead.
-struct Obstacles {
-    std::vector<QPointF> points;
-    std::vector<QRectF> bodies;
-};
+constexpr std::size_t kCorners = 4;
 
-Obstacles ObstaclesOf(const ObjectStore& store, const std::vector<PlotValues>& plots,
-                      const std::vector<PlotFrame>& frames) {
-    Obstacles found;
+// What each of the boxes would cover: the plots' points inside it, and the bodies of the plots
+// drawn with bodies instead, with their area. The points are placed one by one as they are
+// met, never gathered.
+std::array<Covered, kCorners> CoveredBy(const std::array<QRectF, kCorners>& boxes, const ObjectStore& store,
+                                        const std::vector<PlotValues>& plots,
+                                        const std::vector<PlotFrame>& frames) {
+    std::array<Covered, kCorners> covered{};
+    std::vector<QRectF> bodies;
     for (std::size_t p = 0; p < plots.size() && p < frames.size(); ++p) {
         const PlotValues& plot = plots[p];
         const PlotFrame& frame = frames[p];
         const PlotRenderer* renderer = CartesianRendererOf(plot.kind);
         if (renderer && renderer->bodies) {
-            renderer->bodies(store, plot, frame, found.bodies);
+            renderer->bodies(store, plot, frame, bodies);
             continue;
         }
         for (const DataSetValues& set : plot.sets)
-            for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i)
-                found.points.push_back(frame.ToDevice(set.x[i], set.y[i]));
+            for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i) {
+                const QPointF point = frame.ToDevice(set.x[i], set.y[i]);
+                for (std::size_t b = 0; b < kCorners; ++b)
+                    covered[b].items += boxes[b].contains(point);
+            }
     }
-    return found;
-}
-
-Covered CoveredBy(const QRectF& box, const Obstacles& obstacles) {
-    Covered covered;
-    for (const QPointF& point : obstacles.points)
-        if (box.contains(point))
-            ++covered.items;
-    for (const QRectF& body : obstacles.bodies) {
-        const QRectF common = box.intersected(body);
-        if (common.isEmpty())
-            continue;
-        ++covered.items;
-        covered.area += common.width() * common.height();
-    }
+    for (const QRectF& body : bodies)
+        for (std::size_t b = 0; b < kCorners; ++b) {
+            const QRectF common = boxes[b].intersected(body);
+            if (common.isEmpty())
+                continue;
+            ++covered[b].items;
+            covered[b].area += common.width() * common.height();
+        }
     return covered;
 }
 
@@ -92,20 +90,19 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
     const double pad = metrics.averageCharWidth();
     const QSizeF size(width + sample + 3 * pad, line * static_cast<double>(entries.size()) + pad);
     // Top right, top left, bottom right, bottom left: the first that covers fewest points.
-    const QPointF corners[] = {{frame.right() - pad - size.width(), frame.top() + pad},
-                               {frame.left() + pad, frame.top() + pad},
-                               {frame.right() - pad - size.width(), frame.bottom() - pad - size.height()},
-                               {frame.left() + pad, frame.bottom() - pad - size.height()}};
-    const Obstacles obstacles = ObstaclesOf(store, plots, frames);
-    QRectF box(corners[0], size);
-    Covered fewest = CoveredBy(box, obstacles);
-    for (const QPointF& corner : corners) {
-        const Covered covered = CoveredBy(QRectF(corner, size), obstacles);
-        if (covered < fewest) {
-            fewest = covered;
-            box = QRectF(corner, size);
+    const std::array<QRectF, kCorners> boxes = {
+        QRectF({frame.right() - pad - size.width(), frame.top() + pad}, size),
+        QRectF({frame.left() + pad, frame.top() + pad}, size),
+        QRectF({frame.right() - pad - size.width(), frame.bottom() - pad - size.height()}, size),
+        QRectF({frame.left() + pad, frame.bottom() - pad - size.height()}, size)};
+    const std::array<Covered, kCorners> covered = CoveredBy(boxes, store, plots, frames);
+    QRectF box = boxes[0];
+    Covered fewest = covered[0];
+    for (std::size_t b = 1; b < kCorners; ++b)
+        if (covered[b] < fewest) {
+            fewest = covered[b];
+            box = boxes[b];
         }
-    }
     painter.save();
     painter.setPen(QPen(Qt::black, std::max(1.0, mapping.Length(7))));
     painter.setBrush(Qt::white);

@@ -120,16 +120,6 @@ void DrawLine(PlotContext& c, Handle set, const std::vector<QPointF>& points, co
         c.hits->AddStroke(set, kHitDataLine, path);
 }
 
-// The symbols of a data set as the places a click hits them: at least the hit tolerance wide.
-void AddSymbolHits(PlotContext& c, Handle set, const std::vector<QPointF>& points, double size) {
-    const double half = std::max(size / 2, HitMap::kTolerance);
-    QPainterPath area;
-    for (const QPointF& p : points)
-        if (Finite(p) && c.frame.frame.contains(p))
-            area.addRect(QRectF(p.x() - half, p.y() - half, 2 * half, 2 * half));
-    c.hits->AddArea(set, kHitDataSymbols, area);
-}
-
 // Dot plots' lines from each point down to the X axis or across to the Y axis.
 void DrawDropLines(PlotContext& c, const std::vector<QPointF>& points, const QPen& pen) {
     const std::uint32_t style = c.store.IntegerOf(c.values.plot, kPlotStyle);
@@ -150,30 +140,6 @@ void DrawDropLines(PlotContext& c, const std::vector<QPointF>& points, const QPe
     c.painter.strokePath(path, pen.style() == Qt::NoPen ? QPen(Qt::black, 1.0, Qt::DashLine) : pen);
 }
 
-// Symbols of consecutive data sets that look the same are drawn together, so that points
-// hidden under others of the plot cost nothing.
-struct SymbolBatch {
-    SymbolType type = SymbolType::None;
-    double size = 0;
-    QColor colour;
-    std::vector<QPointF> points;
-
-    void Flush(PlotContext& c) {
-        if (!points.empty())
-            DrawSymbols(c.painter, points, c.frame.frame, type, size, colour);
-        points.clear();
-    }
-    void Add(PlotContext& c, SymbolType t, double s, const QColor& k, const std::vector<QPointF>& more) {
-        if (t != type || s != size || k != colour) {
-            Flush(c);
-            type = t;
-            size = s;
-            colour = k;
-        }
-        points.insert(points.end(), more.begin(), more.end());
-    }
-};
-
 void Draw(PlotContext& c) {
     const ObjectStore& store = c.store;
     const Handle plot = c.values.plot;
@@ -181,13 +147,14 @@ void Draw(PlotContext& c) {
     const Handle symbol = store.ChildOf(plot, Kind::Symbol);
     const std::uint32_t display = ShownParts(store, plot);
     const bool dropped = (store.IntegerOf(plot, kPlotStyle) & (kStyleDropLinesX | kStyleDropLinesY)) != 0;
-    SymbolBatch batch;
+    // The symbols of consecutive data sets are laid over one another in one layer.
+    SymbolLayer symbols(c.painter, c.frame.frame);
     int index = 0;
     for (const DataSetValues& set : c.values.sets) {
         const std::vector<QPointF> points = DevicePoints(c.frame, set);
         const QPen pen = PenOf(store, line, c.mapping, index);
         if ((display & kPlotShowsLines) || dropped || !set.plus.empty())
-            batch.Flush(c); // what came before lies under this set's lines
+            symbols.Flush(); // what came before lies under this set's lines
         if (dropped)
             DrawDropLines(c, points, pen);
         if (display & kPlotShowsLines)
@@ -201,13 +168,14 @@ void Draw(PlotContext& c) {
                                 store.SignedOf(plot, kPlotSymbolScale) / 100.0;
             const QColor colour = RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
                                                  store.IntegerOf(symbol, kSymbolColourRepeat), index);
-            batch.Add(c, type, size, colour, points);
+            symbols.Add(points, type, size, colour);
+            // The places a click hits the symbols: at least the hit tolerance wide.
             if (c.hits)
-                AddSymbolHits(c, set.set, points, size);
+                c.hits->AddPoints(set.set, kHitDataSymbols, points, size / 2, c.frame.frame);
         }
         ++index;
     }
-    batch.Flush(c);
+    symbols.Flush();
     DrawLineSets(c);
 }
 
