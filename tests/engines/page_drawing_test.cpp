@@ -21,9 +21,11 @@
 #include "types/cell_value.h"
 #include "types/civil_date.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPainterPath>
 #include <QProcess>
+#include <QSvgGenerator>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
@@ -490,6 +492,54 @@ TEST_F(PageDrawing, DenseSymbolsAreTheSameInPngSvgAndPdf) {
         EXPECT_GT(MeanGrey(fromPng, at(60, 195, 10)), 0.85) << "paper beside the cloud";
         EXPECT_LT(MeanGrey(fromPng, at(190, 190, 20)), 0.01) << "the dense middle is covered";
     }
+}
+
+// Data sets of a few thousand points each, many together: a vector file holds no more shapes
+// than it should, the rest of the symbols as a picture, and shows what a raster picture shows.
+TEST_F(PageDrawing, ManySmallDataSetsKeepAVectorFileSmall) {
+    std::mt19937 random(7);
+    std::normal_distribution<double> spread(100, 30);
+    std::vector<std::vector<QPointF>> sets(10);
+    for (auto& set : sets)
+        for (int i = 0; i < 5000; ++i)
+            set.emplace_back(spread(random), spread(random));
+    const QRectF frame(1, 1, 198, 198);
+    const auto draw = [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        pagewin::SymbolLayer layer(painter, frame);
+        for (std::size_t s = 0; s < sets.size(); ++s)
+            layer.Add(sets[s], pagewin::SymbolType::Square, 4.5,
+                      QColor::fromHsv(static_cast<int>(s) * 36, 255, 200));
+    };
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    svg.setSize(QSize(200, 200));
+    svg.setViewBox(QRect(0, 0, 200, 200));
+    {
+        QPainter painter(&svg);
+        draw(painter);
+    }
+    const QByteArray text = file.data();
+    EXPECT_LE(text.count("<path"), 20000);
+    EXPECT_GE(text.count("<path"), 15000) << "the first data sets are shapes";
+    EXPECT_EQ(text.count("<image"), 1) << "the rest one picture";
+    QImage raster = White(QSize(200, 200));
+    {
+        QPainter painter(&raster);
+        draw(painter);
+    }
+    QImage fromSvg = White(QSize(200, 200));
+    {
+        QPainter painter(&fromSvg);
+        QSvgRenderer(text).render(&painter, QRectF(0, 0, 200, 200));
+    }
+    for (int y = 0; y < 200; y += 20)
+        for (int x = 0; x < 200; x += 20) {
+            const QRect part(x, y, 20, 20);
+            EXPECT_NEAR(MeanGrey(fromSvg, part), MeanGrey(raster, part), 0.04) << x << "," << y;
+        }
 }
 
 TEST_F(PageDrawing, LinesThroughMorePointsThanPixelsKeepTheirExtremes) {

@@ -220,9 +220,11 @@ void SymbolLayer::Add(const std::vector<QPointF>& points, SymbolType type, doubl
         }));
     if (shown == 0)
         return;
-    if (shown <= (raster_ ? kFewSymbols : kMostVectorSymbols)) {
+    // A vector device holds at most kMostVectorSymbols shapes of the layer's data sets together.
+    if (raster_ ? shown <= kFewSymbols : shapes_ + shown <= kMostVectorSymbols) {
         Flush();
         DrawShapes(painter_, points, area_, raster_, type, size, colour);
+        shapes_ += shown;
         return;
     }
     if (layer_.isNull()) {

@@ -8,8 +8,9 @@
 // source-over compositing accumulates it (a pixel that symbols cover with a and b is covered with
 // 1 - (1 - a)(1 - b)); the coverage is laid over what came before in the symbols' colour. The
 // symbols of consecutive data sets are laid over one another in one layer, which the painter
-// draws once. Vector devices get the symbols as shapes while there are no more than a vector
-// file should hold, and else the same layer as a picture at the device's resolution.
+// draws once. Vector devices get the symbols as shapes while the layer's data sets together
+// hold no more than a vector file should, and the rest as the same layer, a picture at the
+// device's resolution.
 
 #include "engines/pagewin/pagewin_api.h"
 
@@ -45,6 +46,7 @@ private:
     QImage layer_;            // premultiplied, over area_; null while nothing waits to be drawn
     QRect used_;              // the part of the layer symbols cover
     std::vector<float> sums_; // the weights of the symbols being added, a pixel of area_ each
+    std::size_t shapes_ = 0;  // symbols drawn as shapes
     bool raster_;
 };
 
