@@ -365,6 +365,21 @@ QImage White(QSize size) {
     return picture;
 }
 
+// The symbols at the points on white, anti-aliased as a page is drawn: drawn one by one, each
+// over the ones before, or all at once.
+QImage SymbolsOnWhite(const std::vector<QPointF>& points, const QRectF& frame, pagewin::SymbolType type,
+                      bool oneByOne) {
+    QImage picture = White(QSize(200, 200));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (oneByOne)
+        for (const QPointF& point : points)
+            pagewin::DrawSymbols(painter, {point}, frame, type, 4.5, Qt::black);
+    else
+        pagewin::DrawSymbols(painter, points, frame, type, 4.5, Qt::black);
+    return picture;
+}
+
 // Many symbols drawn at once give the picture that drawing each of them over the ones before
 // gives: overlapping edges darken one another as they do when every symbol is drawn. A spot
 // drawn a thousand times is at least as dark as a painter drawing it a thousand times leaves
@@ -381,20 +396,8 @@ TEST_F(PageDrawing, DenseSymbolsDrawAsDrawingEveryPointDoes) {
     for (const auto type : {pagewin::SymbolType::Square, pagewin::SymbolType::FilledCircle,
                             pagewin::SymbolType::Circle, pagewin::SymbolType::Plus}) {
         SCOPED_TRACE(static_cast<int>(type));
-        QImage every = White(area.size());
-        QImage together = White(area.size());
-        // Anti-aliased, as a page is drawn.
-        {
-            QPainter painter(&every);
-            painter.setRenderHint(QPainter::Antialiasing);
-            for (const QPointF& point : points)
-                pagewin::DrawSymbols(painter, {point}, frame, type, 4.5, Qt::black);
-        }
-        {
-            QPainter painter(&together);
-            painter.setRenderHint(QPainter::Antialiasing);
-            pagewin::DrawSymbols(painter, points, frame, type, 4.5, Qt::black);
-        }
+        const QImage every = SymbolsOnWhite(points, frame, type, true);
+        const QImage together = SymbolsOnWhite(points, frame, type, false);
         int largest = 0;
         double total = 0;
         for (int y = 0; y < area.height(); ++y)
@@ -408,19 +411,8 @@ TEST_F(PageDrawing, DenseSymbolsDrawAsDrawingEveryPointDoes) {
         // The middle of the cloud is covered whole.
         EXPECT_LT(MeanGrey(together, QRect(90, 90, 20, 20)), 0.02);
         EXPECT_LT(MeanGrey(every, QRect(90, 90, 20, 20)), 0.02);
-        QImage spotEvery = White(area.size());
-        QImage spotTogether = White(area.size());
-        {
-            QPainter painter(&spotEvery);
-            painter.setRenderHint(QPainter::Antialiasing);
-            for (const QPointF& point : spot)
-                pagewin::DrawSymbols(painter, {point}, frame, type, 4.5, Qt::black);
-        }
-        {
-            QPainter painter(&spotTogether);
-            painter.setRenderHint(QPainter::Antialiasing);
-            pagewin::DrawSymbols(painter, spot, frame, type, 4.5, Qt::black);
-        }
+        const QImage spotEvery = SymbolsOnWhite(spot, frame, type, true);
+        const QImage spotTogether = SymbolsOnWhite(spot, frame, type, false);
         for (int y = 30; y < 50; ++y)
             for (int x = 150; x < 170; ++x) {
                 ASSERT_LE(qGray(spotTogether.pixel(x, y)), qGray(spotEvery.pixel(x, y))) << x << "," << y;
