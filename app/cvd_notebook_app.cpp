@@ -200,6 +200,8 @@ BOOL OCVDNotebookApp::InitInstance() {
     m_embeddedPageServer.UpdateRegistry(OAT_INPLACE_SERVER);
     m_notebookPageServer.UpdateRegistry(OAT_INPLACE_SERVER);
     COleObjectFactory::UpdateRegistryAll();
+    // The desktop's copy of the same: a failure here leaves the start as it is.
+    UpdateDesktopRegistration(FALSE, FALSE);
 
     OpenPageTemplate();
 

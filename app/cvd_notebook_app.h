@@ -54,6 +54,10 @@ public:
     void SetClassEmulation();
     void ClearCurrentClassEmulation();
     void RemoveClassEmulation();
+    // The same registration with the Linux desktop (desktop_registration.cpp): the desktop
+    // entry, the MIME types of the program's files and its icon, written or removed. A failure
+    // is shown in a message box when asked; answers whether it succeeded.
+    BOOL UpdateDesktopRegistration(BOOL bUnregister, BOOL bReportFailure);
 
     // --- The page engine's default text attributes, kept in "Text Options".
     void ReadTextOptions();

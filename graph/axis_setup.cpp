@@ -344,7 +344,7 @@ void SetUpReferenceLines(OPlotObject& plot, WORD flags) {
         plot.SetDword(pagewin::kLineColour, kReferenceGrey);
         plot.SetLong(pagewin::kPlotErrorStyle,
                      line.set == pagewin::LineSetKind::Zero ? kZeroLineCaps : kReferenceCaps);
-        plot.SetPtr(pagewin::kLineSetValue, &value);
+        plot.SetReal(pagewin::kLineSetValue, value);
         plot.SetDword(pagewin::kLineSetFlags, lineFlags);
     }
     plot.SetWord(pagewin::kPlotReferenceLines, shown);
@@ -408,8 +408,8 @@ void OGraphHelpers::SetUpDateTimeAxis(OGraphObject& graph, OPlotObject& plot, in
     for (const auto part : {pagewin::AxisPart::Minor, pagewin::AxisPart::Major}) {
         const int unit = units[part == pagewin::AxisPart::Major ? 0 : 1];
         axis.SetLong(pagewin::kAxisPart, static_cast<LONG>(part));
-        axis.SetPtr(pagewin::kAxisDateFormat, DateTickFormat(unit));
-        axis.SetPtr(pagewin::kAxisTimeFormat, TimeTickFormat(unit));
+        axis.SetText(pagewin::kAxisDateFormat, DateTickFormat(unit));
+        axis.SetText(pagewin::kAxisTimeFormat, TimeTickFormat(unit));
     }
     axis.SetAttr(pagewin::kAxisPart, previous);
 }

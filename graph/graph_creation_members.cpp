@@ -491,7 +491,7 @@ void OGraphOption::SetUpAngleAxis(OGraphObject& graph, OPlotObject& plot) {
     }
     double step = AngleTickStep(from, to);
     axis.SetRange(from, to, FALSE);
-    axis.SetPtr(pagewin::kAxisStep, &step);
+    axis.SetReal(pagewin::kAxisStep, step);
     ApplyAxisDefaults(graph, plot);
     graph.SelectPlotAxis(kAngleAxis);
 }

@@ -120,6 +120,11 @@ OGraphObject* OGraphOption::CreateUnderStyle(OPageObject& page, int style, int t
     return graph;
 }
 
+BOOL OGraphOption::WritesColumns() {
+    const int style = GetStyle();
+    return style == kHistogramStyle || (style >= kFirstResultStyle && style <= kLastResultStyle);
+}
+
 OGraphObject* OGraphOption::CreateHistogramGraph(OPageObject& page) {
     if (GetDataBlock() && GetColumnSet().Count() >= 2)
         ComputeHistogramCounts(m_nBins);

@@ -39,6 +39,7 @@ class CCmdUI;
 class CFrameWnd;
 class CNotebookSummaryInfo;
 class ODWDocItem;
+class OExcelClientItem;
 class OPadDocItem;
 class OFitDocItem;
 class OItemView;
@@ -232,8 +233,14 @@ public:
                               BOOL bKeepFrame);
     // The same over a sheet the worksheet engine holds already (ODWDocItem::CreateInNotebookEx).
     virtual BOOL AddWorksheetEx(WORD nWorksheet, ODWDocItem** ppItem, BOOL bMakeVisible);
-    // A new item of the entry kind (the worksheet kind only, so far) with its interface in
-    // *ppItem; FALSE when none was made.
+    // A new Excel worksheet item of this notebook (not yet in it).
+    virtual OExcelClientItem* NewExcelItem();
+    // An Excel worksheet item created in the notebook (OExcelClientItem::CreateInNotebook with
+    // the name, bCreateNew and bMakeVisible): nonzero when it was made, with the item in *ppItem
+    // when asked (null otherwise). An item that could not create itself is deleted.
+    virtual BOOL AddExcelWorksheet(LPCSTR lpszName, BOOL bCreateNew, OExcelClientItem** ppItem,
+                                   BOOL bMakeVisible);
+    // A new item of the entry kind with its interface in *ppItem; FALSE when none was made.
     virtual BOOL AddItemOfKind(int nKind, LPCSTR lpszName, void* pUnused, ONotebookItem** ppItem, BOOL bFlag);
     // A worksheet for the New command: asks first when the current section's pages would take
     // their data from it; 1 when one was made.

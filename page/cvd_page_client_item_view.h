@@ -22,6 +22,7 @@ inline constexpr UINT ID_ZOOM_WINDOW = 32788;
 inline constexpr UINT ID_VIEW_FULL_SCREEN = 32786;
 // The undo step of a regression line added or changed.
 inline constexpr UINT IDS_UNDO_LINEAR_REGRESSION = 31068;
+inline constexpr UINT IDS_UNDO_HIDE = 31094;
 
 // The Graph menu's submenus: entries 1-9 follow the first id, which is the last entry
 // (More Graphs, More Plots) of a list that goes on.

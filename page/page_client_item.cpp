@@ -142,11 +142,7 @@ BOOL OPageClientItem::InsertIntoNotebook(LPCSTR lpszName, BOOL bCreate, ONoteboo
     if (bCreate && pDataSource)
         pDataSource->ConnectToPage(this);
 
-    doc->SetCurrentItem(this, TRUE);
-    if (ONotebookEntry* entry = doc->FindEntry(GetName())) {
-        doc->ShowItem(entry, TRUE, TRUE);
-        UpdateModifiedMark(entry);
-    }
+    ShowAsCurrent();
     return TRUE;
 }
 

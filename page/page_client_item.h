@@ -142,9 +142,6 @@ public:
     void SetModified(BOOL bModified) override;
 
 protected:
-    // The item's sub-storage for a save: its own (bSameAsLoad), else a new one in pStorage
-    // handed over as pending.
-    IStorage* StorageForSave(IStorage* pStorage, BOOL bSameAsLoad);
     // Withdraws the data advise and lets go of the page's data object.
     void ReleaseDataObject();
     // Takes the page out of its data source's dependents and clears both data-source fields.

@@ -12,6 +12,7 @@
 #include "regression/regression_session.h"
 #include "worksheet/data_block.h"
 #include "worksheet/dw_doc_item.h"
+#include "worksheet/read_only_data.h"
 
 namespace {
 
@@ -61,6 +62,14 @@ ORegressionFinish::ORegressionFinish(ORegressionSession& session, ODataView* pVi
 
 ORegressionFinish::~ORegressionFinish() = default;
 
+BOOL ORegressionFinish::RefuseWrite(DataBlock* block) {
+    // The user hears it once, whichever of the results and the curve asked first; both go to
+    // the same view's block.
+    if (!m_bToldReadOnly)
+        m_bToldReadOnly = RefuseReadOnlyBlock(block);
+    return m_bToldReadOnly;
+}
+
 WORD ORegressionFinish::FitHandle() {
     return m_session.GetFitHandle();
 }
@@ -78,9 +87,10 @@ void ORegressionFinish::SaveResults() {
         *targets[i] = static_cast<int>(results.columns[i]);
         any = true;
     }
-    // Only columns the user chose are written.
-    if (any)
-        SaveFitResults(FitHandle(), m_pView ? m_pView->GetDataBlock() : nullptr, columns);
+    // Only columns the user chose are written, and only into data that can be changed.
+    DataBlock* block = m_pView ? m_pView->GetDataBlock() : nullptr;
+    if (any && !RefuseWrite(block))
+        SaveFitResults(FitHandle(), block, columns);
 }
 
 int ORegressionFinish::WantsReport() {
@@ -125,7 +135,7 @@ int ORegressionFinish::WriteCurveData() {
     DataBlock* block = m_pView ? m_pView->GetDataBlock() : nullptr;
     auto independentCount = curvefit::Entry<curvefit::Ordinal::IndependentCount>();
     const int independents = independentCount ? independentCount(FitHandle()) : 0;
-    if (!block || independents < 1 || independents > 2)
+    if (!block || independents < 1 || independents > 2 || RefuseWrite(block))
         return 0;
     // The columns chosen on the graph page, else the first empty ones after the results, which
     // may have taken columns of their own.

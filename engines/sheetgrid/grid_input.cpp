@@ -98,6 +98,8 @@ void GridWindow::KeyDown(WPARAM key) {
         Repaint();
         return;
     }
+    if (readOnly_)
+        return;
     if (key == VK_DELETE) {
         ClearSelection();
     } else if (key == VK_F2) {
@@ -108,8 +110,9 @@ void GridWindow::KeyDown(WPARAM key) {
 }
 
 void GridWindow::Char(WPARAM character) {
-    // Control characters come with keys handled on their way down.
-    if (character < 0x20 || character == 0x7F)
+    // Control characters come with keys handled on their way down; a read-only window takes no
+    // typing.
+    if (readOnly_ || character < 0x20 || character == 0x7F)
         return;
     const std::string text = Utf8(static_cast<unsigned long>(character));
     if (text.empty())

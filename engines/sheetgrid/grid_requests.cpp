@@ -250,6 +250,15 @@ struct GridRequests {
 
     static LRESULT EnterEntry(GridWindow& w, WPARAM, LPARAM) { return w.editing_ ? 0 : 1; }
 
+    static LRESULT SetReadOnly(GridWindow& w, WPARAM, LPARAM argument) {
+        w.readOnly_ = argument != 0;
+        if (w.readOnly_ && w.editing_)
+            w.CancelEdit();
+        return 0;
+    }
+
+    static LRESULT ReadOnly(GridWindow& w, WPARAM, LPARAM) { return w.readOnly_ ? 1 : 0; }
+
     static LRESULT Cut(GridWindow& w, WPARAM, LPARAM) { return w.StepDone(w.Cut()); }
 
     static LRESULT CopySelection(GridWindow& w, WPARAM, LPARAM) {
@@ -386,6 +395,8 @@ constexpr RequestRow kRequests[] = {
     {grid::kFooterState, false, &GridRequests::FooterState},
     {grid::kIsModified, false, &GridRequests::IsModified},
     {grid::kEnterEntry, true, &GridRequests::EnterEntry},
+    {grid::kSetReadOnly, false, &GridRequests::SetReadOnly},
+    {grid::kReadOnly, false, &GridRequests::ReadOnly},
     {grid::kCut, true, &GridRequests::Cut},
     {grid::kCopy, true, &GridRequests::CopySelection},
     {grid::kPaste, true, &GridRequests::Paste},
@@ -413,12 +424,31 @@ constexpr RequestRow kRequests[] = {
     {grid::kCallbackRecord, false, &GridRequests::CallbackRecord},
 };
 
+// The requests a read-only window refuses: each would change cells (or, for kCanPaste, offer to).
+constexpr WPARAM kCellChangingRequests[] = {
+    grid::kShowSelectionAsNumber,
+    grid::kShowSelectionAsDate,
+    grid::kKeepStep,
+    grid::kCut,
+    grid::kPaste,
+    grid::kCanPaste,
+    grid::kClear,
+    grid::kUndo,
+    grid::kSort,
+    grid::kColumnTitles,
+    grid::kInsertCells,
+    grid::kDeleteCells,
+};
+
 } // namespace
 
 LRESULT GridWindow::Request(WPARAM subCode, LPARAM argument) {
     const auto row = std::find_if(std::begin(kRequests), std::end(kRequests),
                                   [&](const RequestRow& r) { return r.subCode == subCode; });
     if (row == std::end(kRequests))
+        return 0;
+    if (readOnly_ && std::find(std::begin(kCellChangingRequests), std::end(kCellChangingRequests), subCode) !=
+                         std::end(kCellChangingRequests))
         return 0;
     if (editing_ && row->enteringFirst) {
         // A name the program gave for the step it asks for now is not the entry's.

@@ -66,6 +66,12 @@ inline constexpr WPARAM kIsModified = 195; // non-zero also while an entry is be
 // Enters the entry being typed: 1 when none is left open, 0 when the sheet could not take it
 // (it stays open and the user was told why).
 inline constexpr WPARAM kEnterEntry = 196;
+// lParam 1 shows the sheet read-only: the window still selects, scrolls, copies and prints, but
+// typing and Delete do nothing and the requests that change cells (the edit commands, undo,
+// the grid's sort, titles, insert and delete dialogs, the display marks, kept steps) answer 0
+// and change nothing; kCanPaste answers 0. lParam 0 makes it editable again.
+inline constexpr WPARAM kSetReadOnly = 222;
+inline constexpr WPARAM kReadOnly = 223; // answers 1 while the window is read-only
 
 // Edit commands and undo.
 inline constexpr WPARAM kCut = 100;

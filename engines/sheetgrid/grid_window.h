@@ -62,6 +62,8 @@ public:
     int TopRow() const { return topRow_; }
     int LeftColumn() const { return leftColumn_; }
     bool IsModified() const { return modified_; }
+    // The window shows its sheet without letting the user change it (grid::kSetReadOnly).
+    bool IsReadOnly() const { return readOnly_; }
 
     // The program's request (grid_requests.cpp).
     LRESULT Request(WPARAM subCode, LPARAM argument);
@@ -153,6 +155,7 @@ private:
     int wheelRows_ = 0;    // wheel turns not yet a whole row
     int wheelColumns_ = 0; // and not yet a whole column
     bool modified_ = false;
+    bool readOnly_ = false;
     int batch_ = 0;
     bool stepInBatch_ = false;    // the program kept an undo step for the open batch's writes
     bool writtenInBatch_ = false; // the open batch has writes that no kept step covers

@@ -7,6 +7,7 @@
 #include "filters/impfilter/page_file_import.h"
 #include "filters/impfilter/text_file.h"
 #include "filters/impfilter/text_table.h"
+#include "filters/impfilter/workbook_stream.h"
 #include "filters/impfilter/workbook_table.h"
 #include "filters/import_filter_api.h"
 #include "platform/ui/message_box.h"
@@ -78,19 +79,18 @@ std::vector<std::string> UniqueTitles(const std::vector<std::string>& titles) {
 // them; false when the engine refuses them.
 using CellWriter = std::function<bool(std::size_t column, std::size_t row, std::size_t empty,
                                       const std::vector<CellValue>& cells)>;
+using TableFill = std::function<bool(const CellWriter&)>;
 
-// The table's cells written into the sheet by `fill` through the writer it is given, with the
-// windows' redrawing held meanwhile, then the table's titles; what did not fit is told.
-int WriteTable(HWND owner, HWND worksheet, WORD sheet, DWORD column, DWORD row,
-               const std::function<bool(const CellWriter&)>& fill, const TextTable& table) {
+// The table's cells written into the sheet from (column, row) by `fill` through the writer it
+// is given, with the windows' redrawing held meanwhile, then the table's titles: false when the
+// engine refused them.
+bool FillColumns(WORD sheet, DWORD column, DWORD row, const TableFill& fill, const TextTable& table) {
     auto* write = sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>();
     auto* clear = sheetgrid::Entry<sheetgrid::Ordinal::ClearCells>();
     auto* setTitle = sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>();
     auto* updateMode = sheetgrid::Entry<sheetgrid::Ordinal::SetUpdateMode>();
-    if (!write || !setTitle) {
-        Tell(owner, "The worksheet engine cannot take the imported data.");
-        return 1;
-    }
+    if (!write || !setTitle)
+        return false;
     const int oldMode = updateMode ? updateMode(sheet, 0) : 1;
     const CellWriter writer = [&](std::size_t i, std::size_t at, std::size_t empty,
                                   const std::vector<CellValue>& cells) {
@@ -104,13 +104,35 @@ int WriteTable(HWND owner, HWND worksheet, WORD sheet, DWORD column, DWORD row,
         return cells.empty() || write(sheet, cells.data(), to, static_cast<int>(row + at + empty),
                                       static_cast<int>(cells.size())) == sheetgrid::kCellsDone;
     };
-    int result = fill(writer) ? 0 : 1;
+    const bool written = fill(writer);
     const std::vector<std::string> titles = UniqueTitles(table.titles);
-    for (std::size_t i = 0; i < titles.size() && result == 0; ++i)
+    for (std::size_t i = 0; i < titles.size() && written; ++i)
         if (!titles[i].empty())
             setTitle(sheet, static_cast<int>(column + i), titles[i].c_str());
     if (updateMode)
         updateMode(sheet, oldMode);
+    return written;
+}
+
+// The fill of a table read whole (a workbook's).
+TableFill WholeTable(const TextTable& table) {
+    return [&table](const CellWriter& write) {
+        for (std::size_t i = 0; i < table.columns.size(); ++i)
+            if (!write(i, 0, 0, table.columns[i]))
+                return false;
+        return true;
+    };
+}
+
+// The table written into the sheet as FillColumns does; a refusal and what did not fit are told.
+int WriteTable(HWND owner, HWND worksheet, WORD sheet, DWORD column, DWORD row, const TableFill& fill,
+               const TextTable& table) {
+    if (!sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>() ||
+        !sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()) {
+        Tell(owner, "The worksheet engine cannot take the imported data.");
+        return 1;
+    }
+    const int result = FillColumns(sheet, column, row, fill, table) ? 0 : 1;
     if (result != 0)
         Tell(owner, "The data could not be written into the worksheet.");
     else if (table.droppedRecords || table.droppedColumns)
@@ -121,13 +143,7 @@ int WriteTable(HWND owner, HWND worksheet, WORD sheet, DWORD column, DWORD row,
 
 // A table read whole (a workbook's) written into the sheet.
 int WriteWholeTable(HWND owner, HWND worksheet, WORD sheet, const TextTable& table, DWORD column, DWORD row) {
-    const auto fill = [&](const CellWriter& write) {
-        for (std::size_t i = 0; i < table.columns.size(); ++i)
-            if (!write(i, 0, 0, table.columns[i]))
-                return false;
-        return true;
-    };
-    return WriteTable(owner, worksheet, sheet, column, row, fill, table);
+    return WriteTable(owner, worksheet, sheet, column, row, WholeTable(table), table);
 }
 
 // A text table written into the sheet batch by batch as it is read, so that no more than a
@@ -217,6 +233,18 @@ int ImportPage(HINSTANCE, HWND owner, HWND page, HWND worksheet, WORD, LPCSTR pa
     return problem.empty() ? 0 : 1;
 }
 
+int ReadWorkbookStreamInto(LPCSTR streamName, const void* bytes, DWORD size, WORD sheet) {
+    if (!sheet)
+        return importfilter::kWorkbookStreamNotTaken;
+    TextTable table;
+    const StreamRead read = ReadWorkbookStream(streamName, bytes, size, LimitsFrom(0, 0), table);
+    if (read == StreamRead::Unreadable)
+        return importfilter::kWorkbookStreamUnreadable;
+    if (read == StreamRead::NoTemporary || !FillColumns(sheet, 0, 0, WholeTable(table), table))
+        return importfilter::kWorkbookStreamNotTaken;
+    return read == StreamRead::Cut ? importfilter::kWorkbookStreamCut : importfilter::kWorkbookStreamRead;
+}
+
 } // namespace
 } // namespace impfilter
 
@@ -232,6 +260,8 @@ __attribute__((visibility("default"))) BOOL
 ImpfilterIsImportablePage(LPCSTR path) __asm__("_IsImportablePage");
 __attribute__((visibility("default"))) int ImpfilterImportPage(HINSTANCE, HWND, HWND, HWND, WORD, LPCSTR,
                                                                LPCSTR, DWORD, DWORD) __asm__("_ImportPage");
+__attribute__((visibility("default"))) int ImpfilterReadWorkbookStream(LPCSTR, const void*, DWORD,
+                                                                       WORD) __asm__("_ReadWorkbookStream");
 __attribute__((visibility("default"))) DWORD IdentifyDLLVersion(LPSTR buffer, DWORD value);
 }
 
@@ -248,6 +278,9 @@ BOOL ImpfilterIsImportablePage(LPCSTR path) {
 int ImpfilterImportPage(HINSTANCE instance, HWND owner, HWND page, HWND worksheet, WORD value, LPCSTR path,
                         LPCSTR profile, DWORD flags, DWORD help) {
     return impfilter::ImportPage(instance, owner, page, worksheet, value, path, profile, flags, help);
+}
+int ImpfilterReadWorkbookStream(LPCSTR streamName, const void* bytes, DWORD size, WORD sheet) {
+    return impfilter::ReadWorkbookStreamInto(streamName, bytes, size, sheet);
 }
 DWORD IdentifyDLLVersion(LPSTR buffer, DWORD) {
     return win::AnswerDLLVersion(impfilter::kVersion, buffer);

@@ -5,6 +5,7 @@
 #include "app/cvd_notebook_app.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "external_programs.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "platform/classlib/frame.h"
@@ -242,6 +243,7 @@ TEST_F(DataFiles, FileExportWritesACsvFileThatAnotherProgramReads) {
     ui.expectFile(path, 1); // "Comma Separated Values"
     ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileExportCommand));
     testing::pump();
+    ASSERT_TRUE(testing::HasProgram("/usr/bin/python3"));
     EXPECT_EQ(ReadWithPythonCsv(path), "x|label\n0.1|\n2.5e-08|a, \"quoted\" text\n");
     EXPECT_EQ(AfxGetApp()->GetProfileInt("Application", "Last Export Filter", 0), 1u);
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);

@@ -345,11 +345,7 @@ TEST_F(RegressionWizardPages, TheDataFormatDecidesTheColumnsPicked) {
     ASSERT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
     Click(IDC_WIZARD_NEXT);
     ASSERT_EQ(Session()->GetStep(), kFitRunStep);
-    const WizardFitOutcome& outcome = Session()->GetFitOutcome();
-    ASSERT_TRUE(outcome.usable) << outcome.message;
-    ASSERT_EQ(outcome.parameters.size(), 2u);
-    EXPECT_NEAR(std::stod(outcome.parameters[0].value), 1.0, 1e-9);
-    EXPECT_NEAR(std::stod(outcome.parameters[1].value), 2.0, 1e-9);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheLineFitted());
     Click(IDC_WIZARD_NEXT);
     ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_UNCHECKED, 0);
     Click(IDOK);

@@ -416,10 +416,8 @@ TEST_F(ReportEditing, ANotebookOfAnEarlierVersionAsksBeforeItsReportIsWritten) {
     testing::pump();
     EXPECT_EQ(notebook_->GetVersion(), OItemVersion::Current());
     EXPECT_FALSE(report_->IsModified());
-    if (OlefileAvailable()) {
-        const OleFileListing listing = ReadWithOlefile(folder_.File("Old.ONB"));
-        EXPECT_TRUE(listing.streams.count("Report 1ONB/Contents"));
-    }
+    const OleFileListing listing = ReadWithOlefile(folder_.File("Old.ONB"));
+    EXPECT_TRUE(listing.streams.count("Report 1ONB/Contents"));
 }
 
 } // namespace
@@ -453,11 +451,8 @@ TEST_F(ReportEditing, ImportReadsTextFilesAndRefusesTypesItCannotRead) {
     ui.expectFile(folder_.File("Imported.ONB"));
     ASSERT_TRUE(testing::runCommand(main_, ID_FILE_SAVE_AS));
     testing::pump();
-    if (OlefileAvailable()) {
-        const Bytes contents =
-            ReadWithOlefile(folder_.File("Imported.ONB")).streams.at("Report 1ONB/Contents");
-        EXPECT_EQ(std::string(contents.begin(), contents.begin() + 6), "{\\rtf1");
-    }
+    const Bytes contents = ReadWithOlefile(folder_.File("Imported.ONB")).streams.at("Report 1ONB/Contents");
+    EXPECT_EQ(std::string(contents.begin(), contents.begin() + 6), "{\\rtf1");
 }
 
 } // namespace
@@ -498,10 +493,8 @@ TEST_F(ReportEditing, LeavingTheProgramAsksOnceAndWritesTheReport) {
         ui.expectMessageBox(HasSubstr("Save changes to"), IDYES);
         ui.expectFile(path);
     }
-    if (OlefileAvailable()) {
-        const Bytes contents = ReadWithOlefile(path).streams.at("Report 1ONB/Contents");
-        EXPECT_NE(std::string(contents.begin(), contents.end()).find("Written at exit"), std::string::npos);
-    }
+    const Bytes contents = ReadWithOlefile(path).streams.at("Report 1ONB/Contents");
+    EXPECT_NE(std::string(contents.begin(), contents.end()).find("Written at exit"), std::string::npos);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // a save into a folder that cannot be written keeps the file there and says why. A rich text
 // file written by another program comes in through File/Import with its text and formats.
 #include "app/cvd_notebook_app.h"
+#include "external_programs.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_ids.h"
 #include "notebook/notebook_test_util.h"
@@ -31,7 +32,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "external_programs.h"
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -126,8 +129,7 @@ TEST_F(ReportFiles, ExportWritesRichTextThatAnotherReaderReadsWithItsFormats) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
 
     Leave();
-    if (::access(kUnrtf, X_OK) != 0)
-        GTEST_SKIP() << kUnrtf << " is missing (scripts/setup installs unrtf)";
+    ASSERT_TRUE(testing::HasProgram("unrtf"));
     QProcess unrtf;
     unrtf.start(kUnrtf, {"--html", "--nopict", QString::fromStdString(path)});
     ASSERT_TRUE(unrtf.waitForFinished(30000));

@@ -127,12 +127,10 @@ TEST_F(ReportPictures, APastedPictureIsSavedInTheNotebookAndComesBackWithItsSize
     testing::pump();
     ASSERT_TRUE(testing::runCommand(main_, ID_FILE_CLOSE));
     testing::pump();
-    if (OlefileAvailable()) {
-        const OleFileListing listing = ReadWithOlefile(path);
-        ASSERT_TRUE(listing.streams.count("Report 1ONB/Contents"));
-        const Bytes& contents = listing.streams.at("Report 1ONB/Contents");
-        EXPECT_THAT(std::string(contents.begin(), contents.end()), HasSubstr("\\pngblip"));
-    }
+    const OleFileListing listing = ReadWithOlefile(path);
+    ASSERT_TRUE(listing.streams.count("Report 1ONB/Contents"));
+    const Bytes& contents = listing.streams.at("Report 1ONB/Contents");
+    EXPECT_THAT(std::string(contents.begin(), contents.end()), HasSubstr("\\pngblip"));
 
     auto* again = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(path.c_str()));
     ASSERT_NE(again, nullptr);

@@ -189,21 +189,19 @@ TEST_F(ReportRoad, WriteFormatSaveCloseAndOpen) {
     testing::pump();
 
     // The report's stream as another reader sees it: rich text with the formats.
-    if (OlefileAvailable()) {
-        const OleFileListing listing = ReadWithOlefile(path);
-        ASSERT_TRUE(listing.streams.count("Report 1ONB/Contents"));
-        ASSERT_TRUE(listing.streams.count("Report 1ONB/ONBVersion"));
-        ASSERT_TRUE(listing.streams.count("Report 1ONB/ONBSummaryInformation"));
-        const Bytes& contents = listing.streams.at("Report 1ONB/Contents");
-        const std::string rtf(contents.begin(), contents.end());
-        EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
-        EXPECT_THAT(rtf, HasSubstr("Results"));
-        EXPECT_THAT(rtf, HasSubstr("\\b"));
-        EXPECT_THAT(rtf, HasSubstr("\\fs36"));
-        EXPECT_THAT(rtf, HasSubstr("\\red200\\green0\\blue0"));
-        EXPECT_THAT(rtf, HasSubstr("\\li720"));
-        EXPECT_THAT(rtf, HasSubstr("\\tx2880"));
-    }
+    const OleFileListing listing = ReadWithOlefile(path);
+    ASSERT_TRUE(listing.streams.count("Report 1ONB/Contents"));
+    ASSERT_TRUE(listing.streams.count("Report 1ONB/ONBVersion"));
+    ASSERT_TRUE(listing.streams.count("Report 1ONB/ONBSummaryInformation"));
+    const Bytes& contents = listing.streams.at("Report 1ONB/Contents");
+    const std::string rtf(contents.begin(), contents.end());
+    EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+    EXPECT_THAT(rtf, HasSubstr("Results"));
+    EXPECT_THAT(rtf, HasSubstr("\\b"));
+    EXPECT_THAT(rtf, HasSubstr("\\fs36"));
+    EXPECT_THAT(rtf, HasSubstr("\\red200\\green0\\blue0"));
+    EXPECT_THAT(rtf, HasSubstr("\\li720"));
+    EXPECT_THAT(rtf, HasSubstr("\\tx2880"));
 
     CDocument* reopened = application->OpenDocumentFile(path.c_str());
     ASSERT_NE(reopened, nullptr);
@@ -243,8 +241,6 @@ TEST_F(ReportRoad, WriteFormatSaveCloseAndOpen) {
 }
 
 TEST_F(ReportRoad, ADamagedContentsStreamOpensWithWhatCouldBeRead) {
-    if (!OlefileAvailable())
-        GTEST_SKIP() << "python3-olefile is not installed";
     testing::AppSession app;
     ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();

@@ -7,6 +7,7 @@
 #include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/pagewin/window/page_window.h"
+#include "external_programs.h"
 
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
@@ -34,6 +35,7 @@ class PageX11Clipboard : public testing::Session {
 protected:
     void SetUp() override {
         testing::Session::SetUp();
+        ASSERT_TRUE(testing::HasProgram("xclip"));
         ASSERT_NE(pagewin::Entry<Ordinal::Initialise>()(win::ProgramModule()), FALSE);
         parent_ = std::make_unique<testing::RecordingWnd>(
             testing::RecordingWnd::Options().Rect(RECT{0, 0, 700, 500}));

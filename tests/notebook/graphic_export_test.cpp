@@ -3,6 +3,7 @@
 // stored settings and its checks, the graphics module's routes and their error reports.
 
 #include "dialog_test_util.h"
+#include "external_programs.h"
 #include "notebook_test_util.h"
 
 #include "engines/pagewin/attributes_api.h"
@@ -172,9 +173,11 @@ TEST_F(GraphicExport, PlaceableMetafileHeaderChecksumAndRecords) {
     EXPECT_EQ(at, file.size());
     EXPECT_TRUE(redBrush);
 
-    // libwmf reads the file and draws it two inches by one.
+    // libwmf reads the file and draws it two inches by one (what it says goes to the test's
+    // output).
+    ASSERT_TRUE(testing::HasProgram("wmf2svg"));
     const std::string svg = dir_.File("page.svg");
-    ASSERT_EQ(std::system(("wmf2svg -o '" + svg + "' '" + path + "' 2>/dev/null").c_str()), 0);
+    ASSERT_EQ(std::system(("wmf2svg -o '" + svg + "' '" + path + "'").c_str()), 0);
     QSvgRenderer renderer(QString::fromStdString(svg));
     ASSERT_TRUE(renderer.isValid());
     EXPECT_NEAR(renderer.defaultSize().width() / static_cast<double>(renderer.defaultSize().height()), 2.0,

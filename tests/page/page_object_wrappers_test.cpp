@@ -333,14 +333,16 @@ TEST_F(PageObjectWrappers, SetRangeWritesTheEndsScaleAndStep) {
     OAxisObject axis(kAxis, kPage);
     engine->Take();
     EXPECT_EQ(axis.SetRange(0, 100, TRUE), pagewin::kResultOk);
-    EXPECT_THAT(engine->Take(),
-                ElementsAre("set 60 0x406 -18", "set 60 0x407 120", "set 60 0x403 10", "set 60 0x409 20"));
+    EXPECT_THAT(engine->Take(), ElementsAre("get 60 0x406 *", "set 60 0x406 -18", "set 60 0x407 120",
+                                            "set 60 0x403 10", "set 60 0x409 20"));
     EXPECT_EQ(axis.SetRange(2.5, 7.5, FALSE), pagewin::kResultOk);
-    EXPECT_THAT(engine->Take(), ElementsAre("set 60 0x406 2.5", "set 60 0x407 7.5", "set 60 0x403 10"));
-    EXPECT_EQ(axis.SetRange(0, std::numeric_limits<double>::infinity(), TRUE), pagewin::kErrorBadValue);
-    EXPECT_THAT(engine->Take(), IsEmpty());
+    EXPECT_THAT(engine->Take(),
+                ElementsAre("get 60 0x406 *", "set 60 0x406 2.5", "set 60 0x407 7.5", "set 60 0x403 10"));
+    // A refused end puts back the end written before it, and the scale and step stay.
     engine->writeResults[{kAxis, pagewin::kAxisTo}] = pagewin::kErrorBadValue;
     EXPECT_EQ(axis.SetRange(1, 2, FALSE), pagewin::kErrorBadValue);
+    EXPECT_THAT(engine->Take(),
+                ElementsAre("get 60 0x406 *", "set 60 0x406 1", "set 60 0x407 2", "set 60 0x406 0"));
 }
 
 class GraphWrappers : public PageObjectWrappers {

@@ -261,7 +261,6 @@ DWORD DeletePlot(PageEngine& engine, Handle graph, LPARAM value) {
     const auto plots = PlotsOf(store, graph);
     store.SetAttribute(graph, kGraphCurrentPlot, plots.empty() ? Handle{0} : plots.back());
     engine.PruneSelections();
-    engine.MarkForRedraw(store.AncestorOf(graph, Kind::Page));
     return kResultOk;
 }
 
