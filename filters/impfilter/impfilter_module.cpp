@@ -18,7 +18,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -27,6 +29,9 @@ namespace {
 
 constexpr win::ModuleVersion kVersion{4, 1, "Text data import filter 4.01"};
 constexpr char kCaption[] = "Import";
+// Records read and written into the sheet at a time: a quarter of a block of the sheet's rows,
+// so that the cells on their way take little beside the text of the file.
+constexpr std::size_t kBatchRows = 1024;
 
 void Tell(HWND owner, const std::string& text) {
     MessageBox(owner, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
@@ -70,22 +75,36 @@ std::vector<std::string> UniqueTitles(const std::vector<std::string>& titles) {
     return out;
 }
 
-// The table's cells and titles into the sheet from (column, row): false when the engine
-// refused them.
-bool WriteColumns(WORD sheet, const TextTable& table, DWORD column, DWORD row) {
+// Empties `empty` cells of a column of the table from the row, then writes the cells after
+// them; false when the engine refuses them.
+using CellWriter = std::function<bool(std::size_t column, std::size_t row, std::size_t empty,
+                                      const std::vector<CellValue>& cells)>;
+using TableFill = std::function<bool(const CellWriter&)>;
+
+// The table's cells written into the sheet from (column, row) by `fill` through the writer it
+// is given, with the windows' redrawing held meanwhile, then the table's titles: false when the
+// engine refused them.
+bool FillColumns(WORD sheet, DWORD column, DWORD row, const TableFill& fill, const TextTable& table) {
     auto* write = sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>();
+    auto* clear = sheetgrid::Entry<sheetgrid::Ordinal::ClearCells>();
     auto* setTitle = sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>();
     auto* updateMode = sheetgrid::Entry<sheetgrid::Ordinal::SetUpdateMode>();
     if (!write || !setTitle)
         return false;
     const int oldMode = updateMode ? updateMode(sheet, 0) : 1;
-    bool written = true;
-    for (std::size_t i = 0; i < table.columns.size() && written; ++i) {
-        const auto& cells = table.columns[i];
-        const int at = static_cast<int>(column + i);
-        written = cells.empty() || write(sheet, cells.data(), at, static_cast<int>(row),
-                                         static_cast<int>(cells.size())) == sheetgrid::kCellsDone;
-    }
+    const CellWriter writer = [&](std::size_t i, std::size_t at, std::size_t empty,
+                                  const std::vector<CellValue>& cells) {
+        const int to = static_cast<int>(column + i);
+        if (empty) {
+            const LONG cleared = clear ? clear(sheet, to, static_cast<int>(row + at), static_cast<int>(empty))
+                                       : sheetgrid::kCellsOutOfRange;
+            if (cleared != sheetgrid::kCellsDone && cleared != sheetgrid::kNothingToClear)
+                return false;
+        }
+        return cells.empty() || write(sheet, cells.data(), to, static_cast<int>(row + at + empty),
+                                      static_cast<int>(cells.size())) == sheetgrid::kCellsDone;
+    };
+    const bool written = fill(writer);
     const std::vector<std::string> titles = UniqueTitles(table.titles);
     for (std::size_t i = 0; i < titles.size() && written; ++i)
         if (!titles[i].empty())
@@ -95,25 +114,55 @@ bool WriteColumns(WORD sheet, const TextTable& table, DWORD column, DWORD row) {
     return written;
 }
 
-int WriteTable(HWND owner, WORD sheet, const TextTable& table, DWORD column, DWORD row) {
+// The fill of a table read whole (a workbook's).
+TableFill WholeTable(const TextTable& table) {
+    return [&table](const CellWriter& write) {
+        for (std::size_t i = 0; i < table.columns.size(); ++i)
+            if (!write(i, 0, 0, table.columns[i]))
+                return false;
+        return true;
+    };
+}
+
+// The table written into the sheet as FillColumns does; a refusal and what did not fit are told.
+int WriteTable(HWND owner, HWND worksheet, WORD sheet, DWORD column, DWORD row, const TableFill& fill,
+               const TextTable& table) {
     if (!sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>() ||
         !sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()) {
         Tell(owner, "The worksheet engine cannot take the imported data.");
         return 1;
     }
-    if (WriteColumns(sheet, table, column, row))
-        return 0;
-    Tell(owner, "The data could not be written into the worksheet.");
-    return 1;
-}
-
-// The table written into the sheet, and what did not fit told.
-int Finish(HWND owner, HWND worksheet, WORD sheet, const TextTable& table, DWORD column, DWORD row) {
-    const int result = WriteTable(owner, sheet, table, column, row);
-    if (result == 0 && (table.droppedRecords || table.droppedColumns))
+    const int result = FillColumns(sheet, column, row, fill, table) ? 0 : 1;
+    if (result != 0)
+        Tell(owner, "The data could not be written into the worksheet.");
+    else if (table.droppedRecords || table.droppedColumns)
         Tell(owner, TruncationMessage(table));
     InvalidateRect(worksheet, nullptr, TRUE);
     return result;
+}
+
+// A table read whole (a workbook's) written into the sheet.
+int WriteWholeTable(HWND owner, HWND worksheet, WORD sheet, const TextTable& table, DWORD column, DWORD row) {
+    return WriteTable(owner, worksheet, sheet, column, row, WholeTable(table), table);
+}
+
+// A text table written into the sheet batch by batch as it is read, so that no more than a
+// batch of cells is held beside the sheet.
+int WriteTextTable(HWND owner, HWND worksheet, WORD sheet, std::string_view text, const TextLimits& limits,
+                   DWORD column, DWORD row) {
+    TextTable table;
+    const auto fill = [&](const CellWriter& write) {
+        return ReadTextBatches(
+            text, GuessLayout(text), limits, kBatchRows,
+            [&](std::vector<TextColumnRun>& runs) {
+                for (std::size_t i = 0; i < runs.size(); ++i)
+                    if (!write(i, runs[i].emptyFrom, runs[i].firstRow - runs[i].emptyFrom, runs[i].cells))
+                        return false;
+                return true;
+            },
+            table);
+    };
+    return WriteTable(owner, worksheet, sheet, column, row, fill, table);
 }
 
 BOOL IsImportableData(LPCSTR path) {
@@ -153,7 +202,7 @@ int ImportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD column, DWO
             Tell(owner, error);
             return 1;
         }
-        return Finish(owner, worksheet, sheet, table, column, row);
+        return WriteWholeTable(owner, worksheet, sheet, table, column, row);
     }
     std::string bytes;
     const FileReadResult read = ReadWholeFile(path, bytes);
@@ -166,7 +215,7 @@ int ImportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD column, DWO
         Tell(owner, std::string("\"") + path + "\" holds no table of numbers that can be imported.");
         return 1;
     }
-    return Finish(owner, worksheet, sheet, ReadTextTable(text, GuessLayout(text), limits), column, row);
+    return WriteTextTable(owner, worksheet, sheet, text, limits, column, row);
 }
 
 // Only the program's own page file holds a graph page.
@@ -191,7 +240,7 @@ int ReadWorkbookStreamInto(LPCSTR streamName, const void* bytes, DWORD size, WOR
     const StreamRead read = ReadWorkbookStream(streamName, bytes, size, LimitsFrom(0, 0), table);
     if (read == StreamRead::Unreadable)
         return importfilter::kWorkbookStreamUnreadable;
-    if (read == StreamRead::NoTemporary || !WriteColumns(sheet, table, 0, 0))
+    if (read == StreamRead::NoTemporary || !FillColumns(sheet, 0, 0, WholeTable(table), table))
         return importfilter::kWorkbookStreamNotTaken;
     return read == StreamRead::Cut ? importfilter::kWorkbookStreamCut : importfilter::kWorkbookStreamRead;
 }

@@ -10,6 +10,7 @@
 #include "types/cell_value.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,24 @@ TextLayout GuessLayout(std::string_view text);
 
 // Reads the whole text with the layout; records beyond the limits are counted, not kept.
 TextTable ReadTextTable(std::string_view text, const TextLayout& layout, const TextLimits& limits = {});
+
+// The cells of one column read since the last batch: they go from firstRow down (rows counted
+// from the first data record). The column's records between its cells of earlier batches and
+// these, from emptyFrom to firstRow, hold no field for it: those cells are empty.
+struct TextColumnRun {
+    std::size_t emptyFrom = 0;
+    std::size_t firstRow = 0;
+    std::vector<CellValue> cells;
+};
+// Takes each batch of records, one run per column (a run may hold no cells); answers false to
+// stop the reading.
+using TextBatchSink = std::function<bool(std::vector<TextColumnRun>& columns)>;
+// Reads the text as ReadTextTable does, but hands the cells over in batches of at most
+// batchRows records, reusing the batch's memory, so that no more than a batch is held at a
+// time; the table answered has the titles and the counts, no cells. False when the sink
+// stopped the reading.
+bool ReadTextBatches(std::string_view text, const TextLayout& layout, const TextLimits& limits,
+                     std::size_t batchRows, const TextBatchSink& sink, TextTable& table);
 
 // One field as a cell: empty, missing ("--", "NaN", "NA", "N/A", "#N/A"), a number, a date or
 // time (day number marked as a date), or the text itself.

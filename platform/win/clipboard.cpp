@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
+#include <QStringEncoder>
 
 #include <cstring>
 #include <map>
@@ -54,6 +55,37 @@ HGLOBAL Block(const QByteArray& bytes) {
         std::memcpy(data, bytes.constData(), static_cast<std::size_t>(bytes.size()));
         GlobalUnlock(memory);
     }
+    return memory;
+}
+
+// The text as terminated UTF-8 in a block of its own, encoded in place: a large text is not
+// held a second time on the way.
+HGLOBAL TextBlock(const QString& text) {
+    // The encoding's length first: surrogate pairs take 4 bytes, a lone surrogate the 3 of its
+    // replacement character.
+    std::size_t length = 0;
+    const qsizetype units = text.size();
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            length += 1;
+        } else if (unit < 0x800) {
+            length += 2;
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < units && text[i + 1].isLowSurrogate()) {
+            length += 4;
+            ++i;
+        } else {
+            length += 3;
+        }
+    }
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, length + 1);
+    auto* data = memory ? static_cast<char*>(GlobalLock(memory)) : nullptr;
+    if (!data)
+        return memory;
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    char* end = encoder.appendToBuffer(data, text);
+    *end = '\0';
+    GlobalUnlock(memory);
     return memory;
 }
 
@@ -172,18 +204,16 @@ HANDLE GetClipboardData(UINT format) {
     const QMimeData* data = SystemData();
     if (!data)
         return nullptr;
-    QByteArray bytes;
+    HGLOBAL memory = nullptr;
     if (format == CF_TEXT) {
         if (!data->hasText())
             return nullptr;
-        bytes = data->text().toUtf8();
-        bytes.append('\0');
+        memory = TextBlock(data->text());
     } else {
         if (!data->hasFormat(type))
             return nullptr;
-        bytes = data->data(type);
+        memory = Block(data->data(type));
     }
-    HGLOBAL memory = Block(bytes);
     if (memory)
         clipboard.handedOut.push_back(memory);
     return memory;

@@ -8,7 +8,6 @@
 #include "engines/pagewin/render/graph_painter.h"
 #include "engines/pagewin/render/plot_data.h"
 #include "engines/pagewin/render/plot_style.h"
-#include "engines/pagewin/render/point_hits.h"
 #include "engines/pagewin/render/projection_3d.h"
 #include "engines/pagewin/render/regular_grid.h"
 #include "engines/pagewin/render/symbol_painter.h"
@@ -236,8 +235,8 @@ void PaintPlot(GraphContext& c, const Projection3D& view, const Box& box, const 
                             RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
                                            store.IntegerOf(symbol, kSymbolColourRepeat), index));
                 if (c.hits)
-                    AddPointHits(*c.hits, set.set, kHitDataSymbols, points,
-                                 c.mapping.Length(store.SignedOf(symbol, kSymbolSize)), area);
+                    c.hits->AddPoints(set.set, kHitDataSymbols, points,
+                                      c.mapping.Length(store.SignedOf(symbol, kSymbolSize)) / 2, area);
             }
         }
         ++index;

@@ -10,7 +10,6 @@
 #include "engines/pagewin/render/graph_painter.h"
 #include "engines/pagewin/render/plot_data.h"
 #include "engines/pagewin/render/plot_style.h"
-#include "engines/pagewin/render/point_hits.h"
 #include "engines/pagewin/render/symbol_painter.h"
 #include "engines/pagewin/render/ternary_projection.h"
 
@@ -192,8 +191,8 @@ void PaintTernaryGraph(GraphContext& c) {
                             RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
                                            store.IntegerOf(symbol, kSymbolColourRepeat), index));
                 if (c.hits)
-                    AddPointHits(*c.hits, set.set, kHitDataSymbols, points,
-                                 c.mapping.Length(store.SignedOf(symbol, kSymbolSize)), frame);
+                    c.hits->AddPoints(set.set, kHitDataSymbols, points,
+                                      c.mapping.Length(store.SignedOf(symbol, kSymbolSize)) / 2, frame);
             }
             ++index;
         }

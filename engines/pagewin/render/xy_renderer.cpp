@@ -4,7 +4,6 @@
 #include "engines/pagewin/render/line_sets.h"
 #include "engines/pagewin/render/plot_renderer.h"
 #include "engines/pagewin/render/plot_style.h"
-#include "engines/pagewin/render/point_hits.h"
 #include "engines/pagewin/render/symbol_painter.h"
 
 #include <QPainterPath>
@@ -147,30 +146,6 @@ void DrawDropLines(PlotContext& c, Handle set, const std::vector<QPointF>& point
         c.hits->AddStroke(set, kHitDataDropLines, path);
 }
 
-// Symbols of consecutive data sets that look the same are drawn together, so that points
-// hidden under others of the plot cost nothing.
-struct SymbolBatch {
-    SymbolType type = SymbolType::None;
-    double size = 0;
-    QColor colour;
-    std::vector<QPointF> points;
-
-    void Flush(PlotContext& c) {
-        if (!points.empty())
-            DrawSymbols(c.painter, points, c.frame.frame, type, size, colour);
-        points.clear();
-    }
-    void Add(PlotContext& c, SymbolType t, double s, const QColor& k, const std::vector<QPointF>& more) {
-        if (t != type || s != size || k != colour) {
-            Flush(c);
-            type = t;
-            size = s;
-            colour = k;
-        }
-        points.insert(points.end(), more.begin(), more.end());
-    }
-};
-
 void Draw(PlotContext& c) {
     const ObjectStore& store = c.store;
     const Handle plot = c.values.plot;
@@ -178,14 +153,15 @@ void Draw(PlotContext& c) {
     const Handle symbol = store.ChildOf(plot, Kind::Symbol);
     const std::uint32_t display = ShownParts(store, plot);
     const bool dropped = (store.IntegerOf(plot, kPlotStyle) & (kStyleDropLinesX | kStyleDropLinesY)) != 0;
-    SymbolBatch batch;
+    // The symbols of consecutive data sets are laid over one another in one layer.
+    SymbolLayer symbols(c.painter, c.frame.frame);
     int index = 0;
     for (const DataSetValues& set : c.values.sets) {
         const std::vector<QPointF> points = DevicePoints(c.frame, set);
         const QPen pen = PenOf(store, line, c.mapping, index);
         const bool errors = !set.xErrors.empty() || !set.yErrors.empty();
         if ((display & kPlotShowsLines) || dropped || errors)
-            batch.Flush(c); // what came before lies under this set's lines
+            symbols.Flush(); // what came before lies under this set's lines
         // Lines end at the frame; symbols on its edge are drawn whole.
         c.painter.save();
         c.painter.setClipRect(c.frame.frame, Qt::IntersectClip);
@@ -208,13 +184,13 @@ void Draw(PlotContext& c) {
                                              store.IntegerOf(symbol, kSymbolTypeRepeat), index);
             const double size = c.mapping.Length(store.SignedOf(symbol, kSymbolSize)) *
                                 store.SignedOf(plot, kPlotSymbolScale) / 100.0;
-            batch.Add(c, type, size, colour, points);
+            symbols.Add(points, type, size, colour);
             if (c.hits)
-                AddPointHits(*c.hits, set.set, kHitDataSymbols, points, size, c.frame.frame);
+                c.hits->AddPoints(set.set, kHitDataSymbols, points, size / 2, c.frame.frame);
         }
         ++index;
     }
-    batch.Flush(c);
+    symbols.Flush();
     DrawLineSets(c);
 }
 
