@@ -200,44 +200,44 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
             box = candidate;
             break;
         }
-        painter.save();
-        painter.setPen(QPen(Qt::black, std::max(1.0, mapping.Length(7))));
-        painter.setBrush(Qt::white);
-        painter.drawRect(box);
-        painter.setFont(font);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const Entry& entry = entries[i];
-            const double y = box.top() + pad / 2 + line * (static_cast<double>(i) + 0.5);
-            const QPointF start(box.left() + pad, y);
-            const QPointF end(start.x() + sample, y);
-            const auto kind = static_cast<PlotKind>(store.SignedOf(entry.plot, kPlotKind));
-            const std::uint32_t display = ShownParts(store, entry.plot);
-            if (kind == PlotKind::XY) {
-                if (display & kPlotShowsLines) {
-                    painter.setPen(PenOf(store, store.ChildOf(entry.plot, Kind::Line), mapping, entry.index));
-                    painter.drawLine(start, end);
-                }
-                if (display & kPlotShowsSymbols) {
-                    const Handle symbol = store.ChildOf(entry.plot, Kind::Symbol);
-                    const auto type =
-                        RepeatedSymbol(static_cast<SymbolType>(store.SignedOf(symbol, kSymbolType)),
-                                       store.IntegerOf(symbol, kSymbolTypeRepeat), entry.index);
-                    const QColor colour =
-                        RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
-                                       store.IntegerOf(symbol, kSymbolColourRepeat), entry.index);
-                    DrawSymbols(painter, {(start + end) / 2}, box, type,
-                                mapping.Length(store.SignedOf(symbol, kSymbolSize)), colour);
-                }
-            } else {
-                painter.setPen(PenOf(store, store.ChildOf(entry.plot, Kind::Line), mapping, entry.index));
-                painter.setBrush(BrushOf(store, store.ChildOf(entry.plot, Kind::Fill), entry.index));
-                painter.drawRect(QRectF(start.x(), y - line * 0.3, sample, line * 0.6));
-            }
-            painter.setPen(Qt::black);
-            painter.drawText(QRectF(end.x() + pad, y - line / 2, width + pad, line),
-                             Qt::AlignLeft | Qt::AlignVCenter, entry.name);
-        }
-        painter.restore();
     }
+    painter.save();
+    painter.setPen(QPen(Qt::black, std::max(1.0, mapping.Length(7))));
+    painter.setBrush(Qt::white);
+    painter.drawRect(box);
+    painter.setFont(font);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        const double y = box.top() + pad / 2 + line * (static_cast<double>(i) + 0.5);
+        const QPointF start(box.left() + pad, y);
+        const QPointF end(start.x() + sample, y);
+        const auto kind = static_cast<PlotKind>(store.SignedOf(entry.plot, kPlotKind));
+        const std::uint32_t display = ShownParts(store, entry.plot);
+        if (kind == PlotKind::XY) {
+            if (display & kPlotShowsLines) {
+                painter.setPen(PenOf(store, store.ChildOf(entry.plot, Kind::Line), mapping, entry.index));
+                painter.drawLine(start, end);
+            }
+            if (display & kPlotShowsSymbols) {
+                const Handle symbol = store.ChildOf(entry.plot, Kind::Symbol);
+                const auto type = RepeatedSymbol(static_cast<SymbolType>(store.SignedOf(symbol, kSymbolType)),
+                                                 store.IntegerOf(symbol, kSymbolTypeRepeat), entry.index);
+                const QColor colour =
+                    RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
+                                   store.IntegerOf(symbol, kSymbolColourRepeat), entry.index);
+                DrawSymbols(painter, {(start + end) / 2}, box, type,
+                            mapping.Length(store.SignedOf(symbol, kSymbolSize)), colour);
+            }
+        } else {
+            painter.setPen(PenOf(store, store.ChildOf(entry.plot, Kind::Line), mapping, entry.index));
+            painter.setBrush(BrushOf(store, store.ChildOf(entry.plot, Kind::Fill), entry.index));
+            painter.drawRect(QRectF(start.x(), y - line * 0.3, sample, line * 0.6));
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(end.x() + pad, y - line / 2, width + pad, line),
+                         Qt::AlignLeft | Qt::AlignVCenter, entry.name);
+    }
+    painter.restore();
+}
 
 } // namespace pagewin
