@@ -502,8 +502,8 @@ void OGraphHelpers::PlaceHistogramBins(OPlotObject& plot, int dimension) {
     OPlotDataObject& data = plot.GetDataObject();
     for (LPARAM set = 0; plot.SelectDataSet(set) == pagewin::kResultOk; ++set) {
         data.Set0903(dimension);
-        data.SetPtr(pagewin::kDataRowOrigin, &origin);
-        data.SetPtr(pagewin::kDataRowStep, &m_histogramBins.width);
+        data.SetReal(pagewin::kDataRowOrigin, origin);
+        data.SetReal(pagewin::kDataRowStep, m_histogramBins.width);
     }
     data.Set0903(1);
     plot.SelectDataSet(0);

@@ -79,9 +79,9 @@ void OCVDPageClientItem::RestorePageSourceInfo(const SourceInfo& info) {
     const std::unique_ptr<OPageObject> record = NewSourceRecord();
     if (!record)
         return;
-    record->SetPtr(pagewin::kSourcePath, PageText(info.path, pagewin::kTextBytes).c_str());
-    record->SetPtr(pagewin::kSourceItem, PageText(info.item, pagewin::kNameBytes).c_str());
-    record->SetPtr(pagewin::kSourceMoniker, PageText(info.moniker, pagewin::kTextBytes).c_str());
+    record->SetText(pagewin::kSourcePath, PageText(info.path, pagewin::kTextBytes).c_str());
+    record->SetText(pagewin::kSourceItem, PageText(info.item, pagewin::kNameBytes).c_str());
+    record->SetText(pagewin::kSourceMoniker, PageText(info.moniker, pagewin::kTextBytes).c_str());
 }
 
 void OCVDPageClientItem::Release(OLECLOSE dwCloseOption) {

@@ -7,6 +7,8 @@
 #include "platform/win/text_encoding.h"
 #include "types/utf8.h"
 
+#include <QFont>
+
 #include <cmath>
 #include <vector>
 

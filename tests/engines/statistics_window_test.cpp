@@ -5,7 +5,7 @@
 #include "grid_fixture.h"
 
 #include "engines/colmetrics/colmetrics_api.h"
-#include "engines/colmetrics/column_statistics.h"
+#include "engines/colmetrics/numeric/column_statistics.h"
 #include "engines/colmetrics/statistics.h"
 #include "engines/colmetrics/statistics_window.h"
 
