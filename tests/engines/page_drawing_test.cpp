@@ -130,7 +130,7 @@ TEST_F(PageDrawing, CellsThatAreNoNumbersAreSkipped) {
 }
 
 TEST_F(PageDrawing, NothingIsDrawnOutsideTheFrame) {
-    // Points in range, on the frame's edge and far outside it; lines join them.
+    // Points in range, on the frame's corners and far outside it; lines join them.
     Page(Sheet({{-50, 0, 5, 10, 60, 5}, {5, 0, 5, 10, 5, -40}}));
     Bind({0, 1});
     RedSquares();
@@ -139,17 +139,25 @@ TEST_F(PageDrawing, NothingIsDrawnOutsideTheFrame) {
         pagewin::kResultOk);
     ASSERT_EQ(setAttribute_(plot_, pagewin::kLineColour, kRed), pagewin::kResultOk);
     const QImage image = Draw();
+    // The points on the frame's corners keep their whole symbols (10 x 10); nothing else
+    // crosses the frame.
+    const auto onCornerSymbol = [](int x, int y) {
+        return (std::abs(x - kFrameLeft) <= 6 && std::abs(y - kFrameBottom) <= 6) ||
+               (std::abs(x - kFrameRight) <= 6 && std::abs(y - kFrameTop) <= 6);
+    };
     int inside = 0;
+    int beyond = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             if (!IsRed(image.pixel(x, y)))
                 continue;
             const bool within =
                 x >= kFrameLeft - 1 && x <= kFrameRight && y >= kFrameTop - 1 && y <= kFrameBottom;
-            ASSERT_TRUE(within) << x << "," << y;
-            ++inside;
+            ASSERT_TRUE(within || onCornerSymbol(x, y)) << x << "," << y;
+            ++(within ? inside : beyond);
         }
     EXPECT_GT(inside, 100);
+    EXPECT_GT(beyond, 0) << "the corner points' symbols are cut by the frame";
 }
 
 TEST_F(PageDrawing, BarHeightsMatchTheData) {
