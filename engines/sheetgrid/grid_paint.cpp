@@ -5,9 +5,11 @@
 #include "engines/sheetgrid/cell_text.h"
 
 #include "platform/win/gdi.h"
+#include "types/utf8.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace sheetgrid {
 namespace {
@@ -67,6 +69,16 @@ void PaintScrollBars(HDC dc, const GridPicture& picture) {
     Fill(dc, ScrollThumb(horizontal, false, layout.leftColumn, layout.WholeColumns(), columns), kThumb);
 }
 
+// The most bytes of a text that can show in room pixels, with a margin for narrow characters.
+std::size_t ShownBytes(int room) {
+    return 4 * (static_cast<std::size_t>(std::max(room, 0)) + 8);
+}
+
+std::string ShownPrefix(const std::string& text, int room) {
+    const std::size_t most = ShownBytes(room);
+    return text.size() <= most ? text : text.substr(0, Utf8PrefixLength(text, most));
+}
+
 // The width of a text in the context's font.
 std::function<int(const std::string&)> WidthIn(HDC dc) {
     return [dc](const std::string& text) {
@@ -89,18 +101,28 @@ std::string FittingText(const CellValue& cell, const SheetSettings& settings, in
     return kFillMark;
 }
 
+std::string ShownText(const CellValue& cell, const SheetSettings& settings, int room) {
+    if (!cell.IsText())
+        return DisplayText(cell, settings);
+    // Only the start is copied out of the cell.
+    std::string text(ShownBytes(room) + 1, '\0');
+    cell.GetText(text.data(), static_cast<int>(text.size()));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
 std::string ColumnHeaderText(const Sheet& sheet, int column) {
     const std::string& title = sheet.Title(column);
     return title.empty() ? std::to_string(column + 1) : title;
 }
 
-std::string FooterText(const Sheet& sheet, const GridState& state) {
+std::string FooterText(const Sheet& sheet, const GridState& state, int room) {
     const int column = state.CursorColumn();
     const int row = state.CursorRow();
     std::string text = "Column " + std::to_string(column + 1) + ", Row " + std::to_string(row + 1);
     const CellValue& cell = sheet.Cell(column, row);
     if (cell.GetType() != CellValue::kTagEmpty)
-        text += ": " + DisplayText(cell, sheet.Settings());
+        text += ": " + ShownText(cell, sheet.Settings(), room);
     text += sheet.Settings().insertMode ? "    Insert" : "    Overwrite";
     return text;
 }
@@ -139,7 +161,8 @@ void PaintGrid(HDC dc, const GridPicture& picture) {
                 Text(dc, rect, FittingText(cell, settings, rect.right - rect.left - 2 * padding, WidthIn(dc)),
                      DT_RIGHT, padding);
             else
-                Text(dc, rect, DisplayText(cell, settings), DT_LEFT, padding);
+                Text(dc, rect, ShownText(cell, settings, rect.right - rect.left - 2 * padding), DT_LEFT,
+                     padding);
         }
     }
     if (picture.gridLines) {
@@ -194,7 +217,7 @@ void PaintGrid(HDC dc, const GridPicture& picture) {
             rect.top -= 1;
             if (picture.editing) {
                 Fill(dc, rect, kPaper);
-                Text(dc, rect, picture.editText + "|", DT_LEFT, padding);
+                Text(dc, rect, ShownPrefix(picture.editText, rect.right - rect.left) + "|", DT_LEFT, padding);
             }
             Frame(dc, rect, picture.focus ? kInk : RGB(96, 96, 96), 2);
         }
@@ -203,7 +226,7 @@ void PaintGrid(HDC dc, const GridPicture& picture) {
     if (layout.footerHeight > 0 && picture.state) {
         const RECT footer = layout.FooterRect();
         Fill(dc, footer, kHeader);
-        Text(dc, footer, FooterText(sheet, *picture.state), DT_LEFT, padding * 2);
+        Text(dc, footer, FooterText(sheet, *picture.state, footer.right - footer.left), DT_LEFT, padding * 2);
     }
     if (layout.scrollBar > 0)
         PaintScrollBars(dc, picture);

@@ -4,6 +4,8 @@
 
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "filters/impfilter/column_titles.h"
+#include "filters/impfilter/import_progress.h"
 #include "filters/impfilter/page_file_import.h"
 #include "filters/impfilter/text_file.h"
 #include "filters/impfilter/text_table.h"
@@ -13,12 +15,9 @@
 #include "platform/win/file_version.h"
 #include "platform/win/modules.h"
 #include "platform/win/winapi.h"
-#include "types/utf8.h"
 
-#include <QString>
-
+#include <algorithm>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 namespace impfilter {
@@ -47,29 +46,31 @@ TextLimits LimitsFrom(DWORD column, DWORD row) {
     return limits;
 }
 
-// Titles cut to the engine's title size on a character boundary; a title taken by an earlier
-// column gets a number, so that every column stays reachable by its title.
-std::vector<std::string> UniqueTitles(const std::vector<std::string>& titles) {
-    // Titles compare case-blind: each is kept once, folded, so a wide file's titles are checked
-    // in one pass.
-    const auto folded = [](const std::string& text) {
-        return QString::fromStdString(text).toCaseFolded().toStdString();
-    };
-    std::vector<std::string> out;
-    std::unordered_set<std::string> taken;
-    for (const std::string& title : titles) {
-        const std::string base = title.substr(0, Utf8PrefixLength(title, sheetgrid::kTitleBuffer - 4));
-        std::string candidate = base;
-        for (int n = 2; !candidate.empty() && taken.count(folded(candidate)); ++n)
-            candidate = base + " " + std::to_string(n);
-        if (!candidate.empty())
-            taken.insert(folded(candidate));
-        out.push_back(candidate);
-    }
-    return out;
+// The cells and titles the table writes, kept by the worksheet as one step that Undo takes
+// back; the writes that follow form one batch.
+void BeginImportStep(HWND worksheet, const TextTable& table, DWORD column, DWORD row) {
+    auto* request = sheetgrid::Entry<sheetgrid::Ordinal::GridRequest>();
+    if (!request)
+        return;
+    std::size_t rows = 1;
+    for (const auto& cells : table.columns)
+        rows = std::max(rows, cells.size());
+    grid::StepRange range;
+    range.firstColumn = static_cast<int>(column);
+    range.firstRow = static_cast<int>(row);
+    range.lastColumn = static_cast<int>(column + std::max<std::size_t>(table.columns.size(), 1) - 1);
+    range.lastRow = static_cast<int>(std::min<std::size_t>(row + rows - 1, 0x7FFFFFFF));
+    range.titles = !table.titles.empty();
+    request(worksheet, grid::kBatchWrite, 255);
+    request(worksheet, grid::kKeepStep, reinterpret_cast<LPARAM>(&range));
 }
 
-int WriteTable(HWND owner, WORD sheet, const TextTable& table, DWORD column, DWORD row) {
+void EndImportStep(HWND worksheet) {
+    if (auto* request = sheetgrid::Entry<sheetgrid::Ordinal::GridRequest>())
+        request(worksheet, grid::kBatchWrite, 0);
+}
+
+int WriteTable(HWND owner, HWND worksheet, WORD sheet, const TextTable& table, DWORD column, DWORD row) {
     auto* write = sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>();
     auto* setTitle = sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>();
     auto* updateMode = sheetgrid::Entry<sheetgrid::Ordinal::SetUpdateMode>();
@@ -77,6 +78,7 @@ int WriteTable(HWND owner, WORD sheet, const TextTable& table, DWORD column, DWO
         Tell(owner, "The worksheet engine cannot take the imported data.");
         return 1;
     }
+    BeginImportStep(worksheet, table, column, row);
     const int oldMode = updateMode ? updateMode(sheet, 0) : 1;
     int result = 0;
     for (std::size_t i = 0; i < table.columns.size() && result == 0; ++i) {
@@ -86,24 +88,53 @@ int WriteTable(HWND owner, WORD sheet, const TextTable& table, DWORD column, DWO
                                     static_cast<int>(cells.size())) != sheetgrid::kCellsDone)
             result = 1;
     }
-    const std::vector<std::string> titles = UniqueTitles(table.titles);
+    const std::vector<std::string> titles = UniqueTitles(table.titles, sheetgrid::kTitleBuffer - 4);
     for (std::size_t i = 0; i < titles.size() && result == 0; ++i)
         if (!titles[i].empty())
             setTitle(sheet, static_cast<int>(column + i), titles[i].c_str());
     if (updateMode)
         updateMode(sheet, oldMode);
+    EndImportStep(worksheet);
     if (result != 0)
         Tell(owner, "The data could not be written into the worksheet.");
     return result;
 }
 
-// The table written into the sheet, and what did not fit told.
+bool HoldsData(const TextTable& table) {
+    for (const auto& cells : table.columns)
+        for (const CellValue& cell : cells)
+            if (cell.GetType() != CellValue::kTagEmpty)
+                return true;
+    return false;
+}
+
+// The table written into the sheet, and what did not come in as it stands told.
 int Finish(HWND owner, HWND worksheet, WORD sheet, const TextTable& table, DWORD column, DWORD row) {
-    const int result = WriteTable(owner, sheet, table, column, row);
-    if (result == 0 && (table.droppedRecords || table.droppedColumns))
-        Tell(owner, TruncationMessage(table));
+    const int result = WriteTable(owner, worksheet, sheet, table, column, row);
+    if (result == 0)
+        if (const std::string closing = ClosingMessage(table); !closing.empty())
+            Tell(owner, closing);
     InvalidateRect(worksheet, nullptr, TRUE);
     return result;
+}
+
+std::string Quoted(const char* path) {
+    return std::string("\"") + path + "\"";
+}
+
+// The text read into a table; a long one with a progress dialog that can stop it. False when
+// the user cancelled.
+bool ReadWithProgress(HWND owner, const char* path, const std::string& text, const TextLimits& limits,
+                      TextTable& table) {
+    const TextLayout layout = GuessLayout(text);
+    ReadProgress progress;
+    const auto read = [&] { table = ReadTextTable(text, layout, limits, &progress); };
+    if (text.size() < kProgressTextBytes) {
+        read();
+        return true;
+    }
+    return RunWithProgress(owner, "Reading " + Quoted(path) + "...", progress, text.size(), read) &&
+           !table.cancelled;
 }
 
 BOOL IsImportableData(LPCSTR path) {
@@ -111,10 +142,10 @@ BOOL IsImportableData(LPCSTR path) {
         return FALSE;
     if (IsPageFile(path) || IsWorkbook(path))
         return TRUE;
-    std::string head;
-    if (!ReadFileHead(path, kProbeBytes, head))
+    std::string sample;
+    if (!ReadTextSample(path, sample))
         return FALSE;
-    return LooksLikeTextData(DecodeText(std::move(head))) ? TRUE : FALSE;
+    return LooksLikeTextData(sample) ? TRUE : FALSE;
 }
 
 int ImportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD column, DWORD row, LPCSTR path, LPCSTR,
@@ -143,6 +174,12 @@ int ImportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD column, DWO
             Tell(owner, error);
             return 1;
         }
+        // A workbook whose sheet reads as nothing (a damaged size record among others) is
+        // refused like a text file without data, not taken for an empty import.
+        if (!HoldsData(table)) {
+            Tell(owner, Quoted(path) + " holds no worksheet data that can be imported.");
+            return 1;
+        }
         return Finish(owner, worksheet, sheet, table, column, row);
     }
     std::string bytes;
@@ -153,10 +190,13 @@ int ImportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD column, DWO
     }
     const std::string text = DecodeText(std::move(bytes));
     if (!LooksLikeTextData(text)) {
-        Tell(owner, std::string("\"") + path + "\" holds no table of numbers that can be imported.");
+        Tell(owner, Quoted(path) + " holds no table of numbers that can be imported.");
         return 1;
     }
-    return Finish(owner, worksheet, sheet, ReadTextTable(text, GuessLayout(text), limits), column, row);
+    TextTable table;
+    if (!ReadWithProgress(owner, path, text, limits, table))
+        return importfilter::kImportCancelled;
+    return Finish(owner, worksheet, sheet, table, column, row);
 }
 
 // Only the program's own page file holds a graph page.
