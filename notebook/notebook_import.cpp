@@ -20,6 +20,8 @@
 #include "util/error_report.h"
 #include "util/message_box.h"
 #include "worksheet/dw_doc_item.h"
+#include "worksheet/worksheet_undo_names.h"
+#include "worksheet/worksheet_view_ids.h"
 
 namespace {
 
@@ -87,10 +89,24 @@ BOOL ONotebookDoc::ImportFile(LPCSTR lpszPath, BOOL a, BOOL /*b*/) {
         DeleteContents();
         return FALSE;
     }
-    // Neither Excel workbooks nor fit files come through a module, and neither is read here;
-    // a notebook opened without a window (a library held in the background) has nowhere to
-    // show the worksheet that the data would need.
-    if (filter == kExcelModule || filter == kFitModule || !GetFirstViewPosition()) {
+    // A fit file becomes the notebook's one equation, through the fit import.
+    if (filter == kFitModule) {
+        if (!m_lpRootStg && !OnNewDocument())
+            return FALSE;
+        DeleteContents();
+        if (!ImportFitFile(lpszPath)) {
+            ReportRefusedFile(this, lpszPath);
+            DeleteContents();
+            return FALSE;
+        }
+        SetPathName(lpszPath, FALSE);
+        SetModifiedFlag(FALSE);
+        return TRUE;
+    }
+    // Excel workbooks do not come through a module, and are not read here; a notebook opened
+    // without a window (a library held in the background) has nowhere to show the worksheet
+    // that the data would need.
+    if (filter == kExcelModule || !GetFirstViewPosition()) {
         ReportRefusedFile(this, lpszPath);
         DeleteContents();
         return FALSE;
@@ -185,7 +201,11 @@ void ONotebookDoc::RunImportFilter(HWND hWorksheet, WORD /*nWorksheet*/, HWND hO
         }
     }
     const CString path = dialog.GetPathName();
+    // What the import writes is one step, which Undo takes back whole. A name the import did
+    // not use (a refused file) does not stay for the user's next step.
+    SetWorksheetOperationName(hWorksheet, grid::kSetUndoName, IDS_UNDO_IMPORTING_DATA);
     ImportData(filter, AfxGetInstanceHandle(), hOwner, hWorksheet, column, row, path, profile.c_str(), 0,
                HelpContext());
+    SetWorksheetOperationName(hWorksheet, grid::kSetUndoName, IDS_UNDO_NO_NAME);
     FreeImportDLL(filter);
 }
