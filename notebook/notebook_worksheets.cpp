@@ -80,8 +80,12 @@ BOOL ONotebookDoc::AddItemOfKind(int nKind, LPCSTR lpszName, void* /*pUnused*/, 
         AfxMessageBox(IDS_EXCEL_WINDOW_FAILED, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    if (nKind != kEntryWorksheet)
+    // An entry of no kind the program knows is a damaged entry: the user learns which.
+    if (nKind != kEntryWorksheet) {
+        if (ONotebookEntry* entry = lpszName ? FindEntry(lpszName) : nullptr)
+            ReportUnreadableItem(entry->GetName());
         return FALSE;
+    }
     ODWDocItem* item = nullptr;
     const BOOL made = AddWorksheet(lpszName, FALSE, &item, bFlag, FALSE);
     if (ppItem)
