@@ -2,6 +2,7 @@
 
 #include "app/preferences_help.h"
 
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/cmdtarget.h"
 #include "platform/classlib/string.h"

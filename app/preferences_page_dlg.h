@@ -3,7 +3,7 @@
 // the two resize rules of graph pages. Applied to the current graph page window when there is
 // one, else stored as the defaults in "OSTREL.INI" [PageW].
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "platform/classlib/property_sheet.h"
 
 inline constexpr UINT IDD_PREFERENCES_PAGE = 229;

@@ -3,6 +3,7 @@
 // first text object new texts copy; written back at shutdown.
 #include "app/cvd_notebook_app.h"
 
+#include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/textdlg/textdlg_api.h"
 #include "platform/classlib/exception.h"

@@ -2,7 +2,8 @@
 // What the benchmarks that draw pages share: an offscreen Qt application, and a page whose
 // scatter plots the columns of a sheet in pairs (x in column 2k, y in 2k + 1).
 
-#include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/win/modules.h"
 

@@ -3,11 +3,14 @@
 // points hidden under others: the /2 runs draw every point twice), and a repaint of the
 // picture as the page window repaints.
 
-#include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/pagewin/render/page_mapping.h"
 #include "engines/pagewin/render/page_output.h"
 #include "engines/pagewin/render/page_painter.h"
+#include "engines/pagewin/window/page_columns.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "platform/win/modules.h"
 #include "types/cell_value.h"
@@ -98,10 +101,11 @@ void BM_Repaint(benchmark::State& state) {
     QImage surface(600, 600, QImage::Format_ARGB32_Premultiplied);
     const pagewin::PageMapping mapping = pagewin::MappingForPage(kPageSide, kPageSide, kScreenDpi);
     pagewin::PageEngine& engine = pagewin::PageEngine::Instance();
+    pagewin::PageColumns kept;
     for (auto _ : state) {
         QPainter painter(&surface);
         if (state.range(0))
-            pagewin::PaintPage(painter, engine.Store(), page, mapping, engine.ColumnsOf(page));
+            pagewin::PaintPage(painter, engine.Store(), page, mapping, kept.Of(engine, page));
         else
             pagewin::PaintPage(painter, engine.Store(), page, mapping);
     }

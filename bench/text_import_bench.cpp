@@ -6,7 +6,7 @@
 // as 16 column pairs of 62 500 rows).
 
 #include "bench_support.h"
-#include "engines/pagewin/page_picture.h"
+#include "engines/pagewin/io/page_picture.h"
 #include "engines/pagewin/render/page_output.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "filters/grafexp/picture_writer.h"

@@ -5,6 +5,8 @@
 #include "graph/graph_defaults.h"
 
 #include "engines/graphobj/graphobj_api.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "page/axis_object.h"
 #include "page/plot_objects.h"
 #include "platform/classlib/gdi.h"

@@ -12,6 +12,7 @@
 
 #include "graph/column_picker.h"
 
+#include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/string.h"
 

@@ -4,6 +4,7 @@
 
 #include "graph/axis_setup.h"
 
+#include "engines/pagewin/pagewin_api.h"
 #include "graph/graph_helper_ids.h"
 #include "graph/graph_helpers.h"
 #include "page/graph_object.h"

@@ -3,6 +3,7 @@
 
 #include "graph/graph_creation.h"
 
+#include "engines/pagewin/pagewin_api.h"
 #include "graph/graph_defaults.h"
 #include "graph/graph_option.h"
 #include "page/page_object.h"

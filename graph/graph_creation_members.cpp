@@ -2,6 +2,7 @@
 // plot (create), or adds a plot to a graph already on the page (add), and binds the plot to
 // the job's columns with the settings of its style (bind).
 
+#include "engines/pagewin/pagewin_api.h"
 #include "graph/graph_creation.h"
 #include "graph/graph_creation_checks.h"
 #include "graph/graph_defaults.h"

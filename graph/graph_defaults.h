@@ -6,7 +6,7 @@
 //
 // Lengths are thousandths of an inch. New graphs are placed as on a US Letter page, portrait.
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
 #include "platform/win/wintypes.h"
 
 inline constexpr char kGraphDefaultsFile[] = "OSTREL.INI";

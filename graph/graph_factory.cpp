@@ -2,6 +2,7 @@
 
 #include "graph/graph_factory.h"
 
+#include "engines/pagewin/pagewin_api.h"
 #include "graph/graph_creation.h"
 #include "graph/graph_creation_checks.h"
 #include "graph/graph_defaults.h"

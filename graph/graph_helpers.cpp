@@ -4,6 +4,7 @@
 #include "graph/graph_helpers.h"
 
 #include "engines/graphobj/graphobj_api.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "graph/graph_defaults.h"
 #include "graph/graph_helper_ids.h"
 #include "graph/graph_option.h"

@@ -8,6 +8,7 @@
 // angles, 6 error source and statistic, 13 bin count.
 
 #include "engines/graphobj/graphobj_api.h"
+#include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "graph/column_picker.h"
 #include "graph/graph_job_columns.h"

@@ -5,6 +5,7 @@
 #include "page/page_client_item_view.h"
 #include "page/page_object.h"
 
+#include "engines/pagewin/messages_api.h"
 #include "platform/classlib/exception.h"
 #include "platform/ole/storage.h"
 #include "util/wait_cursor.h"

@@ -7,6 +7,8 @@
 #include "app/private_messages.h"
 #include "graph/add_axis_picker.h"
 
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/cmdtarget.h"
 

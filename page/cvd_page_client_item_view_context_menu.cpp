@@ -8,6 +8,8 @@
 
 #include "engines/grafprop/grafprop_api.h"
 #include "engines/objprops/objprops_api.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/textdlg/textdlg_api.h"
 #include "platform/classlib/cmdtarget.h"

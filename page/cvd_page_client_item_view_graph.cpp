@@ -14,6 +14,8 @@
 
 #include "engines/grafprop/grafprop_api.h"
 #include "engines/objprops/objprops_api.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/textdlg/textdlg_api.h"

@@ -3,6 +3,8 @@
 #include "page/cvd_page_client_item_view.h"
 
 #include "engines/grafprop/grafprop_api.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 
 void OCVDPageClientItemView::OnRegressionWizard() {

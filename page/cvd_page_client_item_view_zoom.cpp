@@ -7,7 +7,7 @@
 #include "page/zoom_dialog.h"
 
 #include "app/main_frame.h"
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/winapp.h"
 #include "platform/win/winapi.h"

@@ -5,7 +5,9 @@
 
 #include "page/zoom_area.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/notices_api.h"
 #include "platform/classlib/globals.h"
 #include "platform/win/host.h"
 #include "platform/win/rect.h"

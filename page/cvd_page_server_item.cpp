@@ -7,6 +7,8 @@
 #include "page/page_object.h"
 #include "page/storage_format.h"
 
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/gdi.h"
 #include "platform/classlib/globals.h"

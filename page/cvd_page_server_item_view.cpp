@@ -1,5 +1,6 @@
 #include "page/cvd_page_server_item_view.h"
 
+#include "engines/pagewin/pagewin_api.h"
 #include "page/graph_page_object.h"
 
 IMPLEMENT_DYNCREATE(OCVDPageServerItemView, OCVDPageClientItemView)

@@ -6,7 +6,7 @@
 #include "page/cvd_page_server_item_view.h"
 #include "page/storage_format.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "platform/classlib/exception.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/globals.h"

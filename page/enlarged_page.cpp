@@ -1,6 +1,7 @@
 #include "page/enlarged_page.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "platform/classlib/globals.h"
 #include "platform/win/gdi.h"
 #include "platform/win/rect.h"

@@ -4,6 +4,8 @@
 #include "util/message_box.h"
 #include "util/process_property.h"
 
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/cmdtarget.h"
 #include "platform/win/controls/messages.h"
 #include "platform/win/dialogs.h"

@@ -7,7 +7,7 @@
 
 #include "util/color_picker.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
 #include "platform/classlib/property_sheet.h"
 
 #include <string>

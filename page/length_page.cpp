@@ -4,7 +4,7 @@
 #include "page/page_units.h"
 #include "util/number_text.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "platform/classlib/cmdtarget.h"
 #include "platform/win/controls/common_controls.h"
 #include "platform/win/dialogs.h"

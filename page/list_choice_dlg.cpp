@@ -1,5 +1,7 @@
 #include "page/list_choice_dlg.h"
 
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/string.h"
 

@@ -5,7 +5,8 @@
 #include "page/page_size_page.h"
 #include "page/page_units.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "platform/classlib/cmdtarget.h"
 #include "platform/win/dialogs.h"
 

@@ -7,7 +7,8 @@
 #include "page/page_client_item_view.h"
 #include "worksheet/dw_doc_item.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/exception.h"
 #include "platform/classlib/frame.h"

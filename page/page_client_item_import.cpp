@@ -4,7 +4,7 @@
 #include "page/page_client_item.h"
 
 #include "app/notebook_app.h"
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "notebook/import_filters.h"
 #include "notebook/notebook_doc.h"
 #include "page/page_client_item_view.h"

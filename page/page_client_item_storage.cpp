@@ -11,7 +11,8 @@
 #include "util/wait_cursor.h"
 #include "worksheet/dw_doc_item.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "platform/classlib/exception.h"
 #include "platform/classlib/globals.h"
 

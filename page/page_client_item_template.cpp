@@ -3,6 +3,8 @@
 
 #include "page/page_client_item.h"
 
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"

@@ -8,6 +8,9 @@
 #include "util/message_box.h"
 #include "util/process_property.h"
 
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/notices_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/gdi.h"
 #include "platform/classlib/globals.h"

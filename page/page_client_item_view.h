@@ -10,7 +10,8 @@
 
 #include "notebook/item_view.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/notices_api.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,8 @@
 // The page view's commands: zoom, undo and redo, and View Page.
 #include "page/page_client_item_view.h"
 
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/cmdtarget.h"
 #include "platform/classlib/globals.h"

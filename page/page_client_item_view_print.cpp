@@ -5,7 +5,8 @@
 #include "notebook/notebook_item.h"
 #include "util/error_report.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "platform/classlib/exception.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/globals.h"

@@ -4,6 +4,7 @@
 #include "page/page_client_item_view.h"
 #include "page/page_object.h"
 
+#include "engines/pagewin/messages_api.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "platform/classlib/frame.h"
 #include "util/error_report.h"

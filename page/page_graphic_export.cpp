@@ -1,6 +1,7 @@
 #include "page/page_graphic_export.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "notebook/graphic_export.h"
 #include "notebook/graphic_module_export.h"
 #include "platform/classlib/globals.h"

@@ -2,6 +2,8 @@
 
 #include "page/page_object.h"
 
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "platform/win/last_error.h"
 #include "platform/win/winapi.h"
 #include "util/error_report.h"

@@ -5,7 +5,7 @@
 // a 16-bit attribute code (kind x 256 + number). The derived wrappers give the attributes
 // of one kind of object names of their own.
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
 #include "platform/classlib/object.h"
 #include "platform/win/wintypes.h"
 

@@ -4,6 +4,8 @@
 #include "app/private_messages.h"
 #include "engines/grafprop/grafprop_api.h"
 #include "engines/objprops/objprops_api.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "page/page_client_item_view.h"
 #include "page/page_object.h"

@@ -1,6 +1,7 @@
 // The plot and plot-data wrappers' operations that take more than one call.
 
 #include "page/plot_objects.h"
+#include "engines/pagewin/pagewin_api.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -3,6 +3,7 @@
 #include "regression/fitted_curve.h"
 
 #include "engines/curvefit/curvefit_api.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "platform/classlib/winapp.h"
 #include "types/cell_value.h"

@@ -8,7 +8,7 @@
 // axis) falls back to the axis's own range end; when the axis cannot hold its own range either,
 // the sampler leaves the axis aside and samples linearly in data space.
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 // new graph of the data and the curve on a page. The curve's columns are those the fitted-curve
 // writer filled: x and y for one independent variable, x1, x2 and the fitted values for two.
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>

@@ -9,7 +9,7 @@
 #include "regression/fit_results.h"
 #include "regression/regression_statistics.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
 
 #include <memory>
 #include <vector>

@@ -2,6 +2,8 @@
 // become the equation's variables' columns.
 #include "regression/regression_session.h"
 
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 
 #include "platform/win/winapi.h"

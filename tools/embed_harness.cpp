@@ -32,6 +32,8 @@
 #include "page/storage_format.h"
 #include "worksheet/dw_doc_item.h"
 
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/exception.h"

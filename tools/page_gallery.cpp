@@ -3,7 +3,8 @@
 //
 //     page_gallery [folder]      (default: the current folder)
 
-#include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/pagewin/render/page_output.h"
 #include "engines/sheetgrid/sheetgrid_api.h"

@@ -4,6 +4,8 @@
 // new axis's range.
 #include "worksheet/cvd_dw_client_item_view.h"
 
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "graph/add_axis_picker.h"
 #include "notebook/picking_wizard.h"

@@ -4,7 +4,8 @@
 
 #include "worksheet/dw_doc_item.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "page/page_client_item.h"
 #include "page/page_client_item_view.h"
 #include "page/page_object.h"

@@ -3,6 +3,8 @@
 #include "engines/grafprop/regression_dialog.h"
 
 #include "engines/grafprop/grafprop_dialog_ids.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/data_exchange.h"
 #include "platform/classlib/dialog.h"

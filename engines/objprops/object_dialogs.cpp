@@ -3,6 +3,7 @@
 #include "engines/objprops/object_dialogs.h"
 
 #include "engines/objprops/objprops_dialog_ids.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/cmdtarget.h"
 #include "platform/classlib/data_exchange.h"
 #include "platform/classlib/dialog.h"

@@ -6,6 +6,7 @@
 // engine's entries (pagewin_api.h) as registered when they run.
 
 #include "engines/entry.h"
+#include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/win/wintypes.h"
 

@@ -3,6 +3,8 @@
 
 #include "engines/textdlg/text_dialog.h"
 
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/textdlg/text_record.h"
 #include "engines/textdlg/textdlg_dialog_ids.h"

@@ -8,6 +8,7 @@
 // registered as the page engine serves it.
 
 #include "engines/entry.h"
+#include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/win/wintypes.h"
 

@@ -1,5 +1,6 @@
 // The text dialog engine's record exchange with text objects, and its row in the module table.
 
+#include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/textdlg/text_dialog.h"
 #include "engines/textdlg/text_record.h"

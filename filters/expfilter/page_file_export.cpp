@@ -1,5 +1,6 @@
 #include "filters/expfilter/page_file_export.h"
 
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetio/sheetio_api.h"
 #include "filters/page_file_api.h"

@@ -1,5 +1,6 @@
 #include "filters/impfilter/page_file_import.h"
 
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetio/sheetio_api.h"
 #include "filters/page_file_api.h"

@@ -3,6 +3,8 @@
 // the worksheet, which then counts as changed.
 #include "graph_wizard_scenario.h"
 
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "graph/histogram_picker.h"
 #include "graph/mesh_pickers.h"
 #include "worksheet/analysis_ids.h"

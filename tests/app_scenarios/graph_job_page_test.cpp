@@ -5,6 +5,8 @@
 
 #include "app/cvd_notebook_app.h"
 #include "app/private_messages.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "graph/graph_option.h"

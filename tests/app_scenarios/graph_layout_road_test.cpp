@@ -4,6 +4,8 @@
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "notebook/notebook_doc.h"
 #include "page/cvd_page_client_item_view.h"

@@ -11,6 +11,8 @@
 #include "app/old_tool_bar.h"
 #include "app/open_palette.h"
 #include "engines/graphobj/graph_pictures.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "graph/graph_style_gallery.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 // worksheet, Graph/Create Graph, a type and a style chosen, the columns picked by clicking their
 // headers in the worksheet, Finish; bad input (an empty worksheet, too few columns) and Cancel
 // leave nothing behind; the graph saved and reopened.
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "graph_wizard_scenario.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,8 @@
 #include "graph_wizard_scenario.h"
 
 #include "engines/grafprop/grafprop_dialog_ids.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "notebook/cvd_notebook_doc.h"
 
 #include <gtest/gtest.h>

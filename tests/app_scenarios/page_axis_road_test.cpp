@@ -7,6 +7,8 @@
 // the right stands beside it.
 #include "graph_wizard_scenario.h"
 
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "graph/add_axis_picker.h"
 
 #include <QImage>

@@ -5,7 +5,9 @@
 #include "graph_wizard_scenario.h"
 
 #include "engines/grafprop/grafprop_dialog_ids.h"
-#include "engines/pagewin/page_window.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/window/page_window.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,9 @@
 // the page again from the new number; a worksheet that goes cuts the page off from it, the
 // page's title no longer names it, and the notebook with the page saves and opens again.
 #include "app/cvd_notebook_app.h"
-#include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/nbk_browser.h"

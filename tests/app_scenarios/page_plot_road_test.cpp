@@ -1,6 +1,8 @@
 // A graph page's plots in the running program: a graph drawn from worksheet columns, a plot
 // added from the page's Graph menu through the Graph Wizard, a plot deleted through the
 // Delete Plot submenu, and Undo bringing it back.
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "graph_wizard_scenario.h"
 
 #include <gtest/gtest.h>

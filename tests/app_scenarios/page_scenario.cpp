@@ -1,6 +1,8 @@
 #include "page_scenario.h"
 
 #include "app/notebook_app.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"

@@ -4,6 +4,9 @@
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/notices_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"

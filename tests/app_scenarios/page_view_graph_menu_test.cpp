@@ -6,6 +6,9 @@
 
 #include "app/cvd_notebook_app.h"
 #include "app/main_frame.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/notices_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "notebook/graph_commands.h"
 #include "notebook/notebook_doc.h"

@@ -5,6 +5,8 @@
 // the wizard then follows the user from the page to the worksheet that feeds it.
 #include "graph_wizard_scenario.h"
 
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "regression/fit_doc_item.h"
 #include "regression/nonlinear_regression.h"
 #include "regression/regression_session.h"

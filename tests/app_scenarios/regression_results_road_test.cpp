@@ -8,6 +8,7 @@
 
 #include "app/cvd_notebook_app.h"
 #include "engines/curvefit/curvefit_api.h"
+#include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "graph/graph_factory.h"
 #include "notebook/notebook_doc.h"

@@ -4,6 +4,8 @@
 // is.
 #include "app/main_frame.h"
 #include "app/notebook_app.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/nbk_browser.h"

@@ -7,7 +7,9 @@
 #include "worksheet/dw_doc_item.h"
 #include "worksheet/worksheet_view_ids.h"
 
-#include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"

@@ -4,7 +4,7 @@
 #include "app/cvd_notebook_app.h"
 #include "app/main_frame.h"
 #include "app/zoom_box.h"
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "notebook/notebook_doc.h"
 #include "page/cvd_page_client_item_view.h"
 #include "page/page_client_item.h"

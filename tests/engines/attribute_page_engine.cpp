@@ -2,6 +2,7 @@
 
 #include "page_window_stand_in.h"
 
+#include "engines/pagewin/pagewin_api.h"
 #include "platform/win/last_error.h"
 
 #include <cstring>

@@ -4,7 +4,7 @@
 // numbers, texts and rectangles by value, as the page engine's codes pass them by pointer.
 // A page window (a window answering the page message) goes with it.
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/win/modules.h"
 

@@ -7,7 +7,8 @@
 
 #include "engines/grafprop/grafprop_api.h"
 #include "engines/grafprop/grafprop_dialog_ids.h"
-#include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/model/page_engine.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/controls/messages.h"

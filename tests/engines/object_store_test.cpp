@@ -1,7 +1,7 @@
 // The page engine's object store: kinds, handles, the tree and attribute checks.
 
-#include "engines/pagewin/attribute_schema.h"
-#include "engines/pagewin/object_store.h"
+#include "engines/pagewin/model/attribute_schema.h"
+#include "engines/pagewin/model/object_store.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "page_engine_fixture.h"
 
-#include "engines/pagewin/page_stream.h"
+#include "engines/pagewin/io/page_stream.h"
 #include "engines/pagewin/render/page_output.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "types/cell_value.h"

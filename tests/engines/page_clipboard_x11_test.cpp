@@ -2,9 +2,11 @@
 // private formats, and what that program puts back there pastes as the same objects: a line,
 // a box and a text drawn on one page are read by xclip, served back by xclip, and pasted into
 // another page window with their kinds and attributes.
-#include "engines/pagewin/page_engine.h"
-#include "engines/pagewin/page_window.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/window/page_window.h"
 
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"

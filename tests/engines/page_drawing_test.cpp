@@ -5,7 +5,8 @@
 
 #include "page_engine_fixture.h"
 
-#include "engines/pagewin/page_stream.h"
+#include "engines/pagewin/io/page_stream.h"
+#include "engines/pagewin/pagewin_api.h"
 #include "engines/pagewin/render/axis_painter.h"
 #include "engines/pagewin/render/axis_scale.h"
 #include "engines/pagewin/render/dense_points.h"

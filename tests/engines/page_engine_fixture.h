@@ -1,7 +1,8 @@
 #pragma once
 // A running page engine, reached through the module table as the program reaches it.
 
-#include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/win/last_error.h"
 #include "platform/win/modules.h"

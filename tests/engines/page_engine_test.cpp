@@ -3,6 +3,7 @@
 
 #include "page_engine_fixture.h"
 
+#include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/win/last_error.h"
 #include "platform/win/modules.h"

@@ -2,6 +2,7 @@
 // drives them: creation by attribute, codes reaching the facets they name, the flag rule,
 // values passed by pointer, lists read by index, and deletion.
 
+#include "engines/pagewin/pagewin_api.h"
 #include "page_engine_fixture.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "page_engine_fixture.h"
 
-#include "engines/pagewin/page_stream.h"
+#include "engines/pagewin/io/page_stream.h"
 
 #include <QCryptographicHash>
 

@@ -1,10 +1,12 @@
 // A new page window takes the unit and resize rules stored as defaults; the three messages
 // change them on one page only, and the page keeps them when it is written and read back.
 
-#include "engines/pagewin/page_engine.h"
-#include "engines/pagewin/page_stream.h"
-#include "engines/pagewin/page_window.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/io/page_stream.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/window/page_window.h"
 
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"

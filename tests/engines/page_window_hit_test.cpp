@@ -2,9 +2,11 @@
 // part readable as the hit record, a plot's regression line gets a line set of its own once,
 // and the Delete key leaves a graph's parts in place.
 
-#include "engines/pagewin/page_engine.h"
-#include "engines/pagewin/page_window.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/window/page_window.h"
 
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"

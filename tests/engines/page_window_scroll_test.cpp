@@ -2,9 +2,11 @@
 // window and hidden when it fits, moving the view when dragged or clicked, the wheel, and
 // zooming about a point after scrolling.
 
-#include "engines/pagewin/page_engine.h"
-#include "engines/pagewin/page_window.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/window/page_window.h"
 
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"

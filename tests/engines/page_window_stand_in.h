@@ -3,7 +3,9 @@
 // keeps in `page` (read at each message, so the caller may change it); and a test session
 // with the page engine running, one page, and such a window showing it.
 
-#include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"

@@ -3,9 +3,12 @@
 // its tools, one undo step, the clipboard between two windows, drawing by ordinal 154, redrawing
 // held around an import, the window after a load, and its settings.
 
-#include "engines/pagewin/page_engine.h"
-#include "engines/pagewin/page_window.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/model/page_engine.h"
+#include "engines/pagewin/notices_api.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/window/page_window.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 
 #include "platform/classlib/testing/recording_wnd.h"

@@ -4,11 +4,14 @@
 
 #include "page_engine_fixture.h"
 
-#include "engines/pagewin/sheet_links.h"
+#include "engines/pagewin/model/sheet_links.h"
+#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/window/page_columns.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "types/cell_value.h"
 
 #include <functional>
+#include <map>
 #include <vector>
 
 using pagewin::Handle;
@@ -164,7 +167,8 @@ TEST_F(SheetLinks, AWindowsColumnsAreKeptUntilANoticeSaysTheirSheetChanged) {
     const WORD other = SheetOf({9});
     const Handle page = LinkedPage(sheet);
     const Handle elsewhere = LinkedPage(other);
-    const auto first = [&](Handle p) { return Engine().ColumnsOf(p).Numbers(0).front(); };
+    std::map<Handle, pagewin::PageColumns> windows; // what each page's window keeps
+    const auto first = [&](Handle p) { return windows[p].Of(Engine(), p).Numbers(0).front(); };
     ASSERT_EQ(first(page), 1);
     ASSERT_EQ(first(elsewhere), 9);
 
@@ -195,7 +199,7 @@ TEST_F(SheetLinks, AWindowsColumnsAreKeptUntilANoticeSaysTheirSheetChanged) {
     ASSERT_EQ(setAttribute_(RecordOf(page), pagewin::kLinkSheet, other), pagewin::kResultOk);
     EXPECT_EQ(first(page), value * 100);
     windowGone_(other);
-    EXPECT_TRUE(Engine().ColumnsOf(page).Numbers(0).empty());
+    EXPECT_TRUE(windows[page].Of(Engine(), page).Numbers(0).empty());
 
     for (const WORD s : {sheet, other})
         sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>()(s, nullptr);

@@ -2,6 +2,7 @@
 
 #include "page_engine_fixture.h"
 
+#include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/textdlg/textdlg_api.h"
 #include "platform/win/last_error.h"

@@ -1,8 +1,8 @@
 // The page stream reader on arbitrary bytes: it refuses or loads, never crashes, and a page it
 // loads writes back to a stream that loads again to the same bytes.
 
-#include "engines/pagewin/object_store.h"
-#include "engines/pagewin/page_stream.h"
+#include "engines/pagewin/io/page_stream.h"
+#include "engines/pagewin/model/object_store.h"
 
 #include <cstddef>
 #include <cstdint>

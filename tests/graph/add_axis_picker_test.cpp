@@ -5,6 +5,7 @@
 
 #include "page/axis_range.h"
 
+#include "engines/pagewin/pagewin_api.h"
 #include "platform/classlib/string.h"
 #include "platform/classlib/wnd.h"
 #include "platform/win/controls/messages.h"

@@ -1,6 +1,7 @@
 // The axes of graphs built through the helpers: date and time columns give date axes with the
 // label formats of their tick units, text columns give category axes, the first data set that
 // holds either decides, and the data are drawn where the axes put them.
+#include "engines/pagewin/pagewin_api.h"
 #include "graph_page_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 
 #include "graph_job_fixture.h"
 
+#include "engines/pagewin/pagewin_api.h"
 #include "platform/win/dialogs.h"
 
 #include <gmock/gmock.h>

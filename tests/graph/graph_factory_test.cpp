@@ -3,6 +3,7 @@
 
 #include "graph_job_fixture.h"
 
+#include "engines/pagewin/pagewin_api.h"
 #include "graph/graph_factory.h"
 #include "platform/win/dialogs.h"
 

@@ -1,5 +1,6 @@
 #include "graph_job_fixture.h"
 
+#include "engines/pagewin/pagewin_api.h"
 #include "types/cell_value.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "graph_page_fixture.h"
 
+#include "engines/pagewin/pagewin_api.h"
 #include "engines/pagewin/render/page_output.h"
 #include "graph/graph_defaults.h"
 #include "platform/win/profile.h"

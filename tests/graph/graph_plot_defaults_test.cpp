@@ -3,6 +3,7 @@
 // graph type and curve count.
 #include "graph_page_fixture.h"
 
+#include "engines/pagewin/pagewin_api.h"
 #include "graph/graph_defaults.h"
 #include "platform/win/profile.h"
 

@@ -5,7 +5,9 @@
 #include "dialog_test_util.h"
 #include "notebook_test_util.h"
 
-#include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "filters/grafexp/option_dialog.h"
 #include "filters/graphic_export_api.h"

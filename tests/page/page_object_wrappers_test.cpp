@@ -4,6 +4,7 @@
 
 #include "engines/page_window_stand_in.h"
 
+#include "engines/pagewin/pagewin_api.h"
 #include "page/axis_object.h"
 #include "page/graph_object.h"
 #include "page/graph_page_object.h"

@@ -3,7 +3,8 @@
 // tool.
 #include "page/cvd_page_client_item_view.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and the printer paper chosen for a page's size.
 #include "page/page_client_item_view.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/messages_api.h"
 
 #include <gtest/gtest.h>
 

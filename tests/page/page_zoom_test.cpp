@@ -7,7 +7,8 @@
 #include "page/zoom_area.h"
 #include "page/zoom_dialog.h"
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/notices_api.h"
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/controls/common_controls.h"

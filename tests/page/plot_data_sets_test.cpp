@@ -2,6 +2,7 @@
 // current one lands on that plot and leaves the page's and the graph's current objects as they
 // were; columns filled into it keep the plot's other data sets.
 #include "engines/page_window_stand_in.h"
+#include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "page/graph_object.h"
 #include "page/graph_page_object.h"

@@ -1,4 +1,5 @@
 #include "recording_page_engine.h"
+#include "engines/pagewin/pagewin_api.h"
 
 #include <cstdio>
 #include <string>

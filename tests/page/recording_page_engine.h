@@ -4,7 +4,7 @@
 // and get), logs each call as text ("set 50 0x406 2.5", "get 50 0x24b 0", "create 7 3",
 // "delete 100", "kind 50") and answers from the test's tables.
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
 #include "platform/win/modules.h"
 
 #include <map>

@@ -2,7 +2,8 @@
 // creation builds one, its plot named and given columns, and an axis given its range, all
 // read back from the engine.
 #include "engines/page_window_stand_in.h"
-#include "engines/pagewin/page_engine.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "page/graph_object.h"
 #include "page/graph_page_object.h"

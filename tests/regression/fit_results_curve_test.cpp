@@ -4,6 +4,7 @@
 #include "regression/fitted_curve.h"
 #include "results_engine_fit.h"
 
+#include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/classlib/winapp.h"

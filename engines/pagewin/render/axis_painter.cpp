@@ -1,6 +1,6 @@
 #include "engines/pagewin/render/axis_painter.h"
 
-#include "engines/pagewin/graph_builder.h"
+#include "engines/pagewin/model/graph_queries.h"
 #include "engines/pagewin/render/plot_style.h"
 
 #include <QFontMetricsF>

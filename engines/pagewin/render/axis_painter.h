@@ -2,7 +2,7 @@
 // The axes of a Cartesian frame: line, ticks, labels that never overlap one another, title
 // and grid, each styled by the axis's line and text objects.
 
-#include "engines/pagewin/object_store.h"
+#include "engines/pagewin/model/object_store.h"
 #include "engines/pagewin/render/axis_scale.h"
 #include "engines/pagewin/render/hit_map.h"
 #include "engines/pagewin/render/page_mapping.h"

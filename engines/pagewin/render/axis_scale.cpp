@@ -1,6 +1,6 @@
 #include "engines/pagewin/render/axis_scale.h"
 
-#include "engines/pagewin/date_units.h"
+#include "engines/pagewin/model/date_units.h"
 
 #include <QDate>
 

@@ -3,7 +3,7 @@
 // the values its ticks mark. Ranges follow the data (widened to whole tick steps) unless the
 // axis holds a fixed range.
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
 
 #include <QString>
 

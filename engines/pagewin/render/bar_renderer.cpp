@@ -1,7 +1,7 @@
 // Bar plots: vertical or horizontal bars from zero to each value, simple, grouped side by side
 // or stacked, with error bars; a width of 0 draws needles (histograms of counts).
 
-#include "engines/pagewin/attribute_schema.h"
+#include "engines/pagewin/model/attribute_schema.h"
 #include "engines/pagewin/render/plot_renderer.h"
 #include "engines/pagewin/render/plot_style.h"
 

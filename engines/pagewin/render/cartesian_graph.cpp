@@ -1,7 +1,7 @@
 // Graphs on Cartesian axes: the frame, the scales every plot's data need, grid, plots clipped
 // to the frame, axes and the legend.
 
-#include "engines/pagewin/graph_builder.h"
+#include "engines/pagewin/model/graph_queries.h"
 #include "engines/pagewin/render/axis_painter.h"
 #include "engines/pagewin/render/graph_painter.h"
 #include "engines/pagewin/render/legend_painter.h"

@@ -3,7 +3,7 @@
 // data sets, meshes (a regular grid's wires, ribbons along X with the ribbon style) and bars
 // from the floor to each value, drawn back to front.
 
-#include "engines/pagewin/graph_builder.h"
+#include "engines/pagewin/model/graph_queries.h"
 #include "engines/pagewin/render/axis_painter.h"
 #include "engines/pagewin/render/graph_painter.h"
 #include "engines/pagewin/render/plot_data.h"

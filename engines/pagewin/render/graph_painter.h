@@ -2,7 +2,7 @@
 // A graph drawn on a device: one painter per graph type (Cartesian frames with their plots,
 // pies, polar, ternary and three-dimensional graphs), chosen by the graph's type through a table.
 
-#include "engines/pagewin/object_store.h"
+#include "engines/pagewin/model/object_store.h"
 #include "engines/pagewin/render/hit_map.h"
 #include "engines/pagewin/render/page_mapping.h"
 #include "engines/pagewin/render/sheet_columns.h"

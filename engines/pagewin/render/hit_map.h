@@ -3,7 +3,7 @@
 // plot data's symbols and lines, a plot's line sets) with the device area each covers, so that
 // a click finds the object and the part under it in the drawing the user sees.
 
-#include "engines/pagewin/object_store.h"
+#include "engines/pagewin/model/object_store.h"
 
 #include <QPainterPath>
 #include <QPointF>

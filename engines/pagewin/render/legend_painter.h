@@ -2,7 +2,7 @@
 // A graph's legend: a framed box in the corner of the frame that covers the fewest data
 // points and bar bodies, with a sample of each data set (its symbol, line or fill) and its name.
 
-#include "engines/pagewin/object_store.h"
+#include "engines/pagewin/model/object_store.h"
 #include "engines/pagewin/render/page_mapping.h"
 #include "engines/pagewin/render/plot_data.h"
 #include "engines/pagewin/render/plot_renderer.h"

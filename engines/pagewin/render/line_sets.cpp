@@ -1,6 +1,6 @@
 #include "engines/pagewin/render/line_sets.h"
 
-#include "engines/pagewin/attribute_schema.h"
+#include "engines/pagewin/model/attribute_schema.h"
 #include "engines/pagewin/render/plot_style.h"
 
 #include <cmath>

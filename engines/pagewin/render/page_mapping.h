@@ -2,7 +2,7 @@
 // From the page's coordinates (thousandths of an inch, origin at the page's centre, y up) to
 // a device's pixels: the page's centre lands on `centre`, and an inch spans `dotsPerInch`.
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -2,7 +2,7 @@
 // A page written as a picture or printed: PNG at a resolution, SVG and PDF true to the page's
 // inches, or on a printer's page. Each draws through PaintPage.
 
-#include "engines/pagewin/object_store.h"
+#include "engines/pagewin/model/object_store.h"
 
 #include <QImage>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "engines/pagewin/render/page_painter.h"
 
+#include "engines/pagewin/model/sheet_links.h"
 #include "engines/pagewin/render/graph_painter.h"
 #include "engines/pagewin/render/plot_style.h"
-#include "engines/pagewin/sheet_links.h"
 
 #include <QFontMetricsF>
 #include <QPainterPath>

@@ -3,7 +3,7 @@
 // objects (lines, arrows, boxes, ellipses) in their order, from the sheet it is linked to.
 // The one painting path of screen, printer, PDF, SVG and images.
 
-#include "engines/pagewin/object_store.h"
+#include "engines/pagewin/model/object_store.h"
 #include "engines/pagewin/render/hit_map.h"
 #include "engines/pagewin/render/page_mapping.h"
 #include "engines/pagewin/render/sheet_columns.h"

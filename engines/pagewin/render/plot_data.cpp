@@ -1,7 +1,7 @@
 #include "engines/pagewin/render/plot_data.h"
 
-#include "engines/pagewin/attribute_schema.h"
-#include "engines/pagewin/graph_builder.h"
+#include "engines/pagewin/model/attribute_schema.h"
+#include "engines/pagewin/model/graph_queries.h"
 
 #include <boost/math/distributions/students_t.hpp>
 

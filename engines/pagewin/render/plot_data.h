@@ -6,7 +6,7 @@
 // X column. Rows outside the plot's row range are left out; cells that are no finite numbers
 // stay NaN and are skipped where drawn.
 
-#include "engines/pagewin/object_store.h"
+#include "engines/pagewin/model/object_store.h"
 #include "engines/pagewin/render/axis_scale.h"
 #include "engines/pagewin/render/sheet_columns.h"
 

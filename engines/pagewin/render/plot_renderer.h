@@ -2,7 +2,7 @@
 // One renderer per kind of plot. Each tells the range its data need on the graph's axes and
 // draws them; the graph's painter lays out the frame and axes and clips each plot to the frame.
 
-#include "engines/pagewin/object_store.h"
+#include "engines/pagewin/model/object_store.h"
 #include "engines/pagewin/render/axis_scale.h"
 #include "engines/pagewin/render/hit_map.h"
 #include "engines/pagewin/render/page_mapping.h"

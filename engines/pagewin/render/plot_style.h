@@ -3,7 +3,7 @@
 // through a sequence from one data set to the next), pens of line objects, brushes of fill
 // objects, symbols and fonts at their true sizes.
 
-#include "engines/pagewin/object_store.h"
+#include "engines/pagewin/model/object_store.h"
 #include "engines/pagewin/render/page_mapping.h"
 
 #include <QBrush>

@@ -2,7 +2,7 @@
 // anticlockwise from three o'clock; Y is the distance from the centre on the radial (first)
 // axis's scale from 0. Rings mark the radial ticks, spokes every 30 degrees the angles.
 
-#include "engines/pagewin/graph_builder.h"
+#include "engines/pagewin/model/graph_queries.h"
 #include "engines/pagewin/render/axis_painter.h"
 #include "engines/pagewin/render/graph_painter.h"
 #include "engines/pagewin/render/plot_data.h"

@@ -7,7 +7,7 @@
 // those of one pixel once; when there are more than a vector file should hold, the same
 // coverage mask as a picture at the device's resolution.
 
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
 
 #include <QColor>
 #include <QImage>

@@ -2,7 +2,7 @@
 // the third is what the first two leave of a whole of 1 or 100) as a point in a triangle
 // with a grid every tenth.
 
-#include "engines/pagewin/graph_builder.h"
+#include "engines/pagewin/model/graph_queries.h"
 #include "engines/pagewin/render/graph_painter.h"
 #include "engines/pagewin/render/plot_data.h"
 #include "engines/pagewin/render/plot_style.h"
