@@ -5,7 +5,8 @@
 #include "page_scenario.h"
 
 #include "app/notebook_app.h"
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "filters/grafexp/option_dialog.h"
 #include "notebook/notebook_doc.h"

@@ -1,7 +1,8 @@
 #include "damaged_file_run.h"
 
 #include "app/notebook_app.h"
-#include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
