@@ -126,9 +126,10 @@ std::string Quoted(const char* path) {
 // the user cancelled.
 bool ReadWithProgress(HWND owner, const char* path, const std::string& text, const TextLimits& limits,
                       TextTable& table) {
-    const TextLayout layout = GuessLayout(text);
     ReadProgress progress;
-    const auto read = [&] { table = ReadTextTable(text, layout, limits, &progress); };
+    // The layout is guessed by the reading itself: the first records of a long text may be long
+    // too, and the program answers (and the dialog offers Cancel) while they are scanned.
+    const auto read = [&] { table = ReadTextTable(text, GuessLayout(text), limits, &progress); };
     if (text.size() < kProgressTextBytes) {
         read();
         return true;
