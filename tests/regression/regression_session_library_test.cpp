@@ -269,13 +269,14 @@ TEST_F(RegressionSessionLibrary, AReadOnlyOrUnsavableLibraryKeepsItsFile) {
     EXPECT_TRUE(session->IsEquationEdited());
     EXPECT_EQ(Bytes(library), before);
 
-    // The folder the library was read from is gone: nothing can be written there.
+    // The folder the library was read from is gone: nothing can be written there, so the user
+    // is asked where to save, as File/Save asks; cancelled, nothing is written.
     std::filesystem::permissions(library,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const std::filesystem::path moved = folder / "moved";
     std::filesystem::rename(sub, moved);
     const std::size_t asked = ui.questions().size();
-    ui.expectMessageBox(testing::_, IDOK);
+    ui.expectCancel(testing::QuestionKind::File);
     EXPECT_FALSE(session->SaveEquation());
     EXPECT_GT(ui.questions().size(), asked) << "the failed save is told";
     EXPECT_TRUE(session->IsEquationEdited());
@@ -325,7 +326,7 @@ TEST_F(RegressionSessionLibrary, ALibraryThatCannotServeLeavesNone) {
     for (const Case& c :
          {Case{empty, {"This library contains no equations."}},
           Case{broken,
-               {"its contents are damaged", "None of the equations in this library could be opened."}},
+               {"Unable to read the item Broken: it is damaged", "None of the equations in this library could be opened."}},
           Case{(folder / "Gone.OFL").string(), {"could not be opened"}},
           Case{junk, {"Failed to open document."}}}) {
         SCOPED_TRACE(c.path);
