@@ -323,12 +323,12 @@ TEST_F(RegressionSessionLibrary, ALibraryThatCannotServeLeavesNone) {
     };
     // A file that is there but no notebook, and a damaged equation, are reported by the
     // notebook that reads them first.
-    for (const Case& c :
-         {Case{empty, {"This library contains no equations."}},
-          Case{broken,
-               {"Unable to read the item Broken: it is damaged", "None of the equations in this library could be opened."}},
-          Case{(folder / "Gone.OFL").string(), {"could not be opened"}},
-          Case{junk, {"Failed to open document."}}}) {
+    for (const Case& c : {Case{empty, {"This library contains no equations."}},
+                          Case{broken,
+                               {"Unable to read the item Broken: it is damaged",
+                                "None of the equations in this library could be opened."}},
+                          Case{(folder / "Gone.OFL").string(), {"could not be opened"}},
+                          Case{junk, {"Failed to open document."}}}) {
         SCOPED_TRACE(c.path);
         ChooseLine();
         for (const char* message : c.messages)
