@@ -121,6 +121,9 @@ int ONotebookApp::OpenRegressionLibrary(LPCSTR lpszPathName, BOOL bWithWindow) {
             return 0;
         }
         notebook->SetSuppressFlag(TRUE);
+        // Only read, the library is shared with other programs that read it; the regression
+        // session asks to write it when it saves an equation into it.
+        notebook->SetOpenForReading(TRUE);
         if (!notebook->OnOpenDocument(path)) {
             // The empty notebook must not stay behind in the template's list.
             notebook->OnCloseDocument();

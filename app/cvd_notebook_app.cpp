@@ -6,6 +6,7 @@
 #include "app/command_line_info.h"
 #include "app/logo_wnd.h"
 #include "app/main_frame.h"
+#include "app/preferences_system_dlg.h"
 #include "app/ui_metrics.h"
 #include "engines/grafprop/grafprop_api.h"
 #include "notebook/cvd_notebook_doc.h"
@@ -44,25 +45,35 @@ enum TemplateId : UINT {
     kExcelTemplate = 176,
 };
 
-// The document templates in the order the document manager keeps them. Their classes are
-// found by name, so a kind of document whose code is not part of the program fails the
-// class library's usual way when it is asked for.
+// The document templates in the order the document manager keeps them, each with the setter
+// that keeps it for the application. Their classes are found by name, so a kind of document
+// whose code is not part of the program fails the class library's usual way when it is asked
+// for.
 struct TemplateRow {
     TemplateId id;
     const char* document;
     const char* frame;
     const char* view;
     UINT containerMenu; // 0: none
+    void (OCVDNotebookApp::*keep)(CDocTemplate*);
 };
 constexpr TemplateRow kTemplates[] = {
-    {kNotebookTemplate, "OCVDNotebookDoc", "OMDIFrameBrowser", "OCVDNotebookView", 6},
-    {kWorksheetTemplate, "OCVDNotebookDoc", "OMDIFrameDWView", "OCVDDWClientItemView", 0},
-    {kPageTemplate, "OCVDNotebookDoc", "OMDIFrameBrat", "OCVDPageClientItemView", 0},
-    {kReportTemplate, "CReportPadDoc", "CMainFrame", "OCVDPadItemView", 0},
-    {kExcelTemplate, "OCVDNotebookDoc", "OMDIFrameBrat", "OCVDExcelClientItemView", 177},
-    {kEmbeddedPageTemplate, "OEmbeddedPageDoc", "OMDIFrameBrat", "OCVDPageServerItemView", 0},
-    {kServerDocTemplate, "OCVDNotebookDoc", "OMDIFrameBrat", "OCVDPageServerItemView", 0},
-    {kColStatTemplate, "OCVDNotebookDoc", "OMDIFrameBrat", "OCVDColStatView", 0},
+    {kNotebookTemplate, "OCVDNotebookDoc", "OMDIFrameBrowser", "OCVDNotebookView", 6,
+     &OCVDNotebookApp::SetNotebookTemplate},
+    {kWorksheetTemplate, "OCVDNotebookDoc", "OMDIFrameDWView", "OCVDDWClientItemView", 0,
+     &OCVDNotebookApp::SetWorksheetTemplate},
+    {kPageTemplate, "OCVDNotebookDoc", "OMDIFrameBrat", "OCVDPageClientItemView", 0,
+     &OCVDNotebookApp::SetPageTemplate},
+    {kReportTemplate, "CReportPadDoc", "CMainFrame", "OCVDPadItemView", 0,
+     &OCVDNotebookApp::SetReportTemplate},
+    {kExcelTemplate, "OCVDNotebookDoc", "OMDIFrameBrat", "OCVDExcelClientItemView", 177,
+     &OCVDNotebookApp::SetExcelTemplate},
+    {kEmbeddedPageTemplate, "OEmbeddedPageDoc", "OMDIFrameBrat", "OCVDPageServerItemView", 0,
+     &OCVDNotebookApp::SetEmbeddedPageTemplate},
+    {kServerDocTemplate, "OCVDNotebookDoc", "OMDIFrameBrat", "OCVDPageServerItemView", 0,
+     &OCVDNotebookApp::SetServerDocTemplate},
+    {kColStatTemplate, "OCVDNotebookDoc", "OMDIFrameBrat", "OCVDColStatView", 0,
+     &OCVDNotebookApp::SetColStatTemplate},
 };
 
 // Help files of the program's folder opened at their index.
@@ -108,30 +119,57 @@ BOOL OCVDNotebookApp::InitInstance() {
         UpdateOleRegistration(cmdInfo.m_bUnregServer);
         return FALSE;
     }
-
-    if (!ONotebookApp::InitInstance())
+    if (!ONotebookApp::InitInstance() || !StartProduct())
         return FALSE;
-    ReadTextOptions();
-    m_nProductFlags |= kTextOptionsRead;
-    WriteDefaultFilterSections();
-
-    auto* startGrafprop = grafprop::Entry<grafprop::Ordinal::Initialise>();
-    if (!startGrafprop || !startGrafprop(m_hInstance))
-        return FALSE;
-    m_nProductFlags |= kGrafpropStarted;
 
     const bool embedded = cmdInfo.m_bRunEmbedded || cmdInfo.m_bRunAutomated;
     if (embedded)
         m_nCmdShow = SW_HIDE;
+    OMainFrame* frame = CreateMainFrame(cmdInfo.m_bShowSplash);
+    if (!frame)
+        return FALSE;
+    WriteDefaultAuthor();
 
+    LoadStdProfileSettings(4);
+    // Notebooks hold reports and regression equations: the New dialog and the notebook's tree
+    // offer them.
+    SetReportItemsEnabled(TRUE);
+    SetEquationItemsEnabled(TRUE);
+    AddDocTemplates();
+    ConnectServers();
+    if (embedded)
+        return TRUE;
+
+    m_embeddedPageServer.UpdateRegistry(OAT_INPLACE_SERVER);
+    m_notebookPageServer.UpdateRegistry(OAT_INPLACE_SERVER);
+    COleObjectFactory::UpdateRegistryAll();
+    // The desktop's copy of the same: a failure here leaves the start as it is.
+    UpdateDesktopRegistration(FALSE, FALSE);
+    OpenPageTemplate();
+    ShowMainFrame(frame);
+    RunShellCommand(cmdInfo);
+    return TRUE;
+}
+
+BOOL OCVDNotebookApp::StartProduct() {
+    ReadTextOptions();
+    m_nProductFlags |= kTextOptionsRead;
+    WriteDefaultFilterSections();
+    auto* startGrafprop = grafprop::Entry<grafprop::Ordinal::Initialise>();
+    if (!startGrafprop || !startGrafprop(m_hInstance))
+        return FALSE;
+    m_nProductFlags |= kGrafpropStarted;
+    return TRUE;
+}
+
+OMainFrame* OCVDNotebookApp::CreateMainFrame(BOOL bShowSplash) {
     auto* frame = new OMainFrame;
     if (!frame->LoadFrame(kMainFrameResource, kMainFrameStyle)) {
         delete frame;
-        return FALSE;
+        return nullptr;
     }
     m_pMainWnd = frame;
-
-    if (cmdInfo.m_bShowSplash) {
+    if (bShowSplash) {
         // The logo window belongs to itself; a failed one is gone already.
         auto* logo = new OLogoWnd;
         CString version;
@@ -140,13 +178,10 @@ BOOL OCVDNotebookApp::InitInstance() {
         if (logo->Create(frame))
             SetLogoWindow(logo);
     }
+    return frame;
+}
 
-    LoadStdProfileSettings(4);
-    // Notebooks hold reports and regression equations: the New dialog and the notebook's tree
-    // offer them.
-    SetReportItemsEnabled(TRUE);
-    SetEquationItemsEnabled(TRUE);
-
+void OCVDNotebookApp::AddDocTemplates() {
     for (const TemplateRow& row : kTemplates) {
         auto* pTemplate =
             new CMultiDocTemplate(row.id, CRuntimeClass::Named(row.document), CRuntimeClass::Named(row.frame),
@@ -154,34 +189,11 @@ BOOL OCVDNotebookApp::InitInstance() {
         if (row.containerMenu)
             pTemplate->SetContainerInfo(row.containerMenu);
         AddDocTemplate(pTemplate);
-        switch (row.id) {
-        case kNotebookTemplate:
-            SetNotebookTemplate(pTemplate);
-            break;
-        case kWorksheetTemplate:
-            SetWorksheetTemplate(pTemplate);
-            break;
-        case kPageTemplate:
-            SetPageTemplate(pTemplate);
-            break;
-        case kReportTemplate:
-            SetReportTemplate(pTemplate);
-            break;
-        case kExcelTemplate:
-            SetExcelTemplate(pTemplate);
-            break;
-        case kEmbeddedPageTemplate:
-            SetEmbeddedPageTemplate(pTemplate);
-            break;
-        case kServerDocTemplate:
-            SetServerDocTemplate(pTemplate);
-            break;
-        case kColStatTemplate:
-            SetColStatTemplate(pTemplate);
-            break;
-        }
+        (this->*row.keep)(pTemplate);
     }
+}
 
+void OCVDNotebookApp::ConnectServers() {
     // One running program serves every object of each class.
     m_embeddedPageServer.ConnectTemplate(kEmbeddedPageClsid, m_pEmbeddedPageTemplate, FALSE);
     m_notebookPageServer.ConnectTemplate(kNotebookPageClsid, m_pServerDocTemplate, FALSE);
@@ -189,25 +201,19 @@ BOOL OCVDNotebookApp::InitInstance() {
         server->SetServerInfo(kServerEmbeddingMenu, kServerInPlaceMenu,
                               CRuntimeClass::Named("OInPlaceFrame"));
     RegisterEnlargedPageClass(m_hInstance);
-
     COleObjectFactory::RegisterAll();
     EnableShellOpen();
     RegisterShellFileTypes(FALSE);
+}
 
-    if (embedded)
-        return TRUE;
-
-    m_embeddedPageServer.UpdateRegistry(OAT_INPLACE_SERVER);
-    m_notebookPageServer.UpdateRegistry(OAT_INPLACE_SERVER);
-    COleObjectFactory::UpdateRegistryAll();
-
-    OpenPageTemplate();
-
+void OCVDNotebookApp::ShowMainFrame(OMainFrame* frame) {
     DragAcceptFiles(frame->GetSafeHwnd(), TRUE);
     frame->CreateControlBars();
     frame->RestoreWindowPlacement();
     frame->UpdateWindow();
+}
 
+void OCVDNotebookApp::RunShellCommand(const OCommandLineInfo& cmdInfo) {
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew)
         NewNotebook();
     else if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen)
@@ -220,7 +226,6 @@ BOOL OCVDNotebookApp::InitInstance() {
         WinHelp(reinterpret_cast<ULONG_PTR>(topic.GetString()), HELP_KEY);
     }
     WriteProfileInt("Application", "HaveIRunYet", 1);
-    return TRUE;
 }
 
 int OCVDNotebookApp::ExitInstance() {

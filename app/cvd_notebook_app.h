@@ -7,6 +7,7 @@
 #include "platform/classlib/ole_server.h"
 
 class CWnd;
+class OCommandLineInfo;
 class OMainFrame;
 
 // Bits of OCVDNotebookApp's product flags.
@@ -54,6 +55,10 @@ public:
     void SetClassEmulation();
     void ClearCurrentClassEmulation();
     void RemoveClassEmulation();
+    // The same registration with the Linux desktop (desktop_registration.cpp): the desktop
+    // entry, the MIME types of the program's files and its icon, written or removed. A failure
+    // is shown in a message box when asked; answers whether it succeeded.
+    BOOL UpdateDesktopRegistration(BOOL bUnregister, BOOL bReportFailure);
 
     // --- The page engine's default text attributes, kept in "Text Options".
     void ReadTextOptions();
@@ -75,6 +80,20 @@ public:
 
 private:
     DECLARE_MESSAGE_MAP()
+
+    // The steps of start-up. The product's settings are read and the graph property library
+    // started (FALSE when it does not start).
+    BOOL StartProduct();
+    // The main frame, and the logo over it when asked for; null when the frame cannot be made.
+    OMainFrame* CreateMainFrame(BOOL bShowSplash);
+    // The document templates, each kept by its setter.
+    void AddDocTemplates();
+    // The OLE servers of embedded pages and notebook pages, and the shell's file types.
+    void ConnectServers();
+    // The main frame takes dropped files, gets its bars and its last placement, and shows.
+    void ShowMainFrame(OMainFrame* frame);
+    // What the command line asks for (a new notebook, a file), then the first-run help.
+    void RunShellCommand(const OCommandLineInfo& cmdInfo);
 
     COleTemplateServer m_embeddedPageServer;
     COleTemplateServer m_notebookPageServer;

@@ -1,6 +1,7 @@
 // The program's one-shot registration ("/REGSERVER", "/UNREGSERVER"): the registry scripts
 // beside the program install or remove its entries, keeping the entries of other software in
-// a backup key meanwhile, and the earlier version's classes are treated as the current ones.
+// a backup key meanwhile, the earlier version's classes are treated as the current ones, and
+// the desktop learns the program and its files.
 #include "app/class_ids.h"
 #include "app/cvd_notebook_app.h"
 #include "platform/classlib/globals.h"
@@ -77,7 +78,7 @@ BOOL OCVDNotebookApp::UpdateOleRegistration(BOOL bUnregister) {
         SetClassEmulation();
         ClearCurrentClassEmulation();
     }
-    return TRUE;
+    return UpdateDesktopRegistration(bUnregister, TRUE);
 }
 
 int OCVDNotebookApp::ProcessKeyFile(BOOL bUnregister, LPCSTR lpszProgramPath, LPCSTR lpszScriptFile,

@@ -48,7 +48,6 @@ constexpr const char* kUseExcelKey = "UseExcelWorksheet";
 constexpr const char* kExcelFormatKey = "ExcelFormat";
 constexpr const char* kTemplateKey = "PageTemplateFile";
 constexpr const char* kAuthorKey = "Author";
-constexpr const char* kAuthorShownByDefault = "User";
 constexpr const char* kFastPageKey = "FastPageSave";
 constexpr const char* kRetainKey = "RetainNotebookAppearance";
 constexpr const char* kDefaultTemplateName = "TEMPLATE.ONT";
@@ -104,6 +103,14 @@ std::string DefaultTemplate() {
 
 } // namespace
 
+void WriteDefaultAuthor() {
+    CWinApp* app = AfxGetApp();
+    // A line break cannot be a stored value: it stands for "no author stored".
+    constexpr const char* kNoAuthor = "\n";
+    if (app && app->GetProfileString(kApplication, kAuthorKey, kNoAuthor) == kNoAuthor)
+        app->WriteProfileString(kApplication, kAuthorKey, CString::Loaded(IDS_DEFAULT_AUTHOR));
+}
+
 OPreferenceSystemDlg::OPreferenceSystemDlg() : CPropertyPage(IDD_PREFERENCES_SYSTEM) {}
 
 CString OPreferenceSystemDlg::NormaliseExtension(const char* typed) {
@@ -133,7 +140,7 @@ BOOL OPreferenceSystemDlg::OnInitDialog() {
     ::SetDlgItemText(m_hWnd, IDC_PREF_TEMPLATE,
                      app->GetProfileString(kApplication, kTemplateKey, DefaultTemplate().c_str()));
     ::SetDlgItemText(m_hWnd, IDC_PREF_AUTHOR,
-                     app->GetProfileString(kApplication, kAuthorKey, kAuthorShownByDefault));
+                     app->GetProfileString(kApplication, kAuthorKey, CString::Loaded(IDS_DEFAULT_AUTHOR)));
     Check(m_hWnd, IDC_PREF_FAST_PAGE,
           GetPrivateProfileInt(kPageDefaultsSection, kFastPageKey, 1, kPageDefaultsFile));
 

@@ -23,6 +23,13 @@ inline constexpr int IDC_PREF_EXCEL_FORMAT = 2193;
 inline constexpr int kNovicePromptLevel = 100;
 inline constexpr int kExpertPromptLevel = 200;
 
+// The author the System page shows when none is stored.
+inline constexpr UINT IDS_DEFAULT_AUTHOR = 495;
+
+// Writes the default author to the profile when no author is stored there (an empty one the
+// user typed stays), so that new notebook entries carry the author the System page shows.
+void WriteDefaultAuthor();
+
 class OPreferenceSystemDlg : public CPropertyPage {
     DECLARE_DYNCREATE(OPreferenceSystemDlg)
 public:

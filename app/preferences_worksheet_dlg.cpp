@@ -17,6 +17,7 @@
 #include "util/day_number.h"
 #include "util/message_box.h"
 #include "util/process_property.h"
+#include "worksheet/date_time_format_dlg.h"
 #include "worksheet/dw_item_view.h"
 
 #include <array>
@@ -84,7 +85,7 @@ constexpr std::array<int, 8> kDateTimeControls{
 // The other day zeros offered: 1 January of 1900, 1904 and 4713 B.C.
 constexpr std::array<int, 3> kZeroDateYears{1900, 1904, -4713};
 
-// The sample: 1 April 1996 at 15:42:13.
+// The sample: 1 April 1996 at 15:42:13.334.
 constexpr int kSampleYear = 1996;
 constexpr int kSampleMonth = 4;
 constexpr double kSampleTimeOfDay = 0.654321;
@@ -274,9 +275,13 @@ void OPreferenceWorksheetDlg::FillDatesAndTimes() {
 void OPreferenceWorksheetDlg::UpdateSample() {
     double day = 0.0;
     DateToDayNumber(kSampleMonth, 1, kSampleYear, &day);
+    // The sample is what a cell of the window shows for that moment, by the pictures chosen here.
+    CellValue value(day + kSampleTimeOfDay);
+    value.SetDateMarks(CellValue::kDateTime, static_cast<std::uint8_t>(kShowDateAndTime));
     char text[kTextBuffer] = {};
-    FormatDateTime(day + kSampleTimeOfDay, m_strDateFormat.c_str(), m_strTimeFormat.c_str(), text,
-                   sizeof text);
+    grid::ShownText request{&value, text, kTextBuffer, m_strDateFormat.c_str(), m_strTimeFormat.c_str()};
+    if (Request(m_hWorksheetWnd, grid::kShownText, reinterpret_cast<LPARAM>(&request)) < 0)
+        text[0] = '\0';
     ::SetDlgItemText(m_hWnd, IDC_PREF_SAMPLE, text);
 }
 

@@ -26,6 +26,9 @@ inline constexpr UINT OVM_RANGEPICK = WM_USER + 204; // 1228
 // graph page, and to the view of the current data item. wParam 0, lParam the regression item.
 inline constexpr UINT OVM_STARTFIT = WM_USER + 205;  // 1229
 inline constexpr UINT OVM_STARTFIT2 = WM_USER + 206; // 1230
+// Sent by a wizard to the view it picks from before the wizard's window exists: the view
+// prepares for picking. 0, 0.
+inline constexpr UINT OVM_PREPAREPICKING = WM_USER + 217; // 1241
 // Requests to a grid window of the worksheet engine: wParam the sub-code, lParam its argument.
 inline constexpr UINT OVM_WORKSHEET = grid::kRequestMessage; // 3328
 

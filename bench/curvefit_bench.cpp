@@ -1,8 +1,10 @@
 // The curve fitter on the NIST StRD nonlinear problems: one whole fit (reading the fit text,
 // building the rows, Levenberg-Marquardt to convergence, the covariance) per iteration, from
-// each of the problem's two starts, over in-memory columns.
+// each of the problem's two starts, over in-memory columns; and on the linear least-squares
+// reference problems of the accuracy test, solved directly.
 
 #include "tests/engines/nist_problems.h"
+#include "tests/regression/linear_problems.h"
 
 #include "engines/curvefit/curve_fit.h"
 
@@ -33,7 +35,31 @@ void FitProblem(benchmark::State& state, const nist::Problem* problem, int start
         state.SkipWithError(fit.Message().c_str());
 }
 
+void FitLinearProblem(benchmark::State& state, const std::string* name) {
+    const linear::LinearProblem problem = linear::Read(CORVIDA_LLS_DATA, *name);
+    if (problem.certified.empty()) {
+        state.SkipWithError("the reference file cannot be read");
+        return;
+    }
+    xformeval::MemoryColumnSource columns;
+    for (std::size_t c = 0; c < problem.columns.size(); ++c)
+        columns.SetColumn(static_cast<int>(c), problem.columns[c]);
+    const std::string text = linear::FitTextOf(problem);
+    curvefit::CurveFit fit;
+    fit.SetColumns(&columns);
+    for (auto _ : state) {
+        fit.SetText(text);
+        benchmark::DoNotOptimize(fit.Run(false));
+    }
+    state.counters["observations"] = static_cast<double>(problem.columns[0].size());
+    if (fit.State() != curvefit::FitState::Converged)
+        state.SkipWithError(fit.Message().c_str());
+}
+
 const int registered = [] {
+    for (const std::string& name : linear::ProblemNames())
+        benchmark::RegisterBenchmark(("linear/" + name).c_str(), FitLinearProblem, &name)
+            ->Unit(benchmark::kMicrosecond);
     for (const nist::Problem& problem : nist::Problems())
         for (const int startNumber : {1, 2})
             benchmark::RegisterBenchmark(

@@ -12,9 +12,11 @@
 
 namespace bench {
 
-// A notebook document makes windows, which need a Qt application: one on the offscreen
-// platform, made on the first call.
+// A notebook document makes windows, which need a Qt application: the one the benchmark
+// made, or one on the offscreen platform, made on the first call.
 inline QApplication& OffscreenWidgets() {
+    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return *running;
     static int argc = 1;
     static char name[] = "corvida-bench";
     static char* argv[] = {name, nullptr};

@@ -65,8 +65,11 @@ void RunProbe(benchmark::State& state, const char* probe, const std::vector<std:
         std::filesystem::temp_directory_path() / ("corvida-startup-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(config);
     ::setenv("CORVIDA_CONFIG", config.c_str(), 1);
+    // The desktop registration of every start goes there too.
+    ::setenv("XDG_DATA_HOME", (config / "data").c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Warm: the first run loads the files into the page cache and writes the profile.
+    // Warm: the first run loads the files into the page cache, writes the profile and
+    // registers the program with the desktop.
     if (TimeToShown(probe, arguments) < 0) {
         state.SkipWithError("the probe did not start");
         return;

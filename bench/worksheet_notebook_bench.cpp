@@ -1,7 +1,8 @@
 // A notebook holding one worksheet of a million numbers (62 500 rows by 16 columns) saved to a
 // new file, and that file opened with the worksheet loaded back into the engine, beside writing
-// and reading 16 MB (the cells' size in memory) as a plain file with the same flush. The open
-// also reports how much resident memory the loaded cells take beyond an empty worksheet.
+// and reading 16 MB (a million 16-byte cells) as a plain file with the same flush, and reading
+// the saved notebook's own bytes as a plain file. The open also reports how much resident
+// memory the loaded cells take beyond an empty worksheet.
 
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
@@ -9,13 +10,13 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "platform/classlib/frame.h"
-#include "platform/win/application.h"
 #include "worksheet/dw_doc_item.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
 #include "bench/bench_support.h"
+#include "bench/grid_window_support.h"
 #include "bench/notebook_bench_support.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +26,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -47,28 +47,8 @@ public:
     HWND GetItemWindow() const override { return grid; }
 };
 
-// Resident memory with the freed heap given back first, so earlier runs do not hide growth.
-long TrimmedResidentKilobytes() {
-    ::malloc_trim(0);
-    return bench::ResidentKilobytes();
-}
-
 const std::string& Folder() {
     return bench::Folder("worksheet-notebook-bench");
-}
-
-// The program's application object, with its configuration in a folder of its own.
-void Application() {
-    static std::unique_ptr<win::Application> application = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        const std::string config = Folder() + "/config";
-        std::filesystem::create_directories(config);
-        setenv("CORVIDA_CONFIG", config.c_str(), 1);
-        static int argc = 1;
-        static char name[] = "worksheet_notebook_bench";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<win::Application>(argc, argv);
-    }();
 }
 
 void RunDeferredDeletions() {
@@ -92,16 +72,23 @@ HWND Show(ODWDocItem* item) {
     return frame->GetSafeHwnd();
 }
 
-// The notebook with its worksheet of a million numbers, made once.
+// The notebook with its worksheet of a million numbers, made once and released before the
+// application ends.
 struct Source {
     BenchNotebook doc;
     HWND frame = nullptr;
+    ~Source() {
+        ::DestroyWindow(frame);
+        RunDeferredDeletions();
+        doc.OnCloseDocument();
+    }
 };
+std::unique_ptr<Source> source;
 
 Source& MillionCellNotebook() {
-    static Source* source = [] {
-        Application();
-        auto* made = new Source;
+    if (!source) {
+        source = std::make_unique<Source>();
+        Source* made = source.get();
         BenchNotebook& doc = made->doc;
         if (!doc.OnNewDocument())
             std::abort();
@@ -122,8 +109,7 @@ Source& MillionCellNotebook() {
                 std::abort();
         }
         item->SetModified(TRUE);
-        return made;
-    }();
+    }
     return *source;
 }
 
@@ -188,9 +174,9 @@ void BM_WorksheetNotebookOpen(benchmark::State& state) {
     long growth = 0;
     {
         Opened opened;
-        const long empty = TrimmedResidentKilobytes();
+        const long empty = bench::TrimmedResidentKilobytes();
         opened.Load();
-        growth = TrimmedResidentKilobytes() - empty;
+        growth = bench::TrimmedResidentKilobytes() - empty;
     }
     state.counters["sheet_MB"] = growth / 1024.0;
     state.SetItemsProcessed(state.iterations() * kRows * kColumns);
@@ -223,4 +209,21 @@ void BM_PlainFileRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFileRead)->Unit(benchmark::kMillisecond);
 
+// The saved notebook's own bytes read as a plain file.
+void BM_PlainFileReadOfNotebook(benchmark::State& state) {
+    const std::string& path = SavedPath();
+    std::vector<char> bytes(std::filesystem::file_size(path));
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["MB"] = static_cast<double>(bytes.size()) / (1024 * 1024);
+}
+BENCHMARK(BM_PlainFileReadOfNotebook)->Unit(benchmark::kMillisecond);
+
 } // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunWithApplication(argc, argv, "worksheet-notebook-bench", [] { source.reset(); });
+}

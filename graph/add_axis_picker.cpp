@@ -451,7 +451,7 @@ void OAddAxisPicker::RangeNewAxis(Handle axis, Handle oldAxis, const std::vector
         const double step = RealOf(oldAxis, pagewin::kAxisStep);
         if (wrapper.SetRange(RealOf(oldAxis, pagewin::kAxisFrom), RealOf(oldAxis, pagewin::kAxisTo), FALSE) ==
             pagewin::kResultOk)
-            wrapper.SetPtr(pagewin::kAxisStep, &step);
+            wrapper.SetReal(pagewin::kAxisStep, step);
         return;
     }
     // Otherwise the range comes from data: the chosen plot's own when rescaled, else that of

@@ -199,10 +199,7 @@ std::unique_ptr<CellValue[]> ReadColumnCells(DataBlock& data, int column, int& l
     return cells;
 }
 
-std::vector<double> HistogramCounts(const CellValue* cells, int count, int bins) {
-    std::vector<double> counts(static_cast<std::size_t>(std::max(0, bins)), 0.0);
-    if (counts.empty())
-        return counts;
+HistogramBins HistogramBinsOf(const CellValue* cells, int count, int bins) {
     double smallest = 0;
     double largest = 0;
     int numbers = 0;
@@ -214,9 +211,23 @@ std::vector<double> HistogramCounts(const CellValue* cells, int count, int bins)
         largest = numbers ? std::max(largest, v) : v;
         ++numbers;
     }
-    const double width = (largest - smallest) / bins;
-    if (width == 0 || !std::isfinite(width)) {
-        counts[0] = numbers;
+    HistogramBins found;
+    found.start = smallest;
+    const double width = bins > 0 ? (largest - smallest) / bins : 0;
+    found.width = std::isfinite(width) ? width : 0;
+    return found;
+}
+
+std::vector<double> HistogramCounts(const CellValue* cells, int count, int bins) {
+    std::vector<double> counts(static_cast<std::size_t>(std::max(0, bins)), 0.0);
+    if (counts.empty())
+        return counts;
+    const HistogramBins range = HistogramBinsOf(cells, count, bins);
+    const double smallest = range.start;
+    const double width = range.width;
+    if (width == 0) {
+        counts[0] = static_cast<double>(
+            std::count_if(cells, cells + count, [](const CellValue& cell) { return IsNumber(cell); }));
         return counts;
     }
     for (int i = 0; i < count; ++i) {
@@ -344,7 +355,7 @@ void SetUpReferenceLines(OPlotObject& plot, WORD flags) {
         plot.SetDword(pagewin::kLineColour, kReferenceGrey);
         plot.SetLong(pagewin::kPlotErrorStyle,
                      line.set == pagewin::LineSetKind::Zero ? kZeroLineCaps : kReferenceCaps);
-        plot.SetPtr(pagewin::kLineSetValue, &value);
+        plot.SetReal(pagewin::kLineSetValue, value);
         plot.SetDword(pagewin::kLineSetFlags, lineFlags);
     }
     plot.SetWord(pagewin::kPlotReferenceLines, shown);
@@ -403,13 +414,11 @@ void OGraphHelpers::SetUpDateTimeAxis(OGraphObject& graph, OPlotObject& plot, in
     double spare = 0;
     const int units[] = {majorUnit(major, minor, &spare), minorUnit(major, minor, &spare)};
     const LPARAM previous = axis.GetAttr(pagewin::kAxisPart, 0);
-    // The engine keeps one pair of formats per axis, which labels its major ticks: the minor
-    // part is written first so that the major part's formats are the ones that stay.
-    for (const auto part : {pagewin::AxisPart::Minor, pagewin::AxisPart::Major}) {
+    for (const auto part : {pagewin::AxisPart::Major, pagewin::AxisPart::Minor}) {
         const int unit = units[part == pagewin::AxisPart::Major ? 0 : 1];
         axis.SetLong(pagewin::kAxisPart, static_cast<LONG>(part));
-        axis.SetPtr(pagewin::kAxisDateFormat, DateTickFormat(unit));
-        axis.SetPtr(pagewin::kAxisTimeFormat, TimeTickFormat(unit));
+        axis.SetText(pagewin::kAxisDateFormat, DateTickFormat(unit));
+        axis.SetText(pagewin::kAxisTimeFormat, TimeTickFormat(unit));
     }
     axis.SetAttr(pagewin::kAxisPart, previous);
 }
@@ -477,11 +486,27 @@ void OGraphHelpers::ComputeHistogramCounts(WORD bins) {
     if (!source)
         return;
     const std::vector<double> counts = HistogramCounts(source.get(), length, bins);
+    m_histogramBins = HistogramBinsOf(source.get(), length, bins);
     std::vector<CellValue> cells(counts.size());
     for (std::size_t i = 0; i < counts.size(); ++i)
         cells[i].SetDouble(counts[i]);
     m_data->WriteCells(0, static_cast<int>(m_columns.columns[1]), cells.data(),
                        static_cast<int>(cells.size()));
+}
+
+void OGraphHelpers::PlaceHistogramBins(OPlotObject& plot, int dimension) {
+    if (!(m_histogramBins.width > 0))
+        return;
+    // Each count stands at the middle of its bin, in the source's units.
+    const double origin = m_histogramBins.start + m_histogramBins.width / 2;
+    OPlotDataObject& data = plot.GetDataObject();
+    for (LPARAM set = 0; plot.SelectDataSet(set) == pagewin::kResultOk; ++set) {
+        data.Set0903(dimension);
+        data.SetReal(pagewin::kDataRowOrigin, origin);
+        data.SetReal(pagewin::kDataRowStep, m_histogramBins.width);
+    }
+    data.Set0903(1);
+    plot.SelectDataSet(0);
 }
 
 void OGraphHelpers::ComputeSortedPercentages() {

@@ -72,6 +72,13 @@ std::unique_ptr<CellValue[]> ReadColumnCells(DataBlock& data, int column, int& l
 // that are numbers; a value at the top end falls in the last bin. When all numbers are
 // equal they all fall in bin 0; without numbers every bin is 0.
 std::vector<double> HistogramCounts(const CellValue* cells, int count, int bins);
+// Where the bins of the cells' numbers lie: the first bin's start and the bins' width (0 when
+// the numbers are all equal or there are none).
+struct HistogramBins {
+    double start = 0;
+    double width = 0;
+};
+HistogramBins HistogramBinsOf(const CellValue* cells, int count, int bins);
 // Sorts the cells ascending (numbers by value; a cell that is no number stays where the
 // smaller numbers leave it).
 void SortCellsAscending(CellValue* cells, int count);

@@ -432,6 +432,9 @@ BOOL OGraphOption::BindForStyle(OGraphObject& graph, OPlotObject& plot, bool add
     case Bind::GroupedErrors:
         plot.SetLong(pagewin::kPlotSymbolScale, 100);
         if (computed) {
+            // Computed error bars of grouped bars are those of each column, as for simple bars.
+            SetStatisticLetters(plot, StatisticLetter(GetSecondChoice()), routine->extra == 1,
+                                routine->extra == 2);
             plot.SetAxisLinks(65, 0);
             plot.SetAxisLinks(9, 0);
         }
@@ -463,6 +466,8 @@ BOOL OGraphOption::BindForStyle(OGraphObject& graph, OPlotObject& plot, bool add
             SetLineVariant(&plot, static_cast<WORD>(pagewin::LineVariant::Straight));
         if (style != 2602)
             SetPlainSymbolRepeat(&plot);
+        else
+            plot.Set031A(pagewin::kPlotShowsSymbols | pagewin::kFlagClear);
         break;
     case Bind::Polar:
         SetUpAngleAxis(graph, plot);
@@ -491,7 +496,7 @@ void OGraphOption::SetUpAngleAxis(OGraphObject& graph, OPlotObject& plot) {
     }
     double step = AngleTickStep(from, to);
     axis.SetRange(from, to, FALSE);
-    axis.SetPtr(pagewin::kAxisStep, &step);
+    axis.SetReal(pagewin::kAxisStep, step);
     ApplyAxisDefaults(graph, plot);
     graph.SelectPlotAxis(kAngleAxis);
 }

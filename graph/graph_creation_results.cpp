@@ -120,6 +120,11 @@ OGraphObject* OGraphOption::CreateUnderStyle(OPageObject& page, int style, int t
     return graph;
 }
 
+BOOL OGraphOption::WritesColumns() {
+    const int style = GetStyle();
+    return style == kHistogramStyle || (style >= kFirstResultStyle && style <= kLastResultStyle);
+}
+
 OGraphObject* OGraphOption::CreateHistogramGraph(OPageObject& page) {
     if (GetDataBlock() && GetColumnSet().Count() >= 2)
         ComputeHistogramCounts(m_nBins);
@@ -131,7 +136,9 @@ OGraphObject* OGraphOption::CreateHistogramGraph(OPageObject& page) {
     OGraphObject* graph = CreateUnderStyle(page, kHistogramBarStyle, GetTwoWayChoice());
     if (!graph)
         return nullptr;
-    graph->AttachCurrentPlot().SetLong(pagewin::kPlotBarWidth, kFullBarWidth);
+    OPlotObject& plot = graph->AttachCurrentPlot();
+    plot.SetLong(pagewin::kPlotBarWidth, kFullBarWidth);
+    PlaceHistogramBins(plot, 1);
     SetAxisTitles(*graph, IDS_AXIS_BINS, IDS_AXIS_COUNT);
     return graph;
 }

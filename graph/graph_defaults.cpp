@@ -10,6 +10,9 @@
 namespace {
 
 constexpr char kDefaultFace[] = "Arial";
+// New lines are solid (the page engine's line type 1); several curves of one plot then step
+// through the dash patterns from solid by their repeat code.
+constexpr DWORD kSolidLineType = 1;
 // Room for any face name the profile holds; the caller's buffer cuts it.
 constexpr DWORD kFaceReadBytes = 256;
 
@@ -102,13 +105,13 @@ DWORD GetDefaultMultiCurveLineColorRepeat() {
     return GetGraphDefaultInt("Multi Curve Line Color Repeat", 2);
 }
 DWORD GetDefaultSingleCurveLineType() {
-    return GetGraphDefaultInt("Single Curve Line Type", 2);
+    return GetGraphDefaultInt("Single Curve Line Type", kSolidLineType);
 }
 DWORD GetDefaultSingleCurveLineTypeRepeat() {
     return GetGraphDefaultInt("Single Curve Line Type Repeat", 2);
 }
 DWORD GetDefaultMultiCurveLineType() {
-    return GetGraphDefaultInt("Multi Curve Line Type", 2);
+    return GetGraphDefaultInt("Multi Curve Line Type", kSolidLineType);
 }
 DWORD GetDefaultMultiCurveLineTypeRepeat() {
     return GetGraphDefaultInt("Multi Curve Line Type Repeat", 0xF400);

@@ -410,7 +410,7 @@ void OGraphHelpers::SetUpAxis(OGraphObject& graph, OPlotObject& plot, int dimens
     axis.SetName(name);
     const std::string face = DefaultFace();
     axis.SetDword(pagewin::kTextColour, pagewin::kColourAutomatic);
-    axis.SetPtr(pagewin::kTextFace, face.c_str());
+    axis.SetText(pagewin::kTextFace, face.c_str());
     axis.SetLong(pagewin::kTextSize, pagewin::kTextSize12);
     axis.SetLong(pagewin::kAxisLabelGap, kTitleGap);
 }
@@ -441,9 +441,9 @@ void OGraphHelpers::SetUpZeroLine(OPlotObject& plot, int dimension) {
     plot.Set0312(static_cast<LONG>(pagewin::LineSetKind::Zero));
     plot.SetLong(pagewin::kPlotErrorStyle, kZeroLineCaps);
     plot.SetWord(pagewin::kPlotReferenceLines, shown);
-    plot.SetPtr(pagewin::kLineSetValue, &zero);
-    plot.SetPtr(pagewin::kLineSetLabel, name.GetString());
-    plot.SetPtr(pagewin::kLineSetName, name.GetString());
+    plot.SetReal(pagewin::kLineSetValue, zero);
+    plot.SetText(pagewin::kLineSetLabel, name.GetString());
+    plot.SetText(pagewin::kLineSetName, name.GetString());
     // The engine draws the line sets flagged as shown.
     plot.SetDword(pagewin::kLineSetFlags, pagewin::kLineSetShown | pagewin::kFlagSet);
 }

@@ -140,6 +140,10 @@ public:
     // --- Computed columns of result graphs, read from and written to the data block.
     // The bin counts of the first column of the current set written to the second.
     void ComputeHistogramCounts(WORD bins);
+    // The counts of the plot, which stand along the dimension by their row numbers, placed at
+    // the middles of their bins in the source's units instead (after ComputeHistogramCounts;
+    // nothing when the bins have no width).
+    void PlaceHistogramBins(OPlotObject& plot, int dimension);
     // The first column sorted into the second and its percentage positions into the third.
     void ComputeSortedPercentages();
 
@@ -172,6 +176,8 @@ private:
     RowRange m_rowRange;
     // Whether the next curve replaces the plot's data.
     bool m_replaceData = true;
+    // The bins of the last histogram counted.
+    HistogramBins m_histogramBins;
 };
 
 // Attribute 0x90B (the data rows) of an object.

@@ -118,6 +118,9 @@ public:
     virtual OGraphObject* CreateGraph(OPageObject& page);
     // The histogram graph of the job's columns.
     virtual OGraphObject* CreateHistogramGraph(OPageObject& page);
+    // Whether the job writes what it computes (counts, positions, sorted or scaled values) into
+    // columns of the data before it draws them: the histogram and the result graphs.
+    virtual BOOL WritesColumns();
     // Adds the current column set and every following one as plots of the graph: 0, or the
     // first failure's status.
     DWORD AddPlotsToGraph(OPageObject& page, OGraphObject& graph);

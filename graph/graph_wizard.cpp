@@ -1,5 +1,6 @@
 #include "graph/graph_wizard.h"
 
+#include "app/private_messages.h"
 #include "graph/column_picker.h"
 
 #include "platform/classlib/view.h"

@@ -6,10 +6,6 @@
 
 #include "graph/wizard_dialog.h"
 
-// Sent by the Graph Wizard to its view before its window exists: the view prepares for
-// picking. 0, 0.
-inline constexpr UINT OVM_PREPAREPICKING = WM_USER + 217; // 1241
-
 class OGraphWizard : public OWizardDialog {
     DECLARE_DYNAMIC(OGraphWizard)
 public:

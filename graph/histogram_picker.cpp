@@ -269,8 +269,9 @@ OGraphObject* OHistogramPicker::CreateGraph(OPageObject& page) {
         plot.GetFillObject().SetDword(pagewin::kFillColour, kNeedleColour);
         plot.GetFillObject().SetDword(pagewin::kFillEdgeColour, kNeedleColour);
     }
-    // The bins run along one axis and their frequencies along the other.
+    // The bins run along one axis, at their values, and their frequencies along the other.
     const LONG binAxis = drawing.horizontal ? 2 : 1;
+    PlaceHistogramBins(plot, binAxis);
     TitleAxis(*graph, binAxis, IDS_HISTOGRAM_BIN);
     TitleAxis(*graph, 3 - binAxis, IDS_HISTOGRAM_FREQUENCY);
     if (graph->SelectPlotAxis(binAxis) == pagewin::kResultOk)

@@ -32,6 +32,8 @@ public:
     void GetPickEntryText(CString& text, int entry) override;
     // On the style step only; the job then takes the pickee view's data block.
     int CanFinish() override;
+    // The counts always go into the output column.
+    BOOL WritesColumns() override { return TRUE; }
     void FillChoiceList(CWnd* list) override;
     void ApplyChoiceList(CWnd* list) override;
     void ApplyFirstEdit(CWnd* edit) override;

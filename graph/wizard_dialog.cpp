@@ -514,8 +514,8 @@ void OWizardDialog::ResetPickList() {
 int OWizardDialog::ChooseColumn(DWORD firstRow, DWORD lastRow) {
     CWnd* combo = Item(IDC_WIZARD_TYPE);
     const int comboIndex = ComboSelection(combo);
-    // Nothing chosen: the list stays as it is.
-    if (comboIndex < 0)
+    // Nothing chosen, or nothing to pick: the list stays as it is.
+    if (comboIndex < 0 || m_pPicker->GetPickCount() <= 0)
         return 0;
     const auto column = static_cast<int>(ComboData(combo, comboIndex));
     int current = ListSelection(&m_pickList);

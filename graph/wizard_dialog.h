@@ -183,7 +183,8 @@ protected:
     void RelabelEntriesAfter(int index);
     // Puts the text, item data and values in place of the entry at index (or appends).
     void SetPickEntry(int index, const CString& text, DWORD_PTR data, DWORD first, DWORD last);
-    // The combo's current column chosen for the current entry; 0 when none is chosen.
+    // The combo's current column chosen for the current entry; 0 when none is chosen or the
+    // picker has nothing to pick.
     int ChooseColumn(DWORD firstRow, DWORD lastRow);
     // One column of a worksheet selection into the picks.
     void TakeColumn(long column, DWORD firstRow, DWORD lastRow);

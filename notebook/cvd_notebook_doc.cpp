@@ -1,6 +1,7 @@
 #include "notebook/cvd_notebook_doc.h"
 
 #include "app/cvd_notebook_app.h"
+#include "page/cvd_page_client_item.h"
 
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/exception.h"
@@ -8,12 +9,14 @@
 #include "platform/classlib/globals.h"
 #include "platform/classlib/ids.h"
 #include "platform/ole/compobj.h"
+#include "platform/ole/file_root.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/win/help.h"
 #include "util/wait_cursor.h"
 #include "worksheet/dw_doc_item.h"
 
 #include <cctype>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(OCVDNotebookDoc, ONotebookDoc)
 
@@ -145,6 +148,34 @@ BOOL OCVDNotebookDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
         SetPathName(newName, GetBrowserView() != nullptr);
     PopWaitCursor();
     return TRUE;
+}
+
+BOOL OCVDNotebookDoc::OnSaveDocument(LPCSTR lpszPathName) {
+    const bool newPath = lpszPathName && *lpszPathName && m_bRemember &&
+                         ole::CanonicalPath(lpszPathName) != ole::CanonicalPath(GetPathName().str());
+    std::vector<OCVDPageClientItem*> pages;
+    for (POSITION pos = GetStartPosition(); newPath && pos;)
+        if (auto* page = dynamic_cast<OCVDPageClientItem*>(GetNextItem(pos)))
+            pages.push_back(page);
+    // The pages are written with the path they are saved under; a failed save leaves them as
+    // they were.
+    std::vector<OCVDPageClientItem::SourceInfo> before;
+    for (OCVDPageClientItem* page : pages) {
+        before.push_back(page->GetPageSourceInfo());
+        page->SetPageSourceInfo(lpszPathName);
+    }
+    BOOL saved = FALSE;
+    try {
+        saved = ONotebookDoc::OnSaveDocument(lpszPathName);
+    } catch (...) {
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            pages[i]->RestorePageSourceInfo(before[i]);
+        throw;
+    }
+    if (!saved)
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            pages[i]->RestorePageSourceInfo(before[i]);
+    return saved;
 }
 
 BOOL OCVDNotebookDoc::PromptFileName(CString& rFileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
@@ -307,18 +338,6 @@ HRESULT OCVDNotebookDoc::ExternalQueryInterface(REFIID iid, void** ppvObj) {
         return S_OK;
     }
     return ONotebookDoc::ExternalQueryInterface(iid, ppvObj);
-}
-
-HRESULT OCVDNotebookDoc::XCVDPersistFile::QueryInterface(REFIID iid, void** ppvObj) {
-    return m_pThis->ExternalQueryInterface(iid, ppvObj);
-}
-
-ULONG OCVDNotebookDoc::XCVDPersistFile::AddRef() {
-    return m_pThis->ExternalAddRef();
-}
-
-ULONG OCVDNotebookDoc::XCVDPersistFile::Release() {
-    return m_pThis->ExternalRelease();
 }
 
 HRESULT OCVDNotebookDoc::XCVDPersistFile::GetClassID(CLSID* pClassID) {

@@ -59,6 +59,10 @@ public:
     // Saves under the path (asking for one, from the title cut to eight characters, when
     // there is none); the path name changes only after a successful save that replaces.
     BOOL DoSave(LPCSTR lpszPathName, BOOL bReplace = TRUE) override;
+    // The framework's save. A save under another path that the notebook goes by from then on
+    // writes every page item with the new path and its name as its source; after a failed
+    // save the pages hold what they held.
+    BOOL OnSaveDocument(LPCSTR lpszPathName) override;
     // The storage's class first, then the framework's load; a storage marked for conversion
     // loads as the current version.
     void LoadFromStorage() override;
@@ -141,19 +145,14 @@ public:
 
     // The product's IPersistFile: the class library's part, except that the class id the
     // storage recorded is reported while it overrides the server's.
-    class XCVDPersistFile : public IPersistFile {
+    class XCVDPersistFile : public ole::InterfacePart<OCVDNotebookDoc, IPersistFile> {
     public:
-        HRESULT QueryInterface(REFIID iid, void** ppvObj) override;
-        ULONG AddRef() override;
-        ULONG Release() override;
         HRESULT GetClassID(CLSID* pClassID) override;
         HRESULT IsDirty() override;
         HRESULT Load(LPCOLESTR pszFileName, DWORD dwMode) override;
         HRESULT Save(LPCOLESTR pszFileName, BOOL fRemember) override;
         HRESULT SaveCompleted(LPCOLESTR pszFileName) override;
         HRESULT GetCurFile(LPOLESTR* ppszFileName) override;
-
-        OCVDNotebookDoc* m_pThis = nullptr;
     } m_xCVDPersistFile;
 
 protected:

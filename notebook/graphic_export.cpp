@@ -102,6 +102,8 @@ constexpr DWORD kHundredthsOfMillimetrePerInch = 2540;
 constexpr DWORD kThousandthsPerInch = 1000;
 constexpr DWORD kMinResolution = 1;
 constexpr DWORD kMaxResolution = 2000;
+// The resolution a kind starts at before the user chose one: the page's own metafile resolution.
+constexpr DWORD kDefaultResolution = 300;
 constexpr char kOstrelProfile[] = "OSTREL.INI";
 constexpr char kPageSection[] = "PageW";
 constexpr char kSettingsSection[] = "ExportPage Settings";
@@ -264,7 +266,11 @@ void CGraphicFormatDialog::LoadFormatSettings() {
     const CString stored = AfxGetApp()->GetProfileString(kSettingsSection, m_strKind.c_str(), "");
     if (!stored.IsEmpty() && std::sscanf(stored, "%d,%d,%d", &resolution, &colour, &selected) < 1)
         resolution = colour = 0;
-    m_nResolution = resolution > 0 ? static_cast<DWORD>(resolution) : 0;
+    // No setting yet, or one no export can use: the dialog starts at a resolution it accepts.
+    m_nResolution =
+        resolution >= static_cast<int>(kMinResolution) && resolution <= static_cast<int>(kMaxResolution)
+            ? static_cast<DWORD>(resolution)
+            : kDefaultResolution;
     SetDlgItemInt(m_hWnd, IDC_GRAPHIC_RESOLUTION, m_nResolution, FALSE);
     // A stored index past the list (a damaged or older profile) takes the list's last choice.
     const GraphicFormatChoice* colours = Colours();

@@ -132,6 +132,13 @@ int ImportPage(HMODULE module, HINSTANCE instance, HWND owner, HWND page, HWND w
     return result;
 }
 
+int ReadWorkbookStream(HMODULE module, LPCSTR streamName, const void* bytes, DWORD size, WORD sheet) {
+    auto* entry = module
+                      ? EntryOf<importfilter::ReadWorkbookStreamFn>(module, importfilter::kReadWorkbookStream)
+                      : nullptr;
+    return entry ? entry(streamName, bytes, size, sheet) : importfilter::kWorkbookStreamNotTaken;
+}
+
 OImportFilterPair::OImportFilterPair(LPCSTR lpszModules) {
     std::string name = lpszModules ? lpszModules : "";
     if (const std::size_t bar = name.find('|'); bar != std::string::npos)

@@ -36,6 +36,9 @@ int ImportData(HMODULE module, HINSTANCE instance, HWND owner, HWND worksheet, W
 BOOL IsImportablePage(HMODULE module, LPCSTR path);
 int ImportPage(HMODULE module, HINSTANCE instance, HWND owner, HWND page, HWND worksheet, WORD value,
                LPCSTR path, LPCSTR profilePath, DWORD flags, DWORD helpContext);
+// A workbook's record stream read into the sheet (filters/import_filter_api.h); a module without
+// the entry, or no module, takes no cell (kWorkbookStreamNotTaken).
+int ReadWorkbookStream(HMODULE module, LPCSTR streamName, const void* bytes, DWORD size, WORD sheet);
 
 // The two module handles of one import. Made from a module text by LoadImportFilterPair, which
 // loads the name before any "|" into the first handle and reports when that fails; both

@@ -126,8 +126,8 @@ public:
     // The corners of the selected block; 0 and 0 here, result 0.
     virtual int GetSelectedRange(long& first, long& last);
     // The selection as a wizard picks from it: rows as (last << 16 | first), sorted; columns
-    // as (last << 16 | first) in the order the user dragged, the anchor's column first.
-    // Nonzero when there is a selection; none here.
+    // as (last << 16 | first) from the leftmost to the rightmost, whichever way the user
+    // dragged. Nonzero when there is a selection; none here.
     virtual int GetPickSelection(long& rows, long& columns);
     // A finished picking job other than a graph job is carried out; here only ended.
     virtual void OnWizardFinished() { EndWizardJob(); }

@@ -6,6 +6,7 @@
 #include "notebook/notebook_item.h"
 #include "notebook/picking_wizard.h"
 #include "notebook/plain_doc_item.h"
+#include "page/page_client_item.h"
 
 #include "platform/classlib/exception.h"
 #include "platform/classlib/globals.h"
@@ -428,6 +429,12 @@ void ONotebookDoc::SetCurrentItem(ONotebookItem* pItem, BOOL bSelect) {
         if (m_pBrowser && m_pCurrentEntry)
             m_pBrowser->SelectEntry(m_pCurrentEntry);
     }
+    // Every page is told whether it is the current one.
+    for (POSITION pos = GetStartPosition(); pos;)
+        if (auto* page = dynamic_cast<OPageClientItem*>(GetNextItem(pos)); page && page != m_pCurrentOther)
+            page->SendSetTitle(FALSE);
+    if (auto* page = dynamic_cast<OPageClientItem*>(m_pCurrentOther))
+        page->SendSetTitle(TRUE);
 }
 
 void ONotebookDoc::SelectEntry(ONotebookEntry* pEntry) {
@@ -611,18 +618,6 @@ void ONotebookDoc::ReleasePlainItemStorages(BOOL bAdopt) {
 
 // ---------------------------------------------------------------------------------------------
 // The notebook's IPersistStorage part: the class library's part, then the items.
-
-HRESULT ONotebookDoc::XNotebookPersistStorage::QueryInterface(REFIID iid, void** ppvObj) {
-    return m_pThis->ExternalQueryInterface(iid, ppvObj);
-}
-
-ULONG ONotebookDoc::XNotebookPersistStorage::AddRef() {
-    return m_pThis->ExternalAddRef();
-}
-
-ULONG ONotebookDoc::XNotebookPersistStorage::Release() {
-    return m_pThis->ExternalRelease();
-}
 
 HRESULT ONotebookDoc::XNotebookPersistStorage::GetClassID(CLSID* pClassID) {
     return m_pThis->m_xPersistStorage.GetClassID(pClassID);

@@ -39,6 +39,7 @@ class CCmdUI;
 class CFrameWnd;
 class CNotebookSummaryInfo;
 class ODWDocItem;
+class OExcelClientItem;
 class OPadDocItem;
 class OFitDocItem;
 class OItemView;
@@ -232,8 +233,14 @@ public:
                               BOOL bKeepFrame);
     // The same over a sheet the worksheet engine holds already (ODWDocItem::CreateInNotebookEx).
     virtual BOOL AddWorksheetEx(WORD nWorksheet, ODWDocItem** ppItem, BOOL bMakeVisible);
-    // A new item of the entry kind (the worksheet kind only, so far) with its interface in
-    // *ppItem; FALSE when none was made.
+    // A new Excel worksheet item of this notebook (not yet in it).
+    virtual OExcelClientItem* NewExcelItem();
+    // An Excel worksheet item created in the notebook (OExcelClientItem::CreateInNotebook with
+    // the name, bCreateNew and bMakeVisible): nonzero when it was made, with the item in *ppItem
+    // when asked (null otherwise). An item that could not create itself is deleted.
+    virtual BOOL AddExcelWorksheet(LPCSTR lpszName, BOOL bCreateNew, OExcelClientItem** ppItem,
+                                   BOOL bMakeVisible);
+    // A new item of the entry kind with its interface in *ppItem; FALSE when none was made.
     virtual BOOL AddItemOfKind(int nKind, LPCSTR lpszName, void* pUnused, ONotebookItem** ppItem, BOOL bFlag);
     // A worksheet for the New command: asks first when the current section's pages would take
     // their data from it; 1 when one was made.
@@ -425,11 +432,8 @@ public:
     void SetImported(BOOL bImported) { m_bImported = bImported; }
 
     // The own IPersistStorage part: the class library's part first, then the items.
-    class XNotebookPersistStorage : public IPersistStorage {
+    class XNotebookPersistStorage : public ole::InterfacePart<ONotebookDoc, IPersistStorage> {
     public:
-        HRESULT QueryInterface(REFIID iid, void** ppvObj) override;
-        ULONG AddRef() override;
-        ULONG Release() override;
         HRESULT GetClassID(CLSID* pClassID) override;
         HRESULT IsDirty() override;
         HRESULT InitNew(IStorage* pStg) override;
@@ -437,8 +441,6 @@ public:
         HRESULT Save(IStorage* pStgSave, BOOL fSameAsLoad) override;
         HRESULT SaveCompleted(IStorage* pStgNew) override;
         HRESULT HandsOffStorage() override;
-
-        ONotebookDoc* m_pThis = nullptr;
     } m_xNotebookPersistStorage;
 
 protected:

@@ -15,6 +15,7 @@
 #include "platform/classlib/globals.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/wnd.h"
+#include "platform/ole/storage.h"
 #include "platform/win/files.h"
 #include "platform/win/profile.h"
 #include "util/error_report.h"
@@ -55,10 +56,15 @@ void MarkImported(ONotebookDoc* doc, ONotebookItem* item) {
         doc->SetEntryModified(entry, TRUE, FALSE);
 }
 
-void ReportRefusedFile(ONotebookDoc* doc, LPCSTR path) {
+// A file that cannot be opened is refused. A compound file that no filter reads here is of a
+// format the program does not know (a notebook would have opened as one), and the report
+// says so.
+void ReportRefusedFile(ONotebookDoc* doc, LPCSTR path, bool unread = false) {
     CFileException refused;
     refused.m_cause = CFileException::generic;
-    doc->ReportSaveLoadException(path, &refused, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+    const bool foreignFormat = unread && StgIsStorageFile(path) == S_OK;
+    doc->ReportSaveLoadException(path, &refused, FALSE,
+                                 foreignFormat ? AFX_IDP_FAILED_INVALID_FORMAT : AFX_IDP_FAILED_TO_OPEN_DOC);
 }
 
 } // namespace
@@ -85,7 +91,7 @@ BOOL ONotebookDoc::ImportFile(LPCSTR lpszPath, BOOL a, BOOL /*b*/) {
         // With an empty name the file was refused; otherwise the module could not be loaded,
         // which its loader has reported.
         if (filter.empty())
-            ReportRefusedFile(this, lpszPath);
+            ReportRefusedFile(this, lpszPath, true);
         DeleteContents();
         return FALSE;
     }
@@ -107,7 +113,7 @@ BOOL ONotebookDoc::ImportFile(LPCSTR lpszPath, BOOL a, BOOL /*b*/) {
     // without a window (a library held in the background) has nowhere to show the worksheet
     // that the data would need.
     if (filter == kExcelModule || !GetFirstViewPosition()) {
-        ReportRefusedFile(this, lpszPath);
+        ReportRefusedFile(this, lpszPath, true);
         DeleteContents();
         return FALSE;
     }

@@ -48,6 +48,17 @@ void ONotebookItem::CloseView() {
     m_pView = nullptr;
 }
 
+void ONotebookItem::ShowAsCurrent() {
+    ONotebookDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    doc->SetCurrentItem(this, TRUE);
+    if (ONotebookEntry* entry = doc->FindEntry(GetName())) {
+        doc->ShowItem(entry, TRUE, TRUE);
+        UpdateModifiedMark(entry);
+    }
+}
+
 void ONotebookItem::ShowFrame(int nCmdShow) {
     if (!m_pView)
         return;

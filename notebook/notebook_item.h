@@ -46,6 +46,9 @@ public:
     virtual void ActivateFrame();
     // Makes the item its notebook's current item, unless the notebook closes its items.
     virtual void OnActivate();
+    // The end of putting the item into its notebook: it becomes the current item, selected in
+    // the tree, its entry is shown and the frame's title carries the entry's changed mark.
+    void ShowAsCurrent();
     // Gives the item's entry the changed mark (entry, frame title, notebook) when the item
     // reports changes and the entry has no mark yet.
     virtual void MarkModified();

@@ -183,13 +183,16 @@ namespace {
 // The version record a kind of item writes into a notebook of an earlier version, asked of
 // the kind's own code without loading the item.
 using ItemVersionRule = OItemVersion (*)(const OItemVersion& notebookVersion);
+// An Excel worksheet's workbook is kept as it is in every format (no spreadsheet program runs
+// here to write it in another), so its entry needs only the version record, and a workbook that
+// cannot be read does not stop the save.
 constexpr std::pair<int, ItemVersionRule> kEarlierItemVersions[] = {
     {kEntryWorksheet, &ItemVersionForNotebook},
+    {kEntryExcelWorksheet, &ItemVersionForNotebook},
 };
 
 // Kinds whose earlier form only the loaded item can write.
-constexpr int kLoadedForEarlierVersion[] = {kEntryGraphPage, kEntryReadOnlyReport, kEntryReport,
-                                            kEntryExcelWorksheet};
+constexpr int kLoadedForEarlierVersion[] = {kEntryGraphPage, kEntryReadOnlyReport, kEntryReport};
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "regression/fit_doc_item.h"
 #include "report/pad_doc_item.h"
 #include "worksheet/dw_doc_item.h"
+#include "worksheet/excel_client_item.h"
 
 #include "app/server_lookups.h"
 #include "platform/classlib/cmdtarget.h"
@@ -49,6 +50,27 @@ BOOL ONotebookDoc::AddWorksheetEx(WORD nWorksheet, ODWDocItem** ppItem, BOOL bMa
     return TRUE;
 }
 
+OExcelClientItem* ONotebookDoc::NewExcelItem() {
+    return new OExcelClientItem(this);
+}
+
+BOOL ONotebookDoc::AddExcelWorksheet(LPCSTR lpszName, BOOL bCreateNew, OExcelClientItem** ppItem,
+                                     BOOL bMakeVisible) {
+    if (ppItem)
+        *ppItem = nullptr;
+    OExcelClientItem* item = NewExcelItem();
+    if (!item)
+        return FALSE;
+    if (!item->CreateInNotebook(lpszName, bCreateNew, bMakeVisible)) {
+        // Nothing of an Excel worksheet that could not make itself stays in the notebook.
+        delete item;
+        return FALSE;
+    }
+    if (ppItem)
+        *ppItem = item;
+    return TRUE;
+}
+
 BOOL ONotebookDoc::AddItemOfKind(int nKind, LPCSTR lpszName, void* /*pUnused*/, ONotebookItem** ppItem,
                                  BOOL bFlag) {
     if (ppItem)
@@ -56,6 +78,9 @@ BOOL ONotebookDoc::AddItemOfKind(int nKind, LPCSTR lpszName, void* /*pUnused*/, 
     if (nKind == kEntryReport || nKind == kEntryReadOnlyReport) {
         OPadDocItem* report = nullptr;
         const BOOL made = AddReport(lpszName, FALSE, &report, bFlag);
+        // The report of a read-only entry opens read-only.
+        if (made && report && nKind == kEntryReadOnlyReport)
+            report->SetReadOnly(TRUE);
         if (ppItem)
             *ppItem = report;
         return made;
@@ -75,10 +100,11 @@ BOOL ONotebookDoc::AddItemOfKind(int nKind, LPCSTR lpszName, void* /*pUnused*/, 
         return made;
     }
     if (nKind == kEntryExcelWorksheet) {
-        // No Excel can be started here to show the workbook: the user is told so, and the
-        // entry and its storage stay as they are.
-        AfxMessageBox(IDS_EXCEL_WINDOW_FAILED, MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
+        OExcelClientItem* excel = nullptr;
+        const BOOL made = AddExcelWorksheet(lpszName, FALSE, &excel, bFlag);
+        if (ppItem)
+            *ppItem = excel;
+        return made;
     }
     // An entry of no kind the program knows is a damaged entry: the user learns which.
     if (nKind != kEntryWorksheet) {
@@ -114,9 +140,7 @@ BOOL ONotebookDoc::NewWorksheet() {
 BOOL ONotebookDoc::NewExcelWorksheet() {
     if (!IsExcelRegistered() || !ConfirmSectionPagesTakeWorksheet())
         return FALSE;
-    // The Excel worksheet item is made by kind, which knows whether this program has one.
-    ONotebookItem* item = nullptr;
-    if (!AddItemOfKind(kEntryExcelWorksheet, nullptr, nullptr, &item, TRUE))
+    if (!AddExcelWorksheet(nullptr, TRUE, nullptr, TRUE))
         return FALSE;
     MarkNotebookModified();
     return TRUE;

@@ -83,6 +83,31 @@ ONotebookDoc* OOleClientItem::GetDocument() {
     return static_cast<ONotebookDoc*>(m_pDocument);
 }
 
+IStorage* OOleClientItem::StorageForSave(IStorage* pStorage, BOOL bSameAsLoad) {
+    if (bSameAsLoad && m_lpStorage) {
+        // The object is told the save is over when the notebook's save ends.
+        SetNeedCommit();
+        return m_lpStorage;
+    }
+    ONotebookDoc* doc = GetDocument();
+    ONotebookEntry* entry = doc ? doc->FindEntry(GetName()) : nullptr;
+    if (!pStorage || !entry)
+        AfxThrowFileException(CFileException::generic);
+    IStorage* target = nullptr;
+    const HRESULT hr = pStorage->CreateStorage(entry->GetStorageName(), kCreateItemStorage, 0, 0, &target);
+    if (hr == STG_E_ACCESSDENIED && m_lpStorage && pStorage == doc->GetRootStorage()) {
+        // The entry's sub-storage of this root is open already: the item was opened from it
+        // during this save (an earlier-format save loads closed items), so it is its own.
+        SetNeedCommit();
+        return m_lpStorage;
+    }
+    if (FAILED(hr))
+        AfxThrowOleException(hr);
+    SetPendingStorage(target);
+    target->Release();
+    return target;
+}
+
 void OOleClientItem::GetItemStorage() {
     ONotebookDoc* doc = GetDocument();
     ONotebookEntry* entry = doc ? doc->FindEntry(GetName()) : nullptr;

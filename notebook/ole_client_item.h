@@ -46,6 +46,12 @@ public:
     ONotebookDoc* GetDocument() override;
 
 protected:
+    // The item's sub-storage for a save: its own (bSameAsLoad, or its entry's sub-storage of the
+    // notebook's root that is open already because the item was opened from it during this
+    // save), else a new one (0x11012) in pStorage handed over as pending, which the notebook
+    // adopts when the whole save succeeds or drops. Throws the class library's file exception
+    // without a storage or entry, its OLE exception when the sub-storage cannot be made.
+    IStorage* StorageForSave(IStorage* pStorage, BOOL bSameAsLoad);
     // A new sub-storage (0x11012) of the notebook's root under the storage name of the
     // item's entry, kept as the item's storage. An OLE exception with the storage call's
     // result when it cannot be made (STG_E_FILENOTFOUND when the item has no entry).

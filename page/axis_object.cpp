@@ -4,8 +4,6 @@
 
 #include "page/axis_range.h"
 
-#include <cmath>
-
 void OAxisObject::Attach(pagewin::Handle handle, pagewin::Handle page) {
     OPageObject::Attach(handle, page);
     if (GetKind() != static_cast<int>(pagewin::Kind::Axis))
@@ -15,19 +13,22 @@ void OAxisObject::Attach(pagewin::Handle handle, pagewin::Handle page) {
 }
 
 DWORD OAxisObject::SetRange(double minimum, double maximum, BOOL autoStep) {
-    if (!std::isfinite(minimum) || !std::isfinite(maximum))
-        return pagewin::kErrorBadValue;
     double step = 0;
     if (autoStep)
         ComputeAxisStep(minimum, maximum, step);
-    DWORD result = SetPtr(pagewin::kAxisFrom, &minimum);
-    const auto keep = [&result](DWORD next) {
-        if (result == pagewin::kResultOk)
-            result = next;
-    };
-    keep(SetPtr(pagewin::kAxisTo, &maximum));
-    keep(SetScaleMode(FALSE));
-    if (autoStep)
-        keep(SetPtr(pagewin::kAxisStep, &step));
+    // The engine checks each value; when one is refused the ends written before go back.
+    double oldMinimum = 0;
+    GetReal(pagewin::kAxisFrom, oldMinimum);
+    DWORD result = SetReal(pagewin::kAxisFrom, minimum);
+    if (result == pagewin::kResultOk) {
+        result = SetReal(pagewin::kAxisTo, maximum);
+        if (result != pagewin::kResultOk)
+            SetReal(pagewin::kAxisFrom, oldMinimum);
+    }
+    if (result != pagewin::kResultOk)
+        return result;
+    result = SetScaleMode(FALSE);
+    if (autoStep && result == pagewin::kResultOk)
+        result = SetReal(pagewin::kAxisStep, step);
     return result;
 }

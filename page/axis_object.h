@@ -13,7 +13,7 @@ public:
     // axis's line and text objects.
     void Attach(pagewin::Handle handle, pagewin::Handle page) override;
 
-    DWORD SetName(const char* text) { return SetPtr(pagewin::kAxisTitle, text); }
+    DWORD SetName(const char* text) { return SetText(pagewin::kAxisTitle, text); }
     DWORD Set0401(LONG value) { return SetLong(pagewin::kAxisType, value); }
     DWORD Set0403(DWORD value) { return SetDword(pagewin::kAxisScale, value); }
     LPARAM Get0403() { return GetAttr(pagewin::kAxisScale, 0); }
@@ -28,8 +28,8 @@ public:
 
     // Gives the axis a fixed range from minimum to maximum; with autoStep the range is first
     // widened and rounded and a tick step chosen (ComputeAxisStep), which is written too. The
-    // first failing write's result, 0 when all succeed; kErrorBadValue, with nothing written,
-    // for ends that are not finite numbers.
+    // first failing write's result, 0 when all succeed. The engine refuses an end that is not
+    // a finite number; nothing is then written.
     DWORD SetRange(double minimum, double maximum, BOOL autoStep);
 
 private:

@@ -8,10 +8,15 @@
 #include "engines/pagewin/messages_api.h"
 #include "platform/classlib/exception.h"
 #include "platform/ole/storage.h"
+#include "platform/win/text_encoding.h"
 #include "util/wait_cursor.h"
 #include "worksheet/dw_doc_item.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(OCVDPageClientItem, OPageClientItem)
 
@@ -24,6 +29,59 @@ OCVDPageClientItem::~OCVDPageClientItem() {
     // The root storage of an embedded page is the document's, never the item's to release.
     if (!IsFlagSet(kPageOwnStorage))
         m_lpStorage = nullptr;
+}
+
+namespace {
+
+// The text as the page keeps it: at most the bytes the attribute holds.
+std::string PageText(std::string_view text, std::size_t bytes) {
+    std::vector<char> buffer(bytes + 1);
+    win::CopyTextCut(text, buffer.data(), buffer.size());
+    return buffer.data();
+}
+
+} // namespace
+
+std::unique_ptr<OPageObject> OCVDPageClientItem::NewSourceRecord() {
+    auto record = std::make_unique<OPageObject>(
+        static_cast<int>(pagewin::Kind::SourceRecord), nullptr,
+        static_cast<pagewin::Handle>(SendPageMessage(pagewin::message::kSourceRecord, 0, 0)));
+    return record->IsValid() ? std::move(record) : nullptr;
+}
+
+void OCVDPageClientItem::SetPageSourceInfo(LPCSTR lpszNotebookPath) {
+    SourceInfo info;
+    info.path = lpszNotebookPath ? lpszNotebookPath : "";
+    info.item = GetName().str();
+    // The moniker as the server item gives it, under the path the notebook now has.
+    if (m_pServerItem)
+        info.moniker = m_pServerItem->IsLinkedItem() ? info.path + "!" + info.item : info.path;
+    RestorePageSourceInfo(info);
+}
+
+OCVDPageClientItem::SourceInfo OCVDPageClientItem::GetPageSourceInfo() {
+    SourceInfo info;
+    const std::unique_ptr<OPageObject> record = NewSourceRecord();
+    if (!record)
+        return info;
+    std::vector<char> buffer(pagewin::kTextBytes + 1);
+    for (auto [code, text] :
+         {std::pair{pagewin::kSourcePath, &info.path}, std::pair{pagewin::kSourceItem, &info.item},
+          std::pair{pagewin::kSourceMoniker, &info.moniker}}) {
+        buffer[0] = '\0';
+        record->GetAttr(code, reinterpret_cast<LPARAM>(buffer.data()));
+        *text = buffer.data();
+    }
+    return info;
+}
+
+void OCVDPageClientItem::RestorePageSourceInfo(const SourceInfo& info) {
+    const std::unique_ptr<OPageObject> record = NewSourceRecord();
+    if (!record)
+        return;
+    record->SetText(pagewin::kSourcePath, PageText(info.path, pagewin::kTextBytes).c_str());
+    record->SetText(pagewin::kSourceItem, PageText(info.item, pagewin::kNameBytes).c_str());
+    record->SetText(pagewin::kSourceMoniker, PageText(info.moniker, pagewin::kTextBytes).c_str());
 }
 
 void OCVDPageClientItem::Release(OLECLOSE dwCloseOption) {

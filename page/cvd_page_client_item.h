@@ -7,8 +7,11 @@
 #include "page/page_client_item.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class OCVDPageServerItem;
+class OPageObject;
 
 // Flags bit 0: the item has a sub-storage of its own.
 inline constexpr DWORD kPageOwnStorage = 0x1;
@@ -24,6 +27,17 @@ public:
     BOOL IsFlagSet(DWORD dwFlag) const { return (m_dwFlags & dwFlag) != 0; }
     void SetPageFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
     DWORD GetPageFlags() const { return m_dwFlags; }
+    // Records on the page where it comes from: the notebook's path (the one given, the one its
+    // notebook was just saved under), the item's name and, when a server item serves the page,
+    // that item's moniker under the path. Texts too long for the page are cut on a character
+    // boundary.
+    void SetPageSourceInfo(LPCSTR lpszNotebookPath);
+    // What the page records as its source, to be put back as it was.
+    struct SourceInfo {
+        std::string path, item, moniker;
+    };
+    SourceInfo GetPageSourceInfo();
+    void RestorePageSourceInfo(const SourceInfo& info);
     // The last-write time of the item's storage at the last save; 0 when it could not be read.
     std::uint64_t GetModificationTime() const { return m_modificationTime; }
 
@@ -44,6 +58,8 @@ public:
     void SetNameString(const CString& name) override;
 
 protected:
+    // A wrapper of the page's source record; null when the page has none.
+    std::unique_ptr<OPageObject> NewSourceRecord();
     // The modification time read from the item's storage (Stat).
     void RefreshModificationTime();
     // The page object saved into the root of an embedded page document, its linked data

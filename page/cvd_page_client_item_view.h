@@ -22,6 +22,7 @@ inline constexpr UINT ID_ZOOM_WINDOW = 32788;
 inline constexpr UINT ID_VIEW_FULL_SCREEN = 32786;
 // The undo step of a regression line added or changed.
 inline constexpr UINT IDS_UNDO_LINEAR_REGRESSION = 31068;
+inline constexpr UINT IDS_UNDO_HIDE = 31094;
 
 // The Graph menu's submenus: entries 1-9 follow the first id, which is the last entry
 // (More Graphs, More Plots) of a list that goes on.
@@ -67,6 +68,14 @@ struct ContextMenuEntry {
     UINT command;
 };
 std::vector<ContextMenuEntry> ContextMenuEntries(int kind);
+// The graph property page of a part of a graph (by the object's type and hit part), with the
+// axis element it works on (0 when the page needs none); 0 when no page shows the part. A
+// graph hit whole shows the graph's page.
+struct GraphPartPage {
+    UINT page;
+    int element;
+};
+GraphPartPage GraphPageOfPart(int type, int part);
 // The status string that tells what the page's status flags report after an update; 0 when
 // they report nothing wrong.
 UINT PageStatusStringId(DWORD status);
@@ -80,16 +89,19 @@ public:
     ~OCVDPageClientItemView() override;
 
     // The zoom level typed into the main tool bar's zoom box: 10 % to 2500 % is applied as a
-    // custom zoom, anything else keeps the zoom; the box then shows the view's zoom
-    // (cvd_page_client_item_view_zoom.cpp).
+    // custom zoom, anything else is refused with a message and keeps the zoom; the box then
+    // shows the view's zoom (cvd_page_client_item_view_zoom.cpp).
     void SetZoomLevel(int nPercent);
-    // The percentage the zoom box shows for the view: the level typed while that custom zoom
-    // is in use (the page window keeps it only to tens of percent), else the page window's.
+    // The percentage the zoom box shows for the view: the zoom the page window draws, which
+    // it keeps in tens of percent; 0 for a page fitted to its window.
     int GetZoomPercent();
     // The custom percentage kept for the zoom box and the zoom dialog: -1 while one of the
     // fixed zooms is in use.
     void StoreZoomPercent(int nPercent) { m_nZoomPercent = nPercent; }
     int GetStoredZoomPercent() const { return m_nZoomPercent; }
+    // Keeps the zoom the page window draws as the custom percentage; a page fitted to its
+    // window keeps none, and a custom zoom index then becomes the fit's.
+    void StoreDrawnZoom();
     // The main tool bar's zoom box set from the zoom index and percent.
     void UpdateZoomBox();
 
@@ -195,11 +207,17 @@ protected:
     // OVM_STARTFIT: a regression entry opened in the notebook starts the wizard with this page,
     // on the entry's fit item; 1.
     LRESULT OnStartFit(WPARAM wParam, LPARAM lParam);
+    // OVM_PREPAREPICKING: a wizard is about to pick from this page's data; the mouse is given
+    // up to it: an area zoom being drawn ends without zooming (cvd_page_client_item_view_zoom_area.cpp).
+    // 0.
+    LRESULT OnPreparePicking(WPARAM wParam, LPARAM lParam);
 
     // Edit menu: the selection to and from the clipboard, cleared, or every object selected.
     void OnEditCopy();
     void OnEditCut();
     void OnEditPaste();
+    // Edit/Paste Special...: the form to paste in chosen from those on the clipboard.
+    void OnEditPasteSpecial();
     void OnEditClear();
     void OnEditSelectAll();
     void OnUpdateEditCopy(CCmdUI* pCmdUI);
@@ -265,6 +283,11 @@ protected:
     LRESULT NoticeKeyOrTool(pagewin::Handle object, LPARAM detail);
     // The answers to a double-click on an object and to a new object.
     void OnDoubleClick(pagewin::Handle object);
+    // Makes the graph the selected object belongs to the page's current graph and, for a part
+    // of a plot, that plot its current plot, so that the property pages work on what was
+    // clicked; selects the axis element of the page shown. The page for the selection (the
+    // graph's when the property engine lacks the part's page); 0 when no page shows it.
+    UINT MakeSelectionCurrent(const SelectedObject& selected);
     void OnObjectCreated(pagewin::Handle object);
     // The right button released over the object: it is selected unless it already is, and
     // the selection's menu shown where the button was released, else on the selection.

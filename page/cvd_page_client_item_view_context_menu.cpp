@@ -220,18 +220,20 @@ constexpr AxisHideRun kAxisHideRuns[] = {{0x401, pagewin::kAxisShow},
                                          {0x410, pagewin::kAxisShowGrid}};
 constexpr std::array<DWORD, 5> kAxisHideBits{4, 16, 32, 64, 128};
 
-// Bits a Hide of a part of a plot's line sets clears on the plot.
+// What a Hide of a part of a plot's line sets clears: the regression line is drawn while its
+// plot's style asks for it; bands and reference lines are flags of the line set hit, and a
+// reference line's bit in its plot's word of shown reference lines goes with it.
 struct LineSetHide {
     int firstPart;
     int lastPart;
-    UINT code;
+    bool onPlot; // the plot's style word, else the line set's flags
     DWORD bit;
-    bool doubling; // each part of the run clears the next bit up
+    DWORD referenceBit; // the first reference line's bit of kPlotReferenceLines; 0: none
 };
-constexpr LineSetHide kLineSetHides[] = {{0xA01, 0xA01, pagewin::kPlotDisplay, 16, false},
-                                         {0xA02, 0xA03, pagewin::kPlotDisplay, 32, false},
-                                         {0xA04, 0xA05, pagewin::kPlotDisplay, 64, false},
-                                         {0xA06, 0xA0A, pagewin::kPlotReferenceLines, 0x100, true}};
+constexpr LineSetHide kLineSetHides[] = {{0xA01, 0xA01, true, pagewin::kStyleRegression, 0},
+                                         {0xA02, 0xA03, false, pagewin::kLineSetConfidence, 0},
+                                         {0xA04, 0xA05, false, pagewin::kLineSetPrediction, 0},
+                                         {0xA06, 0xA0A, false, pagewin::kLineSetShown, 0x100}};
 // Plot kinds whose data are the whole graph: hiding the data hides the graph.
 constexpr std::array<LPARAM, 2> kWholeGraphPlots{static_cast<LPARAM>(pagewin::PlotKind::Pie),
                                                  static_cast<LPARAM>(pagewin::PlotKind::Contour)};
@@ -392,17 +394,17 @@ void OCVDPageClientItemView::OnAxisTextProperties() {
 }
 
 void OCVDPageClientItemView::OnContextGraphProperties() {
-    // The pages work on the current graph: the selected object's graph becomes it.
+    // The sheet opens on the part clicked, in its graph; a part no page shows opens the graph's.
     SelectedObject selected;
     if (!GetSelectedObject(selected))
         return;
-    auto* kindOf = pagewin::Entry<pagewin::Ordinal::GetKind>();
-    for (pagewin::Handle up = selected.handle; up && kindOf; up = ParentOf(up))
-        if (kindOf(up) == static_cast<int>(Kind::Graph)) {
-            SendItemMessage(message::kSetPageAttribute, pagewin::kPageCurrentGraph, static_cast<LPARAM>(up));
-            break;
-        }
-    OPageViewTools(*this).ShowGraphPropertyPage(grafprop::kGraphPage);
+    const UINT page = MakeSelectionCurrent(selected);
+    if (!page && selected.type == static_cast<int>(Kind::LineSet)) {
+        // A regression line or its bands: their dialog, as a double-click opens it.
+        OnDoubleClick(selected.handle);
+        return;
+    }
+    OPageViewTools(*this).ShowGraphPropertyPage(page ? page : grafprop::kGraphPage);
 }
 
 void OCVDPageClientItemView::OnAxisGraphProperties() {
@@ -446,8 +448,7 @@ void OCVDPageClientItemView::OnContextHide() {
     SelectedObject selected;
     if (!GetSelectedObject(selected))
         return;
-    // Nothing names this step: Undo is offered again after the next named one.
-    BeginUndoStep(0);
+    BeginUndoStep(IDS_UNDO_HIDE);
     const pagewin::Handle object = selected.handle;
     switch (static_cast<Kind>(selected.type)) {
     case Kind::Graph:
@@ -470,13 +471,22 @@ void OCVDPageClientItemView::OnContextHide() {
             Set(plot, pagewin::kPlotVisible, 0);
         break;
     }
+    case Kind::Plot: // the regression line of a plot that keeps no line set of its own
     case Kind::LineSet:
-        for (const LineSetHide& each : kLineSetHides)
-            if (selected.part >= each.firstPart && selected.part <= each.lastPart)
-                Set(ParentOf(object), each.code,
-                    static_cast<LPARAM>(
-                        (each.doubling ? each.bit << (selected.part - each.firstPart) : each.bit) |
-                        pagewin::kFlagClear));
+        for (const LineSetHide& each : kLineSetHides) {
+            if (selected.part < each.firstPart || selected.part > each.lastPart)
+                continue;
+            const pagewin::Handle plot =
+                static_cast<Kind>(selected.type) == Kind::Plot ? object : ParentOf(object);
+            if (each.onPlot)
+                Set(plot, pagewin::kPlotStyle, static_cast<LPARAM>(each.bit | pagewin::kFlagClear));
+            else
+                Set(object, pagewin::kLineSetFlags, static_cast<LPARAM>(each.bit | pagewin::kFlagClear));
+            if (each.referenceBit)
+                Set(plot, pagewin::kPlotReferenceLines,
+                    Get(plot, pagewin::kPlotReferenceLines) &
+                        ~static_cast<LPARAM>(each.referenceBit << (selected.part - each.firstPart)));
+        }
         break;
     case Kind::Group:
         if (selected.content == kGroupText)

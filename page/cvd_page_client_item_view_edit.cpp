@@ -1,8 +1,10 @@
 // The page view's Edit commands: the page window's selection goes to the clipboard in the
-// page's own formats (Copy, Cut), comes back from it (Paste), is cleared, or grows to every
-// object of the page (Select All). Each change that can be undone records its undo step first.
+// page's own formats (Copy, Cut), comes back from it (Paste, or Paste Special in the form the
+// user chooses), is cleared, or grows to every object of the page (Select All). Each change
+// that can be undone records its undo step first.
 #include "page/cvd_page_client_item_view.h"
 
+#include "page/paste_format_dlg.h"
 #include "util/message_box.h"
 #include "util/process_property.h"
 
@@ -19,6 +21,7 @@ constexpr UINT IDS_UNCOPYABLE_OBJECTS = 40249;
 // The undo steps of the changing commands.
 constexpr UINT IDS_UNDO_CUT = 31069;
 constexpr UINT IDS_UNDO_PASTE = 31070;
+constexpr UINT IDS_UNDO_PASTE_SPECIAL = 31071;
 constexpr UINT IDS_UNDO_CLEAR = 31086;
 
 } // namespace
@@ -45,6 +48,14 @@ void OCVDPageClientItemView::OnEditCut() {
 void OCVDPageClientItemView::OnEditPaste() {
     BeginUndoStep(IDS_UNDO_PASTE);
     SendItemMessage(pagewin::message::kPaste, 0, 0);
+}
+
+void OCVDPageClientItemView::OnEditPasteSpecial() {
+    OPasteFormatDlg dialog(this);
+    if (dialog.DoModal() != IDOK || !dialog.GetChosenFormat())
+        return;
+    BeginUndoStep(IDS_UNDO_PASTE_SPECIAL);
+    SendItemMessage(pagewin::message::kPasteSpecial, dialog.GetChosenFormat(), 0);
 }
 
 void OCVDPageClientItemView::OnEditClear() {

@@ -151,10 +151,12 @@ void OCVDPageClientItemView::SelectGraph(int k) {
     if (SendItemMessage(message::kSetPageAttribute, pagewin::kPageGraph, k) != pagewin::kResultOk)
         return;
     m_nFirstGraphOffset = 0;
-    const LRESULT suspended = SendItemMessage(message::kSuspendRedraw, 1, 0);
+    // The selection changes while the page is not shown as current, then shows at once (when
+    // the page was current).
+    const LRESULT current = SendItemMessage(message::kCurrentPage, 0, 0);
     SendItemMessage(message::kSetPageAttribute, pagewin::kPageSelection,
                     SendItemMessage(message::kGetPageAttribute, pagewin::kPageCurrentGraph, 0));
-    SendItemMessage(message::kSuspendRedraw, static_cast<WPARAM>(suspended), 0);
+    SendItemMessage(message::kCurrentPage, static_cast<WPARAM>(current), 0);
 }
 
 void OCVDPageClientItemView::DeletePlot(int k) {

@@ -126,6 +126,29 @@ bool IsInput(UINT message) {
 
 } // namespace
 
+GraphPartPage GraphPageOfPart(int type, int part) {
+    switch (static_cast<Kind>(type)) {
+    case Kind::Graph:
+        return {grafprop::kGraphPage, 0};
+    case Kind::Axis:
+        for (const AxisPartPage& each : kAxisPartPages)
+            for (int at = each.firstPart; at <= each.lastPart; at += each.step)
+                if (at == part)
+                    return {each.page, each.element};
+        return {};
+    case Kind::PlotData:
+        if (part >= kFirstPlotDataPart && part < kFirstPlotDataPart + static_cast<int>(kPlotDataPages.size()))
+            return {kPlotDataPages[static_cast<std::size_t>(part - kFirstPlotDataPart)], 0};
+        return {};
+    case Kind::LineSet:
+        // The regression line and its bands have a dialog of their own, not a page.
+        return part > kLastBandPart && part <= kLastReferencePart ? GraphPartPage{kReferenceLinesPage, 0}
+                                                                  : GraphPartPage{};
+    default:
+        return {};
+    }
+}
+
 UINT PageStatusStringId(DWORD status) {
     for (const StatusMessage& each : kStatusMessages) {
         if (!(status & each.bit))
@@ -334,33 +357,19 @@ void OCVDPageClientItemView::OnDoubleClick(pagewin::Handle object) {
     auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
     if (!object || !get)
         return;
-    // The object double-clicked is the one its properties are shown for, and a graph's pages
-    // work on the graph it belongs to.
+    // The object double-clicked is the one its properties are shown for.
     SendItemMessage(message::kSetPageAttribute, pagewin::kPageSelection, static_cast<LPARAM>(object));
     SelectedObject selected;
     if (!GetSelectedObject(selected))
         return;
-    auto* kindOf = pagewin::Entry<pagewin::Ordinal::GetKind>();
-    for (pagewin::Handle up = object; up && kindOf;
-         up = static_cast<pagewin::Handle>(get(up, pagewin::kParent, 0)))
-        if (kindOf(up) == static_cast<int>(Kind::Graph)) {
-            SendItemMessage(message::kSetPageAttribute, pagewin::kPageCurrentGraph, static_cast<LPARAM>(up));
-            break;
-        }
+    const UINT page = MakeSelectionCurrent(selected);
     OPageViewTools tools(*this);
     switch (static_cast<Kind>(selected.type)) {
     case Kind::Graph:
-        tools.ShowGraphPropertyPage(grafprop::kGraphPage);
-        return;
     case Kind::Axis:
-        for (const AxisPartPage& each : kAxisPartPages)
-            for (int part = each.firstPart; part <= each.lastPart; part += each.step)
-                if (part == selected.part) {
-                    if (auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>())
-                        set(object, pagewin::kAxisPart, each.element);
-                    tools.ShowGraphPropertyPage(each.page);
-                    return;
-                }
+    case Kind::PlotData:
+        if (page)
+            tools.ShowGraphPropertyPage(page);
         return;
     case Kind::Text:
         EditSelectedText();
@@ -370,12 +379,6 @@ void OCVDPageClientItemView::OnDoubleClick(pagewin::Handle object) {
         return;
     case Kind::Fill:
         tools.PageWindowCommand(objprops::kFillPage);
-        return;
-    case Kind::PlotData:
-        if (selected.part >= kFirstPlotDataPart &&
-            selected.part < kFirstPlotDataPart + static_cast<int>(kPlotDataPages.size()))
-            tools.ShowGraphPropertyPage(
-                kPlotDataPages[static_cast<std::size_t>(selected.part - kFirstPlotDataPart)]);
         return;
     case Kind::LineSet:
         if (selected.part >= kRegressionLinePart && selected.part <= kLastBandPart) {
@@ -404,4 +407,43 @@ void OCVDPageClientItemView::OnDoubleClick(pagewin::Handle object) {
     default:
         return;
     }
+}
+
+UINT OCVDPageClientItemView::MakeSelectionCurrent(const SelectedObject& selected) {
+    auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
+    auto* kindOf = pagewin::Entry<pagewin::Ordinal::GetKind>();
+    if (!get || !set || !kindOf)
+        return 0;
+    pagewin::Handle plot = 0;
+    for (pagewin::Handle up = selected.handle; up;
+         up = static_cast<pagewin::Handle>(get(up, pagewin::kParent, 0))) {
+        const int kind = kindOf(up);
+        if (kind == static_cast<int>(Kind::Plot) && !plot)
+            plot = up;
+        if (kind != static_cast<int>(Kind::Graph))
+            continue;
+        SendItemMessage(message::kSetPageAttribute, pagewin::kPageCurrentGraph, static_cast<LPARAM>(up));
+        // The plot clicked becomes the graph's current plot, by its place among the graph's plots.
+        for (LPARAM index = 0; plot; ++index) {
+            const auto each = static_cast<pagewin::Handle>(get(up, pagewin::kGraphPlot, index));
+            if (!each)
+                break;
+            if (each == plot) {
+                set(up, pagewin::kGraphCurrentPlot, index);
+                break;
+            }
+        }
+        break;
+    }
+    const GraphPartPage page = GraphPageOfPart(selected.type, selected.part);
+    if (!page.page)
+        return 0;
+    if (page.element && selected.type == static_cast<int>(Kind::Axis))
+        set(selected.handle, pagewin::kAxisPart, page.element);
+    // A part whose page the property engine does not have opens the graph's sheet.
+    auto* available = grafprop::Entry<grafprop::Ordinal::IsPropertyPageAvailable>();
+    if (available && !available(GetSafeHwnd(), m_hPageWindow, page.page, 0))
+        return grafprop::kGraphPage;
+    return page.page;
 }

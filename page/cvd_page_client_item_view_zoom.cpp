@@ -9,6 +9,7 @@
 #include "app/main_frame.h"
 #include "engines/pagewin/messages_api.h"
 #include "platform/classlib/globals.h"
+#include "platform/classlib/string.h"
 #include "platform/classlib/winapp.h"
 #include "platform/win/winapi.h"
 
@@ -35,19 +36,38 @@ void OCVDPageClientItemView::UpdateZoomBox() {
 }
 
 void OCVDPageClientItemView::SetZoomLevel(int nPercent) {
-    if (nPercent >= kCustomZoomLowest && nPercent <= kCustomZoomHighest && m_hPageWindow) {
-        StoreZoomPercent(nPercent);
+    if (nPercent < kCustomZoomLowest || nPercent > kCustomZoomHighest) {
+        // A zoom of nothing or less, or beyond what a page can be drawn at, changes nothing.
+        CString message;
+        message.Format(CString::Loaded(IDS_CUSTOM_ZOOM_RANGE).GetString(), kCustomZoomLowest,
+                       kCustomZoomHighest);
+        AfxMessageBox(message.GetString(), MB_OK | MB_ICONINFORMATION);
+    } else if (m_hPageWindow) {
         SendItemMessage(pagewin::message::kSetZoom, static_cast<WPARAM>(nPercent / kZoomUnit), 0);
         SetZoomIndex(kZoomCustom);
+        StoreDrawnZoom();
     }
     UpdateZoomBox();
 }
 
-int OCVDPageClientItemView::GetZoomPercent() {
-    if (GetZoomIndex() == kZoomCustom && m_nZoomPercent > 0)
-        return m_nZoomPercent;
+void OCVDPageClientItemView::StoreDrawnZoom() {
     const LRESULT tens = m_hPageWindow ? SendItemMessage(pagewin::message::kGetZoom, 0, 0) : 0;
-    return static_cast<int>(tens) * kZoomUnit;
+    if (tens > 0) {
+        StoreZoomPercent(static_cast<int>(tens) * kZoomUnit);
+        return;
+    }
+    // The page is fitted to the window: its zoom is the fit, not a percentage.
+    StoreZoomPercent(-1);
+    if (GetZoomIndex() == kZoomCustom)
+        SetZoomIndex(kZoomFitIndex);
+}
+
+int OCVDPageClientItemView::GetZoomPercent() {
+    // The zoom drawn: pages zoom in whole tens of percent.
+    const LRESULT tens = m_hPageWindow ? SendItemMessage(pagewin::message::kGetZoom, 0, 0) : 0;
+    if (tens > 0)
+        return static_cast<int>(tens) * kZoomUnit;
+    return GetZoomIndex() == kZoomCustom && m_nZoomPercent > 0 ? m_nZoomPercent : 0;
 }
 
 void OCVDPageClientItemView::OnZoomFit() {
@@ -101,6 +121,7 @@ void OCVDPageClientItemView::ApplyDialogZoom(int nPreviousIndex) {
     case kZoomCustom:
         if (m_nZoomPercent > 0)
             SendItemMessage(pagewin::message::kSetZoom, static_cast<WPARAM>(m_nZoomPercent / kZoomUnit), 0);
+        StoreDrawnZoom();
         UpdateZoomBox();
         break;
     default:

@@ -130,6 +130,12 @@ void OCVDPageClientItemView::CancelZoomArea() {
     FinishZoomArea();
 }
 
+LRESULT OCVDPageClientItemView::OnPreparePicking(WPARAM, LPARAM) {
+    if (m_nMode == kModeZoomArea)
+        CancelZoomArea();
+    return 0;
+}
+
 void OCVDPageClientItemView::FinishZoomArea() {
     const RECT client = PageClientRect();
     const RECT area = MatchZoomArea(m_rcZoom, client);
@@ -155,8 +161,8 @@ void OCVDPageClientItemView::FinishZoomArea() {
         ::SetCursor(cursor);
     }
     if (m_hPageWindow) {
-        const LRESULT tens = SendItemMessage(pagewin::message::kGetZoom, 0, 0);
-        StoreZoomPercent(static_cast<int>(tens) * 10);
+        // A cancelled area leaves the zoom as it was, a fitted page fitted.
+        StoreDrawnZoom();
         UpdateZoomBox();
     }
 }

@@ -35,7 +35,7 @@ public:
 class OTextObject : public OPageObject {
 public:
     using OPageObject::OPageObject;
-    DWORD Set0502(const char* text) { return SetPtr(pagewin::kTextString, text); }
+    DWORD Set0502(const char* text) { return SetText(pagewin::kTextString, text); }
     DWORD Set0503(LONG value) { return SetLong(pagewin::kTextPosition, value); }
 };
 

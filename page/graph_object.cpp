@@ -118,6 +118,6 @@ BOOL GetNamedCurrentPlot(OGraphObject*& graph, OPlotObject** plot) {
     ::LoadString(AfxGetResourceHandle(), IDS_PLOT_NAME, format, sizeof format);
     char name[kNameBytes] = {};
     std::snprintf(name, sizeof name, format, static_cast<int>(number + 1));
-    current.SetPtr(pagewin::kPlotName, name);
+    current.SetText(pagewin::kPlotName, name);
     return TRUE;
 }

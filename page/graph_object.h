@@ -16,7 +16,7 @@ public:
     OGraphObject(pagewin::Handle handle, pagewin::Handle page);
 
     DWORD Set0207(LONG value) { return SetLong(pagewin::kGraphBuilt, value); }
-    DWORD SetName(const char* text) { return SetPtr(pagewin::kGraphName, text); }
+    DWORD SetName(const char* text) { return SetText(pagewin::kGraphName, text); }
     // Makes plot index (0-based, 16 bits) current and, on success, attaches the plot member to it.
     DWORD SelectPlot(DWORD index);
     // Makes the axis current and attaches the axis member to it and the plot member to the

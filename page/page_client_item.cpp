@@ -142,11 +142,7 @@ BOOL OPageClientItem::InsertIntoNotebook(LPCSTR lpszName, BOOL bCreate, ONoteboo
     if (bCreate && pDataSource)
         pDataSource->ConnectToPage(this);
 
-    doc->SetCurrentItem(this, TRUE);
-    if (ONotebookEntry* entry = doc->FindEntry(GetName())) {
-        doc->ShowItem(entry, TRUE, TRUE);
-        UpdateModifiedMark(entry);
-    }
+    ShowAsCurrent();
     return TRUE;
 }
 
@@ -178,7 +174,7 @@ LRESULT OPageClientItem::SendPageMessage(UINT message, WPARAM wParam, LPARAM lPa
 }
 
 LRESULT OPageClientItem::SendSetTitle(BOOL bFlag) {
-    return SendPageMessage(pagewin::message::kSuspendRedraw, bFlag, 0);
+    return SendPageMessage(pagewin::message::kCurrentPage, bFlag, 0);
 }
 
 void OPageClientItem::SetTitle() {

@@ -85,7 +85,8 @@ public:
     // --- The page window, through the item's view.
     // The page window's answer; 0 without a view or window.
     LRESULT SendPageMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // Suspends (1) or resumes (0) the page window's redrawing.
+    // Tells the page window whether its page is the notebook's current page (1) or not (0):
+    // only the current page shows its selection.
     LRESULT SendSetTitle(BOOL bFlag);
     // The window title: the name, then " - " and the data source's name when there is one.
     virtual void SetTitle();
@@ -142,9 +143,6 @@ public:
     void SetModified(BOOL bModified) override;
 
 protected:
-    // The item's sub-storage for a save: its own (bSameAsLoad), else a new one in pStorage
-    // handed over as pending.
-    IStorage* StorageForSave(IStorage* pStorage, BOOL bSameAsLoad);
     // Withdraws the data advise and lets go of the page's data object.
     void ReleaseDataObject();
     // Takes the page out of its data source's dependents and clears both data-source fields.

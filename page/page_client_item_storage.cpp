@@ -20,9 +20,6 @@
 
 namespace {
 
-// The sub-storage a save into another root makes.
-constexpr DWORD kCreateSubStorage =
-    STGM_TRANSACTED | STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE; // 0x11012
 // The page's source record holds this storage mode while the page is read or written,
 // unless the notebook loads its items in a mode of its own.
 constexpr LPARAM kStorageModeDuringTransfer = 6;
@@ -125,32 +122,6 @@ BOOL OPageClientItem::CheckVersion() {
 
 // ---------------------------------------------------------------------------------------------
 // Saving.
-
-IStorage* OPageClientItem::StorageForSave(IStorage* pStorage, BOOL bSameAsLoad) {
-    if (bSameAsLoad && m_lpStorage) {
-        // The object is told the save is over when the notebook's save ends.
-        SetNeedCommit();
-        return m_lpStorage;
-    }
-    ONotebookDoc* doc = GetDocument();
-    ONotebookEntry* entry = doc ? doc->FindEntry(GetName()) : nullptr;
-    if (!pStorage || !entry)
-        AfxThrowFileException(CFileException::generic);
-    IStorage* target = nullptr;
-    const HRESULT hr = pStorage->CreateStorage(entry->GetStorageName(), kCreateSubStorage, 0, 0, &target);
-    if (hr == STG_E_ACCESSDENIED && m_lpStorage && pStorage == doc->GetRootStorage()) {
-        // The entry's sub-storage of this root is open already: the item was opened from it
-        // during this save (an earlier-format save loads closed pages), so it is its own.
-        SetNeedCommit();
-        return m_lpStorage;
-    }
-    if (FAILED(hr))
-        AfxThrowOleException(hr);
-    // The notebook adopts it when the whole save succeeds, or drops it.
-    SetPendingStorage(target);
-    target->Release();
-    return target;
-}
 
 void OPageClientItem::SaveItem(IStorage* pStorage, BOOL /*bRemember*/, BOOL bSameAsLoad) {
     Save(pStorage, kStreamVersion, bSameAsLoad);

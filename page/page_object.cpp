@@ -79,10 +79,7 @@ void OPageObject::Destroy() {
 }
 
 DWORD OPageObject::SetAttr(UINT code, LPARAM value) {
-    auto set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
-    if (!set)
-        return ERROR_PROC_NOT_FOUND;
-    return set(m_hObject, code & 0xFFFF, value);
+    return pagewin::SetRaw(m_hObject, code, value);
 }
 
 LPARAM OPageObject::GetAttr(UINT code, LPARAM index) {

@@ -6,8 +6,11 @@
 // of one kind of object names of their own.
 
 #include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/typed_attributes_api.h"
 #include "platform/classlib/object.h"
 #include "platform/win/wintypes.h"
+
+#include <string>
 
 class OPageObject : public CObject {
 public:
@@ -36,7 +39,16 @@ public:
     virtual void Attach(pagewin::Handle handle, pagewin::Handle page);
 
     DWORD SetLong(UINT code, LONG value) { return SetAttr(code, value); }
-    DWORD SetPtr(UINT code, const void* value) { return SetAttr(code, reinterpret_cast<LPARAM>(value)); }
+    // Typed writes and reads (pagewin::SetReal and its siblings): the engine checks the value
+    // by the attribute's rule and marks the page for redrawing.
+    DWORD SetReal(UINT code, double value) { return pagewin::SetReal(m_hObject, code, value); }
+    // A null text is refused.
+    DWORD SetText(UINT code, const char* text) {
+        return text ? pagewin::SetText(m_hObject, code, text) : pagewin::kErrorBadValue;
+    }
+    DWORD SetColour(UINT code, COLORREF colour) { return pagewin::SetColour(m_hObject, code, colour); }
+    bool GetReal(UINT code, double& value) const { return pagewin::GetReal(m_hObject, code, value); }
+    bool GetText(UINT code, std::string& text) const { return pagewin::GetText(m_hObject, code, text); }
     DWORD SetDword(UINT code, DWORD value) { return SetAttr(code, static_cast<LPARAM>(value)); }
     DWORD SetInt(UINT code, int value) { return SetAttr(code, value); }
     DWORD SetValue(UINT code, LPARAM value) { return SetAttr(code, value); }

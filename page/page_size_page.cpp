@@ -39,6 +39,9 @@ constexpr UINT IDS_WIDTH_EXCEEDS_WIDTH = 20005;
 constexpr UINT IDS_WIDTH_EXCEEDS_HEIGHT = 20006;
 constexpr UINT IDS_HEIGHT_EXCEEDS_HEIGHT = 20007;
 constexpr UINT IDS_HEIGHT_EXCEEDS_WIDTH = 20008;
+// A width or height of nothing, with the caption of its side.
+constexpr UINT IDS_NO_WIDTH = 20011;
+constexpr UINT IDS_NO_HEIGHT = 20012;
 
 constexpr double kTenthsPerMillimetre = 10.0;
 
@@ -152,5 +155,25 @@ void CPageSize::ApplySize() {
 }
 
 BOOL CPageSize::OnApply() {
+    return TRUE;
+}
+
+BOOL CPageSize::OnKillActive() {
+    if (!CLengthPage::OnKillActive())
+        return FALSE;
+    struct Side {
+        int edit;
+        UINT caption;
+        UINT text;
+    };
+    for (const Side& side : {Side{IDC_PAGE_WIDTH, IDS_PAPER_WIDTH, IDS_NO_WIDTH},
+                             Side{IDC_PAGE_HEIGHT, IDS_PAPER_HEIGHT, IDS_NO_HEIGHT}}) {
+        if (ToMils(ReadField(side.edit)) > 0)
+            continue;
+        ResMessageBox(m_hWnd, MAKEINTRESOURCE(side.caption), kLevelAlways, MB_OK | MB_ICONEXCLAMATION,
+                      kHelpContextUnchanged, MAKEINTRESOURCE(side.text));
+        ::SetFocus(::GetDlgItem(m_hWnd, side.edit));
+        return FALSE;
+    }
     return TRUE;
 }

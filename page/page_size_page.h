@@ -1,7 +1,8 @@
 #pragma once
 // CPageSize: the second page of the page set-up sheet, the page's width and height, a list of
 // papers to take them from and the orientation, which exchanges them. A size beyond the
-// chosen paper is warned about once, until a size within it was entered again.
+// chosen paper is warned about once, until a size within it was entered again. A page of no
+// width or height cannot be applied: the user is told, and the sheet stays open.
 
 #include "page/length_page.h"
 #include "page/paper_list.h"
@@ -29,6 +30,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
+    // A width or height of nothing is refused: the page stays, its edit takes the focus.
+    BOOL OnKillActive() override;
     double LimitField(int nEditId, double value) override;
     void FieldChanged(int nEditId) override;
     void OnPaperChosen();

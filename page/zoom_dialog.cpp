@@ -11,7 +11,6 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/winapi.h"
 
-#include <algorithm>
 #include <array>
 
 IMPLEMENT_DYNAMIC(OZoomDlg, CDialog)
@@ -58,19 +57,31 @@ BOOL OZoomDlg::OnInitDialog() {
     }
     m_bFilling = TRUE;
     const HWND track = ::GetDlgItem(m_hWnd, IDC_ZOOM_TRACK);
+    m_wndTrack.SubclassDlgItem(IDC_ZOOM_TRACK, this);
     ::SendMessage(track, TBM_SETRANGE, TRUE, MAKELPARAM(kCustomZoomLowest, kCustomZoomHighest));
     ::SendMessage(track, TBM_SETLINESIZE, 0, kTrackLine);
     ::SendMessage(track, TBM_SETPAGESIZE, 0, kTrackPage);
+    m_wndTrack.SetFormat("%.0f");
+    m_wndTrack.SetBuddy(this, IDC_ZOOM_PERCENT);
     m_nZoomIndex = m_pView->GetZoomIndex();
     // Full screen is never kept: a view showing it opens on 400 %.
     const ZoomChoice* shown = &kChoices[3];
     for (const ZoomChoice& choice : kChoices)
         if (choice.index == m_nZoomIndex && choice.index != kZoomFullScreen)
             shown = &choice;
-    const int percent = shown->index == kZoomCustom ? m_pView->GetStoredZoomPercent() : shown->percent;
+    // A custom zoom shows the percentage drawn; a view that has none (it fits the page) shows
+    // what the fixed zoom it is nearest would.
+    int percent = shown->percent;
+    if (shown->index == kZoomCustom) {
+        percent = m_pView->GetStoredZoomPercent();
+        if (percent < kCustomZoomLowest || percent > kCustomZoomHighest)
+            percent = m_pView->GetZoomPercent();
+        if (percent < kCustomZoomLowest || percent > kCustomZoomHighest)
+            percent = kChoices[1].percent;
+    }
     ::CheckRadioButton(m_hWnd, IDC_ZOOM_400, IDC_ZOOM_CUSTOM, shown->button);
     ::SetDlgItemInt(m_hWnd, IDC_ZOOM_PERCENT, static_cast<UINT>(percent), FALSE);
-    ::SendMessage(track, TBM_SETPOS, TRUE, percent);
+    m_wndTrack.UpdateFromBuddyText();
     m_bFilling = FALSE;
     return TRUE;
 }
@@ -93,9 +104,8 @@ void OZoomDlg::OnHScroll(UINT, UINT, CWnd* pScrollBar) {
     if (m_bFilling || !pScrollBar || pScrollBar->GetSafeHwnd() != track)
         return;
     ChooseCustom();
-    const auto position = static_cast<int>(::SendMessage(track, TBM_GETPOS, 0, 0));
     m_bFilling = TRUE;
-    ::SetDlgItemInt(m_hWnd, IDC_ZOOM_PERCENT, static_cast<UINT>(position), FALSE);
+    m_wndTrack.UpdateBuddyText();
     m_bFilling = FALSE;
 }
 
@@ -103,13 +113,7 @@ void OZoomDlg::OnPercentChange() {
     if (m_bFilling)
         return;
     ChooseCustom();
-    BOOL number = FALSE;
-    const UINT value = ::GetDlgItemInt(m_hWnd, IDC_ZOOM_PERCENT, &number, FALSE);
-    if (!number)
-        return;
-    const UINT position =
-        std::clamp(value, static_cast<UINT>(kCustomZoomLowest), static_cast<UINT>(kCustomZoomHighest));
-    ::SendMessage(::GetDlgItem(m_hWnd, IDC_ZOOM_TRACK), TBM_SETPOS, TRUE, static_cast<LPARAM>(position));
+    m_wndTrack.UpdateFromBuddyText();
 }
 
 void OZoomDlg::OnHelp() {
@@ -124,10 +128,11 @@ void OZoomDlg::OnOK() {
     }
     if (m_nZoomIndex == kZoomCustom) {
         const HWND edit = ::GetDlgItem(m_hWnd, IDC_ZOOM_PERCENT);
+        // Read signed, so that a negative percentage is refused as one, never taken as a
+        // large unsigned number.
         BOOL number = FALSE;
-        const UINT percent = ::GetDlgItemInt(m_hWnd, IDC_ZOOM_PERCENT, &number, FALSE);
-        if (!number || percent < static_cast<UINT>(kCustomZoomLowest) ||
-            percent > static_cast<UINT>(kCustomZoomHighest)) {
+        const int percent = static_cast<int>(::GetDlgItemInt(m_hWnd, IDC_ZOOM_PERCENT, &number, TRUE));
+        if (!number || percent < kCustomZoomLowest || percent > kCustomZoomHighest) {
             CString message;
             message.Format(CString::Loaded(IDS_CUSTOM_ZOOM_RANGE).GetString(), kCustomZoomLowest,
                            kCustomZoomHighest);
@@ -135,7 +140,7 @@ void OZoomDlg::OnOK() {
             GotoDlgCtrl(CWnd::FromHandle(edit));
             return;
         }
-        m_pView->StoreZoomPercent(static_cast<int>(percent));
+        m_pView->StoreZoomPercent(percent);
     }
     m_pView->SetZoomIndex(m_nZoomIndex);
     EndDialog(IDOK);

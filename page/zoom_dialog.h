@@ -5,6 +5,7 @@
 // the view applies it.
 
 #include "platform/classlib/dialog.h"
+#include "util/linked_slider.h"
 
 class OCVDPageClientItemView;
 
@@ -19,7 +20,8 @@ inline constexpr int IDC_ZOOM_CUSTOM = 1265;
 inline constexpr int IDC_ZOOM_PERCENT = 1266;
 inline constexpr int IDC_ZOOM_TRACK = 1269;
 inline constexpr int IDC_ZOOM_HELP = 1258;
-// The limits of a custom zoom, and the message shown for a percentage outside them.
+// The limits of a custom zoom, and the message shown for a percentage outside them (also for
+// one typed into the zoom box).
 inline constexpr int kCustomZoomLowest = 10;
 inline constexpr int kCustomZoomHighest = 2500;
 inline constexpr UINT IDS_CUSTOM_ZOOM_RANGE = 32014;
@@ -45,6 +47,7 @@ protected:
     void ChooseCustom();
 
     OCVDPageClientItemView* m_pView;
+    OLinkedSlider m_wndTrack; // the track bar, linked to the percentage's edit box
     int m_nZoomIndex = 0;
     // Set while the dialog fills its controls, whose notices then choose nothing.
     BOOL m_bFilling = FALSE;

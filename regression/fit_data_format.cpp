@@ -1,6 +1,6 @@
 #include "regression/fit_data_format.h"
 
-#include "engines/xformeval/xformeval_api.h"
+#include "engines/xformeval/numeric/names_api.h"
 #include "platform/win/window.h"
 #include "worksheet/data_block.h"
 

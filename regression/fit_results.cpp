@@ -5,11 +5,14 @@
 #include "engines/curvefit/curvefit_api.h"
 #include "engines/xformeval/xformeval_api.h"
 #include "platform/classlib/globals.h"
+#include "platform/classlib/string.h"
 #include "platform/ui/message_box.h"
+#include "regression/regression_ids.h"
 #include "types/cell_value.h"
 #include "util/ieee_values.h"
 #include "worksheet/data_block.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,6 +79,13 @@ int SaveFitResults(WORD fit, DataBlock* block, const OFitResultColumns& columns)
         AfxMessageBox(IDS_SAVE_INCOMPLETE_ASSIGNMENT, MB_OK);
         return 0;
     }
+    // Each column is titled with what it holds.
+    const std::pair<int, UINT> titles[] = {{columns.parameters, IDS_FIT_PARAMETERS_TITLE},
+                                           {columns.predicted, IDS_FIT_PREDICTED_TITLE},
+                                           {columns.residuals, IDS_FIT_RESIDUALS_TITLE}};
+    for (const auto& [column, title] : titles)
+        if (column >= 0)
+            block->SetColumnName(column, CString::Loaded(title).GetString());
     return 1;
 }
 
@@ -93,7 +103,7 @@ bool FitHasResults(WORD fit) {
     std::string words;
     const auto state = static_cast<curvefit::FitState>(message(fit, &words));
     return state == curvefit::FitState::Converged || state == curvefit::FitState::NotConverged ||
-           state == curvefit::FitState::Singular;
+           state == curvefit::FitState::Singular || state == curvefit::FitState::Stopped;
 }
 
 void FinishRegression(OFitFinishing& session) {

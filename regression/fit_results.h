@@ -22,7 +22,8 @@ struct OFitResultColumns {
 };
 
 // Writes, each into its column when one is assigned, the fit's parameter values from row 0 and
-// each data row's results into its row. No block: "Failure saving results due to the lack of a
+// each data row's results into its row, and titles the columns "Parameters", "Predicted" and
+// "Residuals". No block: "Failure saving results due to the lack of a
 // destination."; no column assigned at all, or a block that refuses a cell: "Failure saving
 // results due to incomplete column assignment.". Answers 1 when every value was written, 0
 // otherwise; without a destination or a column nothing is written.
@@ -55,7 +56,8 @@ public:
 };
 
 // Whether the fit's last run left results: it converged (perhaps with parameters the data do
-// not determine) or ran out of iterations. A run that failed or never ran has none.
+// not determine), ran out of iterations or stopped short of its tolerance. A run that failed
+// or never ran has none.
 bool FitHasResults(WORD fit);
 
 // A fit without results is left alone: nothing is written anywhere. Otherwise saves the

@@ -12,13 +12,9 @@
 #include "regression/regression_session.h"
 #include "worksheet/data_block.h"
 #include "worksheet/dw_doc_item.h"
+#include "worksheet/read_only_data.h"
 
 namespace {
-
-UINT CheckOf(ORegressionSession& session, int group, std::size_t index) {
-    const FitResultGroup& results = session.GetResultGroup(group);
-    return index < results.checks.size() ? results.checks[index] : 0;
-}
 
 HWND WindowOf(OPageClientItem* page) {
     OItemView* view = page ? page->GetView() : nullptr;
@@ -61,6 +57,14 @@ ORegressionFinish::ORegressionFinish(ORegressionSession& session, ODataView* pVi
 
 ORegressionFinish::~ORegressionFinish() = default;
 
+BOOL ORegressionFinish::RefuseWrite(DataBlock* block) {
+    // The user hears it once, whichever of the results and the curve asked first; both go to
+    // the same view's block.
+    if (!m_bToldReadOnly)
+        m_bToldReadOnly = RefuseReadOnlyBlock(block);
+    return m_bToldReadOnly;
+}
+
 WORD ORegressionFinish::FitHandle() {
     return m_session.GetFitHandle();
 }
@@ -78,17 +82,18 @@ void ORegressionFinish::SaveResults() {
         *targets[i] = static_cast<int>(results.columns[i]);
         any = true;
     }
-    // Only columns the user chose are written.
-    if (any)
-        SaveFitResults(FitHandle(), m_pView ? m_pView->GetDataBlock() : nullptr, columns);
+    // Only columns the user chose are written, and only into data that can be changed.
+    DataBlock* block = m_pView ? m_pView->GetDataBlock() : nullptr;
+    if (any && !RefuseWrite(block))
+        SaveFitResults(FitHandle(), block, columns);
 }
 
 int ORegressionFinish::WantsReport() {
-    return CheckOf(m_session, kFitResultsGroup, kFitReportCheck) ? 1 : 0;
+    return m_session.WantsOption(kFitResultsGroup, kFitReportCheck) ? 1 : 0;
 }
 
 int ORegressionFinish::WantsAddEquation() {
-    return CheckOf(m_session, kFitResultsGroup, kFitAddEquationCheck) ? 1 : 0;
+    return m_session.WantsOption(kFitResultsGroup, kFitAddEquationCheck) ? 1 : 0;
 }
 
 ORegressionStatistics* ORegressionFinish::GetStatistics() {
@@ -99,7 +104,7 @@ ORegressionStatistics* ORegressionFinish::GetStatistics() {
 
 void ORegressionFinish::WriteReport(ORegressionStatistics& statistics, const std::string& equation) {
     if (ONotebookDoc* notebook = m_pView ? m_pView->GetDocument() : nullptr)
-        WriteRegressionReport(notebook, statistics, equation, ORegressionReportOptions());
+        WriteRegressionReport(notebook, statistics, equation, LoadRegressionReportOptions());
 }
 
 void ORegressionFinish::AddEquation(const std::string& fitText) {
@@ -110,14 +115,14 @@ void ORegressionFinish::AddEquation(const std::string& fitText) {
 }
 
 int ORegressionFinish::WantsAddToGraph() {
-    return CheckOf(m_session, kFitGraphGroup, kFitAddToGraphCheck) &&
+    return m_session.WantsOption(kFitGraphGroup, kFitAddToGraphCheck) &&
                    FindFitDataGraph(m_pView, m_session.GetGraphChoice()).graph
                ? 1
                : 0;
 }
 
 int ORegressionFinish::WantsNewGraph() {
-    return CheckOf(m_session, kFitGraphGroup, kFitNewGraphCheck) ? 1 : 0;
+    return m_session.WantsOption(kFitGraphGroup, kFitNewGraphCheck) ? 1 : 0;
 }
 
 int ORegressionFinish::WriteCurveData() {
@@ -125,7 +130,7 @@ int ORegressionFinish::WriteCurveData() {
     DataBlock* block = m_pView ? m_pView->GetDataBlock() : nullptr;
     auto independentCount = curvefit::Entry<curvefit::Ordinal::IndependentCount>();
     const int independents = independentCount ? independentCount(FitHandle()) : 0;
-    if (!block || independents < 1 || independents > 2)
+    if (!block || independents < 1 || independents > 2 || RefuseWrite(block))
         return 0;
     // The columns chosen on the graph page, else the first empty ones after the results, which
     // may have taken columns of their own.
@@ -142,6 +147,10 @@ int ORegressionFinish::WriteCurveData() {
     if (!WriteFittedCurveToWorksheet(FitHandle(), m_pView->GetItemWindow(), target))
         return 0;
     m_curveColumns.assign(target.columns.begin(), target.columns.end());
+    // Each column is titled with what it holds.
+    const std::vector<CString> titles = m_session.CurveColumnTitles();
+    for (std::size_t i = 0; i < titles.size() && i < target.columns.size(); ++i)
+        block->SetColumnName(target.columns[i], titles[i].GetString());
     return 1;
 }
 

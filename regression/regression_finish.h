@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class DataBlock;
 class ODataView;
 class OPageClientItem;
 class ORegressionSession;
@@ -57,8 +58,13 @@ public:
     void MakeFitGraph() override;
 
 private:
+    // TRUE when the block cannot take what the fit would write (the data is read-only): the
+    // user is told once a finish.
+    BOOL RefuseWrite(DataBlock* block);
+
     ORegressionSession& m_session;
     ODataView* m_pView;
+    BOOL m_bToldReadOnly = FALSE;
     std::unique_ptr<ORegressionStatistics> m_pStatistics;
     // The columns WriteCurveData filled.
     std::vector<DWORD> m_curveColumns;

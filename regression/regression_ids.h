@@ -28,6 +28,9 @@ inline constexpr UINT IDS_FIT_NO_CONSTRAINTS = 574;       // "This fit has no co
 inline constexpr UINT IDS_FIT_CONSTRAINTS = 575;          // "The fit's constraints:\n\n%s"
 inline constexpr UINT IDS_FIT_NO_COLUMN = 576;            // "(none)"
 inline constexpr UINT IDS_FIT_FIRST_EMPTY_COLUMN = 577;   // "(first empty column)"
+inline constexpr UINT IDS_FIT_TEXT_FAULT = 591;           // "The equation's text cannot be read: %s..."
+inline constexpr UINT IDS_FIT_OVERWRITE = 592;            // "These columns hold data...\n\n%s..."
+inline constexpr UINT IDS_FIT_CURVE_TITLE = 606;          // "Fitted %s"
 // The titles of the three results, as the result picks show them: parameters, predicted
 // values and residuals.
 inline constexpr UINT IDS_FIT_PARAMETERS_TITLE = 603; // "Parameters"
@@ -57,6 +60,7 @@ inline constexpr UINT IDS_FIT_EDIT_CODE_BUTTON = 548;   // "Edit Code..."
 inline constexpr UINT IDS_FIT_NEW_BUTTON = 549;         // "New..."
 inline constexpr UINT IDS_FIT_LIBRARY_UNOPENED = 550;   // "The fit library %1 could not be opened."
 inline constexpr UINT IDS_FIT_LIBRARY_READ_ONLY = 552;  // "The library %1 is read-only: ..."
+inline constexpr UINT IDS_FIT_LIBRARY_IN_USE = 593;     // "The library %1 is open in another program: ..."
 inline constexpr UINT IDS_FIT_NAME_IN_USE = 553;        // "An equation named %1 is already in ..."
 inline constexpr UINT IDS_FIT_EQUATION_UNWRITTEN = 554; // "The equation could not be written ..."
 inline constexpr UINT IDS_FIT_NO_EQUATION_OPENS = 578;  // "None of the equations in this library ..."

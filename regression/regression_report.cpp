@@ -2,6 +2,7 @@
 
 #include "regression/regression_report.h"
 
+#include "engines/curvefit/curvefit_api.h"
 #include "notebook/notebook_doc.h"
 #include "regression/regression_statistics.h"
 #include "report/pad_doc_item.h"
@@ -9,6 +10,7 @@
 #include "report/report_pad_doc.h"
 #include "util/ieee_values.h"
 
+#include <QFontMetricsF>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -65,7 +67,7 @@ class ReportWriter {
 public:
     ReportWriter(QTextDocument& document, ORegressionStatistics& statistics,
                  const ORegressionReportOptions& options)
-        : cursor_(&document), s_(statistics), options_(options) {}
+        : document_(document), cursor_(&document), s_(statistics), options_(options) {}
 
     void Title(const std::string& text) {
         QTextCharFormat format;
@@ -81,13 +83,35 @@ public:
     }
     void Text(const std::string& text) { Line(text, QTextCharFormat()); }
     void Blank() { Text(""); }
-    // A table: its heading row in bold, then its rows, cells parted by tabs.
+    // A table: its heading row in bold, then its rows, cells parted by tabs. Each column
+    // begins a gap after the widest text of the column before it.
     void Table(const Row& heading, const std::vector<Row>& rows) {
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
-        Line(Join(heading), bold, true);
+        QFont boldFont = document_.defaultFont();
+        boldFont.setBold(true);
+        const QFontMetricsF plain(document_.defaultFont());
+        const QFontMetricsF strong(boldFont);
+        std::vector<double> widths(heading.size(), 0.0);
+        const auto measure = [&widths](const Row& row, const QFontMetricsF& metrics) {
+            if (widths.size() < row.size())
+                widths.resize(row.size(), 0.0);
+            for (std::size_t i = 0; i < row.size(); ++i)
+                widths[i] = std::max(widths[i], metrics.horizontalAdvance(QString::fromStdString(row[i])));
+        };
+        measure(heading, strong);
         for (const Row& row : rows)
-            Line(Join(row), QTextCharFormat(), true);
+            measure(row, plain);
+        const double gap = 2 * plain.horizontalAdvance(QLatin1Char('0'));
+        QList<QTextOption::Tab> tabs;
+        double position = 0;
+        for (std::size_t i = 0; i + 1 < widths.size(); ++i) {
+            position += widths[i] + gap;
+            tabs.append(QTextOption::Tab(position, QTextOption::LeftTab));
+        }
+        Line(Join(heading), bold, &tabs);
+        for (const Row& row : rows)
+            Line(Join(row), QTextCharFormat(), &tabs);
     }
 
     ORegressionStatistics& s() { return s_; }
@@ -100,14 +124,11 @@ private:
             line += (i ? "\t" : "") + row[i];
         return line;
     }
-    void Line(const std::string& text, const QTextCharFormat& format, bool tabular = false) {
+    void Line(const std::string& text, const QTextCharFormat& format,
+              const QList<QTextOption::Tab>* tabs = nullptr) {
         QTextBlockFormat block;
-        if (tabular) {
-            QList<QTextOption::Tab> tabs;
-            for (int i = 1; i <= 8; ++i)
-                tabs.append(QTextOption::Tab(110.0 * i, QTextOption::LeftTab));
-            block.setTabPositions(tabs);
-        }
+        if (tabs)
+            block.setTabPositions(*tabs);
         if (first_)
             cursor_.setBlockFormat(block);
         else
@@ -116,6 +137,7 @@ private:
         cursor_.insertText(QString::fromStdString(text), format);
     }
 
+    QTextDocument& document_;
     QTextCursor cursor_;
     ORegressionStatistics& s_;
     const ORegressionReportOptions& options_;
@@ -182,12 +204,33 @@ void Equation(ReportWriter& w, const std::string& equation) {
         w.Text(WithValues(line, names, w.s()));
 }
 
+// How the fit ended, in the fitter's words, and after how many iterations; a fit that did not
+// converge is said to give the values it stopped at.
+void Ending(ReportWriter& w) {
+    auto* words = curvefit::Entry<curvefit::Ordinal::FitMessage>();
+    auto* iterations = curvefit::Entry<curvefit::Ordinal::Iterations>();
+    std::string message;
+    const int state = words ? words(w.s().FitHandle(), &message) : 0;
+    if (state == static_cast<int>(curvefit::FitState::NotRun))
+        return;
+    w.Heading("How the fit ended");
+    w.Text(message);
+    if (iterations)
+        w.Text("Iterations: " + Integer(iterations(w.s().FitHandle())));
+    if (state != static_cast<int>(curvefit::FitState::Converged))
+        w.Text("The values below are those at which the fit stopped, not a minimum it could confirm.");
+}
+
 void GoodnessOfFit(ReportWriter& w) {
     ORegressionStatistics& s = w.s();
     w.Heading("Goodness of fit");
     w.Table({"R", "R\xc2\xb2", "Adjusted R\xc2\xb2", "Standard Error of Estimate"},
             {{ReportNumber(s.RCoeff()), ReportNumber(s.RSquare()), ReportNumber(s.AdjRSquare()),
               ReportNumber(s.StdErrEst())}});
+    if (!s.HasConstantTerm())
+        w.Text("The equation has no constant term: R\xc2\xb2 is uncentred, and the analysis of variance "
+               "takes its total about zero (the sum of the squared observations) instead of about the "
+               "mean.");
     if (s.IsPerfectFit())
         w.Text("The fit is perfect: the residuals vanish.");
     if (s.IsWeighted())
@@ -213,7 +256,8 @@ void Variance(ReportWriter& w) {
             {{"Regression", Integer(s.RegrDF()), ReportNumber(s.RegrSS()), ReportNumber(s.RegrMS()),
               ReportNumber(s.RegrF()), ReportPValue(s.RegrPval())},
              {"Residual", Integer(s.ResDF()), ReportNumber(s.ResSS()), ReportNumber(s.ResMS())},
-             {"Total", Integer(s.TotDF()), ReportNumber(s.TotSS()), ReportNumber(s.TotMS())}});
+             {s.HasConstantTerm() ? "Total" : "Total (uncentred)", Integer(s.TotDF()),
+              ReportNumber(s.TotSS()), ReportNumber(s.TotMS())}});
     w.Text("Observations used: " + Integer(s.GetNData()) +
            "; rows with missing values: " + Integer(s.MissingCount()));
 }
@@ -341,6 +385,7 @@ void FillRegressionReport(QTextDocument& document, ORegressionStatistics& statis
     document.clear();
     ReportWriter w(document, statistics, options);
     w.Title("Nonlinear Regression");
+    Ending(w);
     Equation(w, equation);
     GoodnessOfFit(w);
     Parameters(w, equation);

@@ -1,31 +1,20 @@
 #pragma once
-// The regression report: the fitted equation, its parameters with standard errors, t and P,
-// the goodness of fit, the analysis of variance and the diagnostics the user asked for,
-// written as a report entry of the notebook.
+// The regression report: how the fit ended, the fitted equation, its parameters with standard
+// errors, t and P, the goodness of fit, the analysis of variance and the diagnostics the user
+// asked for (View/Report Options...), written as a report entry of the notebook.
 //
-// Tables are lines of tab-separated cells under a bold heading line, aligned by tab stops.
+// Tables are lines of tab-separated cells under a bold heading line, aligned by tab stops
+// placed from the widths of the cells' texts, so that no value runs into the next.
 // Special values print as words a reader can take in: "+inf" where a statistic cannot be
 // computed, "--" where there is no data, and P values below 0.0001 as "<0.0001".
+
+#include "report/regression_report_options.h"
 
 #include <string>
 
 class ONotebookDoc;
 class ORegressionStatistics;
 class QTextDocument;
-
-// The diagnostics the user asked for, each a section of the report.
-struct ORegressionReportOptions {
-    bool normality = true;        // Kolmogorov-Smirnov test of the residuals
-    bool constantVariance = true; // Spearman rank test of the absolute residuals against the fit
-    bool durbinWatson = false;
-    bool press = false;
-    bool power = false;
-    double powerAlpha = 0.05;
-    double passLevel = 0.05; // a test's P at or above it passes
-    bool residuals = false;  // per row: predicted, residual, standardized and studentized residuals
-    bool influence = false;  // per row: Cook's distance, leverage, DFFITS
-    bool intervals = false;  // per row: 95% confidence and prediction intervals
-};
 
 // A statistic as the report prints it.
 std::string ReportNumber(double value);

@@ -14,6 +14,7 @@
 
 #include "app/notebook_app.h"
 
+#include "platform/classlib/globals.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
 #include "platform/win/controls/messages.h"
@@ -373,8 +374,32 @@ int ORegressionSession::CanFinish() {
     return afterFit && m_outcome.usable ? 1 : 0;
 }
 
+BOOL ORegressionSession::WantsOption(int group, std::size_t check) {
+    const BOOL shown = group == kFitResultsGroup ? m_bResultColumnsChosen : m_bGraphPageShown;
+    if (!shown) {
+        const GroupKeys* keys = KeysOf(group);
+        return keys && check < keys->checkDefaults.size() && keys->checkDefaults[check] != 0;
+    }
+    const FitResultGroup& record = GetResultGroup(group);
+    return check < record.checks.size() && record.checks[check] != 0;
+}
+
 int ORegressionSession::OnFinish() {
     GetResultGroup(kFitResultsGroup);
+    // Data in the columns the results go to is overwritten only when the user agrees.
+    const std::vector<CString> overwritten = ColumnsToOverwrite();
+    if (!overwritten.empty()) {
+        CString columns;
+        for (const CString& column : overwritten) {
+            if (!columns.IsEmpty())
+                columns += "\n";
+            columns += column;
+        }
+        CString text;
+        text.Format(CString::Loaded(IDS_FIT_OVERWRITE), columns.GetString());
+        if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return 0;
+    }
     SaveChoices();
     ORegressionFinish finish(*this, dynamic_cast<ODataView*>(m_pPickedView));
     FinishRegression(finish);
@@ -382,7 +407,8 @@ int ORegressionSession::OnFinish() {
 }
 
 BOOL ORegressionSession::CanIterateMore() const {
-    return m_outcome.state == static_cast<int>(curvefit::FitState::NotConverged);
+    return m_outcome.state == static_cast<int>(curvefit::FitState::NotConverged) ||
+           m_outcome.state == static_cast<int>(curvefit::FitState::Stopped);
 }
 
 const WizardFitOutcome& ORegressionSession::IterateMore() {
@@ -424,11 +450,20 @@ HWND ORegressionSession::PickedWorksheet() const {
 void ORegressionSession::ReadVariables() {
     m_variables.clear();
     m_equationText.clear();
+    m_textFault.clear();
+    m_nIndependentCount = 0;
     if (!GetEquationText(m_equationText))
         return;
     auto setText = curvefit::Entry<curvefit::Ordinal::SetFitText>();
     if (!setText || setText(m_nFitHandle, m_equationText.c_str()) != curvefit::kDone)
         return;
+    // A text that cannot be read has no variables to pick: its fault is told instead.
+    if (auto fault = curvefit::Entry<curvefit::Ordinal::TextFault>();
+        fault && fault(m_nFitHandle, &m_textFault)) {
+        m_columns.clear();
+        return;
+    }
+    bool independent = true;
     for (const auto& [countOf, nameOf] : {std::pair{curvefit::Entry<curvefit::Ordinal::IndependentCount>(),
                                                     curvefit::Entry<curvefit::Ordinal::IndependentName>()},
                                           std::pair{curvefit::Entry<curvefit::Ordinal::DependentCount>(),
@@ -438,6 +473,19 @@ void ORegressionSession::ReadVariables() {
             char name[256] = {};
             nameOf(m_nFitHandle, i, name, sizeof name);
             m_variables.emplace_back(name);
+        }
+        if (independent)
+            m_nIndependentCount = count;
+        independent = false;
+    }
+    // A format remembered from another equation may not take these variables: the first that
+    // does (XY Pair for one independent variable, XYZ for two, else X many Independent).
+    if (!FormatSuits(m_nDataFormat)) {
+        for (int index = 0; index < FitDataFormatCount(); ++index) {
+            if (FormatSuits(index)) {
+                m_nDataFormat = index;
+                break;
+            }
         }
     }
     if (static_cast<int>(m_columns.size()) > GetPickCount())
@@ -489,7 +537,10 @@ void ORegressionSession::GetStepInstruction(CString& instruction, LPARAM /*value
         instruction = "Choose the equation to fit.";
         break;
     case kColumnStep:
-        instruction.LoadString(IDS_FIT_COLUMNS_TEXT);
+        if (m_textFault.empty())
+            instruction.LoadString(IDS_FIT_COLUMNS_TEXT);
+        else
+            instruction.Format(CString::Loaded(IDS_FIT_TEXT_FAULT), m_textFault.c_str());
         break;
     case kFitRunStep:
         instruction = FitStatusText();

@@ -173,11 +173,15 @@ public:
     const std::vector<int>& GetPickedColumns() const { return m_columns; }
     void SetPickedColumns(std::vector<int> columns) { m_columns = std::move(columns); }
     const std::vector<std::string>& GetVariableNames() const { return m_variables; }
+    // The fault that keeps the chosen equation's text from being read, with its line and
+    // position; empty when it reads (or none is read yet).
+    const std::string& GetTextFault() const { return m_textFault; }
     // Runs the chosen equation over the picked columns of the worksheet window (null: the fit
     // keeps the worksheet it has); the outcome stays with the session.
     const WizardFitOutcome& RunFit(HWND worksheet);
     const WizardFitOutcome& GetFitOutcome() const { return m_outcome; }
-    // Whether the last run ran out of iterations, so that it may go on.
+    // Whether the last run ran out of iterations or stopped short of its tolerance, so that it
+    // may go on.
     BOOL CanIterateMore() const;
     // The fit goes on from where its last run stopped ("More Iterations").
     const WizardFitOutcome& IterateMore();
@@ -215,6 +219,18 @@ public:
     // kept from an earlier session that the user has not seen again are not written into.
     BOOL ResultColumnsChosen() const { return m_bResultColumnsChosen; }
     BOOL CurveColumnsChosen() const { return m_bCurveColumnsChosen; }
+    // Whether the graph page was shown in this session: its check boxes count only then.
+    BOOL GraphPageShown() const { return m_bGraphPageShown; }
+    // The check box of the group as the wizard showed it in this session; for a page not
+    // shown, its default (a report, no equation entry, no graph).
+    BOOL WantsOption(int group, std::size_t check);
+    // The columns the results (and the curve) would be written into that hold data or are
+    // columns of the fit's variables, each as "column (what would go there)"; Finish asks
+    // before it overwrites them.
+    std::vector<CString> ColumnsToOverwrite();
+    // The titles of the fitted curve's columns: "Fitted" and the name of each independent
+    // variable, then of the dependent one.
+    std::vector<CString> CurveColumnTitles() const;
 
     // --- The library and equation pages: the library list and its choice, browsing for a
     // library and opening it in a window, the chosen equation's picture, and saving and
@@ -317,8 +333,18 @@ private:
     void ListEquations();
     // The equation choice page's combo: the library's sections in order, the shown one chosen.
     void FillSectionCombo(CWnd* combo);
-    // The variables of the chosen equation, read by the fit from its text.
+    // The variables of the chosen equation, read by the fit from its text (none, and the fault
+    // kept, when the text cannot be read); a data format that does not suit them gives way to
+    // one that does.
     void ReadVariables();
+    // Whether the data format takes the equation's variables: a format of one independent
+    // variable, or of two, needs an equation of as many; the free formats take any.
+    BOOL FormatSuits(int index) const;
+    // The remembered columns of the results the page has not shown yet that must not be
+    // offered again: a column of the fit's variables or one that holds data.
+    BOOL MayOfferColumn(DWORD column);
+    // Whether the column of the picked view's worksheet holds a value.
+    BOOL HoldsData(DWORD column);
     // The worksheet window of the view the columns are picked from; null without one.
     HWND PickedWorksheet() const;
 
@@ -347,6 +373,9 @@ private:
     int m_nGraphChoice = 0;
     BOOL m_bResultColumnsChosen = FALSE;
     BOOL m_bCurveColumnsChosen = FALSE;
+    BOOL m_bGraphPageShown = FALSE;
+    std::string m_textFault;
+    int m_nIndependentCount = 0;
 
     // --- The library and equation pages.
     // The text of the chosen equation as the user edited it, not yet saved.

@@ -58,9 +58,24 @@ const FormatColumns* ColumnsOf(int code) {
 
 } // namespace
 
+BOOL ORegressionSession::FormatSuits(int index) const {
+    if (m_variables.empty())
+        return TRUE;
+    switch (FitDataFormatKind(index)) {
+    case kFitKindSingle:
+    case kFitKindColumnMeans:
+        return m_nIndependentCount == 1;
+    case kFitKindThreeD:
+        return m_nIndependentCount == 2;
+    default:
+        return TRUE;
+    }
+}
+
 int ORegressionSession::GetPickCount() {
     const int code = FitDataFormatCode(m_nDataFormat);
-    if (code == kFitFormatFromCode)
+    // No variables (the text could not be read): nothing to pick.
+    if (code == kFitFormatFromCode || m_variables.empty())
         return 0;
     const FormatColumns* format = ColumnsOf(code);
     return format ? format->largest : static_cast<int>(m_variables.size());
@@ -118,22 +133,30 @@ void ORegressionSession::FillStyleCombo(CWnd* combo) {
     if (!combo || GetStep() != kColumnStep)
         return;
     combo->SendMessage(CB_RESETCONTENT);
+    // Only the formats that take the equation's variables.
     for (int index = 0; index < FitDataFormatCount(); ++index) {
+        if (!FormatSuits(index))
+            continue;
         const CString name = CString::Loaded(FitDataFormat(index).stringId);
         const auto at = combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.GetString()));
-        if (at >= 0)
-            combo->SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(at), index);
+        if (at < 0)
+            continue;
+        combo->SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(at), index);
+        if (index == m_nDataFormat)
+            combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(at));
     }
-    combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(m_nDataFormat));
 }
 
 void ORegressionSession::ApplyStyleCombo(CWnd* combo) {
     if (!combo || GetStep() != kColumnStep)
         return;
-    const auto index = static_cast<int>(combo->SendMessage(CB_GETCURSEL));
-    if (index < 0 || index >= FitDataFormatCount())
+    const auto selected = static_cast<int>(combo->SendMessage(CB_GETCURSEL));
+    const int index =
+        selected < 0 ? -1
+                     : static_cast<int>(combo->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(selected)));
+    if (index < 0 || index >= FitDataFormatCount() || !FormatSuits(index))
         return;
-    m_nDataFormat = static_cast<int>(combo->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index)));
+    m_nDataFormat = index;
     if (static_cast<int>(m_columns.size()) > GetPickCount())
         m_columns.resize(static_cast<std::size_t>(GetPickCount()));
 }

@@ -520,6 +520,11 @@ BOOL ORegressionSession::WriteEquation(const CString& section, const CString& na
         Tell(IDS_FIT_LIBRARY_READ_ONLY, path);
         return FALSE;
     }
+    // A library held for reading may be written only while no other program has it open.
+    if (!m_pLibraryDoc->MakeWritable()) {
+        Tell(IDS_FIT_LIBRARY_IN_USE, path);
+        return FALSE;
+    }
     OFitDocItem* item = nullptr;
     if (bNew) {
         if (!m_pLibraryDoc->AddFitItem(name, section, TRUE, &item, TRUE, FALSE) || !item) {

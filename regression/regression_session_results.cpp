@@ -18,6 +18,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/win/controls/messages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -138,13 +139,71 @@ CString ORegressionSession::ResultPickText(int pick, DWORD column) {
     return text + title;
 }
 
+BOOL ORegressionSession::HoldsData(DWORD column) {
+    auto* view = dynamic_cast<ODataView*>(m_pPickedView);
+    DataBlock* block = view ? view->GetDataBlock() : nullptr;
+    return block && column != kNoResultColumn && block->GetColumnLength(static_cast<int>(column)) > 0;
+}
+
+BOOL ORegressionSession::MayOfferColumn(DWORD column) {
+    const bool variable =
+        std::find(m_columns.begin(), m_columns.end(), static_cast<int>(column)) != m_columns.end();
+    return !variable && !HoldsData(column);
+}
+
+std::vector<CString> ORegressionSession::ColumnsToOverwrite() {
+    std::vector<CString> columns;
+    OWizardDialog* wizard = GetWizard();
+    const auto describe = [&](DWORD column, const CString& what) {
+        CString title;
+        if (wizard)
+            wizard->GetColumnTitle(title, static_cast<int>(column));
+        else
+            title.Format("Column %lu", static_cast<unsigned long>(column) + 1);
+        columns.push_back(title + " (" + what + ")");
+    };
+    if (m_bResultColumnsChosen) {
+        const FitResultGroup& results = GetResultGroup(kFitResultsGroup);
+        for (std::size_t p = 0; p < kResultTitles.size() && p < results.columns.size(); ++p) {
+            const DWORD column = results.checks[p] ? results.columns[p] : kNoResultColumn;
+            if (column != kNoResultColumn && !MayOfferColumn(column))
+                describe(column, CString::Loaded(kResultTitles[p]));
+        }
+    }
+    const bool curve =
+        WantsOption(kFitGraphGroup, kFitAddToGraphCheck) || WantsOption(kFitGraphGroup, kFitNewGraphCheck);
+    if (m_bCurveColumnsChosen && curve) {
+        const FitResultGroup& chosen = GetResultGroup(kFitGraphColumnsGroup);
+        const std::vector<CString> titles = CurveColumnTitles();
+        for (std::size_t i = 0; i < titles.size() && i < chosen.columns.size(); ++i)
+            if (chosen.columns[i] != kNoResultColumn && !MayOfferColumn(chosen.columns[i]))
+                describe(chosen.columns[i], titles[i]);
+    }
+    return columns;
+}
+
+std::vector<CString> ORegressionSession::CurveColumnTitles() const {
+    // The curve's columns: its independent variables, then the dependent one.
+    std::vector<CString> titles;
+    const auto count = static_cast<std::size_t>(m_nIndependentCount) + 1;
+    for (std::size_t i = 0; i < count && i < m_variables.size(); ++i) {
+        CString title;
+        title.Format(CString::Loaded(IDS_FIT_CURVE_TITLE), m_variables[i].c_str());
+        titles.push_back(title);
+    }
+    return titles;
+}
+
 void ORegressionSession::FillResultPicks(CWnd* list) {
     list->SendMessage(LB_RESETCONTENT);
     const FitResultGroup& results = GetResultGroup(kFitResultsGroup);
     for (int pick = 0; pick < kResultPickCount; ++pick) {
         const auto p = static_cast<std::size_t>(pick);
-        const DWORD column =
-            p < results.columns.size() && results.checks[p] ? results.columns[p] : kNoResultColumn;
+        DWORD column = p < results.columns.size() && results.checks[p] ? results.columns[p] : kNoResultColumn;
+        // A column remembered from an earlier session is offered again only where nothing
+        // would be lost: not a column of the fit's variables, not one that holds data.
+        if (!m_bResultColumnsChosen && column != kNoResultColumn && !MayOfferColumn(column))
+            column = kNoResultColumn;
         const CString text = ResultPickText(pick, column);
         const auto index = list->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
         if (index >= 0)
@@ -183,6 +242,7 @@ void ORegressionSession::FillGraphList(CWnd* list) {
 }
 
 void ORegressionSession::ApplyGraphList(CWnd* list) {
+    m_bGraphPageShown = TRUE;
     const auto index = static_cast<int>(list->SendMessage(LB_GETCURSEL));
     if (index >= 0)
         m_nGraphChoice = index;

@@ -254,7 +254,7 @@ int ORegressionStatistics::GetNCoeff() {
 }
 
 int ORegressionStatistics::RegrDF() {
-    return CachedCount(kRegrDFCell, [this] { return nCoeff_ - 1; });
+    return CachedCount(kRegrDFCell, [this] { return constantTerm_ ? nCoeff_ - 1 : nCoeff_; });
 }
 
 int ORegressionStatistics::ResDF() {
@@ -262,7 +262,7 @@ int ORegressionStatistics::ResDF() {
 }
 
 int ORegressionStatistics::TotDF() {
-    return CachedCount(kTotDFCell, [this] { return nData_ - 1; });
+    return CachedCount(kTotDFCell, [this] { return constantTerm_ ? nData_ - 1 : nData_; });
 }
 
 double ORegressionStatistics::MeanY() {
@@ -293,7 +293,8 @@ double ORegressionStatistics::ResSS() {
 
 double ORegressionStatistics::TotSS() {
     return Cached(kTotSSCell, [this] {
-        const double mean = MeanY();
+        // About the mean with a constant term, about zero without one.
+        const double mean = constantTerm_ ? MeanY() : 0.0;
         double sum = 0;
         for (int i = 0; observations_ && i < nData_; ++i)
             if (Counts(i))
@@ -305,14 +306,14 @@ double ORegressionStatistics::TotSS() {
 }
 
 double ORegressionStatistics::RegrSS() {
-    return Cached(kRegrSSCell, [this] { return TotSS() - ResSS(); });
+    return Cached(kRegrSSCell, [this] { return std::max(0.0, TotSS() - ResSS()); });
 }
 
 double ORegressionStatistics::RegrMS() {
     return Cached(kRegrMSCell, [this] {
         if (nCoeff_ <= 0)
             return kInfinity;
-        return nCoeff_ == 1 ? RegrSS() : RegrSS() / (nCoeff_ - 1);
+        return RegrDF() <= 0 ? RegrSS() : RegrSS() / RegrDF();
     });
 }
 
@@ -322,7 +323,7 @@ double ORegressionStatistics::ResMS() {
 }
 
 double ORegressionStatistics::TotMS() {
-    return Cached(kTotMSCell, [this] { return nData_ <= 1 ? kInfinity : TotSS() / (nData_ - 1); });
+    return Cached(kTotMSCell, [this] { return TotDF() <= 0 ? kInfinity : TotSS() / TotDF(); });
 }
 
 double ORegressionStatistics::RegrF() {
@@ -331,14 +332,14 @@ double ORegressionStatistics::RegrF() {
 
 double ORegressionStatistics::RegrPval() {
     return Cached(kRegrPvalCell, [this] {
-        if (nCoeff_ <= 1 || nData_ <= nCoeff_)
+        if (RegrDF() <= 0 || nData_ <= nCoeff_)
             return kInfinity;
         if (ResMS() == 0)
             return RegrSS() == 0 ? 1.0 : 0.0;
-        const double f = (RegrSS() / (nCoeff_ - 1)) / ResMS();
+        const double f = (RegrSS() / RegrDF()) / ResMS();
         if (!(f >= 0) || !std::isfinite(f))
             return kInfinity;
-        return FDist(f, nCoeff_ - 1, nData_ - nCoeff_);
+        return FDist(f, RegrDF(), nData_ - nCoeff_);
     });
 }
 
@@ -641,6 +642,8 @@ std::unique_ptr<ORegressionStatistics> ComputeFitStatistics(std::uint16_t fit) {
         for (int q = 0; q < n; ++q)
             PutValue(m4, p, q, covariance(fit, p, q));
     auto record = std::make_unique<ORegressionStatistics>();
+    if (auto* constant = curvefit::Entry<Ordinal::HasConstant>())
+        record->SetConstantTerm(constant(fit) != FALSE);
     if (!record->Compute(fit, nData, rows - nData, n, &m1, &m2, &m3, &m4))
         return nullptr;
     return record;

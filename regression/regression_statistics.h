@@ -14,7 +14,13 @@
 //     fault; with no residual degree of freedom the leverages and intervals stay empty;
 //   - the power is kept for each significance level asked for;
 //   - PRESS and the Durbin-Watson statistic skip the observations with no residual, as the
-//     sums do.
+//     sums do;
+//   - a model without a constant term (its parameters cannot shift every fitted value by one
+//     amount, as y = b*x) takes its totals about zero, as for a regression through the origin:
+//     TotSS = sum of (w y)^2, TotDF = NData, RegrDF = NCoeff, and the F test with NCoeff and
+//     NData - NCoeff degrees of freedom, so R^2 is uncentred;
+//   - the regression sum of squares is never below 0: a fit no better than its baseline (the
+//     mean, or zero) explains nothing, and its F is 0.
 
 #include "types/cell_value.h"
 #include "worksheet/cell_matrix.h"
@@ -35,6 +41,10 @@ public:
     // cannot be made.
     int Compute(std::uint16_t fitHandle, int nData, int missing, int nCoeff, DataBlock* m1, DataBlock* m2,
                 DataBlock* m3, DataBlock* m4);
+    // Whether the model has a constant term (the default); set before any statistic is asked
+    // for. Without one the totals are taken about zero.
+    void SetConstantTerm(bool constant) { constantTerm_ = constant; }
+    bool HasConstantTerm() const { return constantTerm_; }
 
     int GetNData();
     int GetNCoeff();
@@ -117,6 +127,7 @@ private:
     std::unique_ptr<CellMatrix> variables_;
     CellValue cache_[24];
     int perfectFit_ = 0;
+    bool constantTerm_ = true;
     std::map<double, double> power_;
 };
 

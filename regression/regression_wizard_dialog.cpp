@@ -1,5 +1,6 @@
 #include "regression/regression_wizard_dialog.h"
 
+#include "app/private_messages.h"
 #include "graph/graph_wizard.h"
 #include "regression/regression_session.h"
 
@@ -50,8 +51,11 @@ void CRegressionWizardDialog::FillPage() {
     if (kind == kLibraryPage) {
     } else if (kind == kResultsPage || kind == kGraphPage) {
         FillResultsPage(kind);
-    } else if (IsEquationPage(kind) || kind == kFitRunPage)
+    } else if (IsEquationPage(kind) || kind == kFitRunPage) {
         m_pPicker->FillChoiceList(&m_pickList);
+    }
+    if (kind == kFitRunPage)
+        FitRunTabStops();
     m_nHelpContext = m_pPicker->GetHelpContext();
 }
 

@@ -13,6 +13,7 @@
 #include "util/dib.h"
 
 #include <memory>
+#include <vector>
 
 class ORegressionSession;
 
@@ -73,6 +74,8 @@ public:
     // The graph page the wizard was started from or follows; null when none.
     CView* GetSecondView() const { return m_pSecondView; }
     void SetSecondView(CView* pView) { m_pSecondView = pView; }
+    // The fit page's tab stops as last set, in dialog units.
+    const std::vector<int>& GetFitRunTabStops() const { return m_fitRunStops; }
 
 protected:
     // A library chosen in the combo is opened at once; a results column is taken at once.
@@ -91,6 +94,9 @@ protected:
     void PlaceControl(int id, const CRect& units);
     // The library and equation pages (kinds 7, 11 and 12).
     void LayoutLibraryPage(int kind);
+    // The fit page's list: each column starts a gap past the widest text of the column before
+    // it, and no earlier than its own place.
+    void FitRunTabStops();
     // Shows the step, and any step requested while it is shown, each in turn: a request made
     // while the loop runs is kept for it. The current fit step runs more iterations.
     void RunSteps(UINT step);
@@ -126,6 +132,7 @@ private:
     std::unique_ptr<UINT> m_pRunGuard;
     // Set while the run loop moves to another step.
     BOOL m_bEnteringStep = FALSE;
+    std::vector<int> m_fitRunStops;
 
     // --- The library and equation pages: the picture of the chosen equation; null when there
     // is none.

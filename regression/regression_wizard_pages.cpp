@@ -11,9 +11,12 @@
 #include "platform/classlib/view.h"
 #include "platform/win/controls/messages.h"
 #include "platform/win/dialogs.h"
+#include "platform/win/gdi.h"
 #include "platform/win/placement.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace {
 
@@ -53,8 +56,10 @@ constexpr std::array<Units, 5> kFitRunLayout{{
     {IDC_WIZARD_PAGEBUTTON1 + 1, 238, 24, 312, 38},
     {IDC_WIZARD_LIST, 5, 43, 312, 95},
 }};
-// The columns of the fit's list, in dialog units.
+// The columns of the fit's list, in dialog units: where each begins at the least.
 constexpr std::array<int, 4> kFitRunTabStops = {58, 100, 140, 185};
+// The room between a column's widest text and the next column, in dialog units.
+constexpr int kFitRunColumnGap = 6;
 
 // The results page: the column combo over the three result picks and the two check boxes,
 // beside the buttons that save the fitted equation.
@@ -92,6 +97,8 @@ constexpr std::array<Units, 7> kColumnLayout{{
     {IDC_WIZARD_CHOICE3, 9, 30, 150, 38},
     {IDC_WIZARD_STYLE, 9, 40, 150, 120},
 }};
+// Under the data format, the fault of an equation text that cannot be read.
+constexpr Units kColumnFault{IDC_WIZARD_INSTRUCTION, 9, 56, 150, 96};
 
 } // namespace
 
@@ -145,12 +152,14 @@ void CRegressionWizardDialog::LayoutStep() {
     switch (const int kind = CurrentPageKind()) {
     case kPickPage:
         place(kColumnLayout);
+        if (m_pSession && !m_pSession->GetTextFault().empty())
+            PlaceControl(kColumnFault.id,
+                         CRect(kColumnFault.left, kColumnFault.top, kColumnFault.right, kColumnFault.bottom));
         focus(IDC_WIZARD_TYPE);
         break;
     case kFitRunPage: {
         place(kFitRunLayout);
-        std::array<int, kFitRunTabStops.size()> stops = kFitRunTabStops;
-        m_pickList.SendMessage(LB_SETTABSTOPS, stops.size(), reinterpret_cast<LPARAM>(stops.data()));
+        FitRunTabStops();
         Item(IDC_WIZARD_PAGEBUTTON1)->SetWindowText(CString::Loaded(IDS_FIT_MORE_ITERATIONS));
         // Only a run that ran out of iterations can go on.
         Item(IDC_WIZARD_PAGEBUTTON1)->EnableWindow(m_pSession && m_pSession->CanIterateMore());
@@ -177,4 +186,50 @@ void CRegressionWizardDialog::LayoutStep() {
         LayoutLibraryPage(kind);
         break;
     }
+}
+
+void CRegressionWizardDialog::FitRunTabStops() {
+    // The widest text of each column, in pixels of the list's font.
+    std::array<int, kFitRunTabStops.size() + 1> widths{};
+    const HWND list = m_pickList.GetSafeHwnd();
+    if (HDC dc = list ? ::GetDC(list) : nullptr) {
+        const auto font = reinterpret_cast<HFONT>(::SendMessage(list, WM_GETFONT, 0, 0));
+        const HGDIOBJ old = font ? ::SelectObject(dc, font) : nullptr;
+        const auto count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+        for (int row = 0; row < count; ++row) {
+            const auto length = ::SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+            if (length < 0)
+                continue;
+            std::string text(static_cast<std::size_t>(length) + 1, '\0');
+            ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+            text.resize(static_cast<std::size_t>(length));
+            std::size_t column = 0;
+            for (std::size_t start = 0; column < widths.size(); ++column) {
+                const std::size_t end = std::min(text.find('\t', start), text.size());
+                SIZE size{};
+                ::GetTextExtentPoint32(dc, text.data() + start, static_cast<int>(end - start), &size);
+                widths[column] = std::max(widths[column], static_cast<int>(size.cx));
+                if (end >= text.size())
+                    break;
+                start = end + 1;
+            }
+        }
+        if (old)
+            ::SelectObject(dc, old);
+        ::ReleaseDC(list, dc);
+    }
+    // Pixels to dialog units, rounded up.
+    CRect unit(0, 0, 400, 8);
+    MapDialogRect(&unit);
+    const int pixels = std::max(1, static_cast<int>(unit.Width()));
+    std::array<int, kFitRunTabStops.size()> stops = kFitRunTabStops;
+    int previous = 0;
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        const int width = (widths[i] * 400 + pixels - 1) / pixels;
+        stops[i] = std::max(stops[i], previous + width + kFitRunColumnGap);
+        previous = stops[i];
+    }
+    m_pickList.SendMessage(LB_SETTABSTOPS, stops.size(), reinterpret_cast<LPARAM>(stops.data()));
+    m_fitRunStops.assign(stops.begin(), stops.end());
+    m_pickList.Invalidate();
 }

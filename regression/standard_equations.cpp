@@ -34,22 +34,39 @@ std::string Intercept(const std::string& u, const std::string& v) {
 
 constexpr char kLn2[] = "0.69314718055994531";
 
+// An equation of y over x, or (with `surface`) of z over x and y.
 StandardEquation Make(std::string section, std::string name, std::string model,
-                      std::vector<std::pair<std::string, std::string>> parameters) {
+                      std::vector<std::pair<std::string, std::string>> parameters, bool surface = false) {
     StandardEquation equation;
     equation.section = std::move(section);
     equation.name = std::move(name);
-    std::string text = "[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\n";
+    std::string text = surface ? "[Variables]\r\nx = col(1)\r\ny = col(2)\r\nz = col(3)\r\n[Parameters]\r\n"
+                               : "[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\n";
     for (const auto& [parameter, start] : parameters) {
         equation.parameters.push_back(parameter);
         text += parameter + " = " + start + "\r\n";
     }
-    text += "[Equations]\r\nf = " + model +
-            "\r\nfit f to y\r\n[Constraints]\r\n[Options]\r\n"
+    text += "[Equations]\r\nf = " + model + (surface ? "\r\nfit f to z" : "\r\nfit f to y") +
+            "\r\n[Constraints]\r\n[Options]\r\n"
             "Iterations = 200\r\nStep Size = 100\r\nTolerance = 1e-10\r\n";
     equation.text = std::move(text);
     return equation;
 }
+
+// Surfaces: the peak's place and widths from the points above half its height. Along either
+// axis that region spans 2 sqrt(2 ln 2) widths of a Gaussian and 2 of a Lorentzian; a grid
+// too coarse to show it counts as one spacing wide.
+const std::string kRangeZ = "(max(z)-min(z))";
+std::string AtMaxZ(const std::string& v, const std::string& range) {
+    return "min(" + v + "+(1-(z==max(z)))*(2*" + range + "+1))";
+}
+std::string HalfMaxSpan(const std::string& v, const std::string& range) {
+    const std::string above = "(z-min(z)>" + kRangeZ + "/2)";
+    const std::string high = "max(" + v + "-(1-" + above + ")*(2*" + range + "+1))";
+    const std::string low = "min(" + v + "+(1-" + above + ")*(2*" + range + "+1))";
+    return "max(" + high + "-" + low + "," + range + "/sqrt(size(" + v + ")))";
+}
+const std::string kRangeYOfSurface = "(max(y)-min(y))";
 
 std::vector<StandardEquation> Build() {
     const std::string lnX = "ln(x)";
@@ -108,6 +125,23 @@ std::vector<StandardEquation> Build() {
         Make("Rational", "Reciprocal, 2 Parameter", "y0+a/x", {{"y0", "mean(y)"}, {"a", Slope("1/x", "y")}}),
         Make("Rational", "1 + x, 3 Parameter", "(a+b*x)/(1+c*x)",
              {{"a", Intercept("x", "y")}, {"b", Slope("x", "y")}, {"c", "0"}}),
+        Make("3D", "Plane", "z0+a*x+b*y", {{"z0", "mean(z)"}, {"a", "0"}, {"b", "0"}}, true),
+        Make("3D", "Paraboloid", "z0+a*x+b*y+c*x^2+d*y^2",
+             {{"z0", "mean(z)"}, {"a", "0"}, {"b", "0"}, {"c", "0"}, {"d", "0"}}, true),
+        Make("3D", "Gaussian, 3D", "a*exp(-0.5*(((x-x0)/b)^2+((y-y0)/c)^2))",
+             {{"a", "max(z)"},
+              {"x0", AtMaxZ("x", kRangeX)},
+              {"y0", AtMaxZ("y", kRangeYOfSurface)},
+              {"b", HalfMaxSpan("x", kRangeX) + "/2.3548200450309493"},
+              {"c", HalfMaxSpan("y", kRangeYOfSurface) + "/2.3548200450309493"}},
+             true),
+        Make("3D", "Lorentzian, 3D", "a/((1+((x-x0)/b)^2)*(1+((y-y0)/c)^2))",
+             {{"a", "max(z)"},
+              {"x0", AtMaxZ("x", kRangeX)},
+              {"y0", AtMaxZ("y", kRangeYOfSurface)},
+              {"b", HalfMaxSpan("x", kRangeX) + "/2"},
+              {"c", HalfMaxSpan("y", kRangeYOfSurface) + "/2"}},
+             true),
     };
 }
 

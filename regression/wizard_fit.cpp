@@ -100,7 +100,8 @@ WizardFitOutcome RunWizardFit(WORD fit, BOOL bMore) {
     outcome.state = run(fit, bMore ? 1 : 0);
     words(fit, &outcome.message);
     const auto state = static_cast<FitState>(outcome.state);
-    if (state != FitState::Converged && state != FitState::NotConverged && state != FitState::Singular)
+    if (state != FitState::Converged && state != FitState::NotConverged && state != FitState::Singular &&
+        state != FitState::Stopped)
         return outcome;
 
     const int parameterCount = CountOf<Ordinal::ParameterCount>(fit);

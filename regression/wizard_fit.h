@@ -19,7 +19,8 @@ struct WizardFitOutcome {
     std::string message;
     // The parameters with their fitted values; empty when the run found none.
     std::vector<WizardFitParameter> parameters;
-    // TRUE when the parameters may be used: the fit converged, or ran out of iterations.
+    // TRUE when the parameters may be used: the fit converged, ran out of iterations or
+    // stopped short of its tolerance (the report says how it ended).
     BOOL usable = FALSE;
 };
 

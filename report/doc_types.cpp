@@ -107,6 +107,11 @@ void ForgetConverterScan() {
     scanned = false;
 }
 
+int GetRichReportType() {
+    const DocType* word = GetDocType(kDocTypeWord6);
+    return word && word->bWrite ? kDocTypeWord6 : kDocTypeRichText;
+}
+
 const DocType* GetDocType(int type) {
     ScanForConverters();
     if (type < 0 || type >= kDocTypeCount)

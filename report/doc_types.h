@@ -50,6 +50,11 @@ CString GetExtFromType(int type);
 // The type of the file, or -1 when it cannot be opened (the cause in fe).
 int GetDocTypeFromName(const char* pszPath, CFileException& fe);
 
+// The type a report's rich text takes when nobody chose one (a new report, a report read from
+// its notebook): the word-processor type when its converter can write it, else rich text, so
+// that the report can be written as it is without asking for another format.
+int GetRichReportType();
+
 // Switches off the types whose converter module is missing, and the OEM text type on a
 // double-byte system; once per run.
 void ScanForConverters();

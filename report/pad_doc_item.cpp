@@ -8,6 +8,7 @@
 #include "report/pad_item_view.h"
 #include "report/pad_services.h"
 #include "report/report_pad_doc.h"
+#include "report/report_parts.h"
 
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/exception.h"
@@ -15,9 +16,7 @@
 #include "platform/classlib/globals.h"
 #include "platform/classlib/winapp.h"
 
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 
 #include <memory>
 
@@ -138,6 +137,9 @@ void OPadDocItem::CloseReport() {
     }
     m_pPadView = nullptr;
     m_pView = nullptr;
+    // The window records its bars into this report's services, which keep them.
+    if (m_pServices)
+        m_pServices->MakeCurrent();
     if (CReportPadDoc* report = m_pReportDoc) {
         m_pReportDoc = nullptr;
         report->SetOwnerItem(nullptr);
@@ -301,11 +303,12 @@ void OPadDocItem::ReplaceFromFile() {
     QTextDocument* text = m_pPadView->GetTextDocument();
     if (!text)
         return;
-    // The report as it was comes back when the file cannot be read.
-    const std::unique_ptr<QTextDocument> kept(text->clone());
+    // The report as it was comes back when the file cannot be read, modified or not as it was.
+    report::ReportSnapshot kept(*text);
+    const BOOL wasModified = m_pReportDoc->IsModified();
     if (!m_pReportDoc->OnOpenDocument(path)) {
-        text->clear();
-        QTextCursor(text).insertFragment(QTextDocumentFragment(kept.get()));
+        kept.Restore(*text);
+        m_pReportDoc->SetModifiedFlag(wasModified);
         return;
     }
     m_pReportDoc->SetTitle(GetName());

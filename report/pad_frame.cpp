@@ -1,7 +1,9 @@
 #include "report/pad_frame.h"
 
+#include "report/pad_item_view.h"
 #include "report/pad_services.h"
 #include "report/report_ids.h"
+#include "report/report_pad_doc.h"
 
 #include "platform/classlib/cmdtarget.h"
 #include "platform/classlib/wm_rows.h"
@@ -35,6 +37,16 @@ void CMainFrame::OnUpdateViewBar(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(bar.IsVisible() ? 1 : 0);
 }
 
+CDockState* CMainFrame::BarLayout() {
+    CPadServices* services = GetPadServices();
+    const auto* view = dynamic_cast<OCVDPadItemView*>(GetActiveView());
+    const CReportPadDoc* doc = view ? view->GetReportDoc() : nullptr;
+    if (!services || !doc)
+        return nullptr;
+    // Rich reports show their bars as the primary layout says, text reports as the other.
+    return &services->GetDockState(doc->GetDocType(), doc->IsRichFormat());
+}
+
 void CMainFrame::ActivateFrame(int nCmdShow) {
     if (!m_bPlaced) {
         m_bPlaced = TRUE;
@@ -44,11 +56,15 @@ void CMainFrame::ActivateFrame(int nCmdShow) {
             if (services->IsMaximized() && nCmdShow == -1)
                 nCmdShow = SW_SHOWMAXIMIZED;
         }
+        if (const CDockState* layout = BarLayout())
+            SetDockState(*layout);
     }
     OMDIFrameBrat::ActivateFrame(nCmdShow);
 }
 
 void CMainFrame::OnDestroy() {
+    if (CDockState* layout = BarLayout())
+        GetDockState(*layout);
     if (CPadServices* services = GetPadServices()) {
         services->SetMaximized(IsZoomed());
         if (!IsZoomed() && !IsIconic()) {

@@ -12,6 +12,8 @@
 #include "report/para_dialog.h"
 #include "report/report_ids.h"
 #include "report/report_pad_doc.h"
+#include "report/report_parts.h"
+#include "report/rtf_tabs.h"
 #include "report/rtf_units.h"
 #include "report/tabs_dialog.h"
 
@@ -113,6 +115,12 @@ std::vector<QTextBlock> SelectedBlocks(const QTextCursor& cursor) {
     return blocks;
 }
 
+// The indent of the list the block is in; 0 outside lists.
+int ListLevels(const QTextBlock& block) {
+    const QTextList* list = block.textList();
+    return list ? list->format().indent() : 0;
+}
+
 CParaFormat FormatOf(const QTextBlock& block) {
     const QTextBlockFormat format = block.blockFormat();
     CParaFormat pf;
@@ -125,7 +133,7 @@ CParaFormat FormatOf(const QTextBlock& block) {
                     : (horizontal & Qt::AlignRight) ? PFA_RIGHT
                                                     : PFA_LEFT;
     pf.wNumbering = block.textList() ? PFN_BULLET : 0;
-    const QList<QTextOption::Tab> tabs = format.tabPositions();
+    const QList<QTextOption::Tab> tabs = rtf::TabsFromMargin(format, ListLevels(block));
     pf.cTabCount = static_cast<SHORT>(std::min<qsizetype>(tabs.size(), MAX_TAB_STOPS));
     for (SHORT i = 0; i < pf.cTabCount; ++i)
         pf.rgxTabs[static_cast<std::size_t>(i)] = ToTwips(tabs[i].position);
@@ -393,14 +401,16 @@ void OCVDPadItemView::SetParaFormat(const CParaFormat& pf) {
             format.setAlignment(pf.wAlignment == PFA_CENTER  ? Qt::AlignHCenter
                                 : pf.wAlignment == PFA_RIGHT ? Qt::AlignRight
                                                              : Qt::AlignLeft);
+        // The stops stay where they are on the page when the indents change.
+        QList<QTextOption::Tab> tabs = rtf::TabsFromMargin(block.blockFormat(), ListLevels(block));
         if (pf.dwMask & PFM_TABSTOPS) {
-            QList<QTextOption::Tab> tabs;
+            tabs.clear();
             const SHORT count = std::clamp<SHORT>(pf.cTabCount, 0, MAX_TAB_STOPS);
             for (SHORT i = 0; i < count; ++i)
                 tabs.append(QTextOption::Tab(ToLayout(pf.rgxTabs[static_cast<std::size_t>(i)]),
                                              QTextOption::LeftTab));
-            format.setTabPositions(tabs);
         }
+        rtf::SetTabsFromMargin(format, ListLevels(block), tabs);
         QTextCursor blockCursor(block);
         blockCursor.mergeBlockFormat(format);
         if (pf.dwMask & PFM_NUMBERING) {
@@ -632,8 +642,7 @@ void OCVDPadItemView::OnUpdateEditRedo(CCmdUI* pCmdUI) {
 
 // Paste takes text, rich text and pictures (image data, image files) the control can put in.
 void OCVDPadItemView::OnUpdateEditPaste(CCmdUI* pCmdUI) {
-    QTextEdit* edit = GetTextEdit();
-    pCmdUI->Enable(edit && edit->canPaste());
+    pCmdUI->Enable(m_hRichEdit && win::RichEditCanPaste(m_hRichEdit));
 }
 
 void OCVDPadItemView::OnUpdateNeedSel(CCmdUI* pCmdUI) {
@@ -656,6 +665,9 @@ QRectF PrintMargins(const CRect& margins, const QPaintDevice& device) {
     };
     return QRectF(QPointF(x(margins.left), y(margins.top)), QPointF(x(margins.right), y(margins.bottom)));
 }
+
+// Where the header and footer stand, from the paper's edge (twips).
+constexpr qreal kPagePartDistance = 720;
 
 } // namespace
 
@@ -704,6 +716,32 @@ void OCVDPadItemView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
     painter->translate(0, -top);
     m_pPrintDoc->drawContents(painter, QRectF(QPointF(0, top), page));
     painter->restore();
+    PrintPageParts(*painter, margins, static_cast<int>(pInfo->m_nCurPage));
+}
+
+void OCVDPadItemView::PrintPageParts(QPainter& painter, const QRectF& margins, int page) {
+    const QTextDocument* text = GetTextDocument();
+    if (!text)
+        return;
+    const QPaintDevice& device = *painter.device();
+    const qreal scale = device.logicalDpiX() / 96.0;
+    // Header and footer stand half an inch from the paper's edge, as wide as the text.
+    const qreal edge = device.logicalDpiY() * kPagePartDistance / kTwipsPerInch;
+    const qreal width = (device.width() - margins.left() - margins.right()) / scale;
+    for (const report::PagePart part : {report::PagePart::Header, report::PagePart::Footer}) {
+        const QTextDocument* source = report::PagePartOf(*text, part);
+        if (!source)
+            continue;
+        const std::unique_ptr<QTextDocument> shown = report::PagePartForPage(*source, page);
+        shown->setTextWidth(width);
+        const qreal height = shown->size().height() * scale;
+        painter.save();
+        painter.translate(margins.left(),
+                          part == report::PagePart::Header ? edge : device.height() - edge - height);
+        painter.scale(scale, scale);
+        shown->drawContents(&painter);
+        painter.restore();
+    }
 }
 
 void OCVDPadItemView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {

@@ -18,6 +18,8 @@
 
 class CCmdUI;
 class CReportPadDoc;
+class QPainter;
+class QRectF;
 class QTextDocument;
 class QTextEdit;
 
@@ -72,6 +74,7 @@ public:
     // The text laid out on the printer's pages, less the page margins.
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    // A page of the text, with the report's header and footer (page numbers filled in).
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     // Commands the view does not handle go to the notebook (File/Save saves the notebook the
@@ -79,6 +82,9 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 protected:
+    // The report's header and footer on the printed page; margins as the page's, in the
+    // printer's pixels.
+    void PrintPageParts(QPainter& painter, const QRectF& margins, int page);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);

@@ -28,12 +28,6 @@ std::vector<CPadServices*>& LiveServices() {
     return live;
 }
 
-void MakeCurrent(CPadServices* services) {
-    auto& live = LiveServices();
-    live.erase(std::remove(live.begin(), live.end(), services), live.end());
-    live.push_back(services);
-}
-
 // A rectangle as four 32-bit little-endian integers (left, top, right, bottom), and back;
 // false for a value of another size.
 std::vector<BYTE> RectBytes(const CRect& rect) {
@@ -83,6 +77,12 @@ CPadServices* GetPadServices() {
     return live.empty() ? nullptr : live.back();
 }
 
+void CPadServices::MakeCurrent() {
+    auto& live = LiveServices();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    live.push_back(this);
+}
+
 CPadServices::CPadServices() : m_rectPageMargin(kDefaultMargins) {
     m_hdcScreen = ::GetDC(nullptr);
     if (m_hdcScreen)
@@ -98,7 +98,7 @@ CPadServices::~CPadServices() {
 
 BOOL CPadServices::Initialize(CWinApp* pApp) {
     m_pApp = pApp;
-    MakeCurrent(this);
+    MakeCurrent();
     LoadOptions();
     LoadAbbrevStrings();
     m_nNewDocType = kDefaultNewDocType;

@@ -75,6 +75,9 @@ public:
     // Becomes the current services and loads the options and the unit texts; FALSE (after
     // message 5108) when the rich edit library cannot be loaded.
     BOOL Initialize(CWinApp* pApp);
+    // Becomes the services GetPadServices answers, as the services of a report whose window
+    // closes now: its frame records its bars into them.
+    void MakeCurrent();
     void ResetNewDocType() { m_nNewDocType = kDefaultNewDocType; }
     void LoadOptions();
     void SaveOptions();

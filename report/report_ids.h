@@ -28,6 +28,8 @@ inline constexpr UINT ID_FORMAT_PARAGRAPH = 36010;
 inline constexpr UINT ID_FORMAT_TABS = 36011;
 inline constexpr UINT ID_INSERT_DATE_TIME = 36012;
 inline constexpr UINT ID_VIEW_OPTIONS = 36013;
+// View/Report Options...: the sections of the regression report.
+inline constexpr UINT ID_VIEW_REPORT_OPTIONS = 36014;
 
 inline constexpr UINT IDD_PARAGRAPH = 5200;
 inline constexpr UINT IDD_TABS = 5201;
@@ -36,6 +38,7 @@ inline constexpr UINT IDD_OPTIONS = 5203;
 inline constexpr UINT IDD_PAGE_SETUP = 5204;
 // The editor's question box: a text and up to four buttons.
 inline constexpr UINT IDD_PAD_MESSAGE = 5205;
+inline constexpr UINT IDD_REPORT_OPTIONS = 5206;
 
 // Controls.
 inline constexpr int IDC_PARA_LEFT = 5300;
@@ -57,8 +60,21 @@ inline constexpr int IDC_MARGIN_BOTTOM = 5343;
 inline constexpr int IDC_PAD_MESSAGE_TEXT = 5350;
 inline constexpr int IDC_PAD_MESSAGE_BUTTON = 5351; // the first of kPadMessageButtons
 inline constexpr int kPadMessageButtons = 4;
+// The Report Options dialog: a check box per section, then the two levels.
+inline constexpr int IDC_REPORT_NORMALITY = 5360;
+inline constexpr int IDC_REPORT_CONSTANT_VARIANCE = 5361;
+inline constexpr int IDC_REPORT_DURBIN_WATSON = 5362;
+inline constexpr int IDC_REPORT_PRESS = 5363;
+inline constexpr int IDC_REPORT_POWER = 5364;
+inline constexpr int IDC_REPORT_RESIDUALS = 5365;
+inline constexpr int IDC_REPORT_INFLUENCE = 5366;
+inline constexpr int IDC_REPORT_INTERVALS = 5367;
+inline constexpr int IDC_REPORT_POWER_ALPHA = 5368;
+inline constexpr int IDC_REPORT_PASS_LEVEL = 5369;
 
 // "Please enter a measurement, such as 1.5" or 2 cm."
 inline constexpr UINT IDS_BAD_MEASUREMENT = 5194;
 // "No more tab stops can be set in this paragraph."
 inline constexpr UINT IDS_TOO_MANY_TABS = 5195;
+// "Please enter a level between 0 and 1, such as 0.05."
+inline constexpr UINT IDS_REPORT_BAD_LEVEL = 5198;

@@ -2,11 +2,15 @@
 
 #include "report/converter_file.h"
 #include "report/doc_types.h"
+#include "report/long_paragraphs.h"
 #include "report/oem_text_file.h"
 #include "report/pad_doc_item.h"
 #include "report/pad_item_view.h"
 #include "report/pad_message_box.h"
 #include "report/pad_services.h"
+#include "report/report_ids.h"
+#include "report/report_options_dialog.h"
+#include "report/report_parts.h"
 #include "report/rtf_reader.h"
 #include "report/rtf_writer.h"
 
@@ -32,8 +36,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 IMPLEMENT_DYNCREATE(CReportPadDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CReportPadDoc, CDocument)
+    ON_COMMAND(ID_VIEW_REPORT_OPTIONS, OnViewReportOptions)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -56,6 +65,9 @@ constexpr UINT IDS_SAVE_TEXT_TYPES = 5110; // the buttons of IDS_SAVE_AS_TEXT
 constexpr UINT IDS_SAVE_AS_TEXT = 5112;
 constexpr UINT IDS_WORD6_READ_ONLY = 5126;
 constexpr UINT IDS_WORD6_BUTTONS = 5127;
+// What a read changed: pictures left out, paragraphs divided (%1 the number).
+constexpr UINT IDS_PICTURES_LEFT_OUT = 5196;
+constexpr UINT IDS_PARAGRAPHS_DIVIDED = 5197;
 
 // The types the buttons of IDS_SAVE_TEXT_TYPES choose, in their order; the last button is
 // Cancel.
@@ -115,6 +127,11 @@ OCVDPadItemView* CReportPadDoc::GetView() const {
     return pos ? dynamic_cast<OCVDPadItemView*>(GetNextView(pos)) : nullptr;
 }
 
+void CReportPadDoc::OnViewReportOptions() {
+    CReportOptionsDialog dialog(GetView());
+    dialog.DoModal();
+}
+
 void CReportPadDoc::OnCloseDocument() {
     if (OPadDocItem* item = m_pOwnerItem) {
         m_pOwnerItem = nullptr;
@@ -127,7 +144,10 @@ BOOL CReportPadDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return FALSE;
     const CPadServices* services = GetPadServices();
-    const int type = services ? services->GetNewDocType() : CPadServices::kDefaultNewDocType;
+    int type = services ? services->GetNewDocType() : CPadServices::kDefaultNewDocType;
+    // A new report is written as it is: its type is one the editor can write.
+    if (const DocType* row = ::GetDocType(type); !row || !row->bWrite)
+        type = GetRichReportType();
     if (OCVDPadItemView* view = GetView())
         view->SetTextType(IsTextType(type));
     SetDocType(type);
@@ -155,6 +175,8 @@ BOOL CReportPadDoc::OnOpenDocument(LPCSTR lpszPathName) {
     m_nNewDocType = type;
     const BOOL opened = CDocument::OnOpenDocument(lpszPathName);
     m_nNewDocType = -1;
+    if (opened)
+        ShowReadNotice();
     return opened;
 }
 
@@ -333,7 +355,9 @@ void CReportPadDoc::Serialize(CArchive& ar) {
         if (IsTextType(m_nDocType)) {
             QString lines = text->toPlainText();
             lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-            bytes = win::Utf8ToCp1252(lines.toStdString());
+            // Text is UTF-8 here; MS-DOS text goes through Windows-1252 to its own code page.
+            bytes =
+                m_nDocType == kDocTypeOemText ? win::Utf8ToCp1252(lines.toStdString()) : lines.toStdString();
         } else {
             bytes = rtf::WriteRtf(*text);
         }
@@ -346,21 +370,45 @@ void CReportPadDoc::Serialize(CArchive& ar) {
         bytes.append(buffer, got);
     // A file of a known type reads as that type; a stream of the item as what it holds.
     const int type = m_nNewDocType != -1        ? m_nNewDocType
-                     : rtf::LooksLikeRtf(bytes) ? kDocTypeWord6
+                     : rtf::LooksLikeRtf(bytes) ? GetRichReportType()
                                                 : kDocTypeText;
     SetDocType(type);
     bool damaged = false;
+    int divided = 0;
+    int picturesLeftOut = 0;
+    // Plain text has no header, footer or styles; rich text brings its own.
+    report::ClearReportParts(*text);
     if (type == kDocTypeOemText) {
         // The OEM file has turned the bytes into Windows-1252 already.
         const std::string utf8 = win::Cp1252ToUtf8(bytes);
-        text->setPlainText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        text->setPlainText(report::DivideLongLines(
+            QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), &divided));
     } else if (IsTextType(type)) {
-        const std::string utf8 = win::DecodeStoredText(bytes);
-        text->setPlainText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        // UTF-8 (its byte order mark left out) when the bytes are UTF-8, else Windows-1252.
+        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+        const std::string_view body =
+            std::string_view(bytes).starts_with(kByteOrderMark) ? std::string_view(bytes).substr(3) : bytes;
+        const std::string utf8 = win::DecodeStoredText(body);
+        text->setPlainText(report::DivideLongLines(
+            QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), &divided));
     } else {
         const rtf::ReadResult result = rtf::ReadRtf(bytes, *text);
         damaged = !result.ok || result.damaged;
+        divided = result.paragraphsDivided;
+        picturesLeftOut = result.picturesLeftOut;
     }
+    m_strReadNotice.Empty();
+    const auto note = [this](UINT id, int count) {
+        if (count <= 0)
+            return;
+        CString line;
+        AfxFormatString1(line, id, std::to_string(count).c_str());
+        if (!m_strReadNotice.IsEmpty())
+            m_strReadNotice += "\n\n";
+        m_strReadNotice += line;
+    };
+    note(IDS_PICTURES_LEFT_OUT, picturesLeftOut);
+    note(IDS_PARAGRAPHS_DIVIDED, divided);
     text->setModified(false);
     if (damaged)
         AfxThrowArchiveException(CArchiveException::badSchema);
@@ -378,7 +426,7 @@ void CReportPadDoc::SaveContents(IStorage* pStorage) {
         ThrowStreamFailure(hr);
     // A text report is kept as rich text like every other.
     if (IsTextType(m_nDocType))
-        SetDocType(kDocTypeWord6, TRUE);
+        SetDocType(GetRichReportType(), TRUE);
     {
         COleStreamFile file(stream);
         CArchive archive(&file, CArchive::store, kArchiveBuffer);
@@ -417,6 +465,15 @@ void CReportPadDoc::LoadContents(IStorage* pStorage) {
         throw;
     }
     archive.Close();
+    ShowReadNotice();
+}
+
+void CReportPadDoc::ShowReadNotice() {
+    if (m_strReadNotice.IsEmpty())
+        return;
+    const CString notice = m_strReadNotice;
+    m_strReadNotice.Empty();
+    AfxMessageBox(notice, MB_ICONINFORMATION);
 }
 
 // ---------------------------------------------------------------------------------------------

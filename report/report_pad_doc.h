@@ -24,8 +24,9 @@ class CReportPadDoc : public CDocument {
 public:
     CReportPadDoc() = default;
 
-    // The application's default type (the editor's word-processor type); the view is told
-    // whether it is a text type.
+    // The application's default type (the editor's word-processor type) when the editor can
+    // write it, else rich text: a new report is written as it is, without asking for a type.
+    // The view is told whether it is a text type.
     BOOL OnNewDocument() override;
     // Reads a file of any type the editor reads, told from its first bytes and name: rich
     // text, text, OEM text (with the force-OEM switch) or, through its converter, a
@@ -35,8 +36,10 @@ public:
     // each shows its progress in the main window's status bar.
     CFile* GetFile(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) override;
     // Loading: the archive's bytes replace the text (a damaged rich text keeps what could be
-    // read and is then reported as an archive exception); storing: the text as rich text, or
-    // for the text types as Windows-1252 lines ending in CR LF (the OEM file converts them).
+    // read and is then reported as an archive exception; paragraphs too long to edit are
+    // divided and pictures that cannot be shown left out, which the reader of the document
+    // tells the user); storing: the text as rich text, as UTF-8 text, or as MS-DOS text in
+    // Windows-1252 (the OEM file converts it), text in lines ending in CR LF.
     void Serialize(CArchive& ar) override;
     // The report's own messages for file exceptions (the class library's handling for the
     // rest).
@@ -68,6 +71,9 @@ public:
     // The rich edit control becomes read-only or writable again.
     void SetReadOnly(BOOL bReadOnly);
     OCVDPadItemView* GetView() const;
+    // View/Report Options...: the Report Options dialog over the first view; the sections
+    // chosen are kept for the regression reports that follow.
+    void OnViewReportOptions();
 
     // --- The report item's storage (not owned).
     void AttachStorage(IStorage* pStorage) { m_lpItemStorage = pStorage; }
@@ -75,14 +81,21 @@ public:
     void SaveContents(IStorage* pStorage);
     // Reads "Contents" of the storage (an empty or missing stream gives an empty report).
     // A damaged stream keeps the text that could be read and throws the archive exception
-    // that reports it.
+    // that reports it; what was divided or left out is told.
     void LoadContents(IStorage* pStorage);
 
 private:
+    // Tells the user what the last read divided or left out, once.
+    void ShowReadNotice();
+
     BOOL m_bRTF = TRUE;
+    // What the last read divided or left out, for the user; empty when nothing.
+    CString m_strReadNotice;
     int m_nDocType = -1;
     int m_nNewDocType = -1;
     IStorage* m_lpItemStorage = nullptr;
     OPadDocItem* m_pOwnerItem = nullptr;
     BOOL m_bSavingCopy = FALSE;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -24,7 +24,17 @@ Table MakeTable() {
         {"listtext", {Word::ListNumberText}},
         {"pn", {Word::ListNumbering}},
         {"shppict", {Word::Kept}},
-        {"fldrslt", {Word::Kept}},
+        {"fldrslt", {Word::FieldResult}},
+        {"fldinst", {Word::FieldInstruction}},
+        {"stylesheet", {Word::StyleSheet}},
+        {"s", {Word::Style}},
+        {"header", {Word::PagePart, 0}},
+        {"headerr", {Word::PagePart, 0}},
+        {"headerl", {Word::PagePart, 0}},
+        {"footer", {Word::PagePart, 1}},
+        {"footerr", {Word::PagePart, 1}},
+        {"footerl", {Word::PagePart, 1}},
+        {"chpgn", {Word::PageNumber}},
         {"result", {Word::Kept}},
         {"ansicpg", {Word::AnsiCodePage}},
         {"ansi", {Word::CodePageCharset, 1252}},
@@ -123,35 +133,18 @@ Table MakeTable() {
     for (const char* name :
          {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulth", "ulw", "ulwave"})
         table.emplace(name, ControlWord{Word::Underline});
-    // Destinations whose text is not document text: document information and settings,
-    // styles (their formats are repeated on the text), headers, footers, notes, field codes,
-    // the metafile twin of a picture, shape properties, revision and theme data.
-    for (const char* name : {"info",         "stylesheet",
-                             "header",       "headerl",
-                             "headerr",      "headerf",
-                             "footer",       "footerl",
-                             "footerr",      "footerf",
-                             "footnote",     "annotation",
-                             "fldinst",      "nonshppict",
-                             "objdata",      "objclass",
-                             "objname",      "shpinst",
-                             "template",     "revtbl",
-                             "filetbl",      "rsidtbl",
-                             "xmlnstbl",     "generator",
-                             "themedata",    "colorschememapping",
-                             "latentstyles", "datastore",
-                             "pgdsctbl",     "listname",
-                             "leveltext",    "levelnumbers",
-                             "pntxta",       "pntxtb",
-                             "pnseclvl",     "txe",
-                             "xe",           "tc",
-                             "bkmkstart",    "bkmkend",
-                             "comment",      "private",
-                             "userprops",    "docvar",
-                             "fchars",       "lchars",
-                             "mmathPr",      "panose",
-                             "falt",         "fontemb",
-                             "fontfile"})
+    // Destinations whose text is not document text: document information and settings, the
+    // first page's own header and footer, notes, the metafile twin of a picture, shape
+    // properties, revision and theme data.
+    for (const char* name :
+         {"info",         "headerf",   "footerf",  "footnote",  "annotation", "nonshppict",
+          "objdata",      "objclass",  "objname",  "shpinst",   "template",   "revtbl",
+          "filetbl",      "rsidtbl",   "xmlnstbl", "generator", "themedata",  "colorschememapping",
+          "latentstyles", "datastore", "pgdsctbl", "listname",  "leveltext",  "levelnumbers",
+          "pntxta",       "pntxtb",    "pnseclvl", "txe",       "xe",         "tc",
+          "bkmkstart",    "bkmkend",   "comment",  "private",   "userprops",  "docvar",
+          "fchars",       "lchars",    "mmathPr",  "panose",    "falt",       "fontemb",
+          "fontfile"})
         table.emplace(name, ControlWord{Word::Skipped});
     return table;
 }

@@ -21,6 +21,10 @@ enum class Word {
     ListNumbering,  // \pn: the old-style list definition of the paragraph
     Skipped,        // a destination whose text is not part of the document
     Kept,           // a destination whose contents are read like the text around it
+    StyleSheet,     // the paragraph styles
+    PagePart,       // a header (value 0) or footer (value 1) of the pages
+    FieldInstruction,
+    FieldResult, // a field's result, read like the text around it
     // Document settings.
     AnsiCodePage,
     CodePageCharset, // \ansi \mac \pc \pca: the value is the code page
@@ -33,6 +37,7 @@ enum class Word {
     Page,
     Cell,
     Row,
+    PageNumber, // \chpgn: the number of the page the text is printed on
     // Character formats.
     Plain,
     Font,
@@ -50,6 +55,7 @@ enum class Word {
     Background,
     // Paragraph formats.
     ParagraphDefault,
+    Style, // \s: the paragraph style
     Align, // the value is a Qt::Alignment
     LeftIndent,
     RightIndent,

@@ -12,6 +12,11 @@ struct ReadResult {
     bool damaged =
         false; // true when the input was damaged (unbalanced groups, truncated...) but text was kept
     std::string message; // what went wrong, for the user, when !ok or damaged
+    // What was read differently from the file, for the user: paragraphs divided because they
+    // were too long to edit, pictures left out because they were damaged or in a format the
+    // report cannot show.
+    int paragraphsDivided = 0;
+    int picturesLeftOut = 0;
 };
 
 // Replaces the document's contents with the rich text in bytes.

@@ -5,6 +5,8 @@
 namespace rtf {
 
 constexpr double kTwipsPerPixel = 15.0;
+// A list level's indent in the editor: 40 pixels.
+constexpr int kListIndentTwips = 600;
 
 constexpr double TwipsToPixels(double twips) {
     return twips / kTwipsPerPixel;

@@ -1,5 +1,7 @@
 #include "report/rtf_writer.h"
 
+#include "report/report_parts.h"
+#include "report/rtf_tabs.h"
 #include "report/rtf_units.h"
 
 #include "platform/win/code_pages.h"
@@ -22,8 +24,7 @@ namespace rtf {
 namespace {
 
 constexpr int kHexPerLine = 128;
-constexpr int kListIndentTwips = 600; // a list level's indent in the editor: 40 pixels
-constexpr int kListHangTwips = 360;   // the number hangs this far left of the text
+constexpr int kListHangTwips = 360; // the number hangs this far left of the text
 
 int Twips(double pixels) {
     return static_cast<int>(std::lround(pixels * kTwipsPerPixel));
@@ -100,11 +101,13 @@ public:
 private:
     int FontIndex(const QString& family);
     int ColorIndex(const QColor& color);
-    void CollectTables();
-    void WriteHeader();
+    // The blocks of the document (the report, or its header or footer) into out.
+    void WriteBlocks(const QTextDocument& document, std::string& out);
+    void WriteStyleSheet();
+    void WritePagePart(report::PagePart part, const char* word);
     void WriteBlock(const QTextBlock& block);
     void WriteListMarker(const QTextBlock& block, const QTextList& list);
-    void WriteParagraphFormat(const QTextBlock& block, const QTextList* list);
+    void WriteParagraphFormat(const QTextBlockFormat& format, const QTextList* list);
     void WriteCharacterFormat(const QTextCharFormat& format);
     void WriteImage(const QTextImageFormat& format);
 
@@ -113,7 +116,14 @@ private:
     std::map<QString, int> fontIndex_;
     std::vector<QColor> colors_;
     std::map<QRgb, int> colorIndex_;
+    // The document whose blocks are being written (its pictures and default font), and where
+    // they go.
+    const QTextDocument* current_ = nullptr;
+    std::string* out_ = nullptr;
+    std::string& out() { return *out_; }
     std::string body_;
+    std::string styleSheet_;
+    std::string pageParts_;
 };
 
 int Writer::FontIndex(const QString& family) {
@@ -133,8 +143,10 @@ int Writer::ColorIndex(const QColor& color) {
 
 std::string Writer::Run() {
     FontIndex(document_.defaultFont().family());
-    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next())
-        WriteBlock(block);
+    WriteBlocks(document_, body_);
+    WriteStyleSheet();
+    WritePagePart(report::PagePart::Header, "\\header");
+    WritePagePart(report::PagePart::Footer, "\\footer");
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1";
     out += "{\\fonttbl";
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
@@ -147,17 +159,54 @@ std::string Writer::Run() {
         out += "\\red" + Number(color.red()) + "\\green" + Number(color.green()) + "\\blue" +
                Number(color.blue()) + ";";
     out += "}\n";
+    out += styleSheet_;
+    out += pageParts_;
     out += body_;
     out += "}\n";
     return out;
+}
+
+void Writer::WriteBlocks(const QTextDocument& document, std::string& out) {
+    current_ = &document;
+    out_ = &out;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        WriteBlock(block);
+    current_ = &document_;
+}
+
+void Writer::WriteStyleSheet() {
+    const std::vector<report::ParagraphStyle> styles = report::StylesOf(document_);
+    if (styles.empty())
+        return;
+    current_ = &document_;
+    out_ = &styleSheet_;
+    styleSheet_ = "{\\stylesheet";
+    for (const report::ParagraphStyle& style : styles) {
+        styleSheet_ += "{\\s" + Number(style.number);
+        WriteParagraphFormat(style.paragraph, nullptr);
+        WriteCharacterFormat(style.character);
+        styleSheet_ += ' ';
+        AppendEscaped(styleSheet_, style.name);
+        styleSheet_ += ";}";
+    }
+    styleSheet_ += "}\n";
+}
+
+void Writer::WritePagePart(report::PagePart part, const char* word) {
+    const QTextDocument* document = report::PagePartOf(document_, part);
+    if (!document)
+        return;
+    std::string blocks;
+    WriteBlocks(*document, blocks);
+    pageParts_ += std::string("{") + word + "\n" + blocks + "}\n";
 }
 
 void Writer::WriteBlock(const QTextBlock& block) {
     const QTextList* list = block.textList();
     if (list)
         WriteListMarker(block, *list);
-    body_ += "\\pard\\plain";
-    WriteParagraphFormat(block, list);
+    out() += "\\pard\\plain";
+    WriteParagraphFormat(block.blockFormat(), list);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
@@ -169,43 +218,48 @@ void Writer::WriteBlock(const QTextBlock& block) {
                 WriteImage(format.toImageFormat());
             continue;
         }
-        body_ += '{';
+        out() += '{';
         WriteCharacterFormat(format);
-        body_ += ' ';
-        AppendEscaped(body_, fragment.text());
-        body_ += '}';
+        if (format.boolProperty(report::kPageNumberProperty)) {
+            out() += "\\chpgn }";
+            continue;
+        }
+        out() += ' ';
+        AppendEscaped(out(), fragment.text());
+        out() += '}';
     }
     // The paragraph's own mark carries the format of its end, so an empty paragraph keeps
     // its size.
-    body_ += '{';
+    out() += '{';
     WriteCharacterFormat(block.charFormat());
     const bool pageBreak = block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter;
-    body_ += pageBreak ? "\\page}\n" : "\\par}\n";
+    out() += pageBreak ? "\\page}\n" : "\\par}\n";
 }
 
 void Writer::WriteListMarker(const QTextBlock& block, const QTextList& list) {
     const QTextListFormat::Style style = list.format().style();
     const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
                         style == QTextListFormat::ListSquare;
-    body_ += "{\\pntext\\f0 ";
+    out() += "{\\pntext\\f0 ";
     if (bullet)
-        body_ += "\\u8226\\'3f";
+        out() += "\\u8226\\'3f";
     else
-        AppendEscaped(body_, list.itemText(block));
-    body_ += "\\tab}";
+        AppendEscaped(out(), list.itemText(block));
+    out() += "\\tab}";
 }
 
-void Writer::WriteParagraphFormat(const QTextBlock& block, const QTextList* list) {
-    const QTextBlockFormat format = block.blockFormat();
+void Writer::WriteParagraphFormat(const QTextBlockFormat& format, const QTextList* list) {
+    if (format.hasProperty(report::kStyleProperty))
+        out() += "\\s" + Number(format.intProperty(report::kStyleProperty));
     const Qt::Alignment align = format.alignment();
     if (align & Qt::AlignJustify)
-        body_ += "\\qj";
+        out() += "\\qj";
     else if (align & Qt::AlignHCenter)
-        body_ += "\\qc";
+        out() += "\\qc";
     else if (align & Qt::AlignRight)
-        body_ += "\\qr";
+        out() += "\\qr";
     else
-        body_ += "\\ql";
+        out() += "\\ql";
     int left = Twips(format.leftMargin());
     int first = Twips(format.textIndent());
     if (list) {
@@ -214,7 +268,7 @@ void Writer::WriteParagraphFormat(const QTextBlock& block, const QTextList* list
     }
     const auto length = [&](const char* word, int twips) {
         if (twips != 0)
-            body_ += word + Number(twips);
+            out() += word + Number(twips);
     };
     length("\\li", left);
     length("\\ri", Twips(format.rightMargin()));
@@ -224,32 +278,33 @@ void Writer::WriteParagraphFormat(const QTextBlock& block, const QTextList* list
     switch (format.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:
         if (format.lineHeight() != 100)
-            body_ += "\\sl" + Number(std::lround(format.lineHeight() * 240 / 100)) + "\\slmult1";
+            out() += "\\sl" + Number(std::lround(format.lineHeight() * 240 / 100)) + "\\slmult1";
         break;
     case QTextBlockFormat::MinimumHeight:
-        body_ += "\\sl" + Number(Twips(format.lineHeight())) + "\\slmult0";
+        out() += "\\sl" + Number(Twips(format.lineHeight())) + "\\slmult0";
         break;
     case QTextBlockFormat::FixedHeight:
-        body_ += "\\sl-" + Number(Twips(format.lineHeight())) + "\\slmult0";
+        out() += "\\sl-" + Number(Twips(format.lineHeight())) + "\\slmult0";
         break;
     default:
         break;
     }
-    for (const QTextOption::Tab& tab : format.tabPositions()) {
+    for (const QTextOption::Tab& tab :
+         TabsFromMargin(format, list ? std::max(list->format().indent(), 1) : 0)) {
         if (tab.type == QTextOption::RightTab)
-            body_ += "\\tqr";
+            out() += "\\tqr";
         else if (tab.type == QTextOption::CenterTab)
-            body_ += "\\tqc";
+            out() += "\\tqc";
         else if (tab.type == QTextOption::DelimiterTab)
-            body_ += "\\tqdec";
-        body_ += "\\tx" + Number(Twips(tab.position));
+            out() += "\\tqdec";
+        out() += "\\tx" + Number(Twips(tab.position));
     }
     if (!list)
         return;
     const QTextListFormat::Style style = list->format().style();
     if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
         style == QTextListFormat::ListSquare) {
-        body_ += "{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\u8226\\'3f}}";
+        out() += "{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\u8226\\'3f}}";
         return;
     }
     static const std::map<QTextListFormat::Style, const char*> kNumbering = {
@@ -259,38 +314,38 @@ void Writer::WriteParagraphFormat(const QTextBlock& block, const QTextList* list
         {QTextListFormat::ListLowerRoman, "\\pnlcrm"},
         {QTextListFormat::ListUpperRoman, "\\pnucrm"}};
     const auto numbering = kNumbering.find(style);
-    body_ += "{\\*\\pn\\pnlvlbody";
-    body_ += numbering == kNumbering.end() ? "\\pndec" : numbering->second;
-    body_ += "\\pnstart1\\pnindent0{\\pntxta.}}";
+    out() += "{\\*\\pn\\pnlvlbody";
+    out() += numbering == kNumbering.end() ? "\\pndec" : numbering->second;
+    out() += "\\pnstart1\\pnindent0{\\pntxta.}}";
 }
 
 void Writer::WriteCharacterFormat(const QTextCharFormat& format) {
-    const QFont fallback = document_.defaultFont();
-    body_ += "\\f" + Number(FontIndex(FamilyOf(format, fallback)));
+    const QFont fallback = current_->defaultFont();
+    out() += "\\f" + Number(FontIndex(FamilyOf(format, fallback)));
     double points = format.fontPointSize();
     if (points <= 0)
         points = fallback.pointSizeF() > 0 ? fallback.pointSizeF() : 12.0;
-    body_ += "\\fs" + Number(std::lround(points * 2));
+    out() += "\\fs" + Number(std::lround(points * 2));
     if (format.fontWeight() >= QFont::DemiBold)
-        body_ += "\\b";
+        out() += "\\b";
     if (format.fontItalic())
-        body_ += "\\i";
+        out() += "\\i";
     if (format.fontUnderline())
-        body_ += "\\ul";
+        out() += "\\ul";
     if (format.fontStrikeOut())
-        body_ += "\\strike";
+        out() += "\\strike";
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
-        body_ += "\\super";
+        out() += "\\super";
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
-        body_ += "\\sub";
+        out() += "\\sub";
     if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
-        body_ += "\\cf" + Number(ColorIndex(format.foreground().color()));
+        out() += "\\cf" + Number(ColorIndex(format.foreground().color()));
     if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
-        body_ += "\\highlight" + Number(ColorIndex(format.background().color()));
+        out() += "\\highlight" + Number(ColorIndex(format.background().color()));
 }
 
 void Writer::WriteImage(const QTextImageFormat& format) {
-    const QVariant resource = document_.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    const QVariant resource = current_->resource(QTextDocument::ImageResource, QUrl(format.name()));
     QImage image;
     if (resource.canConvert<QImage>())
         image = resource.value<QImage>();
@@ -305,15 +360,15 @@ void Writer::WriteImage(const QTextImageFormat& format) {
         return;
     const double width = format.width() > 0 ? format.width() : image.width();
     const double height = format.height() > 0 ? format.height() : image.height();
-    body_ += "{\\pict\\pngblip\\picw" + Number(image.width()) + "\\pich" + Number(image.height()) +
+    out() += "{\\pict\\pngblip\\picw" + Number(image.width()) + "\\pich" + Number(image.height()) +
              "\\picwgoal" + Number(Twips(width)) + "\\pichgoal" + Number(Twips(height)) + "\n";
     const QByteArray hex = png.toHex();
     for (qsizetype i = 0; i < hex.size(); i += kHexPerLine) {
-        body_.append(hex.constData() + i,
+        out().append(hex.constData() + i,
                      static_cast<std::size_t>(std::min<qsizetype>(kHexPerLine, hex.size() - i)));
-        body_ += '\n';
+        out() += '\n';
     }
-    body_ += '}';
+    out() += '}';
 }
 
 } // namespace

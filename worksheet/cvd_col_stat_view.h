@@ -1,6 +1,7 @@
 #pragma once
 // OCVDColStatView: the product's column statistics view, the view its statistics frames make;
-// it adds Copy and Print.
+// it adds Copy and Print (File/Print with the print dialog, Ctrl+P and the tool bar's Print at
+// once).
 
 #include "worksheet/col_stat_view.h"
 

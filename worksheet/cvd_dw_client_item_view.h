@@ -64,10 +64,10 @@ public:
     void FinishGraphJob() override;
     // The worksheet's page: the notebook's current page when this worksheet feeds it, else the
     // worksheet's first dependent page; null when there is none.
-    ONotebookItem* GetWorksheetPage();
+    virtual ONotebookItem* GetWorksheetPage();
     // The page window of the worksheet's page (or of the first dependent page); null when none.
     HWND GetWorksheetPageWindow();
-    HWND GetFirstDependentPageWindow();
+    virtual HWND GetFirstDependentPageWindow();
 
     // --- Graph/Add Axis (cvd_dw_client_item_view_axis.cpp): the add-axis picker over the
     // current plot of the worksheet's page; a graph that cannot take another axis is reported
@@ -88,16 +88,16 @@ public:
     void OnTransformsInterpolateMesh();
     // Carries out the finished wizard's job by the active picker's kind, then ends the job.
     void OnWizardFinished() override;
-    // Runs the t-test engine on two columns of this worksheet: independent groups when
+    // Runs the t-test engine on two columns of the grid window's sheet: independent groups when
     // independent is set, else paired; the engine shows the result. A failure to start or end
     // the engine is reported.
-    void RunTTest(DWORD firstColumn, DWORD secondColumn, BOOL independent);
+    void RunTTest(HWND window, DWORD firstColumn, DWORD secondColumn, BOOL independent);
     // The Interpolate 3D Mesh dialog over the mesh picker's six columns.
     void InterpolateMesh(const OMeshPicker& picker);
     // Analyses write their results into the worksheet's cells behind the grid's back: the
     // worksheet is marked modified, so the notebook asks to keep them, and the pages that draw
     // from it are redrawn.
-    void WorksheetCellsWritten();
+    virtual void WorksheetCellsWritten();
 
 protected:
     // Opens the wizard over the active picker unless there is none or a wizard is open.

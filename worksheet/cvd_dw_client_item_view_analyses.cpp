@@ -77,7 +77,7 @@ void OCVDDWClientItemView::InterpolateMesh(const OMeshPicker& picker) {
 void OCVDDWClientItemView::OnWizardFinished() {
     OColumnPicker* picker = GetActivePicker();
     if (auto* tTest = dynamic_cast<OTTestPicker*>(picker))
-        RunTTest(tTest->GetFirstColumn(), tTest->GetSecondColumn(), !tTest->IsPaired());
+        RunTTest(GetWorksheetWindow(), tTest->GetFirstColumn(), tTest->GetSecondColumn(), !tTest->IsPaired());
     else if (auto* ternary = dynamic_cast<OTernaryPicker*>(picker)) {
         ternary->NormalizeColumns();
         WorksheetCellsWritten();
@@ -94,8 +94,7 @@ void OCVDDWClientItemView::WorksheetCellsWritten() {
         redraw(sheet);
 }
 
-void OCVDDWClientItemView::RunTTest(DWORD firstColumn, DWORD secondColumn, BOOL independent) {
-    const HWND window = GetWorksheetWindow();
+void OCVDDWClientItemView::RunTTest(HWND window, DWORD firstColumn, DWORD secondColumn, BOOL independent) {
     const HINSTANCE instance = AfxGetInstanceHandle();
     auto* initialise = ttester::Entry<ttester::Ordinal::Initialise>();
     if (!initialise || !initialise(instance)) {

@@ -11,4 +11,6 @@ void OCVDDWClientItemView::OnFormatCellsDateTime() {
     if (dialog.DoModal() != IDOK)
         return;
     SendWorksheetMessage(grid::kShowSelectionAsDate, static_cast<LPARAM>(dialog.GetFormatCode()));
+    // The columns widen as far as the dates and times need to show whole.
+    SendWorksheetMessage(grid::kWidenToShowSelection, 0);
 }

@@ -16,6 +16,7 @@
 #include "platform/win/winapi.h"
 #include "util/error_report.h"
 #include "util/wait_cursor.h"
+#include "worksheet/data_source_pages.h"
 #include "worksheet/worksheet_block.h"
 
 #include <algorithm>
@@ -226,37 +227,13 @@ CDocTemplate* ODWDocItem::GetDocTemplate() {
 int ODWDocItem::SetName(const CString& name) {
     const int result = OPlainDocItem::SetName(name);
     if (result)
-        RetitleDependents();
+        RetitlePages(m_dependents, GetName());
     return result;
 }
 
-void ODWDocItem::RetitleDependents() {
-    for (POSITION pos = m_dependents.GetHeadPosition(); pos;) {
-        auto* page = dynamic_cast<ONotebookItem*>(m_dependents.GetNext(pos));
-        OItemView* view = page ? page->GetView() : nullptr;
-        CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
-        if (!frame)
-            continue;
-        CString title = page->GetName();
-        title += " - ";
-        title += GetName();
-        frame->SetWindowText(title);
-    }
-}
-
 int ODWDocItem::Delete(BOOL bSave) {
-    // Each page takes itself out of the list as it goes, so the walk is over a copy.
-    std::vector<CObject*> pages;
-    for (POSITION pos = m_dependents.GetHeadPosition(); pos;)
-        pages.push_back(m_dependents.GetNext(pos));
-    for (CObject* object : pages) {
-        auto* page = dynamic_cast<ONotebookItem*>(object);
-        if (!page)
-            continue;
-        if (page->Delete(bSave) == kItemDeleteRefused)
-            return kItemDeleteRefused;
-        RemoveDependent(object);
-    }
+    if (DeletePages(m_dependents, bSave) == kItemDeleteRefused)
+        return kItemDeleteRefused;
     return OPlainDocItem::Delete(bSave);
 }
 

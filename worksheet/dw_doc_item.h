@@ -138,8 +138,6 @@ protected:
     int ReadContents(LPCSTR lpszStream);
     // Writes the sheet into "ONBContents" of the storage: the engine's result.
     int WriteContents(IStorage* pStorage);
-    // Titles each dependent page's frame "page - worksheet".
-    void RetitleDependents();
     // Cuts every dependent page off from the worksheet (the page window stops reading the
     // sheet, the page item forgets its data source and its title the worksheet's name) and
     // empties the list.

@@ -78,11 +78,7 @@ IStorage* ODWDocItem::CreateInNotebook(LPCSTR lpszName, BOOL bCreateStorage, BOO
         SetFlags(0);
     }
 
-    doc->SetCurrentItem(this, TRUE);
-    if (ONotebookEntry* entry = doc->FindEntry(GetName())) {
-        doc->ShowItem(entry, TRUE, TRUE);
-        UpdateModifiedMark(entry);
-    }
+    ShowAsCurrent();
     return storage;
 }
 

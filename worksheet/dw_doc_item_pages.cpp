@@ -7,33 +7,14 @@
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
 #include "page/page_client_item.h"
-#include "page/page_client_item_view.h"
-#include "page/page_object.h"
 #include "util/error_report.h"
+#include "worksheet/data_source_pages.h"
 
 #include <vector>
 
 namespace {
 
 constexpr const char* kSource = "DWDOCITM";
-
-constexpr int kPageKind = static_cast<int>(pagewin::Kind::Page);
-constexpr int kLinkKind = static_cast<int>(pagewin::Kind::LinkedData);
-
-// The page item's page object and its linked-data record, wrapped without owning them.
-struct PageLink {
-    explicit PageLink(OPageClientItem& pageItem)
-        : page(kPageKind, nullptr,
-               static_cast<pagewin::Handle>(pageItem.SendPageMessage(pagewin::message::kPage, 0, 0))) {
-        if (page.IsValid())
-            record.Attach(static_cast<pagewin::Handle>(page.GetAttr(pagewin::kPageDataLink, 0)),
-                          page.GetHandle());
-    }
-    BOOL RecordIsValid() const { return record.IsValid() && record.GetKind() == kLinkKind; }
-
-    OPageObject page;
-    OPageObject record;
-};
 
 LONG Report(LONG code, LONG line) {
     ErrorReport report(code, kSource, line);
@@ -54,7 +35,7 @@ OPageClientItem* AsPageItem(CObject* object) {
 LONG ODWDocItem::LinkToPage(OPageClientItem* pPage) {
     if (!pPage)
         return Report(kErrorInternal, 716);
-    PageLink link(*pPage);
+    OPageLink link(*pPage);
     if (!link.page.IsValid())
         return Report(kErrorInternal, 720);
     if (!link.RecordIsValid())
@@ -82,16 +63,8 @@ void ODWDocItem::ConnectToPage(ONotebookItem* pPageItem) {
 }
 
 void ODWDocItem::RelinkPage(OPageClientItem* pPage) {
-    if (!pPage || m_nWorksheet == 0)
-        return;
-    PageLink link(*pPage);
-    if (!link.page.IsValid() || !link.RecordIsValid() ||
-        link.record.SetDword(pagewin::kLinkSheet, m_nWorksheet) != 0)
-        return;
-    HWND worksheet = GetWorksheetWindow();
-    pPage->SendPageMessage(pagewin::message::kLinkWorksheet, 1, reinterpret_cast<LPARAM>(worksheet));
-    if (auto* view = dynamic_cast<OPageClientItemView*>(pPage->GetView()))
-        view->SetWorksheetWindow(worksheet);
+    if (pPage)
+        LinkPageToSheet(*pPage, m_nWorksheet, GetWorksheetWindow());
 }
 
 void ODWDocItem::ReleaseDependents() {
@@ -105,7 +78,7 @@ void ODWDocItem::ReleaseDependents() {
     for (OPageClientItem* page : pages) {
         if (page->GetDataWorksheet() != this)
             continue;
-        page->SendPageMessage(pagewin::message::kLinkWorksheet, 1, 0);
+        UnlinkPageFromSheet(*page);
         page->SetDataWorksheet(nullptr);
         page->SetTitle();
     }

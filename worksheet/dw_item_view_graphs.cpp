@@ -8,11 +8,13 @@ int ODWItemView::GetPickSelection(long& rows, long& columns) {
     columns = 0;
     if (!GetWorksheetWindow())
         return 0;
-    const auto start = static_cast<DWORD>(SendWorksheetMessage(grid::kSelectionStart, 0));
-    const auto end = static_cast<DWORD>(SendWorksheetMessage(grid::kSelectionEnd, 0));
-    const DWORD startRow = HIWORD(start);
-    const DWORD endRow = HIWORD(end);
-    rows = static_cast<long>((std::max(startRow, endRow) << 16) | std::min(startRow, endRow));
-    columns = static_cast<long>((static_cast<DWORD>(LOWORD(end)) << 16) | LOWORD(start));
+    // The grid answers the selection's last (bottom-right) corner to kSelectionStart and its
+    // first (top-left) one to kSelectionEnd: the columns go from the first to the last.
+    const auto last = static_cast<DWORD>(SendWorksheetMessage(grid::kSelectionStart, 0));
+    const auto first = static_cast<DWORD>(SendWorksheetMessage(grid::kSelectionEnd, 0));
+    const DWORD firstRow = HIWORD(first);
+    const DWORD lastRow = HIWORD(last);
+    rows = static_cast<long>((std::max(firstRow, lastRow) << 16) | std::min(firstRow, lastRow));
+    columns = static_cast<long>((static_cast<DWORD>(LOWORD(last)) << 16) | LOWORD(first));
     return 1;
 }

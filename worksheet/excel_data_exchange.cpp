@@ -13,7 +13,7 @@ constexpr UINT IDS_COPYING_FROM_EXCEL = 211;
 } // namespace
 
 int CopyExcelToBlock(CExcelLink& link, DataBlock& target) {
-    if (!link.IsRunning())
+    if (!link.IsReadable())
         return 0;
     const int columns = link.GetColumnCount();
     const int rows = link.GetRowCount();

@@ -25,6 +25,10 @@ int CExcelLink::RowLimit() const {
 DataBlock& CExcelLink::Assign(DataBlock& source) {
     if (&source == this)
         return *this;
+    if (IsReadOnly()) {
+        SetValid(false);
+        return *this;
+    }
     const int sourceRows = source.GetRowCount();
     const int sourceColumns = source.GetColumnCount();
     const int columns = std::min(sourceColumns, kExcelColumnLimit);
@@ -71,6 +75,8 @@ DataResult CExcelLink::ForEachRun(int row, int column, int count, RunAction acti
 }
 
 DataResult CExcelLink::ReadCells(int row, int column, CellValue* out, int count) {
+    if (DataBlock* cells = host_.GetWorkbookCells())
+        return cells->ReadCells(row, column, out, count);
     return ForEachRun(row, column, count, [out](ExcelRangeDriver& range, int done, int n) {
         const VARIANT values = range.GetValue();
         CellValue* cells = out + done;
@@ -91,6 +97,8 @@ DataResult CExcelLink::ReadCells(int row, int column, CellValue* out, int count)
 }
 
 DataResult CExcelLink::WriteCells(int row, int column, const CellValue* cells, int count) {
+    if (IsReadOnly())
+        return kDataWriteRefused;
     const DataResult written =
         ForEachRun(row, column, count, [cells](ExcelRangeDriver& range, int done, int n) {
             SAFEARRAY array;

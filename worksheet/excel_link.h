@@ -1,8 +1,9 @@
 #pragma once
-// CExcelLink: the data block over the worksheet of an embedded Excel workbook. Cells are read
-// and written through Excel's ranges in runs of at most 100 rows; the block answers the
-// sheet's used counts and column lengths as its host (the Excel worksheet item) measures
-// them. It has no name table and owns no storage.
+// CExcelLink: the data block over the worksheet of an embedded Excel workbook. While Excel runs
+// the workbook, cells are read and written through Excel's ranges in runs of at most 100 rows;
+// where it does not, the host hands the block the cells it read from the stored workbook, which
+// the block reads and never writes. The block answers the sheet's used counts and column lengths
+// as its host (the Excel worksheet item) measures them. It has no name table and owns no storage.
 
 #include "worksheet/data_block.h"
 
@@ -27,6 +28,9 @@ public:
     // Hands a written run to every graph page that plots the item's data: kDataOk, or
     // kDataEngineRefused when a page could not take it.
     virtual DataResult UpdateLinkedPages(int row, int column, const CellValue* cells, int count) = 0;
+    // The cells of the worksheet as read from the workbook the item stores, when no Excel runs
+    // the workbook; null while Excel runs it.
+    virtual DataBlock* GetWorkbookCells() { return nullptr; }
 };
 
 class CExcelLink : public DataBlock {
@@ -35,8 +39,10 @@ public:
 
     // Copies the source's cells into the sheet column by column (at most 256 columns and the
     // row limit), showing the progress; the source's names and counts are not copied. A
-    // source that cannot be read clears the valid flag.
+    // source that cannot be read, or a block that cannot be written, clears the valid flag.
     DataBlock& Assign(DataBlock& source) override;
+    // kDataWriteRefused, and nothing written, while the block reads the stored workbook's cells
+    // or has a non-zero access mode.
     DataResult WriteCells(int row, int column, const CellValue* cells, int count) override;
     DataResult ReadCells(int row, int column, CellValue* out, int count) override;
     int GetColumnLength(int column) override;
@@ -55,6 +61,9 @@ public:
     DataBlockKind GetKind() const override { return DataBlockKind::Excel; }
 
     bool IsRunning() const { return host_.IsExcelRunning(); }
+    // Excel runs the workbook, or the host has the cells read from it.
+    bool IsReadable() const { return IsRunning() || host_.GetWorkbookCells(); }
+    bool IsReadOnly() const { return GetAccessMode() != 0 || host_.GetWorkbookCells(); }
 
     // The longest run one range request carries.
     static constexpr int kRunRows = 100;

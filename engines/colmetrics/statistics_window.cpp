@@ -3,9 +3,10 @@
 
 #include "engines/colmetrics/statistics_window.h"
 
-#include "engines/colmetrics/column_statistics.h"
+#include "engines/colmetrics/numeric/column_statistics.h"
 #include "engines/colmetrics/statistics.h"
 #include "engines/colmetrics/statistics_windows.h"
+#include "engines/sheetgrid/fitting_text_api.h"
 #include "engines/sheetgrid/sheet_access_api.h"
 
 #include "platform/ui/popup_menu.h"
@@ -22,20 +23,68 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 
 namespace colmetrics {
+
+// The window shows the computed values by the rows of the statistics table.
+static_assert(kStatisticIdCount <= kMaxStatistics);
+
 namespace {
 
 constexpr UINT_PTR kPollTimer = 1;
 constexpr int kDefaultColumnWidth = 12; // characters
-constexpr int kDefaultDecimals = 4;
-constexpr int kMaxDecimals = 15;
+// Values show their significant digits (General notation, up to 15), not a fixed count of
+// decimals: a standard deviation of 0.000429 reads so.
+constexpr DWORD kDefaultNumberFormat = static_cast<DWORD>(sheetgrid::Notation::General) << 16 | 4;
 constexpr int kRowHeight = 20;     // pixels
 constexpr int kCharacterWidth = 8; // pixels a character of a column's width
 constexpr int kNameWidth = 150;    // the column of statistic names
 constexpr int kCellPadding = 4;
+
+// How a statistic of a column of dates reads: as a date (where the statistic is a place among
+// the dates), as days (a spread), as square days, as a plain number (counts and shapes), or
+// not at all (sums and means that mean nothing for dates).
+enum class DateReading { Date, Days, SquareDays, Plain, None };
+struct DateRule {
+    int id;
+    DateReading reading;
+};
+constexpr DateRule kDateRules[] = {
+    {kMean, DateReading::Date},
+    {kStandardDeviation, DateReading::Days},
+    {kStandardError, DateReading::Days},
+    {kConfidence95, DateReading::Days},
+    {kConfidence99, DateReading::Days},
+    {kCount, DateReading::Plain},
+    {kSum, DateReading::None},
+    {kMinimum, DateReading::Date},
+    {kMaximum, DateReading::Date},
+    {kMissing, DateReading::Plain},
+    {kMedian, DateReading::Date},
+    {kRange, DateReading::Days},
+    {kVariance, DateReading::SquareDays},
+    {kSumOfSquares, DateReading::None},
+    {kSkewness, DateReading::Plain},
+    {kKurtosis, DateReading::Plain},
+    {kLowerQuartile, DateReading::Date},
+    {kUpperQuartile, DateReading::Date},
+    {kGeometricMean, DateReading::None},
+    {kHarmonicMean, DateReading::None},
+};
+
+DateReading ReadingOf(int id) {
+    for (const DateRule& rule : kDateRules)
+        if (rule.id == id)
+            return rule.reading;
+    return DateReading::Plain;
+}
+
+// The units after a spread of days.
+constexpr char kDays[] = " days";
+constexpr char kSquareDays[] = " days\xc2\xb2";
 
 class StatisticsWindow {
 public:
@@ -45,6 +94,8 @@ public:
 
     HWND Source() const { return source_; }
     std::string Text();
+    std::vector<std::vector<std::string>> Cells(int room,
+                                                const std::function<int(const std::string&)>& widthOf);
 
     HWND hwnd = nullptr;
 
@@ -52,6 +103,10 @@ private:
     struct Table {
         std::vector<std::string> headings;       // one a worksheet column
         std::vector<std::vector<double>> values; // by column, then by statistic id
+        // By column: a cell of the column's dates when every number in it is a date (its
+        // display byte says how they show), else an empty cell.
+        std::vector<CellValue> dates;
+        sheetgrid::SheetSettings settings; // the worksheet's, for dates and times
     };
 
     // The sheet shown, or null once its window has gone.
@@ -59,7 +114,11 @@ private:
     // The table, worked out again when the sheet has changed since.
     const Table& Current();
     std::vector<int> ShownIds() const;
-    std::string ValueText(int id, double value) const;
+    // The statistic of the column as it shows in room pixels as widthOf measures texts: as the
+    // worksheet shows a number (by the window's number format) or a date, or in a shorter form
+    // of the same value, or the fill mark; never cut.
+    std::string ValueText(int id, std::size_t column, int room,
+                          const std::function<int(const std::string&)>& widthOf);
     LRESULT Request(WPARAM subCode, LPARAM argument);
     void Paint();
     void Draw(QPainter& painter, QRect area, int firstColumn, double scale);
@@ -76,7 +135,7 @@ private:
     HWND source_;
     bool closeAsked_ = false;
     int columnWidth_ = kDefaultColumnWidth;
-    DWORD numberFormat_ = kDefaultDecimals;
+    DWORD numberFormat_ = kDefaultNumberFormat;
     std::string dateFormat_ = "M/d/yy";
     std::string timeFormat_ = "hh:mm:ss:ms";
     CellValue zeroDate_;
@@ -169,28 +228,39 @@ const StatisticsWindow::Table& StatisticsWindow::Current() {
         return table_;
     table_ = Table();
     const int columns = sheet->IsEmpty() ? 0 : sheet->LastUsedColumn() + 1;
+    table_.settings = sheet->Settings();
     std::vector<double> numbers;
     for (int column = 0; column < columns; ++column) {
         numbers.clear();
         int missing = 0;
+        CellValue date;
+        bool allDates = true;
         const int length = sheet->ColumnLength(column);
         for (int row = 0; row < length; ++row) {
             const CellValue& cell = sheet->Cell(column, row);
             // A date counts by its day number, as the worksheet keeps it.
-            if (cell.GetType() == CellValue::kTagDouble && std::isfinite(cell.GetDouble()))
+            if (cell.GetType() == CellValue::kTagDouble && std::isfinite(cell.GetDouble())) {
                 numbers.push_back(cell.GetDouble());
-            else if (cell.GetType() == CellValue::kTagLong)
+                if (!cell.IsDateTime())
+                    allDates = false;
+                else if (date.GetType() == CellValue::kTagEmpty)
+                    date = cell;
+            } else if (cell.GetType() == CellValue::kTagLong) {
                 numbers.push_back(cell.GetLong());
-            else if (cell.GetType() == CellValue::kTagShort)
+                allDates = false;
+            } else if (cell.GetType() == CellValue::kTagShort) {
                 numbers.push_back(cell.GetShort());
-            else
+                allDates = false;
+            } else {
                 ++missing;
+            }
         }
         std::string heading = std::to_string(column + 1);
         if (!sheet->Title(column).empty())
             heading += " " + sheet->Title(column);
         table_.headings.push_back(std::move(heading));
         table_.values.push_back(ComputeColumnStatistics(numbers, missing));
+        table_.dates.push_back(allDates ? date : CellValue());
     }
     tableSheet_ = handle;
     tableChanges_ = sheet->Changes();
@@ -209,34 +279,63 @@ std::vector<int> StatisticsWindow::ShownIds() const {
     return ids;
 }
 
-std::string StatisticsWindow::ValueText(int id, double value) const {
+std::string StatisticsWindow::ValueText(int id, std::size_t column, int room,
+                                        const std::function<int(const std::string&)>& widthOf) {
+    const Table& table = Current();
+    const double value = table.values[column][static_cast<std::size_t>(id)];
     if (std::isnan(value))
         return "--";
-    char text[64];
-    if (id == kCount || id == kMissing) {
-        std::snprintf(text, sizeof text, "%.0f", value);
-    } else {
-        const int decimals = std::clamp(static_cast<int>(LOWORD(numberFormat_)), 0, kMaxDecimals);
-        // Numbers too large or too small for the decimals shown go in scientific notation.
-        const double magnitude = std::fabs(value);
-        if (magnitude != 0 && (magnitude >= 1e12 || magnitude < std::pow(10.0, -decimals)))
-            std::snprintf(text, sizeof text, "%.*e", decimals, value);
-        else
-            std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    if (id == kCount || id == kMissing)
+        return std::to_string(std::llround(value));
+    sheetgrid::SheetSettings settings = table.settings;
+    settings.numberFormat = numberFormat_;
+    const CellValue& date = table.dates[column];
+    const DateReading reading = date.GetType() == CellValue::kTagEmpty ? DateReading::Plain : ReadingOf(id);
+    switch (reading) {
+    case DateReading::Date: {
+        // The same display as the column's dates.
+        CellValue shown = date;
+        shown.SetDouble(value);
+        shown.SetDateMarks(CellValue::kDateTime, reinterpret_cast<const unsigned char*>(&date)[10]);
+        return sheetgrid::FittingText(shown, settings, room, widthOf);
     }
-    return text;
+    case DateReading::Days:
+    case DateReading::SquareDays: {
+        const char* unit = reading == DateReading::Days ? kDays : kSquareDays;
+        const std::string number =
+            sheetgrid::FittingText(CellValue(value), settings, room - widthOf(unit), widthOf);
+        return number == sheetgrid::kFillMark ? number : number + unit;
+    }
+    case DateReading::None:
+        return "--";
+    case DateReading::Plain:
+        break;
+    }
+    return sheetgrid::FittingText(CellValue(value), settings, room, widthOf);
+}
+
+std::vector<std::vector<std::string>>
+StatisticsWindow::Cells(int room, const std::function<int(const std::string&)>& widthOf) {
+    const Table& table = Current();
+    std::vector<std::vector<std::string>> rows;
+    for (int id : ShownIds()) {
+        std::vector<std::string> row{Statistics()[static_cast<std::size_t>(id)].name};
+        for (std::size_t column = 0; column < table.values.size(); ++column)
+            row.push_back(ValueText(id, column, room, widthOf));
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 std::string StatisticsWindow::Text() {
-    const Table& table = Current();
     std::string text;
-    for (const std::string& heading : table.headings)
+    for (const std::string& heading : Current().headings)
         text += "\t" + heading;
     text += "\r\n";
-    for (int id : ShownIds()) {
-        text += Statistics()[static_cast<std::size_t>(id)].name;
-        for (const auto& values : table.values)
-            text += "\t" + ValueText(id, values[static_cast<std::size_t>(id)]);
+    // Whole: no width limits what is copied.
+    for (const std::vector<std::string>& row : Cells(1, [](const std::string&) { return 0; })) {
+        for (std::size_t cell = 0; cell < row.size(); ++cell)
+            text += (cell ? "\t" : "") + row[cell];
         text += "\r\n";
     }
     return text;
@@ -266,6 +365,10 @@ void StatisticsWindow::Draw(QPainter& painter, QRect area, int firstColumn, doub
                          nameWidth - 2 * padding, rowHeight);
         painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, Statistics()[ids[row]].name);
     }
+    const QFontMetrics metrics(font);
+    const auto widthOf = [&metrics](const std::string& text) {
+        return metrics.horizontalAdvance(QString::fromStdString(text));
+    };
     for (int column = firstColumn; column < columns && x < area.right(); ++column, x += cellWidth) {
         painter.setPen(Qt::black);
         painter.drawText(QRect(x, area.top(), cellWidth, rowHeight), Qt::AlignCenter,
@@ -273,8 +376,9 @@ void StatisticsWindow::Draw(QPainter& painter, QRect area, int firstColumn, doub
         for (std::size_t row = 0; row < ids.size(); ++row) {
             const QRect cell(x + padding, area.top() + rowHeight * static_cast<int>(row + 1),
                              cellWidth - 2 * padding, rowHeight);
-            painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter,
-                             QString::fromStdString(ValueText(ids[row], table.values[column][ids[row]])));
+            const std::string text =
+                ValueText(ids[row], static_cast<std::size_t>(column), cell.width(), widthOf);
+            painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(text));
         }
         painter.setPen(lines);
         painter.drawLine(x, area.top(), x, bottom);
@@ -531,6 +635,12 @@ HWND CreateStatisticsWindow(int, int left, int top, int width, int height, HWND 
 std::string StatisticsText(HWND window) {
     StatisticsWindow* statistics = From(window);
     return statistics ? statistics->Text() : std::string();
+}
+
+std::vector<std::vector<std::string>> StatisticsCells(HWND window, int room,
+                                                      const std::function<int(const std::string&)>& widthOf) {
+    StatisticsWindow* statistics = From(window);
+    return statistics ? statistics->Cells(room, widthOf) : std::vector<std::vector<std::string>>();
 }
 
 } // namespace colmetrics

@@ -2,8 +2,9 @@
 
 #include "engines/curvefit/curve_fit.h"
 
-#include "engines/curvefit/wide_refinement.h"
+#include "engines/curvefit/numeric/wide_refinement.h"
 
+#include <Eigen/QR>
 #include <Eigen/SVD>
 
 #include <charconv>
@@ -37,14 +38,63 @@ constexpr StateText kStateTexts[] = {
     {FitState::NotFinite,
      "The equation gives no finite value for some observation at the initial parameters."},
     {FitState::NoParameters, "The fit text needs at least one parameter and one fit statement."},
+    {FitState::Stopped,
+     "The fit stopped without meeting its tolerance: no step lowered the sum of squares any further, "
+     "yet the parameters do not pass the test of a minimum. More iterations try again; other initial "
+     "values may help."},
 };
 
 // Residuals within this factor of the rounding of the data lose more than a few of their
 // digits to it: the sum of squares would keep fewer than 7.
 constexpr double kWideReach = 1e9;
+// A linear fit whose scaled Jacobian has a condition above this loses digits to doubles
+// (about the condition's square times their rounding where the residuals are large): its
+// solution and covariance are worked out in the wide type.
+constexpr double kLinearWideCondition = 1e3;
+// The largest share C(p,p) |J_p|^2 (a square of the scaled condition) the wide type gives a
+// covariance for with digits to spare: its rounding is near 1e-34.
+constexpr double kLinearLargestShare = 1e26;
+// The weights lie in the span of the Jacobian's columns (the model has a constant term) when
+// they are this close to it, relative to their length; otherwise they are far from it.
+constexpr double kConstantTermTolerance = 1e-8;
 
 bool Usable(double value) {
     return !IsMissing(value) && std::isfinite(value);
+}
+
+// Where the linearity test evaluates the model besides the start: each parameter moved by
+// about its own size, by amounts with no common factor.
+Eigen::VectorXd ProbePoint(const Eigen::VectorXd& start) {
+    Eigen::VectorXd p = start;
+    for (Eigen::Index j = 0; j < p.size(); ++j)
+        p[j] += (1.0 + std::abs(start[j])) * (0.37 + 0.11 * static_cast<double>(j % 7));
+    return p;
+}
+
+// The residuals at the second point follow from those at the first by the Jacobian, as for a
+// model linear in its parameters, to within the rounding of their terms.
+bool LinearlyPredicted(const Eigen::VectorXd& first, const Eigen::MatrixXd& jacobian,
+                       const Eigen::VectorXd& step, const Eigen::VectorXd& second) {
+    const Eigen::VectorXd change = jacobian * step;
+    const double size = first.norm() + second.norm() + change.norm();
+    return (second - first - change).norm() <= 1e-9 * size;
+}
+
+// Each column of the Jacobian scaled to unit length (a column of zeros stays), and the scales.
+Eigen::MatrixXd ScaledColumns(const Eigen::MatrixXd& jacobian, Eigen::VectorXd& scale) {
+    scale = jacobian.colwise().norm().transpose();
+    for (double& s : scale)
+        if (!(s > 0))
+            s = 1.0;
+    return jacobian * scale.cwiseInverse().asDiagonal();
+}
+
+// Singular values below the rounding of the largest carry no information.
+Eigen::Index RankOf(const Eigen::VectorXd& singularValues, const Eigen::MatrixXd& matrix) {
+    const double threshold = (singularValues.size() > 0 ? singularValues[0] : 0.0) *
+                             static_cast<double>(std::max(matrix.rows(), matrix.cols())) *
+                             std::numeric_limits<double>::epsilon();
+    return (singularValues.array() > threshold).count();
 }
 
 } // namespace
@@ -91,6 +141,7 @@ void CurveFit::Forget() {
     columnNorms_.resize(0);
     active_.resize(0);
     sumOfSquares_ = 0;
+    hasConstant_ = false;
 }
 
 void CurveFit::SetText(std::string text) {
@@ -122,6 +173,15 @@ xformeval::AngleUnits CurveFit::Units() const {
 
 void CurveFit::SetUnits(xformeval::AngleUnits units) {
     SetDefinition(kOptionsSection, kUnitsOption, std::to_string(static_cast<int>(units)));
+}
+
+std::string CurveFit::TextFault() const {
+    try {
+        ReadFitProgram(text_);
+    } catch (const ExpressionError& error) {
+        return error.what();
+    }
+    return {};
 }
 
 std::vector<std::string> CurveFit::ParameterNames() const {
@@ -391,48 +451,99 @@ FitState CurveFit::Run(bool more) {
     options.iterations = compiled_->program.options.iterations;
     options.stepBound = compiled_->program.options.stepSize;
     options.tolerance = compiled_->program.options.tolerance;
-    SolverResult result = Minimize([this](const Eigen::VectorXd& p, Eigen::VectorXd& r,
-                                          Eigen::MatrixXd* jacobian) { return Evaluate(p, r, jacobian); },
-                                   start, compiled_->constraints, options);
-    // A fit that ends where the data do not determine the parameters has usually run off
-    // along a valley to a minimum at infinity. A second attempt walks from the start in the
-    // logarithms of the parameters, where such valleys are straighter, and is then polished in
-    // the parameters themselves; the better of the two ends stands.
-    if (compiled_->constraints.Count() == 0 && !resume && Degenerate(result)) {
-        SolverResult second = SecondAttempt(start, options);
-        if (second.status == SolverStatus::Converged && !Degenerate(second) &&
-            second.sumOfSquares < result.sumOfSquares * (1 + 1e-9))
-            result = std::move(second);
+    SolverResult result;
+    double condition = 0;
+    const bool linear = SolveLinear(start, result, condition);
+    if (!linear) {
+        result = Minimize([this](const Eigen::VectorXd& p, Eigen::VectorXd& r,
+                                 Eigen::MatrixXd* jacobian) { return Evaluate(p, r, jacobian); },
+                          start, compiled_->constraints, options);
+        // Residuals at the rounding of the data cannot pass the gradient test (they are that
+        // rounding): no step lowering them is a minimum, which the wide type then confirms.
+        if (result.status == SolverStatus::Stalled && NearRounding(result.sumOfSquares))
+            result.status = SolverStatus::Converged;
+        // A fit that ends where the data do not determine the parameters has usually run off
+        // along a valley to a minimum at infinity. A second attempt walks from the start in the
+        // logarithms of the parameters, where such valleys are straighter, and is then polished
+        // in the parameters themselves; the better of the two ends stands.
+        if (compiled_->constraints.Count() == 0 && !resume && Degenerate(result)) {
+            SolverResult second = SecondAttempt(start, options);
+            if (second.status == SolverStatus::Converged && !Degenerate(second) &&
+                second.sumOfSquares < result.sumOfSquares * (1 + 1e-9))
+                result = std::move(second);
+        }
     }
     iterations_ = (resume ? iterations_ : 0) + result.iterations;
     Refinement refined;
-    const bool wide = Refine(result, refined);
+    const bool wide = Refine(result, linear, condition, refined);
     if (wide) {
         result.p = refined.p;
         result.sumOfSquares = refined.sumOfSquares;
     }
     Finish(result);
-    if (wide && state_ == FitState::Converged)
+    if (wide && state_ == FitState::Converged) {
         covariance_ = refined.covariance;
+        for (Eigen::Index u = 0; u < refined.fitted.size(); ++u)
+            predicted_[compiled_->used[static_cast<std::size_t>(u)]] = refined.fitted[u];
+    }
     return state_;
 }
 
-Eigen::Index CurveFit::RankOf(const Eigen::VectorXd& singularValues, const Eigen::MatrixXd& jacobian) {
-    // Singular values below the rounding of the largest carry no information.
-    const double threshold = (singularValues.size() > 0 ? singularValues[0] : 0.0) *
-                             static_cast<double>(std::max(jacobian.rows(), jacobian.cols())) *
-                             std::numeric_limits<double>::epsilon();
-    return (singularValues.array() > threshold).count();
+Eigen::Index CurveFit::ScaledRank(const Eigen::MatrixXd& jacobian) {
+    Eigen::VectorXd scale;
+    const Eigen::MatrixXd scaled = ScaledColumns(jacobian, scale);
+    return RankOf(Eigen::JacobiSVD<Eigen::MatrixXd>(scaled).singularValues(), scaled);
 }
 
 bool CurveFit::Degenerate(const SolverResult& result) const {
-    if (result.status == SolverStatus::IterationLimit)
+    if (result.status == SolverStatus::IterationLimit || result.status == SolverStatus::Stalled)
         return true;
     if (result.status != SolverStatus::Converged)
         return false;
     // The solver ends where it evaluated the Jacobian last.
-    const Eigen::MatrixXd& jacobian = result.jacobian;
-    return RankOf(Eigen::JacobiSVD<Eigen::MatrixXd>(jacobian).singularValues(), jacobian) < result.p.size();
+    return ScaledRank(result.jacobian) < result.p.size();
+}
+
+bool CurveFit::SolveLinear(const Eigen::VectorXd& start, SolverResult& result, double& condition) const {
+    // Linear in the parameters: the Jacobian is the same at a second point, and the residuals
+    // there are those at the start moved by it.
+    Eigen::VectorXd r0;
+    Eigen::VectorXd r1;
+    Eigen::MatrixXd j0;
+    Eigen::MatrixXd j1;
+    const Eigen::VectorXd probe = ProbePoint(start);
+    if (!Evaluate(start, r0, &j0) || !j0.array().isFinite().all() || !Evaluate(probe, r1, &j1) || j1 != j0 ||
+        !LinearlyPredicted(r0, j0, probe - start, r1))
+        return false;
+    // The solve sees the columns' directions only, not their units.
+    Eigen::VectorXd scale;
+    const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(ScaledColumns(j0, scale));
+    Eigen::VectorXd p = start + qr.solve(-r0).cwiseQuotient(scale);
+    // A second solve with the residuals at the solution takes up what the first one's rounding
+    // left; the model must still be the same linear one there.
+    Eigen::VectorXd r;
+    Eigen::MatrixXd j;
+    if (!Evaluate(p, r, nullptr))
+        return false;
+    p += qr.solve(-r).cwiseQuotient(scale);
+    if (!Evaluate(p, r, &j) || j != j0 || !LinearlyPredicted(r0, j0, p - start, r))
+        return false;
+    // A solution that breaks a constraint is the iterations' to find.
+    Eigen::VectorXd projected = p;
+    if (!ProjectFeasible(compiled_->constraints, projected) || projected != p)
+        return false;
+    // R's diagonal, largest first: fewer observations than parameters leave some undetermined.
+    const Eigen::MatrixXd& triangle = qr.matrixQR();
+    const Eigen::Index n = p.size();
+    const double smallest = triangle.rows() >= n ? std::abs(triangle(n - 1, n - 1)) : 0.0;
+    condition = smallest > 0 ? std::abs(triangle(0, 0)) / smallest : std::numeric_limits<double>::infinity();
+    result.status = SolverStatus::Converged;
+    result.p = p;
+    result.sumOfSquares = r.squaredNorm();
+    result.iterations = 1;
+    result.active = ActiveConstraints(compiled_->constraints, p);
+    result.jacobian = std::move(j);
+    return true;
 }
 
 SolverResult CurveFit::SecondAttempt(const Eigen::VectorXd& start, const SolverOptions& options) const {
@@ -470,24 +581,32 @@ SolverResult CurveFit::SecondAttempt(const Eigen::VectorXd& start, const SolverO
     return polished;
 }
 
-bool CurveFit::Refine(const SolverResult& result, Refinement& refined) const {
-    if (result.status != SolverStatus::Converged || (result.active.array() != 0).any())
-        return false;
-    std::vector<WideResiduals::Observation> observations;
+bool CurveFit::NearRounding(double sumOfSquares) const {
     double data = 0;
     for (const int index : compiled_->used) {
         const Row& row = rows_[static_cast<std::size_t>(index)];
-        observations.push_back({row.fit, row.index});
         data += std::pow(row.factor * row.observed, 2);
     }
-    // Residuals well above the rounding of the data keep their digits in doubles; the wide
-    // type's arithmetic is too slow to spend on them.
-    if (!(std::sqrt(result.sumOfSquares) <
-          kWideReach * std::numeric_limits<double>::epsilon() * std::sqrt(data)))
+    return std::sqrt(sumOfSquares) < kWideReach * std::numeric_limits<double>::epsilon() * std::sqrt(data);
+}
+
+bool CurveFit::Refine(const SolverResult& result, bool linear, double condition, Refinement& refined) const {
+    if (result.status != SolverStatus::Converged || (result.active.array() != 0).any())
         return false;
+    // Residuals well above the rounding of the data keep their digits in doubles, and so does
+    // a well-conditioned linear solve; the wide type's arithmetic is too slow to spend on them.
+    const bool illConditioned = linear && !(condition <= kLinearWideCondition);
+    if (!illConditioned && !NearRounding(result.sumOfSquares))
+        return false;
+    std::vector<WideResiduals::Observation> observations;
+    for (const int index : compiled_->used) {
+        const Row& row = rows_[static_cast<std::size_t>(index)];
+        observations.push_back({row.fit, row.index});
+    }
     try {
         WideResiduals residuals(text_, columns_, std::move(observations));
-        if (!residuals.Usable() || !RefineInWide(residuals, result.p, refined))
+        const double largestShare = linear ? kLinearLargestShare : 1 / std::numeric_limits<double>::epsilon();
+        if (!residuals.Usable() || !RefineInWide(residuals, result.p, largestShare, refined))
             return false;
     } catch (const ExpressionError&) {
         return false;
@@ -530,27 +649,39 @@ void CurveFit::Finish(const SolverResult& result) {
     } catch (const ExpressionError&) {
     }
 
-    // The unscaled covariance from the weighted Jacobian's singular values.
+    // The unscaled covariance from the singular values of the weighted Jacobian with its
+    // columns scaled to unit length: D^-1 V S^-2 V^T D^-1.
     const auto m = static_cast<Eigen::Index>(compiled_->used.size());
     Eigen::MatrixXd jacobian(m, n);
+    Eigen::VectorXd factors(m);
     for (Eigen::Index u = 0; u < m; ++u) {
         const Eigen::Index row = compiled_->used[static_cast<std::size_t>(u)];
-        jacobian.row(u) = rows_[static_cast<std::size_t>(row)].factor * gradients_.row(row);
+        factors[u] = rows_[static_cast<std::size_t>(row)].factor;
+        jacobian.row(u) = factors[u] * gradients_.row(row);
     }
     columnNorms_ = jacobian.colwise().norm().transpose();
-    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(jacobian, Eigen::ComputeThinV);
+    Eigen::VectorXd scale;
+    const Eigen::MatrixXd scaled = ScaledColumns(jacobian, scale);
+    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(scaled, Eigen::ComputeThinU | Eigen::ComputeThinV);
     const Eigen::VectorXd& sigma = svd.singularValues();
-    const Eigen::Index rank = RankOf(sigma, jacobian);
+    const Eigen::Index rank = RankOf(sigma, scaled);
     // Thin V has a column for each singular value: fewer than the parameters when there are
     // fewer observations.
     Eigen::VectorXd inverseSquares = Eigen::VectorXd::Zero(sigma.size());
     for (Eigen::Index i = 0; i < rank; ++i)
         inverseSquares[i] = 1.0 / (sigma[i] * sigma[i]);
-    const Eigen::MatrixXd& v = svd.matrixV();
+    const Eigen::MatrixXd v = scale.cwiseInverse().asDiagonal() * svd.matrixV();
     covariance_ = v * inverseSquares.asDiagonal() * v.transpose();
+    // A constant term: the factors (the Jacobian's column of a constant) lie in the span of the
+    // columns the data determine.
+    const auto determined = svd.matrixU().leftCols(rank);
+    const Eigen::VectorXd outside = factors - determined * (determined.transpose() * factors);
+    hasConstant_ = outside.norm() <= kConstantTermTolerance * factors.norm();
 
     if (result.status == SolverStatus::IterationLimit)
         state_ = FitState::NotConverged;
+    else if (result.status == SolverStatus::Stalled)
+        state_ = FitState::Stopped;
     else
         state_ = rank < n ? FitState::Singular : FitState::Converged;
     message_ = FitStateText(state_);
@@ -623,7 +754,8 @@ double CurveFit::RSquare() const {
         weights += row.factor * row.factor;
         weighted += row.factor * row.factor * row.observed;
     }
-    const double mean = weighted / weights;
+    // Without a constant term the model cannot take the mean's place: the total is about 0.
+    const double mean = hasConstant_ ? weighted / weights : 0.0;
     double total = 0;
     for (const int index : compiled_->used) {
         const Row& row = rows_[static_cast<std::size_t>(index)];

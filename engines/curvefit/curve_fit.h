@@ -6,15 +6,25 @@
 // skipped but keeps its row number), and minimises the weighted sum of squares from the
 // initial parameters; Run with `more` continues from where the last run stopped. The Jacobian
 // is exact: the evaluator carries the partials of the model with respect to every parameter.
+//
+// A model linear in its parameters (its Jacobian the same wherever it is evaluated, and its
+// values changing by exactly the Jacobian's prediction) has its least-squares solution in one
+// solve: column-pivoted Householder QR of the column-scaled Jacobian, with no iteration that
+// could stall on a flat sum. Any other model runs the Levenberg-Marquardt iterations.
+//
 // The covariance is the unscaled (J^T W J)^-1 from a singular value decomposition of the
-// weighted Jacobian at the solution, a pseudo-inverse when the parameters are not all
-// determined by the data. A fit whose residuals lie near the rounding of its data is carried
-// on in a wider type, which gives its parameters, sum of squares and covariance.
+// weighted Jacobian at the solution with each column scaled to unit length, so that the
+// columns' units do not count as dependence; a pseudo-inverse when the parameters are not all
+// determined by the data. A fit whose residuals lie near the rounding of its data, or a linear
+// fit whose scaled Jacobian is ill-conditioned enough for doubles to lose digits, is carried
+// on in a wider type, which gives its parameters, sum of squares, covariance and fitted values.
 
-#include "engines/curvefit/fit_program.h"
-#include "engines/curvefit/fit_text.h"
-#include "engines/curvefit/levenberg_marquardt.h"
-#include "engines/xformeval/xformeval_api.h"
+#include "engines/curvefit/curvefit_api.h"
+#include "engines/curvefit/numeric/fit_program.h"
+#include "engines/curvefit/numeric/fit_text.h"
+#include "engines/curvefit/numeric/levenberg_marquardt.h"
+#include "engines/xformeval/numeric/column_source.h"
+#include "engines/xformeval/numeric/evaluator.h"
 
 #include <Eigen/Core>
 
@@ -25,19 +35,6 @@
 namespace curvefit {
 
 struct Refinement;
-
-// What the last run came to; the codes are those of the Fit entry.
-enum class FitState : int {
-    NotRun = 0,
-    Converged = 1,
-    NotConverged = 2, // the iterations ran out: More Iterations continues
-    Singular = 3,     // converged, but the data do not determine every parameter
-    Infeasible = 4,   // the constraints cannot all be met
-    TextError = 5,    // the fit text has a fault
-    NoData = 6,       // no observation has every value
-    NotFinite = 7,    // the model gives no finite value at the initial parameters
-    NoParameters = 8, // the text defines no parameter or no fit statement
-};
 
 // The words for a state (a text error has its own message).
 const char* FitStateText(FitState state);
@@ -57,6 +54,9 @@ public:
     xformeval::AngleUnits Units() const;
     void SetUnits(xformeval::AngleUnits units);
 
+    // The fault that keeps the text from being read, with its line and position; empty when
+    // it reads.
+    std::string TextFault() const;
     // The names the text declares (empty when it cannot be read).
     std::vector<std::string> ParameterNames() const;
     std::vector<std::string> DependentNames() const;
@@ -86,8 +86,14 @@ public:
     std::string ParameterText(int p) const;
     // 1 - 1/(C(p,p) |J_p|^2): how far parameter p's gradient is explained by the others'.
     double Companion(int p) const;
-    double Norm() const;    // sqrt of the weighted sum of squares
-    double RSquare() const; // 1 - ResSS/TotSS about the weighted mean
+    double Norm() const; // sqrt of the weighted sum of squares
+    // Whether the parameters can shift every fitted value by one amount (a constant term):
+    // the weights' square roots lie in the span of the weighted Jacobian's columns at the
+    // solution. False without results.
+    bool HasConstant() const { return hasConstant_; }
+    // 1 - ResSS/TotSS, the total about the weighted mean for a model with a constant term,
+    // else the uncentred total (the weighted sum of the squared observations).
+    double RSquare() const;
     // Constraint i holds as an equality at the solution.
     bool ConstraintActive(int i) const;
     // The fit text with the fitted values in the parameters' definitions.
@@ -119,13 +125,24 @@ private:
     bool Evaluate(const Eigen::VectorXd& p, Eigen::VectorXd& r, Eigen::MatrixXd* jacobian) const;
     void SetParameters(xformeval::Evaluator& evaluator, const Eigen::VectorXd& p, bool seeded) const;
     void Finish(const SolverResult& result);
-    static Eigen::Index RankOf(const Eigen::VectorXd& singularValues, const Eigen::MatrixXd& jacobian);
+    // The least-squares solution of a model linear in its parameters, solved directly from the
+    // start; false (result untouched) for a model that is not, or whose solution breaks a
+    // constraint. `condition` receives the scaled Jacobian's condition estimate.
+    bool SolveLinear(const Eigen::VectorXd& start, SolverResult& result, double& condition) const;
+    // The number of the Jacobian's columns, each scaled to unit length, that are independent
+    // as far as the rounding of its largest singular value can tell.
+    static Eigen::Index ScaledRank(const Eigen::MatrixXd& jacobian);
     // The fit ran out of iterations, or ended where the Jacobian has lost rank.
     bool Degenerate(const SolverResult& result) const;
     SolverResult SecondAttempt(const Eigen::VectorXd& start, const SolverOptions& options) const;
+    // Whether residuals of this sum lie within kWideReach of the rounding of the data, where
+    // double precision cannot hold their digits.
+    bool NearRounding(double sumOfSquares) const;
     // The solution carried to the digits of the wide type (wide_refinement.h), where double
-    // precision cannot hold its residuals; false where it is left as it is.
-    bool Refine(const SolverResult& result, Refinement& refined) const;
+    // precision cannot hold its residuals, or, for a linear model (`linear`), where the scaled
+    // Jacobian's condition makes the solve in doubles lose digits; false where it is left as
+    // it is.
+    bool Refine(const SolverResult& result, bool linear, double condition, Refinement& refined) const;
 
     FitText text_;
     const xformeval::ColumnSource* columns_ = nullptr;
@@ -144,6 +161,7 @@ private:
     Eigen::VectorXd columnNorms_; // of the weighted Jacobian
     Eigen::VectorXi active_;
     double sumOfSquares_ = 0;
+    bool hasConstant_ = false;
 };
 
 } // namespace curvefit

@@ -10,10 +10,7 @@
 // the missing value. Long texts travel as std::string, so no text is ever cut; names and
 // values travel in the caller's buffer of the size given, cut on a character boundary, and
 // the entry answers the whole text's length.
-//
-// The engine's classes (curve_fit.h) are its C++ interface for benchmarks and tests.
 
-#include "engines/curvefit/curve_fit.h"
 #include "engines/entry.h"
 #include "platform/win/wintypes.h"
 
@@ -74,6 +71,24 @@ enum class Ordinal : WORD {
     Iterations = 86,
     ConstraintActive = 87,
     UsedRowCount = 88,
+    HasConstant = 89,
+    TextFault = 90,
+};
+
+// What the last run came to; the codes are those of the Fit entry.
+enum class FitState : int {
+    NotRun = 0,
+    Converged = 1,
+    NotConverged = 2, // the iterations ran out: More Iterations continues
+    Singular = 3,     // converged, but the data do not determine every parameter
+    Infeasible = 4,   // the constraints cannot all be met
+    TextError = 5,    // the fit text has a fault
+    NoData = 6,       // no observation has every value
+    NotFinite = 7,    // the model gives no finite value at the initial parameters
+    NoParameters = 8, // the text defines no parameter or no fit statement
+    // No step lowered the sum further though the gradient test was not met: the parameters
+    // stand where the iterations stalled. More Iterations tries again.
+    Stopped = 9,
 };
 
 // Answers of the entries that report success.
@@ -126,6 +141,12 @@ using ModelValuesFn = int(WORD fit, int dependent, int count, const double* inde
 // Whether a row (or a constraint) is used (holds as an equality at the solution).
 using IndexFlagFn = BOOL(WORD fit, int index);
 using FitValueFn = double(WORD fit);
+// Whether the fitted model has a constant term (its parameters can shift every fitted value by
+// one amount); FALSE without results.
+using FitFlagFn = BOOL(WORD fit);
+// The fault that keeps the fit text from being read, with its line and position ("line L,
+// position P: ..."), into text; 1 when there is one, 0 (and an empty text) when it reads.
+using TextFaultFn = int(WORD fit, std::string* text);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
@@ -136,7 +157,9 @@ auto Entry() {
     return engines::Entry<O>();
 }
 
-// The fit a handle names, or null (not an entry: for benchmarks and tests).
+class CurveFit;
+// The fit a handle names, or null (not an entry: for benchmarks and tests, which reach the
+// engine's class through its own header, curve_fit.h).
 CurveFit* FindFit(WORD fit);
 
 } // namespace curvefit
@@ -196,4 +219,6 @@ CURVEFIT_ENTRY(RSquare, FitValueFn)
 CURVEFIT_ENTRY(Iterations, CountFn)
 CURVEFIT_ENTRY(ConstraintActive, IndexFlagFn)
 CURVEFIT_ENTRY(UsedRowCount, CountFn)
+CURVEFIT_ENTRY(HasConstant, FitFlagFn)
+CURVEFIT_ENTRY(TextFault, TextFaultFn)
 #undef CURVEFIT_ENTRY

@@ -1,10 +1,12 @@
 // The curve-fit engine's module: the table of open fits, the entries over it, and its row in
 // the module table.
 
+#include "engines/curvefit/curve_fit.h"
 #include "engines/curvefit/curvefit_api.h"
 
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "engines/xformeval/sheet_column_source.h"
 #include "platform/win/modules.h"
 #include "platform/win/text_encoding.h"
 
@@ -264,6 +266,18 @@ int FitMessage(WORD fit, std::string* text) {
     return static_cast<int>(slot ? slot->fit.State() : FitState::NotRun);
 }
 
+BOOL HasConstant(WORD fit) {
+    const FitSlot* slot = Slot(fit);
+    return slot && slot->fit.HasResults() && slot->fit.HasConstant();
+}
+
+int TextFault(WORD fit, std::string* text) {
+    const FitSlot* slot = Slot(fit);
+    const std::string fault = slot ? slot->fit.TextFault() : std::string();
+    TextOut(fault, text);
+    return fault.empty() ? 0 : 1;
+}
+
 int ModelValues(WORD fit, int dependent, int count, const double* independents, double* out) {
     const FitSlot* slot = Slot(fit);
     if (!slot || count < 0 || (count > 0 && !out))
@@ -337,7 +351,9 @@ const win::ModuleRegistration
                    engines::Export<Ordinal::RowUsed>(&IndexFlag<&CurveFit::RowUsed>),
                    engines::Export<Ordinal::Norm>(&FitValue<&CurveFit::Norm>),
                    engines::Export<Ordinal::RSquare>(&FitValue<&CurveFit::RSquare>),
-                   engines::Export<Ordinal::ConstraintActive>(&IndexFlag<&CurveFit::ConstraintActive>)}});
+                   engines::Export<Ordinal::ConstraintActive>(&IndexFlag<&CurveFit::ConstraintActive>),
+                   engines::Export<Ordinal::HasConstant>(&HasConstant),
+                   engines::Export<Ordinal::TextFault>(&TextFault)}});
 
 } // namespace
 

@@ -21,20 +21,37 @@ enum class Ordinal : WORD {
     Terminate = 11,
 };
 
-// Property pages of a page's current graph, by code.
-constexpr UINT kGraphPage = 0x8000;     // the graph's name
-constexpr UINT kSymbolPage = 0x8005;    // the current plot's symbol type and colour
-constexpr UINT kAxisScalePage = 0x8101; // the current plot's axis: range, scale and step
+// The pages of the graph property sheet, by the code the view asks for. The sheet shows every
+// page the selection reaches (the graph's always; a plot's when the graph has a current plot;
+// an axis's when an axis is selected or the plot has one; the text page for a selected text or
+// the axis's title) and opens on the page asked for.
+constexpr UINT kGraphPage = 0x8000;       // the graph: name, shown
+constexpr UINT kLinePage = 0x8002;        // the plot's line: style, width, colour
+constexpr UINT kBarWidthPage = 0x8003;    // bars and fills: bar width, filled, pattern, colour, edge
+constexpr UINT kPlotPage = 0x8004;        // the plot: name, line shape, symbols and line shown, visible
+constexpr UINT kSymbolPage = 0x8005;      // symbols: type, size, scale, colour
+constexpr UINT kDropLinePage = 0x8008;    // drop lines to the X and Y axes
+constexpr UINT kTextPage = 0x800C;        // text: face, size, bold, italic, underline, colour, rotation
+constexpr UINT kDataRangePage = 0x800E;   // the rows plotted
+constexpr UINT kRegressionPage = 0x800F;  // the regression line shown
+constexpr UINT kAxisPage = 0x8100;        // the axis: title, parts shown, grid, position
+constexpr UINT kAxisScalePage = 0x8101;   // the axis's range, step, automatic scale and type
+constexpr UINT kTickLabelPage = 0x8103;   // tick labels: gap, date and time formats
+constexpr UINT kAxisContextPage = 0x8104; // the axis page, from the axis's context menu
 
 // Answers of ShowPropertyPage.
 constexpr int kPropertiesUnchanged = 0; // cancelled, or no such page or object
 constexpr int kPropertiesChanged = 1;   // the user's values were written
 constexpr int kRestyleRequested = 100;  // the graph should be restyled (never answered yet)
 
-// (view, page window, page code, extra word): runs the property page of that code on the
-// objects of the page window's current graph and writes what the user chose through the
-// page engine's entries. kPropertiesChanged, or kPropertiesUnchanged when the user cancelled,
-// the page is not one of the codes above, or the page has no current graph (or plot).
+// (view, page window, page code, object): runs the graph property sheet on the page window's
+// selection, opened at the page of that code, and writes what the user chose through the page
+// engine's typed attributes; each write marks the page for redrawing and the page window is
+// repainted when the sheet's values are taken. The object is the part to edit (an axis, a
+// plot, a text, a graph, or any object below a graph; the page window passes the part that was
+// hit); 0 edits the page's selection, or its current graph when nothing is selected.
+// kPropertiesChanged, or kPropertiesUnchanged when the user cancelled or changed nothing, the
+// code is not one of the pages above, or the selection does not reach the page's object.
 using ShowPropertyPageFn = int(HWND view, HWND pageWindow, UINT page, LPARAM extra);
 // (page window): the Align dialog for the page's selected objects, which lines their edges or
 // centres up: with one object selected, on the page; with several, on the rectangle around
@@ -48,7 +65,8 @@ using AlignObjectsFn = BOOL(HWND pageWindow);
 // cancelled, there is no current plot, or the page engine refused a value. The plot's choice
 // of line set is left as it was.
 using ShowRegressionLinesFn = BOOL(HWND view, HWND pageWindow, int variant);
-// (view, page window, page code, 0): non-zero for the pages ShowPropertyPage runs.
+// (view, page window, page code, 0): non-zero when ShowPropertyPage would open that page on
+// the page window's selection now.
 using IsPropertyPageAvailableFn = BOOL(HWND view, HWND pageWindow, UINT page, LPARAM reserved);
 
 // Starts the engine for the program instance: non-zero on success, 0 for a null instance.

@@ -5,19 +5,13 @@
 
 namespace grafprop {
 
-inline constexpr UINT kGraphDialog = 3501;
-inline constexpr UINT kAxisScaleDialog = 3502;
-inline constexpr UINT kSymbolDialog = 3503;
 inline constexpr UINT kAlignDialog = 3504;
 inline constexpr UINT kRegressionDialog = 3505;
 
-inline constexpr int kGraphNameEdit = 3511;
 inline constexpr int kAxisFromEdit = 3512;
 inline constexpr int kAxisToEdit = 3513;
 inline constexpr int kAxisAutomaticCheck = 3514; // the automatic scale mode
 inline constexpr int kAxisStepEdit = 3515;       // the major tick step, 0 for automatic
-inline constexpr int kSymbolTypeCombo = 3516;
-inline constexpr int kSymbolColourButton = 3517;
 // Align: two groups of four radio buttons, each starting with "do not move".
 inline constexpr int kAlignHorizontalFirst = 3520; // none, left edges, centres, right edges
 inline constexpr int kAlignVerticalFirst = 3524;   // none, top edges, middles, bottom edges
@@ -26,5 +20,63 @@ inline constexpr int kRegressionShowCheck = 3530;
 inline constexpr int kRegressionOrderEdit = 3531; // 1 (a straight line) to kHighestOrder
 inline constexpr int kConfidenceCheck = 3532;
 inline constexpr int kPredictionCheck = 3533;
+
+// The pages of the graph property sheet, in the order of its tabs, and their controls.
+inline constexpr UINT kSheetGraphPage = 3540;
+inline constexpr UINT kSheetPlotPage = 3541;
+inline constexpr UINT kSheetSymbolPage = 3542;
+inline constexpr UINT kSheetLinePage = 3543;
+inline constexpr UINT kSheetFillPage = 3544;
+inline constexpr UINT kSheetDropLinePage = 3545;
+inline constexpr UINT kSheetRangePage = 3546;
+inline constexpr UINT kSheetRegressionPage = 3547;
+inline constexpr UINT kSheetAxisPage = 3548;
+inline constexpr UINT kSheetScalePage = 3549;
+inline constexpr UINT kSheetLabelPage = 3550;
+inline constexpr UINT kSheetTextPage = 3551;
+
+inline constexpr int kSheetGraphName = 3600;
+inline constexpr int kSheetGraphShown = 3601;
+inline constexpr int kSheetPlotName = 3605;
+inline constexpr int kSheetPlotLine = 3606;
+inline constexpr int kSheetPlotSymbols = 3607;
+inline constexpr int kSheetPlotLines = 3608;
+inline constexpr int kSheetPlotVisible = 3609;
+inline constexpr int kSheetSymbolType = 3610;
+inline constexpr int kSheetSymbolSize = 3611;
+inline constexpr int kSheetSymbolScale = 3612;
+inline constexpr int kSheetSymbolColour = 3613;
+inline constexpr int kSheetLineType = 3615;
+inline constexpr int kSheetLineWidth = 3616;
+inline constexpr int kSheetLineColour = 3617;
+inline constexpr int kSheetBarWidth = 3620;
+inline constexpr int kSheetBarsFilled = 3621;
+inline constexpr int kSheetFillPattern = 3622;
+inline constexpr int kSheetFillColour = 3623;
+inline constexpr int kSheetFillEdge = 3624;
+inline constexpr int kSheetDropX = 3625;
+inline constexpr int kSheetDropY = 3626;
+inline constexpr int kSheetWholeRange = 3630;
+inline constexpr int kSheetFirstRow = 3631;
+inline constexpr int kSheetLastRow = 3632;
+inline constexpr int kSheetRegression = 3635;
+inline constexpr int kSheetAxisTitle = 3640;
+inline constexpr int kSheetAxisShowLine = 3641;
+inline constexpr int kSheetAxisShowTicks = 3642;
+inline constexpr int kSheetAxisShowLabels = 3643;
+inline constexpr int kSheetAxisShowTitle = 3644;
+inline constexpr int kSheetAxisShowGrid = 3645;
+inline constexpr int kSheetAxisOffset = 3646;
+inline constexpr int kSheetAxisType = 3650;
+inline constexpr int kSheetLabelGap = 3655;
+inline constexpr int kSheetDateFormat = 3656;
+inline constexpr int kSheetTimeFormat = 3657;
+inline constexpr int kSheetTextFace = 3660;
+inline constexpr int kSheetTextSize = 3661;
+inline constexpr int kSheetTextBold = 3662;
+inline constexpr int kSheetTextItalic = 3663;
+inline constexpr int kSheetTextUnderline = 3664;
+inline constexpr int kSheetTextColour = 3665;
+inline constexpr int kSheetTextRotation = 3666;
 
 } // namespace grafprop

@@ -1,12 +1,11 @@
 #pragma once
-// The graph property pages: small dialogs that edit attributes of a page's current graph, its
-// current plot and that plot's axis through the page engine's entries.
+// The graph property sheet: one sheet per selection, a page per aspect (sheet_fields.h).
 
 #include "platform/win/wintypes.h"
 
 namespace grafprop {
 
-int ShowPropertyPage(HWND view, HWND pageWindow, UINT page, LPARAM extra);
+int ShowPropertyPage(HWND view, HWND pageWindow, UINT page, LPARAM object);
 BOOL IsPropertyPageAvailable(HWND view, HWND pageWindow, UINT page, LPARAM reserved);
 
 } // namespace grafprop

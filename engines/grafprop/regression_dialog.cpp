@@ -6,6 +6,7 @@
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/typed_attributes_api.h"
 #include "platform/classlib/data_exchange.h"
 #include "platform/classlib/dialog.h"
 
@@ -69,7 +70,7 @@ BOOL ShowRegressionLines(HWND view, HWND pageWindow, int variant) {
         return FALSE;
     const auto flags = static_cast<DWORD>(get(plot, pagewin::kLineSetFlags, 0));
     double order = 1;
-    get(plot, pagewin::kLineSetValue, reinterpret_cast<LPARAM>(&order));
+    pagewin::GetReal(plot, pagewin::kLineSetValue, order);
     const int shownOrder =
         std::isfinite(order) && order >= 1 && order <= kHighestOrder ? static_cast<int>(order) : 1;
 
@@ -78,11 +79,10 @@ BOOL ShowRegressionLines(HWND view, HWND pageWindow, int variant) {
         return FALSE;
     // The whole flag word is written, its other bits kept.
     const DWORD written = ((flags & ~kShownBits) | dialog.Flags()) & ~pagewin::kFlagOperation;
-    const double chosenOrder = dialog.order;
-    if (set(plot, pagewin::kLineSetValue, reinterpret_cast<LPARAM>(&chosenOrder)) != pagewin::kResultOk)
+    if (pagewin::SetReal(plot, pagewin::kLineSetValue, dialog.order) != pagewin::kResultOk)
         return FALSE;
-    if (set(plot, pagewin::kLineSetFlags, static_cast<LPARAM>(written)) != pagewin::kResultOk) {
-        set(plot, pagewin::kLineSetValue, reinterpret_cast<LPARAM>(&order));
+    if (pagewin::SetInteger(plot, pagewin::kLineSetFlags, written) != pagewin::kResultOk) {
+        pagewin::SetReal(plot, pagewin::kLineSetValue, order);
         return FALSE;
     }
     return TRUE;

@@ -4,6 +4,7 @@
 
 #include "engines/objprops/objprops_dialog_ids.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/typed_attributes_api.h"
 #include "platform/classlib/cmdtarget.h"
 #include "platform/classlib/data_exchange.h"
 #include "platform/classlib/dialog.h"
@@ -12,9 +13,7 @@
 #include "platform/win/controls/messages.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <span>
-#include <utility>
 
 namespace objprops {
 namespace {
@@ -110,25 +109,17 @@ private:
     }
 };
 
-// Every write attempted; true when all succeeded.
-bool WriteAll(const PageEngine& engine, pagewin::Handle object,
-              std::initializer_list<std::pair<UINT, LPARAM>> values) {
-    bool ok = true;
-    for (const auto& [code, value] : values)
-        ok &= engine.set(object, code, value) == pagewin::kResultOk;
-    return ok;
-}
-
 BOOL RunLine(const PageEngine& engine, pagewin::Handle object, CWnd* parent) {
     LineDialog dialog(parent, static_cast<int>(engine.get(object, pagewin::kLineType, 0)),
                       static_cast<COLORREF>(engine.get(object, pagewin::kLineColour, 0)),
                       static_cast<int>(engine.get(object, pagewin::kLineWidth, 0)));
     if (dialog.DoModal() != IDOK)
         return FALSE;
-    return WriteAll(engine, object,
-                    {{pagewin::kLineType, dialog.choice},
-                     {pagewin::kLineColour, static_cast<LPARAM>(dialog.colour)},
-                     {pagewin::kLineWidth, dialog.width}});
+    // Every write attempted; true when all succeeded.
+    bool ok = pagewin::SetInteger(object, pagewin::kLineType, dialog.choice) == pagewin::kResultOk;
+    ok &= pagewin::SetColour(object, pagewin::kLineColour, dialog.colour) == pagewin::kResultOk;
+    ok &= pagewin::SetInteger(object, pagewin::kLineWidth, dialog.width) == pagewin::kResultOk;
+    return ok;
 }
 
 BOOL RunFill(const PageEngine& engine, pagewin::Handle object, CWnd* parent) {
@@ -137,18 +128,18 @@ BOOL RunFill(const PageEngine& engine, pagewin::Handle object, CWnd* parent) {
                                  static_cast<COLORREF>(engine.get(object, pagewin::kFillColour, 0)));
     if (dialog.DoModal() != IDOK)
         return FALSE;
-    return WriteAll(
-        engine, object,
-        {{pagewin::kFillPattern, dialog.choice}, {pagewin::kFillColour, static_cast<LPARAM>(dialog.colour)}});
+    bool ok = pagewin::SetInteger(object, pagewin::kFillPattern, dialog.choice) == pagewin::kResultOk;
+    ok &= pagewin::SetColour(object, pagewin::kFillColour, dialog.colour) == pagewin::kResultOk;
+    return ok;
 }
 
-BOOL RunSize(const PageEngine& engine, pagewin::Handle object, CWnd* parent) {
+BOOL RunSize(const PageEngine&, pagewin::Handle object, CWnd* parent) {
     pagewin::Rectangle place;
-    engine.get(object, pagewin::kRectangle, reinterpret_cast<LPARAM>(&place));
+    pagewin::GetRectangle(object, pagewin::kRectangle, place);
     SizeDialog dialog(parent, place);
     if (dialog.DoModal() != IDOK)
         return FALSE;
-    return WriteAll(engine, object, {{pagewin::kRectangle, reinterpret_cast<LPARAM>(&dialog.place)}});
+    return pagewin::SetRectangle(object, pagewin::kRectangle, dialog.place) == pagewin::kResultOk;
 }
 
 struct Page {

@@ -223,7 +223,7 @@ constexpr UINT kPlotNamed = 0x319;          // 1: the plot has its own name
 constexpr UINT kPlotDisplay = 0x31A;        // flag word: kPlotShows...
 constexpr UINT kPlotSymbolScale = 0x324;    // percent of the symbol size (66, 100)
 constexpr UINT kPlotErrorStyle = 0x327;     // error bar caps: 0x65, 0x66, 104
-constexpr UINT kPlotReferenceLines = 0x329; // 16-bit flag word of shown reference lines
+constexpr UINT kPlotReferenceLines = 0x329; // 16-bit flag word of shown reference lines: kReferenceLines...
 constexpr UINT kPlotDotPlot = 0x32E;        // DotPlot
 constexpr UINT kPlotVisible = 0x333;        // 0 hides
 constexpr UINT kPlotBarArrangement = 0x337; // BarArrangement
@@ -241,6 +241,10 @@ constexpr LONG kBarVariantVertical = 2;
 constexpr LONG kBarVariantHorizontal = 3;
 constexpr LONG kBarVariantHorizontalGrouped = 4;
 constexpr LONG kBarVariantVerticalGrouped = 5;
+// XY variants (kPlotVariant) of point plots: each data set's values in a row of their own, at
+// the set's number along X (vertical) or Y (horizontal).
+constexpr LONG kPointVariantHorizontal = 7;
+constexpr LONG kPointVariantVertical = 8;
 
 // kPlotStyle bits.
 constexpr DWORD kStyleRegression = 0x20;
@@ -249,6 +253,11 @@ constexpr DWORD kStyleDropLinesY = 0x4000; // from each point down to the X axis
 constexpr DWORD kStyleFromColumns = 0x80000;
 constexpr DWORD kStyleRibbon = 0x400000;
 constexpr DWORD kStylePlain = 32;
+
+// kPlotReferenceLines bits: the plot's reference and zero lines mark values of X (drawn
+// upright) or of Y (drawn across, as when neither is set).
+constexpr DWORD kReferenceLinesOfX = 0x8;
+constexpr DWORD kReferenceLinesOfY = 0x4;
 
 // kPlotDisplay bits.
 constexpr DWORD kPlotShowsSymbols = 0x10;
@@ -327,7 +336,10 @@ constexpr UINT kAxisLabelGap = 0x42E;
 constexpr UINT kAxisUnused = 0x451; // write 0: answers 0 only when no plot uses the axis
 constexpr UINT kAxisShowTicks = 0x46A;
 constexpr UINT kAxisShowGrid = 0x46B;
-constexpr UINT kAxisAngleUnit = 0x46F;  // AngleUnit
+constexpr UINT kAxisAngleUnit = 0x46F; // AngleUnit
+// The date and time parts of a date axis's labels (Qt's date and time formats; a blank part
+// is left out). With part kAxisPart Minor selected they are the formats of the labels' second
+// row, which names the larger unit (the year under months) where it changes.
 constexpr UINT kAxisDateFormat = 0x473; // text
 constexpr UINT kAxisTimeFormat = 0x474; // text
 
@@ -386,8 +398,16 @@ constexpr int kHitAxisGroupSize = 5;
 constexpr int AxisHit(AxisHitGroup group, AxisHitPart part) {
     return kHitAxisFirst + static_cast<int>(group) * kHitAxisGroupSize + static_cast<int>(part);
 }
-constexpr int kHitDataSymbols = 0x901;
-constexpr int kHitDataLine = 0x902;
+// The parts of a plot data set, each drawn by the plot kinds that have it.
+constexpr int kHitDataSymbols = 0x901;   // symbols (XY, polar, ternary and 3D points)
+constexpr int kHitDataLine = 0x902;      // the line through the points
+constexpr int kHitDataBars = 0x903;      // bars, flat or in three dimensions
+constexpr int kHitDataDropLines = 0x904; // lines from the points to the axes
+constexpr int kHitDataErrorBars = 0x905; // error bars
+constexpr int kHitDataContour = 0x906;   // a contour line
+constexpr int kHitDataBoxes = 0x907;     // a box plot's boxes, whiskers and outliers
+constexpr int kHitDataSlices = 0x908;    // a pie's slices
+constexpr int kHitDataSurface = 0x909;   // a mesh's wires
 constexpr int kHitLineSets = 0xA00;
 constexpr int LineSetHit(LineSetKind kind) {
     return kHitLineSets + static_cast<int>(kind);
@@ -466,12 +486,15 @@ enum class LineEnd : int {
 };
 
 // How a style repeats across the data sets of a plot: the same for all, or the next in
-// the sequence for each (the values the graph defaults hold pass through unchanged).
+// the sequence for each (the values the graph defaults hold pass through unchanged). Each
+// code has one meaning whatever attribute holds it: colours step through colours or greys,
+// symbol types through the symbols, line types through the dash patterns; a repeat code of
+// another facet (symbols for a line type) leaves the value the same for every data set.
 constexpr DWORD kRepeatNone = 1;
 constexpr DWORD kRepeatColours = 0xF100;
 constexpr DWORD kRepeatColoursGrey = 0xF101;
-constexpr DWORD kRepeatTypes = 0xF200;
-constexpr DWORD kRepeatSymbols = 0xF400;
+constexpr DWORD kRepeatSymbols = 0xF200;
+constexpr DWORD kRepeatLineTypes = 0xF400;
 
 // ---------------------------------------------------------------------------------------
 // Symbol (kind 7)
@@ -537,6 +560,11 @@ constexpr UINT kDataSecondColumn = 0x909; // a second column of the dimension (e
 constexpr UINT kDataRows = 0x90B;
 constexpr UINT kDataColumnRole = 0x915; // DataRole
 constexpr UINT kDataStatistic = 0x917;  // the statistic's letter: kStatistic...
+// Values of a dimension without a column (DataRole::RowNumbers) in data units: row r of the
+// plot's rows (from 0) stands at origin + r x step; a step of 0 gives the row numbers 1, 2, ...
+// Both travel as a pointer to a double.
+constexpr UINT kDataRowOrigin = 0x918;
+constexpr UINT kDataRowStep = 0x919;
 
 constexpr DWORD kNoColumn = 0xFFFF;
 

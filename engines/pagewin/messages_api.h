@@ -42,7 +42,9 @@ constexpr UINT kConvertRectangle = 0x143B; // (2, rectangle): page to screen
 constexpr UINT kSelectionBounds = 0x151E;  // -> the selection's bounding rectangle
 constexpr UINT kViewCreated = 0x1529;      // (0, 3) once after the view made the window
 constexpr UINT kOpened = 0x1527;           // (1, 3) opened, (0, 3) shown in place
-constexpr UINT kSuspendRedraw = 0x152A;    // (flag): 1 suspends, 0 resumes
+// (flag): 1 the page is its notebook's current page, 0 it is not; answers the previous flag.
+// Only the current page shows its selection, as a window that is not active does not.
+constexpr UINT kCurrentPage = 0x152A;
 
 // Undo.
 constexpr UINT kRecordUndo = 0x141E;    // (0, label or 0) -> non-zero when it failed

@@ -166,12 +166,14 @@ int DateSteps(double low, double high, double* major, double* minor) {
     return pagewin::DateSteps(low, high, *major, *minor) ? 1 : 0;
 }
 
+// The unit codes of the labels of an axis whose major step is `major`: the unit each major
+// tick names (axis part 2), and the larger unit of their second row (part 3).
 int DateMajorUnit(double major, double, double*) {
-    return DateUnitOf(major);
+    return DateLabelUnit(major);
 }
 
-int DateMinorUnit(double, double minor, double*) {
-    return DateUnitOf(minor);
+int DateMinorUnit(double major, double, double*) {
+    return DateSecondRowUnit(major);
 }
 
 // The notices of worksheet windows: the windows of the pages drawn from the sheet are drawn

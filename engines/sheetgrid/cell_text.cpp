@@ -5,6 +5,7 @@
 #include "types/civil_date.h"
 
 #include "engines/sheetgrid/entry_text.h"
+#include "engines/sheetgrid/fitting_text_api.h"
 
 #include <algorithm>
 #include <cctype>
@@ -250,7 +251,10 @@ std::vector<std::string> ShorterForms(const CellValue& cell, const SheetSettings
         const auto notation = static_cast<Notation>((settings.numberFormat >> 16) & 7);
         if (notation == Notation::Scientific || notation == Notation::Fixed)
             return forms;
-        const int digits = std::max(static_cast<int>(settings.numberFormat & 0xFFFF), 1) + 3;
+        // General shows up to 15 digits: its shorter forms start below that.
+        const int digits = notation == Notation::General
+                               ? 15
+                               : std::max(static_cast<int>(settings.numberFormat & 0xFFFF), 1) + 3;
         char text[400];
         for (int precision = std::min(digits, 17) - 1; precision >= 1; --precision) {
             std::snprintf(text, sizeof text, "%.*g", precision, value);
@@ -277,6 +281,17 @@ std::vector<std::string> ShorterForms(const CellValue& cell, const SheetSettings
         forms.push_back(show == kShowTime ? time : FormatPicture(value, settings.dateFormat) + " " + time);
     }
     return forms;
+}
+
+std::string FittingText(const CellValue& cell, const SheetSettings& settings, int room,
+                        const std::function<int(const std::string&)>& widthOf) {
+    std::string text = DisplayText(cell, settings);
+    if (widthOf(text) <= room)
+        return text;
+    for (std::string& form : ShorterForms(cell, settings))
+        if (widthOf(form) <= room)
+            return std::move(form);
+    return kFillMark;
 }
 
 std::string ExchangeText(const CellValue& cell, const SheetSettings& settings) {

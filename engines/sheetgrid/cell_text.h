@@ -2,6 +2,7 @@
 // Cells as text: what the grid shows in a cell by the sheet's formats, and what a typed or
 // pasted field becomes.
 
+#include "engines/sheetgrid/fitting_text_api.h"
 #include "engines/sheetgrid/sheet_api.h"
 
 #include <string>
@@ -17,8 +18,6 @@ std::string DisplayText(const CellValue& cell, const SheetSettings& settings);
 // a number in automatic notation with fewer significant digits; a time without the
 // milliseconds, then the seconds, that are zero. Empty for other cells.
 std::vector<std::string> ShorterForms(const CellValue& cell, const SheetSettings& settings);
-// What a number, date or time shows when no form of it fits its cell, as spreadsheets do.
-inline constexpr char kFillMark[] = "###";
 // The cell as copied to the clipboard and opened for editing: numbers in full precision, and
 // dates and times whole (the year with its century, the time to the fraction of a second it
 // needs), so that a paste or an entry gives them back exactly; everything else as shown.

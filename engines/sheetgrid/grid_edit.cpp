@@ -13,45 +13,39 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace sheetgrid {
 namespace {
 
-std::optional<std::string> ClipboardText(HWND owner) {
-    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(owner))
-        return std::nullopt;
-    std::optional<std::string> text;
-    if (auto memory = static_cast<HGLOBAL>(GetClipboardData(CF_TEXT))) {
-        const std::size_t size = GlobalSize(memory);
-        if (const auto* data = static_cast<const char*>(GlobalLock(memory))) {
-            text.emplace(data, strnlen(data, size));
-            GlobalUnlock(memory);
-        }
+// The clipboard's text, read where the clipboard keeps it while the object lives (the
+// clipboard stays open meanwhile); none when it holds no text.
+class ClipboardText {
+public:
+    explicit ClipboardText(HWND owner) {
+        if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(owner))
+            return;
+        open_ = true;
+        memory_ = static_cast<HGLOBAL>(GetClipboardData(CF_TEXT));
+        if (const auto* data = memory_ ? static_cast<const char*>(GlobalLock(memory_)) : nullptr)
+            text_ = std::string_view(data, strnlen(data, GlobalSize(memory_)));
     }
-    CloseClipboard();
-    return text;
-}
+    ~ClipboardText() {
+        if (text_)
+            GlobalUnlock(memory_);
+        if (open_)
+            CloseClipboard();
+    }
+    ClipboardText(const ClipboardText&) = delete;
+    ClipboardText& operator=(const ClipboardText&) = delete;
 
-// The block with its rows and columns exchanged.
-TextBlock Transpose(const TextBlock& block) {
-    TextBlock turned;
-    turned.columns = block.rows;
-    turned.rows = block.columns;
-    turned.cut = block.cut;
-    turned.cells.resize(static_cast<std::size_t>(block.rows));
-    for (int column = 0; column < static_cast<int>(block.cells.size()); ++column) {
-        const auto& cells = block.cells[column];
-        for (int row = 0; row < static_cast<int>(cells.size()); ++row) {
-            if (cells[row].GetType() == CellValue::kTagEmpty)
-                continue;
-            auto& target = turned.cells[row];
-            if (static_cast<int>(target.size()) <= column)
-                target.resize(column + 1);
-            target[column] = cells[row];
-        }
-    }
-    return turned;
-}
+    const std::optional<std::string_view>& Text() const { return text_; }
+
+private:
+    bool open_ = false;
+    HGLOBAL memory_ = nullptr;
+    std::optional<std::string_view> text_;
+};
 
 } // namespace
 
@@ -145,20 +139,18 @@ bool GridWindow::CanPaste() const {
 }
 
 bool GridWindow::Paste(bool transposed) {
-    const std::optional<std::string> text = ClipboardText(hwnd_);
-    if (!text || text->empty())
+    const ClipboardText clipboard(hwnd_);
+    const std::optional<std::string_view>& text = clipboard.Text();
+    if (!text)
         return false;
     const int column = state_.Selection().firstColumn;
     const int row = state_.Selection().firstRow;
     // Nothing is read beyond what fits between the first cell and the sheet's limits.
-    TextBlock block =
-        transposed ? Transpose(ReadTabText(*text, kMaxRows - row, kMaxColumns - column, sheet_->Settings()))
-                   : ReadTabText(*text, kMaxColumns - column, kMaxRows - row, sheet_->Settings());
-    if (block.rows == 0 || block.columns == 0)
+    CellRange range;
+    if (!TabTextRange(*text, column, row, transposed, range))
         return false;
-    const CellRange range = PasteRange(block, column, row);
     BeginStep(grid::kNotifyClipboardStep, grid::kPaste, transposed ? 1 : 0, range, false);
-    PasteBlock(*sheet_, block, column, row);
+    PasteTabText(*sheet_, *text, column, row, transposed, range);
     state_.SetCell(range.firstColumn, range.firstRow);
     state_.ExtendTo(range.lastColumn, range.lastRow);
     EndStep(PageNotice::Cells);

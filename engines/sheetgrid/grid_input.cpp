@@ -1,4 +1,4 @@
-// Keys, typing, the mouse and the scroll bars of a grid window.
+// Keys, typing, the mouse, the wheel and the scroll requests of a grid window.
 
 #include "engines/sheetgrid/grid_window.h"
 
@@ -98,6 +98,8 @@ void GridWindow::KeyDown(WPARAM key) {
         Repaint();
         return;
     }
+    if (readOnly_)
+        return;
     if (key == VK_DELETE) {
         ClearSelection();
     } else if (key == VK_F2) {
@@ -108,8 +110,9 @@ void GridWindow::KeyDown(WPARAM key) {
 }
 
 void GridWindow::Char(WPARAM character) {
-    // Control characters come with keys handled on their way down.
-    if (character < 0x20 || character == 0x7F)
+    // Control characters come with keys handled on their way down; a read-only window takes no
+    // typing.
+    if (readOnly_ || character < 0x20 || character == 0x7F)
         return;
     const std::string text = Utf8(static_cast<unsigned long>(character));
     if (text.empty())
@@ -145,24 +148,6 @@ void GridWindow::MouseDown(POINT point, WPARAM keys) {
     case GridLayout::Hit::Corner:
         state_.SelectAll();
         break;
-    case GridLayout::Hit::VerticalBar: {
-        const RECT thumb =
-            ScrollThumb(layout.VerticalBar(), true, topRow_, layout.WholeRows(),
-                        ScrollRange(sheet_->LastUsedRow() + 1, topRow_, layout.WholeRows(), kMaxRows));
-        Scroll(true, point.y < thumb.top ? kScrollPageUp : point.y >= thumb.bottom ? kScrollPageDown : -1, 0);
-        return;
-    }
-    case GridLayout::Hit::HorizontalBar: {
-        const RECT thumb = ScrollThumb(
-            layout.HorizontalBar(), false, leftColumn_, layout.WholeColumns(),
-            ScrollRange(sheet_->LastColumn() + 1, leftColumn_, layout.WholeColumns(), kMaxColumns));
-        Scroll(false,
-               point.x < thumb.left     ? kScrollPageUp
-               : point.x >= thumb.right ? kScrollPageDown
-                                        : -1,
-               0);
-        return;
-    }
     default:
         return;
     }

@@ -19,17 +19,17 @@ bool Inside(const RECT& rect, POINT point) {
 } // namespace
 
 GridLayout MakeLayout(const RECT& area, const SheetSettings& settings, double scale, bool footer,
-                      bool scrollBars, int topRow, int leftColumn) {
+                      int scrollBar, int topRow, int leftColumn) {
     GridLayout layout;
     layout.area = area;
     layout.scale = scale;
     layout.headerHeight = Scaled(kHeaderHeight, scale);
     layout.rowNumberWidth = Scaled(kRowNumberWidth, scale);
     layout.rowHeight = Scaled(kRowHeight, scale);
-    const int characters = std::clamp(settings.columnWidth, 1, 255);
+    const int characters = std::clamp(settings.columnWidth, 1, kMostColumnWidth);
     layout.columnWidth = Scaled(characters * kCharacterWidth + kCellPadding, scale);
     layout.footerHeight = footer ? Scaled(kFooterHeight, scale) : 0;
-    layout.scrollBar = scrollBars ? Scaled(kScrollBarWidth, scale) : 0;
+    layout.scrollBar = std::max(0, scrollBar);
     layout.topRow = std::clamp(topRow, 0, kMaxRows - 1);
     layout.leftColumn = std::clamp(leftColumn, 0, kMaxColumns - 1);
     return layout;
@@ -112,10 +112,6 @@ GridLayout::Hit GridLayout::HitTest(POINT point, int* column, int* row) const {
         *column = std::min(c, kMaxColumns - 1);
     if (row)
         *row = std::min(r, kMaxRows - 1);
-    if (scrollBar && Inside(VerticalBar(), point))
-        return Hit::VerticalBar;
-    if (scrollBar && Inside(HorizontalBar(), point))
-        return Hit::HorizontalBar;
     if (footerHeight && Inside(FooterRect(), point))
         return Hit::Footer;
     if (!Inside(area, point))
@@ -127,35 +123,6 @@ GridLayout::Hit GridLayout::HitTest(POINT point, int* column, int* row) const {
     if (point.x < cells.left)
         return inRows ? Hit::RowNumber : Hit::None;
     return inColumns && inRows ? Hit::Cell : Hit::None;
-}
-
-RECT ScrollThumb(const RECT& bar, bool vertical, int first, int visible, int range) {
-    const int length = vertical ? bar.bottom - bar.top : bar.right - bar.left;
-    if (length <= 0 || range <= 0)
-        return bar;
-    const int minimum = std::min(length, 8);
-    const int size =
-        std::clamp(static_cast<int>(static_cast<long long>(length) * visible / range), minimum, length);
-    const int travel = length - size;
-    const int scrollable = std::max(1, range - visible);
-    const int offset =
-        static_cast<int>(static_cast<long long>(travel) * std::clamp(first, 0, scrollable) / scrollable);
-    RECT thumb = bar;
-    if (vertical) {
-        thumb.top = bar.top + offset;
-        thumb.bottom = thumb.top + size;
-    } else {
-        thumb.left = bar.left + offset;
-        thumb.right = thumb.left + size;
-    }
-    return thumb;
-}
-
-int ScrollPosition(const RECT& bar, bool vertical, int coordinate, int visible, int range) {
-    const int start = vertical ? bar.top : bar.left;
-    const int length = std::max(1, vertical ? bar.bottom - bar.top : bar.right - bar.left);
-    const long long scrollable = std::max(0, range - visible);
-    return static_cast<int>(std::clamp<long long>((coordinate - start) * scrollable / length, 0, scrollable));
 }
 
 int ScrollRange(int used, int first, int visible, int limit) {

@@ -1,8 +1,8 @@
 #pragma once
 // Where things are in a grid window or on a printed page: the corner, the column headers, the
-// row numbers, the cells from the first row and column shown, the footer and the scroll bars.
-// Every column has the sheet's default width, so any place is found without walking the
-// sheet.
+// row numbers, the cells from the first row and column shown, the footer and the room the
+// window's scroll bars take. Every column has the sheet's default width, so any place is
+// found without walking the sheet.
 
 #include "engines/sheetgrid/sheet_api.h"
 
@@ -18,7 +18,7 @@ struct GridLayout {
     int rowHeight = 0;
     int columnWidth = 0;
     int footerHeight = 0; // 0: no footer
-    int scrollBar = 0;    // 0: no scroll bars
+    int scrollBar = 0;    // the scroll bars' breadth; 0: no scroll bars
     int topRow = 0;
     int leftColumn = 0;
 
@@ -34,10 +34,11 @@ struct GridLayout {
     RECT ColumnHeaderRect(int column) const;
     RECT RowNumberRect(int row) const;
     RECT FooterRect() const;
+    // Where the scroll bars go: beside and below the cells, above the footer.
     RECT VerticalBar() const;
     RECT HorizontalBar() const;
 
-    enum class Hit { None, Corner, Cell, ColumnHeader, RowNumber, VerticalBar, HorizontalBar, Footer };
+    enum class Hit { None, Corner, Cell, ColumnHeader, RowNumber, Footer };
     // What lies under the point; column and row of the cell, header or number under it.
     Hit HitTest(POINT point, int* column, int* row) const;
 };
@@ -47,19 +48,17 @@ inline constexpr int kHeaderHeight = 20;
 inline constexpr int kRowNumberWidth = 56;
 inline constexpr int kRowHeight = 18;
 inline constexpr int kCharacterWidth = 7;
+// The widest column, in characters.
+inline constexpr int kMostColumnWidth = 255;
 inline constexpr int kCellPadding = 6;
 inline constexpr int kFooterHeight = 20;
-inline constexpr int kScrollBarWidth = 16;
 
-// A scroll bar's thumb for `first` of `range` positions with `visible` in view, and the
-// position a point of the bar stands for.
-RECT ScrollThumb(const RECT& bar, bool vertical, int first, int visible, int range);
-int ScrollPosition(const RECT& bar, bool vertical, int coordinate, int visible, int range);
 // The positions a scroll bar covers: the used ones and a screenful beyond, or at least to
 // what is shown, within the limit.
 int ScrollRange(int used, int first, int visible, int limit);
 
+// scrollBar: the breadth of the window's scroll bars (in the area's units), 0 for none.
 GridLayout MakeLayout(const RECT& area, const SheetSettings& settings, double scale, bool footer,
-                      bool scrollBars, int topRow, int leftColumn);
+                      int scrollBar, int topRow, int leftColumn);
 
 } // namespace sheetgrid

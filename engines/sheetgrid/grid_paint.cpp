@@ -1,72 +1,64 @@
-// Painting a grid with the drawing context.
+// Painting a grid with QPainter.
 
 #include "engines/sheetgrid/grid_paint.h"
 
 #include "engines/sheetgrid/cell_text.h"
 
-#include "platform/win/gdi.h"
 #include "types/utf8.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QRect>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace sheetgrid {
 namespace {
 
-constexpr COLORREF kPaper = RGB(255, 255, 255);
-constexpr COLORREF kInk = RGB(0, 0, 0);
-constexpr COLORREF kHeader = RGB(230, 230, 230);
-constexpr COLORREF kHeaderSelected = RGB(200, 208, 224);
-constexpr COLORREF kLine = RGB(208, 208, 208);
-constexpr COLORREF kSelection = RGB(204, 224, 255);
-constexpr COLORREF kBar = RGB(240, 240, 240);
-constexpr COLORREF kThumb = RGB(176, 176, 176);
+const QColor kPaper(255, 255, 255);
+const QColor kInk(0, 0, 0);
+const QColor kHeader(230, 230, 230);
+const QColor kHeaderSelected(200, 208, 224);
+const QColor kLine(208, 208, 208);
+const QColor kSelection(204, 224, 255);
+const QColor kCursorUnfocused(96, 96, 96);
 constexpr int kFontPixels = 12;
 
-void Fill(HDC dc, const RECT& rect, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
+QRect Rect(const RECT& rect) {
+    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
-void Frame(HDC dc, const RECT& rect, COLORREF colour, int width) {
-    for (int i = 0; i < width; ++i) {
-        RECT ring{rect.left + i, rect.top + i, rect.right - i, rect.bottom - i};
-        HBRUSH brush = CreateSolidBrush(colour);
-        FrameRect(dc, &ring, brush);
-        DeleteObject(brush);
-    }
-}
-
-void Text(HDC dc, RECT rect, const std::string& text, UINT align, int padding) {
-    rect.left += padding;
-    rect.right -= padding;
-    if (rect.right <= rect.left || text.empty())
+// A frame `width` units thick inside the rectangle.
+void Frame(QPainter& painter, const QRect& rect, const QColor& colour, int width) {
+    if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &rect,
-             align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    width = std::min({width, (rect.width() + 1) / 2, (rect.height() + 1) / 2});
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), colour);
+    painter.fillRect(QRect(rect.left(), rect.bottom() + 1 - width, rect.width(), width), colour);
+    painter.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), colour);
+    painter.fillRect(QRect(rect.right() + 1 - width, rect.top(), width, rect.height()), colour);
+}
+
+// One line of text in the rectangle less the padding on either side, centred vertically,
+// cut at the rectangle's edges.
+void Text(QPainter& painter, const QRect& rect, const std::string& text, Qt::Alignment align, int padding) {
+    const QRect room = rect.adjusted(padding, 0, -padding, 0);
+    if (room.width() <= 0 || text.empty())
+        return;
+    painter.drawText(room, static_cast<int>(align | Qt::AlignVCenter | Qt::TextSingleLine),
+                     QString::fromStdString(text));
 }
 
 bool IsNumeric(const CellValue& cell) {
     const int tag = cell.GetType();
     return tag == CellValue::kTagDouble || tag == CellValue::kTagShort || tag == CellValue::kTagLong;
-}
-
-void PaintScrollBars(HDC dc, const GridPicture& picture) {
-    const GridLayout& layout = picture.layout;
-    const Sheet& sheet = *picture.sheet;
-    const RECT vertical = layout.VerticalBar();
-    const RECT horizontal = layout.HorizontalBar();
-    Fill(dc, vertical, kBar);
-    Fill(dc, horizontal, kBar);
-    Fill(dc, RECT{vertical.left, horizontal.top, vertical.right, horizontal.bottom}, kHeader);
-    const int rows = ScrollRange(sheet.IsEmpty() ? 0 : sheet.LastUsedRow() + 1, layout.topRow,
-                                 layout.WholeRows(), kMaxRows);
-    const int columns = ScrollRange(std::max(0, sheet.LastColumn() + 1), layout.leftColumn,
-                                    layout.WholeColumns(), kMaxColumns);
-    Fill(dc, ScrollThumb(vertical, true, layout.topRow, layout.WholeRows(), rows), kThumb);
-    Fill(dc, ScrollThumb(horizontal, false, layout.leftColumn, layout.WholeColumns(), columns), kThumb);
 }
 
 // The most bytes of a text that can show in room pixels, with a margin for narrow characters.
@@ -79,26 +71,52 @@ std::string ShownPrefix(const std::string& text, int room) {
     return text.size() <= most ? text : text.substr(0, Utf8PrefixLength(text, most));
 }
 
-// The width of a text in the context's font.
-std::function<int(const std::string&)> WidthIn(HDC dc) {
-    return [dc](const std::string& text) {
-        SIZE size{};
-        GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        return static_cast<int>(size.cx);
-    };
+// The lines between the rows and between the columns in view, over the cells: each fills the
+// last unit of its row or column, so it stays within it at any density of the painter's device.
+void PaintLines(QPainter& painter, const GridLayout& layout, const RECT& cells, int rows, int columns) {
+    for (int r = 0; r <= rows; ++r)
+        painter.fillRect(QRect(cells.left, cells.top + r * layout.rowHeight - 1, cells.right - cells.left, 1),
+                         kLine);
+    for (int c = 0; c <= columns; ++c)
+        painter.fillRect(
+            QRect(cells.left + c * layout.columnWidth - 1, cells.top, 1, cells.bottom - cells.top), kLine);
 }
 
 } // namespace
 
-std::string FittingText(const CellValue& cell, const SheetSettings& settings, int room,
-                        const std::function<int(const std::string&)>& widthOf) {
-    std::string text = DisplayText(cell, settings);
-    if (widthOf(text) <= room)
-        return text;
-    for (std::string& form : ShorterForms(cell, settings))
-        if (widthOf(form) <= room)
-            return std::move(form);
-    return kFillMark;
+QFont GridFont(double scale) {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(kFontPixels * scale))));
+    return font;
+}
+
+int ColumnWidthToShow(const Sheet& sheet, const CellRange& range, const QFont& font) {
+    // The display texts by length: only the longest few can be the widest.
+    constexpr std::size_t kLengthsMeasured = 3;
+    std::vector<std::string> longest;
+    std::size_t most = 0;
+    const SheetSettings& settings = sheet.Settings();
+    for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
+        const int last = std::min(range.lastRow, sheet.ColumnLength(column) - 1);
+        for (int row = range.firstRow; row <= last; ++row) {
+            const CellValue& cell = sheet.Cell(column, row);
+            if (!IsNumeric(cell))
+                continue;
+            std::string text = DisplayText(cell, settings);
+            if (text.size() + kLengthsMeasured <= most)
+                continue;
+            most = std::max(most, text.size());
+            longest.push_back(std::move(text));
+            std::erase_if(longest,
+                          [&](const std::string& kept) { return kept.size() + kLengthsMeasured <= most; });
+        }
+    }
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const std::string& text : longest)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(text)));
+    // A cell's room for its text is its width less the padding on both sides.
+    return widest == 0 ? 0 : (widest + kCharacterWidth - 1) / kCharacterWidth;
 }
 
 std::string ShownText(const CellValue& cell, const SheetSettings& settings, int room) {
@@ -127,7 +145,7 @@ std::string FooterText(const Sheet& sheet, const GridState& state, int room) {
     return text;
 }
 
-void PaintGrid(HDC dc, const GridPicture& picture) {
+void PaintGrid(QPainter& painter, const GridPicture& picture) {
     const GridLayout& layout = picture.layout;
     const Sheet& sheet = *picture.sheet;
     const SheetSettings& settings = sheet.Settings();
@@ -138,72 +156,63 @@ void PaintGrid(HDC dc, const GridPicture& picture) {
     const CellRange selection = picture.state ? picture.state->Selection() : CellRange{-1, -1, -2, -2};
     const bool block = picture.state && picture.state->HasBlock();
 
-    const int saved = SaveDC(dc);
-    HFONT font = CreateFont(-std::max(1, static_cast<int>(std::lround(kFontPixels * layout.scale))), 0, 0, 0,
-                            400, 0, 0, 0, 0, 0, 0, 0, 0, "Sans Serif");
-    SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kInk);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(GridFont(layout.scale));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const auto widthOf = [&metrics](const std::string& text) {
+        return metrics.horizontalAdvance(QString::fromStdString(text));
+    };
 
-    Fill(dc, cells, kPaper);
+    painter.fillRect(Rect(cells), kPaper);
     // The cells in view, a selected block tinted.
+    painter.setPen(kInk);
     for (int r = 0; r < rows; ++r) {
         const int row = layout.topRow + r;
         for (int c = 0; c < columns; ++c) {
             const int column = layout.leftColumn + c;
-            RECT rect = layout.CellRect(column, row);
+            const QRect rect = Rect(layout.CellRect(column, row));
             if (block && selection.Contains(column, row))
-                Fill(dc, rect, kSelection);
+                painter.fillRect(rect, kSelection);
             const CellValue& cell = sheet.Cell(column, row);
             if (cell.GetType() == CellValue::kTagEmpty)
                 continue;
             if (IsNumeric(cell))
-                Text(dc, rect, FittingText(cell, settings, rect.right - rect.left - 2 * padding, WidthIn(dc)),
-                     DT_RIGHT, padding);
+                Text(painter, rect, FittingText(cell, settings, rect.width() - 2 * padding, widthOf),
+                     Qt::AlignRight, padding);
             else
-                Text(dc, rect, ShownText(cell, settings, rect.right - rect.left - 2 * padding), DT_LEFT,
+                Text(painter, rect, ShownText(cell, settings, rect.width() - 2 * padding), Qt::AlignLeft,
                      padding);
         }
     }
-    if (picture.gridLines) {
-        HPEN pen = CreatePen(PS_SOLID, 1, kLine);
-        HGDIOBJ old = SelectObject(dc, pen);
-        for (int r = 0; r <= rows; ++r) {
-            const int y = cells.top + r * layout.rowHeight - 1;
-            MoveToEx(dc, cells.left, y, nullptr);
-            LineTo(dc, cells.right, y);
-        }
-        for (int c = 0; c <= columns; ++c) {
-            const int x = cells.left + c * layout.columnWidth - 1;
-            MoveToEx(dc, x, cells.top, nullptr);
-            LineTo(dc, x, cells.bottom);
-        }
-        SelectObject(dc, old);
-        DeleteObject(pen);
-    }
+    if (picture.gridLines)
+        PaintLines(painter, layout, cells, rows, columns);
 
+    painter.setPen(kInk);
     if (picture.headers && layout.headerHeight > 0) {
-        Fill(dc, RECT{layout.area.left, layout.area.top, layout.area.right - layout.scrollBar, cells.top},
-             kHeader);
+        painter.fillRect(
+            Rect(RECT{layout.area.left, layout.area.top, layout.area.right - layout.scrollBar, cells.top}),
+            kHeader);
         for (int c = 0; c < columns; ++c) {
             const int column = layout.leftColumn + c;
-            RECT rect = layout.ColumnHeaderRect(column);
+            const QRect rect = Rect(layout.ColumnHeaderRect(column));
             if (picture.state && column >= selection.firstColumn && column <= selection.lastColumn)
-                Fill(dc, rect, kHeaderSelected);
-            Frame(dc, rect, kLine, 1);
-            Text(dc, rect, ColumnHeaderText(sheet, column), DT_CENTER, padding);
+                painter.fillRect(rect, kHeaderSelected);
+            Frame(painter, rect, kLine, 1);
+            Text(painter, rect, ColumnHeaderText(sheet, column), Qt::AlignHCenter, padding);
         }
     }
     if (picture.headers && layout.rowNumberWidth > 0) {
-        Fill(dc, RECT{layout.area.left, cells.top, cells.left, cells.bottom}, kHeader);
+        painter.fillRect(Rect(RECT{layout.area.left, cells.top, cells.left, cells.bottom}), kHeader);
         for (int r = 0; r < rows; ++r) {
             const int row = layout.topRow + r;
-            RECT rect = layout.RowNumberRect(row);
-            rect.bottom = std::min(rect.bottom, cells.bottom);
+            RECT number = layout.RowNumberRect(row);
+            number.bottom = std::min(number.bottom, cells.bottom);
+            const QRect rect = Rect(number);
             if (picture.state && row >= selection.firstRow && row <= selection.lastRow)
-                Fill(dc, rect, kHeaderSelected);
-            Frame(dc, rect, kLine, 1);
-            Text(dc, rect, std::to_string(row + 1), DT_RIGHT, padding);
+                painter.fillRect(rect, kHeaderSelected);
+            Frame(painter, rect, kLine, 1);
+            Text(painter, rect, std::to_string(row + 1), Qt::AlignRight, padding);
         }
     }
 
@@ -212,27 +221,29 @@ void PaintGrid(HDC dc, const GridPicture& picture) {
         const int row = picture.state->CursorRow();
         if (column >= layout.leftColumn && column < layout.leftColumn + columns && row >= layout.topRow &&
             row < layout.topRow + rows) {
-            RECT rect = layout.CellRect(column, row);
-            rect.left -= 1;
-            rect.top -= 1;
+            const QRect rect = Rect(layout.CellRect(column, row)).adjusted(-1, -1, 0, 0);
             if (picture.editing) {
-                Fill(dc, rect, kPaper);
-                Text(dc, rect, ShownPrefix(picture.editText, rect.right - rect.left) + "|", DT_LEFT, padding);
+                painter.fillRect(rect, kPaper);
+                Text(painter, rect, ShownPrefix(picture.editText, rect.width()) + "|", Qt::AlignLeft,
+                     padding);
             }
-            Frame(dc, rect, picture.focus ? kInk : RGB(96, 96, 96), 2);
+            Frame(painter, rect, picture.focus ? kInk : kCursorUnfocused, 2);
         }
     }
 
     if (layout.footerHeight > 0 && picture.state) {
-        const RECT footer = layout.FooterRect();
-        Fill(dc, footer, kHeader);
-        Text(dc, footer, FooterText(sheet, *picture.state, footer.right - footer.left), DT_LEFT, padding * 2);
+        const QRect footer = Rect(layout.FooterRect());
+        painter.fillRect(footer, kHeader);
+        Text(painter, footer, FooterText(sheet, *picture.state, footer.width()), Qt::AlignLeft, padding * 2);
     }
-    if (layout.scrollBar > 0)
-        PaintScrollBars(dc, picture);
-
-    RestoreDC(dc, saved);
-    DeleteObject(font);
+    if (layout.scrollBar > 0) {
+        // The corner between the scroll bars takes the colour of the bars' surroundings.
+        const RECT vertical = layout.VerticalBar();
+        const RECT horizontal = layout.HorizontalBar();
+        painter.fillRect(Rect(RECT{vertical.left, horizontal.top, vertical.right, horizontal.bottom}),
+                         QGuiApplication::palette().color(QPalette::Window));
+    }
+    painter.restore();
 }
 
 } // namespace sheetgrid

@@ -1,16 +1,20 @@
 #pragma once
-// Painting a grid: on its window (with the selection, the cell cursor, the cell being edited,
-// the footer and the scroll bars) or on a printed page (cells, headers and lines only).
-// Only the rows and columns in view are read from the sheet.
+// Painting a grid with a painter: on its window (with the selection, the cell cursor, the cell
+// being edited and the footer; the window's scroll bars are widgets of their own) or on a
+// printed page (cells, headers and lines only). Only the rows and columns in view are read
+// from the sheet. Places are the layout's, in the painter's units, so the painter's scale
+// (a high-resolution screen, a printer) gives the same picture at that resolution.
 
+#include "engines/sheetgrid/fitting_text_api.h"
 #include "engines/sheetgrid/grid_layout.h"
 #include "engines/sheetgrid/grid_state.h"
 #include "engines/sheetgrid/sheet_api.h"
 
-#include "platform/win/wintypes.h"
-
 #include <functional>
 #include <string>
+
+class QFont;
+class QPainter;
 
 namespace sheetgrid {
 
@@ -25,13 +29,14 @@ struct GridPicture {
     bool headers = true; // column headers and row numbers
 };
 
-void PaintGrid(HDC dc, const GridPicture& picture);
+void PaintGrid(QPainter& painter, const GridPicture& picture);
+// The font of the grid's texts at the layout's scale.
+QFont GridFont(double scale);
 
-// What a number, date or time shows in `room` pixels as widthOf measures its texts: its display
-// text, else the longest shorter form of the same value that fits (see ShorterForms), else the
-// fill mark; never a text cut into another value.
-std::string FittingText(const CellValue& cell, const SheetSettings& settings, int room,
-                        const std::function<int(const std::string&)>& widthOf);
+// The column width, in characters, at which every number, date and time of the range shows its
+// whole display text in the grid's cells, measured in the font (the grid's at scale 1); 0 when
+// the range holds none.
+int ColumnWidthToShow(const Sheet& sheet, const CellRange& range, const QFont& font);
 
 // What a cell shows in `room` pixels: its display text, of a long text only the start that can
 // show there (a character is at least a pixel wide), so that no text is laid out far beyond

@@ -7,6 +7,11 @@
 
 #include "platform/win/gdi.h"
 
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -14,18 +19,15 @@
 namespace sheetgrid {
 namespace {
 
-constexpr int kFontPixels = 12;
-
-void PageText(HDC dc, RECT rect, const std::string& text, UINT align, double scale) {
-    HFONT font = CreateFont(-std::max(1, static_cast<int>(std::lround(kFontPixels * scale))), 0, 0, 0, 400, 0,
-                            0, 0, 0, 0, 0, 0, 0, "Sans Serif");
-    HGDIOBJ old = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &rect,
-             align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    SelectObject(dc, old);
-    DeleteObject(font);
+// A line of the page's heading or its number.
+void PageText(QPainter& painter, const QRect& rect, const std::string& text, Qt::Alignment align,
+              double scale) {
+    painter.save();
+    painter.setFont(GridFont(scale));
+    painter.setPen(Qt::black);
+    painter.drawText(rect, static_cast<int>(align | Qt::AlignVCenter | Qt::TextSingleLine),
+                     QString::fromStdString(text));
+    painter.restore();
 }
 
 } // namespace
@@ -35,6 +37,9 @@ bool GridWindow::Print(void* argument, bool all) {
     if (!record || !record->printer)
         return false;
     HDC dc = record->printer;
+    // The grid draws with the painter behind the context; a context without one cannot print.
+    if (!win::PainterOf(dc))
+        return false;
     const DWORD options = record->options;
 
     CellRange range{0, 0, sheet_->LastUsedColumn(), sheet_->LastUsedRow()};
@@ -59,7 +64,7 @@ bool GridWindow::Print(void* argument, bool all) {
         return false;
 
     GridLayout page = MakeLayout(RECT{margin, top, width - margin, bottom}, sheet_->Settings(), scale, false,
-                                 false, range.firstRow, range.firstColumn);
+                                 0, range.firstRow, range.firstColumn);
     if (!(options & grid::kPrintHeaders))
         page.headerHeight = 0;
     if (!(options & grid::kPrintRowNumbers))
@@ -73,6 +78,7 @@ bool GridWindow::Print(void* argument, bool all) {
         for (int row = range.firstRow; row <= range.lastRow; row += rowsPerPage) {
             ++number;
             StartPage(dc);
+            QPainter& painter = *win::PainterOf(dc);
             GridPicture picture;
             picture.sheet = sheet_;
             picture.layout = page;
@@ -85,12 +91,13 @@ bool GridWindow::Print(void* argument, bool all) {
             picture.layout.area.right = margin + page.rowNumberWidth + columns * page.columnWidth;
             picture.gridLines = (options & grid::kPrintGridLines) != 0;
             picture.headers = page.headerHeight > 0 || page.rowNumberWidth > 0;
-            PaintGrid(dc, picture);
+            PaintGrid(painter, picture);
             if (options & grid::kPrintHeading)
-                PageText(dc, RECT{margin, margin, width - margin, top}, name, DT_LEFT, scale);
+                PageText(painter, QRect(margin, margin, width - 2 * margin, top - margin), name,
+                         Qt::AlignLeft, scale);
             if (options & grid::kPrintPageNumbers)
-                PageText(dc, RECT{margin, bottom, width - margin, bottom + line},
-                         "Page " + std::to_string(number), DT_CENTER, scale);
+                PageText(painter, QRect(margin, bottom, width - 2 * margin, line),
+                         "Page " + std::to_string(number), Qt::AlignHCenter, scale);
             EndPage(dc);
         }
     }

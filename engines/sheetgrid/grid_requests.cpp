@@ -1,10 +1,13 @@
 // The program's requests to a grid window.
 
 #include "engines/sheetgrid/cell_text.h"
+#include "engines/sheetgrid/grid_paint.h"
 #include "engines/sheetgrid/grid_window.h"
 
 #include "platform/win/text_encoding.h"
 #include "types/utf8.h"
+
+#include <QFont>
 
 #include <cmath>
 #include <vector>
@@ -106,7 +109,8 @@ struct GridRequests {
     static LRESULT SheetOfWindow(GridWindow& w, WPARAM, LPARAM) { return w.sheetId_; }
 
     static LRESULT SetColumnWidth(GridWindow& w, WPARAM, LPARAM argument) {
-        w.sheet_->Settings().columnWidth = std::clamp(static_cast<int>(argument & 0xFFFF), 1, 255);
+        w.sheet_->Settings().columnWidth =
+            std::clamp(static_cast<int>(argument & 0xFFFF), 1, kMostColumnWidth);
         w.Repaint();
         return 0;
     }
@@ -161,10 +165,25 @@ struct GridRequests {
         const auto* record = reinterpret_cast<const grid::ShownText*>(argument);
         if (!record || !record->value)
             return -1;
-        const std::string text = DisplayText(*record->value, w.sheet_->Settings());
+        SheetSettings settings = w.sheet_->Settings();
+        if (record->datePicture)
+            settings.dateFormat = record->datePicture;
+        if (record->timePicture)
+            settings.timeFormat = record->timePicture;
+        const std::string text = DisplayText(*record->value, settings);
         if (record->buffer && record->size > 0)
             win::CopyTextCut(text, record->buffer, static_cast<std::size_t>(record->size));
         return static_cast<LRESULT>(text.size());
+    }
+
+    static LRESULT WidenToShowSelection(GridWindow& w, WPARAM, LPARAM) {
+        int& width = w.sheet_->Settings().columnWidth;
+        const int needed = ColumnWidthToShow(*w.sheet_, w.UsedSelection(), GridFont(1.0));
+        if (needed > width) {
+            width = std::min(needed, kMostColumnWidth);
+            w.Repaint();
+        }
+        return width;
     }
 
     static LRESULT ShowSelectionAs(GridWindow& w, WPARAM subCode, LPARAM argument) {
@@ -250,6 +269,15 @@ struct GridRequests {
     }
 
     static LRESULT EnterEntry(GridWindow& w, WPARAM, LPARAM) { return w.editing_ ? 0 : 1; }
+
+    static LRESULT SetReadOnly(GridWindow& w, WPARAM, LPARAM argument) {
+        w.readOnly_ = argument != 0;
+        if (w.readOnly_ && w.editing_)
+            w.CancelEdit();
+        return 0;
+    }
+
+    static LRESULT ReadOnly(GridWindow& w, WPARAM, LPARAM) { return w.readOnly_ ? 1 : 0; }
 
     static LRESULT Cut(GridWindow& w, WPARAM, LPARAM) { return w.StepDone(w.Cut()); }
 
@@ -377,6 +405,7 @@ constexpr RequestRow kRequests[] = {
     {grid::kShowSelectionAsNumber, true, &GridRequests::ShowSelectionAs},
     {grid::kShowSelectionAsDate, true, &GridRequests::ShowSelectionAs},
     {grid::kShownText, false, &GridRequests::ShownText},
+    {grid::kWidenToShowSelection, true, &GridRequests::WidenToShowSelection},
     {grid::kSetInsertMode, true, &GridRequests::SetInsertMode},
     {grid::kInsertMode, false, &GridRequests::InsertMode},
     {grid::kBatchWrite, true, &GridRequests::BatchWrite},
@@ -387,6 +416,8 @@ constexpr RequestRow kRequests[] = {
     {grid::kFooterState, false, &GridRequests::FooterState},
     {grid::kIsModified, false, &GridRequests::IsModified},
     {grid::kEnterEntry, true, &GridRequests::EnterEntry},
+    {grid::kSetReadOnly, false, &GridRequests::SetReadOnly},
+    {grid::kReadOnly, false, &GridRequests::ReadOnly},
     {grid::kCut, true, &GridRequests::Cut},
     {grid::kCopy, true, &GridRequests::CopySelection},
     {grid::kPaste, true, &GridRequests::Paste},
@@ -414,12 +445,31 @@ constexpr RequestRow kRequests[] = {
     {grid::kCallbackRecord, false, &GridRequests::CallbackRecord},
 };
 
+// The requests a read-only window refuses: each would change cells (or, for kCanPaste, offer to).
+constexpr WPARAM kCellChangingRequests[] = {
+    grid::kShowSelectionAsNumber,
+    grid::kShowSelectionAsDate,
+    grid::kKeepStep,
+    grid::kCut,
+    grid::kPaste,
+    grid::kCanPaste,
+    grid::kClear,
+    grid::kUndo,
+    grid::kSort,
+    grid::kColumnTitles,
+    grid::kInsertCells,
+    grid::kDeleteCells,
+};
+
 } // namespace
 
 LRESULT GridWindow::Request(WPARAM subCode, LPARAM argument) {
     const auto row = std::find_if(std::begin(kRequests), std::end(kRequests),
                                   [&](const RequestRow& r) { return r.subCode == subCode; });
     if (row == std::end(kRequests))
+        return 0;
+    if (readOnly_ && std::find(std::begin(kCellChangingRequests), std::end(kCellChangingRequests), subCode) !=
+                         std::end(kCellChangingRequests))
         return 0;
     if (editing_ && row->enteringFirst) {
         // A name the program gave for the step it asks for now is not the entry's.

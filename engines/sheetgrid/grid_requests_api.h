@@ -43,14 +43,22 @@ inline constexpr WPARAM kShowSelectionAsNumber = 219;
 inline constexpr WPARAM kShowSelectionAsDate = 220; // lParam: 1 date, 2 time, 3 both
 inline constexpr int kPictureBuffer = 80;
 // lParam: a ShownText record. The value as a cell of the window shows it (by the window's
-// number format, and its date and time pictures as the value's display code asks), cut on a
-// character boundary to fit the buffer; answers the whole text's length, or -1 without a record.
+// number format, and its date and time pictures as the value's display code asks, or the
+// pictures the record gives instead), cut on a character boundary to fit the buffer; answers
+// the whole text's length, or -1 without a record.
 inline constexpr WPARAM kShownText = 221;
 struct ShownText {
     const CellValue* value = nullptr;
     char* buffer = nullptr;
     int size = 0; // the buffer's bytes, its terminator included
+    // Pictures to show the value by in place of the window's own (null: the window's).
+    const char* datePicture = nullptr;
+    const char* timePicture = nullptr;
 };
+
+// Widens the window's columns (a sheet has one column width) when a number, date or time of the
+// selection does not show its whole text; answers the width then, in characters.
+inline constexpr WPARAM kWidenToShowSelection = 222;
 
 // Window state.
 inline constexpr WPARAM kSetInsertMode = 38;
@@ -66,6 +74,12 @@ inline constexpr WPARAM kIsModified = 195; // non-zero also while an entry is be
 // Enters the entry being typed: 1 when none is left open, 0 when the sheet could not take it
 // (it stays open and the user was told why).
 inline constexpr WPARAM kEnterEntry = 196;
+// lParam 1 shows the sheet read-only: the window still selects, scrolls, copies and prints, but
+// typing and Delete do nothing and the requests that change cells (the edit commands, undo,
+// the grid's sort, titles, insert and delete dialogs, the display marks, kept steps) answer 0
+// and change nothing; kCanPaste answers 0. lParam 0 makes it editable again.
+inline constexpr WPARAM kSetReadOnly = 222;
+inline constexpr WPARAM kReadOnly = 223; // answers 1 while the window is read-only
 
 // Edit commands and undo.
 inline constexpr WPARAM kCut = 100;

@@ -6,6 +6,8 @@
 
 #include "platform/win/gdi.h"
 
+#include <QPainter>
+
 #include <map>
 #include <memory>
 
@@ -77,7 +79,8 @@ GridWindow* GridWindow::From(HWND window) {
 GridLayout GridWindow::Layout() const {
     RECT client{};
     GetClientRect(hwnd_, &client);
-    return MakeLayout(client, sheet_->Settings(), 1.0, sheet_->Settings().footer, true, topRow_, leftColumn_);
+    return MakeLayout(client, sheet_->Settings(), 1.0, sheet_->Settings().footer, ScrollBarBreadth(), topRow_,
+                      leftColumn_);
 }
 
 LRESULT GridWindow::Notify(UINT code, WPARAM wParam, LPARAM lParam) const {
@@ -93,9 +96,11 @@ void GridWindow::NotifyPages(PageNotice notice) const {
         entry(sheetId_);
 }
 
-void GridWindow::Repaint() const {
-    if (hwnd_ && batch_ == 0)
-        InvalidateRect(hwnd_, nullptr, FALSE);
+void GridWindow::Repaint() {
+    if (!hwnd_ || batch_ != 0)
+        return;
+    SyncScrollBars();
+    InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void RepaintWindowsOf(SheetHandle sheet) {
@@ -131,17 +136,22 @@ void CommitEntriesOf(SheetHandle sheet) {
 void GridWindow::Paint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd_, &paint);
-    if (dc) {
+    if (QPainter* painter = dc ? win::PainterOf(dc) : nullptr) {
         // The view hosting the grid passes its keys on: its focus is the grid's.
         const HWND focus = GetFocus();
         const bool focused = focus && (focus == hwnd_ || focus == GetParent(hwnd_));
         GridPicture picture{sheet_, Layout(), &state_, editing_, editText_, focused};
-        PaintGrid(dc, picture);
+        PaintGrid(*painter, picture);
     }
     EndPaint(hwnd_, &paint);
 }
 
 LRESULT GridWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The scroll bars are the widget's own children: Qt handles the mouse on them, unless a
+    // drag over the cells or headers passes over them.
+    if (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK && drag_ == Drag::None &&
+        OnScrollBar(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+        return DefWindowProc(hwnd_, message, wParam, lParam);
     switch (message) {
     case grid::kRequestMessage:
         return Request(wParam, lParam);
@@ -153,6 +163,7 @@ LRESULT GridWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
     case WM_SIZE:
         state_.SetPageRows(Layout().WholeRows());
+        SyncScrollBars();
         Repaint();
         return 0;
     case WM_SETFOCUS:

@@ -13,8 +13,12 @@
 
 #include "platform/win/winapi.h"
 
+#include <QPointer>
+
 #include <array>
 #include <string>
+
+class QScrollBar;
 
 namespace sheetgrid {
 
@@ -62,6 +66,8 @@ public:
     int TopRow() const { return topRow_; }
     int LeftColumn() const { return leftColumn_; }
     bool IsModified() const { return modified_; }
+    // The window shows its sheet without letting the user change it (grid::kSetReadOnly).
+    bool IsReadOnly() const { return readOnly_; }
 
     // The program's request (grid_requests.cpp).
     LRESULT Request(WPARAM subCode, LPARAM argument);
@@ -125,10 +131,20 @@ public:
     // Scrolls so that the cursor cell is in view.
     void ShowCursor();
 
+    // --- The scroll bars (grid_scroll_bars.cpp).
+    // Their breadth in the desktop's style.
+    static int ScrollBarBreadth();
+    // Places and sets them for the window's size, the rows and columns shown and the sheet's
+    // used part.
+    void SyncScrollBars();
+    // Whether a mouse message at the client point is the scroll bars' (Qt handles them).
+    bool OnScrollBar(POINT point) const;
+
     // Tells the program through the worksheet callback; 0 without a callback.
     LRESULT Notify(UINT code, WPARAM wParam, LPARAM lParam) const;
     void NotifyPages(PageNotice notice) const;
-    void Repaint() const;
+    // Brings the scroll bars up to date and repaints, unless a batch of writes is open.
+    void Repaint();
     // The sheet changed through the cell entries (see SheetChangedOutside).
     void ChangedOutside(PageNotice notice);
 
@@ -153,6 +169,7 @@ private:
     int wheelRows_ = 0;    // wheel turns not yet a whole row
     int wheelColumns_ = 0; // and not yet a whole column
     bool modified_ = false;
+    bool readOnly_ = false;
     int batch_ = 0;
     bool stepInBatch_ = false;    // the program kept an undo step for the open batch's writes
     bool writtenInBatch_ = false; // the open batch has writes that no kept step covers
@@ -164,6 +181,7 @@ private:
     std::array<PageNotifyEntry, 4> pageEntries_{};
     bool printRangeSet_ = false;
     CellRange printRange_;
+    std::array<QPointer<QScrollBar>, 2> bars_; // horizontal, vertical; children of the window's widget
 };
 
 // The sheet's update mode changed: the windows showing it repaint, unless the sheet holds

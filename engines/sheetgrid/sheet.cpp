@@ -10,11 +10,8 @@
 namespace sheetgrid {
 namespace {
 
-// A million numbers cost 16 MB: a cell is the 16-byte value itself, with no side table.
-static_assert(sizeof(CellValue) == 16);
-
-const CellValue& EmptyCell() {
-    static const CellValue empty;
+const CellColumn& EmptyColumn() {
+    static const CellColumn empty;
     return empty;
 }
 
@@ -29,11 +26,14 @@ bool InLimits(int column, int row) {
 
 } // namespace
 
-const CellValue& Sheet::Cell(int column, int row) const {
-    if (column < 0 || row < 0 || column >= static_cast<int>(columns_.size()))
-        return EmptyCell();
-    const auto& cells = columns_[column].cells;
-    return row < static_cast<int>(cells.size()) ? cells[row] : EmptyCell();
+const CellColumn& Sheet::Cells(int column) const {
+    if (column < 0 || column >= static_cast<int>(columns_.size()))
+        return EmptyColumn();
+    return columns_[column].cells;
+}
+
+CellValue Sheet::Cell(int column, int row) const {
+    return Cells(column).Cell(row);
 }
 
 Sheet::Column* Sheet::Touch(int column) {
@@ -42,17 +42,10 @@ Sheet::Column* Sheet::Touch(int column) {
     return &columns_[column];
 }
 
-void Sheet::Trim(int column) {
+void Sheet::Trim() {
     // Every change of cells or titles ends here.
     ++changes_;
-    if (column < 0 || column >= static_cast<int>(columns_.size()))
-        return;
-    auto& cells = columns_[column].cells;
-    while (!cells.empty() && cells.back().GetType() == CellValue::kTagEmpty)
-        cells.pop_back();
-    if (cells.empty())
-        cells.shrink_to_fit();
-    while (!columns_.empty() && columns_.back().cells.empty() && columns_.back().title.empty())
+    while (!columns_.empty() && columns_.back().cells.Length() == 0 && columns_.back().title.empty())
         columns_.pop_back();
 }
 
@@ -65,28 +58,26 @@ bool Sheet::WriteRun(int column, int row, const CellValue* cells, int count) {
         return false;
     if (count == 0)
         return true;
-    auto& stored = Touch(column)->cells;
-    const int size = static_cast<int>(stored.size());
-    // Cells over stored ones are assigned; those past the column's end are copied in whole.
-    for (int i = 0; i < count && row + i < size; ++i)
-        stored[row + i] = cells[i];
-    if (row > size)
-        stored.resize(row);
-    if (row + count > size) {
-        const int first = std::max(size - row, 0);
-        stored.insert(stored.end(), cells + first, cells + count);
-    }
-    for (int i = 0; i < count; ++i)
-        stored[row + i].PrepareForWorksheet();
-    Trim(column);
+    Touch(column)->cells.Write(row, cells, count);
+    Trim();
+    return true;
+}
+
+bool Sheet::WriteNumbers(int column, int row, const double* values, int count, std::uint8_t format,
+                         std::uint8_t mark) {
+    if (count < 0 || !InLimits(column, row) || row + count > kMaxRows)
+        return false;
+    if (count == 0)
+        return true;
+    Touch(column)->cells.WriteNumbers(row, values, count, format, mark);
+    Trim();
     return true;
 }
 
 bool Sheet::ReadRun(int column, int row, CellValue* out, int count) const {
     if (count < 0 || !InLimits(column, row) || row + count > kMaxRows)
         return false;
-    for (int i = 0; i < count; ++i)
-        out[i] = Cell(column, row + i);
+    Cells(column).Read(row, out, count);
     return true;
 }
 
@@ -95,11 +86,8 @@ bool Sheet::ClearRun(int column, int firstRow, int count) {
         return false;
     if (column >= static_cast<int>(columns_.size()))
         return true;
-    auto& cells = columns_[column].cells;
-    const int end = std::min<int>(firstRow + std::min(count, kMaxRows), static_cast<int>(cells.size()));
-    for (int row = firstRow; row < end; ++row)
-        cells[row].SetEmpty();
-    Trim(column);
+    columns_[column].cells.Clear(firstRow, std::min(count, kMaxRows));
+    Trim();
     return true;
 }
 
@@ -108,29 +96,34 @@ void Sheet::ClearRange(const CellRange& range) {
         ClearRun(column, range.firstRow, range.lastRow - range.firstRow + 1);
 }
 
+void Sheet::RestoreRows(int column, const CellColumn& kept, int firstRow, int lastRow) {
+    if (!InLimits(column, firstRow))
+        return;
+    Touch(column)->cells.RestoreRows(kept, firstRow, std::min(lastRow, kMaxRows - 1));
+    Trim();
+}
+
 void Sheet::Clear() {
     ++changes_;
     columns_.clear();
 }
 
 int Sheet::ColumnLength(int column) const {
-    if (column < 0 || column >= static_cast<int>(columns_.size()))
-        return 0;
-    return static_cast<int>(columns_[column].cells.size());
+    return Cells(column).Length();
 }
 
 int Sheet::LastUsedColumn() const {
     for (int column = static_cast<int>(columns_.size()) - 1; column >= 0; --column)
-        if (!columns_[column].cells.empty())
+        if (columns_[column].cells.Length() > 0)
             return column;
     return 0;
 }
 
 int Sheet::LastUsedRow() const {
-    std::size_t longest = 0;
+    int longest = 0;
     for (const auto& column : columns_)
-        longest = std::max(longest, column.cells.size());
-    return longest ? static_cast<int>(longest) - 1 : 0;
+        longest = std::max(longest, column.cells.Length());
+    return longest ? longest - 1 : 0;
 }
 
 int Sheet::LastColumn() const {
@@ -138,7 +131,8 @@ int Sheet::LastColumn() const {
 }
 
 bool Sheet::IsEmpty() const {
-    return std::all_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.cells.empty(); });
+    return std::all_of(columns_.begin(), columns_.end(),
+                       [](const Column& c) { return c.cells.Length() == 0; });
 }
 
 const std::string& Sheet::Title(int column) const {
@@ -153,7 +147,7 @@ bool Sheet::SetTitle(int column, const std::string& title) {
     if (title.empty() && column >= static_cast<int>(columns_.size()))
         return true;
     Touch(column)->title = title.substr(0, Utf8PrefixLength(title, kMaxTitle));
-    Trim(column);
+    Trim();
     return true;
 }
 
@@ -170,18 +164,8 @@ int Sheet::FindTitle(const std::string& title) const {
 void Sheet::ShiftRows(int firstColumn, int lastColumn, int row, int count) {
     for (int column = firstColumn; column <= std::min(lastColumn, static_cast<int>(columns_.size()) - 1);
          ++column) {
-        auto& cells = columns_[column].cells;
-        if (row >= static_cast<int>(cells.size()))
-            continue;
-        if (count > 0) {
-            cells.insert(cells.begin() + row, count, CellValue());
-            if (static_cast<int>(cells.size()) > kMaxRows)
-                cells.resize(kMaxRows);
-        } else if (count < 0) {
-            const int gone = std::min<int>(-count, static_cast<int>(cells.size()) - row);
-            cells.erase(cells.begin() + row, cells.begin() + row + gone);
-        }
-        Trim(column);
+        columns_[column].cells.Shift(row, count, kMaxRows);
+        Trim();
     }
 }
 
@@ -196,7 +180,7 @@ void Sheet::ShiftColumns(int column, int count) {
         const int gone = std::min<int>(-count, static_cast<int>(columns_.size()) - column);
         columns_.erase(columns_.begin() + column, columns_.begin() + column + gone);
     }
-    Trim(static_cast<int>(columns_.size()) - 1);
+    Trim();
 }
 
 } // namespace sheetgrid

@@ -2,13 +2,14 @@
 // One worksheet: cells stored sparsely by column, column titles, the display settings, and
 // one undoable step.
 //
-// A column keeps its cells densely from row 0 to its last non-empty cell, so a column's
-// length is its vector's size and columns never written cost nothing but an empty entry.
-// Cells hold numbers, dates, texts and missing values, 16 bytes each. A text is kept whole
+// A column keeps its cells from row 0 to its last non-empty cell (see CellColumn: runs of
+// numbers take 8 bytes a cell, other cells 16), and columns never written cost nothing but an
+// empty entry. Cells hold numbers, dates, texts and missing values. A text is kept whole
 // however long, as UTF-8: up to 15 bytes inline in the cell, beyond that in a block of the
 // cell's own on the heap (a wide text is converted on the way in). Reading a cell gives an
 // owned copy, so nothing a caller holds points into the sheet.
 
+#include "engines/sheetgrid/cell_column.h"
 #include "types/cell_value.h"
 
 #include <cstdint>
@@ -63,12 +64,16 @@ struct SheetSettings {
 class Sheet {
 public:
     // The cell at (column, row); an empty cell outside what is stored.
-    const CellValue& Cell(int column, int row) const;
+    CellValue Cell(int column, int row) const;
     // Stores a copy of the value prepared for the sheet (see above); false outside the limits.
     bool SetCell(int column, int row, const CellValue& value);
     // Writes count cells down the column from row; false (and nothing written) when the run
     // leaves the limits.
     bool WriteRun(int column, int row, const CellValue* cells, int count);
+    // Writes count numbers of one display down the column from row (see
+    // CellColumn::WriteNumbers); false (and nothing written) when the run leaves the limits.
+    bool WriteNumbers(int column, int row, const double* values, int count, std::uint8_t format,
+                      std::uint8_t mark);
     // Reads count cells down the column from row (empty cells beyond what is stored), each an
     // owned copy.
     bool ReadRun(int column, int row, CellValue* out, int count) const;
@@ -117,13 +122,20 @@ public:
     // Moves whole columns from column right by count (count < 0: left).
     void ShiftColumns(int column, int count);
 
+    // The column's cells (an empty column beyond those stored), for keeping them before a
+    // change and putting them back with RestoreRows.
+    const CellColumn& Cells(int column) const;
+    // Puts back the rows first..last of the column as `kept` holds them.
+    void RestoreRows(int column, const CellColumn& kept, int firstRow, int lastRow);
+
 private:
     struct Column {
-        std::vector<CellValue> cells;
+        CellColumn cells;
         std::string title;
     };
     Column* Touch(int column);
-    void Trim(int column);
+    // Drops the empty columns at the sheet's end and counts the change.
+    void Trim();
 
     std::vector<Column> columns_;
     SheetSettings settings_;

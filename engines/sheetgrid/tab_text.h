@@ -22,12 +22,15 @@ struct TextBlock {
 // into a sheet with these settings gives (dates and times read by its pictures).
 TextBlock ReadTabText(std::string_view text, int maxColumns, int maxRows,
                       const SheetSettings& settings = SheetSettings{});
-// The range a block covers when pasted with its first cell at (column, row), cut to the
-// sheet's limits.
-CellRange PasteRange(const TextBlock& block, int column, int row);
-// Writes the block over its paste range (cells the block leaves empty become empty) and
-// answers that range.
-CellRange PasteBlock(Sheet& sheet, const TextBlock& block, int column, int row);
+// The range pasting the text with its first cell at (column, row) covers, cut to the sheet's
+// limits: its lines go down the sheet, or across when transposed. Columns without a field
+// count, rows without a line do not; false for a text without lines.
+bool TabTextRange(std::string_view text, int column, int row, bool transposed, CellRange& range);
+// Writes the text over its paste range (cells the text leaves empty become empty), reading and
+// writing a batch of lines at a time, so that no more than a batch of cells is held beside the
+// sheet. Answers the range (false as TabTextRange does).
+bool PasteTabText(Sheet& sheet, std::string_view text, int column, int row, bool transposed,
+                  CellRange& range);
 // The range's cells as text (see ExchangeText).
 std::string WriteTabText(const Sheet& sheet, const CellRange& range);
 

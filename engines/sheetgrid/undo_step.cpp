@@ -9,14 +9,8 @@ namespace sheetgrid {
 UndoStep::Kept UndoStep::Keep(const Sheet& sheet) const {
     Kept kept;
     for (int column = range_.firstColumn; column <= range_.lastColumn; ++column) {
-        // Only the stored part of the column is kept: the rest of the range is empty.
-        const int end = std::min(range_.lastRow + 1, sheet.ColumnLength(column));
-        std::vector<CellValue> cells;
-        if (end > range_.firstRow) {
-            cells.resize(end - range_.firstRow);
-            sheet.ReadRun(column, range_.firstRow, cells.data(), end - range_.firstRow);
-        }
-        kept.columns.push_back(std::move(cells));
+        // The cells are shared with the sheet until it changes them.
+        kept.columns.push_back(sheet.Cells(column).Rows(range_.firstRow, range_.lastRow));
         if (titles_)
             kept.titles.push_back(sheet.Title(column));
     }
@@ -24,10 +18,8 @@ UndoStep::Kept UndoStep::Keep(const Sheet& sheet) const {
 }
 
 void UndoStep::Restore(Sheet& sheet, const Kept& kept) const {
-    sheet.ClearRange(range_);
     for (int column = range_.firstColumn; column <= range_.lastColumn; ++column) {
-        const auto& cells = kept.columns[column - range_.firstColumn];
-        sheet.WriteRun(column, range_.firstRow, cells.data(), static_cast<int>(cells.size()));
+        sheet.RestoreRows(column, kept.columns[column - range_.firstColumn], range_.firstRow, range_.lastRow);
         if (titles_)
             sheet.SetTitle(column, kept.titles[column - range_.firstColumn]);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The sheet's one undoable step. Before a step changes a range the range's cells (and, for
-// steps that touch them, the columns' titles) are kept; undoing puts them back and keeps what
-// it replaced, so the same call redoes. The step alternates between undo and redo until a new
+// steps that touch them, the columns' titles) are kept, sharing the sheet's blocks of cells
+// until the step changes them; undoing puts them back and keeps what it replaced, so the same
+// call redoes. The step alternates between undo and redo until a new
 // step replaces it.
 
 #include "engines/sheetgrid/sheet_api.h"
@@ -26,7 +27,7 @@ public:
 
 private:
     struct Kept {
-        std::vector<std::vector<CellValue>> columns;
+        std::vector<CellColumn> columns;
         std::vector<std::string> titles;
     };
     Kept Keep(const Sheet& sheet) const;

@@ -2,6 +2,8 @@
 
 #include "engines/sheetio/sheet_stream.h"
 
+#include "engines/sheetio/payload_hash.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -16,31 +18,8 @@ using sheetgrid::Sheet;
 constexpr char kMagic[4] = {'C', 'V', 'W', 'S'};
 constexpr std::size_t kHeaderSize = 16;
 constexpr std::size_t kReadChunk = 1 << 16;
-
-// The payload's hash. Format 1 hashes byte by byte (FNV-1a); later formats hash 64-bit
-// little-endian words, the last one padded with zeros, and fold the result to 32 bits, which
-// checks a stream of millions of cells several times faster.
-std::uint32_t Hash(const char* data, std::size_t size, std::uint16_t version) {
-    if (version < kWordHashVersion) {
-        std::uint32_t hash = 2166136261u;
-        for (std::size_t i = 0; i < size; ++i)
-            hash = (hash ^ static_cast<unsigned char>(data[i])) * 16777619u;
-        return hash;
-    }
-    std::uint64_t hash = 14695981039346656037ull;
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        hash = (hash ^ word) * 1099511628211ull;
-    }
-    if (i < size) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, data + i, size - i);
-        hash = (hash ^ word) * 1099511628211ull;
-    }
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
-}
+// Cells read from a sheet at a time when writing it.
+constexpr int kCellsAtATime = sheetgrid::CellColumn::kBlockRows;
 
 // Builds a stream in one buffer: room is made in large steps and fields are copied in place.
 class Writer {
@@ -116,30 +95,47 @@ private:
     std::size_t at_ = 0;
 };
 
+constexpr std::uint64_t kMissingBits = ~std::uint64_t{0};
+
+// The mark a number's byte 14 holds unless it is a date: the sign of an infinity.
+std::uint8_t InfinityMark(std::uint64_t bits) {
+    return bits == 0x7FF0000000000000ull   ? CellValue::kPlusInfinity
+           : bits == 0xFFF0000000000000ull ? CellValue::kMinusInfinity
+                                           : CellValue::kFinite;
+}
+
+// The payload's bytes as the cells are read from them: bytes in memory, or a stream's bytes
+// read a piece at a time into a buffer that serves again, so that a large sheet never has its
+// whole stream in memory. Every byte is hashed as it comes in.
 class Reader {
 public:
-    Reader(const char* data, std::size_t size, std::uint16_t version = kSheetStreamVersion)
-        : data_(data), size_(size), version_(version) {}
+    Reader(const char* data, std::size_t size, std::uint16_t version)
+        : at_(data), end_(data + size), size_(size), fetched_(size), version_(version), hash_(version) {
+        hash_.Add(data, size);
+    }
+    Reader(IStream* stream, std::size_t size, std::uint16_t version)
+        : stream_(stream), size_(size), version_(version), hash_(version) {}
+
     template <typename T>
     bool Get(T& value) {
-        if (size_ - at_ < sizeof(T))
+        if (!Ensure(sizeof(T)))
             return false;
-        std::memcpy(&value, data_ + at_, sizeof(T));
+        std::memcpy(&value, at_, sizeof(T));
         at_ += sizeof(T);
         return true;
     }
     bool GetBytes(void* out, std::size_t n) {
-        if (size_ - at_ < n)
+        if (!Ensure(n))
             return false;
-        std::memcpy(out, data_ + at_, n);
+        std::memcpy(out, at_, n);
         at_ += n;
         return true;
     }
     bool GetText(std::string& text, std::size_t longest) {
         std::uint16_t length = 0;
-        if (!Get(length) || length > longest || size_ - at_ < length)
+        if (!Get(length) || length > longest || !Ensure(length))
             return false;
-        text.assign(data_ + at_, length);
+        text.assign(at_, length);
         at_ += length;
         return text.find('\0') == std::string::npos;
     }
@@ -147,6 +143,8 @@ public:
         std::int8_t tag = 0;
         if (!Get(tag))
             return false;
+        if (tag == CellValue::kTagDouble)
+            return GetNumber(cell);
         unsigned char bytes[16] = {};
         if (tag >= 0 && tag <= CellValue::kTagMaxInline) {
             if (!GetBytes(bytes, tag))
@@ -164,13 +162,12 @@ public:
             // Checked against what the stream holds before anything is allocated.
             std::uint32_t length = 0;
             if (version_ < kLongTextVersion || !Get(length) || length <= CellValue::kInlineTextMax ||
-                size_ - at_ < length)
+                length > Left() || !Ensure(length))
                 return false;
-            const char* text = data_ + at_;
-            if (std::memchr(text, 0, length))
+            if (std::memchr(at_, 0, length))
                 return false;
+            std::string whole(at_, length);
             at_ += length;
-            std::string whole(text, length);
             cell.SetText(whole.c_str());
             return cell.GetType() == CellValue::kTagHeapText; // not when memory ran out
         }
@@ -186,8 +183,7 @@ public:
                 return false;
             bytes[15] = static_cast<unsigned char>(CellValue::kTagShort);
             std::memcpy(bytes, &value, 2);
-            cell.SetEmpty(); // no text block to lose
-            std::memcpy(static_cast<void*>(&cell), bytes, 16);
+            Place(cell, bytes);
             return true;
         }
         case CellValue::kTagLong: {
@@ -201,34 +197,124 @@ public:
             if (!GetBytes(bytes, 10))
                 return false;
             bytes[15] = static_cast<unsigned char>(CellValue::kTagTenByte);
-            cell.SetEmpty(); // no text block to lose
-            std::memcpy(static_cast<void*>(&cell), bytes, 16);
+            Place(cell, bytes);
             return true;
-        case CellValue::kTagDouble: {
-            double value = 0;
-            std::uint8_t format = 0, mark = 0;
-            if (!Get(value) || !Get(format) || !Get(mark))
-                return false;
-            cell.SetDouble(value);
-            if (cell.GetType() != CellValue::kTagDouble)
-                return false; // the missing pattern is stored as missing, never as a double
-            if (mark == CellValue::kDateTime)
-                cell.SetDateMarks(mark, format);
-            else if (format != 0 || mark != reinterpret_cast<const unsigned char*>(&cell)[14])
-                return false;
-            return true;
-        }
         default:
             return false;
         }
     }
-    bool AtEnd() const { return at_ == size_; }
+    // The next count cells when they are all numbers of one display: their values, and the
+    // display's format byte and mark (CellValue::kDateTime for dates and times, else kFinite);
+    // false, with nothing read, when they are not.
+    bool GetNumbers(double* values, std::uint32_t count, std::uint8_t& format, std::uint8_t& mark) {
+        constexpr std::size_t kNumberBytes = 11;
+        if (count == 0 || !Ensure(count * kNumberBytes) || at_[0] != CellValue::kTagDouble)
+            return false;
+        format = static_cast<std::uint8_t>(at_[9]);
+        mark = static_cast<std::uint8_t>(at_[10]) == CellValue::kDateTime ? CellValue::kDateTime
+                                                                          : CellValue::kFinite;
+        const char* cell = at_;
+        for (std::uint32_t k = 0; k < count; ++k, cell += kNumberBytes) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, cell + 1, 8);
+            const auto cellFormat = static_cast<std::uint8_t>(cell[9]);
+            const auto cellMark = static_cast<std::uint8_t>(cell[10]);
+            const bool plain =
+                mark == CellValue::kFinite && cellFormat == 0 && cellMark == InfinityMark(bits);
+            const bool dated = mark == CellValue::kDateTime && cellMark == mark && cellFormat == format;
+            if (cell[0] != CellValue::kTagDouble || bits == kMissingBits || !(plain || dated))
+                return false;
+            std::memcpy(values + k, &bits, 8);
+        }
+        at_ = cell;
+        return true;
+    }
+    // Payload bytes not read yet.
+    std::size_t Left() const { return size_ - (fetched_ - static_cast<std::size_t>(end_ - at_)); }
+    bool AtEnd() const { return Left() == 0; }
+    // The stream ended early or could not be read.
+    bool Failed() const { return failed_; }
+    std::uint32_t Hash() const { return hash_.Value(); }
 
 private:
-    const char* data_;
+    // A stream's bytes are read this many at a time (a multiple of the hash's piece).
+    static constexpr std::size_t kPiece = 256 * 1024;
+
+    // The cell's 16 bytes, in place of a value without a text block.
+    static void Place(CellValue& cell, const unsigned char* bytes) {
+        cell.SetEmpty();
+        std::memcpy(static_cast<void*>(&cell), bytes, 16);
+    }
+
+    // A number: its 8 bytes, its display format and its mark, which is an infinity's sign or the
+    // date mark (with any format); the missing pattern is stored as missing, never as a number.
+    bool GetNumber(CellValue& cell) {
+        if (!Ensure(10))
+            return false;
+        unsigned char bytes[16] = {};
+        std::memcpy(bytes, at_, 8);
+        const std::uint8_t format = static_cast<std::uint8_t>(at_[8]);
+        const std::uint8_t mark = static_cast<std::uint8_t>(at_[9]);
+        at_ += 10;
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, bytes, 8);
+        if (bits == kMissingBits ||
+            (mark != CellValue::kDateTime && (format != 0 || mark != InfinityMark(bits))))
+            return false;
+        bytes[10] = format;
+        bytes[14] = mark;
+        bytes[15] = static_cast<unsigned char>(CellValue::kTagDouble);
+        if (cell.IsHeapText())
+            cell.SetEmpty();
+        std::memcpy(static_cast<void*>(&cell), bytes, 16);
+        return true;
+    }
+
+    bool Ensure(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - at_) >= n)
+            return true;
+        return stream_ && n <= Left() && Refill(n);
+    }
+
+    // Keeps the bytes not read yet and reads pieces of the stream behind them until n bytes
+    // are there.
+    bool Refill(std::size_t n) {
+        const auto kept = static_cast<std::size_t>(end_ - at_);
+        const std::size_t wanted = n - kept;
+        std::size_t read =
+            std::max(kPiece, (wanted + PayloadHash::kPiece - 1) / PayloadHash::kPiece * PayloadHash::kPiece);
+        read = std::min(read, size_ - fetched_);
+        const std::size_t from = kept ? static_cast<std::size_t>(at_ - buffer_.data()) : 0;
+        if (buffer_.size() < kept + read)
+            buffer_.resize(kept + read);
+        std::memmove(buffer_.data(), buffer_.data() + from, kept);
+        char* into = buffer_.data() + kept;
+        for (std::size_t got = 0; got < read;) {
+            const auto piece =
+                static_cast<ULONG>(std::min<std::size_t>(read - got, std::numeric_limits<ULONG>::max()));
+            ULONG done = 0;
+            if (FAILED(stream_->Read(into + got, piece, &done)) || done == 0) {
+                failed_ = true;
+                return false;
+            }
+            got += done;
+        }
+        hash_.Add(into, read);
+        fetched_ += read;
+        at_ = buffer_.data();
+        end_ = into + read;
+        return true;
+    }
+
+    IStream* stream_ = nullptr;
+    std::vector<char> buffer_;
+    const char* at_ = nullptr;
+    const char* end_ = nullptr;
     std::size_t size_;
+    std::size_t fetched_ = 0; // payload bytes taken from the stream (or memory) so far
     std::uint16_t version_;
-    std::size_t at_ = 0;
+    PayloadHash hash_;
+    bool failed_ = false;
 };
 
 bool ReadPayload(Reader& in, Sheet& sheet) {
@@ -256,7 +342,9 @@ bool ReadPayload(Reader& in, Sheet& sheet) {
     std::uint32_t runs = 0;
     if (!in.Get(runs))
         return false;
-    std::vector<CellValue> cells;
+    // A run's cells go into the sheet a block of them at a time, as numbers when they are.
+    std::vector<CellValue> cells(kCellsAtATime);
+    std::vector<double> numbers(kCellsAtATime);
     for (std::uint32_t i = 0; i < runs; ++i) {
         std::uint32_t column = 0, row = 0, n = 0;
         if (!in.Get(column) || !in.Get(row) || !in.Get(n) ||
@@ -264,12 +352,22 @@ bool ReadPayload(Reader& in, Sheet& sheet) {
             row >= static_cast<std::uint32_t>(sheetgrid::kMaxRows) ||
             n > static_cast<std::uint32_t>(sheetgrid::kMaxRows) - row)
             return false;
-        cells.resize(n);
-        for (CellValue& cell : cells)
-            if (!in.GetCell(cell))
-                return false;
-        if (!sheet.WriteRun(column, row, cells.data(), static_cast<int>(n)))
-            return false;
+        for (std::uint32_t done = 0; done < n;) {
+            const auto count = std::min<std::uint32_t>(n - done, kCellsAtATime);
+            std::uint8_t format = 0, mark = 0;
+            if (in.GetNumbers(numbers.data(), count, format, mark)) {
+                if (!sheet.WriteNumbers(column, row + done, numbers.data(), static_cast<int>(count), format,
+                                        mark))
+                    return false;
+            } else {
+                for (std::uint32_t k = 0; k < count; ++k)
+                    if (!in.GetCell(cells[k]))
+                        return false;
+                if (!sheet.WriteRun(column, row + done, cells.data(), static_cast<int>(count)))
+                    return false;
+            }
+            done += count;
+        }
     }
     return in.AtEnd();
 }
@@ -310,6 +408,7 @@ std::string EncodeSheet(const Sheet& sheet) {
     for (int column = 0; column < sheet.StoredColumns(); ++column)
         runs += sheet.ColumnLength(column) > 0;
     out.Put<std::uint32_t>(runs);
+    std::vector<CellValue> cells;
     for (int column = 0; column < sheet.StoredColumns(); ++column) {
         const int length = sheet.ColumnLength(column);
         if (!length)
@@ -317,44 +416,95 @@ std::string EncodeSheet(const Sheet& sheet) {
         out.Put<std::uint32_t>(column);
         out.Put<std::uint32_t>(0);
         out.Put<std::uint32_t>(length);
-        for (int row = 0; row < length; ++row)
-            out.PutCell(sheet.Cell(column, row));
+        for (int row = 0; row < length; row += kCellsAtATime) {
+            const int count = std::min(kCellsAtATime, length - row);
+            cells.resize(static_cast<std::size_t>(count));
+            sheet.ReadRun(column, row, cells.data(), count);
+            for (const CellValue& cell : cells)
+                out.PutCell(cell);
+        }
     }
 
     const std::size_t payload = out.Size() - kHeaderSize;
     const auto size = static_cast<std::uint32_t>(payload);
-    const std::uint32_t hash = Hash(out.At(kHeaderSize), payload, kSheetStreamVersion);
+    PayloadHash hashed(kSheetStreamVersion);
+    hashed.Add(out.At(kHeaderSize), payload);
+    const std::uint32_t hash = hashed.Value();
     std::memcpy(out.At(8), &size, 4);
     std::memcpy(out.At(12), &hash, 4);
     return out.Take();
 }
 
-StreamResult DecodeSheet(const std::string& bytes, Sheet& sheet) {
-    Reader header(bytes.data(), bytes.size());
+namespace {
+
+struct Header {
+    std::uint16_t version = 0;
+    std::uint32_t size = 0;
+    std::uint32_t hash = 0;
+};
+
+// The header's fields, checked: Done, or why the stream is refused.
+StreamResult ReadHeader(const char* bytes, std::size_t size, Header& header) {
+    Reader in(bytes, size, kSheetStreamVersion);
     char magic[4];
-    std::uint16_t version = 0, reserved = 0;
-    std::uint32_t size = 0, hash = 0;
-    if (!header.GetBytes(magic, 4))
+    std::uint16_t reserved = 0;
+    if (!in.GetBytes(magic, 4))
         return StreamResult::Truncated;
     if (std::memcmp(magic, kMagic, 4) != 0)
         return StreamResult::NotASheet;
-    if (!header.Get(version) || !header.Get(reserved) || !header.Get(size) || !header.Get(hash))
+    if (!in.Get(header.version) || !in.Get(reserved) || !in.Get(header.size) || !in.Get(header.hash))
         return StreamResult::Truncated;
-    if (version > kSheetStreamVersion)
+    if (header.version > kSheetStreamVersion)
         return StreamResult::Newer;
-    if (version == 0 || reserved != 0)
+    if (header.version == 0 || reserved != 0)
         return StreamResult::Damaged;
-    if (bytes.size() - kHeaderSize < size)
-        return StreamResult::Truncated;
-    if (bytes.size() - kHeaderSize > size || Hash(bytes.data() + kHeaderSize, size, version) != hash)
-        return StreamResult::Damaged;
+    return StreamResult::Done;
+}
+
+// The rest of a stream that cannot say how much it holds, read until it ends.
+bool ReadWhole(IStream* stream, std::string& bytes) {
+    std::size_t have = 0;
+    for (;;) {
+        bytes.resize(have + kReadChunk);
+        ULONG read = 0;
+        if (FAILED(stream->Read(bytes.data() + have, static_cast<ULONG>(kReadChunk), &read)))
+            return false;
+        have += read;
+        if (read == 0)
+            break;
+    }
+    bytes.resize(have);
+    return true;
+}
+
+// The payload read into a new sheet, which takes the sheet's place when it is whole and sound.
+StreamResult ReadInto(Reader& payload, const Header& header, Sheet& sheet) {
     Sheet loaded;
-    Reader payload(bytes.data() + kHeaderSize, size, version);
-    if (!ReadPayload(payload, loaded))
+    const bool read = ReadPayload(payload, loaded);
+    if (payload.Failed())
+        return StreamResult::Truncated;
+    if (!read || payload.Hash() != header.hash)
         return StreamResult::Damaged;
     loaded.SetMode(sheet.Mode());
     sheet = std::move(loaded);
     return StreamResult::Done;
+}
+
+} // namespace
+
+StreamResult DecodeSheet(const std::string& bytes, Sheet& sheet) {
+    Header header;
+    if (const StreamResult result = ReadHeader(bytes.data(), bytes.size(), header);
+        result != StreamResult::Done)
+        return result;
+    if (bytes.size() - kHeaderSize < header.size)
+        return StreamResult::Truncated;
+    if (bytes.size() - kHeaderSize > header.size)
+        return StreamResult::Damaged;
+    Reader payload(bytes.data() + kHeaderSize, header.size, header.version);
+    if (payload.Hash() != header.hash)
+        return StreamResult::Damaged;
+    return ReadInto(payload, header, sheet);
 }
 
 StreamResult WriteSheet(const Sheet& sheet, IStream* stream) {
@@ -375,40 +525,31 @@ StreamResult WriteSheet(const Sheet& sheet, IStream* stream) {
 StreamResult ReadSheet(IStream* stream, Sheet& sheet) {
     if (!stream)
         return StreamResult::NoSheet;
-    // The rest of the stream, read whole. Room is made for what the stream says it holds,
-    // never for what a header claims, and the reading goes on until the stream ends.
-    std::string bytes;
+    // What the stream holds from here on; a stream that cannot say is read whole.
     STATSTG stat;
     LARGE_INTEGER none{};
     ULARGE_INTEGER position{};
-    if (SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME)) &&
-        SUCCEEDED(stream->Seek(none, STREAM_SEEK_CUR, &position)) && stat.cbSize.QuadPart > position.QuadPart)
-        bytes.resize(stat.cbSize.QuadPart - position.QuadPart);
-    std::size_t have = 0;
-    while (true) {
-        if (have == bytes.size()) {
-            // All that was expected has come: a small read tells whether more follows.
-            char probe[256];
-            ULONG read = 0;
-            if (FAILED(stream->Read(probe, sizeof probe, &read)))
-                return StreamResult::Truncated;
-            if (read == 0)
-                break;
-            bytes.resize(have + std::max<std::size_t>(kReadChunk, read));
-            std::memcpy(bytes.data() + have, probe, read);
-            have += read;
-        }
-        const auto wanted =
-            static_cast<ULONG>(std::min<std::size_t>(bytes.size() - have, std::numeric_limits<ULONG>::max()));
-        ULONG read = 0;
-        if (FAILED(stream->Read(bytes.data() + have, wanted, &read)))
+    if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) ||
+        FAILED(stream->Seek(none, STREAM_SEEK_CUR, &position)) || stat.cbSize.QuadPart < position.QuadPart) {
+        std::string bytes;
+        if (!ReadWhole(stream, bytes))
             return StreamResult::Truncated;
-        have += read;
-        if (read < wanted)
-            break;
+        return DecodeSheet(bytes, sheet);
     }
-    bytes.resize(have);
-    return DecodeSheet(bytes, sheet);
+    const std::uint64_t held = stat.cbSize.QuadPart - position.QuadPart;
+    char head[kHeaderSize];
+    ULONG got = 0;
+    if (FAILED(stream->Read(head, static_cast<ULONG>(std::min<std::uint64_t>(held, kHeaderSize)), &got)))
+        return StreamResult::Truncated;
+    Header header;
+    if (const StreamResult result = ReadHeader(head, got, header); result != StreamResult::Done)
+        return result;
+    if (held - kHeaderSize < header.size)
+        return StreamResult::Truncated;
+    if (held - kHeaderSize > header.size)
+        return StreamResult::Damaged;
+    Reader payload(stream, header.size, header.version);
+    return ReadInto(payload, header, sheet);
 }
 
 } // namespace sheetio

@@ -7,9 +7,7 @@
 //     u16      format version (kSheetStreamVersion)
 //     u16      0
 //     u32      payload size in bytes
-//     u32      hash of the payload: format 1 FNV-1a (32 bits) over its bytes; format 2 on
-//              FNV-1a (64 bits) over its 64-bit little-endian words, the last padded with
-//              zeros, folded to 32 bits as low ^ high
+//     u32      hash of the payload, by the format (see PayloadHash)
 //   payload
 //     u16      default column width
 //     u32      number format (notation << 16 | decimal places)
@@ -30,9 +28,10 @@
 //     18, -1   nothing (empty, missing)
 //   str: u16 length, then the bytes
 //
-// Format 1 held texts of up to 15 bytes only; format 2 adds the long text cell, and both are
-// read. A stream is read whole and checked before the sheet changes: a stream that is not
-// ours, of a newer version, truncated, failing its hash or holding anything outside the
+// Format 1 held texts of up to 15 bytes only; format 2 adds the long text cell; format 3 has a
+// faster hash. All are read. A stream is read a piece at a time into a new sheet, which takes
+// the place of the old one only when the whole stream has been read and checked: a stream that
+// is not ours, of a newer version, truncated, failing its hash or holding anything outside the
 // sheet's limits is refused and the sheet keeps what it held.
 
 #include "engines/sheetgrid/sheet_api.h"
@@ -44,10 +43,12 @@
 
 namespace sheetio {
 
-inline constexpr std::uint16_t kSheetStreamVersion = 2;
-// The first format with texts longer than 15 bytes, and the first hashed by words.
+inline constexpr std::uint16_t kSheetStreamVersion = 3;
+// The first format with texts longer than 15 bytes, the first hashed by words, and the first
+// hashed by words in eight lanes.
 inline constexpr std::uint16_t kLongTextVersion = 2;
 inline constexpr std::uint16_t kWordHashVersion = 2;
+inline constexpr std::uint16_t kLaneHashVersion = 3;
 
 enum class StreamResult {
     Done = 0,

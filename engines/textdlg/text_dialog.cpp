@@ -6,6 +6,7 @@
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/typed_attributes_api.h"
 #include "engines/textdlg/text_record.h"
 #include "engines/textdlg/textdlg_dialog_ids.h"
 #include "platform/classlib/cmdtarget.h"
@@ -17,7 +18,6 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace textdlg {
 namespace {
@@ -115,23 +115,20 @@ END_MESSAGE_MAP()
 
 // Runs the dialog on the text object and writes the text and then its attributes; when the
 // attributes are refused the text is put back, so that nothing changes.
-BOOL EditText(const PageEngine& engine, pagewin::Handle object, HWND pageWindow) {
+BOOL EditText(pagewin::Handle object, HWND pageWindow) {
     TextAttributeRecord record;
     record.recordSize = kRecordSize;
     if (!ReadTextAttributes(object, &record))
         return FALSE;
-    std::vector<char> buffer(pagewin::kTextBytes + 1, '\0');
-    engine.get(object, pagewin::kTextString, reinterpret_cast<LPARAM>(buffer.data()));
-    buffer.back() = '\0';
-    const std::string previous = buffer.data();
+    std::string previous;
+    pagewin::GetText(object, pagewin::kTextString, previous);
     TextDialog dialog(CWnd::FromHandle(pageWindow), previous, record);
     if (dialog.DoModal() != IDOK)
         return FALSE;
-    if (engine.set(object, pagewin::kTextString, reinterpret_cast<LPARAM>(dialog.text.GetString())) !=
-        pagewin::kResultOk)
+    if (pagewin::SetText(object, pagewin::kTextString, dialog.text.GetString()) != pagewin::kResultOk)
         return FALSE;
     if (!ApplyTextAttributes(object, &dialog.record)) {
-        engine.set(object, pagewin::kTextString, reinterpret_cast<LPARAM>(previous.c_str()));
+        pagewin::SetText(object, pagewin::kTextString, previous);
         return FALSE;
     }
     return TRUE;
@@ -146,7 +143,7 @@ BOOL EditTextProperties(HWND pageWindow) {
     const pagewin::Handle selected = engine.Selection(pageWindow);
     if (!engine.IsKind(selected, pagewin::Kind::Text))
         return FALSE;
-    return EditText(engine, selected, pageWindow);
+    return EditText(selected, pageWindow);
 }
 
 BOOL EditAxisTextProperties(HWND pageWindow) {
@@ -158,7 +155,7 @@ BOOL EditAxisTextProperties(HWND pageWindow) {
         text = static_cast<pagewin::Handle>(engine.get(text, pagewin::kAxisTextObject, 0));
     if (!engine.IsKind(text, pagewin::Kind::Text))
         return FALSE;
-    return EditText(engine, text, pageWindow);
+    return EditText(text, pageWindow);
 }
 
 } // namespace textdlg

@@ -2,6 +2,7 @@
 
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/typed_attributes_api.h"
 #include "engines/textdlg/text_dialog.h"
 #include "engines/textdlg/text_record.h"
 #include "engines/textdlg/textdlg_api.h"
@@ -11,6 +12,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <string>
 
 namespace textdlg {
 namespace {
@@ -82,12 +84,12 @@ bool ReadRecord(const PageEntries& page, pagewin::Handle object, TextAttributeRe
 
 // Gives the object every attribute of the record; false when any was refused (the others
 // are given all the same).
-bool WriteRecord(const PageEntries& page, pagewin::Handle object, const TextAttributeRecord& record) {
-    bool all =
-        page.set(object, pagewin::kTextFace, reinterpret_cast<LPARAM>(record.faceName)) == pagewin::kResultOk;
+bool WriteRecord(pagewin::Handle object, const TextAttributeRecord& record) {
+    const std::string face(record.faceName, strnlen(record.faceName, sizeof record.faceName));
+    bool all = pagewin::SetText(object, pagewin::kTextFace, face) == pagewin::kResultOk;
     for (const IntegerField& field : kIntegerFields)
-        all &= page.set(object, field.code, static_cast<LPARAM>(record.*field.member)) == pagewin::kResultOk;
-    all &= page.set(object, pagewin::kTextColour, static_cast<LPARAM>(record.colour)) == pagewin::kResultOk;
+        all &= pagewin::SetInteger(object, field.code, record.*field.member) == pagewin::kResultOk;
+    all &= pagewin::SetColour(object, pagewin::kTextColour, record.colour) == pagewin::kResultOk;
     return all;
 }
 
@@ -123,8 +125,8 @@ BOOL ApplyTextAttributes(pagewin::Handle object, const TextAttributeRecord* reco
         SetLastError(ERROR_INVALID_DATA);
         return FALSE;
     }
-    if (!WriteRecord(page, object, *record)) {
-        WriteRecord(page, object, previous);
+    if (!WriteRecord(object, *record)) {
+        WriteRecord(object, previous);
         SetLastError(ERROR_INVALID_DATA);
         return FALSE;
     }

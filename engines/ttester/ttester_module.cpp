@@ -4,7 +4,7 @@
 #include "engines/lifetime.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
-#include "engines/ttester/t_test.h"
+#include "engines/ttester/numeric/t_test.h"
 #include "engines/ttester/ttester_api.h"
 
 #include "platform/ui/message_box.h"

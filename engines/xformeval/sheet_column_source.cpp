@@ -4,7 +4,7 @@
 
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
-#include "engines/xformeval/vector_value.h"
+#include "engines/xformeval/numeric/vector_value.h"
 #include "platform/win/text_encoding.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // Columns of a worksheet of the grid engine, read through the engine's entries.
 
-#include "engines/xformeval/column_source.h"
+#include "engines/xformeval/numeric/column_source.h"
 #include "platform/win/wintypes.h"
 
 namespace xformeval {

@@ -12,9 +12,9 @@
 // without touching them and hands back the columns to write, or fails with the line and
 // position of the first fault.
 
-#include "engines/xformeval/column_source.h"
-#include "engines/xformeval/evaluator.h"
-#include "engines/xformeval/expression.h"
+#include "engines/xformeval/numeric/column_source.h"
+#include "engines/xformeval/numeric/evaluator.h"
+#include "engines/xformeval/numeric/expression.h"
 
 #include <map>
 #include <memory>

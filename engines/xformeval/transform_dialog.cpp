@@ -5,10 +5,10 @@
 
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "engines/xformeval/numeric/vector_value.h"
 #include "engines/xformeval/sheet_column_source.h"
 #include "engines/xformeval/transform.h"
 #include "engines/xformeval/transform_dialog_ids.h"
-#include "engines/xformeval/vector_value.h"
 
 #include "platform/classlib/dialog.h"
 #include "platform/classlib/globals.h"

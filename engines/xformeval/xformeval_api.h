@@ -4,15 +4,11 @@
 // answers null when the module registered under kModuleName lacks it.
 //
 // The evaluator itself (expression.h, evaluator.h, vector_program.h, column_source.h,
-// sheet_column_source.h) is the engine's C++ interface for the engines built on it: the curve
-// fitter evaluates its fit text with it, and runs its model as a compiled program.
+// sheet_column_source.h) is the C++ interface of the engines built on it: the curve fitter
+// evaluates its fit text with it, and runs its model as a compiled program. Others write names
+// into texts as the evaluator reads them with numeric/names_api.h.
 
 #include "engines/entry.h"
-#include "engines/xformeval/column_source.h"
-#include "engines/xformeval/evaluator.h"
-#include "engines/xformeval/expression.h"
-#include "engines/xformeval/sheet_column_source.h"
-#include "engines/xformeval/vector_program.h"
 #include "platform/win/wintypes.h"
 
 namespace xformeval {

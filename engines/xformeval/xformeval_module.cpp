@@ -1,5 +1,6 @@
 // The transform evaluator's module: its entries and its row in the module table.
 
+#include "engines/xformeval/numeric/evaluator.h"
 #include "engines/xformeval/transform_api.h"
 #include "engines/xformeval/xformeval_api.h"
 

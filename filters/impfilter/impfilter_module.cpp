@@ -9,6 +9,7 @@
 #include "filters/impfilter/page_file_import.h"
 #include "filters/impfilter/text_file.h"
 #include "filters/impfilter/text_table.h"
+#include "filters/impfilter/workbook_stream.h"
 #include "filters/impfilter/workbook_table.h"
 #include "filters/import_filter_api.h"
 #include "platform/ui/message_box.h"
@@ -17,7 +18,9 @@
 #include "platform/win/winapi.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace impfilter {
@@ -25,6 +28,9 @@ namespace {
 
 constexpr win::ModuleVersion kVersion{4, 1, "Text data import filter 4.01"};
 constexpr char kCaption[] = "Import";
+// Records read and written into the sheet at a time: a quarter of a block of the sheet's rows,
+// so that the cells on their way take little beside the text of the file.
+constexpr std::size_t kBatchRows = 1024;
 
 void Tell(HWND owner, const std::string& text) {
     MessageBox(owner, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
@@ -46,58 +52,167 @@ TextLimits LimitsFrom(DWORD column, DWORD row) {
     return limits;
 }
 
-// The cells and titles the table writes, kept by the worksheet as one step that Undo takes
-// back; the writes that follow form one batch.
-void BeginImportStep(HWND worksheet, const TextTable& table, DWORD column, DWORD row) {
-    auto* request = sheetgrid::Entry<sheetgrid::Ordinal::GridRequest>();
-    if (!request)
-        return;
-    std::size_t rows = 1;
-    for (const auto& cells : table.columns)
-        rows = std::max(rows, cells.size());
-    grid::StepRange range;
-    range.firstColumn = static_cast<int>(column);
-    range.firstRow = static_cast<int>(row);
-    range.lastColumn = static_cast<int>(column + std::max<std::size_t>(table.columns.size(), 1) - 1);
-    range.lastRow = static_cast<int>(std::min<std::size_t>(row + rows - 1, 0x7FFFFFFF));
-    range.titles = !table.titles.empty();
-    request(worksheet, grid::kBatchWrite, 255);
-    request(worksheet, grid::kKeepStep, reinterpret_cast<LPARAM>(&range));
-}
+// Empties `empty` cells of a column of the table from the row, then writes the cells after
+// them; false when the engine refuses them.
+using CellWriter = std::function<bool(std::size_t column, std::size_t row, std::size_t empty,
+                                      const std::vector<CellValue>& cells)>;
+using TableFill = std::function<bool(const CellWriter&)>;
 
-void EndImportStep(HWND worksheet) {
-    if (auto* request = sheetgrid::Entry<sheetgrid::Ordinal::GridRequest>())
-        request(worksheet, grid::kBatchWrite, 0);
-}
-
-int WriteTable(HWND owner, HWND worksheet, WORD sheet, const TextTable& table, DWORD column, DWORD row) {
+// The table's cells written into the sheet from (column, row) by `fill` through the writer it
+// is given, with the windows' redrawing held meanwhile, then the table's titles: false when the
+// engine refused them.
+bool FillColumns(WORD sheet, DWORD column, DWORD row, const TableFill& fill, const TextTable& table) {
     auto* write = sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>();
+    auto* clear = sheetgrid::Entry<sheetgrid::Ordinal::ClearCells>();
     auto* setTitle = sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>();
     auto* updateMode = sheetgrid::Entry<sheetgrid::Ordinal::SetUpdateMode>();
-    if (!write || !setTitle) {
-        Tell(owner, "The worksheet engine cannot take the imported data.");
-        return 1;
-    }
-    BeginImportStep(worksheet, table, column, row);
+    if (!write || !setTitle)
+        return false;
     const int oldMode = updateMode ? updateMode(sheet, 0) : 1;
-    int result = 0;
-    for (std::size_t i = 0; i < table.columns.size() && result == 0; ++i) {
-        const auto& cells = table.columns[i];
-        const int at = static_cast<int>(column + i);
-        if (!cells.empty() && write(sheet, cells.data(), at, static_cast<int>(row),
-                                    static_cast<int>(cells.size())) != sheetgrid::kCellsDone)
-            result = 1;
-    }
+    const CellWriter writer = [&](std::size_t i, std::size_t at, std::size_t empty,
+                                  const std::vector<CellValue>& cells) {
+        const int to = static_cast<int>(column + i);
+        if (empty) {
+            const LONG cleared = clear ? clear(sheet, to, static_cast<int>(row + at), static_cast<int>(empty))
+                                       : sheetgrid::kCellsOutOfRange;
+            if (cleared != sheetgrid::kCellsDone && cleared != sheetgrid::kNothingToClear)
+                return false;
+        }
+        return cells.empty() || write(sheet, cells.data(), to, static_cast<int>(row + at + empty),
+                                      static_cast<int>(cells.size())) == sheetgrid::kCellsDone;
+    };
+    const bool written = fill(writer);
     const std::vector<std::string> titles = UniqueTitles(table.titles, sheetgrid::kTitleBuffer - 4);
-    for (std::size_t i = 0; i < titles.size() && result == 0; ++i)
+    for (std::size_t i = 0; i < titles.size() && written; ++i)
         if (!titles[i].empty())
             setTitle(sheet, static_cast<int>(column + i), titles[i].c_str());
     if (updateMode)
         updateMode(sheet, oldMode);
-    EndImportStep(worksheet);
-    if (result != 0)
+    return written;
+}
+
+// The fill of a table read whole (a workbook's).
+TableFill WholeTable(const TextTable& table) {
+    return [&table](const CellWriter& write) {
+        for (std::size_t i = 0; i < table.columns.size(); ++i)
+            if (!write(i, 0, 0, table.columns[i]))
+                return false;
+        return true;
+    };
+}
+
+// The cells of `rows` records and `columns` columns from (column, row), with their columns'
+// titles: what an import may write.
+grid::StepRange ImportRange(DWORD column, DWORD row, std::size_t columns, std::size_t rows) {
+    constexpr std::size_t kLast = 0x7FFFFFFF;
+    grid::StepRange range;
+    range.firstColumn = static_cast<int>(column);
+    range.firstRow = static_cast<int>(row);
+    // The worksheet keeps no more than its own cells of the range.
+    range.lastColumn =
+        static_cast<int>(std::min<std::size_t>(column + std::max<std::size_t>(columns, 1) - 1, kLast));
+    range.lastRow = static_cast<int>(std::min<std::size_t>(row + std::max<std::size_t>(rows, 1) - 1, kLast));
+    range.titles = true;
+    return range;
+}
+
+// The range, kept by the worksheet as one step that Undo takes back; the writes that follow
+// form one batch.
+void BeginImportStep(HWND worksheet, const grid::StepRange& range) {
+    auto* request = sheetgrid::Entry<sheetgrid::Ordinal::GridRequest>();
+    if (!request)
+        return;
+    request(worksheet, grid::kBatchWrite, 255);
+    request(worksheet, grid::kKeepStep, reinterpret_cast<LPARAM>(&range));
+}
+
+// The batch closed; a cancelled import's writes first taken back by the step kept before them.
+void EndImportStep(HWND worksheet, bool takeBack) {
+    auto* request = sheetgrid::Entry<sheetgrid::Ordinal::GridRequest>();
+    if (!request)
+        return;
+    if (takeBack)
+        request(worksheet, grid::kUndo, 0);
+    request(worksheet, grid::kBatchWrite, 0);
+}
+
+// The table written into the sheet as FillColumns does, as one undoable step over `range`; a
+// refusal and what did not come in as it stands are told. A cancelled reading (table.cancelled)
+// leaves the sheet as it was and says nothing more.
+int WriteTable(HWND owner, HWND worksheet, WORD sheet, DWORD column, DWORD row, const TableFill& fill,
+               TextTable& table, const grid::StepRange& range) {
+    if (!sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>() ||
+        !sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()) {
+        Tell(owner, "The worksheet engine cannot take the imported data.");
+        return 1;
+    }
+    BeginImportStep(worksheet, range);
+    const bool written = FillColumns(sheet, column, row, fill, table);
+    EndImportStep(worksheet, table.cancelled);
+    InvalidateRect(worksheet, nullptr, TRUE);
+    if (table.cancelled)
+        return importfilter::kImportCancelled;
+    if (!written) {
         Tell(owner, "The data could not be written into the worksheet.");
-    return result;
+        return 1;
+    }
+    if (const std::string closing = ClosingMessage(table); !closing.empty())
+        Tell(owner, closing);
+    return 0;
+}
+
+// A table read whole (a workbook's) written into the sheet.
+int WriteWholeTable(HWND owner, HWND worksheet, WORD sheet, TextTable& table, DWORD column, DWORD row) {
+    std::size_t rows = 1;
+    for (const auto& cells : table.columns)
+        rows = std::max(rows, cells.size());
+    return WriteTable(owner, worksheet, sheet, column, row, WholeTable(table), table,
+                      ImportRange(column, row, table.columns.size(), rows));
+}
+
+std::string Quoted(const char* path) {
+    return std::string("\"") + path + "\"";
+}
+
+// The runs of a batch written through the writer.
+bool WriteRuns(const CellWriter& write, const std::vector<TextColumnRun>& runs) {
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        if (!write(i, runs[i].emptyFrom, runs[i].firstRow - runs[i].emptyFrom, runs[i].cells))
+            return false;
+    return true;
+}
+
+// A text table written into the sheet batch by batch as it is read, so that no more than a
+// batch of cells is held beside the sheet. A long text is read on a thread of its own while a
+// progress dialog offers Cancel; each batch is written on this thread, which owns the sheet.
+int WriteTextTable(HWND owner, HWND worksheet, WORD sheet, const char* path, std::string_view text,
+                   const TextLimits& limits, DWORD column, DWORD row) {
+    TextTable table;
+    const auto fill = [&](const CellWriter& write) {
+        ReadProgress progress;
+        bool whole = false;
+        const auto read = [&](const OwnerCall& onOwner) {
+            // The layout is guessed by the reading itself: the first records of a long text may
+            // be long too, and the program answers (and the dialog offers Cancel) while they are
+            // scanned.
+            whole = ReadTextBatches(
+                text, GuessLayout(text), limits, kBatchRows,
+                [&](std::vector<TextColumnRun>& runs) {
+                    return onOwner([&] { return WriteRuns(write, runs); });
+                },
+                table, &progress);
+        };
+        if (text.size() < kProgressTextBytes)
+            read([](const std::function<bool()>& job) { return job(); });
+        else if (!RunWithProgress(owner, "Reading " + Quoted(path) + "...", progress, text.size(), read))
+            table.cancelled = true;
+        return whole && !table.cancelled;
+    };
+    // Every record may be a row and every column up to the sheet's last one may be written:
+    // the step keeps what they hold (sharing the sheet's cells, so it costs little).
+    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    return WriteTable(owner, worksheet, sheet, column, row, fill, table,
+                      ImportRange(column, row, limits.columns, std::min(lines, limits.rows)));
 }
 
 bool HoldsData(const TextTable& table) {
@@ -106,36 +221,6 @@ bool HoldsData(const TextTable& table) {
             if (cell.GetType() != CellValue::kTagEmpty)
                 return true;
     return false;
-}
-
-// The table written into the sheet, and what did not come in as it stands told.
-int Finish(HWND owner, HWND worksheet, WORD sheet, const TextTable& table, DWORD column, DWORD row) {
-    const int result = WriteTable(owner, worksheet, sheet, table, column, row);
-    if (result == 0)
-        if (const std::string closing = ClosingMessage(table); !closing.empty())
-            Tell(owner, closing);
-    InvalidateRect(worksheet, nullptr, TRUE);
-    return result;
-}
-
-std::string Quoted(const char* path) {
-    return std::string("\"") + path + "\"";
-}
-
-// The text read into a table; a long one with a progress dialog that can stop it. False when
-// the user cancelled.
-bool ReadWithProgress(HWND owner, const char* path, const std::string& text, const TextLimits& limits,
-                      TextTable& table) {
-    ReadProgress progress;
-    // The layout is guessed by the reading itself: the first records of a long text may be long
-    // too, and the program answers (and the dialog offers Cancel) while they are scanned.
-    const auto read = [&] { table = ReadTextTable(text, GuessLayout(text), limits, &progress); };
-    if (text.size() < kProgressTextBytes) {
-        read();
-        return true;
-    }
-    return RunWithProgress(owner, "Reading " + Quoted(path) + "...", progress, text.size(), read) &&
-           !table.cancelled;
 }
 
 BOOL IsImportableData(LPCSTR path) {
@@ -181,7 +266,7 @@ int ImportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD column, DWO
             Tell(owner, Quoted(path) + " holds no worksheet data that can be imported.");
             return 1;
         }
-        return Finish(owner, worksheet, sheet, table, column, row);
+        return WriteWholeTable(owner, worksheet, sheet, table, column, row);
     }
     std::string bytes;
     const FileReadResult read = ReadWholeFile(path, bytes);
@@ -194,10 +279,7 @@ int ImportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD column, DWO
         Tell(owner, Quoted(path) + " holds no table of numbers that can be imported.");
         return 1;
     }
-    TextTable table;
-    if (!ReadWithProgress(owner, path, text, limits, table))
-        return importfilter::kImportCancelled;
-    return Finish(owner, worksheet, sheet, table, column, row);
+    return WriteTextTable(owner, worksheet, sheet, path, text, limits, column, row);
 }
 
 // Only the program's own page file holds a graph page.
@@ -215,6 +297,18 @@ int ImportPage(HINSTANCE, HWND owner, HWND page, HWND worksheet, WORD, LPCSTR pa
     return problem.empty() ? 0 : 1;
 }
 
+int ReadWorkbookStreamInto(LPCSTR streamName, const void* bytes, DWORD size, WORD sheet) {
+    if (!sheet)
+        return importfilter::kWorkbookStreamNotTaken;
+    TextTable table;
+    const StreamRead read = ReadWorkbookStream(streamName, bytes, size, LimitsFrom(0, 0), table);
+    if (read == StreamRead::Unreadable)
+        return importfilter::kWorkbookStreamUnreadable;
+    if (read == StreamRead::NoTemporary || !FillColumns(sheet, 0, 0, WholeTable(table), table))
+        return importfilter::kWorkbookStreamNotTaken;
+    return read == StreamRead::Cut ? importfilter::kWorkbookStreamCut : importfilter::kWorkbookStreamRead;
+}
+
 } // namespace
 } // namespace impfilter
 
@@ -230,6 +324,8 @@ __attribute__((visibility("default"))) BOOL
 ImpfilterIsImportablePage(LPCSTR path) __asm__("_IsImportablePage");
 __attribute__((visibility("default"))) int ImpfilterImportPage(HINSTANCE, HWND, HWND, HWND, WORD, LPCSTR,
                                                                LPCSTR, DWORD, DWORD) __asm__("_ImportPage");
+__attribute__((visibility("default"))) int ImpfilterReadWorkbookStream(LPCSTR, const void*, DWORD,
+                                                                       WORD) __asm__("_ReadWorkbookStream");
 __attribute__((visibility("default"))) DWORD IdentifyDLLVersion(LPSTR buffer, DWORD value);
 }
 
@@ -246,6 +342,9 @@ BOOL ImpfilterIsImportablePage(LPCSTR path) {
 int ImpfilterImportPage(HINSTANCE instance, HWND owner, HWND page, HWND worksheet, WORD value, LPCSTR path,
                         LPCSTR profile, DWORD flags, DWORD help) {
     return impfilter::ImportPage(instance, owner, page, worksheet, value, path, profile, flags, help);
+}
+int ImpfilterReadWorkbookStream(LPCSTR streamName, const void* bytes, DWORD size, WORD sheet) {
+    return impfilter::ReadWorkbookStreamInto(streamName, bytes, size, sheet);
 }
 DWORD IdentifyDLLVersion(LPSTR buffer, DWORD) {
     return win::AnswerDLLVersion(impfilter::kVersion, buffer);

@@ -8,7 +8,9 @@
 #include "platform/win/winapi.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace impfilter {
@@ -19,6 +21,7 @@ constexpr DWORD kLabelStyle = 0x50000000;
 constexpr DWORD kBarStyle = 0x50800000; // child, visible, border
 constexpr DWORD kButtonStyle = 0x50010001;
 constexpr UINT kWorkDone = WM_APP + 1;
+constexpr UINT kRunJob = WM_APP + 2;
 constexpr UINT_PTR kRefreshTimer = 1;
 constexpr UINT kRefreshMs = 100;
 // The bar's range: 0 to this many steps.
@@ -46,10 +49,55 @@ win::DialogTemplate ProgressTemplate(const std::string& what) {
 struct Run {
     ReadProgress* progress = nullptr;
     std::size_t total = 0;
-    std::function<void()> work;
+    std::function<void(const OwnerCall&)> work;
     std::thread worker;
     std::exception_ptr failure; // what the work threw, thrown again on the caller's thread
     bool cancelled = false;
+    // The job the worker waits on, and its answer once the dialog's thread ran it.
+    std::mutex mutex;
+    std::condition_variable answered;
+    const std::function<bool()>* job = nullptr;
+    bool hasAnswer = false;
+    bool answer = false;
+
+    // On the worker: the job handed to the dialog's thread, waited for until it ran or the
+    // work was asked to stop.
+    bool OnDialogThread(HWND dialog, const std::function<bool()>& asked) {
+        std::unique_lock lock(mutex);
+        if (progress->cancel.load())
+            return false;
+        job = &asked;
+        hasAnswer = false;
+        PostMessage(dialog, kRunJob, 0, 0);
+        answered.wait(lock, [this] { return hasAnswer || progress->cancel.load(); });
+        job = nullptr;
+        return hasAnswer && answer;
+    }
+    // On the dialog's thread: the job waiting, if any, run.
+    void RunJob() {
+        const std::function<bool()>* waiting = nullptr;
+        {
+            std::lock_guard lock(mutex);
+            if (!job || hasAnswer)
+                return;
+            waiting = job;
+        }
+        // The worker waits meanwhile, and a cancel comes on this thread: the job stays valid.
+        const bool result = (*waiting)();
+        std::lock_guard lock(mutex);
+        answer = result;
+        hasAnswer = true;
+        answered.notify_all();
+    }
+    // Asks the work to stop and wakes it if it waits on a job.
+    void Stop() {
+        {
+            std::lock_guard lock(mutex);
+            progress->cancel.store(true);
+        }
+        answered.notify_all();
+        Join();
+    }
 
     void ShowPosition(HWND dialog) const {
         const std::size_t at = std::min(progress->position.load(std::memory_order_relaxed), total);
@@ -75,7 +123,9 @@ INT_PTR ProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         // may make.
         run->worker = std::thread([run, dialog] {
             try {
-                run->work();
+                run->work([run, dialog](const std::function<bool()>& job) {
+                    return run->OnDialogThread(dialog, job);
+                });
             } catch (...) {
                 run->failure = std::current_exception();
             }
@@ -83,6 +133,10 @@ INT_PTR ProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         });
         return TRUE;
     }
+    case kRunJob:
+        if (run)
+            run->RunJob();
+        return TRUE;
     case WM_TIMER:
         if (run && wParam == kRefreshTimer)
             run->ShowPosition(dialog);
@@ -99,8 +153,7 @@ INT_PTR ProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         if (LOWORD(wParam) != IDCANCEL || !run)
             return FALSE;
         run->cancelled = true;
-        run->progress->cancel.store(true);
-        run->Join();
+        run->Stop();
         KillTimer(dialog, kRefreshTimer);
         EndDialog(dialog, IDCANCEL);
         return TRUE;
@@ -112,7 +165,7 @@ INT_PTR ProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 bool RunWithProgress(HWND owner, const std::string& what, ReadProgress& progress, std::size_t total,
-                     const std::function<void()>& work) {
+                     const std::function<void(const OwnerCall&)>& work) {
     Run run;
     run.progress = &progress;
     run.total = total;
@@ -122,7 +175,7 @@ bool RunWithProgress(HWND owner, const std::string& what, ReadProgress& progress
                                                   reinterpret_cast<LPARAM>(&run));
     if (!dialog) {
         // Without a window to show it in, the work runs here and cannot be cancelled.
-        work();
+        work([](const std::function<bool()>& job) { return job(); });
         return !progress.cancel.load();
     }
     // Announced like every modal question, so a script can answer it.
@@ -131,8 +184,7 @@ bool RunWithProgress(HWND owner, const std::string& what, ReadProgress& progress
     });
     // A loop ended by the program's end leaves the worker to be stopped here.
     if (run.worker.joinable()) {
-        progress.cancel.store(true);
-        run.Join();
+        run.Stop();
         run.cancelled = true;
     }
     DestroyWindow(dialog);

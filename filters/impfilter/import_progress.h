@@ -20,11 +20,16 @@ inline constexpr int kImportProgressBar = 7402;
 // Texts shorter than this are read at once, without the dialog.
 inline constexpr std::size_t kProgressTextBytes = std::size_t{8} << 20;
 
+// Runs a job on the thread that called RunWithProgress (the one that owns the windows and the
+// worksheet) while the work waits, and answers what the job answered; false without running it
+// once the work was asked to stop.
+using OwnerCall = std::function<bool(const std::function<bool()>& job)>;
+
 // Runs work on a worker thread while the dialog over owner shows progress.position against
-// total, and waits for it. Cancel asks the work to stop (progress.cancel) and waits for it.
-// True when the work ran to its end without a cancel request; what the work threw is thrown
-// again here.
+// total, and waits for it; the work hands jobs to this thread through the call it is given.
+// Cancel asks the work to stop (progress.cancel) and waits for it. True when the work ran to
+// its end without a cancel request; what the work threw is thrown again here.
 bool RunWithProgress(HWND owner, const std::string& what, ReadProgress& progress, std::size_t total,
-                     const std::function<void()>& work);
+                     const std::function<void(const OwnerCall&)>& work);
 
 } // namespace impfilter

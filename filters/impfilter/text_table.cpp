@@ -558,26 +558,44 @@ bool LooksLikeTextData(std::string_view text) {
     return false;
 }
 
-TextTable ReadTextTable(std::string_view text, const TextLayout& layout, const TextLimits& limits,
-                        ReadProgress* progress) {
-    TextTable table;
+bool ReadTextBatches(std::string_view text, const TextLayout& layout, const TextLimits& limits,
+                     std::size_t batchRows, const TextBatchSink& sink, TextTable& table,
+                     ReadProgress* progress) {
+    table = TextTable();
     table.layout = layout;
-    const std::size_t estimate = std::min<std::size_t>(
-        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1, limits.rows);
     RecordReader reader(text, layout.separator);
     std::vector<std::string_view> fields;
     if (layout.titled && reader.Next(fields))
         for (std::size_t i = 0; i < fields.size() && i < limits.columns; ++i)
             table.titles.emplace_back(fields[i]);
+    std::vector<TextColumnRun> runs(table.titles.size());
     std::size_t row = 0;
     std::size_t sinceReport = 0;
+    std::size_t batchFirst = 0;
+    std::size_t inBatch = 0;
+    std::vector<std::size_t> ends;
+    const auto handOver = [&] {
+        inBatch = 0;
+        ends.clear();
+        for (const TextColumnRun& run : runs)
+            ends.push_back(run.firstRow + run.cells.size());
+        if (!sink(runs))
+            return false;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            runs[i].emptyFrom = runs[i].firstRow = ends[i];
+            runs[i].cells.clear();
+        }
+        batchFirst = row;
+        return true;
+    };
     while (reader.Next(fields)) {
         if (progress && ++sinceReport == kRecordsPerReport) {
             sinceReport = 0;
             progress->position.store(reader.Position(), std::memory_order_relaxed);
             if (progress->cancel.load(std::memory_order_relaxed)) {
                 table.cancelled = true;
-                break;
+                table.records = row;
+                return false;
             }
         }
         if (row >= limits.rows) {
@@ -587,31 +605,63 @@ TextTable ReadTextTable(std::string_view text, const TextLayout& layout, const T
         if (fields.size() > limits.columns)
             table.droppedColumns = std::max(table.droppedColumns, fields.size() - limits.columns);
         const std::size_t used = std::min(fields.size(), limits.columns);
-        if (table.columns.size() < used) {
-            table.columns.resize(used);
-            for (auto& column : table.columns)
-                if (column.capacity() == 0)
-                    column.reserve(estimate);
-        }
+        if (runs.size() < used)
+            runs.resize(used);
         for (std::size_t i = 0; i < used; ++i) {
-            auto& column = table.columns[i];
-            if (column.size() < row)
-                column.resize(row);
+            auto& run = runs[i];
+            if (run.cells.capacity() == 0)
+                run.cells.reserve(batchRows);
+            // Rows this column skipped since its last field are empty cells, those of earlier
+            // batches only counted.
+            if (run.cells.empty())
+                run.firstRow = std::max(run.firstRow, batchFirst);
+            run.cells.resize(row - run.firstRow);
             std::string_view field = fields[i];
             if (field.size() > kMaxCellTextBytes) {
                 field = field.substr(0, Utf8PrefixLength(field, kMaxCellTextBytes));
                 ++table.cutTexts;
             }
-            CellValue& cell = column.emplace_back();
+            CellValue& cell = run.cells.emplace_back();
             FieldInto(cell, field, layout.decimalComma);
             if (cell.IsText() && IsOutOfRangeNumber(field, layout.decimalComma))
                 ++table.outOfRangeNumbers;
         }
         ++row;
+        if (++inBatch == batchRows && !handOver())
+            return false;
     }
     table.unclosedQuote = reader.UnclosedQuote();
     table.unclosedQuoteLines = reader.UnclosedQuoteLines();
     table.records = row;
+    if (inBatch > 0 && !handOver())
+        return false;
+    return true;
+}
+
+TextTable ReadTextTable(std::string_view text, const TextLayout& layout, const TextLimits& limits,
+                        ReadProgress* progress) {
+    // One batch for the whole text: its runs become the table's columns.
+    const std::size_t records = std::min<std::size_t>(
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1, limits.rows);
+    std::vector<std::vector<CellValue>> columns;
+    TextTable table;
+    ReadTextBatches(
+        text, layout, limits, std::max<std::size_t>(records, 1),
+        [&](std::vector<TextColumnRun>& runs) {
+            columns.resize(std::max(columns.size(), runs.size()));
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                if (!runs[i].cells.empty())
+                    columns[i].resize(runs[i].firstRow);
+                if (columns[i].empty())
+                    columns[i] = std::move(runs[i].cells);
+                else
+                    columns[i].insert(columns[i].end(), std::make_move_iterator(runs[i].cells.begin()),
+                                      std::make_move_iterator(runs[i].cells.end()));
+            }
+            return true;
+        },
+        table, progress);
+    table.columns = std::move(columns);
     if (table.titles.size() > table.columns.size())
         table.columns.resize(table.titles.size());
     return table;

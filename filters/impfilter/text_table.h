@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,7 @@ struct TextTable {
     std::size_t outOfRangeNumbers = 0;  // numbers beyond the range of a double, kept as text
     std::size_t unclosedQuoteLines = 0; // lines after a quote that was never closed, read as one text
     bool unclosedQuote = false;
-    bool cancelled = false; // the reader stopped when asked; the table holds what came before
+    bool cancelled = false; // the reader stopped when asked
 };
 
 // The longest text a cell takes from an import, in bytes; a longer one is cut on a character
@@ -71,6 +72,26 @@ TextLayout GuessLayout(std::string_view text);
 // With progress, the position is published as the reading goes and a cancel request stops it.
 TextTable ReadTextTable(std::string_view text, const TextLayout& layout, const TextLimits& limits = {},
                         ReadProgress* progress = nullptr);
+
+// The cells of one column read since the last batch: they go from firstRow down (rows counted
+// from the first data record). The column's records between its cells of earlier batches and
+// these, from emptyFrom to firstRow, hold no field for it: those cells are empty.
+struct TextColumnRun {
+    std::size_t emptyFrom = 0;
+    std::size_t firstRow = 0;
+    std::vector<CellValue> cells;
+};
+// Takes each batch of records, one run per column (a run may hold no cells); answers false to
+// stop the reading.
+using TextBatchSink = std::function<bool(std::vector<TextColumnRun>& columns)>;
+// Reads the text as ReadTextTable does, but hands the cells over in batches of at most
+// batchRows records, reusing the batch's memory, so that no more than a batch is held at a
+// time; the table answered has the titles and the counts, no cells. With progress, the
+// position is published as the reading goes and a cancel request stops it (the table is marked
+// cancelled). False when the sink or a cancel request stopped the reading.
+bool ReadTextBatches(std::string_view text, const TextLayout& layout, const TextLimits& limits,
+                     std::size_t batchRows, const TextBatchSink& sink, TextTable& table,
+                     ReadProgress* progress = nullptr);
 
 // One field as a cell: empty, missing ("--", "NaN", "NA", "N/A", "#N/A"), a number, a date or
 // time (day number marked as a date), or the text itself.

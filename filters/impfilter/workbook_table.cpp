@@ -70,8 +70,10 @@ CellValue CellOf(const FreeXL_CellValue& cell) {
     return value;
 }
 
-// The first worksheet read in this process.
-bool ReadFirstWorksheet(const char* path, const TextLimits& limits, TextTable& table, std::string& error) {
+// The first worksheet read in this process, cell for cell. Padded, every column holds every
+// row, empty cells included; otherwise a column ends at its last value.
+bool ReadFirstWorksheetCells(const char* path, const TextLimits& limits, bool padded, TextTable& table,
+                             std::string& error) {
     table = TextTable();
     Workbook book(path);
     if (!book.ok() || freexl_select_active_worksheet(book.handle(), 0) != FREEXL_OK) {
@@ -85,34 +87,58 @@ bool ReadFirstWorksheet(const char* path, const TextLimits& limits, TextTable& t
         return false;
     }
     const std::size_t keptColumns = std::min<std::size_t>(columns, limits.columns);
+    const std::size_t keptRows = std::min<std::size_t>(rows, limits.rows);
     table.droppedColumns = columns - keptColumns;
+    table.droppedRecords = rows - keptRows;
+    table.records = keptRows;
     table.columns.resize(keptColumns);
-    std::vector<CellValue> first(keptColumns);
-    for (unsigned int row = 0; row < rows; ++row) {
+    for (unsigned int row = 0; row < keptRows; ++row) {
         for (unsigned short column = 0; column < keptColumns; ++column) {
             FreeXL_CellValue cell{};
             if (freexl_get_cell_value(book.handle(), row, column, &cell) != FREEXL_OK)
                 continue;
             CellValue value = CellOf(cell);
-            if (row == 0)
-                first[column] = value;
-            else if (row - 1 < limits.rows) {
-                auto& cells = table.columns[column];
-                cells.resize(row - 1);
-                cells.push_back(std::move(value));
-            }
+            if (!padded && value.GetType() == CellValue::kTagEmpty)
+                continue;
+            auto& cells = table.columns[column];
+            cells.resize(row);
+            cells.push_back(std::move(value));
+        }
+    }
+    return true;
+}
+
+// The first worksheet read in this process, its first row taken for titles when it holds only
+// texts above data.
+bool ReadFirstWorksheet(const char* path, const TextLimits& limits, TextTable& table, std::string& error) {
+    // One row more than the limit: the first may hold the titles.
+    TextLimits withTitles = limits;
+    withTitles.rows = limits.rows + 1;
+    TextTable cells;
+    if (!ReadFirstWorksheetCells(path, withTitles, true, cells, error))
+        return false;
+    table = TextTable();
+    table.droppedColumns = cells.droppedColumns;
+    const std::size_t rows = cells.records + cells.droppedRecords;
+    std::vector<CellValue> first(cells.columns.size());
+    for (std::size_t column = 0; column < cells.columns.size(); ++column) {
+        auto& below = cells.columns[column];
+        if (!below.empty()) {
+            first[column] = std::move(below.front());
+            below.erase(below.begin());
         }
     }
     // The first row holds titles when it holds texts only, above at least one value that is
     // not a text; otherwise it is data.
     bool texts = false, othersBelow = false, onlyTexts = true;
-    for (std::size_t column = 0; column < keptColumns; ++column) {
+    for (std::size_t column = 0; column < first.size(); ++column) {
         texts = texts || first[column].IsText();
         onlyTexts = onlyTexts && (first[column].IsText() || first[column].GetType() == CellValue::kTagEmpty);
-        for (const CellValue& below : table.columns[column])
+        for (const CellValue& below : cells.columns[column])
             othersBelow = othersBelow || (!below.IsText() && below.GetType() != CellValue::kTagEmpty);
     }
     const std::size_t dataRows = rows > 0 ? rows - 1 : 0;
+    table.columns = std::move(cells.columns);
     if (texts && onlyTexts && othersBelow) {
         table.layout.titled = true;
         for (const CellValue& title : first) {
@@ -125,7 +151,7 @@ bool ReadFirstWorksheet(const char* path, const TextLimits& limits, TextTable& t
         table.droppedRecords = dataRows - table.records;
     } else {
         // No titles: the first row goes in front of the rest.
-        for (std::size_t column = 0; column < keptColumns; ++column) {
+        for (std::size_t column = 0; column < table.columns.size(); ++column) {
             auto& cells = table.columns[column];
             if (limits.rows > 0)
                 cells.insert(cells.begin(), std::move(first[column]));
@@ -155,6 +181,14 @@ bool ReadWorkbook(const char* path, const TextLimits& limits, TextTable& table, 
     return ReadInChildProcess(
         [path, limits](TextTable& read, std::string& message) {
             return ReadFirstWorksheet(path, limits, read, message);
+        },
+        table, error, std::string("\"") + path + "\" is a damaged workbook and cannot be read.");
+}
+
+bool ReadWorkbookCells(const char* path, const TextLimits& limits, TextTable& table, std::string& error) {
+    return ReadInChildProcess(
+        [path, limits](TextTable& read, std::string& message) {
+            return ReadFirstWorksheetCells(path, limits, false, read, message);
         },
         table, error, std::string("\"") + path + "\" is a damaged workbook and cannot be read.");
 }

@@ -229,8 +229,8 @@ private:
     int TextWidth(const CString& text);
 };
 
-// The docking state of a frame's bars as one value, kept in the application's profile like
-// SaveBarState's.
+// The state of a frame's bars as one value: the docking layout, and which of its fixed bars
+// (those that never dock) are shown; kept in the application's profile like SaveBarState's.
 class CDockState : public CObject {
 public:
     // The profile's value of the section (key "BarState"); a missing or unreadable value

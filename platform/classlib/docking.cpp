@@ -10,7 +10,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <map>
+#include <utility>
 #include <vector>
 
 // A floating frame of the class library holding a bar that FloatControlBar floated. Closing it
@@ -467,22 +470,70 @@ void AfxDocking::PointerLeft(CControlBar* bar) {
     }
 }
 
+namespace {
+
+// A state that also records the frame's fixed bars (those that never dock) begins with this
+// mark, then a count and, per bar, its id (32 bits) and whether it is shown (one byte); the
+// docking layout follows. A state without the mark is a docking layout alone.
+constexpr BYTE kFixedBarsMark[] = {'C', 'V', 'D', 'B'};
+constexpr std::size_t kFixedBarBytes = 5;
+
+void AppendWord(std::vector<BYTE>& bytes, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<BYTE>(value >> shift));
+}
+
+std::uint32_t ReadWord(const std::vector<BYTE>& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+} // namespace
+
 void CFrameWnd::GetDockState(CDockState& state) const {
-    state.m_state.clear();
+    state.m_state.assign(std::begin(kFixedBarsMark), std::end(kFixedBarsMark));
+    std::vector<std::pair<UINT, bool>> fixed;
+    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;) {
+        const auto* bar = static_cast<const CControlBar*>(m_listControlBars.GetNext(pos));
+        if (bar && ::IsWindow(bar->m_hWnd) && !bar->m_slot)
+            fixed.emplace_back(static_cast<UINT>(::GetDlgCtrlID(bar->m_hWnd)), bar->IsVisible() != FALSE);
+    }
+    AppendWord(state.m_state, static_cast<std::uint32_t>(fixed.size()));
+    for (const auto& [id, visible] : fixed) {
+        AppendWord(state.m_state, id);
+        state.m_state.push_back(visible ? 1 : 0);
+    }
     if (QMainWindow* mainWindow = win::FrameMainWindow(m_hWnd)) {
         const QByteArray bytes = mainWindow->saveState();
-        state.m_state.assign(bytes.begin(), bytes.end());
+        state.m_state.insert(state.m_state.end(), bytes.begin(), bytes.end());
     }
 }
 
 void CFrameWnd::SetDockState(const CDockState& state) {
+    const std::vector<BYTE>& bytes = state.m_state;
+    std::size_t layout = 0;
+    if (bytes.size() >= sizeof kFixedBarsMark + 4 &&
+        std::equal(std::begin(kFixedBarsMark), std::end(kFixedBarsMark), bytes.begin())) {
+        const std::uint32_t count = ReadWord(bytes, sizeof kFixedBarsMark);
+        layout = sizeof kFixedBarsMark + 4;
+        // A count the bytes cannot hold is a damaged state: the bars stay as they are.
+        if (count > (bytes.size() - layout) / kFixedBarBytes)
+            return;
+        for (std::uint32_t i = 0; i < count; ++i, layout += kFixedBarBytes) {
+            CControlBar* bar = GetControlBar(ReadWord(bytes, layout));
+            if (bar && !bar->m_slot)
+                ShowControlBar(bar, bytes[layout + 4] != 0, TRUE);
+        }
+    }
     QMainWindow* mainWindow = win::FrameMainWindow(m_hWnd);
-    if (!mainWindow || state.m_state.empty())
-        return;
-    const QByteArray bytes(reinterpret_cast<const char*>(state.m_state.data()),
-                           static_cast<qsizetype>(state.m_state.size()));
-    if (mainWindow->restoreState(bytes))
-        AfxDocking::SyncAfterRestore(this);
+    if (mainWindow && layout < bytes.size()) {
+        const QByteArray docking(reinterpret_cast<const char*>(bytes.data() + layout),
+                                 static_cast<qsizetype>(bytes.size() - layout));
+        if (mainWindow->restoreState(docking))
+            AfxDocking::SyncAfterRestore(this);
+    }
     DelayRecalcLayout();
 }
 

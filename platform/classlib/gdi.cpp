@@ -208,14 +208,6 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* logFont) {
     return Attach(AsObject(::CreateFontIndirect(logFont)));
 }
 
-BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                       BYTE quality, BYTE pitchAndFamily, LPCSTR faceName) {
-    return Attach(
-        AsObject(::CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut,
-                              charSet, outPrecision, clipPrecision, quality, pitchAndFamily, faceName)));
-}
-
 CBitmap* CBitmap::FromHandle(HBITMAP bitmap) {
     return WrapperFor<CBitmap>(AsObject(bitmap), Wrapper::Bitmap);
 }
@@ -447,12 +439,6 @@ BOOL CDC::RectVisible(const RECT* rect) const {
     return ::RectVisible(m_hDC, rect);
 }
 
-BOOL CDC::LineTo(int x, int y) {
-    if (m_hAttribDC && m_hAttribDC != m_hDC)
-        ::MoveToEx(m_hAttribDC, x, y, nullptr);
-    return ::LineTo(m_hDC, x, y);
-}
-
 BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     return ::Rectangle(m_hDC, left, top, right, bottom);
 }
@@ -472,11 +458,6 @@ BOOL CDC::Ellipse(const RECT* rect) {
 void CDC::FillRect(const RECT* rect, CBrush* brush) {
     if (brush)
         ::FillRect(m_hDC, rect, *brush);
-}
-
-void CDC::FrameRect(const RECT* rect, CBrush* brush) {
-    if (brush)
-        ::FrameRect(m_hDC, rect, *brush);
 }
 
 void CDC::FillSolidRect(const RECT* rect, COLORREF color) {

@@ -74,9 +74,6 @@ public:
     operator HFONT() const { return reinterpret_cast<HFONT>(m_hObject); }
 
     BOOL CreateFontIndirect(const LOGFONT* logFont);
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                    BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
 };
 
 class CBitmap : public CGdiObject {
@@ -154,14 +151,11 @@ public:
     virtual int GetClipBox(LPRECT rect) const;
     virtual BOOL RectVisible(const RECT* rect) const;
 
-    BOOL LineTo(int x, int y);
-    BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
     BOOL Rectangle(int left, int top, int right, int bottom);
     BOOL Rectangle(const RECT* rect);
     BOOL Ellipse(int left, int top, int right, int bottom);
     BOOL Ellipse(const RECT* rect);
     void FillRect(const RECT* rect, CBrush* brush);
-    void FrameRect(const RECT* rect, CBrush* brush);
     // Fills with a colour through an opaque empty text output; the background colour stays
     // set to that colour afterwards.
     void FillSolidRect(const RECT* rect, COLORREF color);

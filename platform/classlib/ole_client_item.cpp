@@ -217,34 +217,14 @@ void COleClientItem::OnShowItem(BOOL bShow) {
     m_nItemState = bShow ? openState : loadedState;
 }
 
-HRESULT COleClientItem::InternalQueryInterface(REFIID iid, void** ppvObj) {
-    if (!ppvObj)
-        return E_POINTER;
-    *ppvObj = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IOleClientSite)
-        *ppvObj = static_cast<IOleClientSite*>(&m_xOleClientSite);
-    else if (iid == IID_IAdviseSink)
-        *ppvObj = static_cast<IAdviseSink*>(&m_xAdviseSink);
-    else
-        return E_NOINTERFACE;
-    ++m_dwRef;
-    return S_OK;
+HRESULT COleClientItem::ExternalQueryInterface(REFIID iid, void** ppvObj) {
+    return AnswerQuery(iid, ppvObj,
+                       {{{IID_IUnknown, IID_IOleClientSite}, static_cast<IOleClientSite*>(&m_xOleClientSite)},
+                        {{IID_IAdviseSink}, static_cast<IAdviseSink*>(&m_xAdviseSink)}});
 }
 
 // ---------------------------------------------------------------------------------------------
 // The client site.
-
-HRESULT COleClientItem::XOleClientSite::QueryInterface(REFIID iid, void** ppvObj) {
-    return m_pThis->InternalQueryInterface(iid, ppvObj);
-}
-
-ULONG COleClientItem::XOleClientSite::AddRef() {
-    return ++m_pThis->m_dwRef;
-}
-
-ULONG COleClientItem::XOleClientSite::Release() {
-    return m_pThis->m_dwRef > 0 ? --m_pThis->m_dwRef : 0;
-}
 
 HRESULT COleClientItem::XOleClientSite::SaveObject() {
     return m_pThis->OnSaveObject() ? S_OK : E_FAIL;
@@ -257,18 +237,6 @@ HRESULT COleClientItem::XOleClientSite::OnShowWindow(BOOL fShow) {
 
 // ---------------------------------------------------------------------------------------------
 // The advise sink.
-
-HRESULT COleClientItem::XAdviseSink::QueryInterface(REFIID iid, void** ppvObj) {
-    return m_pThis->InternalQueryInterface(iid, ppvObj);
-}
-
-ULONG COleClientItem::XAdviseSink::AddRef() {
-    return ++m_pThis->m_dwRef;
-}
-
-ULONG COleClientItem::XAdviseSink::Release() {
-    return m_pThis->m_dwRef > 0 ? --m_pThis->m_dwRef : 0;
-}
 
 void COleClientItem::XAdviseSink::OnDataChange(FORMATETC* pFormatetc, STGMEDIUM* /*pStgmed*/) {
     m_pThis->OnChange(OLE_CHANGED, pFormatetc ? pFormatetc->dwAspect : DVASPECT_CONTENT);

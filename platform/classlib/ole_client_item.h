@@ -35,12 +35,13 @@
 // subclass's state says otherwise.
 
 #include "platform/classlib/ole_document.h"
+#include "platform/ole/com_object.h"
 #include "platform/ole/ole_object.h"
 
 class CDC;
 class CView;
 
-class COleClientItem : public CDocItem {
+class COleClientItem : public CDocItem, public ole::OwnedReferences {
     DECLARE_DYNAMIC(COleClientItem)
 public:
     enum ItemState { emptyState, loadedState, openState, activeState, activeUIState };
@@ -49,6 +50,10 @@ public:
     explicit COleClientItem(COleDocument* pContainerDoc = nullptr);
     // Releases the object and the storages; leaves the document's list.
     ~COleClientItem() override;
+
+    // The item's interface lookup for its two parts (IUnknown and IOleClientSite give the client
+    // site, IAdviseSink the advise sink).
+    HRESULT ExternalQueryInterface(REFIID iid, void** ppvObj);
 
     // The object's IPersistStorage::IsDirty; FALSE without an object.
     virtual BOOL IsModified() const;
@@ -119,33 +124,19 @@ protected:
     DWORD m_nDrawAspect = DVASPECT_CONTENT;
     DWORD m_dwItemNumber = 0;
 
-    class XOleClientSite : public IOleClientSite {
+    class XOleClientSite : public ole::InterfacePart<COleClientItem, IOleClientSite> {
     public:
-        HRESULT QueryInterface(REFIID iid, void** ppvObj) override;
-        ULONG AddRef() override;
-        ULONG Release() override;
         HRESULT SaveObject() override;
         HRESULT OnShowWindow(BOOL fShow) override;
-
-        COleClientItem* m_pThis = nullptr;
     } m_xOleClientSite;
 
-    class XAdviseSink : public IAdviseSink {
+    class XAdviseSink : public ole::InterfacePart<COleClientItem, IAdviseSink> {
     public:
-        HRESULT QueryInterface(REFIID iid, void** ppvObj) override;
-        ULONG AddRef() override;
-        ULONG Release() override;
         void OnDataChange(FORMATETC* pFormatetc, STGMEDIUM* pStgmed) override;
         void OnViewChange(DWORD dwAspect, LONG lindex) override;
         void OnSave() override;
         void OnClose() override;
-
-        COleClientItem* m_pThis = nullptr;
     } m_xAdviseSink;
-
-    // The item's interface lookup for its two parts.
-    HRESULT InternalQueryInterface(REFIID iid, void** ppvObj);
-    ULONG m_dwRef = 0;
 
 private:
     // The object's interface iid (a reference for the caller), or null.

@@ -169,27 +169,13 @@ const FORMATETC* COleDataSource::FindOffer(const FORMATETC* pRequest) const {
     return nullptr;
 }
 
+HRESULT COleDataSource::ExternalQueryInterface(REFIID iid, void** ppvObj) {
+    return AnswerQuery(iid, ppvObj,
+                       {{{IID_IUnknown, IID_IDataObject}, static_cast<IDataObject*>(&m_xDataObject)}});
+}
+
 // ---------------------------------------------------------------------------------------------
 // The IDataObject part.
-
-HRESULT COleDataSource::XDataObject::QueryInterface(REFIID iid, void** ppvObj) {
-    if (!ppvObj)
-        return E_POINTER;
-    *ppvObj = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IDataObject)
-        return E_NOINTERFACE;
-    *ppvObj = static_cast<IDataObject*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG COleDataSource::XDataObject::AddRef() {
-    return ++m_pThis->m_dwRef;
-}
-
-ULONG COleDataSource::XDataObject::Release() {
-    return m_pThis->m_dwRef > 0 ? --m_pThis->m_dwRef : 0;
-}
 
 HRESULT COleDataSource::XDataObject::GetData(FORMATETC* pformatetcIn, STGMEDIUM* pmedium) {
     if (!pformatetcIn || !pmedium)

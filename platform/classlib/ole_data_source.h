@@ -14,13 +14,14 @@
 
 #include "platform/classlib/cmdtarget.h"
 #include "platform/classlib/ole_document.h"
+#include "platform/ole/com_object.h"
 #include "platform/ole/data_object.h"
 
 #include <map>
 #include <memory>
 #include <vector>
 
-class COleDataSource : public CCmdTarget {
+class COleDataSource : public CCmdTarget, public ole::OwnedReferences {
 public:
     COleDataSource();
     // Releases the advises; what the clipboard still offers from it renders nothing.
@@ -44,21 +45,18 @@ public:
     void SendRename(LPCSTR lpszMoniker);
 
     LPDATAOBJECT GetDataObject() { return &m_xDataObject; }
+    // IUnknown and IDataObject give the data object part.
+    HRESULT ExternalQueryInterface(REFIID iid, void** ppvObj);
     const std::vector<FORMATETC>& GetOffers() const { return m_formats; }
 
-    class XDataObject : public IDataObject {
+    class XDataObject : public ole::InterfacePart<COleDataSource, IDataObject> {
     public:
-        HRESULT QueryInterface(REFIID iid, void** ppvObj) override;
-        ULONG AddRef() override;
-        ULONG Release() override;
         HRESULT GetData(FORMATETC* pformatetcIn, STGMEDIUM* pmedium) override;
         HRESULT QueryGetData(FORMATETC* pformatetc) override;
         HRESULT SetData(FORMATETC* pformatetc, STGMEDIUM* pmedium, BOOL fRelease) override;
         HRESULT DAdvise(FORMATETC* pformatetc, DWORD advf, IAdviseSink* pAdvSink,
                         DWORD* pdwConnection) override;
         HRESULT DUnadvise(DWORD dwConnection) override;
-
-        COleDataSource* m_pThis = nullptr;
     } m_xDataObject;
 
 protected:
@@ -68,7 +66,6 @@ protected:
     std::vector<FORMATETC> m_formats;
     std::map<DWORD, IAdviseSink*> m_advises;
     DWORD m_dwNextConnection = 0;
-    ULONG m_dwRef = 0;
     // Shared with what the clipboard offers; cleared when the source goes.
     std::shared_ptr<COleDataSource*> m_pClipboardLink;
 };

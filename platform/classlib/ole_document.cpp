@@ -167,7 +167,8 @@ BOOL COleDocument::OnOpenDocument(LPCSTR lpszPathName) {
     try {
         if (!m_lpRootStg) {
             IStorage* root = nullptr;
-            HRESULT hr = StgOpenStorage(lpszPathName, nullptr, kOpenReadWrite, nullptr, 0, &root);
+            HRESULT hr = StgOpenStorage(
+                lpszPathName, nullptr, m_bOpenForReading ? kOpenReadOnly : kOpenReadWrite, nullptr, 0, &root);
             if (hr == STG_E_ACCESSDENIED) {
                 // A file this process may not write opens read-only: its root keeps every
                 // change in memory and refuses only to write the file.
@@ -194,6 +195,10 @@ BOOL COleDocument::OnOpenDocument(LPCSTR lpszPathName) {
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL COleDocument::MakeWritable() {
+    return !m_lpRootStg || SUCCEEDED(ole::MakeRootWritable(m_lpRootStg));
 }
 
 BOOL COleDocument::OnSaveDocument(LPCSTR lpszPathName) {

@@ -97,6 +97,13 @@ public:
     // canonical path equals the path's.
     BOOL IsRootOfFile(LPCSTR lpszPathName) const;
     BOOL IsEmbedded() const { return m_bEmbedded; }
+    // The next file opened is opened for reading only, shared with other readers (a document
+    // the program only reads, such as a library): its root keeps changes in memory and writes
+    // no file until MakeWritable.
+    void SetOpenForReading(BOOL bReading) { m_bOpenForReading = bReading; }
+    // A root opened for reading becomes one that may write its file; FALSE (the root as it
+    // was) while another process has the file open or when the file may not be written.
+    BOOL MakeWritable();
 
     // --- Items.
     virtual void AddItem(CDocItem* pItem);
@@ -136,6 +143,7 @@ public:
     void OnFileSendMail() override;
 
     BOOL m_bCompoundFile = FALSE;
+    BOOL m_bOpenForReading = FALSE;
     LPSTORAGE m_lpRootStg = nullptr;
     BOOL m_bRemember = TRUE;
     BOOL m_bSameAsLoad = TRUE;

@@ -43,14 +43,6 @@ COleServerDoc::COleServerDoc() {
 
 COleServerDoc::~COleServerDoc() = default;
 
-ULONG COleServerDoc::ExternalAddRef() {
-    return ++m_dwRef;
-}
-
-ULONG COleServerDoc::ExternalRelease() {
-    return m_dwRef > 0 ? --m_dwRef : 0;
-}
-
 void COleServerDoc::NotifyAllItems(OLE_NOTIFICATION nCode, DWORD dwParam) {
     // A snapshot: a container told may change the list.
     std::vector<COleServerItem*> items;
@@ -127,17 +119,10 @@ BOOL COleServerDoc::GetZoomFactor(LPSIZE lpSizeNum, LPSIZE lpSizeDenom, LPCRECT 
 }
 
 HRESULT COleServerDoc::ExternalQueryInterface(REFIID iid, void** ppvObj) {
-    if (!ppvObj)
-        return E_POINTER;
-    *ppvObj = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IPersist || iid == IID_IPersistStorage)
-        *ppvObj = static_cast<IPersistStorage*>(&m_xPersistStorage);
-    else if (iid == IID_IPersistFile)
-        *ppvObj = static_cast<IPersistFile*>(&m_xPersistFile);
-    else
-        return E_NOINTERFACE;
-    ExternalAddRef();
-    return S_OK;
+    return AnswerQuery(iid, ppvObj,
+                       {{{IID_IUnknown, IID_IPersist, IID_IPersistStorage},
+                         static_cast<IPersistStorage*>(&m_xPersistStorage)},
+                        {{IID_IPersistFile}, static_cast<IPersistFile*>(&m_xPersistFile)}});
 }
 
 CLSID COleServerDoc::GetServerClassID() const {
@@ -186,18 +171,6 @@ BOOL COleServerDoc::SaveModified() {
 
 // ---------------------------------------------------------------------------------------------
 // IPersistStorage
-
-HRESULT COleServerDoc::XPersistStorage::QueryInterface(REFIID iid, void** ppvObj) {
-    return m_pThis->ExternalQueryInterface(iid, ppvObj);
-}
-
-ULONG COleServerDoc::XPersistStorage::AddRef() {
-    return m_pThis->ExternalAddRef();
-}
-
-ULONG COleServerDoc::XPersistStorage::Release() {
-    return m_pThis->ExternalRelease();
-}
 
 HRESULT COleServerDoc::XPersistStorage::GetClassID(CLSID* pClassID) {
     if (!pClassID)
@@ -278,18 +251,6 @@ HRESULT COleServerDoc::XPersistStorage::HandsOffStorage() {
 
 // ---------------------------------------------------------------------------------------------
 // IPersistFile
-
-HRESULT COleServerDoc::XPersistFile::QueryInterface(REFIID iid, void** ppvObj) {
-    return m_pThis->ExternalQueryInterface(iid, ppvObj);
-}
-
-ULONG COleServerDoc::XPersistFile::AddRef() {
-    return m_pThis->ExternalAddRef();
-}
-
-ULONG COleServerDoc::XPersistFile::Release() {
-    return m_pThis->ExternalRelease();
-}
 
 HRESULT COleServerDoc::XPersistFile::GetClassID(CLSID* pClassID) {
     return m_pThis->m_xPersistStorage.GetClassID(pClassID);

@@ -36,11 +36,12 @@
 
 #include "platform/classlib/geometry.h"
 #include "platform/classlib/ole_linking_doc.h"
+#include "platform/ole/com_object.h"
 #include "platform/ole/persist.h"
 
 class COleServerItem;
 
-class COleServerDoc : public COleLinkingDoc {
+class COleServerDoc : public COleLinkingDoc, public ole::OwnedReferences {
     DECLARE_DYNAMIC(COleServerDoc)
 public:
     COleServerDoc();
@@ -49,8 +50,6 @@ public:
     // The interface parts, and the document's reference counting and interface lookup
     // (IUnknown, IPersist and IPersistStorage give m_xPersistStorage, IPersistFile
     // m_xPersistFile).
-    ULONG ExternalAddRef();
-    ULONG ExternalRelease();
     virtual HRESULT ExternalQueryInterface(REFIID iid, void** ppvObj);
 
     // The container's storage: root for the duration of the load.
@@ -84,11 +83,8 @@ public:
     // or empty. TRUE when the two differ (the item is shown zoomed).
     BOOL GetZoomFactor(LPSIZE lpSizeNum = nullptr, LPSIZE lpSizeDenom = nullptr, LPCRECT lpPosRect = nullptr);
 
-    class XPersistStorage : public IPersistStorage {
+    class XPersistStorage : public ole::InterfacePart<COleServerDoc, IPersistStorage> {
     public:
-        HRESULT QueryInterface(REFIID iid, void** ppvObj) override;
-        ULONG AddRef() override;
-        ULONG Release() override;
         HRESULT GetClassID(CLSID* pClassID) override;
         HRESULT IsDirty() override;
         HRESULT InitNew(IStorage* pStg) override;
@@ -96,30 +92,22 @@ public:
         HRESULT Save(IStorage* pStgSave, BOOL fSameAsLoad) override;
         HRESULT SaveCompleted(IStorage* pStgNew) override;
         HRESULT HandsOffStorage() override;
-
-        COleServerDoc* m_pThis = nullptr;
     } m_xPersistStorage;
 
-    class XPersistFile : public IPersistFile {
+    class XPersistFile : public ole::InterfacePart<COleServerDoc, IPersistFile> {
     public:
-        HRESULT QueryInterface(REFIID iid, void** ppvObj) override;
-        ULONG AddRef() override;
-        ULONG Release() override;
         HRESULT GetClassID(CLSID* pClassID) override;
         HRESULT IsDirty() override;
         HRESULT Load(LPCOLESTR pszFileName, DWORD dwMode) override;
         HRESULT Save(LPCOLESTR pszFileName, BOOL fRemember) override;
         HRESULT SaveCompleted(LPCOLESTR pszFileName) override;
         HRESULT GetCurFile(LPOLESTR* ppszFileName) override;
-
-        COleServerDoc* m_pThis = nullptr;
     } m_xPersistFile;
 
 protected:
     // The class id of the server the document belongs to; CLSID_NULL without one.
     CLSID GetServerClassID() const;
 
-    ULONG m_dwRef = 0;
     COleServerItem* m_pEmbeddedItem = nullptr;
     CRect m_rectPos;
     friend class COleServerItem;

@@ -34,6 +34,11 @@ bool GetRootInfo(IStorage* storage, RootInfo* info);
 // when their canonical forms are equal. Empty when the folder does not exist.
 std::string CanonicalPath(const std::string& path);
 
+// A file root opened for reading only (which shares its file with other readers) becomes one
+// that may write its file: S_OK, STG_E_SHAREVIOLATION while another process has the file open,
+// STG_E_ACCESSDENIED when the file may not be written.
+HRESULT MakeRootWritable(IStorage* root);
+
 // Opens compound-file bytes held in memory as a transacted root. Changes stay in memory
 // and a commit of the root answers STG_E_ACCESSDENIED. The bytes are copied.
 HRESULT OpenStorageOnMemory(const void* data, std::size_t size, IStorage** root);

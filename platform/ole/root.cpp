@@ -124,7 +124,8 @@ std::string SidecarPath(const std::string& canonical) {
     return DirName(canonical) + "/." + BaseName(canonical) + ".lock";
 }
 
-HRESULT AcquireLock(const std::string& canonical, bool mayCreate, SidecarLock* lock, bool* created) {
+HRESULT AcquireLock(const std::string& canonical, bool mayCreate, bool shared, SidecarLock* lock,
+                    bool* created) {
     *created = false;
     if (lock->fd >= 0)
         return S_OK;
@@ -146,7 +147,7 @@ HRESULT AcquireLock(const std::string& canonical, bool mayCreate, SidecarLock* l
     if (fd < 0)
         return S_OK; // no sidecar, or none can be made here: no lock
     struct flock fl {};
-    fl.l_type = writable ? F_WRLCK : F_RDLCK;
+    fl.l_type = writable && !shared ? F_WRLCK : F_RDLCK;
     fl.l_whence = SEEK_SET;
     if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
         const int error = errno;
@@ -160,6 +161,7 @@ HRESULT AcquireLock(const std::string& canonical, bool mayCreate, SidecarLock* l
     }
     lock->fd = fd;
     lock->path = path;
+    lock->shared = fl.l_type == F_RDLCK;
     return S_OK;
 }
 
@@ -221,7 +223,7 @@ HRESULT StorageImpl::WriteFile(bool* madeFile) {
         return fail(MapWriteErrno(error));
     if (r.lock.fd < 0) {
         // The first write of a file takes its lock; a save that fails leaves no sidecar.
-        hr = AcquireLock(target, true, &newLock, &sidecarMade);
+        hr = AcquireLock(target, true, false, &newLock, &sidecarMade);
         if (FAILED(hr))
             return fail(hr);
     }
@@ -311,6 +313,30 @@ bool GetRootInfo(IStorage* storage, RootInfo* info) {
     info->transacted = impl->Transacted();
     info->inSaveScope = r.inScope;
     return true;
+}
+
+HRESULT MakeRootWritable(IStorage* storage) {
+    auto* impl = detail::StorageImpl::From(storage);
+    if (impl == nullptr || impl->Reverted() || impl->Root() == nullptr)
+        return E_INVALIDARG;
+    detail::RootState& r = *impl->Root();
+    if (!r.readOnly)
+        return S_OK;
+    if (r.kind != RootKind::File || r.path.empty() || ::access(r.path.c_str(), W_OK) != 0)
+        return STG_E_ACCESSDENIED;
+    // A shared lock becomes exclusive only while no other process holds one (a sidecar this
+    // process may only read keeps its shared lock, as when the file was opened for writing).
+    const int flags = r.lock.fd >= 0 ? ::fcntl(r.lock.fd, F_GETFL) : -1;
+    if (r.lock.shared && flags != -1 && (flags & O_ACCMODE) == O_RDWR) {
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        if (::fcntl(r.lock.fd, F_OFD_SETLK, &fl) != 0)
+            return errno == EAGAIN || errno == EACCES ? STG_E_SHAREVIOLATION : STG_E_ACCESSDENIED;
+        r.lock.shared = false;
+    }
+    r.readOnly = false;
+    return S_OK;
 }
 
 SaveScope::SaveScope(IStorage* root) {

@@ -130,7 +130,7 @@ HRESULT StgCreateDocfile(LPCOLESTR pwcsName, DWORD grfMode, DWORD reserved, ISto
     if (!RegisterOpenFile(path))
         return STG_E_SHAREVIOLATION;
     bool created = false;
-    hr = AcquireLock(path, false, &root->lock, &created);
+    hr = AcquireLock(path, false, false, &root->lock, &created);
     if (FAILED(hr)) {
         UnregisterOpenFile(path);
         return hr;
@@ -181,7 +181,7 @@ HRESULT StgOpenStorage(LPCOLESTR pwcsName, IStorage* pstgPriority, DWORD grfMode
     hr = ReadRootFile(path, &root->file, &image);
     bool created = false;
     if (SUCCEEDED(hr))
-        hr = AcquireLock(path, true, &root->lock, &created);
+        hr = AcquireLock(path, true, !Writes(grfMode), &root->lock, &created);
     if (FAILED(hr)) {
         UnregisterOpenFile(path);
         return hr;

@@ -93,26 +93,7 @@ StorageImpl* StorageImpl::From(IStorage* storage) {
     return dynamic_cast<StorageImpl*>(storage);
 }
 
-HRESULT StorageImpl::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IStorage) {
-        *object = static_cast<IStorage*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG StorageImpl::AddRef() {
-    return ++refs_;
-}
-
-ULONG StorageImpl::Release() {
-    const ULONG left = --refs_;
-    if (left != 0)
-        return left;
+void StorageImpl::FinalRelease() {
     if (root_) {
         RootState& r = *root_;
         if (!reverted_ && !transacted_ && r.kind == RootKind::File && !r.readOnly) {
@@ -136,7 +117,6 @@ ULONG StorageImpl::Release() {
             node_->parent->DropIfUnchanged(node_.get());
     }
     delete this;
-    return 0;
 }
 
 void StorageImpl::Invalidate() {

@@ -7,6 +7,7 @@
 // its parent alive.
 
 #include "platform/ole/cfb_file.h"
+#include "platform/ole/com_object.h"
 #include "platform/ole/file_root.h"
 #include "platform/ole/storage.h"
 #include "platform/ole/tree.h"
@@ -35,10 +36,12 @@ protected:
     friend class StorageImpl;
 };
 
-// The sidecar lock of a file root: an open-file-description lock on ".NAME.lock".
+// The sidecar lock of a file root: an open-file-description lock on ".NAME.lock", shared by
+// roots that only read their file, exclusive for one that may write it.
 struct SidecarLock {
     int fd = -1;
     std::string path;
+    bool shared = false;
 };
 
 // What a root knows beyond an ordinary storage.
@@ -57,7 +60,11 @@ struct RootState {
     SidecarLock lock;
 };
 
-class StorageImpl final : public IStorage, public Handle {
+class StorageImpl final
+    : public ole::ComObject<StorageImpl, ole::Offer<IStorage, IID_IUnknown, IID_IStorage>>,
+      public Handle {
+    friend ComObject;
+
 public:
     // A root over `image`.
     StorageImpl(std::unique_ptr<RootState> root, ElemPtr image, DWORD mode, std::shared_ptr<PageStore> store);
@@ -65,11 +72,6 @@ public:
     StorageImpl(StorageImpl* parent, std::shared_ptr<WNode> node, DWORD mode);
 
     static StorageImpl* From(IStorage* storage);
-
-    // IUnknown
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     // IStorage
     HRESULT CreateStream(LPCOLESTR pwcsName, DWORD grfMode, DWORD reserved1, DWORD reserved2,
@@ -106,6 +108,9 @@ public:
     void AbandonScope();
 
 private:
+    // The last reference gone: a direct root writes what changed and lets its file go; any
+    // other storage leaves its parent.
+    void FinalRelease();
     ~StorageImpl() override;
     // The node whose children this storage shows.
     WNode* Dir() const { return work_ ? work_.get() : node_.get(); }
@@ -125,7 +130,6 @@ private:
     HRESULT MergeCheck(const WNode& dest, const ChildMap& source, const std::vector<bool>* skip) const;
     void MergeApply(WNode* dest, const ChildMap& source, const std::vector<bool>* skip);
 
-    std::atomic<ULONG> refs_{1};
     DWORD mode_ = 0;
     bool transacted_ = false;
     std::unique_ptr<RootState> root_;
@@ -135,14 +139,15 @@ private:
     friend class StreamImpl;
 };
 
-class StreamImpl final : public IStream, public Handle {
+class StreamImpl final
+    : public ole::ComObject<StreamImpl,
+                            ole::Offer<IStream, IID_IUnknown, IID_ISequentialStream, IID_IStream>>,
+      public Handle {
+    friend ComObject;
+
 public:
     StreamImpl(StorageImpl* parent, std::shared_ptr<WNode> node, DWORD mode,
                std::shared_ptr<PageStore> store);
-
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override;
     HRESULT Write(const void* pv, ULONG cb, ULONG* pcbWritten) override;
@@ -161,14 +166,18 @@ public:
 
 private:
     ~StreamImpl() override = default;
+    // The last reference gone: the stream leaves its storage.
+    void FinalRelease();
 
-    std::atomic<ULONG> refs_{1};
     DWORD mode_ = 0;
     std::uint64_t pos_ = 0;
 };
 
 // A copy of a list of elements, handed out by EnumElements.
-class EnumImpl final : public IEnumSTATSTG {
+class EnumImpl final
+    : public ole::ComObject<EnumImpl, ole::Offer<IEnumSTATSTG, IID_IUnknown, IID_IEnumSTATSTG>> {
+    friend ComObject;
+
 public:
     struct Item {
         std::string name;
@@ -181,9 +190,6 @@ public:
     };
     explicit EnumImpl(std::shared_ptr<const std::vector<Item>> items) : items_(std::move(items)) {}
 
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
     HRESULT Next(ULONG celt, STATSTG* rgelt, ULONG* pceltFetched) override;
     HRESULT Skip(ULONG celt) override;
     HRESULT Reset() override;
@@ -191,8 +197,8 @@ public:
 
 private:
     ~EnumImpl() = default;
+    void FinalRelease() { delete this; }
 
-    std::atomic<ULONG> refs_{1};
     std::shared_ptr<const std::vector<Item>> items_;
     std::size_t pos_ = 0;
 };
@@ -213,10 +219,13 @@ inline bool Reads(DWORD mode) {
 // Root files (root.cpp).
 HRESULT MapWriteErrno(int error);
 std::string SidecarPath(const std::string& canonical);
-// Takes the sidecar lock of a file: STG_E_SHAREVIOLATION when another process holds it.
-// Without `mayCreate` a missing sidecar means nobody holds the lock and none is taken.
-// `created` tells whether this call made the sidecar file.
-HRESULT AcquireLock(const std::string& canonical, bool mayCreate, SidecarLock* lock, bool* created);
+// Takes the sidecar lock of a file, `shared` for a root that only reads it:
+// STG_E_SHAREVIOLATION when another process holds it in a way that excludes this one (any
+// lock excludes an exclusive one; an exclusive lock excludes a shared one). Without
+// `mayCreate` a missing sidecar means nobody holds the lock and none is taken. `created`
+// tells whether this call made the sidecar file.
+HRESULT AcquireLock(const std::string& canonical, bool mayCreate, bool shared, SidecarLock* lock,
+                    bool* created);
 void ReleaseLock(SidecarLock* lock);
 bool RegisterOpenFile(const std::string& canonical);
 void UnregisterOpenFile(const std::string& canonical);

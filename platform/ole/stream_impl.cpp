@@ -15,26 +15,7 @@ StreamImpl::StreamImpl(StorageImpl* parent, std::shared_ptr<WNode> node, DWORD m
     parent->children_.push_back(this);
 }
 
-HRESULT StreamImpl::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_ISequentialStream || iid == IID_IStream) {
-        *object = static_cast<IStream*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG StreamImpl::AddRef() {
-    return ++refs_;
-}
-
-ULONG StreamImpl::Release() {
-    const ULONG left = --refs_;
-    if (left != 0)
-        return left;
+void StreamImpl::FinalRelease() {
     if (!reverted_) {
         --node_->openCount;
         if (parent_ != nullptr)
@@ -43,7 +24,6 @@ ULONG StreamImpl::Release() {
             node_->parent->DropIfUnchanged(node_.get());
     }
     delete this;
-    return 0;
 }
 
 void StreamImpl::Invalidate() {
@@ -224,29 +204,6 @@ HRESULT StreamImpl::Clone(IStream** ppstm) try {
 }
 
 // ---- element lists ----
-
-HRESULT EnumImpl::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IEnumSTATSTG) {
-        *object = static_cast<IEnumSTATSTG*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG EnumImpl::AddRef() {
-    return ++refs_;
-}
-
-ULONG EnumImpl::Release() {
-    const ULONG left = --refs_;
-    if (left == 0)
-        delete this;
-    return left;
-}
 
 HRESULT EnumImpl::Next(ULONG celt, STATSTG* rgelt, ULONG* pceltFetched) {
     if (pceltFetched != nullptr)

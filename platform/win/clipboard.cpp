@@ -2,12 +2,18 @@
 // as "application/x-corvida-<name>". Data set between EmptyClipboard and CloseClipboard is
 // published together when the clipboard is closed; the clipboard owns the handles given to
 // it, and those it hands out stay valid until it is closed.
+//
+// Every question to the system clipboard is a round trip to the window system (on X11 the
+// selection's owner is asked each time), so what it offers is noted once after each change it
+// announces, and questions about its formats are answered from that note.
 #include "platform/win/window.h"
 
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
+#include <QStringEncoder>
 
 #include <cstring>
 #include <map>
@@ -52,6 +58,37 @@ HGLOBAL Block(const QByteArray& bytes) {
     return memory;
 }
 
+// The text as terminated UTF-8 in a block of its own, encoded in place: a large text is not
+// held a second time on the way.
+HGLOBAL TextBlock(const QString& text) {
+    // The encoding's length first: surrogate pairs take 4 bytes, a lone surrogate the 3 of its
+    // replacement character.
+    std::size_t length = 0;
+    const qsizetype units = text.size();
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            length += 1;
+        } else if (unit < 0x800) {
+            length += 2;
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < units && text[i + 1].isLowSurrogate()) {
+            length += 4;
+            ++i;
+        } else {
+            length += 3;
+        }
+    }
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, length + 1);
+    auto* data = memory ? static_cast<char*>(GlobalLock(memory)) : nullptr;
+    if (!data)
+        return memory;
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    char* end = encoder.appendToBuffer(data, text);
+    *end = '\0';
+    GlobalUnlock(memory);
+    return memory;
+}
+
 void FreeAll(std::vector<HGLOBAL>& handles) {
     for (HGLOBAL memory : handles)
         GlobalFree(memory);
@@ -68,6 +105,45 @@ const QMimeData* SystemData() {
     return QGuiApplication::instance() ? QGuiApplication::clipboard()->mimeData() : nullptr;
 }
 
+// The changes of the system clipboard, counted from the first question about it. A new
+// application's clipboard counts as a change.
+struct ChangeCount {
+    DWORD count = 1;
+    QPointer<QClipboard> watched;
+};
+
+ChangeCount& Changes() {
+    static ChangeCount changes;
+    if (QGuiApplication::instance()) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (changes.watched != clipboard) {
+            changes.watched = clipboard;
+            ++changes.count;
+            QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [] { ++Changes().count; });
+        }
+    }
+    return changes;
+}
+
+// The formats the system clipboard offered at its last change.
+struct FormatNote {
+    DWORD change = 0;
+    bool hasText = false;
+    QStringList formats;
+};
+
+const FormatNote& NotedFormats() {
+    static FormatNote note;
+    const DWORD now = GetClipboardSequenceNumber();
+    if (note.change != now) {
+        note.change = now;
+        const QMimeData* data = SystemData();
+        note.hasText = data && data->hasText();
+        note.formats = data ? data->formats() : QStringList();
+    }
+    return note;
+}
+
 } // namespace
 
 std::string win::ClipboardMimeType(UINT format) {
@@ -76,7 +152,10 @@ std::string win::ClipboardMimeType(UINT format) {
     if (format < 0xC000)
         return std::string();
     const std::string name = AtomName(static_cast<ATOM>(format));
-    return name.empty() ? std::string() : "application/x-corvida-" + name;
+    if (name.empty())
+        return std::string();
+    // A format registered under a MIME type (a picture for other programs) travels as itself.
+    return name.find('/') != std::string::npos ? name : "application/x-corvida-" + name;
 }
 
 BOOL OpenClipboard(HWND owner) {
@@ -125,18 +204,16 @@ HANDLE GetClipboardData(UINT format) {
     const QMimeData* data = SystemData();
     if (!data)
         return nullptr;
-    QByteArray bytes;
+    HGLOBAL memory = nullptr;
     if (format == CF_TEXT) {
         if (!data->hasText())
             return nullptr;
-        bytes = data->text().toUtf8();
-        bytes.append('\0');
+        memory = TextBlock(data->text());
     } else {
         if (!data->hasFormat(type))
             return nullptr;
-        bytes = data->data(type);
+        memory = Block(data->data(type));
     }
-    HGLOBAL memory = Block(bytes);
     if (memory)
         clipboard.handedOut.push_back(memory);
     return memory;
@@ -148,10 +225,12 @@ BOOL IsClipboardFormatAvailable(UINT format) {
         return FALSE;
     if (TheClipboard().pending.count(format))
         return TRUE;
-    const QMimeData* data = SystemData();
-    if (!data)
-        return FALSE;
-    return (format == CF_TEXT ? data->hasText() : data->hasFormat(type)) ? TRUE : FALSE;
+    const FormatNote& note = NotedFormats();
+    return (format == CF_TEXT ? note.hasText : note.formats.contains(type)) ? TRUE : FALSE;
+}
+
+DWORD GetClipboardSequenceNumber() {
+    return Changes().count;
 }
 
 BOOL CloseClipboard() {

@@ -334,9 +334,6 @@ HBRUSH CreateSolidBrush(COLORREF color);
 // pattern keeps its colours.
 HBRUSH CreatePatternBrush(HBITMAP bitmap);
 HFONT CreateFontIndirect(const LOGFONT* logFont);
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-                 DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
 
 HGDIOBJ GetStockObject(int index);
 // Returns the object it replaces, or null when the object cannot be selected (a bitmap
@@ -442,12 +439,9 @@ BOOL RectVisible(HDC hdc, const RECT* rect);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
 
-BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous);
-BOOL LineTo(HDC hdc, int x, int y);
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
-int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
 COLORREF GetPixel(HDC hdc, int x, int y);
 
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count);

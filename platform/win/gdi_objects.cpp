@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 namespace win::gdi {
@@ -423,29 +424,11 @@ HFONT CreateFontIndirect(const LOGFONT* logFont) {
         return nullptr;
     auto font = std::make_shared<Font>();
     font->log = *logFont;
-    font->log.lfFaceName[LF_FACESIZE - 1] = 0;
+    // A face that fills the whole field keeps what fits with its end, cut on a character
+    // boundary.
+    const std::string face(logFont->lfFaceName, strnlen(logFont->lfFaceName, LF_FACESIZE));
+    CopyFaceName(font->log.lfFaceName, face.c_str());
     return reinterpret_cast<HFONT>(RegisterObject(font));
-}
-
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-                 DWORD quality, DWORD pitchAndFamily, LPCSTR faceName) {
-    LOGFONT lf;
-    lf.lfHeight = height;
-    lf.lfWidth = width;
-    lf.lfEscapement = escapement;
-    lf.lfOrientation = orientation;
-    lf.lfWeight = weight;
-    lf.lfItalic = static_cast<BYTE>(italic != 0);
-    lf.lfUnderline = static_cast<BYTE>(underline != 0);
-    lf.lfStrikeOut = static_cast<BYTE>(strikeOut != 0);
-    lf.lfCharSet = static_cast<BYTE>(charSet);
-    lf.lfOutPrecision = static_cast<BYTE>(outPrecision);
-    lf.lfClipPrecision = static_cast<BYTE>(clipPrecision);
-    lf.lfQuality = static_cast<BYTE>(quality);
-    lf.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
-    CopyFaceName(lf.lfFaceName, faceName);
-    return CreateFontIndirect(&lf);
 }
 
 // ---- stock objects, selection, deletion, queries

@@ -73,7 +73,6 @@ struct DcState {
     POINT viewportOrg;
     SIZE windowExt{1, 1};
     SIZE viewportExt{1, 1};
-    POINT position;
 };
 
 struct Dc : Object {

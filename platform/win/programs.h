@@ -11,4 +11,9 @@ namespace win {
 // not executable).
 bool StartProgram(const std::string& program, const std::vector<std::string>& arguments);
 
+// Runs the program and waits for it to end, its output discarded; answers its exit status,
+// or -1 when it could not be started, did not end within a minute (it is then killed) or
+// crashed.
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+
 } // namespace win

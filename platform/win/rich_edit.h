@@ -35,6 +35,10 @@ namespace win {
 // The widget of a live rich edit control; null for any other window.
 QTextEdit* RichEditWidget(HWND hWnd);
 
+// Whether Paste would put something into the control: false for a read-only control or any
+// other window. The clipboard is looked at once after each of its changes.
+bool RichEditCanPaste(HWND hWnd);
+
 // The name of a document's n-th picture (from 1).
 inline QString RichEditPictureName(int n) {
     return QStringLiteral("rtf-image:%1").arg(n);

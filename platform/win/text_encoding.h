@@ -2,6 +2,8 @@
 // Text conversions shared by the platform layer: text is UTF-8 everywhere (types/utf8.h); a
 // string read from a file that is not valid UTF-8 is taken as Windows-1252.
 
+#include "types/case_fold.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,9 +22,8 @@ std::string Utf8ToCp1252(std::string_view text);
 // The text itself when it is valid UTF-8, else its Windows-1252 reading.
 std::string DecodeStoredText(std::string_view bytes);
 
-// The text case-folded as Qt folds it for a case-blind comparison (QString::compare with
-// Qt::CaseInsensitive): two names compare equal case-blind exactly when their folded forms are equal.
-std::string FoldCase(std::string_view text);
+// Case-blind comparison of names (types/case_fold.h), here as well for the platform's callers.
+using ::FoldCase;
 
 // Copies text into a buffer of size bytes, cut on a character boundary, zero-terminated.
 // Returns the number of bytes copied (without the terminator); nothing is written when size is 0.

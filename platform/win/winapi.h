@@ -691,7 +691,11 @@ BOOL CloseClipboard();
 BOOL EmptyClipboard();
 HANDLE SetClipboardData(UINT format, HANDLE data);
 HANDLE GetClipboardData(UINT format);
+// Asks the formats the clipboard held at its last change, noted once after that change: asking
+// again and again (as command-state updates do) costs no round trip to the window system.
 BOOL IsClipboardFormatAvailable(UINT format);
+// A number that changes whenever the clipboard does (a copy of ours, or another program's).
+DWORD GetClipboardSequenceNumber();
 UINT RegisterClipboardFormat(LPCSTR name);
 // Copies the name of a registered format (0xC000 and above) into the buffer, cut on a
 // character boundary, and answers the bytes copied; 0 for a standard or unknown format.

@@ -22,6 +22,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPrinterInfo>
+
+#include "worksheet_scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -54,16 +57,12 @@ TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
     testing::AppSession app({"/dde"});
     ASSERT_TRUE(app.started());
     CWnd* main = app.mainWindow();
-    ASSERT_TRUE(testing::runCommand(main, kFileNewCommand));
-    testing::pump();
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    POSITION pos = notebook->GetStartPosition();
-    ODWDocItem* item = notebook->GetNextDWDocItem(pos);
-    ASSERT_NE(item, nullptr);
-    auto* sheet = dynamic_cast<OCVDDWClientItemView*>(item->GetView());
-    ASSERT_NE(sheet, nullptr);
-    grid_ = sheet->GetWorksheetWindow();
+    testing::NewNotebook started;
+    ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(main, &started));
+    ONotebookDoc* notebook = started.notebook;
+    ODWDocItem* item = started.item;
+    OCVDDWClientItemView* sheet = started.view;
+    grid_ = started.grid;
     Type(sheet->GetSafeHwnd(), 0, {"2", "4", "4", "4", "5", "5", "7", "9"});
     Type(sheet->GetSafeHwnd(), 1, {"1", "--", "3"});
 
@@ -90,7 +89,7 @@ TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
     std::string text = colmetrics::StatisticsText(window);
     EXPECT_EQ(text.substr(text.find('\n') + 1, 6), "Count\t") << "the mean's place went to the count";
     EXPECT_LT(text.find("\nStandard Error"), text.find("\nMean")) << "the standard error stays at 2";
-    EXPECT_EQ(Row(text, "Mean"), "Mean\t5.0000\t2.0000");
+    EXPECT_EQ(Row(text, "Mean"), "Mean\t5\t2");
     EXPECT_EQ(Row(text, "Count"), "Count\t8\t2");
     EXPECT_EQ(Row(text, "Missing"), "Missing\t0\t1");
 
@@ -99,7 +98,7 @@ TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
     testing::pump();
     Type(sheet->GetSafeHwnd(), 1, {"7"});
     testing::advance(colmetrics::kStatisticsPollInterval);
-    EXPECT_EQ(Row(colmetrics::StatisticsText(window), "Mean"), "Mean\t5.0000\t5.0000");
+    EXPECT_EQ(Row(colmetrics::StatisticsText(window), "Mean"), "Mean\t5\t5");
 
     // The preferences keep the statistics' places; a hidden one as 0xFFFF.
     SaveWorksheetPreferences(window);
@@ -133,6 +132,20 @@ TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
     EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0, 1000u);
     std::filesystem::remove(pdf);
 
+    // Ctrl+P and the tool bar's Print print at once, as in the worksheet: without a printer of
+    // the machine's the first asks for the application's printer, the next prints there.
+    EXPECT_TRUE(testing::commandState(main, ID_FILE_PRINT).enabled);
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        ui.expectPrint(choice);
+        ASSERT_TRUE(testing::runCommand(main, ID_FILE_PRINT));
+        testing::pump();
+        ASSERT_TRUE(testing::runCommand(main, ID_FILE_PRINT));
+        testing::pump();
+        EXPECT_TRUE(std::filesystem::exists(pdf));
+        EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0, 1000u);
+        std::filesystem::remove(pdf);
+    }
+
     // File/Close closes the statistics and clears the worksheet's link: the next View/Statistics
     // opens new ones.
     ASSERT_TRUE(testing::runCommand(main, ID_FILE_CLOSE));
@@ -162,14 +175,11 @@ TEST_F(ColumnStatisticsRoad, ANotebookClosedWithItsStatisticsOpenClosesThemToo) 
     testing::AppSession app({"/dde"});
     ASSERT_TRUE(app.started());
     CWnd* main = app.mainWindow();
-    ASSERT_TRUE(testing::runCommand(main, kFileNewCommand));
-    testing::pump();
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    POSITION pos = notebook->GetStartPosition();
-    auto* sheet = dynamic_cast<OCVDDWClientItemView*>(notebook->GetNextDWDocItem(pos)->GetView());
-    ASSERT_NE(sheet, nullptr);
-    grid_ = sheet->GetWorksheetWindow();
+    testing::NewNotebook started;
+    ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(main, &started));
+    ONotebookDoc* notebook = started.notebook;
+    OCVDDWClientItemView* sheet = started.view;
+    grid_ = started.grid;
     Type(sheet->GetSafeHwnd(), 0, {"1", "2"});
     ASSERT_TRUE(testing::runCommand(main, ID_VIEW_STATISTICS));
     testing::pump();

@@ -5,6 +5,7 @@
 #include "app/cvd_notebook_app.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "external_programs.h"
 #include "filters/impfilter/import_progress.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
@@ -182,6 +183,52 @@ TEST_F(DataFiles, FileImportReadsIntoTheWorksheetAtTheCursor) {
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
 }
 
+// A long ragged file imported over cells already there, read and written a batch of records at
+// a time: a field the file leaves out for thousands of records empties the cells it passes, and
+// the cells below a column's last field stay.
+TEST_F(DataFiles, FileImportOfALongRaggedFileOverCellsEmptiesWhatTheFileLeavesOut) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    ODWDocItem* sheet = NewNotebookWorksheet(app);
+    ASSERT_NE(sheet, nullptr);
+    const WORD handle = sheet->GetWorksheetHandle();
+    constexpr int kRecords = 10000;
+    std::vector<CellValue> old(kRecords + 100, CellValue(-1.0));
+    for (int column = 0; column < 3; ++column)
+        ASSERT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(handle, old.data(), column, 0,
+                                                                     static_cast<int>(old.size())),
+                  sheetgrid::kCellsDone);
+    // Column 1 only in the first and the last record; column 2 only in the first 5000.
+    std::string text;
+    for (int record = 0; record < kRecords; ++record) {
+        text += std::to_string(record);
+        if (record == 0 || record == kRecords - 1 || record < 5000)
+            text += ",";
+        if (record == 0 || record == kRecords - 1)
+            text += std::to_string(record * 2);
+        if (record < 5000)
+            text += "," + std::to_string(record * 3);
+        text += "\n";
+    }
+    const HWND grid = sheet->GetWorksheetWindow();
+    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(0, 0));
+    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(0, 0));
+    const std::string path = Write("ragged.csv", text);
+    ui.expectFile(path, 1);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileImportCommand));
+    testing::pump();
+    EXPECT_DOUBLE_EQ(Cell(handle, 0, kRecords - 1).GetDouble(), kRecords - 1);
+    EXPECT_DOUBLE_EQ(Cell(handle, 1, 0).GetDouble(), 0);
+    for (int row : {1, 4095, 4096, 4097, 8191, 8192, kRecords - 2})
+        EXPECT_EQ(Cell(handle, 1, row).GetType(), CellValue::kTagEmpty) << row;
+    EXPECT_DOUBLE_EQ(Cell(handle, 1, kRecords - 1).GetDouble(), 2.0 * (kRecords - 1));
+    EXPECT_DOUBLE_EQ(Cell(handle, 2, 4999).GetDouble(), 3.0 * 4999);
+    for (int row : {5000, 8192, kRecords - 1, kRecords + 99})
+        EXPECT_DOUBLE_EQ(Cell(handle, 2, row).GetDouble(), -1) << "below the column's last field: " << row;
+    EXPECT_DOUBLE_EQ(Cell(handle, 0, kRecords).GetDouble(), -1) << "below the file";
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
 TEST_F(DataFiles, AFileWithoutDataIsRefusedAndLeavesNoNotebook) {
     testing::AppSession app({"/dde"});
     ASSERT_TRUE(app.started());
@@ -219,6 +266,7 @@ TEST_F(DataFiles, FileExportWritesACsvFileThatAnotherProgramReads) {
     ui.expectFile(path, 1); // "Comma Separated Values"
     ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileExportCommand));
     testing::pump();
+    ASSERT_TRUE(testing::HasProgram("/usr/bin/python3"));
     EXPECT_EQ(ReadWithPythonCsv(path), "x|label\n0.1|\n2.5e-08|a, \"quoted\" text\n");
     EXPECT_EQ(AfxGetApp()->GetProfileInt("Application", "Last Export Filter", 0), 1u);
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);

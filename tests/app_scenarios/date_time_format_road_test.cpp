@@ -4,10 +4,11 @@
 #include "app/cvd_notebook_app.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/date_time_format_dlg.h"
-#include "worksheet/dw_doc_item.h"
 #include "worksheet/worksheet_view_ids.h"
 
 #include "engines/sheetgrid/cell_text.h"
+#include "engines/sheetgrid/grid_layout.h"
+#include "engines/sheetgrid/grid_paint.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/notebook_doc.h"
@@ -21,10 +22,15 @@
 #include "platform/win/help.h"
 #include "platform/win/winapi.h"
 
+#include "worksheet_scenario.h"
+
+#include <QFontMetrics>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,16 +47,11 @@ protected:
         Session::SetUp();
         app_ = std::make_unique<testing::AppSession>(std::vector<std::string>{"/dde"});
         ASSERT_TRUE(app_->started());
-        ASSERT_TRUE(testing::runCommand(app_->mainWindow(), kFileNewCommand));
-        testing::pump();
-        notebook_ = GetNotebookApp()->GetActiveNotebook();
-        ASSERT_NE(notebook_, nullptr);
-        POSITION pos = notebook_->GetStartPosition();
-        ODWDocItem* item = notebook_->GetNextDWDocItem(pos);
-        ASSERT_NE(item, nullptr);
-        view_ = dynamic_cast<OCVDDWClientItemView*>(item->GetView());
-        ASSERT_NE(view_, nullptr);
-        grid_ = view_->GetWorksheetWindow();
+        testing::NewNotebook started;
+        ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(app_->mainWindow(), &started));
+        notebook_ = started.notebook;
+        view_ = started.view;
+        grid_ = started.grid;
     }
     void TearDown() override {
         ui.expectMessageBox("Save changes to " + std::string(notebook_->GetTitle()) + "?", IDNO);
@@ -73,14 +74,19 @@ protected:
             ::SendMessage(view_->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
         }
     }
-    // The first column's cells as the grid shows them with the window's pictures.
-    std::vector<std::string> Shown(int rows) {
+    // The window's date and time pictures.
+    sheetgrid::SheetSettings Pictures() {
         sheetgrid::SheetSettings settings;
         char picture[grid::kPictureBuffer] = {};
         Ask(grid::kDateFormat, reinterpret_cast<LPARAM>(picture));
         settings.dateFormat = picture;
         Ask(grid::kTimeFormat, reinterpret_cast<LPARAM>(picture));
         settings.timeFormat = picture;
+        return settings;
+    }
+    // The first column's cells as the grid shows them with the window's pictures.
+    std::vector<std::string> Shown(int rows) {
+        const sheetgrid::SheetSettings settings = Pictures();
         const auto sheet = static_cast<WORD>(Ask(grid::kSheetHandle));
         std::vector<std::string> shown;
         for (int row = 0; row < rows; ++row) {
@@ -138,6 +144,56 @@ TEST_F(DateTimeFormatRoad, TypedDateTimesShowAsTimesThenDatesAndUndoTakesEachSte
         << "Undo takes back the last choice only";
     ASSERT_TRUE(testing::runCommand(app_->mainWindow(), ID_EDIT_REDO));
     EXPECT_EQ(Shown(4), (std::vector<std::string>{"2025-07-14", "1999-12-31", "2024-03-01", "label"}));
+}
+
+// Shown as dates and times, values are wider than the worksheet's first column width: the
+// command widens the columns so that they show whole, where they showed "###" before.
+TEST_F(DateTimeFormatRoad, DatesAndTimesWidenTheColumnsToShowWhole) {
+    Type({"7/14/2025 9:30", "12/31/1999 23:59:30", "a label much longer than any date"});
+    Select(0, 1);
+    RunCommand([](HWND box) {
+        Choose(box, 0); // "Date Only" fits the first width
+        ::SendMessage(box, WM_COMMAND, IDOK, 0);
+    });
+    const LRESULT first = Ask(grid::kColumnWidth);
+    EXPECT_EQ(first, 10) << "dates alone fit";
+
+    // Each cell as the grid's cells show it in the window's font, at the window's width now.
+    const auto cells = [&] {
+        const sheetgrid::SheetSettings settings = Pictures();
+        const int room = static_cast<int>(Ask(grid::kColumnWidth)) * sheetgrid::kCharacterWidth;
+        const QFontMetrics metrics(sheetgrid::GridFont(1.0));
+        const auto widthOf = [&metrics](const std::string& text) {
+            return metrics.horizontalAdvance(QString::fromStdString(text));
+        };
+        const auto sheet = static_cast<WORD>(Ask(grid::kSheetHandle));
+        std::vector<std::pair<std::string, std::string>> shownAndWhole;
+        for (int row = 0; row < 2; ++row) {
+            CellValue cell;
+            sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>()(sheet, &cell, 0, row, 1);
+            shownAndWhole.emplace_back(sheetgrid::FittingText(cell, settings, room, widthOf),
+                                       sheetgrid::DisplayText(cell, settings));
+        }
+        return shownAndWhole;
+    };
+
+    // Cancel changes no width.
+    RunCommand([](HWND box) {
+        Choose(box, 2);
+        ::SendMessage(box, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(Ask(grid::kColumnWidth), first);
+
+    RunCommand([](HWND box) {
+        Choose(box, 2); // "Date and Time": "7/14/25 09:30:00:000"
+        ::SendMessage(box, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_GT(Ask(grid::kColumnWidth), first);
+    for (const auto& [shown, whole] : cells()) {
+        EXPECT_NE(shown, sheetgrid::kFillMark);
+        EXPECT_EQ(shown, whole);
+    }
+    EXPECT_LT(Ask(grid::kColumnWidth), 30) << "the long label outside the selection asks for nothing";
 }
 
 TEST_F(DateTimeFormatRoad, CancelChangesNothingAndHelpAsksForTheDialogsTopic) {

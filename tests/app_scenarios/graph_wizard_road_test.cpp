@@ -172,29 +172,41 @@ TEST_F(GraphWizardRoad, GraphRequestsReachTheWorksheetViewAndStartTheirJob) {
     ExpectNothingLeft();
 }
 
-TEST_F(GraphWizardRoad, AColumnDragFromRightToLeftIsPickedInThatOrder) {
-    Start();
-    TypeColumn(0, {"1", "2", "3"});
-    TypeColumn(1, {"4", "5", "6"});
-    TypeColumn(2, {"7", "8", "9"});
-    OpenOnColumnStep(ID_GRAPH_CREATE);
-    // Dragged from the third column's last cell to the first column's first one; the button
-    // released in the worksheet.
-    Ask(grid::kSetSelectionStart, grid::PackCell(2, 2));
-    Ask(grid::kSetSelectionEnd, grid::PackCell(0, 0));
-    ::SendMessage(view_->GetSafeHwnd(), OVM_ITEMPICK, 0, 0);
-    auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
-    ASSERT_NE(job, nullptr);
-    const GraphJobColumnSet& set = job->GetColumnSet();
-    ASSERT_EQ(set.Count(), 3);
-    EXPECT_EQ(set.picks.columns[0], 2u);
-    EXPECT_EQ(set.picks.columns[1], 1u);
-    EXPECT_EQ(set.picks.columns[2], 0u);
-    EXPECT_EQ(set.picks.firstRows[0], 0u);
-    EXPECT_EQ(set.picks.lastRows[0], 2u);
-    EXPECT_EQ(::GetFocus(), Control(IDOK));
-    Press(IDCANCEL);
-    ExpectNothingLeft();
+// Columns dragged across, to the right or to the left (the button released in the worksheet),
+// are picked from the first to the last: the first is X.
+class GraphWizardDrag : public GraphWizardRoad {
+protected:
+    void DragAndExpectFirstToLast(int fromColumn, int fromRow, int toColumn, int toRow) {
+        Start();
+        TypeColumn(0, {"1", "2", "3"});
+        TypeColumn(1, {"4", "5", "6"});
+        TypeColumn(2, {"7", "8", "9"});
+        OpenOnColumnStep(ID_GRAPH_CREATE);
+        Ask(grid::kSetSelectionStart, grid::PackCell(fromColumn, fromRow));
+        Ask(grid::kSetSelectionEnd, grid::PackCell(toColumn, toRow));
+        ::SendMessage(view_->GetSafeHwnd(), OVM_ITEMPICK, 0, 0);
+        auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
+        ASSERT_NE(job, nullptr);
+        const GraphJobColumnSet& set = job->GetColumnSet();
+        ASSERT_EQ(set.Count(), 3);
+        EXPECT_EQ(set.picks.columns[0], 0u);
+        EXPECT_EQ(set.picks.columns[1], 1u);
+        EXPECT_EQ(set.picks.columns[2], 2u);
+        EXPECT_EQ(set.picks.firstRows[0], 0u);
+        EXPECT_EQ(set.picks.lastRows[0], 2u);
+        EXPECT_EQ(Picks()[0], "X: Column 1");
+        EXPECT_EQ(::GetFocus(), Control(IDOK));
+        Press(IDCANCEL);
+        ExpectNothingLeft();
+    }
+};
+
+TEST_F(GraphWizardDrag, ADragToTheRightIsPickedFromTheFirstColumn) {
+    DragAndExpectFirstToLast(0, 0, 2, 2);
+}
+
+TEST_F(GraphWizardDrag, ADragToTheLeftIsPickedFromTheFirstColumnToo) {
+    DragAndExpectFirstToLast(2, 2, 0, 0);
 }
 
 TEST_F(GraphWizardRoad, FinishDrawsTheGraphOnANewPageAndAddPlotAddsACurve) {

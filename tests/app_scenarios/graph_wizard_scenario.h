@@ -4,6 +4,7 @@
 // clicked in the worksheet, and the curves a graph page shows.
 
 #include "page_scenario.h"
+#include "worksheet_scenario.h"
 
 #include "app/cvd_notebook_app.h"
 #include "app/notifier.h"
@@ -62,17 +63,11 @@ protected:
         app_ = std::make_unique<testing::AppSession>(std::vector<std::string>{"/dde"});
         ASSERT_TRUE(app_->started());
         main_ = app_->mainWindow();
-        ASSERT_TRUE(testing::runCommand(main_, kFileNewCommand));
-        testing::pump();
-        notebook_ = GetNotebookApp()->GetActiveNotebook();
-        ASSERT_NE(notebook_, nullptr);
-        POSITION pos = notebook_->GetStartPosition();
-        ODWDocItem* item = notebook_->GetNextDWDocItem(pos);
-        ASSERT_NE(item, nullptr);
-        view_ = dynamic_cast<OCVDDWClientItemView*>(item->GetView());
-        ASSERT_NE(view_, nullptr);
-        grid_ = view_->GetWorksheetWindow();
-        ASSERT_NE(grid_, nullptr);
+        testing::NewNotebook started;
+        ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(main_, &started));
+        notebook_ = started.notebook;
+        view_ = started.view;
+        grid_ = started.grid;
         entries_ = notebook_->GetEntryList()->GetCount();
     }
     void TearDown() override {

@@ -4,7 +4,6 @@
 // do not fit and source columns without numbers are refused with a message and write nothing.
 #include "app/cvd_notebook_app.h"
 #include "worksheet/cvd_dw_client_item_view.h"
-#include "worksheet/dw_doc_item.h"
 #include "worksheet/interpolate_mesh_dlg.h"
 
 #include "engines/sheetgrid/grid_requests_api.h"
@@ -18,6 +17,8 @@
 #include "platform/win/controls/common_controls.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/winapi.h"
+
+#include "worksheet_scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +40,11 @@ protected:
         Session::SetUp();
         app_ = std::make_unique<testing::AppSession>(std::vector<std::string>{"/dde"});
         ASSERT_TRUE(app_->started());
-        ASSERT_TRUE(testing::runCommand(app_->mainWindow(), kFileNewCommand));
-        testing::pump();
-        notebook_ = GetNotebookApp()->GetActiveNotebook();
-        ASSERT_NE(notebook_, nullptr);
-        POSITION pos = notebook_->GetStartPosition();
-        ODWDocItem* item = notebook_->GetNextDWDocItem(pos);
-        ASSERT_NE(item, nullptr);
-        view_ = dynamic_cast<OCVDDWClientItemView*>(item->GetView());
-        ASSERT_NE(view_, nullptr);
-        grid_ = view_->GetWorksheetWindow();
+        testing::NewNotebook started;
+        ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(app_->mainWindow(), &started));
+        notebook_ = started.notebook;
+        view_ = started.view;
+        grid_ = started.grid;
     }
     void TearDown() override {
         ui.expectMessageBox("Save changes to " + std::string(notebook_->GetTitle()) + "?", IDNO);

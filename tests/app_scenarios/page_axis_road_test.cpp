@@ -9,6 +9,7 @@
 
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/render/axis_scale.h"
 #include "graph/add_axis_picker.h"
 
 #include <QImage>
@@ -254,7 +255,7 @@ TEST_F(PageAxisRoad, APlotGivenItsOwnYAxisOnTheRightFillsTheHeight) {
         page->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageWidth, 0);
     const double pageHeight =
         page->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageHeight, 0);
-    // Pictures are drawn at 96 dots per inch from the page's top-left corner; X spans 0..10.
+    // Pictures are drawn at 96 dots per inch from the page's top-left corner.
     const auto at = [&](double fx, double fy) {
         return QPoint(int((pageWidth / 2 + frame.left + fx * (frame.right - frame.left)) * 0.096),
                       int((pageHeight / 2 - frame.bottom - fy * (frame.top - frame.bottom)) * 0.096));
@@ -271,26 +272,38 @@ TEST_F(PageAxisRoad, APlotGivenItsOwnYAxisOnTheRightFillsTheHeight) {
                     return true;
         return false;
     };
-    // Where a value lies along a Y axis, as a fraction of the frame's height.
+    // Where a value lies along an axis holding its range, as a fraction of the frame.
     const auto fractionOn = [&](pagewin::Handle axis, double value) {
         double from = 0, to = 0;
         get(axis, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from));
         get(axis, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to));
         return (value - from) / (to - from);
     };
-    const auto yAxisOf = [&](pagewin::Handle plot) {
-        set(plot, pagewin::kPlotAxisDimension, 2);
+    // Where a value lies along an axis whose range follows data from `low` to `high`.
+    const auto fractionOver = [](double low, double high, double value) {
+        pagewin::ValueRange data;
+        data.Add(low);
+        data.Add(high);
+        return pagewin::MakeScale(pagewin::AxisType::Linear, data, true, 0, 0, 0).Fraction(value);
+    };
+    const auto axisOf = [&](pagewin::Handle plot, int dimension) {
+        set(plot, pagewin::kPlotAxisDimension, dimension);
         return static_cast<pagewin::Handle>(get(plot, pagewin::kPlotAxis, 0));
     };
-    // The first plot's (3, 8) and the second's (7, 7000), on the one Y axis from 0 to 10000.
-    const QPoint firstPoint = at(0.3, 0.8);
+    const auto yAxisOf = [&](pagewin::Handle plot) { return axisOf(plot, 2); };
+    // Where X = 3 and X = 7 lie across the frame.
+    const double x3 = fractionOver(1, 10, 3);
+    const double x7 = fractionOver(1, 10, 7);
+    // The first plot's (3, 8) and the second's (7, 7000), on the one Y axis from 0 to about
+    // 10000: nothing of the first plot high up where its own axis would put (3, 8).
+    const QPoint firstPoint = at(x3, 0.8);
 
     // Both plots on the one Y axis, 0..10000: the first plot lies on the floor, and nothing
     // stands right of the frame.
     const QImage before = Picture(page);
     ASSERT_FALSE(before.isNull());
     EXPECT_FALSE(is(before.pixel(firstPoint), kRed));
-    EXPECT_TRUE(is(before.pixel(at(0.7, 0.7)), kBlue));
+    EXPECT_TRUE(is(before.pixel(at(x7, fractionOver(1, 10000, 7000))), kBlue));
     const QPoint beside = at(1, 0.5) + QPoint(2, 0);
     EXPECT_FALSE(inked(before, beside - QPoint(0, 40), beside + QPoint(30, 40)));
 
@@ -306,8 +319,8 @@ TEST_F(PageAxisRoad, APlotGivenItsOwnYAxisOnTheRightFillsTheHeight) {
     ASSERT_LT(fractionOn(right, 10000), 1.0);
     ASSERT_GT(fractionOn(right, 10000), 0.8);
     const QImage after = Picture(page);
-    EXPECT_TRUE(is(after.pixel(firstPoint), kRed));
-    EXPECT_TRUE(is(after.pixel(at(0.7, fractionOn(right, 7000))), kBlue));
+    EXPECT_TRUE(is(after.pixel(at(x3, fractionOver(1, 10, 8))), kRed));
+    EXPECT_TRUE(is(after.pixel(at(x7, fractionOn(right, 7000))), kBlue));
     const QPoint tick = at(1, fractionOn(right, 6000)) + QPoint(2, 0);
     EXPECT_TRUE(inked(after, tick - QPoint(0, 1), tick + QPoint(2, 1)));
 
@@ -329,8 +342,8 @@ TEST_F(PageAxisRoad, APlotGivenItsOwnYAxisOnTheRightFillsTheHeight) {
     ASSERT_NE(outer, inner);
     EXPECT_EQ(yAxisOf(secondAgain), inner);
     const QImage twoRight = Picture(page);
-    EXPECT_TRUE(is(twoRight.pixel(at(0.3, fractionOn(outer, 8))), kRed));
-    EXPECT_TRUE(is(twoRight.pixel(at(0.7, fractionOn(inner, 7000))), kBlue));
+    EXPECT_TRUE(is(twoRight.pixel(at(x3, fractionOn(outer, 8))), kRed));
+    EXPECT_TRUE(is(twoRight.pixel(at(x7, fractionOn(inner, 7000))), kBlue));
     const int gap = int(200 * 0.096);
     // The inner axis's ticks stay at the frame; the outer one, off it, draws a line of its own
     // down the whole height.

@@ -9,14 +9,17 @@
 #include "notebook/notebook_doc.h"
 #include "page/cvd_page_client_item_view.h"
 #include "page/page_client_item.h"
+#include "page/paste_format_dlg.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
+#include "platform/win/controls/messages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,19 +33,28 @@ protected:
     static bool Enabled(OCVDPageClientItemView* view, UINT id) {
         return testing::commandState(view, id).enabled;
     }
+    // A page with a graph and a second, empty page in the program's notebook.
+    void MakePages(CWnd* mainWindow) {
+        ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+        source_ = NewPage(mainWindow, notebook);
+        ASSERT_NE(source_, nullptr);
+        ASSERT_TRUE(AddGraph(source_));
+        ASSERT_EQ(NewPage(mainWindow, notebook), source_);
+        target_ = OpenPage(notebook, "Graph Page 2");
+        ASSERT_NE(target_, nullptr);
+        ASSERT_NE(target_, source_);
+    }
+
+    OPageClientItem* source_ = nullptr;
+    OPageClientItem* target_ = nullptr;
 };
 
 TEST_F(PageEditCommands, CopyAndPasteCarryAGraphToAnotherPageAsOneUndoStep) {
     testing::AppSession app;
     ASSERT_TRUE(app.started());
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    OPageClientItem* source = NewPage(app.mainWindow(), notebook);
-    ASSERT_NE(source, nullptr);
-    ASSERT_TRUE(AddGraph(source));
-    ASSERT_EQ(NewPage(app.mainWindow(), notebook), source);
-    OPageClientItem* target = OpenPage(notebook, "Graph Page 2");
-    ASSERT_NE(target, nullptr);
-    ASSERT_NE(target, source);
+    ASSERT_NO_FATAL_FAILURE(MakePages(app.mainWindow()));
+    OPageClientItem* source = source_;
+    OPageClientItem* target = target_;
     OCVDPageClientItemView* from = ViewOf(source);
     OCVDPageClientItemView* to = ViewOf(target);
     const QImage blank = Picture(target);
@@ -70,6 +82,61 @@ TEST_F(PageEditCommands, CopyAndPasteCarryAGraphToAnotherPageAsOneUndoStep) {
     EXPECT_TRUE(testing::runCommand(to, ID_EDIT_UNDO));
     EXPECT_EQ(Graphs(target), 0);
     EXPECT_TRUE(Picture(target) == blank);
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+// Paste Special lists the forms of page objects on the clipboard and pastes the one chosen, as
+// its own undo step; with nothing a page takes on the clipboard it is disabled.
+TEST_F(PageEditCommands, PasteSpecialPastesTheChosenFormAsOneUndoStep) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ASSERT_NO_FATAL_FAILURE(MakePages(app.mainWindow()));
+    OPageClientItem* source = source_;
+    OPageClientItem* target = target_;
+    OCVDPageClientItemView* from = ViewOf(source);
+    OCVDPageClientItemView* to = ViewOf(target);
+
+    ::OpenClipboard(nullptr);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    EXPECT_FALSE(Enabled(to, ID_EDIT_PASTE_SPECIAL)) << "nothing a page takes";
+
+    EXPECT_TRUE(testing::runCommand(from, ID_EDIT_SELECT_ALL));
+    EXPECT_TRUE(testing::runCommand(from, ID_EDIT_COPY));
+    ASSERT_TRUE(Enabled(to, ID_EDIT_PASTE_SPECIAL));
+
+    // Cancel pastes nothing.
+    ui.expectDialog(IDD_PASTE_FORMAT, [](HWND dialog) { ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_TRUE(testing::runCommand(to, ID_EDIT_PASTE_SPECIAL));
+    EXPECT_EQ(Graphs(target), 0);
+
+    // Both forms are offered, the newer first, each telling what it does; the older is chosen.
+    std::vector<std::string> forms;
+    std::string result;
+    ui.expectDialog(IDD_PASTE_FORMAT, [&](HWND dialog) {
+        const HWND list = ::GetDlgItem(dialog, IDC_PASTE_FORMAT_FORMATS);
+        for (LRESULT i = 0; i < ::SendMessage(list, LB_GETCOUNT, 0, 0); ++i) {
+            char text[128] = {};
+            ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            forms.emplace_back(text);
+        }
+        ::SendMessage(list, LB_SETCURSEL, 1, 0);
+        ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDC_PASTE_FORMAT_FORMATS, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(list));
+        char text[256] = {};
+        ::GetDlgItemText(dialog, IDC_PASTE_FORMAT_RESULT, text, sizeof text);
+        result = text;
+        ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(testing::runCommand(to, ID_EDIT_PASTE_SPECIAL));
+    EXPECT_EQ(forms,
+              (std::vector<std::string>{"Graph Page Objects", "Graph Page Objects (Earlier Version)"}));
+    EXPECT_THAT(result, HasSubstr("earlier version"));
+    EXPECT_EQ(Graphs(target), 1);
+    EXPECT_TRUE(Picture(target) == Picture(source));
+    EXPECT_EQ(testing::commandState(to, ID_EDIT_UNDO).text, "Pasting Special Page Object\tCtrl+Z");
+    EXPECT_TRUE(testing::runCommand(to, ID_EDIT_UNDO));
+    EXPECT_EQ(Graphs(target), 0);
     ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
 

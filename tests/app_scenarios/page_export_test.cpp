@@ -130,11 +130,9 @@ TEST_F(PageExport, APageFileCarriesThePageAndItsDataAndOpensAgain) {
     EXPECT_TRUE(testing::runCommand(ViewOf(page), kFileExportCommand));
     testing::pump();
     // Another reader finds the worksheet stream and the page's own stream.
-    if (nbtest::OlefileAvailable()) {
-        const nbtest::OleFileListing listing = nbtest::ReadWithOlefile(path);
-        EXPECT_EQ(listing.streams.count("Worksheet"), 1u);
-        EXPECT_EQ(listing.streams.count(std::string("Page/") + pagewin::kContentsStream), 1u);
-    }
+    const nbtest::OleFileListing listing = nbtest::ReadWithOlefile(path);
+    EXPECT_EQ(listing.streams.count("Worksheet"), 1u);
+    EXPECT_EQ(listing.streams.count(std::string("Page/") + pagewin::kContentsStream), 1u);
 
     // File/Open reads it back as a notebook with the worksheet and the page.
     ui.expectFile(path, 5);

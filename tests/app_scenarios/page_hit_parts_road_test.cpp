@@ -4,6 +4,7 @@
 // for the axis line's page, and one inside the frame opens the graph's dialog.
 #include "graph_wizard_scenario.h"
 
+#include "engines/grafprop/grafprop_api.h"
 #include "engines/grafprop/grafprop_dialog_ids.h"
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
@@ -103,12 +104,21 @@ TEST_F(PageHitPartsRoad, ADoubleClickOnTheAxisLineSelectsItsLinePartAndOneInside
     ASSERT_EQ(pagewin::Entry<pagewin::Ordinal::SetAttribute>()(xAxis_, pagewin::kAxisPart,
                                                                static_cast<LPARAM>(pagewin::AxisPart::Minor)),
               pagewin::kResultOk);
+    // The axis's page of the property sheet opens on the axis hit: its title edit is made.
+    ui.expectDialog(grafprop::kSheetGraphPage, [](HWND sheet) {
+        HWND title = nullptr;
+        for (HWND page = ::GetWindow(sheet, GW_CHILD); page && !title; page = ::GetWindow(page, GW_HWNDNEXT))
+            title = ::GetDlgItem(page, grafprop::kSheetAxisTitle);
+        EXPECT_NE(title, nullptr);
+        ::SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
     DoubleClick(OnAxisLine());
+    EXPECT_EQ(ui.pending(), 0u) << "the axis's page opened";
     EXPECT_EQ(Selected(), xAxis_);
     EXPECT_EQ(get_(xAxis_, pagewin::kAxisPart, 0), static_cast<LPARAM>(pagewin::AxisPart::Line))
         << "the axis line's element was chosen for its page";
 
-    ui.expectDialog(grafprop::kGraphDialog,
+    ui.expectDialog(grafprop::kSheetGraphPage,
                     [](HWND dialog) { ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
     DoubleClick(InsideFrame());
     EXPECT_EQ(Selected(), graph_);

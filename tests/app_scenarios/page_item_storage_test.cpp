@@ -27,7 +27,6 @@
 namespace {
 
 using nbtest::Bytes;
-using nbtest::OlefileAvailable;
 using nbtest::OleFileListing;
 using nbtest::Put16;
 using nbtest::Put32;
@@ -49,8 +48,6 @@ protected:
 };
 
 TEST_F(PageItemStorage, AnotherReaderFindsTheVersionSummaryAndPageStreams) {
-    if (!OlefileAvailable())
-        GTEST_SKIP() << "python3-olefile is not installed";
     testing::AppSession app;
     ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
@@ -78,8 +75,6 @@ TEST_F(PageItemStorage, AnotherReaderFindsTheVersionSummaryAndPageStreams) {
 }
 
 TEST_F(PageItemStorage, ADamagedPageIsRefusedAndTheRestOfTheNotebookOpens) {
-    if (!OlefileAvailable())
-        GTEST_SKIP() << "python3-olefile is not installed";
     testing::AppSession app;
     ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
@@ -266,17 +261,15 @@ TEST_F(PageItemStorage, AClosedPageIsLoadedForAnEarlierFormatSave) {
     const std::string path = SaveAs(app.mainWindow(), "Earlier.ONB");
     EXPECT_EQ(FirstPage(notebook), nullptr) << "the page loaded for the save is closed again";
     CloseNotebook(app.mainWindow(), notebook);
-    if (OlefileAvailable()) {
-        // The page's version record is the notebook's: 2.8 in both forms.
-        Bytes version;
-        Put16(version, 2);
-        Put16(version, 8);
-        Put32(version, 2);
-        Put32(version, 8);
-        const OleFileListing listing = ReadWithOlefile(path);
-        ASSERT_EQ(listing.streams.count(name + "ONB/ONBVersion"), 1u);
-        EXPECT_EQ(listing.streams.at(name + "ONB/ONBVersion"), version);
-    }
+    // The page's version record is the notebook's: 2.8 in both forms.
+    Bytes version;
+    Put16(version, 2);
+    Put16(version, 8);
+    Put32(version, 2);
+    Put32(version, 8);
+    const OleFileListing listing = ReadWithOlefile(path);
+    ASSERT_EQ(listing.streams.count(name + "ONB/ONBVersion"), 1u);
+    EXPECT_EQ(listing.streams.at(name + "ONB/ONBVersion"), version);
 
     ONotebookDoc* again = Reopen(path);
     ASSERT_NE(again, nullptr);

@@ -6,10 +6,12 @@
 #include "app/cvd_notebook_app.h"
 #include "app/main_frame.h"
 #include "app/zoom_box.h"
+#include "engines/grafprop/grafprop_dialog_ids.h"
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/typed_attributes_api.h"
 #include "notebook/cvd_notebook_doc.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
@@ -297,12 +299,17 @@ TEST_F(PageCommands, TheZoomBoxAndThePageToolBarsWorkOnThePageViewOnly) {
     EXPECT_EQ(SendPage(page, message::kGetZoom), 15);
     EXPECT_EQ(box.GetCount(), kZoomFixedEntries + 1);
     EXPECT_EQ(box.GetCurSel(), kZoomEntryCustom);
-    // A level outside 10 to 2500 % keeps the zoom.
-    box.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    box.SetWindowText("5000");
-    frame->GetMainToolBar()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ZOOM_CONTROL, CBN_KILLFOCUS),
-                                         reinterpret_cast<LPARAM>(box.GetSafeHwnd()));
-    EXPECT_EQ(SendPage(page, message::kGetZoom), 15);
+    // A level outside 10 to 2500 %, a negative one too, is refused with a message and keeps
+    // the zoom.
+    for (const char* refused : {"5000", "-100"}) {
+        box.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        box.SetWindowText(refused);
+        ui.expectMessageBox("Custom zoom percentage has to be between 10 and 2500.", IDOK);
+        frame->GetMainToolBar()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ZOOM_CONTROL, CBN_KILLFOCUS),
+                                             reinterpret_cast<LPARAM>(box.GetSafeHwnd()));
+        ui.verifyAllUsed();
+        EXPECT_EQ(SendPage(page, message::kGetZoom), 15) << refused;
+    }
 
     // The drawing tools choose the page window's tool, and show which one is chosen.
     EXPECT_TRUE(testing::runCommand(frame, ID_TOOL_BOX));
@@ -380,7 +387,7 @@ TEST_F(PageCommands, ThePropertiesBarOpensThePagesOfTheCurrentGraph) {
               pagewin::kResultOk);
     EXPECT_TRUE(testing::commandState(frame, ID_GRAPH_SYMBOL).enabled);
     EXPECT_TRUE(testing::commandState(frame, ID_GRAPH_AXIS_SCALE).enabled);
-    EXPECT_FALSE(testing::commandState(frame, ID_GRAPH_BAR_WIDTH).enabled) << "no bar width page exists";
+    EXPECT_TRUE(testing::commandState(frame, ID_GRAPH_BAR_WIDTH).enabled);
 
     // The symbol page, cancelled, still leaves its undo step.
     ui.expectCancel(testing::QuestionKind::Dialog);
@@ -389,6 +396,29 @@ TEST_F(PageCommands, ThePropertiesBarOpensThePagesOfTheCurrentGraph) {
     char label[128] = {};
     EXPECT_NE(SendPage(page, message::kUndoLabel, sizeof label, reinterpret_cast<LPARAM>(label)), 0);
     EXPECT_STREQ(label, "Graph Properties");
+
+    // The Bar Width tool opens the sheet at its page; the width typed is drawn, and is one step
+    // Undo takes back.
+    const auto pageHandle = static_cast<pagewin::Handle>(SendPage(page, message::kPage, 0, 0));
+    const auto plotOf = [pageHandle] {
+        LPARAM graph = 0;
+        pagewin::GetRaw(pageHandle, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex, graph);
+        return static_cast<pagewin::Handle>(
+            pagewin::IntegerOr(static_cast<pagewin::Handle>(graph), pagewin::kGraphCurrentPlot, 0));
+    };
+    ASSERT_EQ(pagewin::IntegerOr(plotOf(), pagewin::kPlotBarWidth, -1), 600);
+    ui.expectDialog(grafprop::kSheetGraphPage, [](HWND sheet) {
+        HWND width = nullptr;
+        for (HWND child = GetWindow(sheet, GW_CHILD); child && !width; child = GetWindow(child, GW_HWNDNEXT))
+            width = GetDlgItem(child, grafprop::kSheetBarWidth);
+        ASSERT_NE(width, nullptr) << "the sheet opens at the bar width's page";
+        SetWindowText(width, "250");
+        SendMessage(sheet, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(testing::runCommand(frame, ID_GRAPH_BAR_WIDTH));
+    EXPECT_EQ(pagewin::IntegerOr(plotOf(), pagewin::kPlotBarWidth, -1), 250);
+    EXPECT_TRUE(testing::runCommand(frame, ID_EDIT_UNDO));
+    EXPECT_EQ(pagewin::IntegerOr(plotOf(), pagewin::kPlotBarWidth, -1), 600);
     DiscardOnClose();
 }
 

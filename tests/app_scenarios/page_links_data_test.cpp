@@ -274,3 +274,49 @@ TEST_F(PageLinks, AReopenedPageDrawsFromItsWorksheetAgain) {
 }
 
 } // namespace
+
+TEST_F(PageLinks, UndoingAWorksheetsDeletionBringsBackItsPagesLinkAndPicture) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    PutSquares(sheet);
+    OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
+    ASSERT_NE(page, nullptr);
+    PlotColumns(page);
+    EXPECT_EQ(sheet->LinkToPage(page), 0);
+    const std::string name(page->GetName());
+    const QImage first = Shot(page);
+    ASSERT_FALSE(first.isNull());
+
+    ONBKBrowser* browser = BrowserOf(notebook);
+    ASSERT_NE(browser, nullptr);
+    ONotebookEntry* sheetEntry = notebook->FindEntry("Data 1");
+    browser->GetUndoList()->Collect(kUndoDelete, sheetEntry);
+    browser->DeleteEntry(sheetEntry);
+    testing::pump();
+    ASSERT_EQ(notebook->FindEntry("Data 1"), nullptr);
+
+    // Undo: the worksheet is back, and its page opens linked to it, drawing what it drew.
+    browser->GetUndoList()->Apply(); // as Edit/Undo does
+    testing::pump();
+    ASSERT_NE(notebook->FindEntry("Data 1"), nullptr);
+    page = LoadedPage(notebook, name.c_str());
+    if (!page) {
+        ONotebookItem* item = nullptr;
+        ASSERT_TRUE(notebook->OpenEntry(notebook->FindEntry(name.c_str()), &item, TRUE));
+        page = dynamic_cast<OPageClientItem*>(item);
+    }
+    ASSERT_NE(page, nullptr);
+    testing::pump();
+    ODWDocItem* restored = dynamic_cast<ODWDocItem*>(page->GetDataSourceItem());
+    ASSERT_NE(restored, nullptr) << "the page is linked to the worksheet again";
+    EXPECT_EQ(std::string(restored->GetName()), "Data 1");
+    EXPECT_EQ(LinkedSheet(page), restored->GetWorksheetHandle());
+    EXPECT_EQ(TitleOf(page), name + " - Data 1");
+    EXPECT_EQ(Shot(page), first) << "the page draws its data again";
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+    CloseNotebook(app.mainWindow(), notebook);
+}

@@ -8,8 +8,10 @@
 #include "app/main_frame.h"
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/notices_api.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/typed_attributes_api.h"
 #include "notebook/graph_commands.h"
 #include "notebook/notebook_doc.h"
 #include "page/cvd_page_client_item_view.h"
@@ -346,6 +348,33 @@ TEST_F(PageViewGraphMenu, TheRightButtonShowsTheMenuOfWhatIsSelected) {
     EXPECT_EQ(UndoLabel(), "Clearing Page Objects");
 }
 
+TEST_F(PageViewGraphMenu, HideIsANamedStepThatUndoesAndARegressionLineHidesOnlyItself) {
+    Start();
+    ASSERT_TRUE(AddGraph(page_));
+    const pagewin::Handle graph = Graph(0);
+    const auto plot = static_cast<pagewin::Handle>(pagewin::IntegerOr(graph, pagewin::kGraphCurrentPlot, 0));
+    ASSERT_EQ(pagewin::SetInteger(plot, pagewin::kPlotStyle, pagewin::kStyleRegression | pagewin::kFlagSet),
+              pagewin::kResultOk);
+    // The regression line, hit on a plot that keeps no line set for it: the line goes, the
+    // plot's symbols and line stay.
+    const std::int64_t display = pagewin::IntegerOr(plot, pagewin::kPlotDisplay, 0);
+    pagewin::PageEngine::Instance().SetHitPart(plot, 0xA01);
+    Send(pagewin::message::kSetPageAttribute, pagewin::kPageSelection, static_cast<LPARAM>(plot));
+    ASSERT_TRUE(testing::runCommand(view_, ID_CONTEXT_HIDE));
+    EXPECT_EQ(pagewin::IntegerOr(plot, pagewin::kPlotStyle, 0) & pagewin::kStyleRegression, 0);
+    EXPECT_EQ(pagewin::IntegerOr(plot, pagewin::kPlotDisplay, 0), display);
+    EXPECT_EQ(UndoLabel(), "Hide");
+
+    // Hiding the graph is a step Undo takes back.
+    pagewin::PageEngine::Instance().SetHitPart(graph, 0);
+    Send(pagewin::message::kSetPageAttribute, pagewin::kPageSelection, static_cast<LPARAM>(graph));
+    ASSERT_TRUE(testing::runCommand(view_, ID_CONTEXT_HIDE));
+    EXPECT_EQ(pagewin::IntegerOr(graph, pagewin::kGraphShown, -1), 0);
+    EXPECT_EQ(testing::commandState(view_, ID_EDIT_UNDO).text, "Hide\tCtrl+Z");
+    ASSERT_TRUE(testing::runCommand(view_, ID_EDIT_UNDO));
+    EXPECT_EQ(pagewin::IntegerOr(Graph(0), pagewin::kGraphShown, -1), 1);
+}
+
 TEST_F(PageViewGraphMenu, NoticesOfThePageWindowGetTheirAnswersAndUndoSteps) {
     Start();
     ASSERT_TRUE(AddGraph(page_));
@@ -461,10 +490,10 @@ TEST_F(PageViewGraphMenu, DoubleClicksAndPropertyCommandsOpenTheDialogOfWhatIsSe
         const char* label;
     };
     const Case cases[] = {
-        {"double-clicked graph", graph, 0, 3501, 3511, "Renamed", pagewin::kGraphName, "Graph Properties"},
+        {"double-clicked graph", graph, 0, 3540, 3600, "Renamed", pagewin::kGraphName, "Graph Properties"},
         {"double-clicked text", text, 0, 3701, 3711, "Typed", pagewin::kTextString, "Text Editing"},
         {"double-clicked box", box, 0, 3602, 0, nullptr, 0, "Object Properties"},
-        {"Graph Properties", graph, ID_GRAPH_PROPERTIES, 3501, 3511, "Again", pagewin::kGraphName,
+        {"Graph Properties", graph, ID_GRAPH_PROPERTIES, 3540, 3600, "Again", pagewin::kGraphName,
          "Graph Properties"},
         {"Text Properties", text, ID_FORMAT_TEXT, 3701, 3711, "Retyped", pagewin::kTextString,
          "Text Editing"},
@@ -475,8 +504,13 @@ TEST_F(PageViewGraphMenu, DoubleClicksAndPropertyCommandsOpenTheDialogOfWhatIsSe
         Send(pagewin::message::kRecordUndo, 0, reinterpret_cast<LPARAM>("Before"));
         Send(pagewin::message::kSetPageAttribute, pagewin::kPageSelection, static_cast<LPARAM>(c.object));
         ui.expectDialog(c.dialog, [&](HWND dialog) {
+            // The edit lies on the dialog, or on the shown page of a property sheet.
+            HWND edit = c.edit ? ::GetDlgItem(dialog, c.edit) : nullptr;
+            for (HWND page = ::GetWindow(dialog, GW_CHILD); c.edit && !edit && page;
+                 page = ::GetWindow(page, GW_HWNDNEXT))
+                edit = ::GetDlgItem(page, c.edit);
             if (c.edit)
-                ::SetWindowText(::GetDlgItem(dialog, c.edit), c.typed);
+                ::SetWindowText(edit, c.typed);
             ::SendMessage(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
         });
         if (c.command)

@@ -14,6 +14,8 @@
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
+#include "notebook/notebook_summary_info.h"
 #include "page/cvd_page_client_item_view.h"
 #include "page/page_client_item.h"
 #include "page/page_setup_sheet.h"
@@ -335,6 +337,45 @@ TEST_F(Preferences, BackupExtensionsAreStoredWithTheirFullStop) {
         EXPECT_EQ(std::string(OPreferenceSystemDlg::NormaliseExtension(c.typed)), c.stored) << c.typed;
 }
 
+// The author the System page shows is the one new entries get, before the user ever pressed
+// OK there; an author the user emptied stays empty. One start of the program a case.
+struct AuthorCase {
+    const char* name;
+    const char* stored;
+    const char* author;
+};
+
+class PreferencesAuthor : public Preferences, public ::testing::WithParamInterface<AuthorCase> {};
+
+TEST_P(PreferencesAuthor, NewEntriesGetTheAuthorTheSystemPageShows) {
+    const AuthorCase& c = GetParam();
+    Write(kAuthor, c.stored);
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    EXPECT_EQ(Read(kAuthor), c.author);
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ONotebookEntry* worksheet = notebook->GetCurrentItemEntry();
+    ASSERT_NE(worksheet, nullptr);
+    ASSERT_NE(worksheet->GetSummary(), nullptr);
+    EXPECT_EQ(std::string(worksheet->GetSummary()->m_strAuthor), c.author);
+    RunOptions(app.mainWindow(), [&](HWND sheet) {
+        const HWND page = SystemPage(sheet);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Text(page, IDC_PREF_AUTHOR), c.author);
+        SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
+    Write(kAuthor, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, PreferencesAuthor,
+                         ::testing::Values(AuthorCase{"None", nullptr, "User"},
+                                           AuthorCase{"Named", "Grace", "Grace"},
+                                           AuthorCase{"Emptied", "", ""}),
+                         [](const ::testing::TestParamInfo<AuthorCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(Preferences, CancelChangesNothing) {
     Write(kPrompt, "100");
     testing::AppSession app;
@@ -349,7 +390,7 @@ TEST_F(Preferences, CancelChangesNothing) {
     });
     EXPECT_EQ(Read(kPrompt), "100");
     EXPECT_EQ(Read(kBackup), kAbsent);
-    EXPECT_EQ(Read(kAuthor), kAbsent);
+    EXPECT_EQ(Read(kAuthor), "User") << "the default author start-up wrote";
     EXPECT_EQ(SetPromptLevel(kPromptLevelQuery), 100);
 }
 
@@ -650,6 +691,24 @@ TEST_F(Preferences, BackupFilesSettingKeepsThePreviousVersionOnSave) {
     EXPECT_TRUE(std::filesystem::exists(backup)) << backup;
     for (const Key* key : {&kBackup, &kExtension, &kTemplate})
         Write(*key, nullptr);
+}
+
+// The sample is what a cell shows: under the grid's first pictures, 15:42:13.334 in 24 hours and
+// with its milliseconds, as Format Cells shows it.
+TEST_F(Preferences, TheDateAndTimeSampleIsWhatACellShows) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    const HWND grid = FirstGrid();
+    ASSERT_NE(grid, nullptr);
+    Write({kProfile, kWorksheetPrefsSection, kShowNumericsKey}, "0");
+    RunOptions(app.mainWindow(), [&](HWND sheet) {
+        const HWND page = SheetPageWith(sheet, IDC_PREF_DATE_FORMAT);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Text(page, IDC_PREF_DATE_FORMAT), "M/d/yy");
+        EXPECT_EQ(Text(page, IDC_PREF_TIME_FORMAT), "hh:mm:ss:ms");
+        EXPECT_EQ(Text(page, IDC_PREF_SAMPLE), "4/1/96 15:42:13:334");
+        SendMessage(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
 }
 
 // Asked to open on dates and times, the page shows the worksheet's pictures with a sample and

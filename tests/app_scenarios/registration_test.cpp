@@ -1,10 +1,14 @@
 // Starting the program with "/REGSERVER" or "/UNREGSERVER": the key files beside the program
 // install or remove its registry entries, other software's entries are kept and given back,
-// the earlier version's classes are treated as the current ones, and the program ends
-// without a window and without starting an engine.
+// the earlier version's classes are treated as the current ones, the desktop learns the
+// program and its files or forgets them again, and the program ends without a window and
+// without starting an engine.
+#include "desktop_testing.h"
+#include "external_programs.h"
 #include "recording_engines.h"
 
 #include "app/class_ids.h"
+#include "app/cvd_notebook_app.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/ole/treat_as.h"
@@ -15,10 +19,14 @@
 #include "platform/win/session.h"
 #include "util/registry_script.h"
 
+#include <QImage>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +62,11 @@ protected:
         for (const char* name : kKeyFileNames)
             std::filesystem::copy_file(keys / name, std::filesystem::path(folder) / name);
         program = folder + "/app_scenarios_tests";
+        // The desktop's folders: the data folder the program registers in, and a configuration
+        // folder of the desktop's own.
+        dataHome = MakeFolder("corvida-registration-data");
+        desktopConfig_ = MakeFolder("corvida-registration-xdg-config");
+        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         app_test::engineJournal().clear();
         engines_ = std::make_unique<app_test::RecordingEngines>();
     }
@@ -69,6 +82,8 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
         std::filesystem::remove_all(config_, ignored);
+        std::filesystem::remove_all(dataHome, ignored);
+        std::filesystem::remove_all(desktopConfig_, ignored);
         testing::Session::TearDown();
     }
 
@@ -117,12 +132,20 @@ protected:
         return buffer;
     }
 
+    // The desktop as xdg-utils sees it: no desktop session ("") or GNOME's.
+    QProcessEnvironment Desktop(const std::string& desktop = "") const {
+        return desktop_test::DesktopEnvironment(dataHome, desktopConfig_, desktop);
+    }
+    std::string Data(const std::string& path) const { return dataHome + "/" + path; }
+
     std::string folder;
     std::string program;
+    std::string dataHome;
     std::unique_ptr<testing::AppSession> session;
 
 private:
     std::string config_;
+    std::string desktopConfig_;
     std::string previous_;
     std::unique_ptr<app_test::RecordingEngines> engines_;
 };
@@ -270,6 +293,144 @@ TEST_F(Registration, AnOrdinaryStartKeepsTheFileTypeAsTheKeyFileWroteIt) {
     session->close();
     EXPECT_EQ(ApplyRegistryScript((folder + "/CVD4.KEY").c_str(), parameters, kRegistryCheck, nullptr), 1);
     EXPECT_EQ(Default("OstrelGraphicObject.2\\shell\\open\\command"), "<absent>");
+}
+
+} // namespace
+
+namespace {
+
+constexpr char kNotebookType[] = "application/x-corvida-notebook";
+constexpr char kTemplateType[] = "application/x-corvida-notebook-template";
+constexpr char kLibraryType[] = "application/x-corvida-regression-library";
+constexpr char kPageType[] = "application/x-corvida-page";
+
+TEST_F(Registration, RegisteringTellsTheDesktopTheProgramAndItsFiles) {
+    for (const char* needed : {"desktop-file-validate", "update-desktop-database", "update-mime-database",
+                               "xdg-mime", "mimetype", "gio"})
+        ASSERT_TRUE(testing::HasProgram(needed));
+    Run({"/REGSERVER"});
+    EXPECT_TRUE(ui.questions().empty());
+
+    // The desktop entry: CVD32 with the file, in the desktop's menus, for the program's files.
+    const std::string entryPath = Data("applications/corvida.desktop");
+    const std::string entry = desktop_test::ReadText(entryPath);
+    EXPECT_EQ(desktop_test::DesktopEntryValue(entry, "Name"), "Corvida");
+    EXPECT_EQ(desktop_test::DesktopEntryValue(entry, "Exec"), program + " %f");
+    EXPECT_EQ(desktop_test::DesktopEntryValue(entry, "Icon"), "corvida");
+    EXPECT_EQ(desktop_test::DesktopEntryValue(entry, "Categories"), "Science;Math;DataVisualization;");
+    EXPECT_EQ(desktop_test::DesktopEntryValue(entry, "MimeType"),
+              std::string(kNotebookType) + ";" + kTemplateType + ";" + kLibraryType + ";" + kPageType + ";");
+    const desktop_test::Run validation =
+        desktop_test::RunProgram({"desktop-file-validate", entryPath}, Desktop());
+    EXPECT_EQ(validation.status, 0) << validation.out;
+    EXPECT_EQ(validation.out, "");
+
+    // The program's icon in each size of the icon theme, drawn from its artwork.
+    const char* data = std::getenv("CORVIDA_TEST_DATA");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(desktop_test::ReadText(Data("icons/hicolor/scalable/apps/corvida.svg")),
+              desktop_test::ReadText(std::string(data) + "/../../resources/images/cvd32.svg"));
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        const QImage icon(QString::fromStdString(Data("icons/hicolor/" + name + "/apps/corvida.png")));
+        EXPECT_EQ(icon.size(), QSize(size, size)) << name;
+        // The band of the artwork runs across the foot of the icon.
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size * 7 / 8)), 255) << name;
+        EXPECT_LT(qBlue(icon.pixel(size / 2, size * 7 / 8)), 200) << name;
+    }
+
+    // Files of each kind, named as a user names them and without their extensions.
+    namespace fs = std::filesystem;
+    const fs::path samples = fs::path(data) / "fuzz";
+    const std::string files = Data("files");
+    fs::create_directories(files);
+    for (const char* name : {"Notebook.ONB", "notebook", "TEMPLATE.ONT"})
+        fs::copy_file(samples / "notebook_loader" / "current.onb", files + "/" + name);
+    fs::copy_file(samples / "notebook_loader" / "older6.onb", files + "/older");
+    fs::copy_file(CORVIDA_FIT_LIBRARY, files + "/STANDARD.OFL");
+    fs::copy_file(samples / "page_file" / "page.cvp", files + "/Page.cvp");
+    fs::copy_file(samples / "page_file" / "page.cvp", files + "/page");
+    fs::copy_file(fs::path(data) / "xls" / "run.xls", files + "/workbook");
+    struct Case {
+        const char* file;
+        const char* type; // null: none of the program's
+    };
+    const Case cases[] = {
+        {"Notebook.ONB", kNotebookType},
+        {"notebook", kNotebookType},
+        {"older", kNotebookType},
+        {"TEMPLATE.ONT", kTemplateType},
+        {"STANDARD.OFL", kLibraryType},
+        {"Page.cvp", kPageType},
+        {"page", kPageType},
+        {"workbook", nullptr},
+    };
+    for (const char* desktop : {"", "GNOME"}) {
+        SCOPED_TRACE(*desktop ? desktop : "no desktop session");
+        for (const Case& c : cases) {
+            const std::string type =
+                desktop_test::XdgMime("filetype", files + "/" + c.file, Desktop(desktop));
+            if (c.type)
+                EXPECT_EQ(type, c.type) << c.file;
+            else
+                EXPECT_THAT(type, ::testing::Not(::testing::HasSubstr("corvida"))) << c.file;
+        }
+        for (const char* type : {kNotebookType, kTemplateType, kLibraryType, kPageType})
+            EXPECT_EQ(desktop_test::XdgMime("default", type, Desktop(desktop)), "corvida.desktop") << type;
+    }
+}
+
+TEST_F(Registration, UnregisteringTakesTheDesktopFilesAwayAndNothingElse) {
+    // Another program's desktop entry and MIME package, with the indexes built over them, and
+    // an empty folder of the icon theme.
+    desktop_test::WriteAnotherProgramsEntry(dataHome);
+    desktop_test::WriteAnotherProgramsPackage(dataHome);
+    desktop_test::RebuildIndexes(dataHome);
+    std::filesystem::create_directories(Data("icons/hicolor/48x48/apps"));
+    const auto before = desktop_test::Snapshot(dataHome);
+    // A registration as "/REGSERVER" makes it, with the program where the test runs.
+    ASSERT_TRUE(GetCVDNotebookApp()->UpdateDesktopRegistration(FALSE, TRUE));
+    ASSERT_TRUE(std::filesystem::exists(Data("applications/corvida.desktop")));
+    ASSERT_NE(desktop_test::Snapshot(dataHome), before);
+
+    Run({"/UNREGSERVER"});
+    EXPECT_TRUE(ui.questions().empty());
+    EXPECT_EQ(desktop_test::Snapshot(dataHome), before);
+    EXPECT_EQ(desktop_test::XdgMime("default", "text/x-other", Desktop()), "other.desktop");
+}
+
+TEST_F(Registration, AnOrdinaryStartRegistersWithTheDesktopToo) {
+    session = std::make_unique<testing::AppSession>(std::vector<std::string>{"/dde"}, folder);
+    ASSERT_TRUE(session->started());
+    session->close();
+    const std::string entry = desktop_test::ReadText(Data("applications/corvida.desktop"));
+    EXPECT_EQ(desktop_test::DesktopEntryValue(entry, "Exec"), program + " %f");
+    EXPECT_TRUE(std::filesystem::exists(Data("mime/packages/corvida.xml")));
+}
+
+TEST_F(Registration, ADesktopFileThatCannotBeWrittenIsReported) {
+    // A file stands where the folder of desktop entries belongs.
+    std::ofstream(Data("applications")) << "in the way";
+    ui.expectMessageBox("Unable to add Corvida to the desktop.  " + Data("applications/corvida.desktop") +
+                            " cannot be written.",
+                        IDOK);
+    Run({"/REGSERVER"});
+    ASSERT_EQ(ui.questions().size(), 1u);
+    // The registry entries were written before.
+    EXPECT_EQ(Default(".ONB"), "Ostrel.ONB.Page.2");
+    EXPECT_EQ(desktop_test::ReadText(Data("applications")), "in the way");
+}
+
+TEST_F(Registration, ADesktopFileThatCannotBeRemovedIsReported) {
+    ASSERT_TRUE(GetCVDNotebookApp()->UpdateDesktopRegistration(FALSE, TRUE));
+    // A folder with something in it stands where the desktop entry was.
+    const std::string entry = Data("applications/corvida.desktop");
+    std::filesystem::remove(entry);
+    std::filesystem::create_directories(entry + "/inside");
+    ui.expectMessageBox("Unable to remove Corvida from the desktop.  " + entry + " cannot be removed.", IDOK);
+    Run({"/UNREGSERVER"});
+    ASSERT_EQ(ui.questions().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(entry + "/inside"));
 }
 
 } // namespace

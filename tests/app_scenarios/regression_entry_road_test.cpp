@@ -477,3 +477,35 @@ TEST_F(RegressionEntryRoad, TheProgramEndsWhileTheWizardRuns) {
     EXPECT_EQ(GetPickingWizard(), nullptr);
     EXPECT_EQ(GetActivePicker(), nullptr);
 }
+
+// An entry whose text cannot be read (a parenthesis never closed), opened over two columns
+// selected beforehand: the column page says where the text fails, in sight, and takes no column,
+// neither the selected ones nor one clicked afterwards; Next stays off.
+TEST_F(RegressionEntryRoad, AnEntryThatCannotBeReadIsToldOnTheColumnPageAndTakesNoColumn) {
+    StartWithLine();
+    OFitDocItem* item = nullptr;
+    ASSERT_TRUE(notebook_->AddFitItem("Broken", "Fits", TRUE, &item, TRUE, FALSE));
+    item->SetFitText("[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\nb = 0\r\n"
+                     "[Equations]\r\nf = b*(x\r\nfit f to y\r\n");
+    item->Delete(TRUE);
+    Ask(grid::kSetSelectionStart, grid::PackCell(0, 0));
+    Ask(grid::kSetSelectionEnd, grid::PackCell(1, 4));
+    view_->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    OpenEntry("Broken");
+    ASSERT_NE(RegressionWizard(), nullptr);
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kColumnStep);
+    const auto listCount = [] { return ::SendMessage(Item(IDC_WIZARD_LIST), LB_GETCOUNT, 0, 0); };
+    EXPECT_EQ(listCount(), 0) << "the selected columns are no picks";
+    HWND instruction = Item(IDC_WIZARD_INSTRUCTION);
+    EXPECT_TRUE(::IsWindowVisible(instruction));
+    char text[256] = {};
+    ::GetWindowText(instruction, text, sizeof text);
+    EXPECT_NE(std::string(text).find("cannot be read: line 7, position "), std::string::npos) << text;
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+    ClickHeader(0);
+    EXPECT_EQ(listCount(), 0) << "a clicked column is no pick either";
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
+    CancelAndExpectNothingLeft();
+}

@@ -331,12 +331,15 @@ TEST_F(RegressionWizardPages, TheDataFormatDecidesTheColumnsPicked) {
     HWND formats = Item(IDC_WIZARD_STYLE);
     EXPECT_TRUE(::IsWindowVisible(formats));
     EXPECT_TRUE(::IsWindowEnabled(formats));
-    ASSERT_EQ(::SendMessage(formats, CB_GETCOUNT, 0, 0), 9);
+    // The formats of an equation of one independent variable: not the three of surfaces.
+    ASSERT_EQ(::SendMessage(formats, CB_GETCOUNT, 0, 0), 6);
     EXPECT_EQ(::SendMessage(formats, CB_GETCURSEL, 0, 0), 0) << "XY Pair";
     EXPECT_EQ(ListTexts(), (std::vector<std::string>{"x: "}));
     const auto yOnly = ::SendMessage(formats, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                      reinterpret_cast<LPARAM>("Y only"));
     ASSERT_GE(yOnly, 0);
+    const auto yOnlyFormat =
+        static_cast<UINT>(::SendMessage(formats, CB_GETITEMDATA, static_cast<WPARAM>(yOnly), 0));
     Choose(IDC_WIZARD_STYLE, CBN_SELCHANGE, static_cast<int>(yOnly));
     EXPECT_EQ(ListTexts(), (std::vector<std::string>{"y: "}));
     EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
@@ -345,18 +348,13 @@ TEST_F(RegressionWizardPages, TheDataFormatDecidesTheColumnsPicked) {
     ASSERT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
     Click(IDC_WIZARD_NEXT);
     ASSERT_EQ(Session()->GetStep(), kFitRunStep);
-    const WizardFitOutcome& outcome = Session()->GetFitOutcome();
-    ASSERT_TRUE(outcome.usable) << outcome.message;
-    ASSERT_EQ(outcome.parameters.size(), 2u);
-    EXPECT_NEAR(std::stod(outcome.parameters[0].value), 1.0, 1e-9);
-    EXPECT_NEAR(std::stod(outcome.parameters[1].value), 2.0, 1e-9);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheLineFitted());
     Click(IDC_WIZARD_NEXT);
     ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_UNCHECKED, 0);
     Click(IDOK);
     testing::pump();
     ASSERT_EQ(GetPickingWizard(), nullptr);
-    EXPECT_EQ(AfxGetApp()->GetProfileInt("Nonlinear Regression", "LastTypesIndex", -1),
-              static_cast<UINT>(yOnly));
+    EXPECT_EQ(AfxGetApp()->GetProfileInt("Nonlinear Regression", "LastTypesIndex", -1), yOnlyFormat);
 }
 
 // The curve's points go to the columns chosen on the graph page, which are kept for the next
@@ -412,7 +410,9 @@ class RegressionKeptColumns : public RegressionWizardPages,
 
 } // namespace
 
-// Columns the user has not seen in this wizard are not written into: the data in them stay.
+// Columns the user has not seen in this wizard are not written into: the data in them stay;
+// a new graph remembered from an earlier wizard is not made (its page was not shown), so no
+// curve is written either.
 TEST_P(RegressionKeptColumns, AFinishOnTheFitPageWritesNoColumnNotShown) {
     const KeptColumns& kept = GetParam();
     StartWithLine();
@@ -435,5 +435,5 @@ TEST_P(RegressionKeptColumns, AFinishOnTheFitPageWritesNoColumnNotShown) {
 INSTANTIATE_TEST_SUITE_P(
     Profile, RegressionKeptColumns,
     testing::Values(KeptColumns{"PredictedValues", "LastPredictedCol", "LastPredictedCheck", 2},
-                    KeptColumns{"CurveOfANewGraph", "LastRegressionPlotXCol", "LastCreateGraphCheck", 4}),
+                    KeptColumns{"CurveOfANewGraph", "LastRegressionPlotXCol", "LastCreateGraphCheck", 2}),
     [](const testing::TestParamInfo<KeptColumns>& info) { return info.param.name; });

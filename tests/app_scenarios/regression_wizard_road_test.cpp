@@ -31,11 +31,7 @@ using namespace graph_wizard_testing;
 TEST_F(RegressionWizardRoad, TheLineOfTheStandardLibraryIsFittedToThePickedColumns) {
     StartWithLine();
     FitTheLine();
-    const WizardFitOutcome& outcome = Session()->GetFitOutcome();
-    ASSERT_TRUE(outcome.usable) << outcome.message;
-    ASSERT_EQ(outcome.parameters.size(), 2u);
-    EXPECT_NEAR(std::stod(outcome.parameters[0].value), 1.0, 1e-9);
-    EXPECT_NEAR(std::stod(outcome.parameters[1].value), 2.0, 1e-9);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheLineFitted());
     // Under a row of headings, each parameter with its value and statistics.
     const std::vector<std::string> shown = ListTexts();
     ASSERT_EQ(shown.size(), 3u);

@@ -1,8 +1,8 @@
 #pragma once
 // What the Zizarudiva Vodiri's scenarios share: the running program with two columns typed into
-// a new notebook's worksheet (y = 1 + 2x) and a copy of the standard fit library of their own,
-// the wizard's controls pressed and chosen as the user does, and the road from the command to
-// the fit of the straight line over the two columns.
+// a new notebook's worksheet (y = 1 + 2x), or data of the scenario's own, and a copy of the
+// standard fit library of their own, the wizard's controls pressed and chosen as the user does,
+// and the road from the command to the fit of the straight line over the two columns.
 
 #include "graph_wizard_scenario.h"
 
@@ -25,7 +25,14 @@ class RegressionWizardRoad : public GraphWizardScenario {
 protected:
     void StartWithLine() {
         Start();
-        // A copy of its own: a library is held open while a wizard reads it.
+        UseOwnFitLibrary();
+        // y = 1 + 2x
+        TypeColumn(0, {"1", "2", "3", "4", "5"});
+        TypeColumn(1, {"3", "5", "7", "9", "11"});
+    }
+    // The wizard reads a copy of the standard fit library of the test's own: a library is held
+    // open while a wizard reads it.
+    void UseOwnFitLibrary() {
         folder_ = std::filesystem::temp_directory_path() /
                   ("regression-road-" + std::to_string(::getpid()) + "-" +
                    testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -34,9 +41,6 @@ protected:
         std::filesystem::copy_file(CORVIDA_FIT_LIBRARY, library);
         AfxGetApp()->WriteProfileString("Application", "FitTemplateFile", library.c_str());
         AfxGetApp()->WriteProfileString("Recent Fit Library List", nullptr, nullptr);
-        // y = 1 + 2x
-        TypeColumn(0, {"1", "2", "3", "4", "5"});
-        TypeColumn(1, {"3", "5", "7", "9", "11"});
     }
     void TearDown() override {
         if (app_) {
@@ -138,6 +142,14 @@ protected:
         ASSERT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
         Click(IDC_WIZARD_NEXT);
         ASSERT_EQ(Session()->GetStep(), kFitRunStep);
+    }
+    // The fit step shows the line y = 1 + 2x fitted.
+    static void ExpectTheLineFitted() {
+        const WizardFitOutcome& outcome = Session()->GetFitOutcome();
+        ASSERT_TRUE(outcome.usable) << outcome.message;
+        ASSERT_EQ(outcome.parameters.size(), 2u);
+        EXPECT_NEAR(std::stod(outcome.parameters[0].value), 1.0, 1e-9);
+        EXPECT_NEAR(std::stod(outcome.parameters[1].value), 2.0, 1e-9);
     }
     // The worksheet holds the two typed columns alone, and the notebook its entries as before.
     void ExpectWorksheetUntouched() {

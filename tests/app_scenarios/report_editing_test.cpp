@@ -14,6 +14,9 @@
 #include "report/pad_services.h"
 #include "report/report_ids.h"
 #include "report/report_pad_doc.h"
+#include "report/report_parts.h"
+#include "report/rtf_reader.h"
+#include "report/rtf_writer.h"
 #include "report_scenario.h"
 
 #include "platform/classlib/frame.h"
@@ -25,19 +28,26 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/winapi.h"
 
+#include <QProcess>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <QUrl>
 #include <QWidget>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
 
 namespace {
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 using namespace nbtest;
 
@@ -146,6 +156,74 @@ TEST_F(ReportEditing, TheRulerFollowsTheSelectionAndItsMarkersSetTheParagraph) {
     report_->SetModified(FALSE);
 }
 
+// Tab stops count from the margin on the ruler, in the editor and in the rich text written: the
+// text after a tab stands at the stop's place on the page whatever the paragraph's indent.
+TEST_F(ReportEditing, TabStopsStandAtTheirPlaceOnThePageWhateverTheIndent) {
+    testing::AppSession app;
+    Start(app);
+    edit_->setPlainText("a\tb");
+    edit_->document()->setTextWidth(600);
+    Caret(0);
+    // Where "b" starts, from the margin (the text's left edge), in the editor's pixels.
+    const auto afterTab = [&] {
+        edit_->document()->size(); // laid out now
+        const QTextBlock block = edit_->document()->begin();
+        if (block.layout()->lineCount() == 0)
+            return -1.0;
+        const QTextLine line = block.layout()->lineAt(0);
+        return line.cursorToX(2);
+    };
+    for (const LONG indent : {0L, 1440L, 720L}) {
+        SCOPED_TRACE(indent);
+        CParaFormat pf;
+        pf.dwMask = PFM_STARTINDENT | PFM_OFFSET | (indent == 0 ? PFM_TABSTOPS : 0);
+        pf.dxStartIndent = indent;
+        pf.dxOffset = 0;
+        pf.cTabCount = 1;
+        pf.rgxTabs[0] = 2880;
+        view_->SetParaFormat(pf);
+        ASSERT_EQ(Paragraph().cTabCount, 1);
+        EXPECT_EQ(Paragraph().rgxTabs[0], 2880);
+        testing::idle(); // the ruler follows the selection in the idle pass
+        EXPECT_EQ(frame_->GetRuler().GetTab(0).GetHorzPosTwips(), 2880);
+        EXPECT_DOUBLE_EQ(afterTab(), 192.0) << "2 inches from the margin";
+        EXPECT_NE(rtf::WriteRtf(*edit_->document()).find("\\tx2880"), std::string::npos);
+    }
+    Leave();
+}
+
+// The header and footer of a report read from rich text are printed on every page, the page's
+// number where the footer asks for it.
+TEST_F(ReportEditing, AReportPrintsItsHeaderAndFooterOnEveryPage) {
+    if (::access("/usr/bin/pdftotext", X_OK) != 0)
+        GTEST_SKIP() << "pdftotext is missing (poppler-utils)";
+    testing::AppSession app;
+    Start(app);
+    std::string rtf = "{\\rtf1\\ansi{\\header \\pard\\qr Lab report\\par}"
+                      "{\\footer \\pard\\qc Page \\chpgn\\par}";
+    for (int i = 1; i <= 150; ++i)
+        rtf += "\\pard Line " + std::to_string(i) + "\\par ";
+    rtf += "}";
+    ASSERT_TRUE(rtf::ReadRtf(rtf, *edit_->document()).ok);
+    const std::string pdf = folder_.File("parts.pdf");
+    testing::PrintChoice choice;
+    choice.outputFile = pdf;
+    ui.expectPrint(choice);
+    view_->PrintItem(TRUE);
+    QProcess text;
+    text.start("/usr/bin/pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+    const QStringList each = pages.split(QChar('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(each.size(), 3) << pages.toStdString();
+    for (int page = 0; page < each.size(); ++page) {
+        SCOPED_TRACE(page + 1);
+        EXPECT_TRUE(each[page].contains("Lab report"));
+        EXPECT_TRUE(each[page].contains(QString("Page %1").arg(page + 1)));
+    }
+    Leave();
+}
+
 TEST_F(ReportEditing, ThirtyTwoTabsAreAsManyAsAParagraphHolds) {
     testing::AppSession app;
     Start(app);
@@ -209,6 +287,57 @@ TEST_F(ReportEditing, ImportReplacesTheTextAndAFailedImportChangesNothing) {
     EXPECT_EQ(report_->GetReportDoc()->GetTitle().str(), report_->GetName().str());
     notebook_->SetModifiedFlag(FALSE);
     report_->SetModified(FALSE);
+}
+
+// A refused import leaves the report whole: its picture, header, footer and styles too; an
+// import that leaves pictures out or divides paragraphs says so once it is in.
+TEST_F(ReportEditing, ARefusedImportKeepsPicturesAndPagePartsAndAnImportSaysWhatItLeftOut) {
+    testing::AppSession app;
+    Start(app);
+    // A report with a picture (a 1 x 1 PNG), a header and a style.
+    const std::string png =
+        "89504e470d0a1a0a0000000d4948445200000001000000010802000000907753de0000000c49444154789c"
+        "63f8cfc0000003010100c9fe92ef0000000049454e44ae426082";
+    ASSERT_TRUE(rtf::ReadRtf("{\\rtf1{\\stylesheet{\\s3\\b Caption;}}{\\header \\pard Head\\par}"
+                             "\\pard\\s3 Shown {\\pict\\pngblip " +
+                                 png + "}\\par}",
+                             *edit_->document())
+                    .ok);
+    report_->SetModified(FALSE);
+    const auto pictureShown = [&] {
+        for (auto it = edit_->document()->begin().begin(); !it.atEnd(); ++it)
+            if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
+                return !edit_->document()
+                            ->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
+                            .value<QImage>()
+                            .isNull();
+        return false;
+    };
+    ASSERT_TRUE(pictureShown());
+
+    const std::string damaged = folder_.File("cut.rtf");
+    std::ofstream(damaged) << "{\\rtf1{\\header \\pard Other\\par} Cut {\\b off";
+    ui.expectFile(damaged);
+    ui.expectMessageBox(HasSubstr("Unexpected file format"), IDOK);
+    ASSERT_TRUE(testing::runCommand(main_, kFileImportCommand));
+    EXPECT_EQ(edit_->toPlainText(), QString("Shown ") + QChar::ObjectReplacementCharacter);
+    EXPECT_TRUE(pictureShown());
+    const QTextDocument* header = report::PagePartOf(*edit_->document(), report::PagePart::Header);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->toPlainText(), "Head");
+    ASSERT_EQ(report::StylesOf(*edit_->document()).size(), 1u);
+    EXPECT_FALSE(report_->IsModified());
+
+    // A picture the report cannot show and a word too long to edit: told once the file is in.
+    const std::string odd = folder_.File("odd.rtf");
+    std::ofstream(odd) << "{\\rtf1 a{\\pict\\wmetafile8 0100}b\\par " << std::string(15000, 'x') << "\\par}";
+    ui.expectFile(odd);
+    ui.expectMessageBox(AllOf(HasSubstr("Pictures left out: 1"), HasSubstr("Paragraphs divided: 1")), IDOK);
+    ASSERT_TRUE(testing::runCommand(main_, kFileImportCommand));
+    testing::pump();
+    ui.verifyAllUsed();
+    EXPECT_EQ(edit_->document()->blockCount(), 3);
+    Leave();
 }
 
 TEST_F(ReportEditing, ClosingTheWindowKeepsTheTextInTheNotebook) {
@@ -416,10 +545,8 @@ TEST_F(ReportEditing, ANotebookOfAnEarlierVersionAsksBeforeItsReportIsWritten) {
     testing::pump();
     EXPECT_EQ(notebook_->GetVersion(), OItemVersion::Current());
     EXPECT_FALSE(report_->IsModified());
-    if (OlefileAvailable()) {
-        const OleFileListing listing = ReadWithOlefile(folder_.File("Old.ONB"));
-        EXPECT_TRUE(listing.streams.count("Report 1ONB/Contents"));
-    }
+    const OleFileListing listing = ReadWithOlefile(folder_.File("Old.ONB"));
+    EXPECT_TRUE(listing.streams.count("Report 1ONB/Contents"));
 }
 
 } // namespace
@@ -453,11 +580,8 @@ TEST_F(ReportEditing, ImportReadsTextFilesAndRefusesTypesItCannotRead) {
     ui.expectFile(folder_.File("Imported.ONB"));
     ASSERT_TRUE(testing::runCommand(main_, ID_FILE_SAVE_AS));
     testing::pump();
-    if (OlefileAvailable()) {
-        const Bytes contents =
-            ReadWithOlefile(folder_.File("Imported.ONB")).streams.at("Report 1ONB/Contents");
-        EXPECT_EQ(std::string(contents.begin(), contents.begin() + 6), "{\\rtf1");
-    }
+    const Bytes contents = ReadWithOlefile(folder_.File("Imported.ONB")).streams.at("Report 1ONB/Contents");
+    EXPECT_EQ(std::string(contents.begin(), contents.begin() + 6), "{\\rtf1");
 }
 
 } // namespace
@@ -498,10 +622,8 @@ TEST_F(ReportEditing, LeavingTheProgramAsksOnceAndWritesTheReport) {
         ui.expectMessageBox(HasSubstr("Save changes to"), IDYES);
         ui.expectFile(path);
     }
-    if (OlefileAvailable()) {
-        const Bytes contents = ReadWithOlefile(path).streams.at("Report 1ONB/Contents");
-        EXPECT_NE(std::string(contents.begin(), contents.end()).find("Written at exit"), std::string::npos);
-    }
+    const Bytes contents = ReadWithOlefile(path).streams.at("Report 1ONB/Contents");
+    EXPECT_NE(std::string(contents.begin(), contents.end()).find("Written at exit"), std::string::npos);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // a save into a folder that cannot be written keeps the file there and says why. A rich text
 // file written by another program comes in through File/Import with its text and formats.
 #include "app/cvd_notebook_app.h"
+#include "external_programs.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_ids.h"
 #include "notebook/notebook_test_util.h"
@@ -31,7 +32,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "external_programs.h"
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -84,16 +87,8 @@ protected:
         cursor.insertText("yield", red);
         cursor.insertText(QString::fromUtf8(" rose at the Caf\u00e9"), QTextCharFormat());
     }
-    // The question a report of the editor's own word-processor type raises when its
-    // converter is not there to write it.
-    void ExpectCannotSaveQuestionWhenNoConverter() {
-        const DocType* word = GetDocType(kDocTypeWord6);
-        if (!word || !word->bWrite)
-            ui.expectMessageBox(HasSubstr("Can not save this file in its current format."), IDYES);
-    }
     // File/Export into path with the filter of type.
     void Export(const std::string& path, int type) {
-        ExpectCannotSaveQuestionWhenNoConverter();
         ui.expectFile(path, SaveFilter(type));
         ASSERT_TRUE(testing::runCommand(main_, kFileExportCommand));
     }
@@ -109,8 +104,9 @@ TEST_F(ReportFiles, ExportWritesRichTextThatAnotherReaderReadsWithItsFormats) {
     EXPECT_TRUE(report_->IsModified());
     EXPECT_TRUE(testing::commandState(main_, kFileExportCommand).enabled);
 
-    // A cancelled prompt writes nothing and changes nothing.
-    ExpectCannotSaveQuestionWhenNoConverter();
+    // A new report is written as it is: the prompt comes without a question about its format,
+    // and a cancelled prompt writes nothing and changes nothing.
+    EXPECT_EQ(type, GetRichReportType());
     ui.expectCancel(testing::QuestionKind::File);
     ASSERT_TRUE(testing::runCommand(main_, kFileExportCommand));
     EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
@@ -126,8 +122,7 @@ TEST_F(ReportFiles, ExportWritesRichTextThatAnotherReaderReadsWithItsFormats) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
 
     Leave();
-    if (::access(kUnrtf, X_OK) != 0)
-        GTEST_SKIP() << kUnrtf << " is missing (scripts/setup installs unrtf)";
+    ASSERT_TRUE(testing::HasProgram("unrtf"));
     QProcess unrtf;
     unrtf.start(kUnrtf, {"--html", "--nopict", QString::fromStdString(path)});
     ASSERT_TRUE(unrtf.waitForFinished(30000));
@@ -154,8 +149,8 @@ TEST_F(ReportFiles, ExportAsTextWritesTheLinesInTheFileTypesCodePage) {
         const char* name;
         std::string bytes;
     } cases[] = {
-        // Windows lines in Windows-1252: é is E9.
-        {kDocTypeText, "Results.txt", "Results\r\nThe yield rose at the Caf\xE9"},
+        // Text in UTF-8: é is C3 A9.
+        {kDocTypeText, "Results.txt", "Results\r\nThe yield rose at the Caf\xC3\xA9"},
         // MS-DOS text: é is 82 in code page 437.
         {kDocTypeOemText, "Results-dos.txt", "Results\r\nThe yield rose at the Caf\x82"},
     };
@@ -167,6 +162,42 @@ TEST_F(ReportFiles, ExportAsTextWritesTheLinesInTheFileTypesCodePage) {
         // The report keeps its formats and stays rich.
         EXPECT_TRUE(report_->GetReportDoc()->IsRichFormat());
         EXPECT_EQ(FormatAt(*edit_->document(), 0).fontWeight(), QFont::Bold);
+    }
+    Leave();
+}
+
+// Text is UTF-8 on this system: ü and € go out as UTF-8 and come back in as they were, a byte
+// order mark is no text; MS-DOS text keeps its code page, € (which it lacks) as "?".
+TEST_F(ReportFiles, TextGoesOutAndComesBackInAsUtf8) {
+    testing::AppSession app;
+    Start(app);
+    const QString line = QString::fromUtf8("M\u00fcller paid 5 \u20ac");
+    edit_->setPlainText(line);
+    const std::string utf8 = folder_.File("Paid.txt");
+    Export(utf8, kDocTypeText);
+    EXPECT_EQ(ReadBytes(utf8), "M\xC3\xBCller paid 5 \xE2\x82\xAC");
+    const std::string dos = folder_.File("Paid-dos.txt");
+    Export(dos, kDocTypeOemText);
+    EXPECT_EQ(ReadBytes(dos), "M\x81ller paid 5 ?");
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"written here", ReadBytes(utf8), line},
+        {"with a byte order mark", "\xEF\xBB\xBF" + ReadBytes(utf8), line},
+        {"in Windows-1252", "M\xFCller paid 5 \x80", line},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder_.File("In.txt");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        edit_->setPlainText("Before");
+        ui.expectFile(path);
+        ASSERT_TRUE(testing::runCommand(main_, kFileImportCommand));
+        EXPECT_EQ(edit_->toPlainText(), c.text);
     }
     Leave();
 }
@@ -258,7 +289,6 @@ TEST_F(ReportFiles, ASaveIntoAFolderThatCannotBeWrittenKeepsTheOldFileAndSaysWhy
         ~Unlock() { oletest::MakeWritable(path); }
     } unlock{locked};
 
-    ExpectCannotSaveQuestionWhenNoConverter();
     ui.expectFile(old, SaveFilter(kDocTypeRichText));
     ui.expectMessageBox(HasSubstr("Unable to write to " + old), IDOK);
     ASSERT_TRUE(testing::runCommand(main_, kFileExportCommand));

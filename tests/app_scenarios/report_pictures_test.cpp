@@ -21,6 +21,7 @@
 #include "platform/win/winapi.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QColor>
 #include <QDropEvent>
@@ -127,12 +128,10 @@ TEST_F(ReportPictures, APastedPictureIsSavedInTheNotebookAndComesBackWithItsSize
     testing::pump();
     ASSERT_TRUE(testing::runCommand(main_, ID_FILE_CLOSE));
     testing::pump();
-    if (OlefileAvailable()) {
-        const OleFileListing listing = ReadWithOlefile(path);
-        ASSERT_TRUE(listing.streams.count("Report 1ONB/Contents"));
-        const Bytes& contents = listing.streams.at("Report 1ONB/Contents");
-        EXPECT_THAT(std::string(contents.begin(), contents.end()), HasSubstr("\\pngblip"));
-    }
+    const OleFileListing listing = ReadWithOlefile(path);
+    ASSERT_TRUE(listing.streams.count("Report 1ONB/Contents"));
+    const Bytes& contents = listing.streams.at("Report 1ONB/Contents");
+    EXPECT_THAT(std::string(contents.begin(), contents.end()), HasSubstr("\\pngblip"));
 
     auto* again = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(path.c_str()));
     ASSERT_NE(again, nullptr);
@@ -177,6 +176,29 @@ TEST_F(ReportPictures, TextAndDataWithTextBesideAPicturePasteAsText) {
     ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_PASTE));
     EXPECT_EQ(edit_->document()->toPlainText().toStdString(), "plain words\t1\t2");
     EXPECT_TRUE(PicturesOf(*edit_->document()).empty());
+    Leave();
+}
+
+TEST_F(ReportPictures, APictureOfferedAsPngBytesPastesAsThatPicture) {
+    testing::AppSession app;
+    Start(app);
+    if (HasFatalFailure())
+        return;
+    // A graph page's copy offers its picture as PNG bytes beside its own formats, no image
+    // object: the report takes the picture.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(Graph(21, 13).save(&buffer, "PNG"));
+    auto* copied = new QMimeData;
+    copied->setData("application/x-corvida-Ostrel Internal Data Stream.2", QByteArray("page"));
+    copied->setData("image/png", png);
+    QApplication::clipboard()->setMimeData(copied);
+    ASSERT_TRUE(testing::commandState(main_, ID_EDIT_PASTE).enabled);
+    ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_PASTE));
+    const std::vector<Picture> pictures = PicturesOf(*edit_->document());
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].image.size(), QSize(21, 13));
     Leave();
 }
 

@@ -4,6 +4,7 @@
 // report's "Contents" stream is read back by an independent compound-file reader, and a
 // notebook whose "Contents" is damaged opens without that report, which it keeps as it is.
 #include "app/cvd_notebook_app.h"
+#include "external_programs.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/new_item_dialog.h"
 #include "notebook/notebook_doc.h"
@@ -189,21 +190,19 @@ TEST_F(ReportRoad, WriteFormatSaveCloseAndOpen) {
     testing::pump();
 
     // The report's stream as another reader sees it: rich text with the formats.
-    if (OlefileAvailable()) {
-        const OleFileListing listing = ReadWithOlefile(path);
-        ASSERT_TRUE(listing.streams.count("Report 1ONB/Contents"));
-        ASSERT_TRUE(listing.streams.count("Report 1ONB/ONBVersion"));
-        ASSERT_TRUE(listing.streams.count("Report 1ONB/ONBSummaryInformation"));
-        const Bytes& contents = listing.streams.at("Report 1ONB/Contents");
-        const std::string rtf(contents.begin(), contents.end());
-        EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
-        EXPECT_THAT(rtf, HasSubstr("Results"));
-        EXPECT_THAT(rtf, HasSubstr("\\b"));
-        EXPECT_THAT(rtf, HasSubstr("\\fs36"));
-        EXPECT_THAT(rtf, HasSubstr("\\red200\\green0\\blue0"));
-        EXPECT_THAT(rtf, HasSubstr("\\li720"));
-        EXPECT_THAT(rtf, HasSubstr("\\tx2880"));
-    }
+    const OleFileListing listing = ReadWithOlefile(path);
+    ASSERT_TRUE(listing.streams.count("Report 1ONB/Contents"));
+    ASSERT_TRUE(listing.streams.count("Report 1ONB/ONBVersion"));
+    ASSERT_TRUE(listing.streams.count("Report 1ONB/ONBSummaryInformation"));
+    const Bytes& contents = listing.streams.at("Report 1ONB/Contents");
+    const std::string rtf(contents.begin(), contents.end());
+    EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+    EXPECT_THAT(rtf, HasSubstr("Results"));
+    EXPECT_THAT(rtf, HasSubstr("\\b"));
+    EXPECT_THAT(rtf, HasSubstr("\\fs36"));
+    EXPECT_THAT(rtf, HasSubstr("\\red200\\green0\\blue0"));
+    EXPECT_THAT(rtf, HasSubstr("\\li720"));
+    EXPECT_THAT(rtf, HasSubstr("\\tx2880"));
 
     CDocument* reopened = application->OpenDocumentFile(path.c_str());
     ASSERT_NE(reopened, nullptr);
@@ -243,8 +242,7 @@ TEST_F(ReportRoad, WriteFormatSaveCloseAndOpen) {
 }
 
 TEST_F(ReportRoad, ADamagedContentsStreamIsRefusedAndKeptByteForByte) {
-    if (!OlefileAvailable())
-        GTEST_SKIP() << "python3-olefile is not installed";
+    ASSERT_TRUE(testing::HasProgram("python3:olefile"));
     testing::AppSession app;
     ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();

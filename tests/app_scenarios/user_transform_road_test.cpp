@@ -26,7 +26,9 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/winapi.h"
 
+#include "worksheet_scenario.h"
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,17 +77,11 @@ TEST_F(UserTransformRoad, TypedColumnsTransformedUndoneAndAFaultChangesNothing) 
     testing::AppSession app({"/dde"});
     ASSERT_TRUE(app.started());
     CWnd* main = app.mainWindow();
-    ASSERT_TRUE(testing::runCommand(main, kFileNewCommand));
-    testing::pump();
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    POSITION pos = notebook->GetStartPosition();
-    ODWDocItem* item = notebook->GetNextDWDocItem(pos);
-    ASSERT_NE(item, nullptr);
-    auto* view = dynamic_cast<OCVDDWClientItemView*>(item->GetView());
-    ASSERT_NE(view, nullptr);
-    grid_ = view->GetWorksheetWindow();
-    ASSERT_NE(grid_, nullptr);
+    testing::NewNotebook started;
+    ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(main, &started));
+    ONotebookDoc* notebook = started.notebook;
+    OCVDDWClientItemView* view = started.view;
+    grid_ = started.grid;
 
     const char* const x[] = {"1", "2", "3", "4"};
     const char* const y[] = {"10", "20", "30", "40"};
@@ -137,16 +133,12 @@ TEST_F(UserTransformRoad, TypedColumnsTransformedUndoneAndAFaultChangesNothing) 
 TEST_F(UserTransformRoad, ATransformRedrawsTheWorksheetsPages) {
     testing::AppSession app({"/dde"});
     ASSERT_TRUE(app.started());
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileNewCommand));
-    testing::pump();
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    POSITION pos = notebook->GetStartPosition();
-    ODWDocItem* item = notebook->GetNextDWDocItem(pos);
-    ASSERT_NE(item, nullptr);
-    auto* view = dynamic_cast<OCVDDWClientItemView*>(item->GetView());
-    ASSERT_NE(view, nullptr);
-    grid_ = view->GetWorksheetWindow();
+    testing::NewNotebook started;
+    ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(app.mainWindow(), &started));
+    ONotebookDoc* notebook = started.notebook;
+    ODWDocItem* item = started.item;
+    OCVDDWClientItemView* view = started.view;
+    grid_ = started.grid;
     const char* const x[] = {"1", "2", "3"};
     TypeColumn(view->GetSafeHwnd(), 0, x, 3);
 

@@ -1,5 +1,6 @@
 #include "worksheet_scenario.h"
 
+#include "app/notebook_app.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
@@ -7,12 +8,37 @@
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/commands.h"
+#include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/dw_doc_item.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <unistd.h>
 
 namespace testing {
+namespace {
+
+ODWDocItem* FirstWorksheetOf(ONotebookDoc* notebook) {
+    POSITION pos = notebook->GetStartPosition();
+    return notebook->GetNextDWDocItem(pos);
+}
+
+} // namespace
+
+void StartNewNotebook(CWnd* mainWindow, NewNotebook* started) {
+    *started = NewNotebook{};
+    ASSERT_TRUE(runCommand(mainWindow, kFileNewCommand));
+    pump();
+    started->notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(started->notebook, nullptr);
+    started->item = FirstWorksheetOf(started->notebook);
+    ASSERT_NE(started->item, nullptr);
+    started->view = dynamic_cast<OCVDDWClientItemView*>(started->item->GetView());
+    ASSERT_NE(started->view, nullptr);
+    started->grid = started->view->GetWorksheetWindow();
+    ASSERT_NE(started->grid, nullptr);
+}
 
 WorksheetScenario::WorksheetScenario() {
     folder_ = std::filesystem::temp_directory_path() / ("corvida-wsscenario-" + std::to_string(::getpid()));
@@ -24,8 +50,7 @@ WorksheetScenario::~WorksheetScenario() {
 }
 
 ODWDocItem* WorksheetScenario::FirstWorksheet(ONotebookDoc* notebook) {
-    POSITION pos = notebook->GetStartPosition();
-    return notebook->GetNextDWDocItem(pos);
+    return FirstWorksheetOf(notebook);
 }
 
 ODWDocItem* WorksheetScenario::Worksheet(ONotebookDoc* notebook, const char* name) {

@@ -1,18 +1,34 @@
 #pragma once
 // What the worksheet scenarios share: a session with a folder of its own for the notebooks it
-// saves, and the ways to reach a notebook's worksheets, its tree and a worksheet's cells.
+// saves, the start of a new notebook as a user makes one, and the ways to reach a notebook's
+// worksheets, its tree and a worksheet's cells.
 
 #include "platform/classlib/testing/session.h"
+#include "platform/win/wintypes.h"
 #include "types/cell_value.h"
 
 #include <filesystem>
 
 class CWnd;
+class OCVDDWClientItemView;
 class ODWDocItem;
 class ONBKBrowser;
 class ONotebookDoc;
 
 namespace testing {
+
+// A notebook File/New made: the notebook, its first worksheet, the worksheet's view and the
+// view's grid window.
+struct NewNotebook {
+    ONotebookDoc* notebook = nullptr;
+    ODWDocItem* item = nullptr;
+    OCVDDWClientItemView* view = nullptr;
+    HWND grid = nullptr;
+};
+
+// File/New from the main window, as a user starts: a new notebook whose first worksheet is open
+// in its window. A part missing fails the test fatally (run it under ASSERT_NO_FATAL_FAILURE).
+void StartNewNotebook(CWnd* mainWindow, NewNotebook* started);
 
 class WorksheetScenario : public Session {
 protected:

@@ -23,11 +23,12 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/winapi.h"
 
+#include "worksheet_scenario.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -39,25 +40,11 @@ std::string TextOf(const CellValue& cell) {
     return text;
 }
 
-class WorksheetViewRoad : public testing::Session {
+class WorksheetViewRoad : public testing::WorksheetScenario {
 protected:
-    WorksheetViewRoad() {
-        folder_ = std::filesystem::temp_directory_path() / ("corvida-wsview-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~WorksheetViewRoad() override { std::filesystem::remove_all(folder_); }
-
-    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
-        for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-            if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-                return browser;
-        return nullptr;
-    }
-
     // The view of the notebook's first worksheet.
     static OCVDDWClientItemView* WorksheetViewOf(ONotebookDoc* notebook) {
-        POSITION pos = notebook->GetStartPosition();
-        ODWDocItem* item = notebook->GetNextDWDocItem(pos);
+        ODWDocItem* item = FirstWorksheet(notebook);
         return item ? dynamic_cast<OCVDDWClientItemView*>(item->GetView()) : nullptr;
     }
 
@@ -105,7 +92,6 @@ protected:
         EXPECT_DOUBLE_EQ(date.GetDouble(), day_);
     }
 
-    std::filesystem::path folder_;
     HWND grid_ = nullptr;
     double day_ = 0;
 };
@@ -119,14 +105,11 @@ TEST_F(WorksheetViewRoad, TypeCopyPasteUndoTitleSaveCloseAndOpen) {
     ASSERT_TRUE(DateToDayNumber(3, 14, 2024, &day_));
 
     // File/New: a notebook whose first worksheet is open in its window.
-    ASSERT_TRUE(testing::runCommand(main, kFileNewCommand));
-    testing::pump();
-    ONotebookDoc* notebook = application->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    OCVDDWClientItemView* view = WorksheetViewOf(notebook);
-    ASSERT_NE(view, nullptr);
-    grid_ = view->GetWorksheetWindow();
-    ASSERT_NE(grid_, nullptr);
+    testing::NewNotebook started;
+    ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(main, &started));
+    ONotebookDoc* notebook = started.notebook;
+    OCVDDWClientItemView* view = started.view;
+    grid_ = started.grid;
     ASSERT_EQ(notebook->GetCurrentDataItem(), view->GetItemInterface());
 
     // Typing into the worksheet's window.

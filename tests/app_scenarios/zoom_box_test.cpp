@@ -1,6 +1,6 @@
 // The main tool bar's zoom box in step with the active graph page view: after the zoom
 // commands, Ctrl+Space and a typed level, the box shows the view's zoom, a typed level as it
-// was typed; a level still being typed is left alone.
+// is drawn; a level still being typed is left alone.
 #include "app/cvd_notebook_app.h"
 #include "app/main_frame.h"
 #include "app/zoom_box.h"
@@ -102,21 +102,23 @@ TEST_F(ZoomBox, FollowsControlSpaceThroughTheLevels) {
     EXPECT_EQ(view_->GetZoomIndex(), kZoom50);
 }
 
-TEST_F(ZoomBox, ShowsATypedLevelAsTypedUntilTheZoomChanges) {
-    // 75 % is applied to the page window in tens, but the box keeps the level typed.
+TEST_F(ZoomBox, ShowsTheZoomDrawnForATypedLevel) {
+    // 75 % is applied to the page window in tens: the box shows the 70 % it is drawn at.
     Type("75");
     EXPECT_EQ(view_->GetZoomIndex(), kZoomCustom);
     EXPECT_EQ(PageZoom(), 7);
     ASSERT_EQ(Box().GetCount(), kZoomFixedEntries + 1);
     EXPECT_EQ(Box().GetCurSel(), kZoomEntryCustom);
-    EXPECT_EQ(EntryText(kZoomEntryCustom), "75");
-    EXPECT_EQ(view_->GetZoomPercent(), 75);
+    EXPECT_EQ(EntryText(kZoomEntryCustom), "70");
+    EXPECT_EQ(view_->GetZoomPercent(), 70);
 
-    // A level outside 10 % to 2500 % keeps the zoom, and the box shows it again.
+    // A level outside 10 % to 2500 % is refused with the range's message and keeps the zoom,
+    // and the box shows it again.
+    ui.expectMessageBox("Custom zoom percentage has to be between 10 and 2500.", IDOK);
     Type("5000");
     EXPECT_EQ(PageZoom(), 7);
     EXPECT_EQ(Box().GetCurSel(), kZoomEntryCustom);
-    EXPECT_EQ(EntryText(kZoomEntryCustom), "75");
+    EXPECT_EQ(EntryText(kZoomEntryCustom), "70");
 
     // A level being typed is not overwritten while the zoom stays as it is.
     Box().SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1), 0);

@@ -4,6 +4,7 @@
 // it and is kept byte for byte through the next save, never replaced by an empty item; an item
 // that opens reads as the original's does.
 #include "damaged_file_run.h"
+#include "external_programs.h"
 
 #include "notebook/notebook_ids.h"
 #include "notebook/notebook_test_util.h"
@@ -23,7 +24,6 @@
 namespace {
 
 using nbtest::Bytes;
-using nbtest::OlefileAvailable;
 using nbtest::ReadWithOlefile;
 
 std::string Corpus() {
@@ -63,8 +63,7 @@ protected:
 };
 
 TEST_F(DamagedNotebooks, OpenWithTheirOtherItemsAndKeepWhatTheyRefuse) {
-    if (!OlefileAvailable())
-        GTEST_SKIP() << "python3-olefile is not installed";
+    ASSERT_TRUE(testing::HasProgram("python3:olefile"));
     testing::AppSession app;
     ASSERT_TRUE(app.started());
     const std::string originalSaved = folder_.File("original-saved.onb");
@@ -117,8 +116,7 @@ TEST_F(DamagedNotebooks, OpenWithTheirOtherItemsAndKeepWhatTheyRefuse) {
 }
 
 TEST_F(DamagedNotebooks, ASaveOverTheDamagedFileKeepsTheRefusedItems) {
-    if (!OlefileAvailable())
-        GTEST_SKIP() << "python3-olefile is not installed";
+    ASSERT_TRUE(testing::HasProgram("python3:olefile"));
     testing::AppSession app;
     ASSERT_TRUE(app.started());
     for (const std::string& name : DamagedInputs()) {

@@ -4,9 +4,10 @@
 #include "grid_fixture.h"
 
 #include "engines/colmetrics/colmetrics_api.h"
-#include "engines/colmetrics/column_statistics.h"
+#include "engines/colmetrics/numeric/column_statistics.h"
 #include "engines/colmetrics/statistics.h"
 #include "engines/colmetrics/statistics_window.h"
+#include "engines/sheetgrid/sheet_api.h"
 
 #include <gtest/gtest.h>
 
@@ -148,16 +149,17 @@ TEST_F(StatisticsWindowOnGrid, FollowsTheWorksheetsEditsAndAsksToCloseWhenItGoes
 
     std::string text = StatisticsText(statistics);
     EXPECT_EQ(text.substr(0, text.find('\r')), "\t1\t2");
-    EXPECT_EQ(Row(text, "Mean"), "Mean\t5.0000\t10.0000");
-    EXPECT_EQ(Row(text, "Standard Deviation"), "Standard Deviation\t2.1381\t--");
+    EXPECT_EQ(Row(text, "Mean"), "Mean\t5\t10") << "significant digits, not a count of decimals";
+    EXPECT_EQ(Row(text, "Standard Deviation"), "Standard Deviation\t2.1380899352994\t--");
     EXPECT_EQ(Row(text, "Count"), "Count\t8\t1");
     EXPECT_EQ(Row(text, "Missing"), "Missing\t0\t2") << "the text and the blank above the number";
     EXPECT_EQ(Row(text, "Median"), "") << "hidden at first";
 
-    // Moved into view, shown with two decimals; an edit of the worksheet shows at once.
+    // Moved into view, shown with two fixed decimals; an edit of the worksheet shows at once.
     ASSERT_EQ(colmetrics::Entry<Ordinal::SetStatisticPosition>()(statistics, kMedian, 1, nullptr),
               kStatisticDone);
-    ::SendMessage(statistics, grid::kRequestMessage, grid::kSetNumberFormat, 2);
+    ::SendMessage(statistics, grid::kRequestMessage, grid::kSetNumberFormat,
+                  static_cast<LPARAM>(sheetgrid::Notation::Fixed) << 16 | 2);
     PutNumber(0, 8, 14);
     text = StatisticsText(statistics);
     EXPECT_EQ(Row(text, "Mean"), "Mean\t6.00\t10.00");
@@ -185,7 +187,7 @@ TEST_F(StatisticsWindowOnGrid, ItsMenuShowsAHiddenStatisticLastAndHidesAShownOne
     ui.expectMenuChoice(kMedian + 1);
     ::SendMessage(statistics, WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
     std::string text = StatisticsText(statistics);
-    EXPECT_EQ(Row(text, "Median"), "Median\t2.0000");
+    EXPECT_EQ(Row(text, "Median"), "Median\t2");
     EXPECT_GT(text.find("\nMedian"), text.find("\nMissing")) << "below the last one shown";
 
     ui.expectMenuChoice(kMean + 1);

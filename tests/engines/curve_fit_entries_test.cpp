@@ -5,6 +5,7 @@
 #include "grid_fixture.h"
 
 #include "engines/curvefit/curvefit_api.h"
+#include "engines/xformeval/numeric/vector_value.h"
 #include "engines/xformeval/xformeval_api.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,11 @@ TEST_F(CurveFitEntries, FailuresInWords) {
          "y\r\n"
          "[Constraints]\r\na * a > 1\r\n",
          curvefit::FitState::TextError, "linear in the parameters"},
+        // The sum of squares is flat to its last bit (1e-20 e^a vanishes beside 1) while the
+        // residuals lie along the Jacobian: no step is accepted, yet no minimum is reached.
+        {"[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\na = 0\r\n[Equations]\r\n"
+         "fit y + 1 + 1e-20 * exp(a) to y\r\n",
+         curvefit::FitState::Stopped, "stopped without meeting its tolerance"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Call<Ordinal::SetFitText>()(fit, c.text), curvefit::kDone);
@@ -232,9 +238,65 @@ TEST_F(CurveFitEntries, FailuresInWords) {
         std::string words;
         EXPECT_EQ(Call<Ordinal::FitMessage>()(fit, &words), static_cast<int>(c.state));
         EXPECT_NE(words.find(c.words), std::string::npos) << words;
-        if (c.state != curvefit::FitState::Singular) {
+        if (c.state != curvefit::FitState::Singular && c.state != curvefit::FitState::Stopped) {
             EXPECT_TRUE(xformeval::IsMissing(Call<Ordinal::ParameterValue>()(fit, 0))) << c.text;
         }
+    }
+}
+
+// A text that cannot be read names its fault with the line and position before any run; a
+// text that reads has none.
+TEST_F(CurveFitEntries, TheTextsFaultIsToldBeforeARun) {
+    std::string fault = "left over";
+    ASSERT_EQ(Call<Ordinal::SetFitText>()(fit, kLineText), curvefit::kDone);
+    EXPECT_EQ(Call<Ordinal::TextFault>()(fit, &fault), 0);
+    EXPECT_EQ(fault, "");
+    const std::string broken =
+        std::string(kLineText).replace(std::string(kLineText).find("a + b * x"), 9, "(a + b * x");
+    ASSERT_EQ(Call<Ordinal::SetFitText>()(fit, broken.c_str()), curvefit::kDone);
+    EXPECT_EQ(Call<Ordinal::TextFault>()(fit, &fault), 1);
+    EXPECT_EQ(fault.rfind("line 9, position ", 0), 0u) << fault;
+    EXPECT_EQ(Call<Ordinal::DependentCount>()(fit), 0);
+}
+
+// Whether a fitted model has a constant term, and the R^2 it gives: about the weighted mean
+// with one, about zero without one (never below 0 for a model that cannot take the mean's
+// place).
+TEST_F(CurveFitEntries, AConstantTermDecidesTheTotalOfRSquare) {
+    struct Case {
+        const char* model;
+        BOOL constant;
+    };
+    const Case cases[] = {
+        {"a + b * x", TRUE},
+        {"b * x", FALSE},
+        {"a * exp(b * x / 10)", FALSE},
+        {"b * x + (a + c) * 2", TRUE},
+    };
+    for (const Case& c : cases) {
+        const std::string text =
+            std::string("[Variables]\r\nx = col(1)\r\ny = col(2)\r\nw = col(3)\r\n"
+                        "[Parameters]\r\na = 1\r\nb = 1\r\nc = 0\r\n[Equations]\r\nfit ") +
+            c.model + " to y with weight w\r\n";
+        ASSERT_EQ(Call<Ordinal::SetFitText>()(fit, text.c_str()), curvefit::kDone);
+        const int state = Call<Ordinal::Fit>()(fit, 0);
+        EXPECT_TRUE(state == static_cast<int>(curvefit::FitState::Converged) ||
+                    state == static_cast<int>(curvefit::FitState::Singular))
+            << c.model << ": " << Message();
+        EXPECT_EQ(Call<Ordinal::HasConstant>()(fit), c.constant) << c.model;
+        double weights = 0, mean = 0, total = 0;
+        for (int i = 0; i < 7; ++i)
+            if (kUsed[i]) {
+                weights += kW[i];
+                mean += kW[i] * kY[i];
+            }
+        mean /= weights;
+        for (int i = 0; i < 7; ++i)
+            if (kUsed[i])
+                total += kW[i] * std::pow(kY[i] - (c.constant ? mean : 0.0), 2);
+        const double norm = Call<Ordinal::Norm>()(fit);
+        EXPECT_NEAR(Call<Ordinal::RSquare>()(fit), 1 - norm * norm / total, 1e-12) << c.model;
+        EXPECT_GT(Call<Ordinal::RSquare>()(fit), 0.9) << c.model;
     }
 }
 

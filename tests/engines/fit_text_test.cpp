@@ -1,8 +1,8 @@
 // The fit text kept verbatim: its sections, definition lines with continuations, and the
 // rewrites the program makes in place.
 
-#include "engines/curvefit/fit_program.h"
-#include "engines/curvefit/fit_text.h"
+#include "engines/curvefit/numeric/fit_program.h"
+#include "engines/curvefit/numeric/fit_text.h"
 
 #include <gtest/gtest.h>
 

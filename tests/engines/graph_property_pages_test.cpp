@@ -1,7 +1,7 @@
-// The graph property pages, run by the scripted provider on a page engine that keeps
-// attributes: each page shows the current graph's, plot's or axis's values and writes back
-// what the user chose, and nothing when the user cancels or the values are refused.
-#include "attribute_page_engine.h"
+// The graph property sheet, run by the scripted provider on the page engine: each page shows
+// the values of the objects the selection reaches and writes back what the user changed, the
+// page is marked for redrawing and its picture changes; a cancel or a refused value writes
+// nothing. Also the Align and Regression Lines dialogs.
 #include "dialog_controls.h"
 #include "page_window_stand_in.h"
 
@@ -9,170 +9,308 @@
 #include "engines/grafprop/grafprop_dialog_ids.h"
 #include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/render/page_output.h"
+#include "engines/pagewin/typed_attributes_api.h"
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/controls/messages.h"
 #include "platform/win/modules.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
-using engines_test::AttributePageEngine;
 using engines_test::Press;
 using engines_test::SetText;
 using engines_test::TextOf;
 
-constexpr pagewin::Handle kPage = 7;
-constexpr pagewin::Handle kGraph = 40;
-constexpr pagewin::Handle kPlot = 50;
-constexpr pagewin::Handle kAxis = 60;
+// The control of the sheet's shown page (or of any page made) with the id.
+HWND Control(HWND sheet, int id) {
+    for (HWND child = GetWindow(sheet, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (const HWND control = GetDlgItem(child, id))
+            return control;
+    return nullptr;
+}
 
-class GraphPropertyPages : public testing::Session {
-protected:
+void Type(HWND sheet, int id, const char* text) {
+    SetWindowText(Control(sheet, id), text);
+}
+
+void Check(HWND sheet, int id, bool on) {
+    SendMessage(Control(sheet, id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void ChooseEntry(HWND sheet, int id, int index) {
+    SendMessage(Control(sheet, id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+std::string Shown(HWND sheet, int id) {
+    char text[256] = {};
+    GetWindowText(Control(sheet, id), text, sizeof text);
+    return text;
+}
+
+class GraphPropertySheet : public engines_test::PageEngineSession {
+public: // the page cases read the objects and attributes
     void SetUp() override {
-        testing::Session::SetUp();
-        engine = std::make_unique<AttributePageEngine>(kPage);
-        engine->numbers[{kPage, pagewin::kPageCurrentObject}] = kGraph;
-        engine->numbers[{kGraph, pagewin::kGraphCurrentPlot}] = kPlot;
-        engine->numbers[{kPlot, pagewin::kPlotAxis}] = kAxis;
+        engines_test::PageEngineSession::SetUp();
+        const LPARAM kinds = static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 |
+                             static_cast<LPARAM>(pagewin::GraphType::Cartesian);
+        ASSERT_EQ(pagewin::SetInteger(page, pagewin::kPageCreateGraph, kinds), pagewin::kResultOk);
+        graph = Handle(page, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex);
+        plot = Handle(graph, pagewin::kGraphCurrentPlot);
+        axis = Handle(plot, pagewin::kPlotAxis);
+        ASSERT_NE(axis, 0u);
         show = grafprop::Entry<grafprop::Ordinal::ShowPropertyPage>();
         ASSERT_NE(show, nullptr);
     }
-    void TearDown() override {
-        engine.reset();
-        testing::Session::TearDown();
+    static pagewin::Handle Handle(pagewin::Handle object, UINT code, LPARAM index = 0) {
+        LPARAM answer = 0;
+        return pagewin::GetRaw(object, code, index, answer) ? static_cast<pagewin::Handle>(answer) : 0;
     }
-    int Show(UINT page) { return show(nullptr, engine->PageWindow(), page, 0); }
+    std::int64_t Integer(pagewin::Handle object, UINT code) { return pagewin::IntegerOr(object, code, -1); }
+    double Real(pagewin::Handle object, UINT code) {
+        double value = -1;
+        pagewin::GetReal(object, code, value);
+        return value;
+    }
+    std::string Text(pagewin::Handle object, UINT code) {
+        std::string text;
+        pagewin::GetText(object, code, text);
+        return text;
+    }
+    // Runs the sheet at the page with the script; the sheet's answer.
+    int Run(UINT code, std::function<void(HWND)> script, pagewin::Handle part = 0) {
+        ui.expectDialog(grafprop::kSheetGraphPage, [script](HWND sheet) {
+            script(sheet);
+            Press(sheet, IDOK);
+        });
+        return show(nullptr, window->hwnd(), code, static_cast<LPARAM>(part));
+    }
+    QImage Picture() { return pagewin::PageImage(pagewin::PageEngine::Instance().Store(), page, 96); }
 
-    std::unique_ptr<AttributePageEngine> engine;
+    pagewin::Handle graph = 0;
+    pagewin::Handle plot = 0;
+    pagewin::Handle axis = 0;
     grafprop::ShowPropertyPageFn* show = nullptr;
 };
 
-TEST_F(GraphPropertyPages, OnlyTheBuiltPagesAreAvailable) {
+TEST_F(GraphPropertySheet, EveryPageCodeOpensAPageOnWhatTheSelectionReaches) {
     auto available = grafprop::Entry<grafprop::Ordinal::IsPropertyPageAvailable>();
     ASSERT_NE(available, nullptr);
-    for (UINT page : {grafprop::kGraphPage, grafprop::kSymbolPage, grafprop::kAxisScalePage})
-        EXPECT_TRUE(available(nullptr, engine->PageWindow(), page, 0)) << page;
-    for (UINT page : {0x8002u, 0x8003u, 0x8100u, 0x8104u, 0u})
-        EXPECT_FALSE(available(nullptr, engine->PageWindow(), page, 0)) << page;
-    EXPECT_EQ(Show(0x8003), grafprop::kPropertiesUnchanged);
-    EXPECT_EQ(engine->writes, 0);
+    const UINT pages[] = {grafprop::kGraphPage,      grafprop::kLinePage,      grafprop::kBarWidthPage,
+                          grafprop::kPlotPage,       grafprop::kSymbolPage,    grafprop::kDropLinePage,
+                          grafprop::kTextPage,       grafprop::kDataRangePage, grafprop::kRegressionPage,
+                          grafprop::kAxisPage,       grafprop::kAxisScalePage, grafprop::kTickLabelPage,
+                          grafprop::kAxisContextPage};
+    for (const UINT code : pages)
+        EXPECT_TRUE(available(nullptr, window->hwnd(), code, 0)) << std::hex << code;
+    // Codes no page answers, and a page without a graph.
+    for (const UINT code : {0u, 0x8001u, 0x8102u})
+        EXPECT_FALSE(available(nullptr, window->hwnd(), code, 0)) << std::hex << code;
+    const pagewin::Handle graphless = pagewin::PageEngine::Instance().Store().Create(pagewin::Kind::Page, 0);
+    const auto otherWindow = engines_test::MakePageWindow(graphless);
+    for (const UINT code : pages) {
+        EXPECT_FALSE(available(nullptr, otherWindow->hwnd(), code, 0)) << std::hex << code;
+        EXPECT_EQ(show(nullptr, otherWindow->hwnd(), code, 0), grafprop::kPropertiesUnchanged);
+    }
 }
 
-TEST_F(GraphPropertyPages, TheGraphPageRenamesTheCurrentGraph) {
-    engine->texts[{kGraph, pagewin::kGraphName}] = "Graph 1";
-    ui.expectDialog(grafprop::kGraphDialog, [](HWND dialog) {
-        EXPECT_EQ(TextOf(dialog, grafprop::kGraphNameEdit), "Graph 1");
-        SetText(dialog, grafprop::kGraphNameEdit, "Growth");
-        Press(dialog, IDOK);
-    });
-    EXPECT_EQ(Show(grafprop::kGraphPage), grafprop::kPropertiesChanged);
-    EXPECT_EQ((engine->texts[{kGraph, pagewin::kGraphName}]), "Growth");
+// One row per page: the control changed and the attribute that must follow.
+struct PageCase {
+    const char* name;
+    UINT code;
+    std::function<void(HWND)> change;
+    std::function<bool(GraphPropertySheet&)> written;
+};
 
-    ui.expectCancel(testing::QuestionKind::Dialog);
-    EXPECT_EQ(Show(grafprop::kGraphPage), grafprop::kPropertiesUnchanged);
-    EXPECT_EQ((engine->texts[{kGraph, pagewin::kGraphName}]), "Growth");
+TEST_F(GraphPropertySheet, EachPageWritesWhatTheUserChanged) {
+    using namespace grafprop;
+    const PageCase cases[] = {
+        {"graph name", kGraphPage, [](HWND s) { Type(s, kSheetGraphName, "Growth"); },
+         [](GraphPropertySheet& t) { return t.Text(t.graph, pagewin::kGraphName) == "Growth"; }},
+        {"line style", kLinePage,
+         [](HWND s) {
+             ChooseEntry(s, kSheetLineType, 2);
+             Type(s, kSheetLineWidth, "25");
+         },
+         [](GraphPropertySheet& t) {
+             return t.Integer(t.plot, pagewin::kLineType) == 2 &&
+                    t.Integer(t.plot, pagewin::kLineWidth) == 25;
+         }},
+        {"bar width", kBarWidthPage,
+         [](HWND s) {
+             Type(s, kSheetBarWidth, "350");
+             ChooseEntry(s, kSheetFillPattern, 3);
+         },
+         [](GraphPropertySheet& t) {
+             return t.Integer(t.plot, pagewin::kPlotBarWidth) == 350 &&
+                    t.Integer(t.plot, pagewin::kFillPattern) == 3;
+         }},
+        {"plot", kPlotPage,
+         [](HWND s) {
+             ChooseEntry(s, kSheetPlotLine, 1);
+             Check(s, kSheetPlotSymbols, false);
+         },
+         [](GraphPropertySheet& t) {
+             return t.Integer(t.plot, pagewin::kPlotLineVariant) == 1 &&
+                    (t.Integer(t.plot, pagewin::kPlotDisplay) & pagewin::kPlotShowsSymbols) == 0;
+         }},
+        {"symbol", kSymbolPage,
+         [](HWND s) {
+             ChooseEntry(s, kSheetSymbolType, 5);
+             Type(s, kSheetSymbolSize, "120");
+         },
+         [](GraphPropertySheet& t) {
+             return t.Integer(t.plot, pagewin::kSymbolType) == 5 &&
+                    t.Integer(t.plot, pagewin::kSymbolSize) == 120;
+         }},
+        {"drop lines", kDropLinePage, [](HWND s) { Check(s, kSheetDropY, true); },
+         [](GraphPropertySheet& t) {
+             return (t.Integer(t.plot, pagewin::kPlotStyle) & pagewin::kStyleDropLinesY) != 0;
+         }},
+        {"text", kTextPage,
+         [](HWND s) {
+             Check(s, kSheetTextBold, true);
+             Type(s, kSheetTextRotation, "450");
+         },
+         [](GraphPropertySheet& t) {
+             const pagewin::Handle title = Handle(t.axis, pagewin::kAxisTextObject);
+             return t.Integer(title, pagewin::kTextWeight) == pagewin::kWeightBold &&
+                    t.Integer(title, pagewin::kTextRotation) == 450;
+         }},
+        {"data range", kDataRangePage,
+         [](HWND s) {
+             Check(s, kSheetWholeRange, false);
+             Type(s, kSheetLastRow, "9");
+         },
+         [](GraphPropertySheet& t) {
+             return t.Integer(t.plot, pagewin::kPlotWholeRange) == 0 &&
+                    t.Integer(t.plot, pagewin::kPlotLastRow) == 9;
+         }},
+        {"regression", kRegressionPage, [](HWND s) { Check(s, kSheetRegression, true); },
+         [](GraphPropertySheet& t) {
+             return (t.Integer(t.plot, pagewin::kPlotStyle) & pagewin::kStyleRegression) != 0;
+         }},
+        {"axis", kAxisPage,
+         [](HWND s) {
+             Type(s, kSheetAxisTitle, "Time (s)");
+             Check(s, kSheetAxisShowGrid, true);
+         },
+         [](GraphPropertySheet& t) {
+             return t.Text(t.axis, pagewin::kAxisTitle) == "Time (s)" &&
+                    (t.Integer(t.axis, pagewin::kAxisShow) & pagewin::kAxisShowsGrid) != 0;
+         }},
+        {"axis scale", kAxisScalePage,
+         [](HWND s) {
+             Type(s, kAxisFromEdit, "-2.5");
+             Type(s, kAxisToEdit, "12.5");
+             Type(s, kAxisStepEdit, "2.5");
+             Check(s, kAxisAutomaticCheck, false);
+             ChooseEntry(s, kSheetAxisType, 1);
+         },
+         [](GraphPropertySheet& t) {
+             return t.Real(t.axis, pagewin::kAxisFrom) == -2.5 && t.Real(t.axis, pagewin::kAxisTo) == 12.5 &&
+                    t.Real(t.axis, pagewin::kAxisStep) == 2.5 &&
+                    (t.Integer(t.axis, pagewin::kAxisScale) & pagewin::kAxisAutomatic) == 0 &&
+                    t.Integer(t.axis, pagewin::kAxisType) == static_cast<int>(pagewin::AxisType::Log10);
+         }},
+        {"tick labels", kTickLabelPage, [](HWND s) { Type(s, kSheetLabelGap, "80"); },
+         [](GraphPropertySheet& t) { return t.Integer(t.axis, pagewin::kAxisLabelGap) == 80; }},
+    };
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        pagewin::PageEngine::Instance().MarkDrawn(page);
+        EXPECT_EQ(Run(c.code, c.change), grafprop::kPropertiesChanged);
+        EXPECT_TRUE(c.written(*this));
+        EXPECT_TRUE(pagewin::PageEngine::Instance().NeedsRedraw(page)) << "the write marks the page";
+    }
 }
 
-TEST_F(GraphPropertyPages, TheAxisScalePageWritesRangeStepAndScale) {
-    engine->reals[{kAxis, pagewin::kAxisFrom}] = 0;
-    engine->reals[{kAxis, pagewin::kAxisTo}] = 10;
-    engine->numbers[{kAxis, pagewin::kAxisScale}] = pagewin::kScaleAutomatic;
-    ui.expectDialog(grafprop::kAxisScaleDialog, [](HWND dialog) {
-        EXPECT_EQ(TextOf(dialog, grafprop::kAxisToEdit), "10");
-        EXPECT_EQ(SendMessage(GetDlgItem(dialog, grafprop::kAxisAutomaticCheck), BM_GETCHECK, 0, 0),
-                  BST_CHECKED);
-        SetText(dialog, grafprop::kAxisFromEdit, "-5");
-        SetText(dialog, grafprop::kAxisToEdit, "25");
-        SetText(dialog, grafprop::kAxisStepEdit, "5");
-        SendMessage(GetDlgItem(dialog, grafprop::kAxisAutomaticCheck), BM_SETCHECK, BST_UNCHECKED, 0);
-        Press(dialog, IDOK);
-    });
-    EXPECT_EQ(Show(grafprop::kAxisScalePage), grafprop::kPropertiesChanged);
-    EXPECT_EQ((engine->reals[{kAxis, pagewin::kAxisFrom}]), -5);
-    EXPECT_EQ((engine->reals[{kAxis, pagewin::kAxisTo}]), 25);
-    EXPECT_EQ((engine->reals[{kAxis, pagewin::kAxisStep}]), 5);
-    EXPECT_EQ((engine->numbers[{kAxis, pagewin::kAxisScale}]), static_cast<LPARAM>(pagewin::kScaleFixed));
-}
-
-TEST_F(GraphPropertyPages, AReversedRangeIsRefusedWithAMessage) {
-    engine->reals[{kAxis, pagewin::kAxisFrom}] = 0;
-    engine->reals[{kAxis, pagewin::kAxisTo}] = 10;
-    ui.expectDialog(grafprop::kAxisScaleDialog, [this](HWND dialog) {
-        SetText(dialog, grafprop::kAxisFromEdit, "20");
-        ui.expectMessageBox(testing::HasSubstr("must end above"), IDOK);
-        Press(dialog, IDOK);
-        EXPECT_TRUE(IsWindow(dialog)); // still open
-        Press(dialog, IDCANCEL);
-    });
-    EXPECT_EQ(Show(grafprop::kAxisScalePage), grafprop::kPropertiesUnchanged);
-    EXPECT_EQ(engine->writes, 0);
-}
-
-TEST_F(GraphPropertyPages, TheSymbolPageSetsTypeAndColour) {
-    engine->numbers[{kPlot, pagewin::kSymbolType}] = static_cast<LPARAM>(pagewin::SymbolType::Circle);
-    ui.expectDialog(grafprop::kSymbolDialog, [this](HWND dialog) {
-        const HWND combo = GetDlgItem(dialog, grafprop::kSymbolTypeCombo);
-        EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
-        SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(pagewin::SymbolType::Diamond), 0);
-        ui.expectColor(RGB(200, 0, 0));
-        Press(dialog, grafprop::kSymbolColourButton);
-        Press(dialog, IDOK);
-    });
-    EXPECT_EQ(Show(grafprop::kSymbolPage), grafprop::kPropertiesChanged);
-    EXPECT_EQ((engine->numbers[{kPlot, pagewin::kSymbolType}]),
-              static_cast<LPARAM>(pagewin::SymbolType::Diamond));
-    EXPECT_EQ((engine->numbers[{kPlot, pagewin::kSymbolColour}]), static_cast<LPARAM>(RGB(200, 0, 0)));
-}
-
-TEST_F(GraphPropertyPages, NoCurrentGraphOrARefusedWriteChangesNothing) {
-    engine->numbers.erase({kPage, pagewin::kPageCurrentObject});
-    for (UINT page : {grafprop::kGraphPage, grafprop::kSymbolPage, grafprop::kAxisScalePage})
-        EXPECT_EQ(Show(page), grafprop::kPropertiesUnchanged) << page;
-    EXPECT_EQ(engine->writes, 0);
-
-    engine->numbers[{kPage, pagewin::kPageCurrentObject}] = kGraph;
-    engine->refused.insert({kGraph, pagewin::kGraphName});
-    ui.expectDialog(grafprop::kGraphDialog, [](HWND dialog) { Press(dialog, IDOK); });
-    EXPECT_EQ(Show(grafprop::kGraphPage), grafprop::kPropertiesUnchanged);
-}
-
-// The pages on the page engine itself, which keeps ranges by value behind their pointers.
-using GraphPropertyPagesOnPageEngine = engines_test::PageEngineSession;
-
-TEST_F(GraphPropertyPagesOnPageEngine, TheAxisScalePageChangesTheCurrentPlotsAxis) {
-    auto set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
-    auto get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
-    const LPARAM kinds =
-        static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 | static_cast<LPARAM>(pagewin::GraphType::Cartesian);
-    ASSERT_EQ(set(page, pagewin::kPageCreateGraph, kinds), pagewin::kResultOk);
-    const auto graph =
-        static_cast<pagewin::Handle>(get(page, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
-    const auto plot = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphCurrentPlot, 0));
-    const auto axis = static_cast<pagewin::Handle>(get(plot, pagewin::kPlotAxis, 0));
-    ASSERT_NE(axis, 0u);
-
-    ui.expectDialog(grafprop::kAxisScaleDialog, [](HWND dialog) {
-        SetText(dialog, grafprop::kAxisFromEdit, "-2.5");
-        SetText(dialog, grafprop::kAxisToEdit, "12.5");
-        SetText(dialog, grafprop::kAxisStepEdit, "2.5");
-        Press(dialog, IDOK);
-    });
-    EXPECT_EQ(grafprop::Entry<grafprop::Ordinal::ShowPropertyPage>()(nullptr, window->hwnd(),
-                                                                     grafprop::kAxisScalePage, 0),
+TEST_F(GraphPropertySheet, TheSheetOpensOnTheAskedPageForThePartGiven) {
+    // The Y axis, given as the part: its page shows and edits it, not the plot's X axis.
+    ASSERT_EQ(pagewin::SetInteger(plot, pagewin::kPlotAxisDimension, 2), pagewin::kResultOk);
+    const pagewin::Handle yAxis = Handle(plot, pagewin::kPlotAxis);
+    ASSERT_NE(yAxis, axis);
+    ASSERT_EQ(pagewin::SetText(yAxis, pagewin::kAxisTitle, "Height"), pagewin::kResultOk);
+    EXPECT_EQ(Run(
+                  grafprop::kAxisContextPage,
+                  [](HWND sheet) {
+                      EXPECT_EQ(Shown(sheet, grafprop::kSheetAxisTitle), "Height");
+                      Type(sheet, grafprop::kSheetAxisTitle, "Height (m)");
+                  },
+                  yAxis),
               grafprop::kPropertiesChanged);
-    double from = 0, to = 0, step = 0;
-    get(axis, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from));
-    get(axis, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to));
-    get(axis, pagewin::kAxisStep, reinterpret_cast<LPARAM>(&step));
-    EXPECT_EQ(from, -2.5);
-    EXPECT_EQ(to, 12.5);
-    EXPECT_EQ(step, 2.5);
+    EXPECT_EQ(Text(yAxis, pagewin::kAxisTitle), "Height (m)");
+    EXPECT_EQ(Text(axis, pagewin::kAxisTitle), "");
 }
+
+TEST_F(GraphPropertySheet, CancelOrARefusedValueWritesNothing) {
+    const double from = Real(axis, pagewin::kAxisFrom);
+    ui.expectDialog(grafprop::kSheetGraphPage, [](HWND sheet) {
+        Type(sheet, grafprop::kAxisFromEdit, "7");
+        Press(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(show(nullptr, window->hwnd(), grafprop::kAxisScalePage, 0), grafprop::kPropertiesUnchanged);
+    EXPECT_EQ(Real(axis, pagewin::kAxisFrom), from);
+
+    // A reversed range, a number that is none and a size out of range are named and kept open.
+    struct Bad {
+        UINT code;
+        int id;
+        const char* text;
+        const char* message;
+    };
+    for (const Bad& bad :
+         {Bad{grafprop::kAxisScalePage, grafprop::kAxisFromEdit, "1e9", "must end above"},
+          Bad{grafprop::kAxisScalePage, grafprop::kAxisToEdit, "ten", "Enter a number"},
+          Bad{grafprop::kSymbolPage, grafprop::kSheetSymbolSize, "0", "whole number from 1"}}) {
+        SCOPED_TRACE(bad.text);
+        ui.expectDialog(grafprop::kSheetGraphPage, [this, bad](HWND sheet) {
+            Type(sheet, bad.id, bad.text);
+            ui.expectMessageBox(testing::HasSubstr(bad.message), IDOK);
+            Press(sheet, IDOK);
+            EXPECT_TRUE(IsWindow(sheet)); // still open
+            Press(sheet, IDCANCEL);
+        });
+        EXPECT_EQ(show(nullptr, window->hwnd(), bad.code, 0), grafprop::kPropertiesUnchanged);
+    }
+    EXPECT_EQ(Real(axis, pagewin::kAxisFrom), from);
+    EXPECT_EQ(Integer(plot, pagewin::kSymbolSize), 80);
+}
+
+// The lowest row of the picture with a dark run across a third of its width: the X axis line.
+int AxisRow(const QImage& image) {
+    for (int y = image.height() - 1; y >= 0; --y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
+            if (run > image.width() / 3)
+                return y;
+        }
+    }
+    return -1;
+}
+
+TEST_F(GraphPropertySheet, AnAxisPageChangeMovesTheDrawing) {
+    const QImage before = Picture();
+    const int row = AxisRow(before);
+    ASSERT_GE(row, 0);
+    // The axis set off by a fifth of an inch moves by that much: 19 pixels at 96 dots an inch.
+    EXPECT_EQ(Run(grafprop::kAxisPage, [](HWND sheet) { Type(sheet, grafprop::kSheetAxisOffset, "200"); }),
+              grafprop::kPropertiesChanged);
+    const QImage after = Picture();
+    EXPECT_NEAR(std::abs(AxisRow(after) - row), 19, 2);
+}
+
+using GraphPropertyPagesOnPageEngine = engines_test::PageEngineSession;
 
 using Aligning = GraphPropertyPagesOnPageEngine;
 

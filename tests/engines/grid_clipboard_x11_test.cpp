@@ -1,5 +1,6 @@
 // The grid's blocks reach other programs through the X clipboard, and their text comes back:
 // a block copied is read by xclip, a block set by xclip is pasted.
+#include "external_programs.h"
 #include "grid_fixture.h"
 
 #include "platform/classlib/testing/xclip.h"
@@ -20,6 +21,7 @@ using grid_test::GridTest;
 using GridX11Clipboard = GridTest;
 
 TEST_F(GridX11Clipboard, CopiedBlockIsReadByAnotherProgramAndItsTextPastedBack) {
+    ASSERT_TRUE(testing::HasProgram("xclip"));
     PutNumber(0, 0, 1.25);
     PutText(1, 0, "alpha");
     PutNumber(0, 1, -7);

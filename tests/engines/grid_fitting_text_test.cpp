@@ -39,6 +39,8 @@ TEST(GridFittingText, AValueTooWideShowsAShorterFormOfItselfOrTheFillMark) {
     SheetSettings settings;
     SheetSettings fixed;
     fixed.numberFormat = (3u << 16) | 2; // fixed, two places
+    SheetSettings general;
+    general.numberFormat = 1u << 16; // every significant digit
     const double day = static_cast<double>(sheetgrid::DayNumberOf(2024, 3, 15));
     const double zero = settings.zeroDate;
     struct Case {
@@ -53,6 +55,9 @@ TEST(GridFittingText, AValueTooWideShowsAShorterFormOfItselfOrTheFillMark) {
         {"a large number", CellValue(123456789012.0), settings, 70, "1.2346e+11"},
         {"a long fraction", CellValue(0.000123456789), settings, 56, "0.000123"},
         {"a fixed number", CellValue(123456789.125), fixed, 70, "###"},
+        // General keeps as many of its digits as fit: the integer part, not 2e+07.
+        {"a general number", CellValue(20000003.999571), general, 56, "20000004"},
+        {"a general fraction", CellValue(0.000428571428571), general, 70, "0.00042857"},
         {"an integer", Long(2147483647), settings, 35, "###"},
         {"a typed time", Marked(zero + 14.5 / 24, 2), settings, 70, "14:30:00"},
         {"a time with seconds", Marked(zero + (14 * 3600 + 30 * 60 + 15) / 86400.0, 2), settings, 70,

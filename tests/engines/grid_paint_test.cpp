@@ -2,9 +2,14 @@
 // footer; taken from the window itself as the platform paints it.
 #include "grid_fixture.h"
 
+#include "engines/sheetgrid/grid_paint.h"
+#include "engines/sheetgrid/grid_state.h"
+#include "engines/sheetgrid/sheet_api.h"
+
 #include "platform/win/host.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
@@ -68,6 +73,40 @@ TEST_F(GridPaint, ScrolledWindowShowsTheRowsThere) {
     const QImage shot = Shot(grid);
     EXPECT_TRUE(Inked(shot, CellRect(0, 0)));
     EXPECT_FALSE(Inked(shot, CellRect(1, 0)));
+}
+
+// On a screen of twice the density the same picture is drawn with twice the pixels: the cells,
+// a line between rows two device pixels thick, the text inside its cell, the selection's tint.
+TEST(GridPaintScale, AHighDensityScreenGetsTheSamePictureAtTwiceThePixels) {
+    sheetgrid::Sheet sheet;
+    sheet.SetCell(0, 0, CellValue(12345.0));
+    sheetgrid::GridState state;
+    state.SetCell(1, 1);
+    state.ExtendTo(2, 2);
+    sheetgrid::GridPicture picture;
+    picture.sheet = &sheet;
+    picture.layout = sheetgrid::MakeLayout(RECT{0, 0, 400, 200}, sheet.Settings(), 1.0, false, 0, 0, 0);
+    picture.state = &state;
+    QImage screen(800, 400, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(2);
+    screen.fill(Qt::white);
+    {
+        QPainter painter(&screen);
+        sheetgrid::PaintGrid(painter, picture);
+    }
+    // In device pixels: 112 of row numbers, 40 of headers, rows of 36, columns of 152.
+    const auto device = [](int column, int row) { return QRect(112 + column * 152, 40 + row * 36, 152, 36); };
+    EXPECT_TRUE(Inked(screen, device(0, 0)));
+    EXPECT_FALSE(Inked(screen, device(3, 0)));
+    // The line below the first row covers device rows 74 and 75, in the middle of a cell.
+    const QRgb line = qRgb(208, 208, 208);
+    EXPECT_EQ(screen.pixel(device(3, 0).center().x(), 74), line);
+    EXPECT_EQ(screen.pixel(device(3, 0).center().x(), 75), line);
+    EXPECT_EQ(screen.pixel(device(3, 0).center().x(), 73), qRgb(255, 255, 255));
+    EXPECT_EQ(screen.pixel(device(3, 0).center().x(), 76), qRgb(255, 255, 255));
+    // The block from (1, 1) to (2, 2) is tinted, its neighbours not.
+    EXPECT_NE(screen.pixel(device(2, 2).center()), qRgb(255, 255, 255));
+    EXPECT_EQ(screen.pixel(device(3, 2).center()), qRgb(255, 255, 255));
 }
 
 } // namespace

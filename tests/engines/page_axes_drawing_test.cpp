@@ -6,8 +6,6 @@
 
 #include "engines/pagewin/io/page_stream.h"
 #include "engines/pagewin/render/page_output.h"
-#include "engines/sheetgrid/sheetgrid_api.h"
-#include "types/cell_value.h"
 
 #include <QImage>
 
@@ -35,34 +33,20 @@ constexpr LPARAM kHideOnSide = 0x10456;
 
 // Columns: the first plot's X and Y, the second plot's X and Y. The two Y columns differ by a
 // factor of 1000; on automatic axes of their own both span the same fractions of the height
-// (ranges 2..8 and 2000..8000: 1/12, 1/2 and 11/12).
+// (ranges 2.2..7.8 and 2200..7800: the data and a twentieth of their span beyond each end,
+// rounded out to a fifth of the step: 0.3/5.6, 1/2 and 5.3/5.6).
 const std::vector<std::vector<double>> kColumns = {{2, 5, 8}, {2.5, 5, 7.5}, {3, 6, 9}, {2500, 5000, 7500}};
-constexpr double kFractions[] = {1.0 / 12, 0.5, 11.0 / 12};
+constexpr double kFractions[] = {0.3 / 5.6, 0.5, 5.3 / 5.6};
+// Where the large values stand on an axis both plots share: -500..8000.
+double SharedFraction(double value) {
+    return (value + 500) / 8500;
+}
 
-class PageAxes : public PageEngineTest {
+class PageAxes : public PageGraphTest {
 protected:
     void SetUp() override {
-        PageEngineTest::SetUp();
-        sheet_ = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
-        for (std::size_t c = 0; c < kColumns.size(); ++c) {
-            std::vector<CellValue> cells(kColumns[c].size());
-            for (std::size_t r = 0; r < cells.size(); ++r)
-                cells[r].SetDouble(kColumns[c][r]);
-            sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet_, cells.data(), static_cast<int>(c), 0,
-                                                               static_cast<int>(cells.size()));
-        }
-        page_ = Store().Create(Kind::Page, 0);
-        const Handle record = Store().Create(Kind::LinkedData, page_);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageWidth, 4000), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageHeight, 4000), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageDataLink, record), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(record, pagewin::kLinkSheet, sheet_), pagewin::kResultOk);
-        const LPARAM create = static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 |
-                              static_cast<LPARAM>(pagewin::GraphType::Cartesian);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageCreateGraph, create), pagewin::kResultOk);
-        graph_ = static_cast<Handle>(Get(page_, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
-        ASSERT_EQ(setAttribute_(graph_, pagewin::kRectangle, reinterpret_cast<LPARAM>(&kFrame)),
-                  pagewin::kResultOk);
+        PageGraphTest::SetUp();
+        GraphPage(Sheet(kColumns), kFrame);
         ASSERT_EQ(setAttribute_(graph_, pagewin::kGraphAddPlot, static_cast<LPARAM>(pagewin::PlotKind::XY)),
                   pagewin::kResultOk);
         first_ = static_cast<Handle>(Get(graph_, pagewin::kGraphPlot, 0));
@@ -75,10 +59,6 @@ protected:
         ASSERT_EQ(setAttribute_(x, pagewin::kAxisScale, pagewin::kScaleFixed), pagewin::kResultOk);
         ASSERT_EQ(setAttribute_(x, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)), pagewin::kResultOk);
         ASSERT_EQ(setAttribute_(x, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)), pagewin::kResultOk);
-    }
-    void TearDown() override {
-        sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>()(sheet_, nullptr);
-        PageEngineTest::TearDown();
     }
     // The plot draws the columns from `column` on as X and Y, with filled squares of 10 pixels.
     void Plot(Handle plot, int column, COLORREF colour) {
@@ -127,25 +107,25 @@ protected:
         return false;
     }
 
-    WORD sheet_ = 0;
-    Handle page_ = 0;
-    Handle graph_ = 0;
     Handle first_ = 0;
     Handle second_ = 0;
 };
 
 TEST_F(PageAxes, EachPlotFillsTheHeightOfItsOwnAxis) {
     const Handle firstY = static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, 1));
-    // Naming no axis, both plots share the first Y axis, whose range (0..8000) takes in both:
-    // the small values lie on the floor, the large ones at their share of 8000.
+    // Naming no axis, both plots share the first Y axis, whose range (-500..8000) takes in both:
+    // the small values lie near the floor, the large ones at their share of the range.
     ASSERT_EQ(setAttribute_(second_, pagewin::kPlotAxisDimension, 2), pagewin::kResultOk);
     EXPECT_EQ(Get(second_, pagewin::kPlotAxis), static_cast<LPARAM>(firstY));
     QImage image = Draw(page_);
     for (std::size_t i = 0; i < 3; ++i) {
         const double x = kColumns[2][i];
-        const QPoint shared = At(x / 10, kColumns[3][i] / 8000);
+        const QPoint shared = At(x / 10, SharedFraction(kColumns[3][i]));
         EXPECT_TRUE(Is(image.pixel(shared), kBlue)) << i;
-        EXPECT_FALSE(Is(image.pixel(At(kColumns[0][i] / 10, kFractions[i])), kRed)) << i;
+        // The smallest value lies near the floor on either axis; the others only on their own.
+        if (i > 0) {
+            EXPECT_FALSE(Is(image.pixel(At(kColumns[0][i] / 10, kFractions[i])), kRed)) << i;
+        }
     }
 
     // With an axis of its own the second plot fills the height, and so does the first on
@@ -184,15 +164,15 @@ TEST_F(PageAxes, APlotHandedToAnotherAxisLeavesItsOwnUnused) {
     EXPECT_EQ(Get(second_, pagewin::kPlotAxis), static_cast<LPARAM>(firstY));
     EXPECT_EQ(setAttribute_(firstY, pagewin::kAxisUnused, 0), pagewin::kErrorBadValue);
     EXPECT_EQ(setAttribute_(secondY, pagewin::kAxisUnused, 0), pagewin::kResultOk);
-    // Back on the shared axis, the large values stand at their share of 8000 again.
+    // Back on the shared axis, the large values stand where they stood on it before.
     const QImage image = Draw(page_);
     for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(Is(image.pixel(At(kColumns[2][i] / 10, kColumns[3][i] / 8000)), kBlue)) << i;
+        EXPECT_TRUE(Is(image.pixel(At(kColumns[2][i] / 10, SharedFraction(kColumns[3][i]))), kBlue)) << i;
 }
 
-// The new axis ranges over the second plot's values: Y 2000..8000 with a tick every 1000,
-// X 3..9 with a tick every 1, both a tick every 50 pixels. Checked: the tick at the middle of
-// the side, and the axis's own line when it stands off the frame.
+// The new axis ranges over the second plot's values: Y 2200..7800 and X 2.5..9.5, each with a
+// tick at the middle of its side (5000 and 6). Checked: that tick, and the axis's own line
+// when it stands off the frame.
 struct Placed {
     const char* name;
     int dimension;

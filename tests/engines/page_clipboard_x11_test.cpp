@@ -7,6 +7,7 @@
 #include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/pagewin/window/page_window.h"
+#include "external_programs.h"
 
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,7 @@ class PageX11Clipboard : public testing::Session {
 protected:
     void SetUp() override {
         testing::Session::SetUp();
+        ASSERT_TRUE(testing::HasProgram("xclip"));
         ASSERT_NE(pagewin::Entry<Ordinal::Initialise>()(win::ProgramModule()), FALSE);
         parent_ = std::make_unique<testing::RecordingWnd>(
             testing::RecordingWnd::Options().Rect(RECT{0, 0, 700, 500}));
@@ -177,6 +180,27 @@ TEST_F(PageX11Clipboard, ALineABoxAndATextPasteInAnotherProgramsWindowAsTheyWere
     const std::string olderBytes = testing::RunXclip({"-o", "-selection", "clipboard", "-t", older});
     ASSERT_FALSE(newerBytes.empty());
     EXPECT_EQ(olderBytes, newerBytes);
+
+    // Beside them the selection's picture, for programs that know no private format: a PNG
+    // of the three objects on white, and SVG holding the text.
+    EXPECT_NE(targets.find("image/png\n"), std::string::npos) << targets;
+    EXPECT_NE(targets.find("image/svg+xml\n"), std::string::npos) << targets;
+    const std::string png = testing::RunXclip({"-o", "-selection", "clipboard", "-t", "image/png"});
+    QImage picture;
+    ASSERT_TRUE(picture.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()),
+                                     "PNG"));
+    // The objects span 4.5 by 4 inches of the page, drawn at 150 dots per inch.
+    EXPECT_GT(picture.width(), 4 * 150);
+    EXPECT_GT(picture.height(), 3 * 150);
+    EXPECT_EQ(picture.pixel(picture.width() / 2, 2) | 0xFF000000u, 0xFFFFFFFFu) << "white where nothing is";
+    bool green = false;
+    for (int y = 0; y < picture.height() && !green; ++y)
+        for (int x = 0; x < picture.width() && !green; ++x)
+            green = qGreen(picture.pixel(x, y)) > 200 && qRed(picture.pixel(x, y)) < 60;
+    EXPECT_TRUE(green) << "the box's green hatching";
+    const std::string svg = testing::RunXclip({"-o", "-selection", "clipboard", "-t", "image/svg+xml"});
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("Pressure"), std::string::npos);
 
     // What that program puts back pastes as the objects copied, in a window of this program
     // that never saw them, whichever of the two formats it offers.

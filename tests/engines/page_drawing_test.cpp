@@ -21,11 +21,16 @@
 #include "types/cell_value.h"
 #include "types/civil_date.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPainterPath>
+#include <QProcess>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <vector>
@@ -42,41 +47,13 @@ constexpr pagewin::Rectangle kFrame{-1500, 1500, 1500, -1500};
 constexpr double kFrameLeft = 50, kFrameRight = 350, kFrameTop = 50, kFrameBottom = 350;
 constexpr COLORREF kRed = 0x0000FF;
 
-class PageDrawing : public PageEngineTest {
+class PageDrawing : public PageGraphTest {
 protected:
-    void TearDown() override {
-        for (const WORD sheet : sheets_)
-            sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>()(sheet, nullptr);
-        PageEngineTest::TearDown();
-    }
-    WORD Sheet(const std::vector<std::vector<double>>& columns) {
-        const WORD sheet = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
-        sheets_.push_back(sheet);
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            std::vector<CellValue> cells(columns[c].size());
-            for (std::size_t r = 0; r < cells.size(); ++r)
-                if (!std::isnan(columns[c][r]))
-                    cells[r].SetDouble(columns[c][r]);
-            sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet, cells.data(), static_cast<int>(c), 0,
-                                                               static_cast<int>(cells.size()));
-        }
-        return sheet;
-    }
     // A page drawing from the sheet with one graph of the kind in kFrame; its axes fixed to
     // [0, 10] unless `automatic`.
     Handle Page(WORD sheet, pagewin::PlotKind kind = pagewin::PlotKind::XY,
                 pagewin::GraphType type = pagewin::GraphType::Cartesian, bool automatic = false) {
-        page_ = Store().Create(Kind::Page, 0);
-        const Handle record = Store().Create(Kind::LinkedData, page_);
-        EXPECT_EQ(setAttribute_(page_, pagewin::kPageWidth, 4000), pagewin::kResultOk);
-        EXPECT_EQ(setAttribute_(page_, pagewin::kPageHeight, 4000), pagewin::kResultOk);
-        EXPECT_EQ(setAttribute_(page_, pagewin::kPageDataLink, record), pagewin::kResultOk);
-        EXPECT_EQ(setAttribute_(record, pagewin::kLinkSheet, sheet), pagewin::kResultOk);
-        const LPARAM create = static_cast<LPARAM>(kind) << 16 | static_cast<LPARAM>(type);
-        EXPECT_EQ(setAttribute_(page_, pagewin::kPageCreateGraph, create), pagewin::kResultOk);
-        graph_ = static_cast<Handle>(Get(page_, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
-        EXPECT_EQ(setAttribute_(graph_, pagewin::kRectangle, reinterpret_cast<LPARAM>(&kFrame)),
-                  pagewin::kResultOk);
+        GraphPage(sheet, kFrame, kind, type);
         plot_ = static_cast<Handle>(Get(graph_, pagewin::kGraphPlot, 0));
         for (int a = 0; a < 2 && !automatic; ++a)
             FixAxis(static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, a)), 0, 10);
@@ -108,9 +85,6 @@ protected:
     static bool IsRed(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60; }
     static bool IsWhite(QRgb pixel) { return qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250; }
 
-    std::vector<WORD> sheets_;
-    Handle page_ = 0;
-    Handle graph_ = 0;
     Handle plot_ = 0;
 };
 
@@ -269,8 +243,10 @@ TEST_F(PageDrawing, TicksAreNiceValues) {
         data.Add((unit(random) - 0.5) * magnitude * (1 + 9 * unit(random)));
         const pagewin::AxisScale scale = pagewin::MakeScale(pagewin::AxisType::Linear, data, true, 0, 0, 0);
         SCOPED_TRACE(testing::Message() << data.low << " .. " << data.high);
-        ASSERT_LE(scale.from, data.low);
-        ASSERT_GE(scale.to, data.high);
+        // The data lie inside the frame, a twentieth of their span from each end at least.
+        const double margin = (data.high - data.low) / 20 * (1 - 1e-9);
+        ASSERT_LE(scale.from, data.low - margin);
+        ASSERT_GE(scale.to, data.high + margin);
         const double power = std::pow(10.0, std::floor(std::log10(scale.step) + 1e-9));
         const double leading = scale.step / power;
         EXPECT_TRUE(std::fabs(leading - 1) < 1e-9 || std::fabs(leading - 2) < 1e-9 ||
@@ -282,17 +258,24 @@ TEST_F(PageDrawing, TicksAreNiceValues) {
         for (const double tick : ticks)
             EXPECT_NEAR(tick / scale.step, std::round(tick / scale.step), 1e-6) << tick;
     }
-    // Log axes: whole decades.
+    // Log axes: ticks at whole decades, the ends beyond the data at 1, 2 or 5 times a decade.
     pagewin::ValueRange decades;
     decades.Add(3);
     decades.Add(4500);
     const auto log = pagewin::MakeScale(pagewin::AxisType::Log10, decades, true, 0, 0, 0);
-    EXPECT_EQ(log.from, 1);
+    EXPECT_EQ(log.from, 2);
     EXPECT_EQ(log.to, 10000);
-    EXPECT_EQ(log.MajorTicks(), (std::vector<double>{1, 10, 100, 1000, 10000}));
+    EXPECT_EQ(log.MajorTicks(), (std::vector<double>{10, 100, 1000, 10000}));
     EXPECT_TRUE(std::isnan(log.Fraction(0)));
     EXPECT_TRUE(std::isnan(log.Fraction(-5)));
-    EXPECT_NEAR(log.Fraction(100), 0.5, 1e-12);
+    EXPECT_NEAR(log.Fraction(100), (2 - std::log10(2.0)) / (4 - std::log10(2.0)), 1e-12);
+    // A bar's base may lie on the frame: bars from 0 to 7 start the range at 0.
+    pagewin::ValueRange bars;
+    bars.AddBase(0);
+    bars.Add(7);
+    const auto based = pagewin::MakeScale(pagewin::AxisType::Linear, bars, true, 0, 0, 0);
+    EXPECT_EQ(based.from, 0);
+    EXPECT_GT(based.to, 7);
     // A fixed range with a step of its own; a step that would draw thousands of ticks is replaced.
     const auto fixed = pagewin::MakeScale(pagewin::AxisType::Linear, decades, false, 0, 1, 0.25);
     EXPECT_EQ(fixed.MajorTicks(), (std::vector<double>{0, 0.25, 0.5, 0.75, 1}));
@@ -345,36 +328,188 @@ TEST_F(PageDrawing, LabelsThatWouldOverlapAreThinned) {
     EXPECT_EQ(pagewin::LabelsThatFit(centres, std::vector<double>(10, 10.0), 5).size(), 10u);
 }
 
-TEST_F(PageDrawing, DenseSymbolsDrawAsEveryPointDoes) {
+// The grey level (0 black, 1 white) of the picture's pixels in the rectangle, on average.
+double MeanGrey(const QImage& picture, const QRect& rectangle) {
+    double sum = 0;
+    for (int y = rectangle.top(); y <= rectangle.bottom(); ++y)
+        for (int x = rectangle.left(); x <= rectangle.right(); ++x)
+            sum += qGray(picture.pixel(x, y)) / 255.0;
+    return sum / (rectangle.width() * rectangle.height());
+}
+
+QImage White(QSize size) {
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+// The symbols at the points on white, anti-aliased as a page is drawn: drawn one by one, each
+// over the ones before, or all at once.
+QImage SymbolsOnWhite(const std::vector<QPointF>& points, const QRectF& frame, pagewin::SymbolType type,
+                      bool oneByOne) {
+    QImage picture = White(QSize(200, 200));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (oneByOne)
+        for (const QPointF& point : points)
+            pagewin::DrawSymbols(painter, {point}, frame, type, 4.5, Qt::black);
+    else
+        pagewin::DrawSymbols(painter, points, frame, type, 4.5, Qt::black);
+    return picture;
+}
+
+// Many symbols drawn at once give the picture that drawing each of them over the ones before
+// gives: overlapping edges darken one another as they do when every symbol is drawn. A spot
+// drawn a thousand times is at least as dark as a painter drawing it a thousand times leaves
+// it (whose 8-bit blending stops darkening a faint edge once a step rounds away).
+TEST_F(PageDrawing, DenseSymbolsDrawAsDrawingEveryPointDoes) {
     std::mt19937 random(3);
-    std::normal_distribution<double> spread(100, 30);
+    std::normal_distribution<double> spread(100, 25);
     std::vector<QPointF> points;
-    for (int i = 0; i < 200000; ++i)
+    for (int i = 0; i < 30000; ++i)
         points.emplace_back(spread(random), spread(random));
-    for (int i = 0; i < 1000; ++i)
-        points.emplace_back(120.2, 80.7); // one spot, many times
+    const std::vector<QPointF> spot(1000, QPointF(160.2, 40.7));
     const QRect area(0, 0, 200, 200);
-    for (const auto type :
-         {pagewin::SymbolType::FilledCircle, pagewin::SymbolType::Circle, pagewin::SymbolType::Plus}) {
-        // Every point stamped, and each pixel's point once: the same coverage.
-        const QImage every = pagewin::SymbolCoverage(points, area, type, 5);
-        const QImage reduced = pagewin::SymbolCoverage(pagewin::DistinctPixels(points, area), area, type, 5);
-        EXPECT_EQ(reduced, every) << static_cast<int>(type);
-        // And on a picture, the symbols are that coverage in their colour.
-        QImage picture(200, 200, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::white);
-        {
-            QPainter painter(&picture);
-            pagewin::DrawSymbols(painter, points, QRectF(area).adjusted(1, 1, -1, -1), type, 5, Qt::black);
-        }
-        for (int y = 20; y < 180; y += 7)
-            for (int x = 20; x < 180; x += 7)
-                ASSERT_NEAR(qRed(picture.pixel(x, y)), 255 - every.constScanLine(y)[x], 1) << x << "," << y;
+    const QRectF frame = QRectF(area).adjusted(1, 1, -1, -1);
+    for (const auto type : {pagewin::SymbolType::Square, pagewin::SymbolType::FilledCircle,
+                            pagewin::SymbolType::Circle, pagewin::SymbolType::Plus}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const QImage every = SymbolsOnWhite(points, frame, type, true);
+        const QImage together = SymbolsOnWhite(points, frame, type, false);
+        int largest = 0;
+        double total = 0;
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x) {
+                const int difference = std::abs(qGray(every.pixel(x, y)) - qGray(together.pixel(x, y)));
+                largest = std::max(largest, difference);
+                total += difference;
+            }
+        EXPECT_LE(largest, 4);
+        EXPECT_LT(total / (area.width() * area.height()), 0.5);
+        // The middle of the cloud is covered whole.
+        EXPECT_LT(MeanGrey(together, QRect(90, 90, 20, 20)), 0.02);
+        EXPECT_LT(MeanGrey(every, QRect(90, 90, 20, 20)), 0.02);
+        const QImage spotEvery = SymbolsOnWhite(spot, frame, type, true);
+        const QImage spotTogether = SymbolsOnWhite(spot, frame, type, false);
+        for (int y = 30; y < 50; ++y)
+            for (int x = 150; x < 170; ++x) {
+                ASSERT_LE(qGray(spotTogether.pixel(x, y)), qGray(spotEvery.pixel(x, y))) << x << "," << y;
+                ASSERT_EQ(qGray(spotTogether.pixel(x, y)) == 255, qGray(spotEvery.pixel(x, y)) == 255);
+            }
+        // The accumulated coverage is the picture's darkness.
+        const QImage coverage = pagewin::SymbolCoverage(points, area, type, 4.5);
+        for (int y = 0; y < area.height(); y += 5)
+            for (int x = 0; x < area.width(); x += 5)
+                ASSERT_NEAR(255 - qGray(together.pixel(x, y)), coverage.constScanLine(y)[x], 1)
+                    << x << "," << y;
     }
-    // Distinct pixels: the repeated spot once.
-    EXPECT_EQ(
-        pagewin::DistinctPixels({{1.2, 1.7}, {1.9, 1.1}, {2.1, 1.5}, {std::nan(""), 1}}, QRect(0, 0, 5, 5)),
-        (std::vector<QPointF>{{1.5, 1.5}, {2.5, 1.5}}));
+}
+
+// A dense scatter written as PNG, SVG and PDF gives the same picture at the same resolution:
+// its hollow squares darken the cloud as drawing every one of them does, whether a vector file
+// holds them as shapes (the fewer points) or as a picture (the more).
+TEST_F(PageDrawing, DenseSymbolsAreTheSameInPngSvgAndPdf) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const double dpi = pagewin::kVectorDotsPerInch;
+    const int side = static_cast<int>(4 * dpi);
+    const auto at = [dpi](double x, double y, double size) {
+        return QRectF(x * dpi / kDpi, y * dpi / kDpi, size * dpi / kDpi, size * dpi / kDpi).toRect();
+    };
+    for (const int count : {15000, 60000}) {
+        SCOPED_TRACE(count);
+        std::mt19937 random(5);
+        std::normal_distribution<double> spread(5, 1.2);
+        std::vector<double> xs, ys;
+        for (int i = 0; i < count; ++i) {
+            xs.push_back(spread(random));
+            ys.push_back(spread(random));
+        }
+        Page(Sheet({xs, ys}));
+        Bind({0, 1});
+        ASSERT_EQ(
+            setAttribute_(plot_, pagewin::kSymbolType, static_cast<LPARAM>(pagewin::SymbolType::Square)),
+            pagewin::kResultOk);
+        ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolSize, 40), pagewin::kResultOk);
+        const QString png = folder.filePath("dense.png");
+        const QString svg = folder.filePath("dense.svg");
+        const QString pdf = folder.filePath("dense.pdf");
+        ASSERT_TRUE(pagewin::WritePagePng(Store(), page_, png, dpi));
+        ASSERT_TRUE(pagewin::WritePageSvg(Store(), page_, svg));
+        ASSERT_TRUE(pagewin::WritePagePdf(Store(), page_, pdf));
+        const QImage fromPng(png);
+        ASSERT_EQ(fromPng.size(), QSize(side, side));
+        QImage fromSvg = White(fromPng.size());
+        {
+            QPainter painter(&fromSvg);
+            QSvgRenderer(svg).render(&painter, QRectF(0, 0, side, side));
+        }
+        const QString rendered = folder.filePath("dense-pdf");
+        ASSERT_EQ(
+            QProcess::execute("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, rendered}),
+            0);
+        const QImage fromPdf(rendered + ".png");
+        ASSERT_EQ(fromPdf.size(), fromPng.size());
+        // Along a band from the paper beside the cloud to its middle, box by box. Poppler strokes
+        // thin lines a little darker than the painter does.
+        for (double x = 60; x < 200; x += 10) {
+            SCOPED_TRACE(x);
+            const QRect part = at(x, 195, 10);
+            const double grey = MeanGrey(fromPng, part);
+            EXPECT_NEAR(MeanGrey(fromSvg, part), grey, 0.04);
+            EXPECT_NEAR(MeanGrey(fromPdf, part), grey, 0.07);
+        }
+        EXPECT_GT(MeanGrey(fromPng, at(60, 195, 10)), 0.85) << "paper beside the cloud";
+        EXPECT_LT(MeanGrey(fromPng, at(190, 190, 20)), 0.01) << "the dense middle is covered";
+    }
+}
+
+// Data sets of a few thousand points each, many together: a vector file holds no more shapes
+// than it should, the rest of the symbols as a picture, and shows what a raster picture shows.
+TEST_F(PageDrawing, ManySmallDataSetsKeepAVectorFileSmall) {
+    std::mt19937 random(7);
+    std::normal_distribution<double> spread(100, 30);
+    std::vector<std::vector<QPointF>> sets(10);
+    for (auto& set : sets)
+        for (int i = 0; i < 5000; ++i)
+            set.emplace_back(spread(random), spread(random));
+    const QRectF frame(1, 1, 198, 198);
+    const auto draw = [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        pagewin::SymbolLayer layer(painter, frame);
+        for (std::size_t s = 0; s < sets.size(); ++s)
+            layer.Add(sets[s], pagewin::SymbolType::Square, 4.5,
+                      QColor::fromHsv(static_cast<int>(s) * 36, 255, 200));
+    };
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    svg.setSize(QSize(200, 200));
+    svg.setViewBox(QRect(0, 0, 200, 200));
+    {
+        QPainter painter(&svg);
+        draw(painter);
+    }
+    const QByteArray text = file.data();
+    EXPECT_LE(text.count("<path"), 20000);
+    EXPECT_GE(text.count("<path"), 15000) << "the first data sets are shapes";
+    EXPECT_EQ(text.count("<image"), 1) << "the rest one picture";
+    QImage raster = White(QSize(200, 200));
+    {
+        QPainter painter(&raster);
+        draw(painter);
+    }
+    QImage fromSvg = White(QSize(200, 200));
+    {
+        QPainter painter(&fromSvg);
+        QSvgRenderer(text).render(&painter, QRectF(0, 0, 200, 200));
+    }
+    for (int y = 0; y < 200; y += 20)
+        for (int x = 0; x < 200; x += 20) {
+            const QRect part(x, y, 20, 20);
+            EXPECT_NEAR(MeanGrey(fromSvg, part), MeanGrey(raster, part), 0.04) << x << "," << y;
+        }
 }
 
 TEST_F(PageDrawing, LinesThroughMorePointsThanPixelsKeepTheirExtremes) {
@@ -593,13 +728,13 @@ TEST_F(PageDrawing, TheLegendKeepsOffTheTopsOfStackedBars) {
 
 TEST_F(PageDrawing, TheSecondColumnOfYDrawsErrorBars) {
     // The point (5, 5) with an error of 2: a bar from 3 to 7 when the second column is bound
-    // as a sheet column, as the wrappers bind error columns.
+    // as a sheet column, as the wrappers bind error columns; in the colour of the point.
     const double above = kFrameBottom - 6.5 / 10 * 300;
     for (const bool bound : {false, true}) {
         SCOPED_TRACE(bound);
         Page(Sheet({{5}, {5}, {2}}));
         Bind({0, 1});
-        ASSERT_EQ(setAttribute_(plot_, pagewin::kLineColour, kRed), pagewin::kResultOk);
+        ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolColour, kRed), pagewin::kResultOk);
         ASSERT_EQ(setAttribute_(plot_, pagewin::kLineWidth, 30), pagewin::kResultOk);
         if (bound) {
             ASSERT_EQ(setAttribute_(plot_, pagewin::kDataDimension, 2), pagewin::kResultOk);

@@ -4,10 +4,15 @@
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
 #include "platform/win/last_error.h"
 #include "platform/win/modules.h"
+#include "types/cell_value.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 class PageEngineTest : public ::testing::Test {
 protected:
@@ -66,4 +71,54 @@ protected:
     pagewin::GetKindFn* getKind_ = pagewin::Entry<pagewin::Ordinal::GetKind>();
     pagewin::SetAttributeFn* setAttribute_ = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
     pagewin::GetAttributeFn* getAttribute_ = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+};
+
+// The page engine with sheets of numbers and a page that draws one of them in a graph.
+class PageGraphTest : public PageEngineTest {
+protected:
+    void TearDown() override {
+        for (const WORD sheet : sheets_)
+            sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>()(sheet, nullptr);
+        PageEngineTest::TearDown();
+    }
+
+    // A sheet of the columns, released at the end of the test; a NaN leaves its cell empty.
+    WORD Sheet(const std::vector<std::vector<double>>& columns) {
+        const WORD sheet = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
+        sheets_.push_back(sheet);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            std::vector<CellValue> cells(columns[c].size());
+            for (std::size_t r = 0; r < cells.size(); ++r)
+                if (!std::isnan(columns[c][r]))
+                    cells[r].SetDouble(columns[c][r]);
+            sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet, cells.data(), static_cast<int>(c), 0,
+                                                               static_cast<int>(cells.size()));
+        }
+        return sheet;
+    }
+
+    // A 4 x 4 inch page (page_) drawing from the sheet, with one graph (graph_) of the kind
+    // in the frame.
+    void GraphPage(WORD sheet, const pagewin::Rectangle& frame,
+                   pagewin::PlotKind kind = pagewin::PlotKind::XY,
+                   pagewin::GraphType type = pagewin::GraphType::Cartesian) {
+        page_ = Store().Create(pagewin::Kind::Page, 0);
+        const pagewin::Handle record = Store().Create(pagewin::Kind::LinkedData, page_);
+        EXPECT_EQ(setAttribute_(page_, pagewin::kPageWidth, 4000), pagewin::kResultOk);
+        EXPECT_EQ(setAttribute_(page_, pagewin::kPageHeight, 4000), pagewin::kResultOk);
+        EXPECT_EQ(setAttribute_(page_, pagewin::kPageDataLink, record), pagewin::kResultOk);
+        EXPECT_EQ(setAttribute_(record, pagewin::kLinkSheet, sheet), pagewin::kResultOk);
+        const LPARAM create = static_cast<LPARAM>(kind) << 16 | static_cast<LPARAM>(type);
+        EXPECT_EQ(setAttribute_(page_, pagewin::kPageCreateGraph, create), pagewin::kResultOk);
+        graph_ = static_cast<pagewin::Handle>(
+            Get(page_, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
+        EXPECT_EQ(setAttribute_(graph_, pagewin::kRectangle, reinterpret_cast<LPARAM>(&frame)),
+                  pagewin::kResultOk);
+    }
+
+    pagewin::Handle page_ = 0;
+    pagewin::Handle graph_ = 0;
+
+private:
+    std::vector<WORD> sheets_;
 };

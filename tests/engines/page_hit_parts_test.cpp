@@ -6,8 +6,6 @@
 #include "engines/pagewin/render/hit_map.h"
 #include "engines/pagewin/render/page_mapping.h"
 #include "engines/pagewin/render/page_painter.h"
-#include "engines/sheetgrid/sheetgrid_api.h"
-#include "types/cell_value.h"
 
 #include <QImage>
 
@@ -32,30 +30,12 @@ QPointF At(double x, double y) {
     return {50 + 30 * x, 350 - 30 * y};
 }
 
-class PageHitParts : public PageEngineTest {
+class PageHitParts : public PageGraphTest {
 protected:
     void SetUp() override {
-        PageEngineTest::SetUp();
-        sheet_ = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
-        for (std::size_t c = 0; c < kColumns.size(); ++c) {
-            std::vector<CellValue> cells(kColumns[c].size());
-            for (std::size_t r = 0; r < cells.size(); ++r)
-                cells[r].SetDouble(kColumns[c][r]);
-            sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet_, cells.data(), static_cast<int>(c), 0,
-                                                               static_cast<int>(cells.size()));
-        }
-        page_ = Store().Create(Kind::Page, 0);
-        const Handle record = Store().Create(Kind::LinkedData, page_);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageWidth, 4000), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageHeight, 4000), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageDataLink, record), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(record, pagewin::kLinkSheet, sheet_), pagewin::kResultOk);
-        const LPARAM create = static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 |
-                              static_cast<LPARAM>(pagewin::GraphType::Cartesian);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageCreateGraph, create), pagewin::kResultOk);
-        graph_ = static_cast<Handle>(Get(page_, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
-        ASSERT_EQ(setAttribute_(graph_, pagewin::kRectangle, reinterpret_cast<LPARAM>(&kFrame)),
-                  pagewin::kResultOk);
+        PageGraphTest::SetUp();
+        sheet_ = Sheet(kColumns);
+        GraphPage(sheet_, kFrame);
         plot_ = static_cast<Handle>(Get(graph_, pagewin::kGraphPlot, 0));
         for (int dimension = 1; dimension <= 2; ++dimension) {
             ASSERT_EQ(setAttribute_(plot_, pagewin::kDataDimension, dimension), pagewin::kResultOk);
@@ -88,10 +68,6 @@ protected:
         Store().SetAttribute(axes_[0], pagewin::kAxisShow,
                              Store().IntegerOf(axes_[0], pagewin::kAxisShow) | pagewin::kAxisShowsTitle);
     }
-    void TearDown() override {
-        sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>()(sheet_, nullptr);
-        PageEngineTest::TearDown();
-    }
     // Draws the page as a 100 dots-per-inch image does, keeping what was drawn where.
     void Draw() {
         QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
@@ -110,8 +86,6 @@ protected:
     Handle DataSet() { return Store().ChildOf(plot_, Kind::PlotData); }
 
     WORD sheet_ = 0;
-    Handle page_ = 0;
-    Handle graph_ = 0;
     Handle plot_ = 0;
     Handle axes_[2] = {};
     pagewin::HitMap hits_;

@@ -129,4 +129,25 @@ TEST_F(PageWindowHit, DeleteLeavesAGraphsPartsInPlace) {
     EXPECT_EQ(Store().KindOf(graph), Kind::None);
 }
 
+TEST_F(PageWindowHit, DeleteOnAPlotsDataTakesItsCurve) {
+    const Handle graph = Store().Find(plot_)->parent;
+    // With two plots, the curve whose data is selected goes and the graph stays.
+    ASSERT_EQ(pagewin::Entry<Ordinal::SetAttribute>()(graph, pagewin::kGraphAddPlot,
+                                                      static_cast<LPARAM>(pagewin::PlotKind::XY)),
+              pagewin::kResultOk);
+    const Handle data = Store().ChildOf(plot_, Kind::PlotData);
+    ASSERT_NE(data, 0u);
+    Window().SelectHit({data, pagewin::kHitDataSymbols});
+    SendMessage(window_, WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(Store().KindOf(plot_), Kind::None);
+    EXPECT_EQ(Store().KindOf(graph), Kind::Graph);
+    EXPECT_EQ(Store().ChildrenOf(graph, Kind::Plot).size(), 1u);
+
+    // The last curve takes the graph with it.
+    const Handle last = Store().ChildOf(graph, Kind::Plot);
+    Window().SelectHit({Store().ChildOf(last, Kind::PlotData), pagewin::kHitDataSymbols});
+    SendMessage(window_, WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(Store().KindOf(graph), Kind::None);
+}
+
 } // namespace

@@ -14,11 +14,13 @@
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/gdi.h"
+#include "platform/win/host.h"
 #include "platform/win/modules.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -451,9 +453,8 @@ TEST_F(PageWindowTest, Ordinal154DrawsThePageOnAContext) {
 
 } // namespace
 
-// Each bracket holds redrawing: the page changes and is marked, yet nothing paints until the
-// bracket closes; an import ending leaves a caller's own suspension in force.
-TEST_F(PageWindowTest, ImportAndSuspensionHoldRedrawingUntilTheyEnd) {
+// An import holds redrawing: the page changes and is marked, yet nothing paints until it ends.
+TEST_F(PageWindowTest, AnImportHoldsRedrawingUntilItEnds) {
     pagewin::PageEngine& engine = pagewin::PageEngine::Instance();
     const Handle page = PageOf(window_);
     // Runs the paints the window asked for; answers whether the page was drawn since marked.
@@ -462,37 +463,44 @@ TEST_F(PageWindowTest, ImportAndSuspensionHoldRedrawingUntilTheyEnd) {
         QCoreApplication::processEvents();
         return !engine.NeedsRedraw(page);
     };
-    struct Bracket {
-        const char* name;
-        UINT message;
-        WPARAM hold;
-        WPARAM release;
-    };
-    const Bracket brackets[] = {
-        {"import", pagewin::message::kImporting, 1, 0},
-        {"suspension", pagewin::message::kSuspendRedraw, 1, 0},
-    };
-    LONG width = 4000;
-    for (const Bracket& bracket : brackets) {
-        SCOPED_TRACE(bracket.name);
-        painted();
-        Send(bracket.message, bracket.hold, 1);
-        engine.MarkForRedraw(page);
-        ASSERT_EQ(Send(pagewin::message::kSetPageAttribute, pagewin::kPageWidth, width += 100),
-                  pagewin::kResultOk);
-        EXPECT_FALSE(painted());
-        Send(bracket.message, bracket.release, 1);
-        EXPECT_TRUE(painted());
-    }
-
     painted();
-    Send(pagewin::message::kSuspendRedraw, 1);
     Send(pagewin::message::kImporting, 1, 1);
     engine.MarkForRedraw(page);
-    Send(pagewin::message::kImporting, 0, 1);
+    ASSERT_EQ(Send(pagewin::message::kSetPageAttribute, pagewin::kPageWidth, 4100), pagewin::kResultOk);
     EXPECT_FALSE(painted());
-    Send(pagewin::message::kSuspendRedraw, 0);
+    Send(pagewin::message::kImporting, 0, 1);
     EXPECT_TRUE(painted());
+}
+
+// Only the notebook's current page shows its selection, as a window that is not active does
+// not; a page that is not current still draws its changes.
+TEST_F(PageWindowTest, OnlyTheCurrentPageShowsItsSelection) {
+    pagewin::PageEngine& engine = pagewin::PageEngine::Instance();
+    const Handle page = PageOf(window_);
+    Text(page, {-1000, 1000, 0, 500}, "Selected");
+    ASSERT_EQ(Send(pagewin::message::kSetPageAttribute, pagewin::kPageSelectAll, 0), pagewin::kResultOk);
+    ASSERT_FALSE(engine.Selection(page).empty());
+    // The selection's colour anywhere in the window's picture.
+    const auto selectionShown = [&] {
+        QCoreApplication::processEvents();
+        const QImage shot = win::WindowWidget(window_)->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (QColor(shot.pixel(x, y)) == QColor(0, 90, 200))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(selectionShown()) << "a new window's page counts as current";
+    EXPECT_EQ(Send(pagewin::message::kCurrentPage, 0), 1) << "the previous flag";
+    EXPECT_FALSE(selectionShown());
+    EXPECT_FALSE(engine.Selection(page).empty()) << "the selection stays, unseen";
+    engine.MarkForRedraw(page);
+    ASSERT_EQ(Send(pagewin::message::kSetPageAttribute, pagewin::kPageWidth, 4200), pagewin::kResultOk);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(engine.NeedsRedraw(page)) << "changes are drawn on a page that is not current";
+    EXPECT_EQ(Send(pagewin::message::kCurrentPage, 1), 0);
+    EXPECT_TRUE(selectionShown());
 }
 
 // After a load the window shows the loaded page afresh: whole, with the select tool, and with

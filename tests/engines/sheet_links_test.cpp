@@ -32,6 +32,8 @@ protected:
         EXPECT_EQ(setAttribute_(page, pagewin::kPageDataLink, record), pagewin::kResultOk);
         EXPECT_EQ(setAttribute_(record, pagewin::kLinkDataSheet, sheet), pagewin::kResultOk);
         EXPECT_EQ(setAttribute_(record, pagewin::kLinkSheet, sheet), pagewin::kResultOk);
+        // Drawn since it was linked: only the notices below mark it again.
+        Engine().MarkDrawn(page);
         return page;
     }
     Handle RecordOf(Handle page) { return static_cast<Handle>(Get(page, pagewin::kPageDataLink)); }
@@ -79,6 +81,8 @@ TEST_F(SheetLinks, WithoutALinkedPageNothingChanges) {
     const Handle wrongRecord = Store().Create(Kind::Page, 0);
     const Handle text = Store().Create(Kind::Text, wrongRecord);
     ASSERT_EQ(setAttribute_(wrongRecord, pagewin::kPageDataLink, text), pagewin::kResultOk);
+    EXPECT_TRUE(Engine().NeedsRedraw(wrongRecord)) << "a write marks its page";
+    Engine().MarkDrawn(wrongRecord);
     const std::size_t objects = Store().Count();
 
     EXPECT_EQ(cellsChanged_(kSheet), 0);

@@ -150,9 +150,9 @@ TEST(SheetLongText, CopiedAndPastedTextsComeBackWhole) {
     LongTextSheet fixture;
     Sheet& sheet = fixture.sheet;
     const std::string copied = sheetgrid::WriteTabText(sheet, {1, 0, 1, 3});
-    const auto block = sheetgrid::ReadTabText(copied, 16, 16);
     Sheet target;
-    sheetgrid::PasteBlock(target, block, 5, 10);
+    sheetgrid::CellRange range;
+    ASSERT_TRUE(sheetgrid::PasteTabText(target, copied, 5, 10, false, range));
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(TextOf(target.Cell(5, 10 + row)), fixture.texts[row]) << row;
     EXPECT_EQ(target.Cell(5, 13).GetDouble(), 4.5);

@@ -273,8 +273,8 @@ TEST(UndoStep, UndoesAndRedoesOneStep) {
 TEST(TabText, PastingStopsAtTheSheetsEdges) {
     Sheet sheet;
     sheet.SetCell(1, 63999, Number(9));
-    auto block = sheetgrid::ReadTabText("1\t2\t3\n4\t\t6\n7\t8\t9\n", 100, 100);
-    const CellRange range = sheetgrid::PasteBlock(sheet, block, 15998, 63998);
+    CellRange range;
+    ASSERT_TRUE(sheetgrid::PasteTabText(sheet, "1\t2\t3\n4\t\t6\n7\t8\t9\n", 15998, 63998, false, range));
     EXPECT_EQ(range.lastColumn, 15999);
     EXPECT_EQ(range.lastRow, 63999);
     EXPECT_EQ(sheet.Cell(15998, 63998).GetDouble(), 1);

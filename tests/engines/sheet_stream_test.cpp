@@ -116,7 +116,7 @@ TEST(SheetStream, HeaderIsLittleEndianAndVersioned) {
     const std::string bytes = sheetio::EncodeSheet(Sheet());
     ASSERT_GE(bytes.size(), 16u);
     EXPECT_EQ(bytes.substr(0, 4), "CVWS");
-    EXPECT_EQ(bytes[4], 2);
+    EXPECT_EQ(bytes[4], 3);
     EXPECT_EQ(bytes[5], 0);
     std::uint32_t size = 0;
     std::memcpy(&size, bytes.data() + 8, 4);
@@ -138,7 +138,7 @@ TEST(SheetStream, RefusesBadStreamsAndKeepsTheSheet) {
         {"trailing", good + "x", StreamResult::Damaged},
     };
     std::string newer = good;
-    newer[4] = 3;
+    newer[4] = 4;
     cases.push_back({"newer", newer, StreamResult::Newer});
     std::string flipped = good;
     flipped[good.size() / 2] ^= 0x40;
@@ -154,8 +154,9 @@ TEST(SheetStream, RefusesBadStreamsAndKeepsTheSheet) {
 namespace {
 
 // Streams built by hand from the format: little-endian fields; the header's hash is FNV-1a
-// over the payload's bytes in format 1, and over its 64-bit words (the last padded with
-// zeros) folded to 32 bits in format 2.
+// over the payload's bytes in format 1, over its 64-bit words (the last padded with zeros)
+// folded to 32 bits in format 2, and in format 3 over every eighth word in eight lanes (word
+// i to lane i mod 8), whose eight values then go through FNV-1a as words, folded the same.
 struct Bytes {
     std::string out;
     template <typename T>
@@ -178,12 +179,22 @@ std::uint32_t PayloadHash(std::uint16_t version, const std::string& payload) {
             hash = (hash ^ c) * 16777619u;
         return hash;
     }
-    std::uint64_t hash = 0xCBF29CE484222325ull;
+    constexpr std::uint64_t kBasis = 0xCBF29CE484222325ull;
+    constexpr std::uint64_t kPrime = 0x100000001B3ull;
+    const int lanes = version == 2 ? 1 : 8;
+    std::vector<std::uint64_t> lane(static_cast<std::size_t>(lanes), kBasis);
     for (std::size_t at = 0; at < payload.size(); at += 8) {
         std::uint64_t word = 0;
         for (std::size_t i = 0; i < 8 && at + i < payload.size(); ++i)
             word |= std::uint64_t{static_cast<unsigned char>(payload[at + i])} << (8 * i);
-        hash = (hash ^ word) * 0x100000001B3ull;
+        std::uint64_t& hash = lane[at / 8 % static_cast<std::size_t>(lanes)];
+        hash = (hash ^ word) * kPrime;
+    }
+    std::uint64_t hash = lane[0];
+    if (version > 2) {
+        hash = kBasis;
+        for (const std::uint64_t value : lane)
+            hash = (hash ^ value) * kPrime;
     }
     return static_cast<std::uint32_t>(hash) ^ static_cast<std::uint32_t>(hash >> 32);
 }
@@ -219,14 +230,26 @@ TEST(SheetStream, TheHeaderHashesThePayloadByItsFormat) {
     const std::string written = sheetio::EncodeSheet(FilledSheet());
     std::uint32_t hash = 0;
     std::memcpy(&hash, written.data() + 12, 4);
-    EXPECT_EQ(hash, PayloadHash(2, written.substr(16)));
-    // Payloads whose length is no multiple of 8 hash their last word padded.
-    for (const std::string tail : {"", "a", "abcdefg", "abcdefgh"}) {
-        Bytes cells;
-        cells.Put<std::int8_t>(static_cast<std::int8_t>(tail.size())).Raw(tail);
-        Sheet sheet;
-        EXPECT_EQ(sheetio::DecodeSheet(Stream(2, OneRun(1, cells.out)), sheet), StreamResult::Done) << tail;
-    }
+    EXPECT_EQ(written.substr(4, 2), std::string("\x03\x00", 2));
+    EXPECT_EQ(hash, PayloadHash(3, written.substr(16)));
+    // Payloads whose length is no multiple of 8 hash their last word padded; every format is
+    // read, and a hash of another format is refused.
+    Bytes numbers;
+    for (int i = 0; i < 20; ++i)
+        numbers.Put<std::int8_t>(22).Put<double>(i * 0.5).Put<std::uint8_t>(0).Put<std::uint8_t>(0);
+    for (const std::uint16_t version : {1, 2, 3})
+        for (const std::string tail : {"", "a", "abcdefg", "abcdefgh", "fifteen bytes!!", "numbers"}) {
+            Bytes cells;
+            cells.Put<std::int8_t>(static_cast<std::int8_t>(tail.size())).Raw(tail);
+            const std::string payload = tail == "numbers" ? OneRun(20, numbers.out) : OneRun(1, cells.out);
+            Sheet sheet;
+            EXPECT_EQ(sheetio::DecodeSheet(Stream(version, payload), sheet), StreamResult::Done)
+                << version << ": " << tail;
+            std::string wrong = Stream(version, payload);
+            const std::uint32_t other = PayloadHash(version == 3 ? 2 : 3, wrong.substr(16));
+            std::memcpy(wrong.data() + 12, &other, 4);
+            EXPECT_EQ(sheetio::DecodeSheet(wrong, sheet), StreamResult::Damaged) << version << ": " << tail;
+        }
 }
 
 TEST(SheetStream, ReadsTheFirstFormat) {
@@ -326,4 +349,45 @@ TEST(SheetStream, EnginesReadAndWriteThroughAnItemStream) {
     auto release = sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>();
     release(source, nullptr);
     release(target, nullptr);
+}
+
+// A sheet of megabytes is read from its stream a piece at a time: whole and equal; and when
+// the stream ends early, or a byte far into it is damaged, refused with the sheet unchanged.
+TEST(SheetStream, ALargeStreamIsReadInPiecesAndCheckedWhole) {
+    Sheet large = FilledSheet();
+    std::vector<CellValue> cells(64000);
+    for (int column = 0; column < 10; ++column) {
+        for (int row = 0; row < 64000; ++row)
+            cells[row].SetDouble(row * 0.25 + column);
+        large.WriteRun(20 + column, 0, cells.data(), 64000);
+    }
+    const std::string good = sheetio::EncodeSheet(large);
+    ASSERT_GT(good.size(), 7'000'000u);
+
+    IStorage* root = nullptr;
+    ASSERT_EQ(StgCreateDocfile(nullptr, kRootCreate, 0, &root), S_OK);
+    std::string flipped = good;
+    flipped[good.size() - 1000] ^= 0x01; // in the last piece read
+    const struct {
+        const char* what;
+        std::string bytes;
+        StreamResult result;
+    } cases[] = {
+        {"whole", good, StreamResult::Done},
+        {"cut after a megabyte", good.substr(0, 1'000'000), StreamResult::Truncated},
+        {"damaged near its end", flipped, StreamResult::Damaged},
+    };
+    for (const auto& c : cases) {
+        IStream* stream = nullptr;
+        ASSERT_EQ(root->CreateStream("ONBContents", kStreamCreate, 0, 0, &stream), S_OK);
+        ULONG written = 0;
+        ASSERT_EQ(stream->Write(c.bytes.data(), static_cast<ULONG>(c.bytes.size()), &written), S_OK);
+        LARGE_INTEGER start{};
+        stream->Seek(start, STREAM_SEEK_SET, nullptr);
+        Sheet sheet = FilledSheet();
+        EXPECT_EQ(sheetio::ReadSheet(stream, sheet), c.result) << c.what;
+        ExpectSame(c.result == StreamResult::Done ? large : FilledSheet(), sheet);
+        stream->Release();
+    }
+    root->Release();
 }

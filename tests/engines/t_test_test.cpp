@@ -4,7 +4,7 @@
 // P(F > f) = I(d2 / (d2 + d1 f); d2 / 2, d1 / 2), Welch's degrees of freedom by the
 // Welch-Satterthwaite formula), and the run over a worksheet's columns through the module table.
 
-#include "engines/ttester/t_test.h"
+#include "engines/ttester/numeric/t_test.h"
 #include "engines/ttester/ttester_api.h"
 
 #include "grid_fixture.h"

@@ -3,7 +3,9 @@
 // the same in the wide type, where typed decimals keep their digits.
 
 #include "engines/sheetgrid/sheetgrid_api.h"
-#include "engines/xformeval/wide_scalar_api.h"
+#include "engines/xformeval/numeric/evaluator.h"
+#include "engines/xformeval/numeric/wide_scalar_api.h"
+#include "engines/xformeval/sheet_column_source.h"
 #include "engines/xformeval/xformeval_api.h"
 
 #include <boost/math/constants/constants.hpp>

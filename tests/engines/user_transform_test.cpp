@@ -4,9 +4,9 @@
 // of writes the program opens around the dialog.
 #include "grid_fixture.h"
 
+#include "engines/xformeval/numeric/vector_value.h"
 #include "engines/xformeval/transform.h"
 #include "engines/xformeval/transform_dialog.h"
-#include "engines/xformeval/vector_value.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // units, shared parts, the sine and cosine of one argument), run after run at new seeds, with
 // and without partials, in doubles and in the wide type; what it cannot compile is refused.
 
-#include "engines/xformeval/vector_program.h"
-#include "engines/xformeval/wide_scalar_api.h"
+#include "engines/xformeval/numeric/vector_program.h"
+#include "engines/xformeval/numeric/wide_scalar_api.h"
 #include "engines/xformeval/xformeval_api.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "types/utf8.h"
 #include "worksheet/cell_matrix.h"
 #include "worksheet/excel_cell_values.h"
+#include "worksheet/excel_data_exchange.h"
 #include "worksheet/excel_link.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,72 @@ TEST_F(ExcelLinkTest, AssignCopiesEveryColumnOfTheSource) {
     } unreadable;
     Link().Assign(unreadable);
     EXPECT_FALSE(link->IsValid());
+}
+
+} // namespace
+
+namespace {
+
+// The item where no Excel runs: the cells read from its stored workbook, measured as the item
+// measures them.
+class StoredWorkbookHost : public ExcelLinkHost {
+public:
+    explicit StoredWorkbookHost(CellMatrix& cells) : cells_(cells) {}
+    bool IsExcelRunning() const override { return false; }
+    int GetExcelVersionCode() const override { return 2; }
+    ExcelWorksheetDriver* GetWorksheetDriver() override { return nullptr; }
+    std::uint32_t GetUsedExtent() override {
+        return static_cast<std::uint32_t>(cells_.GetColumnCount()) << 16 |
+               static_cast<std::uint32_t>(cells_.GetRowCount());
+    }
+    int GetExcelColumnLength(int) override { return cells_.GetRowCount(); }
+    DataResult UpdateLinkedPages(int, int, const CellValue*, int) override {
+        ++pageUpdates;
+        return kDataOk;
+    }
+    DataBlock* GetWorkbookCells() override { return &cells_; }
+
+    int pageUpdates = 0;
+
+private:
+    CellMatrix& cells_;
+};
+
+TEST(ExcelLinkOverAStoredWorkbook, ReadsItsCellsAndRefusesEveryWrite) {
+    CellMatrix cells(3, 2);
+    for (int row = 0; row < 3; ++row) {
+        CellValue x(row * 1.0), y(row * 10.0);
+        cells.WriteCells(row, 0, &x, 1);
+        cells.WriteCells(row, 1, &y, 1);
+    }
+    StoredWorkbookHost host(cells);
+    CExcelLink link(host);
+    EXPECT_TRUE(link.IsReadable());
+    EXPECT_TRUE(link.IsReadOnly());
+    EXPECT_FALSE(link.IsRunning());
+    EXPECT_EQ(link.GetRowCount(), 3);
+    EXPECT_EQ(link.GetColumnCount(), 2);
+
+    CellValue read[3];
+    ASSERT_EQ(link.ReadCells(0, 1, read, 3), kDataOk);
+    EXPECT_DOUBLE_EQ(read[2].GetDouble(), 20.0);
+
+    CellValue written(-1.0);
+    EXPECT_EQ(link.WriteCells(0, 0, &written, 1), kDataWriteRefused);
+    CellMatrix source(1, 1);
+    source.WriteCells(0, 0, &written, 1);
+    link.Assign(source);
+    EXPECT_FALSE(link.IsValid());
+    EXPECT_EQ(host.pageUpdates, 0);
+    CellValue first;
+    cells.ReadCells(0, 0, &first, 1);
+    EXPECT_DOUBLE_EQ(first.GetDouble(), 0.0);
+
+    // Copied into a block of the program's own, for the analyses that need a worksheet.
+    CellMatrix copy(3, 2);
+    EXPECT_EQ(CopyExcelToBlock(link, copy), 1);
+    copy.ReadCells(1, 1, read, 1);
+    EXPECT_DOUBLE_EQ(read[0].GetDouble(), 10.0);
 }
 
 } // namespace

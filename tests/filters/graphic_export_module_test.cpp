@@ -1,6 +1,7 @@
 // The graphics export module's writers: each format read back by an independent reader (the
 // format's own library, `file`, pdfinfo, Qt's SVG parser), at the chosen resolution and colours.
 
+#include "external_programs.h"
 #include "filters/grafexp/export_setup.h"
 #include "filters/grafexp/picture_writer.h"
 #include "filters/grafexp/setup_block.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <gif_lib.h>
+
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
@@ -187,6 +189,7 @@ TEST_F(GraphicModuleTest, TwoHundredFiftySixColoursKeepWhiteAndThePagesColoursEx
 }
 
 TEST_F(GraphicModuleTest, JpegIsGrayOrColourAtTheResolution) {
+    ASSERT_TRUE(testing::HasProgram("file"));
     for (const DWORD colour : {kColourGrayScale, kColourTrue}) {
         const std::string path = Path(colour == kColourGrayScale ? "gray.jpg" : "colour.jpg");
         ASSERT_EQ(WritePicture(picture_, Setup(150, colour), path), 0);
@@ -271,6 +274,7 @@ TEST_F(GraphicModuleTest, GifReadBackByGiflib) {
 }
 
 TEST_F(GraphicModuleTest, PngHasThePixelSizeOfTheResolution) {
+    ASSERT_TRUE(testing::HasProgram("file"));
     const std::string path = Path("page.png");
     ASSERT_EQ(WritePicture(picture_, Setup(300, kColourTrue), path), 0);
     const std::string type = RunTool("file -b '" + path + "'");
@@ -278,6 +282,8 @@ TEST_F(GraphicModuleTest, PngHasThePixelSizeOfTheResolution) {
 }
 
 TEST_F(GraphicModuleTest, VectorFormatsKeepThePictureSizeInInches) {
+    for (const char* program : {"pdfinfo", "file", "wmf2svg"})
+        ASSERT_TRUE(testing::HasProgram(program));
     const std::string pdf = Path("page.pdf");
     ASSERT_EQ(WritePicture(picture_, Setup(300, kColourTrue), pdf), 0);
     const std::string info = RunTool("pdfinfo '" + pdf + "'");
@@ -289,7 +295,8 @@ TEST_F(GraphicModuleTest, VectorFormatsKeepThePictureSizeInInches) {
     const std::string postscript = ReadAll(eps);
     EXPECT_NE(postscript.find("%%BoundingBox: 0 0 144 72"), std::string::npos);
 
-    // A placeable metafile two inches by one, which libwmf reads.
+    // A placeable metafile two inches by one, which libwmf reads (what it says goes to the
+    // test's output).
     const std::string wmf = Path("page.wmf");
     ASSERT_EQ(WritePicture(picture_, Setup(300, kColourTrue), wmf), 0);
     const std::string metafile = ReadAll(wmf);
@@ -298,7 +305,7 @@ TEST_F(GraphicModuleTest, VectorFormatsKeepThePictureSizeInInches) {
     EXPECT_EQ(static_cast<unsigned char>(metafile[10]) | static_cast<unsigned char>(metafile[11]) << 8, 5080);
     EXPECT_EQ(static_cast<unsigned char>(metafile[14]) | static_cast<unsigned char>(metafile[15]) << 8, 2540);
     const std::string drawn = Path("page-from-wmf.svg");
-    ASSERT_EQ(std::system(("wmf2svg -o '" + drawn + "' '" + wmf + "' 2>/dev/null").c_str()), 0);
+    ASSERT_EQ(std::system(("wmf2svg -o '" + drawn + "' '" + wmf + "'").c_str()), 0);
     EXPECT_TRUE(QSvgRenderer(QString::fromStdString(drawn)).isValid());
 
     const std::string svg = Path("page.svg");

@@ -282,3 +282,62 @@ TEST(TextTable, TheClosingMessageSaysWhatAndWhy) {
 }
 
 } // namespace
+
+// Reading in batches hands over the same cells as reading the table whole, in order and at
+// their rows, holding no more than a batch: columns that skip records, appear late or stop
+// early, texts and records beyond the limit.
+TEST(TextTable, BatchesHandOverTheWholeTableABatchAtATime) {
+    std::string text = "a,b,c\n";
+    for (int i = 0; i < 1000; ++i) {
+        text += std::to_string(i);
+        if (i % 3 != 0)
+            text += "," + std::to_string(i * 2);
+        if (i > 500 && i % 7 == 0)
+            text += ",,late " + std::to_string(i);
+        text += "\n";
+    }
+    const impfilter::TextLimits limits{900, 16000};
+    const TextTable whole = ReadTextTable(text, GuessLayout(text), limits);
+    for (const std::size_t batch : {std::size_t{1}, std::size_t{64}, std::size_t{333}, std::size_t{5000}}) {
+        std::vector<std::vector<CellValue>> columns;
+        std::size_t largest = 0;
+        TextTable counts;
+        const bool read = impfilter::ReadTextBatches(
+            text, GuessLayout(text), limits, batch,
+            [&](std::vector<impfilter::TextColumnRun>& runs) {
+                std::size_t held = 0;
+                columns.resize(std::max(columns.size(), runs.size()));
+                for (std::size_t i = 0; i < runs.size(); ++i) {
+                    EXPECT_EQ(runs[i].emptyFrom, columns[i].size()) << "column " << i << " follows on";
+                    EXPECT_LE(runs[i].emptyFrom, runs[i].firstRow);
+                    if (!runs[i].cells.empty())
+                        columns[i].resize(runs[i].firstRow);
+                    columns[i].insert(columns[i].end(), runs[i].cells.begin(), runs[i].cells.end());
+                    held = std::max(held, runs[i].cells.size());
+                }
+                largest = std::max(largest, held);
+                return true;
+            },
+            counts);
+        ASSERT_TRUE(read);
+        EXPECT_LE(largest, batch) << batch;
+        EXPECT_EQ(counts.titles, whole.titles);
+        EXPECT_EQ(counts.records, whole.records);
+        EXPECT_EQ(counts.droppedRecords, whole.droppedRecords);
+        ASSERT_EQ(columns.size(), whole.columns.size()) << batch;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            ASSERT_EQ(columns[c].size(), whole.columns[c].size()) << batch << ": column " << c;
+            for (std::size_t r = 0; r < columns[c].size(); ++r)
+                ASSERT_TRUE(columns[c][r].IsEqual(whole.columns[c][r]) ||
+                            (columns[c][r].IsText() && TextOf(columns[c][r]) == TextOf(whole.columns[c][r])))
+                    << batch << ": " << c << "," << r;
+        }
+    }
+    // A sink that stops ends the reading.
+    int batches = 0;
+    TextTable stopped;
+    EXPECT_FALSE(impfilter::ReadTextBatches(
+        text, GuessLayout(text), limits, 10,
+        [&](std::vector<impfilter::TextColumnRun>&) { return ++batches < 3; }, stopped));
+    EXPECT_EQ(batches, 3);
+}

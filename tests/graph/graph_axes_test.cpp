@@ -30,19 +30,22 @@ protected:
 };
 
 TEST_F(GraphAxes, DateAndTimeColumnsGiveDateAxesLabelledByTheirUnits) {
+    // The labels name the unit of the major ticks; their second row the larger unit.
     const struct {
         const char* name;
         std::initializer_list<double> days;
         const char* date;
         const char* time;
+        const char* secondDate;
+        const char* secondTime;
     } cases[] = {
-        {"decades", {36000, 40000, 45000}, "yyyy", " "},
-        {"quarters", {45000, 45100, 45200, 45300}, "yy", " "},
-        {"months", {45000, 45050, 45100, 45150}, "MMM", " "},
-        {"weeks", {45000, 45030, 45060, 45090}, "ddd dd", " "},
-        {"days", {45000, 45002, 45004, 45006}, "dd", " "},
-        {"half days", {45000, 45001, 45003, 45004}, " ", "HH"},
-        {"hours", {45000.0, 45000.1, 45000.2, 45000.3}, " ", "HH"},
+        {"decades", {36000, 40000, 45000}, "yyyy", " ", " ", " "},
+        {"quarters", {45000, 45100, 45200, 45300}, "MMM", " ", "yyyy", " "},
+        {"months", {45000, 45050, 45100, 45150}, "MMM", " ", "yyyy", " "},
+        {"weeks", {45000, 45030, 45060, 45090}, "dd", " ", "MMM", " "},
+        {"days", {45000, 45002, 45004, 45006}, "ddd dd", " ", "MMM", " "},
+        {"half days", {45000, 45001, 45003, 45004}, " ", "HH", "ddd dd", " "},
+        {"hours", {45000.0, 45000.1, 45000.2, 45000.3}, " ", "HH", "ddd dd", " "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,6 +63,11 @@ TEST_F(GraphAxes, DateAndTimeColumnsGiveDateAxesLabelledByTheirUnits) {
         EXPECT_EQ(Text(x, pagewin::kAxisDateFormat), c.date);
         EXPECT_EQ(Text(x, pagewin::kAxisTimeFormat), c.time);
         EXPECT_EQ(Get(x, pagewin::kAxisPart), static_cast<LPARAM>(pagewin::AxisPart::MinorLabels));
+        ASSERT_EQ(pagewin::Entry<pagewin::Ordinal::SetAttribute>()(
+                      x, pagewin::kAxisPart, static_cast<LPARAM>(pagewin::AxisPart::Minor)),
+                  pagewin::kResultOk);
+        EXPECT_EQ(Text(x, pagewin::kAxisDateFormat), c.secondDate);
+        EXPECT_EQ(Text(x, pagewin::kAxisTimeFormat), c.secondTime);
         // The numbers beside them keep a linear axis.
         EXPECT_EQ(Get(y, pagewin::kAxisType), static_cast<LPARAM>(pagewin::AxisType::Linear));
         graphs.clear();

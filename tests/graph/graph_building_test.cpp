@@ -69,9 +69,12 @@ TEST_F(GraphBuilding, ASharedXColumnGivesOneDataSetPerYColumnWithTheMultiCurveDe
     ASSERT_NE(plot, nullptr);
     EXPECT_EQ(job.GetCurveCount(), 2);
     EXPECT_EQ(Get(plot->GetHandle(), pagewin::kPlotDataSetCount), 2);
-    // Several curves: the multi-curve symbol colour repeat steps through the colours.
+    // Several curves: the multi-curve symbol colour repeat steps through the colours, and the
+    // symbol type repeat through the symbols.
     EXPECT_EQ(static_cast<DWORD>(Get(plot->GetHandle(), pagewin::kSymbolColourRepeat)),
               pagewin::kRepeatColours);
+    EXPECT_EQ(static_cast<DWORD>(Get(plot->GetHandle(), pagewin::kSymbolTypeRepeat)),
+              pagewin::kRepeatSymbols);
     EXPECT_EQ(Get(plot->GetHandle(), pagewin::kPlotStyle) & pagewin::kStyleFromColumns, 0);
     const auto x = FixAxis(graph, 1, 1, 3);
     const auto y = FixAxis(graph, 2, 5, 30);
@@ -80,15 +83,17 @@ TEST_F(GraphBuilding, ASharedXColumnGivesOneDataSetPerYColumnWithTheMultiCurveDe
         double x, y;
         bool second;
     } points[] = {{1, 10, false}, {2, 20, false}, {3, 30, false}, {1, 25, true}, {2, 5, true}, {3, 15, true}};
+    // The first curve's filled squares; the second's the next symbol, filled triangles, whose
+    // centre of ink lies a little below their point.
     for (const auto& p : points) {
         SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
         const QPointF at = InFrame(DefaultFrame(), x, y, p.x, p.y);
         int count = 0;
         const QPointF centre =
             p.second ? Centroid(image, at, 6, IsSecondColour, count) : Centroid(image, at, 6, IsBlack, count);
-        EXPECT_GT(count, 60);
+        EXPECT_GT(count, p.second ? 30 : 60);
         EXPECT_NEAR(centre.x(), at.x(), 1.5);
-        EXPECT_NEAR(centre.y(), at.y(), 1.5);
+        EXPECT_NEAR(centre.y(), at.y(), p.second ? 2.5 : 1.5);
     }
 }
 

@@ -1,5 +1,7 @@
 // Graph creation by the graph job on a real page: every style the Graph Wizard offers makes its
-// graph from fitting columns, and the drawn page shows the data where their numbers put them.
+// graph from fitting columns, and the drawn page shows what the style promises: the data where
+// their numbers put them, symbols and lines where the style names them, error bars in the
+// dimensions their columns or statistics give, bars at their places with their lengths.
 
 #include "graph_job_fixture.h"
 
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -31,24 +34,38 @@ const std::vector<Column> kSheet = {
     {0.5, 0.25, 0.8},
 };
 
-// How the drawn graph is checked.
-enum class Check {
-    Points,               // ink at each (X, Y) of columns 0 and 1 on axes fixed to [0, 10]
-    VerticalBars,         // a bar from 0 up to each Y at its X, nothing just above it
-    HorizontalBars,       // a bar from 0 across to each X at its Y
-    VerticalBarsOfRows,   // one column (1): a bar from 0 up to each value at X = its row
-    HorizontalBarsOfRows, // one column (0): a bar from 0 across to each value at Y = its row
-    Line,                 // Points, and the line passes half-way between neighbouring points
-    StepAlongX,           // Points joined by steps that hold each Y across to the next X
-    StepAlongY,           // Points joined by steps that hold each X up to the next Y
-    ColumnMeans,          // one point per column (1, 3): its mean, with its statistic
-    DotsDown,             // Points, each with a line down to the X axis
-    DotsAcross,           // Points, each with a line across to the Y axis
-    VerticalBoxes,        // a box per column at X = 1, 2 from its lower to its upper quartile
-    HorizontalBoxes,      // the same boxes laid along X at Y = 1, 2
-    Pie,                  // a slice per value of column 1, each taking its share of the turn
-    Ink,                  // something drawn inside the graph's frame
+// Where a style's data stand on the picture, with the X and Y axes fixed to [0, 10].
+enum class Places {
+    Points,            // each (X, Y) of columns 0 and 1 (and of 0 and 3 for a second curve)
+    PointsInColumns,   // each column's values upright at X = the column's number
+    PointsInRows,      // each column's values across at Y = the column's number
+    ColumnMeans,       // one point per column (1, 3): its mean at X = 1, 2, its statistic in Y
+    ColumnMeansAcross, // the same laid across: the mean in X at Y = 1, 2, the statistic in X
+    MeansXY,           // one point: the means of columns 1 and 3 with both statistics
+    Bars,              // upright from 0 at their places, or across
+    GroupedBars,       // two curves' bars side by side at each place
+    StackedBars,       // two curves' bars one upon the other at each place
+    MeanBars,          // one bar per column at 1, 2: its mean, with its statistic
+    VerticalBoxes,     // a box per column at X = 1, 2 from its lower to its upper quartile
+    HorizontalBoxes,   // the same boxes laid along X at Y = 1, 2
+    Pie,               // a slice per value of column 1, each taking its share of the turn
+    Inside,            // graphs drawn whole (3D, contour, polar, ternary): checked by colours
 };
+
+// The line a style draws through its points (in the line colour, blue).
+enum class Line {
+    None,
+    Straight,   // through the chord's middle between points
+    StepAlongX, // each Y held across to the next X
+    StepAlongY, // each X held up to the next Y
+    StepMidway, // across to half-way between the points, then up
+    Needles,    // from each point down to 0
+    DropDown,   // dashed drop lines from each point down to the X axis
+    DropAcross, // dashed drop lines from each point across to the Y axis
+};
+
+// Error bars around the points or on the bars, in X, in Y or both.
+enum Errors : unsigned { kNoErrors = 0, kErrorsInY = 1, kErrorsInX = 2 };
 
 struct StyleCase {
     int style;
@@ -57,7 +74,12 @@ struct StyleCase {
     std::vector<DWORD> columns;
     pagewin::GraphType graphType;
     pagewin::PlotKind plotKind;
-    Check check;
+    Places places;
+    bool symbols;        // symbols (red) at the points
+    Line line;           // the line through them
+    unsigned errors;     // Errors
+    bool regression;     // the fitted line
+    bool across = false; // bars laid along X
 };
 
 void PrintTo(const StyleCase& c, std::ostream* os) {
@@ -67,151 +89,453 @@ void PrintTo(const StyleCase& c, std::ostream* os) {
 using pagewin::GraphType;
 using pagewin::PlotKind;
 constexpr auto kXY = GraphType::Cartesian;
+constexpr bool kSymbols = true;
+constexpr bool kFit = true;
+constexpr bool kAcross = true;
+
+// A style drawn as points of columns 0 and 1.
+StyleCase Scatter(int style, int format, std::vector<DWORD> columns, bool symbols, Line line,
+                  unsigned errors = kNoErrors, bool regression = false) {
+    return {style,   1,    format, std::move(columns), kXY, PlotKind::XY, Places::Points,
+            symbols, line, errors, regression};
+}
+
+StyleCase BarStyle(int style, int twoWay, int format, std::vector<DWORD> columns, PlotKind kind,
+                   Places places, unsigned errors, bool across) {
+    return {style,  twoWay, format, std::move(columns), kXY, kind, places, false, Line::None,
+            errors, false,  across};
+}
+
+StyleCase Whole(int style, int format, std::vector<DWORD> columns, GraphType graph, PlotKind kind,
+                bool symbols, Line line) {
+    return {style,          1,       format, std::move(columns), graph, kind,
+            Places::Inside, symbols, line,   kNoErrors,          false};
+}
 
 const StyleCase kStyles[] = {
-    {1, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {2, 1, 5, {0, 1, 3}, kXY, PlotKind::XY, Check::Points},
-    {3, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {4, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {5, 1, 18, {0, 1, 2}, kXY, PlotKind::XY, Check::Points},
-    {6, 1, 18, {0, 1, 2}, kXY, PlotKind::XY, Check::Points},
-    {5, 0, 1, {1, 3}, kXY, PlotKind::XY, Check::ColumnMeans},
-    {7, 1, 18, {0, 1, 2}, kXY, PlotKind::XY, Check::Points},
-    {8, 1, 18, {0, 1, 2}, kXY, PlotKind::XY, Check::Points},
-    {9, 1, 17, {1, 0, 2}, kXY, PlotKind::XY, Check::Points},
-    {10, 1, 23, {0, 1, 2, 2}, kXY, PlotKind::XY, Check::Points},
-    {11, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {12, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {13, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::DotsDown},
-    {14, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::DotsAcross},
-    {201, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Line},
-    {202, 1, 5, {0, 1, 3}, kXY, PlotKind::XY, Check::Points},
-    {203, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Line},
-    {204, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {205, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {206, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {207, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {208, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {209, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::StepAlongX},
-    {210, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {211, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::StepAlongY},
-    {212, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {401, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {402, 1, 5, {0, 1, 3}, kXY, PlotKind::XY, Check::Points},
-    {403, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Line},
-    {404, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {405, 1, 18, {0, 1, 2}, kXY, PlotKind::XY, Check::Points},
-    {406, 1, 18, {0, 1, 2}, kXY, PlotKind::XY, Check::Points},
-    {407, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {408, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {409, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {410, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {411, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::StepAlongX},
-    {412, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {413, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::StepAlongY},
-    {414, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {415, 1, 17, {1, 0, 2}, kXY, PlotKind::XY, Check::Points},
-    {416, 1, 23, {0, 1, 2, 2}, kXY, PlotKind::XY, Check::Points},
-    {601, 1, 3, {0, 1}, kXY, PlotKind::Bar, Check::VerticalBars},
-    {601, 1, 1, {1}, kXY, PlotKind::Bar, Check::VerticalBarsOfRows},
-    {602, 1, 5, {0, 1, 3}, kXY, PlotKind::Bar, Check::Ink},
-    {603, 1, 18, {0, 1, 2}, kXY, PlotKind::Bar, Check::VerticalBars},
-    {604, 1, 18, {0, 1, 2}, kXY, PlotKind::Bar, Check::Ink},
-    {605, 1, 5, {0, 1, 3}, kXY, PlotKind::StackedBar, Check::Ink},
-    {801, 1, 10, {0, 1}, kXY, PlotKind::Bar, Check::HorizontalBars},
-    {801, 1, 0, {0}, kXY, PlotKind::Bar, Check::HorizontalBarsOfRows},
-    {802, 1, 6, {1, 0, 3}, kXY, PlotKind::Bar, Check::Ink},
-    {803, 1, 17, {0, 1, 2}, kXY, PlotKind::Bar, Check::HorizontalBars},
-    {804, 1, 17, {1, 0, 2}, kXY, PlotKind::Bar, Check::Ink},
-    {805, 1, 6, {1, 0, 3}, kXY, PlotKind::StackedBar, Check::Ink},
-    {1000, 1, 7, {4, 5, 6}, GraphType::ThreeD, PlotKind::Points3D, Check::Ink},
-    {1001, 1, 27, {4, 5, 6}, GraphType::ThreeD, PlotKind::Mesh, Check::Ink},
-    {1002, 1, 27, {4, 5, 6}, GraphType::ThreeD, PlotKind::Mesh, Check::Ink},
-    {1003, 1, 7, {4, 5, 6}, GraphType::ThreeD, PlotKind::Points3D, Check::Ink},
-    {1004, 1, 27, {4, 5, 6}, GraphType::ThreeD, PlotKind::Bar3D, Check::Ink},
-    {1200, 1, 27, {4, 5, 6}, GraphType::Contour, PlotKind::Contour, Check::Ink},
-    {1400, 1, 9, {1}, GraphType::Pie, PlotKind::Pie, Check::Pie},
-    {1601, 1, 1, {1, 3}, kXY, PlotKind::Box, Check::VerticalBoxes},
-    {1602, 1, 0, {1, 3}, kXY, PlotKind::Box, Check::HorizontalBoxes},
-    {1801, 1, 3, {0, 1}, GraphType::Polar, PlotKind::PolarDegrees, Check::Ink},
-    {1802, 1, 3, {0, 1}, GraphType::Polar, PlotKind::PolarDegrees, Check::Ink},
-    {1803, 1, 3, {0, 1}, GraphType::Polar, PlotKind::PolarDegrees, Check::Ink},
-    {2401, 1, 3, {0, 1}, kXY, PlotKind::XY, Check::Points},
-    {2402, 1, 5, {0, 1, 3}, kXY, PlotKind::XY, Check::Points},
-    {2601, 1, 51, {7, 8, 9}, GraphType::Ternary, PlotKind::Ternary, Check::Ink},
-    {2602, 1, 51, {7, 8, 9}, GraphType::Ternary, PlotKind::Ternary, Check::Ink},
-    {2603, 1, 51, {7, 8, 9}, GraphType::Ternary, PlotKind::Ternary, Check::Ink},
+    Scatter(1, 3, {0, 1}, kSymbols, Line::None),
+    Scatter(2, 5, {0, 1, 3}, kSymbols, Line::None),
+    Scatter(3, 3, {0, 1}, kSymbols, Line::None, kNoErrors, kFit),
+    Scatter(4, 3, {0, 1}, kSymbols, Line::None, kNoErrors, kFit),
+    Scatter(5, 18, {0, 1, 2}, kSymbols, Line::None, kErrorsInY),
+    Scatter(6, 18, {0, 1, 2}, kSymbols, Line::None, kErrorsInY),
+    {5, 0, 1, {1, 3}, kXY, PlotKind::XY, Places::ColumnMeans, kSymbols, Line::None, kErrorsInY, false},
+    Scatter(7, 18, {0, 1, 2}, kSymbols, Line::None, kErrorsInY, kFit),
+    Scatter(8, 18, {0, 1, 2}, kSymbols, Line::None, kErrorsInY, kFit),
+    Scatter(9, 17, {1, 0, 2}, kSymbols, Line::None, kErrorsInX),
+    {9, 0, 0, {1, 3}, kXY, PlotKind::XY, Places::ColumnMeansAcross, kSymbols, Line::None, kErrorsInX, false},
+    Scatter(10, 23, {0, 1, 2, 2}, kSymbols, Line::None, kErrorsInX | kErrorsInY),
+    {10,
+     0,
+     3,
+     {1, 3},
+     kXY,
+     PlotKind::XY,
+     Places::MeansXY,
+     kSymbols,
+     Line::None,
+     kErrorsInX | kErrorsInY,
+     false},
+    {11, 1, 1, {1, 3}, kXY, PlotKind::XY, Places::PointsInColumns, kSymbols, Line::None, kNoErrors, false},
+    {12, 1, 0, {0, 3}, kXY, PlotKind::XY, Places::PointsInRows, kSymbols, Line::None, kNoErrors, false},
+    Scatter(13, 3, {0, 1}, kSymbols, Line::DropDown),
+    Scatter(14, 3, {0, 1}, kSymbols, Line::DropAcross),
+    Scatter(201, 3, {0, 1}, false, Line::Straight),
+    Scatter(202, 5, {0, 1, 3}, false, Line::Straight),
+    Scatter(203, 3, {0, 1}, false, Line::Straight),
+    Scatter(204, 5, {0, 1, 3}, false, Line::Straight),
+    Scatter(205, 3, {0, 1}, false, Line::StepMidway),
+    Scatter(206, 5, {0, 1, 3}, false, Line::StepMidway),
+    Scatter(207, 3, {0, 1}, false, Line::Needles),
+    Scatter(208, 5, {0, 1, 3}, false, Line::Needles),
+    Scatter(209, 3, {0, 1}, false, Line::StepAlongX),
+    Scatter(210, 5, {0, 1, 3}, false, Line::StepAlongX),
+    Scatter(211, 3, {0, 1}, false, Line::StepAlongY),
+    Scatter(212, 5, {0, 1, 3}, false, Line::StepAlongY),
+    Scatter(401, 3, {0, 1}, kSymbols, Line::Straight),
+    Scatter(402, 5, {0, 1, 3}, kSymbols, Line::Straight),
+    Scatter(403, 3, {0, 1}, kSymbols, Line::Straight),
+    Scatter(404, 5, {0, 1, 3}, kSymbols, Line::Straight),
+    Scatter(405, 18, {0, 1, 2}, kSymbols, Line::Straight, kErrorsInY),
+    Scatter(406, 18, {0, 1, 2}, kSymbols, Line::Straight, kErrorsInY),
+    Scatter(407, 3, {0, 1}, kSymbols, Line::StepMidway),
+    Scatter(408, 5, {0, 1, 3}, kSymbols, Line::StepMidway),
+    Scatter(409, 3, {0, 1}, kSymbols, Line::Needles),
+    Scatter(410, 5, {0, 1, 3}, kSymbols, Line::Needles),
+    Scatter(411, 3, {0, 1}, kSymbols, Line::StepAlongX),
+    Scatter(412, 5, {0, 1, 3}, kSymbols, Line::StepAlongX),
+    Scatter(413, 3, {0, 1}, kSymbols, Line::StepAlongY),
+    Scatter(414, 5, {0, 1, 3}, kSymbols, Line::StepAlongY),
+    Scatter(415, 17, {1, 0, 2}, kSymbols, Line::Straight, kErrorsInX),
+    Scatter(416, 23, {0, 1, 2, 2}, kSymbols, Line::Straight, kErrorsInX | kErrorsInY),
+    BarStyle(601, 1, 3, {0, 1}, PlotKind::Bar, Places::Bars, kNoErrors, false),
+    BarStyle(601, 1, 1, {1}, PlotKind::Bar, Places::Bars, kNoErrors, false),
+    BarStyle(602, 1, 5, {0, 1, 3}, PlotKind::Bar, Places::GroupedBars, kNoErrors, false),
+    BarStyle(603, 1, 18, {0, 1, 2}, PlotKind::Bar, Places::Bars, kErrorsInY, false),
+    BarStyle(603, 0, 1, {1, 3}, PlotKind::Bar, Places::MeanBars, kErrorsInY, false),
+    BarStyle(604, 1, 18, {0, 1, 2, 3, 2}, PlotKind::Bar, Places::GroupedBars, kErrorsInY, false),
+    BarStyle(604, 0, 1, {1, 3}, PlotKind::Bar, Places::MeanBars, kErrorsInY, false),
+    BarStyle(605, 1, 5, {0, 1, 3}, PlotKind::StackedBar, Places::StackedBars, kNoErrors, false),
+    BarStyle(801, 1, 10, {0, 1}, PlotKind::Bar, Places::Bars, kNoErrors, kAcross),
+    BarStyle(801, 1, 0, {1}, PlotKind::Bar, Places::Bars, kNoErrors, kAcross),
+    BarStyle(802, 1, 6, {1, 0, 3}, PlotKind::Bar, Places::GroupedBars, kNoErrors, kAcross),
+    BarStyle(803, 1, 17, {1, 0, 2}, PlotKind::Bar, Places::Bars, kErrorsInX, kAcross),
+    BarStyle(803, 0, 0, {1, 3}, PlotKind::Bar, Places::MeanBars, kErrorsInX, kAcross),
+    BarStyle(804, 1, 17, {1, 0, 2, 3, 2}, PlotKind::Bar, Places::GroupedBars, kErrorsInX, kAcross),
+    BarStyle(805, 1, 6, {1, 0, 3}, PlotKind::StackedBar, Places::StackedBars, kNoErrors, kAcross),
+    Whole(1000, 7, {4, 5, 6}, GraphType::ThreeD, PlotKind::Points3D, kSymbols, Line::None),
+    Whole(1001, 27, {4, 5, 6}, GraphType::ThreeD, PlotKind::Mesh, false, Line::Straight),
+    Whole(1002, 27, {4, 5, 6}, GraphType::ThreeD, PlotKind::Mesh, false, Line::Straight),
+    Whole(1003, 7, {4, 5, 6}, GraphType::ThreeD, PlotKind::Points3D, kSymbols, Line::Straight),
+    Whole(1004, 27, {4, 5, 6}, GraphType::ThreeD, PlotKind::Bar3D, false, Line::None),
+    Whole(1200, 27, {4, 5, 6}, GraphType::Contour, PlotKind::Contour, false, Line::None),
+    {1400, 1, 9, {1}, GraphType::Pie, PlotKind::Pie, Places::Pie, false, Line::None, kNoErrors, false},
+    {1601, 1, 1, {1, 3}, kXY, PlotKind::Box, Places::VerticalBoxes, false, Line::None, kNoErrors, false},
+    {1602, 1, 0, {1, 3}, kXY, PlotKind::Box, Places::HorizontalBoxes, false, Line::None, kNoErrors, false},
+    Whole(1801, 3, {0, 1}, GraphType::Polar, PlotKind::PolarDegrees, kSymbols, Line::None),
+    Whole(1802, 3, {0, 1}, GraphType::Polar, PlotKind::PolarDegrees, false, Line::Straight),
+    Whole(1803, 3, {0, 1}, GraphType::Polar, PlotKind::PolarDegrees, kSymbols, Line::Straight),
+    Scatter(2401, 3, {0, 1}, kSymbols, Line::None),
+    Scatter(2402, 5, {0, 1, 3}, kSymbols, Line::None),
+    Whole(2601, 51, {7, 8, 9}, GraphType::Ternary, PlotKind::Ternary, kSymbols, Line::None),
+    Whole(2602, 51, {7, 8, 9}, GraphType::Ternary, PlotKind::Ternary, false, Line::Straight),
+    Whole(2603, 51, {7, 8, 9}, GraphType::Ternary, PlotKind::Ternary, kSymbols, Line::Straight),
 };
 
-// Solid lines, so that a line is seen wherever it passes.
-class EveryStyle : public GraphJobPage, public testing::WithParamInterface<StyleCase> {
-protected:
-    void SetUp() override {
-        GraphJobPage::SetUp();
-        for (const char* key : {"Single Curve Line Type", "Multi Curve Line Type"})
-            ASSERT_TRUE(WritePrivateProfileString(kGraphDefaultsSection, key, "1", kGraphDefaultsFile));
-    }
-    void TearDown() override {
-        WritePrivateProfileString(kGraphDefaultsSection, nullptr, nullptr, kGraphDefaultsFile);
-        GraphJobPage::TearDown();
-    }
+// The points of columns 0 and 1, and of 0 and 3 for the second curve of a multiple style.
+constexpr double kXs[] = {2.0, 5.0, 7.5};
+constexpr double kYs[] = {3.0, 5.0, 7.0};
+constexpr double kSecondYs[] = {6.0, 7.0, 8.0};
+// The error values of column 2.
+constexpr double kError = 0.5;
 
-    // The boxes of columns 1 ({3, 5, 7}: quartiles 4 and 6, whiskers to 3.4 and 6.6) and 3
-    // ({6, 7, 8}: quartiles 6.5 and 7.5) at places 1 and 2, along Y or, laid across, along X.
-    void ExpectBoxes(const QImage& image, pagewin::Handle graph, bool across) {
-        struct Box {
-            double place, low, median, high, whisker;
-        };
-        const auto at = [&](double place, double value) {
-            return across ? PixelOf(graph, value, place) : PixelOf(graph, place, value);
-        };
-        for (const Box& box : {Box{1, 4, 5, 6, 3.7}, Box{2, 6.5, 7, 7.5, 6.3}}) {
-            SCOPED_TRACE(testing::Message() << "box at " << box.place);
-            for (const double edge : {box.low, box.median, box.high})
-                EXPECT_TRUE(DarkNear(image, at(box.place, edge), 1));
-            EXPECT_TRUE(DarkNear(image, at(box.place, box.whisker), 1));
-            // Nothing between the boxes' places, nor past the whiskers.
-            EXPECT_FALSE(DarkNear(image, at(box.place + 0.5, box.median), 2));
-            EXPECT_FALSE(DarkNear(image, at(box.place, box.low - 2.5), 2));
+// Red or blue, also where a thin line between two pixels is drawn half as strong.
+bool IsRedPixel(QRgb p) {
+    return qRed(p) > 150 && qRed(p) - qGreen(p) > 70 && qRed(p) - qBlue(p) > 70;
+}
+bool IsBluePixel(QRgb p) {
+    return qBlue(p) > 150 && qBlue(p) - qRed(p) > 70 && qBlue(p) - qGreen(p) > 70;
+}
+
+template <typename Accept>
+bool Near(const QImage& image, QPointF point, int radius, Accept accept) {
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const QPoint at(static_cast<int>(point.x()) + dx, static_cast<int>(point.y()) + dy);
+            if (image.rect().contains(at) && accept(image.pixel(at)))
+                return true;
         }
-    }
-
-    // The slices of column 1 ({3, 5, 7}: 72, 120 and 168 degrees clockwise from twelve
-    // o'clock): each one colour from near its start to near its end, unlike its neighbours.
-    void ExpectPieShares(const QImage& image, pagewin::Handle graph) {
-        const QPointF centre = PixelOf(graph, 5, 5);
-        const QPointF corner = PixelOf(graph, 10, 10);
-        const double reach =
-            0.4 * std::min(std::fabs(corner.x() - centre.x()), std::fabs(corner.y() - centre.y()));
-        const auto colour = [&](double degrees) {
-            const double a = degrees * M_PI / 180.0;
-            const QPointF at = centre + reach * QPointF(std::sin(a), -std::cos(a));
-            return image.pixel(static_cast<int>(at.x()), static_cast<int>(at.y()));
-        };
-        const double starts[] = {0, 72, 192, 360};
-        std::vector<QRgb> middles;
-        for (int i = 0; i < 3; ++i) {
-            SCOPED_TRACE(testing::Message() << "slice " << i);
-            const double sweep = starts[i + 1] - starts[i];
-            const QRgb middle = colour(starts[i] + sweep / 2);
-            EXPECT_NE(middle, qRgb(255, 255, 255));
-            EXPECT_EQ(colour(starts[i] + sweep * 0.15), middle);
-            EXPECT_EQ(colour(starts[i] + sweep * 0.85), middle);
-            middles.push_back(middle);
-        }
-        EXPECT_NE(middles[0], middles[1]);
-        EXPECT_NE(middles[1], middles[2]);
-        EXPECT_NE(middles[2], middles[0]);
-    }
-};
-
+    return false;
+}
+bool RedNear(const QImage& image, QPointF point, int radius = 2) {
+    return Near(image, point, radius, &IsRedPixel);
+}
+bool BlueNear(const QImage& image, QPointF point, int radius = 1) {
+    return Near(image, point, radius, &IsBluePixel);
+}
 // Whether the pixel is not the page's white.
 bool Inked(const QImage& image, QPointF point) {
     const QPoint at(static_cast<int>(point.x()), static_cast<int>(point.y()));
     return image.rect().contains(at) && image.pixel(at) != qRgb(255, 255, 255);
 }
 
-TEST_P(EveryStyle, MakesItsGraphAndDrawsTheData) {
+// Symbols red, lines and edges blue, every curve alike: a colour tells which part is drawn.
+class EveryStyle : public GraphJobPage, public testing::WithParamInterface<StyleCase> {
+protected:
+    void SetUp() override {
+        GraphJobPage::SetUp();
+        for (const auto& [key, value] :
+             {std::pair{"Single Curve Symbol Color", "255"}, std::pair{"Multi Symbol Color", "255"},
+              std::pair{"Multi Symbol Color Repeat", "1"}, std::pair{"Single Curve Line Color", "16711680"},
+              std::pair{"Multi Curve Line Color", "16711680"}})
+            ASSERT_TRUE(WritePrivateProfileString(kGraphDefaultsSection, key, value, kGraphDefaultsFile));
+    }
+    void TearDown() override {
+        WritePrivateProfileString(kGraphDefaultsSection, nullptr, nullptr, kGraphDefaultsFile);
+        GraphJobPage::TearDown();
+    }
+
+    // How many pixels of the graph's frame the test accepts.
+    template <typename Accept>
+    int CountInside(const QImage& image, pagewin::Handle graph, Accept accept) {
+        const pagewin::Rectangle frame = RectangleOf(graph);
+        const QRect inside = QRectF(OnImage(frame.left, frame.top, kDotsPerInch),
+                                    OnImage(frame.right, frame.bottom, kDotsPerInch))
+                                 .toRect();
+        int count = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                count += image.valid(x, y) && accept(image.pixel(x, y));
+        return count;
+    }
+
+    void ExpectPoints(const QImage& image, pagewin::Handle graph, const StyleCase& c);
+    void ExpectMeans(const QImage& image, pagewin::Handle graph, const StyleCase& c);
+    void ExpectBars(const QImage& image, pagewin::Handle graph, const StyleCase& c);
+    void ExpectBoxes(const QImage& image, pagewin::Handle graph, bool across);
+    void ExpectPieShares(const QImage& image, pagewin::Handle graph);
+    void ExpectWhole(const QImage& image, pagewin::Handle graph, const StyleCase& c);
+    void ExpectZeroLine(int style, int format, bool across);
+};
+
+void EveryStyle::ExpectPoints(const QImage& image, pagewin::Handle graph, const StyleCase& c) {
+    const auto at = [&](double x, double y) { return PixelOf(graph, x, y); };
+    const bool second = c.columns.size() == 3 && c.format == 5;
+    for (int i = 0; i < 3; ++i) {
+        const double x = kXs[i];
+        const double y = kYs[i];
+        SCOPED_TRACE(testing::Message() << "point " << x << "," << y);
+        EXPECT_EQ(RedNear(image, at(x, y)), c.symbols);
+        if (second) {
+            EXPECT_EQ(RedNear(image, at(x, kSecondYs[i])), c.symbols);
+        }
+        // Error bars reach out from the point by the error, in their dimensions only.
+        const double inside = kError * 0.7;
+        const double outside = kError + 0.4;
+        if (c.errors & kErrorsInY) {
+            EXPECT_TRUE(RedNear(image, at(x, y + inside), 1));
+            EXPECT_TRUE(RedNear(image, at(x, y - inside), 1));
+            EXPECT_FALSE(RedNear(image, at(x, y + outside), 1));
+        }
+        if (c.errors & kErrorsInX) {
+            EXPECT_TRUE(RedNear(image, at(x + inside, y), 1));
+            EXPECT_TRUE(RedNear(image, at(x - inside, y), 1));
+            EXPECT_FALSE(RedNear(image, at(x + outside, y), 1));
+        }
+        if (c.line == Line::None && !c.regression) {
+            EXPECT_EQ(Inked(image, at(x, y + inside)), (c.errors & kErrorsInY) != 0);
+            EXPECT_EQ(Inked(image, at(x + inside, y)), (c.errors & kErrorsInX) != 0);
+        }
+        // Nothing is drawn where no point or line is: low at the right.
+        EXPECT_FALSE(Inked(image, at(9, 1 + i)));
+        if (c.line == Line::Needles) {
+            EXPECT_TRUE(BlueNear(image, at(x, y / 2)));
+        }
+        if (c.line == Line::DropDown || c.line == Line::DropAcross) {
+            // The drop line, dashed: drawn along most of its length; none the other way.
+            const bool down = c.line == Line::DropDown;
+            int inked = 0;
+            for (int step = 1; step <= 9; ++step) {
+                const double f = step / 10.0;
+                inked += BlueNear(image, down ? at(x, y * f) : at(x * f, y), 1);
+            }
+            EXPECT_GE(inked, 5);
+            EXPECT_FALSE(Inked(image, down ? at(x / 2, y) : at(x, y / 2)));
+        }
+        if (i == 0 || c.regression)
+            continue; // the fitted line passes near the chords
+        // Between two points: the chord's middle, the corners of the two ways to step, and the
+        // step half-way across. A second curve's needles and steps pass where the first curve
+        // would step up at its points, so that corner is looked at with one curve only.
+        const double x0 = kXs[i - 1];
+        const double y0 = kYs[i - 1];
+        const double midX = (x0 + x) / 2;
+        const double quarterX = (x0 + midX) / 2;
+        const double threeQuartersX = (midX + x) / 2;
+        const bool acrossFirst = c.line == Line::StepAlongX || c.line == Line::StepMidway;
+        EXPECT_EQ(BlueNear(image, at(midX, (y0 + y) / 2)),
+                  c.line == Line::Straight || c.line == Line::StepMidway);
+        EXPECT_EQ(BlueNear(image, at(midX, y0)), acrossFirst);
+        EXPECT_EQ(BlueNear(image, at(quarterX, y0)), acrossFirst);
+        EXPECT_EQ(BlueNear(image, at(threeQuartersX, y0)), c.line == Line::StepAlongX);
+        if (!second) {
+            EXPECT_EQ(BlueNear(image, at(x0, (y0 + y) / 2)), c.line == Line::StepAlongY);
+        }
+    }
+    if (c.regression) {
+        // The least-squares line of the three points, beyond them at both ends.
+        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (int i = 0; i < 3; ++i) {
+            sx += kXs[i];
+            sy += kYs[i];
+            sxx += kXs[i] * kXs[i];
+            sxy += kXs[i] * kYs[i];
+        }
+        const double slope = (3 * sxy - sx * sy) / (3 * sxx - sx * sx);
+        const double intercept = (sy - slope * sx) / 3;
+        for (const double x : {0.5, 9.5})
+            EXPECT_TRUE(BlueNear(image, at(x, slope * x + intercept), 2)) << x;
+    } else if (c.line == Line::None) {
+        EXPECT_FALSE(Inked(image, at(0.5, 1.9)));
+    }
+}
+
+void EveryStyle::ExpectMeans(const QImage& image, pagewin::Handle graph, const StyleCase& c) {
+    const auto at = [&](double x, double y) { return PixelOf(graph, x, y); };
+    if (c.places == Places::MeansXY) {
+        // The pair of columns is one point: their means (5, 7) with X +- 2 and Y +- 1.
+        EXPECT_TRUE(RedNear(image, at(5, 7)));
+        EXPECT_TRUE(RedNear(image, at(5 + 1.8, 7), 1));
+        EXPECT_TRUE(RedNear(image, at(5 - 1.8, 7), 1));
+        EXPECT_TRUE(RedNear(image, at(5, 7 + 0.9), 1));
+        EXPECT_FALSE(Inked(image, at(5 + 2.4, 7)));
+        EXPECT_FALSE(Inked(image, at(5, 7 + 1.4)));
+        return;
+    }
+    // The columns are the categories 1 and 2; each mean with its standard deviation
+    // ({3, 5, 7}: 5 +- 2, {6, 7, 8}: 7 +- 1) in its dimension, and none in the other.
+    const bool across = c.places == Places::ColumnMeansAcross;
+    const auto place = [&](double number, double value) {
+        return across ? at(value, number) : at(number, value);
+    };
+    for (const auto& [number, mean, sd] : {std::tuple{1.0, 5.0, 2.0}, std::tuple{2.0, 7.0, 1.0}}) {
+        SCOPED_TRACE(testing::Message() << "mean " << mean);
+        EXPECT_TRUE(RedNear(image, place(number, mean)));
+        EXPECT_TRUE(RedNear(image, place(number, mean - sd * 0.9), 1));
+        EXPECT_TRUE(RedNear(image, place(number, mean + sd * 0.9), 1));
+        EXPECT_FALSE(Inked(image, place(number, mean - sd - 0.4)));
+        EXPECT_FALSE(Inked(image, place(number + 0.3, mean)));
+    }
+}
+
+void EveryStyle::ExpectBars(const QImage& image, pagewin::Handle graph, const StyleCase& c) {
+    // Each bar from 0 to its length at its place (the row number for one column of values);
+    // a second curve's bars beside them or upon them.
+    struct Bar {
+        double place, length, second;
+    };
+    std::vector<Bar> bars;
+    const bool rows = c.columns.size() == 1;
+    const bool yx = c.format == 10;
+    for (int i = 0; i < 3; ++i) {
+        // Upright bars and YX pairs stand at column 0 and reach column 1; the other bars across
+        // stand at their Y (column 1) and reach X (column 0, and 3 for a second curve).
+        if (rows)
+            bars.push_back({i + 1.0, kYs[i], 0}); // column 1
+        else if (!c.across || yx)
+            bars.push_back({kXs[i], kYs[i], kSecondYs[i]});
+        else
+            bars.push_back({kYs[i], kXs[i], kSecondYs[i]});
+    }
+    if (c.places == Places::MeanBars)
+        bars = {{1, 5, 0}, {2, 7, 0}};
+    const double deviations[] = {2, 1}; // of the mean bars' columns
+    const auto at = [&](double place, double length) {
+        return c.across ? PixelOf(graph, length, place) : PixelOf(graph, place, length);
+    };
+    // Bars are 0.6 of the smallest distance between places wide; grouped bars share that,
+    // each a quarter of it from the place.
+    const double spacing = c.places == Places::MeanBars || rows ? 1 : c.across && !yx ? 2 : 2.5;
+    const double quarter = spacing * 0.6 / 4;
+    // Inside a simple bar's width, beyond its error bar's caps.
+    const double beside = spacing * 0.25;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const Bar& bar = bars[i];
+        SCOPED_TRACE(testing::Message() << "bar at " << bar.place);
+        const double error = c.places == Places::MeanBars ? deviations[i] : c.errors ? kError : 0;
+        switch (c.places) {
+        case Places::Bars:
+        case Places::MeanBars:
+            EXPECT_TRUE(Inked(image, at(bar.place, bar.length / 2)));
+            // The whole width of the bar, not a share of it.
+            EXPECT_TRUE(Inked(image, at(bar.place + quarter, bar.length / 2)));
+            EXPECT_TRUE(Inked(image, at(bar.place - quarter, bar.length / 2)));
+            EXPECT_FALSE(Inked(image, at(bar.place, bar.length + error + 0.4)));
+            if (error > 0) {
+                // The error bar stands on the middle of its bar, not beside it.
+                EXPECT_TRUE(DarkNear(image, at(bar.place, bar.length + error * 0.7), 1));
+                EXPECT_FALSE(Inked(image, at(bar.place + beside, bar.length + error * 0.7)));
+            }
+            break;
+        case Places::GroupedBars:
+            EXPECT_TRUE(Inked(image, at(bar.place - quarter, bar.length / 2)));
+            EXPECT_TRUE(Inked(image, at(bar.place + quarter, bar.second / 2)));
+            EXPECT_FALSE(Inked(image, at(bar.place - quarter, bar.length + error + 0.4)));
+            if (error > 0) {
+                EXPECT_TRUE(DarkNear(image, at(bar.place - quarter, bar.length + error * 0.7), 1));
+                EXPECT_TRUE(DarkNear(image, at(bar.place + quarter, bar.second + error * 0.7), 1));
+                EXPECT_FALSE(Inked(image, at(bar.place, std::max(bar.length, bar.second) + error * 0.7)));
+            }
+            break;
+        case Places::StackedBars:
+            EXPECT_TRUE(Inked(image, at(bar.place, bar.length / 2)));
+            if (bar.length + bar.second < 9.5) {
+                EXPECT_TRUE(Inked(image, at(bar.place, bar.length + bar.second - 0.3)));
+                EXPECT_FALSE(Inked(image, at(bar.place, bar.length + bar.second + 0.4)));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// The boxes of columns 1 ({3, 5, 7}: quartiles 4 and 6, whiskers to 3.4 and 6.6) and 3
+// ({6, 7, 8}: quartiles 6.5 and 7.5) at places 1 and 2, along Y or, laid across, along X.
+void EveryStyle::ExpectBoxes(const QImage& image, pagewin::Handle graph, bool across) {
+    struct Box {
+        double place, low, median, high, whisker;
+    };
+    const auto at = [&](double place, double value) {
+        return across ? PixelOf(graph, value, place) : PixelOf(graph, place, value);
+    };
+    const auto drawn = [&](QPointF point) { return DarkNear(image, point, 1) || BlueNear(image, point, 1); };
+    for (const Box& box : {Box{1, 4, 5, 6, 3.7}, Box{2, 6.5, 7, 7.5, 6.3}}) {
+        SCOPED_TRACE(testing::Message() << "box at " << box.place);
+        for (const double edge : {box.low, box.median, box.high})
+            EXPECT_TRUE(drawn(at(box.place, edge)));
+        EXPECT_TRUE(drawn(at(box.place, box.whisker)));
+        // Nothing between the boxes' places, nor past the whiskers.
+        EXPECT_FALSE(Inked(image, at(box.place + 0.5, box.median)));
+        EXPECT_FALSE(Inked(image, at(box.place, box.low - 2.5)));
+    }
+}
+
+// The slices of column 1 ({3, 5, 7}: 72, 120 and 168 degrees clockwise from twelve o'clock):
+// each one colour from near its start to near its end, unlike its neighbours.
+void EveryStyle::ExpectPieShares(const QImage& image, pagewin::Handle graph) {
+    const QPointF centre = PixelOf(graph, 5, 5);
+    const QPointF corner = PixelOf(graph, 10, 10);
+    const double reach =
+        0.4 * std::min(std::fabs(corner.x() - centre.x()), std::fabs(corner.y() - centre.y()));
+    const auto colour = [&](double degrees) {
+        const double a = degrees * M_PI / 180.0;
+        const QPointF at = centre + reach * QPointF(std::sin(a), -std::cos(a));
+        return image.pixel(static_cast<int>(at.x()), static_cast<int>(at.y()));
+    };
+    const double starts[] = {0, 72, 192, 360};
+    std::vector<QRgb> middles;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "slice " << i);
+        const double sweep = starts[i + 1] - starts[i];
+        const QRgb middle = colour(starts[i] + sweep / 2);
+        EXPECT_NE(middle, qRgb(255, 255, 255));
+        EXPECT_EQ(colour(starts[i] + sweep * 0.15), middle);
+        EXPECT_EQ(colour(starts[i] + sweep * 0.85), middle);
+        middles.push_back(middle);
+    }
+    EXPECT_NE(middles[0], middles[1]);
+    EXPECT_NE(middles[1], middles[2]);
+    EXPECT_NE(middles[2], middles[0]);
+}
+
+void EveryStyle::ExpectWhole(const QImage& image, pagewin::Handle graph, const StyleCase& c) {
+    EXPECT_TRUE(InkInside(image, graph));
+    if (c.plotKind == PlotKind::Contour) {
+        // Levels a little apart over the grid's range, each a hue of its own from blue to red.
+        std::set<int> hues;
+        CountInside(image, graph, [&](QRgb p) {
+            const QColor colour = QColor::fromRgb(p);
+            if (colour.hsvSaturation() > 150 && colour.value() > 100)
+                hues.insert(colour.hsvHue() / 8);
+            return false;
+        });
+        EXPECT_GE(hues.size(), 6u);
+        return;
+    }
+    // Symbols where symbols are named, lines where lines are named, nothing of the other.
+    EXPECT_EQ(CountInside(image, graph, &IsRedPixel) > 10, c.symbols);
+    EXPECT_EQ(CountInside(image, graph, &IsBluePixel) > 10, c.line != Line::None);
+    if (c.plotKind == PlotKind::Bar3D) {
+        // Bars are blocks: their grey faces cover a good part of the frame, not needles.
+        const int faces = CountInside(image, graph, [](QRgb p) {
+            return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) > 90 && qRed(p) < 200;
+        });
+        EXPECT_GT(faces, CountInside(image, graph, [](QRgb) { return true; }) / 20);
+    }
+}
+
+TEST_P(EveryStyle, DrawsWhatItsStylePromises) {
     const StyleCase& c = GetParam();
     Columns(kSheet);
     auto job = Job(c.style, c.format, c.columns, c.twoWay);
@@ -224,87 +548,82 @@ TEST_P(EveryStyle, MakesItsGraphAndDrawsTheData) {
     EXPECT_EQ(Get(plots[0], pagewin::kPlotKind), static_cast<LPARAM>(c.plotKind));
     EXPECT_EQ(Text(plots[0], pagewin::kPlotName), "Plot 1");
     ASSERT_GT(Get(plots[0], pagewin::kPlotDataSetCount), 0);
-    if (c.check == Check::Ink) {
-        EXPECT_TRUE(InkInside(Draw(kDotsPerInch), graph));
+    if (c.places == Places::Inside) {
+        ExpectWhole(Draw(kDotsPerInch), graph, c);
         return;
     }
-    if (c.check == Check::Pie) {
+    if (c.places == Places::Pie) {
         ExpectPieShares(Draw(kDotsPerInch), graph);
         return;
     }
     FixAxis(Axis(graph, 1), 0, 10);
     FixAxis(Axis(graph, 2), 0, 10);
     const QImage image = Draw(kDotsPerInch);
-    const double xs[] = {2.0, 5.0, 7.5};
-    const double ys[] = {3.0, 5.0, 7.0};
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(testing::Message() << "point " << xs[i] << "," << ys[i]);
-        const bool lined =
-            c.check == Check::Line || c.check == Check::StepAlongX || c.check == Check::StepAlongY;
-        const bool dots = c.check == Check::DotsDown || c.check == Check::DotsAcross;
-        if (c.check == Check::Points || lined || dots) {
-            EXPECT_TRUE(DarkNear(image, PixelOf(graph, xs[i], ys[i]), 4));
-            // Nothing is drawn where no point or line is: low at the right.
-            EXPECT_FALSE(DarkNear(image, PixelOf(graph, 9, 1 + i), 4));
-        }
-        if (lined && i > 0) {
-            // Between two points: the chord's middle, and the corners of the two ways to step.
-            const double midX = (xs[i - 1] + xs[i]) / 2;
-            const double midY = (ys[i - 1] + ys[i]) / 2;
-            const QPointF across = PixelOf(graph, midX, ys[i - 1]);
-            const QPointF up = PixelOf(graph, xs[i - 1], midY);
-            const QPointF chord = PixelOf(graph, midX, midY);
-            EXPECT_EQ(DarkNear(image, chord, 2), c.check == Check::Line);
-            EXPECT_EQ(DarkNear(image, across, 2), c.check == Check::StepAlongX);
-            EXPECT_EQ(DarkNear(image, up, 2), c.check == Check::StepAlongY);
-        }
-        if (dots) {
-            // The drop line, dashed: inked along most of its length; none the other way.
-            const bool down = c.check == Check::DotsDown;
-            int inked = 0;
-            for (int step = 1; step <= 9; ++step) {
-                const double f = step / 10.0;
-                inked += DarkNear(
-                    image, down ? PixelOf(graph, xs[i], ys[i] * f) : PixelOf(graph, xs[i] * f, ys[i]), 1);
-            }
-            EXPECT_GE(inked, 5);
-            EXPECT_FALSE(DarkNear(
-                image, down ? PixelOf(graph, xs[i] / 2, ys[i]) : PixelOf(graph, xs[i], ys[i] / 2), 2));
-        }
-        switch (c.check) {
-        case Check::VerticalBars:
-            EXPECT_TRUE(Inked(image, PixelOf(graph, xs[i], ys[i] / 2)));
-            EXPECT_FALSE(Inked(image, PixelOf(graph, xs[i], ys[i] + 1)));
-            break;
-        case Check::HorizontalBars:
-            EXPECT_TRUE(Inked(image, PixelOf(graph, xs[i] / 2, ys[i])));
-            EXPECT_FALSE(Inked(image, PixelOf(graph, xs[i] + 1, ys[i])));
-            break;
-        case Check::VerticalBarsOfRows:
-            EXPECT_TRUE(Inked(image, PixelOf(graph, i + 1, ys[i] / 2)));
-            EXPECT_FALSE(Inked(image, PixelOf(graph, i + 1, ys[i] + 1)));
-            break;
-        case Check::HorizontalBarsOfRows:
-            EXPECT_TRUE(Inked(image, PixelOf(graph, xs[i] / 2, i + 1)));
-            EXPECT_FALSE(Inked(image, PixelOf(graph, xs[i] + 1, i + 1)));
-            break;
-        default:
-            break;
-        }
+    switch (c.places) {
+    case Places::Points:
+        ExpectPoints(image, graph, c);
+        break;
+    case Places::PointsInColumns:
+    case Places::PointsInRows: {
+        // Column 1 or 0 at place 1 and column 3 ({6, 7, 8}) at place 2, and nothing beyond.
+        const bool across = c.places == Places::PointsInRows;
+        const auto place = [&](double number, double value) {
+            return across ? PixelOf(graph, value, number) : PixelOf(graph, number, value);
+        };
+        const std::vector<double> first =
+            across ? std::vector<double>{2, 5, 7.5} : std::vector<double>{3, 5, 7};
+        for (const double value : first)
+            EXPECT_TRUE(RedNear(image, place(1, value))) << value;
+        for (const double value : {6.0, 7.0, 8.0})
+            EXPECT_TRUE(RedNear(image, place(2, value))) << value;
+        EXPECT_FALSE(RedNear(image, place(3, first[2])));
+        break;
     }
-    if (c.check == Check::ColumnMeans) {
-        // The columns are the X axis' two categories, a quarter and three quarters across;
-        // each mean with its standard deviation ({3, 5, 7}: 5 +- 2, {6, 7, 8}: 7 +- 1) below
-        // it (the legend may cover the upper ends), and nothing further down.
-        for (const auto& [across, mean, sd] : {std::tuple{2.5, 5.0, 2.0}, std::tuple{7.5, 7.0, 1.0}}) {
-            SCOPED_TRACE(testing::Message() << "mean " << mean);
-            EXPECT_TRUE(DarkNear(image, PixelOf(graph, across, mean), 2));
-            EXPECT_TRUE(DarkNear(image, PixelOf(graph, across, mean - sd), 2));
-            EXPECT_FALSE(DarkNear(image, PixelOf(graph, across, mean - sd - 0.6), 2));
-        }
+    case Places::ColumnMeans:
+    case Places::ColumnMeansAcross:
+    case Places::MeansXY:
+        ExpectMeans(image, graph, c);
+        break;
+    case Places::VerticalBoxes:
+    case Places::HorizontalBoxes:
+        ExpectBoxes(image, graph, c.places == Places::HorizontalBoxes);
+        break;
+    default:
+        ExpectBars(image, graph, c);
+        break;
     }
-    if (c.check == Check::VerticalBoxes || c.check == Check::HorizontalBoxes)
-        ExpectBoxes(image, graph, c.check == Check::HorizontalBoxes);
+}
+
+// Bars whose values cross zero, upright or across, stand on a zero line drawn over the whole
+// frame; with the value axis fixed to [-5, 5], zero lies across its middle.
+void EveryStyle::ExpectZeroLine(int style, int format, bool across) {
+    Columns({{2.0, 5.0, 8.0}, {3.0, -2.0, 4.0}});
+    auto job = Job(style, format, {0, 1});
+    const pagewin::Handle graph = Run(*job);
+    ASSERT_NE(graph, 0u);
+    FixAxis(Axis(graph, across ? 2 : 1), 0, 10);
+    FixAxis(Axis(graph, across ? 1 : 2), -5, 5);
+    const QImage image = Draw(kDotsPerInch);
+    const auto at = [&](double place, double value) {
+        return across ? PixelOf(graph, value + 5, place) : PixelOf(graph, place, value + 5);
+    };
+    // Along zero between the bars and beyond them; nothing half a unit off it.
+    for (const double place : {0.5, 3.5, 6.5, 9.5}) {
+        EXPECT_TRUE(DarkNear(image, at(place, 0), 1)) << place;
+        EXPECT_FALSE(Inked(image, at(place, 0.5))) << place;
+    }
+    // The bar of -2 hangs below zero; the others stand on it.
+    EXPECT_TRUE(Inked(image, at(5, -1)));
+    EXPECT_TRUE(Inked(image, at(2, 1.5)));
+    EXPECT_FALSE(Inked(image, at(2, -1)));
+}
+
+TEST_F(EveryStyle, UprightBarsCrossingZeroStandOnAZeroLine) {
+    ExpectZeroLine(601, 3, false);
+}
+
+TEST_F(EveryStyle, BarsAcrossCrossingZeroStandOnAZeroLine) {
+    ExpectZeroLine(801, 10, true);
 }
 
 // The axes' tick parts are set grey and dashed; the frame keeps its own solid dark line.
@@ -328,7 +647,8 @@ TEST_F(EveryStyle, TheFrameIsDrawnWithItsOwnLine) {
 INSTANTIATE_TEST_SUITE_P(GraphWizardStyles, EveryStyle, testing::ValuesIn(kStyles),
                          [](const testing::TestParamInfo<StyleCase>& info) {
                              return "Style" + std::to_string(info.param.style) + "Format" +
-                                    std::to_string(info.param.format);
+                                    std::to_string(info.param.format) +
+                                    (info.param.twoWay == 0 ? "Computed" : "");
                          });
 
 } // namespace

@@ -53,9 +53,9 @@ const KeyCase kKeys[] = {
     {"Single Curve Line Color Repeat", &GetDefaultSingleCurveLineColorRepeat, 2},
     {"Multi Curve Line Color", &GetDefaultMultiCurveLineColor, 0},
     {"Multi Curve Line Color Repeat", &GetDefaultMultiCurveLineColorRepeat, 2},
-    {"Single Curve Line Type", &GetDefaultSingleCurveLineType, 2},
+    {"Single Curve Line Type", &GetDefaultSingleCurveLineType, 1},
     {"Single Curve Line Type Repeat", &GetDefaultSingleCurveLineTypeRepeat, 2},
-    {"Multi Curve Line Type", &GetDefaultMultiCurveLineType, 2},
+    {"Multi Curve Line Type", &GetDefaultMultiCurveLineType, 1},
     {"Multi Curve Line Type Repeat", &GetDefaultMultiCurveLineTypeRepeat, 0xF400},
 };
 

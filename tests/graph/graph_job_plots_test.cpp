@@ -141,15 +141,24 @@ TEST_F(GraphJobPlots, AHistogramCountsTheSourceIntoTheOutputColumnAndDrawsTheCou
     EXPECT_EQ(Get(plot, pagewin::kPlotBarWidth), 1000);
     EXPECT_EQ(Text(Axis(graph, 1), pagewin::kAxisTitle), "Bins");
     EXPECT_EQ(Text(Axis(graph, 2), pagewin::kAxisTitle), "Count");
-    // Bars of height 3 and 7 at rows 1 and 2.
+    // Bars of height 3 and 7 over their bins' values, [0, 5] and [5, 10], on the X axis in the
+    // source's units.
     FixAxis(Axis(graph, 1), 0, 10);
     FixAxis(Axis(graph, 2), 0, 10);
     const QImage image = Draw(kDotsPerInch);
-    const QPointF low = PixelOf(graph, 1, 2.5);
-    const QPointF high = PixelOf(graph, 2, 6.5);
-    EXPECT_NE(image.pixel(low.toPoint()), qRgb(255, 255, 255));
-    EXPECT_NE(image.pixel(high.toPoint()), qRgb(255, 255, 255));
-    EXPECT_EQ(image.pixel(PixelOf(graph, 1, 3.5).toPoint()), qRgb(255, 255, 255));
+    const auto inked = [&](double x, double y) {
+        return image.pixel(PixelOf(graph, x, y).toPoint()) != qRgb(255, 255, 255);
+    };
+    for (const double x : {0.5, 2.5, 4.5}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(inked(x, 2.5));
+        EXPECT_FALSE(inked(x, 3.5));
+    }
+    for (const double x : {5.5, 7.5, 9.5}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(inked(x, 6.5));
+        EXPECT_FALSE(inked(x, 7.5));
+    }
 }
 
 TEST_F(GraphJobPlots, DateColumnsGiveDateAxesAndTextColumnsCategoryAxes) {

@@ -232,13 +232,16 @@ TEST_F(HistogramPicker, OlderNumbersBelowTheBinsInTheOutputColumnAreNotDrawn) {
     picker.SetBinCount(2);
     const pagewin::Handle graph = Run(picker);
     ASSERT_NE(graph, 0u);
-    FixAxis(Axis(graph, 1), 0, 10);
+    // The bins stand at their values, [0, 5] and [5, 10]; further rows would follow at 12.5,
+    // 17.5 and 22.5. X shown over [0, 25].
+    FixAxis(Axis(graph, 1), 0, 25);
     FixAxis(Axis(graph, 2), 0, 10);
     const QImage image = Draw(kDotsPerInch);
-    EXPECT_NE(image.pixel(PixelOf(graph, 1, 2.5).toPoint()), qRgb(255, 255, 255));
-    EXPECT_NE(image.pixel(PixelOf(graph, 2, 6.5).toPoint()), qRgb(255, 255, 255));
-    for (const double x : {3.0, 4.0, 5.0})
-        EXPECT_EQ(image.pixel(PixelOf(graph, x, 4.5).toPoint()), qRgb(255, 255, 255)) << x;
+    const auto pixel = [&](double x, double y) { return image.pixel(PixelOf(graph, x / 2.5, y).toPoint()); };
+    EXPECT_NE(pixel(2.5, 2.5), qRgb(255, 255, 255));
+    EXPECT_NE(pixel(7.5, 6.5), qRgb(255, 255, 255));
+    for (const double x : {12.5, 17.5, 22.5})
+        EXPECT_EQ(pixel(x, 4.5), qRgb(255, 255, 255)) << x;
 }
 
 TEST_F(HistogramPicker, TheStyleNoneCountsButBuildsNoGraph) {

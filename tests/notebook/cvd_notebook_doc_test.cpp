@@ -171,8 +171,6 @@ TEST_F(ProductNotebook, WithoutItsWindowOnlyABackgroundOrRegressionNotebookOpens
 }
 
 TEST_F(ProductNotebook, WithoutAnAttachedServerTheRootGetsNoClassIdAndPersistFileAnswersNull) {
-    if (!OlefileAvailable())
-        GTEST_SKIP() << "python3-olefile is missing";
     const std::string a = dir.File("A.ONB");
     WriteNotebook(a);
     OpenInBackground(a);

@@ -296,11 +296,9 @@ TEST_F(EntryCommands, ASaveFinishesAPendingDeleteSoTheFileKeepsNoStorageOfIt) {
     for (POSITION pos = list->GetHeadPosition(); pos;)
         names.push_back(static_cast<ONotebookEntry*>(list->GetNext(pos))->GetName().str());
     EXPECT_THAT(names, ElementsAre("Notebook", "Section 1", "Data 1"));
-    if (OlefileAvailable()) {
-        const OleFileListing listing = ReadWithOlefile(path);
-        EXPECT_EQ(listing.streams.count("Report 1/ONBContents"), 0u);
-        EXPECT_EQ(listing.streams.count("Data 1/ONBContents"), 1u);
-    }
+    const OleFileListing listing = ReadWithOlefile(path);
+    EXPECT_EQ(listing.streams.count("Report 1/ONBContents"), 0u);
+    EXPECT_EQ(listing.streams.count("Data 1/ONBContents"), 1u);
     reread.OnCloseDocument();
 }
 

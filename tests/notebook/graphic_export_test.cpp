@@ -3,6 +3,7 @@
 // stored settings and its checks, the graphics module's routes and their error reports.
 
 #include "dialog_test_util.h"
+#include "external_programs.h"
 #include "notebook_test_util.h"
 
 #include "engines/pagewin/attributes_api.h"
@@ -172,9 +173,11 @@ TEST_F(GraphicExport, PlaceableMetafileHeaderChecksumAndRecords) {
     EXPECT_EQ(at, file.size());
     EXPECT_TRUE(redBrush);
 
-    // libwmf reads the file and draws it two inches by one.
+    // libwmf reads the file and draws it two inches by one (what it says goes to the test's
+    // output).
+    ASSERT_TRUE(testing::HasProgram("wmf2svg"));
     const std::string svg = dir_.File("page.svg");
-    ASSERT_EQ(std::system(("wmf2svg -o '" + svg + "' '" + path + "' 2>/dev/null").c_str()), 0);
+    ASSERT_EQ(std::system(("wmf2svg -o '" + svg + "' '" + path + "'").c_str()), 0);
     QSvgRenderer renderer(QString::fromStdString(svg));
     ASSERT_TRUE(renderer.isValid());
     EXPECT_NEAR(renderer.defaultSize().width() / static_cast<double>(renderer.defaultSize().height()), 2.0,
@@ -272,7 +275,7 @@ TEST_F(GraphicExport, AStoredColourPastTheListTakesItsLastChoice) {
         const char* resolution;
     };
     for (const Case c : {Case{"150,9,0", "JPG", 1, "150"}, Case{"72,-3,0", "BMP", 0, "72"},
-                         Case{"damaged", "GIF", 0, "0"}}) {
+                         Case{"damaged", "GIF", 0, "300"}, Case{"0,1,0", "TIF", 1, "300"}}) {
         SCOPED_TRACE(c.stored);
         AfxGetApp()->WriteProfileString("ExportPage Settings", c.kind, c.stored);
         CGraphicFormatDialog dialog(nullptr, c.kind, dir_.File("x").c_str(), "grafexp", FALSE, nullptr,
@@ -284,6 +287,21 @@ TEST_F(GraphicExport, AStoredColourPastTheListTakesItsLastChoice) {
         });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     }
+}
+
+TEST_F(GraphicExport, TheFirstExportOfAKindStartsAtAResolutionOkTakes) {
+    // No setting stored for the kind yet: OK at once exports, at 300 dots per inch, unasked.
+    const std::string path = dir_.File("first.bmp");
+    CGraphicFormatDialog dialog(nullptr, "BMP", path.c_str(), "grafexp", TRUE, nullptr, window_);
+    ui.expectDialog(IDD_GRAPHIC_FORMAT, [&](HWND hDlg) {
+        EXPECT_EQ(ControlText(hDlg, IDC_GRAPHIC_RESOLUTION), "300");
+        ClickButton(hDlg, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ui.verifyAllUsed();
+    const QImage image(QString::fromStdString(path));
+    EXPECT_EQ(image.size(), QSize(600, 300));
+    EXPECT_EQ(std::string(AfxGetApp()->GetProfileString("ExportPage Settings", "BMP")), "300,0,0");
 }
 
 TEST_F(GraphicExport, AnIllegalResolutionKeepsTheDialogOpen) {

@@ -103,8 +103,6 @@ void PutRecord(Bytes& out, unsigned kind, const std::string& name, unsigned leve
 } // namespace
 
 TEST_F(NotebookFile, AnIndependentReaderFindsEveryStreamAsTheLayoutSays) {
-    if (!OlefileAvailable())
-        GTEST_SKIP() << "python3-olefile is missing";
     const std::string path = dir.File("A.ONB");
     auto doc = MakeSaved(path);
     EXPECT_FALSE(doc->IsModified());
@@ -489,9 +487,7 @@ TEST_F(NotebookFile, ANotebookOfBareStreamNamesIsSavedWhole) {
             EXPECT_EQ(*entry->GetVersion(), OItemVersion(2, 6, 2, 6)) << name;
         }
         doc.OnCloseDocument();
-        if (OlefileAvailable()) {
-            EXPECT_EQ(ReadWithOlefile(file).streams.at("S-Data 1/Contents"), Text("old cells"));
-        }
+        EXPECT_EQ(ReadWithOlefile(file).streams.at("S-Data 1/Contents"), Text("old cells"));
     };
 
     TestNotebook doc;

@@ -286,8 +286,6 @@ TEST_F(NotebookSave, NoBackupWithoutTheSettingOrOverTheNotebookItself) {
 }
 
 TEST_F(NotebookSave, ExportWritesTheEarlierFormatAndLeavesTheNotebookAsItWas) {
-    if (!OlefileAvailable())
-        GTEST_SKIP() << "python3-olefile is missing";
     const CLSID current{0x11223344, 0x5566, 0x7788, {1, 2, 3, 4, 5, 6, 7, 8}};
     COleObjectFactory factory(current, nullptr, FALSE, nullptr);
     const std::string a = dir.File("A.ONB");
@@ -376,14 +374,12 @@ TEST_F(NotebookSave, AnEarlierFormatGivesItemsThatAreNotLoadedTheirEarlierVersio
     }
     reread.OnCloseDocument();
     EXPECT_EQ(ContentsIn(d, "Data 2"), "v9");
-    if (OlefileAvailable()) {
-        Bytes version;
-        Put16(version, 2);
-        Put16(version, 8);
-        Put32(version, 2);
-        Put32(version, 8);
-        EXPECT_EQ(ReadWithOlefile(d).streams.at("Data 2/ONBVersion"), version);
-    }
+    Bytes version;
+    Put16(version, 2);
+    Put16(version, 8);
+    Put32(version, 2);
+    Put32(version, 8);
+    EXPECT_EQ(ReadWithOlefile(d).streams.at("Data 2/ONBVersion"), version);
 }
 
 // A report (like a graph page or an Excel worksheet) writes its earlier form only when

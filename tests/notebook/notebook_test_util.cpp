@@ -1,5 +1,7 @@
 #include "notebook_test_util.h"
 
+#include "external_programs.h"
+
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_summary_info.h"
 
@@ -183,11 +185,6 @@ void WriteCompoundFile(const std::string& path, const std::map<std::string, Byte
     root->Release();
 }
 
-bool OlefileAvailable() {
-    return ::access("/usr/bin/python3", X_OK) == 0 &&
-           std::system("/usr/bin/python3 -c 'import olefile' >/dev/null 2>&1") == 0;
-}
-
 OleFileListing ReadWithOlefile(const std::string& path) {
     static const char* kScript = R"PY(
 import sys, olefile
@@ -202,6 +199,10 @@ for entry in ole.listdir(streams=True, storages=True):
         print("D\t%s" % shown)
 )PY";
     OleFileListing listing;
+    const ::testing::AssertionResult olefile = testing::HasProgram("python3:olefile");
+    EXPECT_TRUE(olefile);
+    if (!olefile)
+        return listing;
     const std::string command = "/usr/bin/python3 -c '" + std::string(kScript) + "' '" + path + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     EXPECT_NE(pipe, nullptr);

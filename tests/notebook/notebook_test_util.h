@@ -80,14 +80,13 @@ void WriteFile(const std::string& path, const Bytes& bytes);
 void WriteCompoundFile(const std::string& path, const std::map<std::string, Bytes>& streams);
 
 // python3-olefile's reading of a file: every stream by path ("Data 1/ONBVersion") with its
-// bytes, and the root's class id ("" for none). Nothing when python3-olefile is missing;
-// a file olefile rejects fails the test.
+// bytes, and the root's class id ("" for none). A missing python3-olefile, or a file
+// olefile rejects, fails the test.
 struct OleFileListing {
     std::map<std::string, Bytes> streams;
     std::vector<std::string> storages;
     std::string rootClassId;
 };
-bool OlefileAvailable();
 OleFileListing ReadWithOlefile(const std::string& path);
 
 // The standard summary property set for title, author, keywords and comments, worked out

@@ -176,13 +176,11 @@ TEST_F(OleClientItem, SubStorageLivesThroughSaveAsSaveAndCopy) {
 
     EXPECT_EQ(PayloadIn(a), "page v2");
     EXPECT_EQ(PayloadIn(c), "page copy");
-    if (OlefileAvailable()) {
-        const OleFileListing listing = ReadWithOlefile(a);
-        const std::string stream = std::string(storageName) + "/Contents";
-        ASSERT_TRUE(listing.streams.count(stream)) << stream;
-        const Bytes& bytes = listing.streams.at(stream);
-        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "page v2");
-    }
+    const OleFileListing listing = ReadWithOlefile(a);
+    const std::string stream = std::string(storageName) + "/Contents";
+    ASSERT_TRUE(listing.streams.count(stream)) << stream;
+    const Bytes& bytes = listing.streams.at(stream);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "page v2");
 }
 
 // Closing the storage makes the object let go of it too, so it can be opened again; the

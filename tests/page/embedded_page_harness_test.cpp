@@ -3,6 +3,7 @@
 // and PNG, another reader finds the page's stream and class at the root, the page's data
 // given to a new object makes the same page, and damaged storages are refused without harm.
 
+#include "external_programs.h"
 #include "page/storage_format.h"
 
 #include "platform/ole/compobj.h"
@@ -117,6 +118,7 @@ TEST_F(EmbeddingHarness, ANewPageRoundTripsThroughItsObjectStorage) {
 TEST_F(EmbeddingHarness, AnotherReaderFindsThePageAtTheRoot) {
     const std::string storage = File("object.stg");
     ASSERT_EQ(Harness({"--new", "--label", "x", storage}).status, 0);
+    ASSERT_TRUE(testing::HasProgram("python3:olefile"));
     QProcess reader;
     reader.start(
         "/usr/bin/python3",
@@ -237,6 +239,7 @@ TEST_F(EmbeddingHarness, AnOle1ObjectConvertsIntoANotebook) {
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_EQ(run.out, "loaded\nno item\nsaved\n");
 
+    ASSERT_TRUE(testing::HasProgram("python3:olefile"));
     QProcess reader;
     reader.start("/usr/bin/python3",
                  {"-c",

@@ -120,46 +120,36 @@ struct CallCase {
     LPARAM selectedDimension = 0; // what the plot's axis dimension reads before the call
 };
 
-TEST_F(PageObjectWrappers, FixedCodeAccessorsWriteTheirCodes) {
+// What each accessor writes, on which object: the plot and its facets on the plot, an axis's
+// line and text on their own objects; values whole, a signed attribute keeping its sign and an
+// unsigned one its high bit; and the accessors that write more than one code or work their
+// value out.
+TEST_F(PageObjectWrappers, AccessorsWriteTheirCodesWholeOnTheirObjects) {
     const CallCase cases[] = {
-        {"line type",
-         [](OPlotObject& p, OAxisObject&) { return p.GetLineObject().Set0602(3); },
-         {"set 50 0x602 3"}},
-        {"line repeat",
-         [](OPlotObject& p, OAxisObject&) { return p.GetLineObject().Set0612(0xF200); },
-         {"set 50 0x612 61952"}},
-        {"fill colour",
-         [](OPlotObject& p, OAxisObject&) { return p.GetFillObject().SetColor(0xFF); },
-         {"set 50 0x803 255"}},
-        {"fill pattern",
-         [](OPlotObject& p, OAxisObject&) { return p.GetFillObject().Set0807(2); },
-         {"set 50 0x807 2"}},
+        {"a signed attribute keeps its sign",
+         [](OPlotObject& p, OAxisObject&) { return p.GetLineObject().Set0602(-2); },
+         {"set 50 0x602 -2"}},
+        {"an unsigned attribute keeps its high bit",
+         [](OPlotObject& p, OAxisObject&) { return p.Set0303(0x80000001); },
+         {"set 50 0x303 2147483649"}},
+        {"fill colour, every byte",
+         [](OPlotObject& p, OAxisObject&) { return p.GetFillObject().SetColor(0x80FF0000); },
+         {"set 50 0x803 2164195328"}},
         {"fill repeat",
          [](OPlotObject& p, OAxisObject&) { return p.GetFillObject().SetColorRepeat(0xF100); },
          {"set 50 0x808 61696"}},
-        {"needle fill",
-         [](OPlotObject& p, OAxisObject&) { return p.GetFillObject().Set0805(0x808080); },
-         {"set 50 0x805 8421504"}},
         {"symbol type",
          [](OPlotObject& p, OAxisObject&) { return p.GetSymbolObject().SetType(5); },
          {"set 50 0x702 5"}},
-        {"symbol colours",
-         [](OPlotObject& p, OAxisObject&) { return p.GetSymbolObject().Set070A(0xC0C0C0); },
-         {"set 50 0x70a 12632256"}},
         {"symbol adornment",
          [](OPlotObject& p, OAxisObject&) { return p.GetSymbolObject().Set0707(0xFFFF); },
          {"set 50 0x707 3314", "set 50 0x707 3825"}},
-        {"plot style",
-         [](OPlotObject& p, OAxisObject&) { return p.Set0303(0x200001); },
-         {"set 50 0x303 2097153"}},
         {"plot kind",
          [](OPlotObject& p, OAxisObject&) { return p.Set0301And0340(2, 1); },
          {"set 50 0x301 2", "set 50 0x340 1"}},
-        {"restyle", [](OPlotObject& p, OAxisObject&) { return p.Reset0307(); }, {"set 50 0x307 0"}},
         {"clear line set",
          [](OPlotObject& p, OAxisObject&) { return p.Clear032EAnd0312(); },
          {"set 50 0x32e 0", "set 50 0x312 0"}},
-        {"named", [](OPlotObject& p, OAxisObject&) { return p.Set0319(1); }, {"set 50 0x319 1"}},
         {"reset data", [](OPlotObject& p, OAxisObject&) { return p.ResetData(); }, {"set 50 0x306 0"}},
         {"axis index",
          [](OPlotObject& p, OAxisObject&) { return static_cast<DWORD>(p.SetAxisIndex(2)); },
@@ -192,13 +182,10 @@ TEST_F(PageObjectWrappers, FixedCodeAccessorsWriteTheirCodes) {
         {"fixed scale",
          [](OPlotObject&, OAxisObject& a) { return a.SetScaleMode(FALSE); },
          {"set 60 0x403 10"}},
-        {"axis shows",
-         [](OPlotObject&, OAxisObject& a) { return a.Set0410(0x10451); },
-         {"set 60 0x410 66641"}},
-        {"axis text",
+        {"an axis's text on its text object",
          [](OPlotObject&, OAxisObject& a) { return a.GetTextObject().Set0502("Days"); },
          {"set 62 0x502 \"Days\""}},
-        {"axis line",
+        {"an axis's line on its line object",
          [](OPlotObject&, OAxisObject& a) { return a.GetLineObject().Set0602(1); },
          {"set 61 0x602 1"}},
         {"rectangle",
@@ -207,7 +194,7 @@ TEST_F(PageObjectWrappers, FixedCodeAccessorsWriteTheirCodes) {
              return a.Set000B(reinterpret_cast<LPARAM>(&r));
          },
          {"set 60 0xb (1,2,3,4)"}},
-        {"word",
+        {"a word attribute drops the high word",
          [](OPlotObject& p, OAxisObject&) { return p.SetWord(0x10128, 0x12345); },
          {"set 50 0x128 9029"}},
     };
@@ -333,14 +320,16 @@ TEST_F(PageObjectWrappers, SetRangeWritesTheEndsScaleAndStep) {
     OAxisObject axis(kAxis, kPage);
     engine->Take();
     EXPECT_EQ(axis.SetRange(0, 100, TRUE), pagewin::kResultOk);
-    EXPECT_THAT(engine->Take(),
-                ElementsAre("set 60 0x406 -18", "set 60 0x407 120", "set 60 0x403 10", "set 60 0x409 20"));
+    EXPECT_THAT(engine->Take(), ElementsAre("get 60 0x406 *", "set 60 0x406 -18", "set 60 0x407 120",
+                                            "set 60 0x403 10", "set 60 0x409 20"));
     EXPECT_EQ(axis.SetRange(2.5, 7.5, FALSE), pagewin::kResultOk);
-    EXPECT_THAT(engine->Take(), ElementsAre("set 60 0x406 2.5", "set 60 0x407 7.5", "set 60 0x403 10"));
-    EXPECT_EQ(axis.SetRange(0, std::numeric_limits<double>::infinity(), TRUE), pagewin::kErrorBadValue);
-    EXPECT_THAT(engine->Take(), IsEmpty());
+    EXPECT_THAT(engine->Take(),
+                ElementsAre("get 60 0x406 *", "set 60 0x406 2.5", "set 60 0x407 7.5", "set 60 0x403 10"));
+    // A refused end puts back the end written before it, and the scale and step stay.
     engine->writeResults[{kAxis, pagewin::kAxisTo}] = pagewin::kErrorBadValue;
     EXPECT_EQ(axis.SetRange(1, 2, FALSE), pagewin::kErrorBadValue);
+    EXPECT_THAT(engine->Take(),
+                ElementsAre("get 60 0x406 *", "set 60 0x406 1", "set 60 0x407 2", "set 60 0x406 0"));
 }
 
 class GraphWrappers : public PageObjectWrappers {

@@ -551,3 +551,39 @@ TEST_F(GraphLayoutSheet, AGroupLeftWithoutVisibleGraphsIsHiddenWhenTheUserAgrees
 }
 
 } // namespace
+
+TEST_F(PageSetupSheet, APageOfNoWidthOrHeightIsRefusedWithoutAnUndoStep) {
+    const auto undoLabel = [&] {
+        char label[64] = {};
+        return SendMessage(page_, message::kUndoLabel, sizeof label, reinterpret_cast<LPARAM>(label)) != 0;
+    };
+    ASSERT_FALSE(undoLabel());
+    struct Case {
+        int edit;
+        const char* typed;
+        const char* message;
+    };
+    for (const Case& c : {Case{IDC_PAGE_WIDTH, "0", "The page width must be more than 0."},
+                          Case{IDC_PAGE_HEIGHT, "0.0001", "The page height must be more than 0."}}) {
+        RunSheet([&](CPageSetup& sheet, HWND margins) {
+            const HWND hSheet = GetParent(margins);
+            ShowTab(hSheet, 1);
+            const HWND size = sheet.GetPageSizePage()->m_hWnd;
+            ASSERT_NE(size, nullptr);
+            Type(size, c.edit, c.typed);
+            // OK, Apply and another page are each refused with the message; the sheet stays.
+            ui.expectMessageBox(HasSubstr(c.message), IDOK);
+            SendMessage(hSheet, WM_COMMAND, IDOK, 0);
+            ui.expectMessageBox(HasSubstr(c.message), IDOK);
+            SendMessage(hSheet, WM_COMMAND, ID_APPLY_NOW, 0);
+            ui.expectMessageBox(HasSubstr(c.message), IDOK);
+            ShowTab(hSheet, 0);
+            EXPECT_TRUE(IsWindow(hSheet));
+            EXPECT_EQ(GetFocus(), GetDlgItem(size, c.edit));
+            EXPECT_EQ(Attribute(pagewin::kPageWidth), 8500) << c.typed;
+            EXPECT_EQ(Attribute(pagewin::kPageHeight), 11000) << c.typed;
+            SendMessage(hSheet, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_FALSE(undoLabel()) << "no undo step for a refused size";
+    }
+}

@@ -135,3 +135,39 @@ TEST(PageViewMenus, EachDrawingToolNamesItsUndoStep) {
             << static_cast<int>(c.tool) << " " << c.arrow;
     EXPECT_EQ(ToolUndoStringId(9, FALSE), 0u) << "no such tool";
 }
+
+TEST(PageViewMenus, EachPartOfAGraphHasThePageItOpens) {
+    struct Case {
+        const char* what;
+        int type, part;
+        UINT page;
+        int element;
+    };
+    const Case cases[] = {
+        {"a graph hit whole", kGraph, 0, 0x8000, 0},
+        {"the X axis's line, or its title", kAxis, pagewin::kHitAxisFirst, 0x8100, 1},
+        {"the high side's major ticks", kAxis, 0x407, 0x8104, 2},
+        {"minor ticks", kAxis, 0x403, 0x8104, 3},
+        {"major tick labels of the fourth run", kAxis, 0x413, 0x8103, 2},
+        {"minor tick labels", kAxis, 0x405, 0x8103, 3},
+        {"an axis part with no page", kAxis, 0x420, 0, 0},
+        {"symbols", kPlotData, pagewin::kHitDataSymbols, 0x8005, 0},
+        {"the data line", kPlotData, pagewin::kHitDataLine, 0x8006, 0},
+        {"a bar", kPlotData, pagewin::kHitDataBars, 0x8002, 0},
+        {"drop lines", kPlotData, pagewin::kHitDataDropLines, 0x800E, 0},
+        {"error bars", kPlotData, pagewin::kHitDataErrorBars, 0x800A, 0},
+        {"a contour line", kPlotData, pagewin::kHitDataContour, 0x8006, 0},
+        {"a box of a box plot", kPlotData, pagewin::kHitDataBoxes, 0x8004, 0},
+        {"a pie slice", kPlotData, pagewin::kHitDataSlices, 0x8002, 0},
+        {"a surface", kPlotData, pagewin::kHitDataSurface, 0x800F, 0},
+        {"plot data hit whole", kPlotData, 0, 0, 0},
+        {"a reference line", kLineSet, pagewin::LineSetHit(pagewin::LineSetKind::Zero), 0x8008, 0},
+        {"the regression line, which has a dialog of its own", kLineSet, 0xA01, 0, 0},
+        {"a text", kText, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const GraphPartPage page = GraphPageOfPart(c.type, c.part);
+        EXPECT_EQ(page.page, c.page) << c.what;
+        EXPECT_EQ(page.element, c.element) << c.what;
+    }
+}

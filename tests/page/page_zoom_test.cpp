@@ -2,6 +2,7 @@
 // drawn with Zoom Window (matched to the window's proportions, sent on the screen), the zoom
 // stack's limits, clicks, releases and keys that end the tracking without zooming, the zoom
 // dialog's choices and the levels typed into the zoom box.
+#include "app/private_messages.h"
 #include "page/cvd_page_client_item_view.h"
 #include "page/enlarged_page.h"
 #include "page/zoom_area.h"
@@ -88,8 +89,10 @@ protected:
                     [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
                         if (message == pagewin::message::kEndZoomArea)
                             areas.push_back(*reinterpret_cast<const RECT*>(lParam));
-                        if (message == pagewin::message::kSetZoom)
+                        if (message == pagewin::message::kSetZoom) {
                             zooms.push_back(static_cast<LRESULT>(wParam));
+                            zoomAnswer = static_cast<LRESULT>(wParam);
+                        }
                         if (message == pagewin::message::kGetZoom)
                             return zoomAnswer;
                         return std::nullopt;
@@ -190,6 +193,29 @@ TEST_F(PageZoom, TrackingEndsWithoutZoomingOnAClickAReleaseOutsideOrEscape) {
     }
 }
 
+// A wizard that is about to pick from the page's data tells the view first: an area being
+// drawn is given up, without zooming, and the mouse is free for the wizard.
+TEST_F(PageZoom, AWizardAboutToPickEndsTheAreaBeingDrawn) {
+    for (const bool dragging : {false, true}) {
+        SCOPED_TRACE(dragging ? "during the drag" : "before the press");
+        view->OnZoomWindow();
+        ASSERT_EQ(GetCapture(), window->hwnd());
+        if (dragging) {
+            EXPECT_EQ(Notify(Notification::ButtonDown, 100, 90), 1);
+            EXPECT_EQ(Notify(Notification::MouseMove, 300, 110), 1);
+        }
+        EXPECT_EQ(view->WindowProc(OVM_PREPAREPICKING, 0, 0), 0);
+        EXPECT_TRUE(areas.empty());
+        EXPECT_EQ(view->GetMode(), OCVDPageClientItemView::kModeNormal);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_TRUE(view->GetZoomRect() == (RECT{-1, -1, -1, -1}));
+        EXPECT_EQ(Notify(Notification::ButtonDown, 100, 90), 0) << "the page's notices are its own again";
+    }
+    // Without a drawing going on the message changes nothing.
+    EXPECT_EQ(view->WindowProc(OVM_PREPAREPICKING, 0, 0), 0);
+    EXPECT_EQ(view->GetMode(), OCVDPageClientItemView::kModeNormal);
+}
+
 TEST_F(PageZoom, TheZoomStackHoldsNineStatesAndRefusesATenth) {
     const HCURSOR cursors[] = {LoadCursor(nullptr, IDC_ARROW), LoadCursor(nullptr, IDC_IBEAM)};
     for (int i = 0; i < OCVDPageClientItemView::kZoomStackSize; ++i)
@@ -222,32 +248,45 @@ TEST_F(PageZoom, TheZoomStackHoldsNineStatesAndRefusesATenth) {
     EXPECT_EQ(view->GetMode(), OCVDPageClientItemView::kModeNormal);
 }
 
-TEST_F(PageZoom, TypedZoomLevelsFrom10To2500AreApplied) {
+TEST_F(PageZoom, TypedZoomLevelsFrom10To2500AreAppliedAndShownAsDrawn) {
     struct Case {
         int typed;
         std::optional<LRESULT> sent;
+        int shown; // what the zoom box shows afterwards: the zoom drawn
     };
     view->OnZoom100();
-    for (const Case& c :
-         {Case{5, {}}, Case{2600, {}}, Case{10, 1}, Case{2500, 250}, Case{9, {}}, Case{155, 15}}) {
+    for (const Case& c : {Case{5, {}, 100}, Case{2600, {}, 100}, Case{10, 1, 10}, Case{2500, 250, 2500},
+                          Case{9, {}, 2500}, Case{155, 15, 150}, Case{0, {}, 150}, Case{-100, {}, 150}}) {
         zooms.clear();
         const int indexBefore = view->GetZoomIndex();
-        const int percentBefore = view->GetZoomPercent();
+        if (!c.sent)
+            ui.expectMessageBox("Custom zoom percentage has to be between 10 and 2500.", IDOK);
         view->SetZoomLevel(c.typed);
+        ui.verifyAllUsed();
         if (c.sent) {
             EXPECT_THAT(zooms, ::testing::ElementsAre(*c.sent)) << c.typed;
             EXPECT_EQ(view->GetZoomIndex(), kZoomCustom) << c.typed;
-            EXPECT_EQ(view->GetZoomPercent(), c.typed);
         } else {
             EXPECT_TRUE(zooms.empty()) << c.typed;
             EXPECT_EQ(view->GetZoomIndex(), indexBefore) << c.typed;
-            EXPECT_EQ(view->GetZoomPercent(), percentBefore) << c.typed;
         }
+        EXPECT_EQ(view->GetZoomPercent(), c.shown) << c.typed;
+        const int stored = view->GetStoredZoomPercent();
+        EXPECT_TRUE(stored == -1 || stored >= 10) << "none, or a zoom drawn: " << stored;
     }
     // A fixed zoom forgets the custom level.
     view->OnZoom200();
     EXPECT_EQ(view->GetStoredZoomPercent(), -1);
-    EXPECT_EQ(view->GetZoomPercent(), 370) << "the page window's zoom";
+    EXPECT_EQ(view->GetZoomPercent(), 200) << "the page window's zoom";
+}
+
+TEST_F(PageZoom, ACancelledZoomWindowFromFitLeavesThePageFitted) {
+    view->OnZoomFit();
+    view->OnZoomWindow();
+    EXPECT_EQ(Key(VK_ESCAPE), 1);
+    EXPECT_EQ(view->GetZoomIndex(), kZoomFitIndex);
+    EXPECT_EQ(view->GetStoredZoomPercent(), -1);
+    EXPECT_EQ(view->GetZoomPercent(), 0) << "a fitted page has no percentage, never a negative one";
 }
 
 // The zoom dialog driven as a user would: a radio button clicked or a percentage typed, OK.
@@ -344,6 +383,65 @@ TEST_F(ZoomDialog, OpensOnTheViewsZoomWithoutChoosingCustom) {
     ui.expectDialog(IDD_ZOOM, [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDOK, 0); });
     view->OnViewZoom();
     EXPECT_EQ(view->GetZoomIndex(), kZoom100);
+}
+
+TEST_F(ZoomDialog, OpensAfterACancelledZoomWindowOnTheFitNotANegativeNumber) {
+    view->OnZoomFit();
+    view->OnZoomWindow();
+    EXPECT_EQ(Key(VK_ESCAPE), 1);
+    ui.expectDialog(IDD_ZOOM, [](HWND dialog) {
+        EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_ZOOM_PAGE_WIDTH), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(Shown(dialog), "10");
+        SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    view->OnViewZoom();
+    ui.verifyAllUsed();
+}
+
+TEST_F(ZoomDialog, ATypedCustomZoomIsShownAsDrawn) {
+    view->OnZoom100();
+    ui.expectDialog(IDD_ZOOM, [](HWND dialog) {
+        Type(dialog, "155");
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    view->OnViewZoom();
+    EXPECT_EQ(zooms.back(), 15);
+    EXPECT_EQ(view->GetZoomPercent(), 150);
+    ui.expectDialog(IDD_ZOOM, [](HWND dialog) {
+        EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_ZOOM_CUSTOM), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(Shown(dialog), "150");
+        SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    view->OnViewZoom();
+    ui.verifyAllUsed();
+}
+
+TEST_F(ZoomDialog, TheTrackBarWidensInStepsForAPercentageBeyondIt) {
+    view->OnZoom100();
+    ui.expectDialog(IDD_ZOOM, [](HWND dialog) {
+        const HWND track = GetDlgItem(dialog, IDC_ZOOM_TRACK);
+        EXPECT_EQ(SendMessage(track, TBM_GETRANGEMAX, 0, 0), 2500);
+        struct Case {
+            const char* typed;
+            LRESULT position;
+            LRESULT maximum;
+        };
+        // Steps of 250; a number within the range, or below it, leaves the range alone.
+        for (const Case& c : {Case{"2600", 2600, 2750}, Case{"2750", 2750, 2750}, Case{"3001 %", 3001, 3250},
+                              Case{"500", 500, 3250}, Case{"-5", 10, 3250}}) {
+            Type(dialog, c.typed);
+            EXPECT_EQ(SendMessage(track, TBM_GETPOS, 0, 0), c.position) << c.typed;
+            EXPECT_EQ(SendMessage(track, TBM_GETRANGEMAX, 0, 0), c.maximum) << c.typed;
+        }
+        // The track bar moved writes the edit box, which does not move it back.
+        SendMessage(track, TBM_SETPOS, TRUE, 3100);
+        SendMessage(dialog, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 3100), reinterpret_cast<LPARAM>(track));
+        EXPECT_EQ(Shown(dialog), "3100");
+        EXPECT_EQ(SendMessage(track, TBM_GETPOS, 0, 0), 3100);
+        SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    view->OnViewZoom();
+    ui.verifyAllUsed();
 }
 
 TEST_F(ZoomDialog, PercentagesOutsideTheLimitsAreRefusedAndTheDialogStays) {

@@ -15,6 +15,23 @@ std::string Hex(UINT code) {
     return text;
 }
 
+// Codes whose value travels as a pointer: their reads are logged with "*" for the index.
+bool PassesPointer(UINT code) {
+    switch (code) {
+    case pagewin::kAxisFrom:
+    case pagewin::kAxisTo:
+    case pagewin::kAxisStep:
+    case pagewin::kGraphName:
+    case pagewin::kPlotName:
+    case pagewin::kAxisTitle:
+    case pagewin::kTextString:
+    case pagewin::kRectangle:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A written value as the log shows it: numbers in decimal, and what pointers point to for
 // the codes that pass a double, a text or a rectangle.
 std::string ValueText(UINT code, LPARAM value) {
@@ -68,7 +85,8 @@ DWORD Set(pagewin::Handle object, UINT code, LPARAM value) {
 }
 
 LPARAM Get(pagewin::Handle object, UINT code, LPARAM index) {
-    current->calls.push_back("get " + std::to_string(object) + " " + Hex(code) + " " + std::to_string(index));
+    current->calls.push_back("get " + std::to_string(object) + " " + Hex(code) + " " +
+                             (PassesPointer(code) ? std::string("*") : std::to_string(index)));
     const auto found = current->reads.find({object, code, index});
     return found == current->reads.end() ? 0 : found->second;
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,14 @@ TEST_F(WrappersOnPageEngine, ANewGraphGetsNamedAxesANamedPlotColumnsAndARange) {
     EXPECT_EQ(Real(axis.GetHandle(), pagewin::kAxisFrom), -18);
     EXPECT_EQ(Real(axis.GetHandle(), pagewin::kAxisTo), 120);
     EXPECT_EQ(Real(axis.GetHandle(), pagewin::kAxisStep), 20);
+    // The engine refuses an end that is no finite number, and the range stays whole.
+    for (const double bad :
+         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(axis.SetRange(5, bad, FALSE), pagewin::kErrorBadValue);
+        EXPECT_EQ(axis.SetRange(bad, 5, FALSE), pagewin::kErrorBadValue);
+        EXPECT_EQ(Real(axis.GetHandle(), pagewin::kAxisFrom), -18);
+        EXPECT_EQ(Real(axis.GetHandle(), pagewin::kAxisTo), 120);
+    }
 
     const pagewin::Handle handle = graph->GetHandle();
     delete graph;

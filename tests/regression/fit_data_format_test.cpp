@@ -4,8 +4,9 @@
 
 #include "regression/fit_data_format.h"
 
+#include "engines/curvefit/curve_fit.h"
 #include "engines/curvefit/curvefit_api.h"
-#include "engines/xformeval/column_source.h"
+#include "engines/xformeval/numeric/column_source.h"
 #include "worksheet/cell_matrix.h"
 
 #include <gtest/gtest.h>

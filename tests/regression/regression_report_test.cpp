@@ -12,11 +12,13 @@
 #include "report/rtf_writer.h"
 #include "util/ieee_values.h"
 
+#include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -177,6 +179,81 @@ TEST_F(RegressionReport, SpecialValuesOfAnExactFit) {
     EXPECT_EQ(After(lines, "Durbin-Watson Statistic"), "Durbin-Watson Statistic = +inf\tNot computed");
     EXPECT_EQ(After(lines, "Normality Test (Kolmogorov-Smirnov)"), "P = +inf\tNot computed");
     EXPECT_EQ(After(lines, "Influence Diagnostics", 2), "1\t--\t--\t--");
+}
+
+// The report says how the fit ended; a fit through the origin takes its totals about zero and
+// says so, with an R^2 near 1 and no negative number.
+TEST_F(RegressionReport, HowTheFitEndedAndAnUncentredTotal) {
+    ResultsEngineFit fit(regression_test::kProportionalText, regression_test::kProportionalColumns);
+    auto statistics = ComputeFitStatistics(fit.handle);
+    ASSERT_NE(statistics, nullptr);
+    QTextDocument document;
+    FillRegressionReport(document, *statistics, regression_test::kProportionalText,
+                         ORegressionReportOptions());
+    const std::vector<std::string> lines = Lines(document);
+    EXPECT_EQ(After(lines, "How the fit ended"), "The fit converged.");
+    EXPECT_EQ(After(lines, "How the fit ended", 2), "Iterations: 1");
+    // a = sum(xy) / sum(x^2) = 110.2 / 55; the totals about zero: sum(y^2) = 220.91.
+    const double a = 110.2 / 55, total = 220.91, residual = total - a * 110.2;
+    const std::string goodness =
+        ReportNumber(std::sqrt(1 - residual / total)) + "\t" + ReportNumber(1 - residual / total) + "\t";
+    EXPECT_EQ(After(lines, "Goodness of fit", 2).rfind(goodness, 0), 0u)
+        << After(lines, "Goodness of fit", 2);
+    EXPECT_NE(After(lines, "Goodness of fit", 3).find("no constant term: R\xc2\xb2 is uncentred"),
+              std::string::npos);
+    EXPECT_EQ(After(lines, "Analysis of Variance", 2),
+              "Regression\t1\t" + ReportNumber(total - residual) + "\t" + ReportNumber(total - residual) +
+                  "\t" + ReportNumber((total - residual) / (residual / 4)) + "\t<0.0001");
+    EXPECT_EQ(After(lines, "Analysis of Variance", 4),
+              "Total (uncentred)\t5\t" + ReportNumber(total) + "\t" + ReportNumber(total / 5));
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("\t-"), std::string::npos) << line;
+}
+
+// A fit that ran out of iterations is reported as such, not as converged.
+TEST_F(RegressionReport, AFitThatDidNotConvergeSaysSo) {
+    const std::string text =
+        std::string("[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\na = 1\r\nb = 1\r\n"
+                    "[Equations]\r\nfit a * exp(-b * x) to y\r\n[Options]\r\nIterations = 1\r\n");
+    ResultsEngineFit fit(text, {{1, 2, 3, 4, 5}, {1.6, 0.9, 0.45, 0.3, 0.15}});
+    ASSERT_EQ(fit.state, static_cast<int>(curvefit::FitState::NotConverged));
+    auto statistics = ComputeFitStatistics(fit.handle);
+    ASSERT_NE(statistics, nullptr);
+    QTextDocument document;
+    FillRegressionReport(document, *statistics, text, ORegressionReportOptions());
+    const std::vector<std::string> lines = Lines(document);
+    EXPECT_EQ(After(lines, "How the fit ended").rfind("The fit did not converge", 0), 0u);
+    EXPECT_EQ(After(lines, "How the fit ended", 3),
+              "The values below are those at which the fit stopped, not a minimum it could confirm.");
+}
+
+// Every table's columns begin past the widest text of the column before them, in the font each
+// line is written in: no value touches the next or wraps.
+TEST_F(RegressionReport, TableColumnsNeverRunTogether) {
+    ResultsEngineFit fit(kLine, {{1, 2, 3, 4, 5, 6, 700000}, {1.2, 1.9, 3.2, 3.8, 5.3, 5.8, -123456.789}});
+    auto statistics = ComputeFitStatistics(fit.handle);
+    ASSERT_NE(statistics, nullptr);
+    ORegressionReportOptions all;
+    all.durbinWatson = all.press = all.power = all.residuals = all.influence = all.intervals = true;
+    QTextDocument document;
+    FillRegressionReport(document, *statistics, kLine, all);
+    int tables = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QList<QTextOption::Tab> tabs = block.blockFormat().tabPositions();
+        const QStringList cells = block.text().split('\t');
+        if (tabs.isEmpty() || cells.size() < 2)
+            continue;
+        ++tables;
+        const QFontMetricsF metrics(block.begin().fragment().charFormat().font());
+        ASSERT_GE(tabs.size(), cells.size() - 1) << block.text().toStdString();
+        double start = 0;
+        for (qsizetype i = 0; i + 1 < cells.size(); ++i) {
+            const double end = start + metrics.horizontalAdvance(cells[i]);
+            EXPECT_GT(tabs[i].position, end + metrics.horizontalAdvance(' ')) << block.text().toStdString();
+            start = tabs[i].position;
+        }
+    }
+    EXPECT_GT(tables, 20);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 #include "engines/curvefit/curve_fit.h"
 #include "engines/curvefit/curvefit_api.h"
-#include "engines/xformeval/column_source.h"
+#include "engines/xformeval/numeric/column_source.h"
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
 #include "regression/fit_data_format.h"
@@ -366,6 +366,43 @@ TEST_F(RegressionSession, CancelForgetsThePickedView) {
     EXPECT_EQ(session.OnCancel(), 1);
     EXPECT_EQ(session.GetPickedView(), nullptr);
     EXPECT_EQ(session.GetCachedWorksheet(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A fit item's equation whose text cannot be read: the column step names the fault with its
+// line and position and offers no pick, and Next stays off.
+TEST_F(RegressionSession, TheColumnStepNamesTheFaultOfATextThatCannotBeRead) {
+    Notebook doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    OFitDocItem* item = nullptr;
+    ASSERT_TRUE(doc.AddFitItem("Broken", "Work", TRUE, &item, TRUE, FALSE));
+    item->SetFitText("[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\na = 1\r\nb = 1\r\n"
+                     "[Equations]\r\nf = a*(1-exp(-b*x)\r\nfit f to y\r\n");
+    {
+        ORegressionSession session(fit, item);
+        ASSERT_EQ(session.Advance(1), kColumnStep);
+        EXPECT_EQ(session.GetTextFault().rfind("line 8, position ", 0), 0u) << session.GetTextFault();
+        CString instruction;
+        session.GetStepInstruction(instruction, 0);
+        EXPECT_NE(std::string(instruction).find("cannot be read: line 8, position "), std::string::npos)
+            << instruction.GetString();
+        EXPECT_EQ(session.GetPickCount(), 0);
+        EXPECT_EQ(session.GetNextStep(), 0u);
+
+        // Corrected, the equation's variables are listed and the fault is gone.
+        item->SetFitText("[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\na = 1\r\nb = 1\r\n"
+                         "[Equations]\r\nf = a*(1-exp(-b*x))\r\nfit f to y\r\n");
+        session.OnFitItemChanged(item);
+        session.SetStep(kFitEquationStep);
+        ASSERT_EQ(session.Advance(1), kColumnStep);
+        EXPECT_EQ(session.GetTextFault(), "");
+        EXPECT_EQ(session.GetVariableNames(), (std::vector<std::string>{"x", "y"}));
+        EXPECT_EQ(session.GetPickCount(), 2);
+    }
+    doc.OnCloseDocument();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "regression/regression_distributions.h"
 #include "regression/regression_statistics.h"
 
+#include "engines/curvefit/curve_fit.h"
 #include "engines/curvefit/curvefit_api.h"
 #include "platform/classlib/exception.h"
 #include "platform/classlib/testing/session.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 
 using curvefit::Ordinal;
 using testing::HasSubstr;
@@ -239,16 +241,39 @@ TEST_F(RegressionStatistics, SpecialCases) {
         EXPECT_TRUE(IsMissingValue(record.Lever(0))); // no degree of freedom for the intervals
     }
     {
-        // A fit worse than the mean: R squared is raised to 0, and the negative F has no P.
+        // A fit through the origin worse than the mean. Taken about the mean, as for a model
+        // with a constant term, it explains nothing: R squared and the regression sum of
+        // squares are 0, never negative, and so is F. Taken about zero, as a model without a
+        // constant term is, the totals are the squared observations: sum(y^2) = 102 over four
+        // degrees of freedom, and the regression's one degree of freedom is its coefficient.
         const std::string text = "[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\nb = 1\r\n"
                                  "[Equations]\r\nfit b * x to y\r\n";
         EngineFit fit(text, {{1, 2, 3, 4}, {5, 4, 6, 5}});
-        ORegressionStatistics record;
-        ASSERT_EQ(fit.Compute(record), 1);
-        EXPECT_EQ(record.RSquare(), 0.0);
-        EXPECT_EQ(record.RCoeff(), 0.0);
-        EXPECT_LT(record.RegrSS(), 0.0);
+        ORegressionStatistics centred;
+        ASSERT_EQ(fit.Compute(centred), 1);
+        EXPECT_EQ(centred.RSquare(), 0.0);
+        EXPECT_EQ(centred.RCoeff(), 0.0);
+        EXPECT_EQ(centred.RegrSS(), 0.0);
+        EXPECT_EQ(centred.RegrF(), 0.0);
         EXPECT_EQ(ui.questions().size(), 0u);
+
+        ORegressionStatistics uncentred;
+        uncentred.SetConstantTerm(false);
+        ASSERT_EQ(fit.Compute(uncentred), 1);
+        // b = sum(xy) / sum(x^2) = 51 / 30; ResSS = sum(y^2) - b sum(xy).
+        const double b = 51.0 / 30.0, total = 102.0, residual = total - b * 51.0;
+        EXPECT_NEAR(uncentred.TotSS(), total, 1e-12);
+        EXPECT_NEAR(uncentred.ResSS(), residual, 1e-12);
+        EXPECT_NEAR(uncentred.RegrSS(), total - residual, 1e-12);
+        EXPECT_EQ(uncentred.RegrDF(), 1);
+        EXPECT_EQ(uncentred.TotDF(), 4);
+        EXPECT_NEAR(uncentred.RSquare(), 1 - residual / total, 1e-14);
+        EXPECT_NEAR(uncentred.AdjRSquare(), 1 - (residual / 3) / (total / 4), 1e-14);
+        EXPECT_NEAR(uncentred.RegrF(), (total - residual) / (residual / 3), 1e-9);
+        // F with (1, 3) degrees of freedom is t^2 with 3: P = 1 - 2/pi (u / (1 + u^2) + atan u),
+        // u = t / sqrt(3).
+        const double u = std::sqrt(uncentred.RegrF() / 3);
+        EXPECT_NEAR(uncentred.RegrPval(), 1 - 2 / std::numbers::pi * (u / (1 + u * u) + std::atan(u)), 1e-9);
     }
     {
         // Weights: MeanY is the weighted mean.

@@ -2,8 +2,9 @@
 // A fit of the curve-fit engine over columns held in memory, run on construction and closed
 // with the object: what the fit-results tests start from.
 
+#include "engines/curvefit/curve_fit.h"
 #include "engines/curvefit/curvefit_api.h"
-#include "engines/xformeval/column_source.h"
+#include "engines/xformeval/numeric/column_source.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,9 @@
 
 #include "regression/standard_equations.h"
 
+#include "engines/curvefit/curve_fit.h"
 #include "engines/curvefit/curvefit_api.h"
-#include "engines/xformeval/column_source.h"
+#include "engines/xformeval/numeric/column_source.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,38 @@ const std::vector<Family>& Families() {
     return families;
 }
 
+// The surfaces of the "3D" section: z over a grid of x and y.
+using SurfaceModel = std::function<double(double x, double y, const Parameters& p)>;
+struct Surface {
+    const char* name;
+    Parameters truth;
+    SurfaceModel model; // written out here independently of the library's text
+};
+
+const std::vector<Surface>& Surfaces() {
+    static const std::vector<Surface> surfaces = {
+        {"Plane",
+         {3, 0.5, -2},
+         [](double x, double y, const Parameters& p) { return p[0] + p[1] * x + p[2] * y; }},
+        {"Paraboloid",
+         {1, -0.5, 2, 0.25, -0.75},
+         [](double x, double y, const Parameters& p) {
+             return p[0] + p[1] * x + p[2] * y + p[3] * x * x + p[4] * y * y;
+         }},
+        {"Gaussian, 3D",
+         {8, 1.5, -0.5, 1.2, 0.8},
+         [](double x, double y, const Parameters& p) {
+             return p[0] * std::exp(-0.5 * (std::pow((x - p[1]) / p[3], 2) + std::pow((y - p[2]) / p[4], 2)));
+         }},
+        {"Lorentzian, 3D",
+         {6, -1, 0.5, 0.9, 1.4},
+         [](double x, double y, const Parameters& p) {
+             return p[0] / ((1 + std::pow((x - p[1]) / p[3], 2)) * (1 + std::pow((y - p[2]) / p[4], 2)));
+         }},
+    };
+    return surfaces;
+}
+
 const StandardEquation* Find(const std::string& section, const std::string& name) {
     for (const StandardEquation& equation : StandardEquations())
         if (equation.section == section && equation.name == name)
@@ -209,13 +242,42 @@ TEST(StandardEquations, EveryFamilyRecoversItsParameters) {
     }
 }
 
+// Every surface finds the parameters of noiseless data over a grid of x and y from -4 to 4.
+TEST(StandardEquations, EverySurfaceRecoversItsParameters) {
+    constexpr int kSide = 17;
+    for (const Surface& surface : Surfaces()) {
+        SCOPED_TRACE(surface.name);
+        const StandardEquation* equation = Find("3D", surface.name);
+        ASSERT_NE(equation, nullptr);
+        ASSERT_EQ(equation->parameters.size(), surface.truth.size());
+        std::vector<double> x, y, z;
+        for (int i = 0; i < kSide; ++i)
+            for (int j = 0; j < kSide; ++j) {
+                x.push_back(-4 + 8.0 * i / (kSide - 1));
+                y.push_back(-4 + 8.0 * j / (kSide - 1));
+                z.push_back(surface.model(x.back(), y.back(), surface.truth));
+            }
+        xformeval::MemoryColumnSource columns({x, y, z});
+        curvefit::CurveFit fit;
+        fit.SetColumns(&columns);
+        fit.SetText(equation->text);
+        ASSERT_EQ(fit.Run(false), curvefit::FitState::Converged) << fit.Message();
+        for (std::size_t p = 0; p < surface.truth.size(); ++p)
+            EXPECT_NEAR(fit.Parameter(static_cast<int>(p)), surface.truth[p],
+                        1e-6 * std::max(1.0, std::abs(surface.truth[p])))
+                << equation->parameters[p];
+    }
+}
+
 // Every equation is tested above; each has a name of its own in the whole library (the library
-// is a notebook, whose entry names are unique) and reads x and y only through the two
-// definitions the data formats rewrite.
+// is a notebook, whose entry names are unique) and reads its variables only through the
+// definitions the data formats rewrite: x and y, and z for a surface.
 TEST(StandardEquations, EveryEquationIsCoveredAndWellFormed) {
     std::set<std::pair<std::string, std::string>> tested;
     for (const Family& family : Families())
         tested.insert({family.section, family.name});
+    for (const Surface& surface : Surfaces())
+        tested.insert({"3D", surface.name});
     std::set<std::pair<std::string, std::string>> listed;
     std::set<std::string> names;
     std::set<std::string> sections;
@@ -225,11 +287,18 @@ TEST(StandardEquations, EveryEquationIsCoveredAndWellFormed) {
         sections.insert(equation.section);
         EXPECT_TRUE(tested.count({equation.section, equation.name}))
             << equation.section << " / " << equation.name;
-        EXPECT_EQ(equation.text.find("col("), equation.text.find("x = col(1)\r\ny = col(2)\r\n") + 4);
+        const bool surface = equation.section == "3D";
+        const std::string variables =
+            surface ? "x = col(1)\r\ny = col(2)\r\nz = col(3)\r\n" : "x = col(1)\r\ny = col(2)\r\n";
+        EXPECT_EQ(equation.text.find("col("), equation.text.find(variables) + 4);
+        EXPECT_EQ(equation.text.find("col(", equation.text.find(variables) + variables.size()),
+                  std::string::npos);
         curvefit::CurveFit fit;
         fit.SetText(equation.text);
-        EXPECT_EQ(fit.IndependentNames(), std::vector<std::string>{"x"}) << equation.name;
-        EXPECT_EQ(fit.DependentNames(), std::vector<std::string>{"y"}) << equation.name;
+        const std::vector<std::string> independents =
+            surface ? std::vector<std::string>{"x", "y"} : std::vector<std::string>{"x"};
+        EXPECT_EQ(fit.IndependentNames(), independents) << equation.name;
+        EXPECT_EQ(fit.DependentNames(), std::vector<std::string>{surface ? "z" : "y"}) << equation.name;
     }
     EXPECT_EQ(listed.size(), tested.size());
     for (const std::string& section : sections)

@@ -7,7 +7,7 @@
 
 #include "engines/curvefit/curve_fit.h"
 #include "engines/curvefit/curvefit_api.h"
-#include "engines/xformeval/column_source.h"
+#include "engines/xformeval/numeric/column_source.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/picking_wizard.h"
 #include "regression/fit_doc_item.h"

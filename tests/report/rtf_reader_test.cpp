@@ -3,10 +3,15 @@
 
 #include "report/rtf_reader.h"
 
+#include "report/long_paragraphs.h"
+#include "report/report_parts.h"
+#include "report/rtf_tabs.h"
+
 #include "rtf_test_util.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextList>
 #include <QUrl>
 
@@ -300,6 +305,162 @@ TEST(RtfReaderTest, ReplacesTheDocumentsContentsAndKeepsNoUndoStep) {
     EXPECT_EQ(document.toPlainText(), "new");
     EXPECT_TRUE(document.isUndoRedoEnabled());
     EXPECT_FALSE(document.isUndoAvailable());
+}
+
+} // namespace
+} // namespace rtf
+
+namespace rtf {
+namespace {
+
+// Tab stops count from the margin in rich text; the editor's layout counts them from where a
+// paragraph's first line starts, so an indented paragraph's stops lie at the same place on the
+// page as the file says, and read back as the file said.
+TEST(RtfReaderTest, TabStopsStayWhereTheFilePutsThemOnThePage) {
+    QTextDocument document;
+    Read("{\\rtf1 \\pard\\li1440\\fi-360\\tx2160\\tqr\\tx4320 a\\tab b\\tab c\\par"
+         "\\pard\\li720\\tx360\\tx1440 d\\tab e\\par}",
+         document);
+    const QTextBlockFormat indented = BlockAt(document, 0).blockFormat();
+    // The first line starts at 1080 twips (72 pixels): the stops lie 72 and 216 pixels further.
+    EXPECT_EQ(indented.tabPositions(),
+              (QList<QTextOption::Tab>{QTextOption::Tab(72, QTextOption::LeftTab),
+                                       QTextOption::Tab(216, QTextOption::RightTab)}));
+    EXPECT_EQ(TabsFromMargin(indented, 0),
+              (QList<QTextOption::Tab>{QTextOption::Tab(144, QTextOption::LeftTab),
+                                       QTextOption::Tab(288, QTextOption::RightTab)}));
+    // A stop left of where the line starts cannot be reached from there, yet it stays with the
+    // paragraph, where the file put it.
+    const QTextBlockFormat stopBeforeStart = BlockAt(document, 1).blockFormat();
+    EXPECT_EQ(stopBeforeStart.tabPositions(),
+              (QList<QTextOption::Tab>{QTextOption::Tab(-24, QTextOption::LeftTab),
+                                       QTextOption::Tab(48, QTextOption::LeftTab)}));
+    EXPECT_EQ(TabsFromMargin(stopBeforeStart, 0),
+              (QList<QTextOption::Tab>{QTextOption::Tab(24, QTextOption::LeftTab),
+                                       QTextOption::Tab(96, QTextOption::LeftTab)}));
+
+    // Laid out, the text after a tab starts at the stop's place on the page.
+    QTextDocument laidOut;
+    laidOut.setDocumentMargin(0);
+    Read("{\\rtf1 \\pard\\li1440\\tx2880 a\\tab b\\par}", laidOut);
+    laidOut.setTextWidth(800);
+    laidOut.size(); // laid out now
+    const QTextBlock block = laidOut.begin();
+    ASSERT_GT(block.layout()->lineCount(), 0);
+    const QTextLine line = block.layout()->lineAt(0);
+    EXPECT_DOUBLE_EQ(line.cursorToX(2), 192.0) << "2880 twips from the margin";
+}
+
+// A table as a common converter writes it: each cell's paragraphs end with \par before \cell,
+// the row definition comes again with each row. Each row is one line of cells parted by tabs.
+TEST(RtfReaderTest, TableRowsWithParagraphMarksInCellsAreOneLineEach) {
+    QTextDocument document;
+    const QStringList texts =
+        Read("{\\rtf1 Before\\par"
+             "\\trowd\\cellx2000\\cellx4000\\cellx6000"
+             "\\pard\\intbl x\\par\\cell\\pard\\intbl y\\par\\cell\\pard\\intbl z\\par\\cell\\row"
+             "\\trowd\\cellx2000\\cellx4000\\cellx6000"
+             "\\pard\\intbl 1\\par two lines\\par\\cell\\pard\\intbl\\par\\cell\\pard\\intbl 3\\cell\\row"
+             "\\pard After\\par}",
+             document);
+    EXPECT_EQ(texts, (QStringList{"Before", "x\ty\tz", "1 two lines\t\t3", "After"}));
+}
+
+// Styles: paragraphs that name a style get its formats, keep its number, and the document keeps
+// the style sheet; the header and footer are documents of their own, page numbers as fields.
+TEST(RtfReaderTest, KeepsTheStyleSheetHeaderAndFooter) {
+    QTextDocument document;
+    const QStringList texts =
+        Read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Georgia;}}"
+             "{\\stylesheet{\\s0\\fs20 Normal;}{\\s1\\sb240\\qc\\f1\\fs36\\b Heading 1;}{\\*\\cs10 Strong;}}"
+             "{\\header \\pard\\qr\\i Lab report\\par}"
+             "{\\footer \\pard\\qc Page \\chpgn  of 2\\par}"
+             "{\\headerf First page only\\par}"
+             "\\pard\\plain\\s1 Results\\par"
+             "\\pard\\plain\\s0 Body text.\\par}",
+             document);
+    EXPECT_EQ(texts, (QStringList{"Results", "Body text."}));
+    const QTextBlockFormat heading = BlockAt(document, 0).blockFormat();
+    EXPECT_EQ(heading.intProperty(report::kStyleProperty), 1);
+    EXPECT_EQ(heading.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(heading.topMargin(), 16);
+    EXPECT_EQ(RunWith(document, "Results").family, "Georgia");
+    EXPECT_EQ(RunWith(document, "Results").points, 18);
+    EXPECT_TRUE(RunWith(document, "Results").bold);
+    EXPECT_EQ(RunWith(document, "Body text.").points, 10);
+
+    const std::vector<report::ParagraphStyle> styles = report::StylesOf(document);
+    ASSERT_EQ(styles.size(), 2u) << "a character style is no paragraph style";
+    EXPECT_EQ(styles[1].number, 1);
+    EXPECT_EQ(styles[1].name, "Heading 1");
+    EXPECT_EQ(styles[1].character.fontPointSize(), 18);
+
+    const QTextDocument* header = report::PagePartOf(document, report::PagePart::Header);
+    const QTextDocument* footer = report::PagePartOf(document, report::PagePart::Footer);
+    ASSERT_TRUE(header && footer);
+    EXPECT_EQ(BlockTexts(*header), QStringList{"Lab report"});
+    EXPECT_TRUE(RunWith(*header, "Lab report").italic);
+    EXPECT_EQ(header->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(BlockTexts(*footer), QStringList{"Page # of 2"});
+    EXPECT_EQ(BlockTexts(*report::PagePartForPage(*footer, 7)), QStringList{"Page 7 of 2"});
+
+    // Read anew, a document without them has none left.
+    Read("{\\rtf1 plain}", document);
+    EXPECT_EQ(report::PagePartOf(document, report::PagePart::Header), nullptr);
+    EXPECT_TRUE(report::StylesOf(document).empty());
+}
+
+// A page-number field as word processors write it shows the page; other fields their result.
+TEST(RtfReaderTest, APageFieldIsAPageNumber) {
+    QTextDocument document;
+    Read("{\\rtf1 {\\footer \\pard Page {\\field{\\*\\fldinst { PAGE }}{\\fldrslt {3}}} of "
+         "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 9}}\\par}x\\par}",
+         document);
+    const QTextDocument* footer = report::PagePartOf(document, report::PagePart::Footer);
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(BlockTexts(*report::PagePartForPage(*footer, 12)), QStringList{"Page 12 of 9"});
+}
+
+// What the reader left out or changed it counts, for the user: pictures that cannot be shown
+// and paragraphs too long to edit, divided at a blank where one is near the limit.
+TEST(RtfReaderTest, CountsThePicturesLeftOutAndTheParagraphsDivided) {
+    QTextDocument document;
+    const std::string word(25000, 'w');
+    std::string words;
+    while (words.size() < 12000)
+        words += "word ";
+    const ReadResult result = ReadRtf("{\\rtf1 a{\\pict\\pngblip 89504zz}b{\\pict\\wmetafile8 0102}"
+                                      "{\\pict 00}c\\par " +
+                                          word + "\\par " + words + "\\par end}",
+                                      document);
+    EXPECT_TRUE(result.ok);
+    EXPECT_FALSE(result.damaged);
+    EXPECT_EQ(result.picturesLeftOut, 3);
+    EXPECT_EQ(result.paragraphsDivided, 3);
+    const QStringList texts = BlockTexts(document);
+    ASSERT_EQ(texts.size(), 7);
+    EXPECT_EQ(texts[0], "abc");
+    EXPECT_EQ(texts[1] + texts[2] + texts[3], QString::fromStdString(word)) << "nothing lost";
+    EXPECT_EQ(texts[1].size(), report::kLongestParagraph);
+    EXPECT_TRUE(texts[4].endsWith("word ")) << "divided after a blank";
+    EXPECT_EQ(texts[4] + texts[5], QString::fromStdString(words));
+    EXPECT_EQ(texts[6], "end");
+    for (const QString& text : texts)
+        EXPECT_LE(text.size(), report::kLongestParagraph);
+}
+
+// Three hundred thousand short paragraphs are read in one edit of the document.
+TEST(RtfReaderTest, ManyParagraphsAreOneEditOfTheDocument) {
+    QTextDocument document;
+    int changes = 0;
+    QObject::connect(&document, &QTextDocument::contentsChange, [&](int, int, int) { ++changes; });
+    std::string bytes = "{\\rtf1 ";
+    for (int i = 0; i < 300000; ++i)
+        bytes += "p\\par ";
+    bytes += "}";
+    ASSERT_TRUE(ReadRtf(bytes, document).ok);
+    EXPECT_EQ(document.blockCount(), 300000);
+    EXPECT_LE(changes, 2) << "the clearing and the whole text, not one change a paragraph";
 }
 
 } // namespace

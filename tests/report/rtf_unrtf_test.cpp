@@ -1,6 +1,7 @@
 // An independent reader, Debian's unrtf, reads what the rich text writer writes: its HTML
 // translation, read back by Qt, holds the same text line for line.
 
+#include "external_programs.h"
 #include "report/rtf_writer.h"
 
 #include <QFile>
@@ -36,8 +37,7 @@ QStringList Lines(QString text) {
 }
 
 TEST(RtfUnrtfTest, UnrtfReadsTheSameTextFromWhatWeWrite) {
-    if (::access(kUnrtf, X_OK) != 0)
-        GTEST_SKIP() << kUnrtf << " is missing (scripts/setup installs unrtf)";
+    ASSERT_TRUE(testing::HasProgram("unrtf"));
 
     QTextDocument document;
     QTextCursor cursor(&document);

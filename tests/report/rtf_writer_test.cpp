@@ -1,7 +1,9 @@
 // The rich text writer: what it writes reads back with the same text and formats, and is
 // plain 7-bit rich text that other programs read.
 
+#include "report/report_parts.h"
 #include "report/rtf_reader.h"
+#include "report/rtf_tabs.h"
 #include "report/rtf_writer.h"
 
 #include "rtf_test_util.h"
@@ -304,6 +306,68 @@ TEST(RtfWriterTest, HoldsFormattingWhenTheRichTextSaysMoreThanTheText) {
         c.write(cursor);
         EXPECT_EQ(HoldsFormatting(document), c.formatted);
     }
+}
+
+} // namespace
+} // namespace rtf
+
+namespace rtf {
+namespace {
+
+// An indented paragraph's tab stops are written from the margin, where rich text counts them,
+// and come back where they were.
+TEST(RtfWriterTest, TabStopsAreWrittenFromTheMargin) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextBlockFormat indented;
+    indented.setLeftMargin(96);
+    indented.setTextIndent(-24);
+    SetTabsFromMargin(
+        indented, 0,
+        {QTextOption::Tab(144, QTextOption::LeftTab), QTextOption::Tab(288, QTextOption::RightTab)});
+    cursor.setBlockFormat(indented);
+    cursor.insertText("a\tb\tc");
+    const std::string written = WriteRtf(document);
+    EXPECT_NE(written.find("\\tx2160\\tqr\\tx4320"), std::string::npos) << written;
+    QTextDocument read;
+    ASSERT_TRUE(ReadRtf(written, read).ok);
+    EXPECT_EQ(read.begin().blockFormat().tabPositions(), indented.tabPositions());
+}
+
+// Style sheet, styles of the paragraphs, header and footer with its page number: written, and
+// read back the same.
+TEST(RtfWriterTest, TheStyleSheetHeaderAndFooterGoOutAndComeBack) {
+    QTextDocument document;
+    const std::string source = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Georgia;}}"
+                               "{\\stylesheet{\\s0\\fs20 Normal;}{\\s2\\qc\\f1\\fs36\\b Title;}}"
+                               "{\\header \\pard\\qr\\i Lab {\\cf0 report}\\par}"
+                               "{\\footer \\pard\\qc Page \\chpgn\\par}"
+                               "\\pard\\plain\\s2 Results\\par\\pard\\plain\\s0 Body.\\par}";
+    ASSERT_TRUE(ReadRtf(source, document).ok);
+    const std::string written = WriteRtf(document);
+    EXPECT_NE(written.find("{\\stylesheet"), std::string::npos) << written;
+    EXPECT_NE(written.find("{\\header"), std::string::npos) << written;
+    EXPECT_NE(written.find("\\chpgn"), std::string::npos) << written;
+    EXPECT_LT(written.find("{\\header"), written.find("Results")) << "the page parts come before the text";
+
+    QTextDocument read;
+    ASSERT_TRUE(ReadRtf(written, read).ok);
+    EXPECT_EQ(BlockTexts(read), BlockTexts(document));
+    EXPECT_EQ(read.begin().blockFormat().intProperty(report::kStyleProperty), 2);
+    const std::vector<report::ParagraphStyle> styles = report::StylesOf(read);
+    ASSERT_EQ(styles.size(), 2u);
+    EXPECT_EQ(styles[1].name, "Title");
+    EXPECT_EQ(styles[1].paragraph.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_TRUE(styles[1].character.fontWeight() >= QFont::Bold);
+    for (const report::PagePart part : {report::PagePart::Header, report::PagePart::Footer}) {
+        const QTextDocument* before = report::PagePartOf(document, part);
+        const QTextDocument* after = report::PagePartOf(read, part);
+        ASSERT_TRUE(before && after);
+        EXPECT_EQ(BlockTexts(*after), BlockTexts(*before));
+        EXPECT_EQ(Runs(after->begin(), *after), Runs(before->begin(), *before));
+    }
+    EXPECT_EQ(BlockTexts(*report::PagePartForPage(*report::PagePartOf(read, report::PagePart::Footer), 4)),
+              QStringList{"Page 4"});
 }
 
 } // namespace

@@ -5,22 +5,6 @@
 
 namespace pagewin {
 
-HRESULT PagePersist::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IPersist || iid == IID_IPersistStorage)
-        *object = static_cast<IPersistStorage*>(this);
-    else if (iid == IID_IOleObject)
-        *object = static_cast<IOleObject*>(this);
-    else if (iid == IID_IDataObject)
-        *object = static_cast<IDataObject*>(this);
-    else
-        return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-}
-
 HRESULT PagePersist::GetClassID(CLSID* classId) {
     if (!classId)
         return E_POINTER;

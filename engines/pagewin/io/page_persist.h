@@ -7,6 +7,7 @@
 
 #include "engines/pagewin/attributes_api.h"
 
+#include "platform/ole/com_object.h"
 #include "platform/ole/ole_object.h"
 #include "platform/ole/persist.h"
 
@@ -20,17 +21,13 @@ class PageWindow;
 inline constexpr CLSID kPageObjectClassId{
     0x6E73CA00, 0xCE63, 0x11CF, {0xB5, 0x9C, 0x00, 0x00, 0x92, 0x91, 0x32, 0xCE}};
 
-class PagePersist final : public IPersistStorage, public IOleObject, public IDataObject {
+class PagePersist final
+    : public ole::ComObject<
+          PagePersist, ole::Offer<IPersistStorage, IID_IUnknown, IID_IPersist, IID_IPersistStorage>,
+          ole::Offer<IOleObject, IID_IOleObject>, ole::Offer<IDataObject, IID_IDataObject>> {
 public:
     explicit PagePersist(PageWindow& window) : window_(window) {}
-    PagePersist(const PagePersist&) = delete;
-    PagePersist& operator=(const PagePersist&) = delete;
     ~PagePersist();
-
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    // The window owns the object: references only count the callers' holds.
-    ULONG AddRef() override { return ++references_; }
-    ULONG Release() override { return references_ > 1 ? --references_ : 1; }
 
     HRESULT GetClassID(CLSID* classId) override;
     HRESULT IsDirty() override;
@@ -61,11 +58,15 @@ public:
     void Changed();
 
 private:
+    friend ComObject;
+    // The window owns the object: references only count the callers' holds, and the window's
+    // own is never given up.
+    void FinalRelease() { references_ = 1; }
+
     void Hold(IStorage* storage);
     void ReleaseStorage();
 
     PageWindow& window_;
-    ULONG references_ = 1;
     IStorage* storage_ = nullptr;
     bool handsOff_ = false;
     IOleClientSite* site_ = nullptr;

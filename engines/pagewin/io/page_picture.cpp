@@ -5,6 +5,7 @@
 #include "engines/pagewin/io/page_picture.h"
 
 #include "engines/pagewin/model/page_engine.h"
+#include "engines/pagewin/render/page_output.h"
 #include "engines/pagewin/render/page_painter.h"
 #include "engines/pagewin/window/page_window.h"
 #include "platform/ole/data_object.h"
@@ -39,13 +40,8 @@ HMETAFILE RecordPagePicture(const ObjectStore& store, Handle page, const std::ve
     // The page in thousandths of an inch, origin at its top-left corner, y down.
     QRectF area(0, 0, pageWidth, pageHeight);
     if (objects) {
-        if (objects->empty())
-            return nullptr;
-        const PageMapping unit = MappingForPage(pageWidth, pageHeight, 1000.0);
-        QRectF bounds;
-        for (const Handle object : *objects)
-            bounds |= unit.ToDevice(store.RectangleOf(object, kRectangle));
-        area = bounds & area;
+        // The objects with all that is drawn around them: labels, titles, legends, symbols.
+        area = ListedArea(store, page, *objects);
         if (area.isEmpty())
             return nullptr;
     }
@@ -77,7 +73,10 @@ HMETAFILE RecordPagePicture(const ObjectStore& store, Handle page, const std::ve
 
 LRESULT PageWindow::Picture(WPARAM selectionOnly, LPARAM) {
     PageEngine& engine = PageEngine::Instance();
-    const std::vector<Handle> selection = selectionOnly ? engine.Selection(page_) : std::vector<Handle>{};
+    // A part of a graph selected stands for its graph.
+    const std::vector<Handle> selection =
+        selectionOnly ? SelectedPageObjects(engine.Store(), page_, engine.Selection(page_))
+                      : std::vector<Handle>{};
     const int resolution =
         static_cast<int>(GetPrivateProfileInt(kSection, "hmetares", kDefaultResolution, kProfile));
     LONG width = 0, height = 0;

@@ -261,7 +261,6 @@ DWORD DeletePlot(PageEngine& engine, Handle graph, LPARAM value) {
     const auto plots = PlotsOf(store, graph);
     store.SetAttribute(graph, kGraphCurrentPlot, plots.empty() ? Handle{0} : plots.back());
     engine.PruneSelections();
-    engine.MarkForRedraw(store.AncestorOf(graph, Kind::Page));
     return kResultOk;
 }
 
@@ -468,10 +467,39 @@ DWORD SetOfDimension(PageEngine& engine, Handle set, LPARAM value) {
 }
 
 template <UINT Base>
-DWORD GetOfDimension(PageEngine& engine, Handle set, LPARAM, LPARAM& answer) {
+DWORD GetOfDimension(PageEngine& engine, Handle set, LPARAM index, LPARAM& answer) {
     const ObjectStore& store = engine.Store();
-    answer = store.IntegerOf(set, Base + store.IntegerOf(set, kDataDimension) - 1);
-    return kResultOk;
+    const UINT code = Base + store.IntegerOf(set, kDataDimension) - 1;
+    AttributeValue value;
+    if (const DWORD error = store.GetAttribute(set, code, value))
+        return error;
+    return ArgumentFromValue(*FindAttribute(code), value, index, answer);
+}
+
+// A date axis's label formats: those of the second row while the minor part is selected.
+template <UINT Own, UINT Second>
+UINT DateFormatCode(const ObjectStore& store, Handle axis) {
+    return SelectedPart(store, axis) == AxisPart::Minor ? Second : Own;
+}
+
+template <UINT Own, UINT Second>
+DWORD SetDateFormat(PageEngine& engine, Handle axis, LPARAM value) {
+    ObjectStore& store = engine.Store();
+    const UINT code = DateFormatCode<Own, Second>(store, axis);
+    AttributeValue decoded;
+    if (const DWORD error = ValueFromArgument(*FindAttribute(code), value, decoded))
+        return error;
+    return store.SetAttribute(axis, code, std::move(decoded));
+}
+
+template <UINT Own, UINT Second>
+DWORD GetDateFormat(PageEngine& engine, Handle axis, LPARAM index, LPARAM& answer) {
+    const ObjectStore& store = engine.Store();
+    const UINT code = DateFormatCode<Own, Second>(store, axis);
+    AttributeValue value;
+    if (const DWORD error = store.GetAttribute(axis, code, value))
+        return error;
+    return ArgumentFromValue(*FindAttribute(code), value, index, answer);
 }
 
 // Group.
@@ -541,6 +569,12 @@ constexpr Behaviour kBehaviours[] = {
      &GetOfDimension<kDataSecondColumnOf>},
     {Kind::PlotData, kDataColumnRole, &SetOfDimension<kDataRoleOf>, &GetOfDimension<kDataRoleOf>},
     {Kind::PlotData, kDataStatistic, &SetOfDimension<kDataStatisticOf>, &GetOfDimension<kDataStatisticOf>},
+    {Kind::PlotData, kDataRowOrigin, &SetOfDimension<kDataRowOriginOf>, &GetOfDimension<kDataRowOriginOf>},
+    {Kind::PlotData, kDataRowStep, &SetOfDimension<kDataRowStepOf>, &GetOfDimension<kDataRowStepOf>},
+    {Kind::Axis, kAxisDateFormat, &SetDateFormat<kAxisDateFormat, kAxisSecondDateFormat>,
+     &GetDateFormat<kAxisDateFormat, kAxisSecondDateFormat>},
+    {Kind::Axis, kAxisTimeFormat, &SetDateFormat<kAxisTimeFormat, kAxisSecondTimeFormat>,
+     &GetDateFormat<kAxisTimeFormat, kAxisSecondTimeFormat>},
     {Kind::Group, kGroupEnumChildren, &EnumerateChildren, nullptr},
 };
 

@@ -103,6 +103,8 @@ void AddDimensionRows(std::vector<AttributeSpec>& table) {
         table.push_back(Unsigned(kDataSecondColumnOf + d, 0xFFFF, kNoColumn));
         table.push_back(Signed(kDataRoleOf + d, 0, 255, static_cast<int>(DataRole::RowNumbers)));
         table.push_back(Unsigned(kDataStatisticOf + d, 255, 0));
+        table.push_back(Real(kDataRowOriginOf + d, 1.0));
+        table.push_back(Real(kDataRowStepOf + d, 0.0));
     }
 }
 
@@ -190,6 +192,8 @@ std::vector<AttributeSpec> MakeTable() {
         Signed(kAxisAngleUnit, 1, 3, static_cast<int>(AngleUnit::Degrees)),
         Label(kAxisDateFormat, kNameBytes, "yyyy-MM-dd"),
         Label(kAxisTimeFormat, kNameBytes, ""),
+        Label(kAxisSecondDateFormat, kNameBytes, ""),
+        Label(kAxisSecondTimeFormat, kNameBytes, ""),
         // Text.
         Label(kTextString, kTextBytes, ""),
         Signed(kTextPosition, 0, 8, 0),

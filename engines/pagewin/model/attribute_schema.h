@@ -61,12 +61,20 @@ DWORD ValueFromArgument(const AttributeSpec& row, LPARAM argument, AttributeValu
 DWORD ArgumentFromValue(const AttributeSpec& row, const AttributeValue& value, LPARAM index, LPARAM& answer);
 
 // A data set keeps each dimension's column under codes of its own; kDataDimension chooses
-// which of them kDataColumn, kDataSecondColumn, kDataColumnRole and kDataStatistic reach.
+// which of them kDataColumn, kDataSecondColumn, kDataColumnRole, kDataStatistic, kDataRowOrigin
+// and kDataRowStep reach.
 inline constexpr unsigned kDataDimensionsMost = 6;
 inline constexpr UINT kDataColumnOf = 0x9A0;       // + dimension - 1
 inline constexpr UINT kDataSecondColumnOf = 0x9B0; // + dimension - 1
 inline constexpr UINT kDataRoleOf = 0x9C0;         // + dimension - 1
 inline constexpr UINT kDataStatisticOf = 0x9D0;    // + dimension - 1
+inline constexpr UINT kDataRowOriginOf = 0x9E0;    // + dimension - 1
+inline constexpr UINT kDataRowStepOf = 0x9F0;      // + dimension - 1
+
+// The formats of a date axis's second row of labels (kAxisDateFormat and kAxisTimeFormat
+// written with the minor part selected).
+inline constexpr UINT kAxisSecondDateFormat = 0x4F0;
+inline constexpr UINT kAxisSecondTimeFormat = 0x4F1;
 
 // Which data set the next kPlotRestyle write restyles, and which line set (LineSetKind) a
 // kind-10 object is.

@@ -1,5 +1,7 @@
 #include "engines/pagewin/model/date_units.h"
 
+#include <QDate>
+
 #include <array>
 #include <cmath>
 
@@ -67,6 +69,93 @@ int DateUnitOf(double step) {
         if (step >= unit.from * (1 - 1e-9))
             return unit.code;
     return 16;
+}
+
+namespace {
+
+// Unit codes (the header's list).
+constexpr int kYears = 1;
+constexpr int kMonths = 4;
+constexpr int kWeeks = 6;
+constexpr int kDaysInTwos = 7;
+constexpr int kDayNumbers = 12;
+constexpr int kNamedDays = 5;
+constexpr int kHours = 13;
+constexpr int kMinutes = 14;
+constexpr int kSeconds = 15;
+constexpr int kPartsOfSeconds = 16;
+
+// The day number of a date's midnight (day numbers are Julian days from midnight).
+double DayOf(const QDate& date) {
+    return static_cast<double>(date.toJulianDay());
+}
+
+} // namespace
+
+int DateLabelUnit(double step) {
+    const int unit = DateUnitOf(step);
+    if (unit == kYears)
+        return kYears;
+    if (unit > kYears && unit <= kMonths)
+        return kMonths;
+    if (unit > kMonths && unit <= kDaysInTwos)
+        return kDayNumbers;
+    if (unit == kDayNumbers)
+        return kNamedDays;
+    return unit;
+}
+
+int DateSecondRowUnit(double step) {
+    switch (DateLabelUnit(step)) {
+    case kMonths:
+        return kYears;
+    case kDayNumbers:
+    case kNamedDays:
+        return kMonths;
+    case kHours:
+        return kNamedDays;
+    case kMinutes:
+        return kHours;
+    case kSeconds:
+        return kMinutes;
+    case kPartsOfSeconds:
+        return kSeconds;
+    default:
+        return 0;
+    }
+}
+
+std::vector<double> CalendarTicks(double from, double to, double step) {
+    std::vector<double> ticks;
+    if (!std::isfinite(from) || !std::isfinite(to) || !(step > 0) || to < from || (to - from) / step > 1000)
+        return ticks;
+    const QDate first = QDate::fromJulianDay(static_cast<qint64>(std::floor(from)));
+    if (step >= kMonth * (1 - 1e-3)) {
+        // Whole months or years, on the first day of a month whose number the step divides.
+        const int months = std::max(1, static_cast<int>(std::lround(step / kMonth)));
+        const int years = months / 12;
+        QDate date(years > 1 ? first.year() - first.year() % years : first.year(), 1, 1);
+        for (; DayOf(date) <= to + 1e-9; date = date.addMonths(months))
+            if (DayOf(date) >= from - 1e-9)
+                ticks.push_back(DayOf(date));
+        return ticks;
+    }
+    if (step >= 1 - 1e-9) {
+        // Whole days; weeks start on Mondays, which are the day numbers that 7 divides.
+        const double days = std::round(step);
+        for (double day = std::ceil(from / days - 1e-9) * days; day <= to + 1e-9; day += days)
+            ticks.push_back(day);
+        return ticks;
+    }
+    // Parts of a day divide it: steps from each midnight.
+    const double start = std::floor(from);
+    for (double k = std::ceil((from - start) / step - 1e-9);; ++k) {
+        const double tick = start + k * step;
+        if (tick > to + step * 1e-6)
+            break;
+        ticks.push_back(tick);
+    }
+    return ticks;
 }
 
 } // namespace pagewin

@@ -5,6 +5,8 @@
 //   1 years, 2 half years, 3 quarters, 4 months, 5 fortnights, 6 weeks, 7 days in twos,
 //   12 days, 13 hours, 14 minutes, 15 seconds, 16 parts of a second.
 
+#include <vector>
+
 namespace pagewin {
 
 // The major step of the span (about five to a span) and the next smaller one; false for a
@@ -14,5 +16,13 @@ bool DateSteps(double low, double high, double& major, double& minor);
 bool WidenDateRange(double minimum, double maximum, double& low, double& high);
 // The unit code of a step.
 int DateUnitOf(double step);
+// The unit codes of a date axis's labels at major ticks of the step: the unit each tick names
+// (months for steps of months), and the larger unit a second row names where it changes (the
+// year under months); 0 for no second row.
+int DateLabelUnit(double step);
+int DateSecondRowUnit(double step);
+// The ticks of the step from `from` to `to` on the calendar: years, half years, quarters and
+// months on their first day, weeks on Mondays, days and shorter steps from midnight.
+std::vector<double> CalendarTicks(double from, double to, double step);
 
 } // namespace pagewin

@@ -50,6 +50,8 @@ bool ObjectStore::Destroy(Handle object) {
     PageObject* found = FindMutable(object);
     if (!found)
         return false;
+    MarkPageOf(found->parent);
+    redraw_.erase(object);
     if (PageObject* parent = FindMutable(found->parent)) {
         auto& siblings = parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
@@ -63,6 +65,12 @@ bool ObjectStore::Destroy(Handle object) {
 
 void ObjectStore::Clear() {
     objects_.clear();
+    redraw_.clear();
+}
+
+void ObjectStore::MarkPageOf(Handle object) {
+    if (const Handle page = AncestorOf(object, Kind::Page))
+        redraw_.insert(page);
 }
 
 const PageObject* ObjectStore::Find(Handle object) const {
@@ -135,6 +143,7 @@ DWORD ObjectStore::SetAttribute(Handle object, UINT code, AttributeValue value) 
     if (const DWORD error = CheckValue(*row, value))
         return error;
     target->attributes[code] = std::move(value);
+    MarkPageOf(object);
     return kResultOk;
 }
 

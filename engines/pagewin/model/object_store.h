@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -79,6 +80,13 @@ public:
 
     PageObject* FindMutable(Handle object);
 
+    // Pages whose drawing is out of date: marked by every successful attribute write to an
+    // object of the page, by removing an object from it and by whatever else changes what it
+    // draws; cleared when they are drawn. A page that no longer exists is never out of date.
+    void MarkForRedraw(Handle page) { redraw_.insert(page); }
+    bool NeedsRedraw(Handle page) const { return redraw_.count(page) && Find(page); }
+    void MarkDrawn(Handle page) { redraw_.erase(page); }
+
 private:
     template <typename T>
     const T* Value(Handle object, UINT code) const {
@@ -89,7 +97,11 @@ private:
         return it == found->attributes.end() ? nullptr : std::get_if<T>(&it->second);
     }
 
+    // Marks the page the object lies on, if any.
+    void MarkPageOf(Handle object);
+
     std::unordered_map<Handle, PageObject> objects_;
+    std::set<Handle> redraw_;
 };
 
 } // namespace pagewin

@@ -50,7 +50,6 @@ void PageEngine::Start() {
 
 void PageEngine::Stop() {
     enumerators_.clear();
-    redraw_.clear();
     selection_.clear();
     contexts_.clear();
     dataChanges_.clear();

@@ -40,11 +40,10 @@ public:
     // or current; kErrorNoObject for no object or the default-attribute object.
     DWORD Delete(Handle object);
 
-    // Pages whose drawing is out of date: marked when what they draw changes, cleared when
-    // they are drawn. A page that no longer exists is never out of date.
-    void MarkForRedraw(Handle page) { redraw_.insert(page); }
-    bool NeedsRedraw(Handle page) const { return redraw_.count(page) && store_.Find(page); }
-    void MarkDrawn(Handle page) { redraw_.erase(page); }
+    // Pages whose drawing is out of date (ObjectStore::MarkForRedraw).
+    void MarkForRedraw(Handle page) { store_.MarkForRedraw(page); }
+    bool NeedsRedraw(Handle page) const { return store_.NeedsRedraw(page); }
+    void MarkDrawn(Handle page) { store_.MarkDrawn(page); }
 
     // How often what the page draws from changed (a notice that its sheet changed, the end of
     // an import): a window keeps the columns it read while the count stays.
@@ -86,7 +85,6 @@ private:
     ObjectStore store_;
     Handle defaults_ = 0;
     std::map<Handle, Enumerator> enumerators_;
-    std::set<Handle> redraw_;
     std::map<Handle, std::vector<Handle>> selection_;
     std::map<Handle, LPARAM> contexts_;
     std::map<Handle, unsigned> dataChanges_;

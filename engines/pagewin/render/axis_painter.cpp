@@ -113,6 +113,8 @@ AxisScale ScaleOfAxis(const ObjectStore& store, Handle axis, const ValueRange& d
     AxisScale scale = MakeScale(type, data, automatic, store.RealOf(axis, kAxisFrom),
                                 store.RealOf(axis, kAxisTo), store.RealOf(axis, kAxisStep));
     scale.dateFormat = LabelFormat(store.TextOf(axis, kAxisDateFormat), store.TextOf(axis, kAxisTimeFormat));
+    scale.secondFormat =
+        LabelFormat(store.TextOf(axis, kAxisSecondDateFormat), store.TextOf(axis, kAxisSecondTimeFormat));
     return scale;
 }
 
@@ -206,18 +208,29 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
         std::vector<double> centres;
         std::vector<double> extents;
         std::vector<QString> labels;
+        std::vector<QString> seconds; // a date axis's second row, where its text changes
         std::vector<QPointF> anchors;
+        QString previous;
         for (const double tick : majors) {
             const double f = scale.Fraction(tick);
             if (!(f >= -1e-9 && f <= 1 + 1e-9))
                 continue;
-            const QString label = scale.Label(tick);
+            QString label = scale.Label(tick);
+            const QString second = scale.SecondLabel(tick);
+            const bool changed = !second.isEmpty() && second != previous;
+            previous = second;
+            // Upright axes name the change on the label's own line.
+            if (!horizontal && changed)
+                label += QLatin1Char(' ') + second;
             const QPointF anchor = at(f);
             labels.push_back(label);
+            seconds.push_back(horizontal && changed ? second : QString());
             anchors.push_back(anchor);
             centres.push_back(horizontal ? anchor.x() : -anchor.y());
             extents.push_back(horizontal ? metrics.horizontalAdvance(label) : metrics.height());
         }
+        const bool secondRow =
+            std::any_of(seconds.begin(), seconds.end(), [](const QString& text) { return !text.isEmpty(); });
         for (const std::size_t i : LabelsThatFit(centres, extents, metrics.averageCharWidth())) {
             const double width = metrics.horizontalAdvance(labels[i]);
             const double height = metrics.height();
@@ -241,6 +254,22 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
             area(AxisHitPart::MajorLabels, box);
             labelDepth = std::max(labelDepth, horizontal ? height : width);
         }
+        // The second row under (or over) the labels, from each tick where it changes; a change
+        // between shown labels is named at the tick where it happens all the same.
+        for (std::size_t i = 0; secondRow && i < seconds.size(); ++i) {
+            if (seconds[i].isEmpty())
+                continue;
+            const double width = metrics.horizontalAdvance(seconds[i]);
+            const double height = metrics.height();
+            const QPointF& anchor = anchors[i];
+            const double y =
+                side == AxisSide::Bottom ? anchor.y() + gap + height : anchor.y() - gap - 2 * height;
+            const QRectF box(anchor.x() - width / 2, y, width, height);
+            painter.drawText(box, Qt::AlignCenter, seconds[i]);
+            area(AxisHitPart::MinorLabels, box);
+        }
+        if (secondRow)
+            labelDepth += metrics.height();
     }
     const QString title = QString::fromStdString(store.TextOf(axis, kAxisTitle));
     if (!(show & kAxisShowsTitle) || title.isEmpty())

@@ -46,23 +46,72 @@ std::vector<double> Steps(double first, double last, double step) {
 
 } // namespace
 
-void ValueRange::Add(double value) {
+namespace {
+
+// Widens the range to take the value, noting whether a new end is a base; a data value at an
+// end makes that end a data value.
+void Take(ValueRange& range, double value, bool base) {
     if (!std::isfinite(value))
         return;
-    if (empty) {
-        low = high = value;
-        empty = false;
+    if (range.empty) {
+        range.low = range.high = value;
+        range.lowIsBase = range.highIsBase = base;
+        range.empty = false;
         return;
     }
-    low = std::min(low, value);
-    high = std::max(high, value);
+    if (value < range.low || (value == range.low && !base)) {
+        range.lowIsBase = value < range.low ? base : false;
+        range.low = value;
+    }
+    if (value > range.high || (value == range.high && !base)) {
+        range.highIsBase = value > range.high ? base : false;
+        range.high = value;
+    }
+}
+
+// An automatic range leaves this much of the data's span free at each end.
+constexpr double kMargin = 0.05;
+
+// The value of 1, 2 or 5 times a power of ten at or beyond `value` in the direction (-1 down,
+// +1 up), for positive values.
+double RoundLogEnd(double value, int direction) {
+    const double power = std::pow(10.0, std::floor(std::log10(value)));
+    const double leading = value / power;
+    constexpr double kLeading[] = {1, 2, 5, 10};
+    if (direction < 0) {
+        double chosen = 1;
+        for (const double each : kLeading)
+            if (each <= leading * (1 + 1e-9))
+                chosen = each;
+        return chosen * power;
+    }
+    for (const double each : kLeading)
+        if (each >= leading * (1 - 1e-9))
+            return each * power;
+    return 10 * power;
+}
+
+// The moment of a day number in the format.
+QString DateText(double value, const std::string& format) {
+    const QDateTime moment = QDateTime(kDayZero, QTime(0, 0)).addMSecs(std::llround(value * 86400000.0));
+    return moment.toString(QString::fromStdString(format));
+}
+
+} // namespace
+
+void ValueRange::Add(double value) {
+    Take(*this, value, false);
+}
+
+void ValueRange::AddBase(double value) {
+    Take(*this, value, true);
 }
 
 void ValueRange::Add(const ValueRange& other) {
-    if (!other.empty) {
-        Add(other.low);
-        Add(other.high);
-    }
+    if (other.empty)
+        return;
+    Take(*this, other.low, other.lowIsBase);
+    Take(*this, other.high, other.highIsBase);
 }
 
 double NiceStep(double span, int count) {
@@ -109,6 +158,8 @@ std::vector<double> AxisScale::MajorTicks() const {
                 ticks.push_back(static_cast<double>(i));
         return ticks;
     }
+    if (type == AxisType::Date)
+        return CalendarTicks(from, to, step);
     return Steps(from, to, step);
 }
 
@@ -123,7 +174,13 @@ std::vector<double> AxisScale::MinorTicks() const {
             }
         return ticks;
     }
-    if (type == AxisType::Linear || type == AxisType::Date) {
+    if (type == AxisType::Date) {
+        double major = 0;
+        double minor = 0;
+        return DateSteps(from, to, major, minor) && major == step ? CalendarTicks(from, to, minor)
+                                                                  : std::vector<double>();
+    }
+    if (type == AxisType::Linear) {
         const double leading = step / std::pow(10.0, std::floor(std::log10(step)));
         return Steps(from, to, step / (std::lround(leading) == 2 ? 4 : 5));
     }
@@ -136,10 +193,8 @@ QString AxisScale::Label(double value) const {
         return index >= 1 && index <= categories.size() ? QString::fromStdString(categories[index - 1])
                                                         : QString();
     }
-    if (type == AxisType::Date) {
-        const QDateTime moment = QDateTime(kDayZero, QTime(0, 0)).addMSecs(std::llround(value * 86400000.0));
-        return moment.toString(QString::fromStdString(dateFormat.empty() ? "yyyy-MM-dd" : dateFormat));
-    }
+    if (type == AxisType::Date)
+        return DateText(value, dateFormat.empty() ? "yyyy-MM-dd" : dateFormat);
     if (value == 0)
         return QStringLiteral("0");
     const double magnitude = std::fabs(value);
@@ -151,6 +206,10 @@ QString AxisScale::Label(double value) const {
     const double unit = IsLog() ? magnitude : step;
     const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(unit) - 1e-9)), 0, 10);
     return QString::number(value, 'f', decimals);
+}
+
+QString AxisScale::SecondLabel(double value) const {
+    return type == AxisType::Date && !secondFormat.empty() ? DateText(value, secondFormat) : QString();
 }
 
 AxisScale MakeScale(AxisType type, const ValueRange& data, bool automatic, double from, double to,
@@ -171,17 +230,25 @@ AxisScale MakeScale(AxisType type, const ValueRange& data, bool automatic, doubl
     if (type == AxisType::Text) {
         // Categories sit at 1, 2, ... with half a category to spare at each end.
         scale.from = 0.5;
-        scale.to = (data.empty ? 1.0 : std::max(1.0, std::round(data.high))) + 0.5;
+        scale.to = (data.empty ? 1.0 : std::max(1.0, std::round(data.high - 0.5))) + 0.5;
         scale.step = 1.0;
         return scale;
     }
     double low = data.empty ? (log ? 1.0 : 0.0) : data.low;
     double high = data.empty ? (log ? 10.0 : 1.0) : data.high;
+    const bool lowFree = data.empty || !data.lowIsBase;
+    const bool highFree = data.empty || !data.highIsBase;
     if (log) {
-        const double lowExponent = std::floor(Log(scale, low) + 1e-9);
-        const double highExponent = std::ceil(Log(scale, high) - 1e-9);
-        scale.from = Power(scale, lowExponent);
-        scale.to = Power(scale, std::max(highExponent, lowExponent + 1));
+        // The margin in decades; the ends at 1, 2 or 5 times a power.
+        const double lowExponent = Log(scale, low);
+        const double highExponent = Log(scale, high);
+        const double margin = std::max(highExponent - lowExponent, 1.0) * kMargin;
+        scale.from = Power(scale, lowExponent - (lowFree ? margin : 0));
+        scale.to = Power(scale, highExponent + (highFree ? margin : 0));
+        if (type == AxisType::Log10) {
+            scale.from = RoundLogEnd(scale.from, -1);
+            scale.to = RoundLogEnd(scale.to, +1);
+        }
         scale.step = 1.0;
         return scale;
     }
@@ -190,11 +257,22 @@ AxisScale MakeScale(AxisType type, const ValueRange& data, bool automatic, doubl
         low -= half;
         high += half;
     }
+    const double margin = (high - low) * kMargin;
+    low -= lowFree ? margin : 0;
+    high += highFree ? margin : 0;
     double minor = 0;
-    if (type != AxisType::Date || !DateSteps(low, high, scale.step, minor))
-        scale.step = NiceStep(high - low, kTickCount);
-    scale.from = std::floor(low / scale.step + 1e-9) * scale.step;
-    scale.to = std::ceil(high / scale.step - 1e-9) * scale.step;
+    if (type == AxisType::Date && DateSteps(low, high, scale.step, minor)) {
+        // Dates end at a whole minor step (a day, an hour) or at the data's margin.
+        scale.from = minor >= 1 ? std::floor(low) : low;
+        scale.to = minor >= 1 ? std::ceil(high) : high;
+        return scale;
+    }
+    scale.step = NiceStep(high - low, kTickCount);
+    // The ends are round: whole minor steps beyond the margin.
+    const double leading = scale.step / std::pow(10.0, std::floor(std::log10(scale.step)));
+    const double round = scale.step / (std::lround(leading) == 2 ? 4 : 5);
+    scale.from = std::floor(low / round + 1e-9) * round;
+    scale.to = std::ceil(high / round - 1e-9) * round;
     if (scale.to <= scale.from)
         scale.to = scale.from + scale.step;
     return scale;

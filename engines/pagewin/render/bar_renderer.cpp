@@ -1,15 +1,22 @@
 // Bar plots: vertical or horizontal bars from zero to each value, simple, grouped side by side
-// or stacked, with error bars; a width of 0 draws needles (histograms of counts).
+// or stacked, with error bars on each bar and the plot's zero line; a width of 0 draws needles
+// (histograms of counts).
 
 #include "engines/pagewin/model/attribute_schema.h"
+#include "engines/pagewin/render/line_sets.h"
 #include "engines/pagewin/render/plot_renderer.h"
 #include "engines/pagewin/render/plot_style.h"
 
+#include <QPainterPath>
+
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace pagewin {
 namespace {
+
+constexpr double kNoError = std::numeric_limits<double>::quiet_NaN();
 
 bool Horizontal(const ObjectStore& store, Handle plot) {
     const int variant = store.SignedOf(plot, kPlotVariant);
@@ -22,19 +29,19 @@ BarArrangement ArrangementOf(const ObjectStore& store, const PlotValues& values)
     return static_cast<BarArrangement>(store.SignedOf(values.plot, kPlotBarArrangement));
 }
 
-// Bars stand at their set's X values and reach its Y values, horizontal bars turned on their
-// side; a set of one column laid along X gives horizontal bars its values as heights and its
-// rows as places.
-bool Turned(const DataSetValues& set, bool horizontal) {
-    return horizontal && set.across;
-}
-
+// Vertical bars stand at their set's X values and reach its Y values; horizontal bars stand at
+// the Y values and reach the X values (a set of one column laid along X has its rows as Y).
 const std::vector<double>& PlacesOf(const DataSetValues& set, bool horizontal) {
-    return Turned(set, horizontal) ? set.y : set.x;
+    return horizontal ? set.y : set.x;
 }
 
 const std::vector<double>& HeightsOf(const DataSetValues& set, bool horizontal) {
-    return Turned(set, horizontal) ? set.x : set.y;
+    return horizontal ? set.x : set.y;
+}
+
+// The error extents along the bars' lengths.
+const std::vector<double>& ErrorsOf(const DataSetValues& set, bool horizontal) {
+    return horizontal ? set.xErrors : set.yErrors;
 }
 
 // The distance between neighbouring categories: the smallest gap between distinct positions.
@@ -60,6 +67,7 @@ struct Bar {
     double width;    // in data units
     double base;
     double top;
+    double error; // the extent of its error bar, NaN for none
     int set;
 };
 
@@ -69,32 +77,46 @@ std::vector<Bar> BarsOf(const ObjectStore& store, const PlotValues& values) {
     const double spacing = Spacing(values, horizontal);
     const double width = spacing * store.SignedOf(values.plot, kPlotBarWidth) / 1000.0;
     const BarArrangement arrangement = ArrangementOf(store, values);
-    const auto sets = static_cast<int>(values.sets.size());
+    // Sets standing at their own numbers (a statistic of each column) share no category; the
+    // others of a grouped plot stand side by side.
+    const auto grouped = static_cast<int>(std::count_if(
+        values.sets.begin(), values.sets.end(), [](const DataSetValues& set) { return !set.numbered; }));
     std::map<double, double> above;
     std::map<double, double> below;
-    for (int s = 0; s < sets; ++s) {
+    int slot = 0;
+    for (int s = 0; s < static_cast<int>(values.sets.size()); ++s) {
         const DataSetValues& set = values.sets[static_cast<std::size_t>(s)];
         const std::vector<double>& places = PlacesOf(set, horizontal);
         const std::vector<double>& heights = HeightsOf(set, horizontal);
+        const std::vector<double>& errors = ErrorsOf(set, horizontal);
+        const bool sideBySide = arrangement == BarArrangement::Grouped && grouped > 1 && !set.numbered;
         for (std::size_t i = 0; i < places.size() && i < heights.size(); ++i) {
             const double x = places[i];
             const double y = heights[i];
             if (!std::isfinite(x) || !std::isfinite(y))
                 continue;
-            Bar bar{x, 0.0, width, 0.0, y, s};
-            if (arrangement == BarArrangement::Grouped && sets > 1) {
-                bar.width = width / sets;
-                bar.offset = -width / 2 + bar.width * (s + 0.5);
+            Bar bar{x, 0.0, width, 0.0, y, i < errors.size() ? errors[i] : kNoError, s};
+            if (sideBySide) {
+                bar.width = width / grouped;
+                bar.offset = -width / 2 + bar.width * (slot + 0.5);
             } else if (arrangement == BarArrangement::Stacked) {
                 double& level = y >= 0 ? above[x] : below[x];
                 bar.base = level;
                 bar.top = level + y;
                 level = bar.top;
+                bar.error = kNoError; // a part of a stack has no spread of its own
             }
             bars.push_back(bar);
         }
+        if (sideBySide)
+            ++slot;
     }
     return bars;
+}
+
+// The data set a bar shows.
+Handle SetOf(const PlotValues& values, const Bar& bar) {
+    return values.sets[static_cast<std::size_t>(bar.set)].set;
 }
 
 void Extent(const ObjectStore& store, const PlotValues& values, ValueRange& x, ValueRange& y) {
@@ -104,11 +126,13 @@ void Extent(const ObjectStore& store, const PlotValues& values, ValueRange& x, V
     for (const Bar& bar : BarsOf(store, values)) {
         categories.Add(bar.position + bar.offset - bar.width / 2);
         categories.Add(bar.position + bar.offset + bar.width / 2);
-        heights.Add(bar.base);
+        heights.AddBase(bar.base);
         heights.Add(bar.top);
+        if (std::isfinite(bar.error)) {
+            heights.Add(bar.top + std::fabs(bar.error));
+            heights.Add(bar.top - std::fabs(bar.error));
+        }
     }
-    for (const DataSetValues& set : values.sets)
-        AddErrorExtent(set, heights);
 }
 
 // Opposite corners of the bar on the device: from its base (the axis' start on a log scale
@@ -128,9 +152,20 @@ void Bodies(const ObjectStore& store, const PlotValues& values, const PlotFrame&
     const bool horizontal = Horizontal(store, values.plot);
     QPointF a;
     QPointF b;
-    for (const Bar& bar : BarsOf(store, values))
-        if (DeviceCorners(frame, bar, horizontal, a, b))
-            rectangles.push_back(QRectF(a, b).normalized());
+    for (const Bar& bar : BarsOf(store, values)) {
+        if (!DeviceCorners(frame, bar, horizontal, a, b))
+            continue;
+        rectangles.push_back(QRectF(a, b).normalized());
+        if (!std::isfinite(bar.error))
+            continue;
+        // The error bar reaching out of the bar.
+        const double centre = bar.position + bar.offset;
+        const double reach = bar.top + (bar.top >= bar.base ? 1 : -1) * std::fabs(bar.error);
+        const QPointF from = horizontal ? frame.ToDevice(bar.top, centre) : frame.ToDevice(centre, bar.top);
+        const QPointF to = horizontal ? frame.ToDevice(reach, centre) : frame.ToDevice(centre, reach);
+        if (std::isfinite(from.x() + from.y() + to.x() + to.y()))
+            rectangles.push_back(QRectF(from, to).normalized().adjusted(-2, -2, 2, 2));
+    }
 }
 
 void Draw(PlotContext& c) {
@@ -140,9 +175,12 @@ void Draw(PlotContext& c) {
     const Handle fill = store.ChildOf(plot, Kind::Fill);
     const Handle line = store.ChildOf(plot, Kind::Line);
     const bool filled = store.IntegerOf(plot, kPlotBarFilled) != 0;
+    c.painter.save();
+    c.painter.setClipRect(c.frame.frame, Qt::IntersectClip);
     QPointF a;
     QPointF b;
-    for (const Bar& bar : BarsOf(store, c.values)) {
+    const std::vector<Bar> bars = BarsOf(store, c.values);
+    for (const Bar& bar : bars) {
         if (!DeviceCorners(c.frame, bar, horizontal, a, b))
             continue;
         const QPen edge = PenOf(store, line, c.mapping, bar.set);
@@ -150,16 +188,29 @@ void Draw(PlotContext& c) {
             // Needles.
             c.painter.setPen(edge.style() == Qt::NoPen ? QPen(Qt::black, 1.0) : edge);
             c.painter.drawLine(a, b);
+            if (c.hits) {
+                QPainterPath needle(a);
+                needle.lineTo(b);
+                c.hits->AddStroke(SetOf(c.values, bar), kHitDataBars, needle);
+            }
             continue;
         }
         c.painter.setPen(edge);
         c.painter.setBrush(filled ? BrushOf(store, fill, bar.set) : QBrush(Qt::NoBrush));
         c.painter.drawRect(QRectF(a, b).normalized());
+        if (c.hits)
+            c.hits->AddArea(SetOf(c.values, bar), kHitDataBars, QRectF(a, b).normalized());
     }
     c.painter.setBrush(Qt::NoBrush);
-    for (const DataSetValues& set : c.values.sets)
-        if (!set.plus.empty() && ArrangementOf(store, c.values) != BarArrangement::Stacked)
-            DrawErrorBars(c, set, QPen(Qt::black, std::max(1.0, c.mapping.Length(10))), horizontal);
+    // Each bar's error bar stands on its own bar, along its length.
+    QPainterPath errors;
+    const double cap = c.mapping.Length(40);
+    for (const Bar& bar : bars)
+        if (std::isfinite(bar.error))
+            AddErrorBar(errors, c.frame, bar.position + bar.offset, bar.top, bar.error, horizontal, cap);
+    c.painter.strokePath(errors, QPen(Qt::black, std::max(1.0, c.mapping.Length(10))));
+    c.painter.restore();
+    DrawLineSets(c);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "engines/pagewin/render/plot_renderer.h"
 #include "engines/pagewin/render/plot_style.h"
 
+#include <QPainterPath>
+
 #include <algorithm>
 
 namespace pagewin {
@@ -28,6 +30,24 @@ void Extent(const ObjectStore&, const PlotValues& values, ValueRange& x, ValueRa
     }
 }
 
+// Each box with its whiskers and outlying values, which a legend avoids.
+void Bodies(const ObjectStore&, const PlotValues& values, const PlotFrame& frame,
+            std::vector<QRectF>& rectangles) {
+    for (std::size_t s = 0; s < values.sets.size(); ++s) {
+        const BoxStatistics box = BoxOf(ValuesOf(values.sets[s]));
+        if (!box.valid)
+            continue;
+        const double place = static_cast<double>(s + 1);
+        const bool across = values.sets[s].across;
+        const QPointF a = across ? frame.ToDevice(box.minimum, place - kBoxWidth / 2)
+                                 : frame.ToDevice(place - kBoxWidth / 2, box.minimum);
+        const QPointF b = across ? frame.ToDevice(box.maximum, place + kBoxWidth / 2)
+                                 : frame.ToDevice(place + kBoxWidth / 2, box.maximum);
+        if (std::isfinite(a.x() + a.y() + b.x() + b.y()))
+            rectangles.push_back(QRectF(a, b).normalized().adjusted(-3, -3, 3, 3));
+    }
+}
+
 void Draw(PlotContext& c) {
     const ObjectStore& store = c.store;
     const Handle plot = c.values.plot;
@@ -35,6 +55,8 @@ void Draw(PlotContext& c) {
     QPen pen = PenOf(store, store.ChildOf(plot, Kind::Line), c.mapping);
     if (pen.style() == Qt::NoPen)
         pen = QPen(Qt::black, 1.0);
+    c.painter.save();
+    c.painter.setClipRect(c.frame.frame, Qt::IntersectClip);
     for (std::size_t s = 0; s < c.values.sets.size(); ++s) {
         const bool across = c.values.sets[s].across;
         const std::vector<double>& values = ValuesOf(c.values.sets[s]);
@@ -55,6 +77,9 @@ void Draw(PlotContext& c) {
         c.painter.setBrush(BrushOf(store, fill, static_cast<int>(s)));
         c.painter.drawRect(QRectF(a, b).normalized());
         c.painter.drawLine(at(place - half, box.median), at(place + half, box.median));
+        // The box and its whiskers as a click reaches them.
+        QPainterPath reach;
+        reach.addRect(QRectF(a, b).normalized());
         for (const auto& [from, to] : {std::pair{box.q1, box.p10}, std::pair{box.q3, box.p90}}) {
             const QPointF start = at(place, from);
             const QPointF end = at(place, to);
@@ -62,20 +87,33 @@ void Draw(PlotContext& c) {
                 continue;
             c.painter.drawLine(start, end);
             c.painter.drawLine(at(place - half / 2, to), at(place + half / 2, to));
+            reach.moveTo(start);
+            reach.lineTo(end);
+            reach.moveTo(at(place - half / 2, to));
+            reach.lineTo(at(place + half / 2, to));
+        }
+        const Handle set = c.values.sets[s].set;
+        if (c.hits) {
+            c.hits->AddStroke(set, kHitDataBoxes, reach);
+            c.hits->AddArea(set, kHitDataBoxes, QRectF(a, b).normalized());
         }
         c.painter.setBrush(Qt::NoBrush);
         const double r = std::max(1.5, c.mapping.Length(20));
         for (const double v : values)
             if (std::isfinite(v) && (v < box.p10 || v > box.p90)) {
                 const QPointF p = at(place, v);
-                if (std::isfinite(p.x() + p.y()))
-                    c.painter.drawEllipse(p, r, r);
+                if (!std::isfinite(p.x() + p.y()))
+                    continue;
+                c.painter.drawEllipse(p, r, r);
+                if (c.hits)
+                    c.hits->AddArea(set, kHitDataBoxes, QRectF(p - QPointF(r, r), QSizeF(2 * r, 2 * r)));
             }
     }
+    c.painter.restore();
 }
 
 } // namespace
 
-const PlotRenderer kBoxRenderer{&Extent, &Draw, nullptr};
+const PlotRenderer kBoxRenderer{&Extent, &Draw, &Bodies};
 
 } // namespace pagewin

@@ -11,33 +11,37 @@
 namespace pagewin {
 namespace {
 
-// Plots of column statistics put one point per column at 1, 2, ...: their X axis names the
-// columns.
-bool StatisticsOnly(const std::vector<PlotValues*>& plots) {
+// Sets that stand at their numbers (column statistics, point plots, boxes) along the axis of
+// the dimension (X 1, Y 2): their names label the axis.
+bool NumberedOnly(const std::vector<PlotValues*>& plots, int dimension) {
     bool any = false;
     for (const PlotValues* plot : plots)
         for (const DataSetValues& set : plot->sets) {
-            if (!set.statistic)
+            if (!set.numbered || set.across != (dimension == 2))
                 return false;
             any = true;
         }
     return any;
 }
 
-// On a text axis each row is a category at 1, 2, ...; the labels are the X column's texts.
-std::vector<std::string> PlaceCategories(const std::vector<PlotValues*>& plots) {
+// On a text axis each row is a category at 1, 2, ...; the labels are the texts of the
+// dimension's columns. Sets standing at their numbers are labelled by their names.
+std::vector<std::string> PlaceCategories(const std::vector<PlotValues*>& plots, int dimension) {
     std::vector<std::string> categories;
-    if (StatisticsOnly(plots)) {
-        for (const DataSetValues& set : plots.front()->sets)
-            categories.push_back(set.name);
+    if (NumberedOnly(plots, dimension)) {
+        for (const PlotValues* plot : plots)
+            for (std::size_t i = categories.size(); i < plot->sets.size(); ++i)
+                categories.push_back(plot->sets[i].name);
         return categories;
     }
     for (PlotValues* plot : plots)
         for (DataSetValues& set : plot->sets) {
-            for (std::size_t i = 0; i < set.x.size(); ++i) {
+            std::vector<double>& places = dimension == 1 ? set.x : set.y;
+            const std::vector<std::string>& texts = dimension == 1 ? set.categories : set.yCategories;
+            for (std::size_t i = 0; i < places.size(); ++i) {
                 if (categories.size() <= i)
-                    categories.push_back(i < set.categories.size() ? set.categories[i] : std::string());
-                set.x[i] = static_cast<double>(i + 1);
+                    categories.push_back(i < texts.size() ? texts[i] : std::string());
+                places[i] = static_cast<double>(i + 1);
             }
         }
     return categories;
@@ -67,14 +71,13 @@ std::vector<FrameAxis> FrameAxesOf(const ObjectStore& store, Handle graph, std::
     return axes;
 }
 
-// The scale of the axis from the extents of its plots; an X axis of texts or of column
-// statistics numbers its plots' points as categories first.
+// The scale of the axis from the extents of its plots; an axis of texts or of sets standing
+// at their numbers numbers its plots' points as categories first.
 void ScaleAxis(const ObjectStore& store, FrameAxis& entry) {
-    const bool text = entry.dimension == 1 &&
-                      (static_cast<AxisType>(store.SignedOf(entry.axis, kAxisType)) == AxisType::Text ||
-                       StatisticsOnly(entry.plots));
+    const bool text = static_cast<AxisType>(store.SignedOf(entry.axis, kAxisType)) == AxisType::Text ||
+                      NumberedOnly(entry.plots, entry.dimension);
     const std::vector<std::string> categories =
-        text ? PlaceCategories(entry.plots) : std::vector<std::string>();
+        text ? PlaceCategories(entry.plots, entry.dimension) : std::vector<std::string>();
     ValueRange range;
     for (const PlotValues* plot : entry.plots)
         if (const PlotRenderer* renderer = CartesianRendererOf(plot->kind)) {
@@ -85,9 +88,24 @@ void ScaleAxis(const ObjectStore& store, FrameAxis& entry) {
         }
     if (text)
         range.Add(static_cast<double>(categories.size()));
-    entry.scale =
-        text ? MakeScale(AxisType::Text, range, true, 0, 0, 0) : ScaleOfAxis(store, entry.axis, range);
+    // Categories keep a range the axis holds fixed; the automatic one spans them all.
+    const bool automatic = (store.IntegerOf(entry.axis, kAxisScale) & kAxisAutomatic) != 0;
+    entry.scale = text ? MakeScale(AxisType::Text, range, automatic, store.RealOf(entry.axis, kAxisFrom),
+                                   store.RealOf(entry.axis, kAxisTo), 1.0)
+                       : ScaleOfAxis(store, entry.axis, range);
     entry.scale.categories = categories;
+}
+
+// How far the largest symbol of the plots reaches out from its centre, in pixels.
+double SymbolReach(const ObjectStore& store, const std::vector<PlotValues>& plots,
+                   const PageMapping& mapping) {
+    double reach = 0;
+    for (const PlotValues& plot : plots)
+        if (plot.kind == PlotKind::XY)
+            reach = std::max(
+                reach, mapping.Length(store.SignedOf(store.ChildOf(plot.plot, Kind::Symbol), kSymbolSize)) *
+                           store.SignedOf(plot.plot, kPlotSymbolScale) / 200.0);
+    return reach > 0 ? reach + std::max(1.0, reach / 4) + 1 : 0;
 }
 
 const FrameAxis* FindAxis(const std::vector<FrameAxis>& axes, Handle axis) {
@@ -132,8 +150,10 @@ void PaintCartesianGraph(GraphContext& c) {
     for (const FrameAxis& entry : axes)
         PaintGrid(painter, store, entry.axis, entry.scale, frame,
                   entry.dimension == 1 ? AxisSide::Bottom : AxisSide::Left, c.mapping);
+    // Plots clip their lines and bodies to the frame; symbols on its edges are drawn whole.
+    const double reach = SymbolReach(store, plots, c.mapping);
     painter.save();
-    painter.setClipRect(frame, Qt::IntersectClip);
+    painter.setClipRect(frame.adjusted(-reach, -reach, reach, reach), Qt::IntersectClip);
     for (std::size_t index = 0; index < plots.size(); ++index) {
         if (const PlotRenderer* renderer = CartesianRendererOf(plots[index].kind)) {
             PlotContext context{

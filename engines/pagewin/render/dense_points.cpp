@@ -4,28 +4,6 @@
 
 namespace pagewin {
 
-std::vector<QPointF> DistinctPixels(const std::vector<QPointF>& points, const QRect& area) {
-    std::vector<QPointF> result;
-    if (area.isEmpty())
-        return result;
-    const auto width = static_cast<std::size_t>(area.width());
-    std::vector<unsigned char> seen(width * static_cast<std::size_t>(area.height()), 0);
-    for (const QPointF& point : points) {
-        if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
-            continue;
-        const double px = std::floor(point.x()) - area.left();
-        const double py = std::floor(point.y()) - area.top();
-        if (px < 0 || py < 0 || px >= area.width() || py >= area.height())
-            continue;
-        const std::size_t at = static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px);
-        if (seen[at])
-            continue;
-        seen[at] = 1;
-        result.push_back(PixelCentre(point));
-    }
-    return result;
-}
-
 std::vector<QPointF> ReduceLine(const std::vector<QPointF>& points) {
     std::vector<QPointF> result;
     result.reserve(points.size());

@@ -1,7 +1,7 @@
 // Graphs in three dimensions: the box of the X, Y and Z axes with its back walls and floor
-// gridded at the ticks and the axes labelled along the front edges; points and lines of XYZ
-// data sets, meshes (a regular grid's wires, ribbons along X with the ribbon style) and bars
-// from the floor to each value, drawn back to front.
+// gridded at the ticks and the axes labelled and titled along the front edges; points and
+// lines of XYZ data sets, meshes (a regular grid's wires, ribbons along X with the ribbon
+// style) and bars from the floor to each value as solid blocks, drawn back to front.
 
 #include "engines/pagewin/model/graph_queries.h"
 #include "engines/pagewin/render/axis_painter.h"
@@ -30,7 +30,8 @@ struct Box {
     double Unit(int d, double v) const { return scales[static_cast<std::size_t>(d)].Fraction(v); }
 };
 
-void PaintBox(GraphContext& c, const Projection3D& view, const Box& box, const QFont& font) {
+void PaintBox(GraphContext& c, const Projection3D& view, const Box& box, const QFont& font,
+              const std::array<QString, 3>& titles) {
     QPainter& painter = c.painter;
     const QPen grid(QColor(205, 205, 205), std::max(1.0, c.mapping.Length(5)));
     const QPen edge(Qt::black, std::max(1.0, c.mapping.Length(8)));
@@ -64,6 +65,16 @@ void PaintBox(GraphContext& c, const Projection3D& view, const Box& box, const Q
     line({0, 1, 0}, {0, 1, 1});
     line({1, 1, 0}, {1, 1, 1});
     line({1, 0, 0}, {1, 0, 1});
+    // The axes are reached on the edges they are labelled along.
+    const std::array<std::array<std::array<double, 3>, 2>, 3> axisEdges = {
+        {{{{0, 0, 0}, {1, 0, 0}}}, {{{0, 0, 0}, {0, 1, 0}}}, {{{0, 1, 0}, {0, 1, 1}}}}};
+    for (std::size_t d = 0; d < 3 && c.hits; ++d) {
+        const auto& [a, b] = axisEdges[d];
+        QPainterPath edge(view.ToDevice(a[0], a[1], a[2]));
+        edge.lineTo(view.ToDevice(b[0], b[1], b[2]));
+        c.hits->AddStroke(AxisOf(c.store, c.graph, static_cast<int>(d) + 1),
+                          AxisHit(AxisHitGroup::Low, AxisHitPart::Line), edge);
+    }
     // Tick labels along the near edges: X in front of y = 0, Y beside x = 0, Z beside the far
     // left edge.
     painter.setFont(font);
@@ -81,11 +92,83 @@ void PaintBox(GraphContext& c, const Projection3D& view, const Box& box, const Q
             const QString label = box.scales[static_cast<std::size_t>(d)].Label(tick);
             const double width = metrics.horizontalAdvance(label);
             const double shift = d == 2 ? -width / 2 : 0;
-            painter.drawText(
-                QRectF(p.x() - width / 2 + shift, p.y() - metrics.height() / 2, width, metrics.height()),
-                Qt::AlignCenter, label);
+            const QRectF place(p.x() - width / 2 + shift, p.y() - metrics.height() / 2, width,
+                               metrics.height());
+            painter.drawText(place, Qt::AlignCenter, label);
+            if (c.hits)
+                c.hits->AddArea(AxisOf(c.store, c.graph, d + 1),
+                                AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels), place);
         }
     }
+    // Each axis's title beyond its labels, at the middle of its edge.
+    const std::array<std::array<double, 3>, 3> titled = {{{0.5, -0.32, 0}, {-0.32, 0.5, 0}, {-0.3, 1, 0.5}}};
+    for (std::size_t d = 0; d < 3; ++d) {
+        if (titles[d].isEmpty())
+            continue;
+        const QPointF p = view.ToDevice(titled[d][0], titled[d][1], titled[d][2]);
+        const double width = metrics.horizontalAdvance(titles[d]);
+        const double shift = d == 2 ? -width / 2 : 0;
+        painter.drawText(
+            QRectF(p.x() - width / 2 + shift, p.y() - metrics.height() / 2, width, metrics.height()),
+            Qt::AlignCenter, titles[d]);
+    }
+}
+
+// The smallest gap between distinct values, in box units; 1 when there is none.
+double Spacing(const Box& box, int d, const std::vector<double>& values) {
+    std::vector<double> units;
+    for (const double v : values)
+        if (std::isfinite(box.Unit(d, v)))
+            units.push_back(box.Unit(d, v));
+    std::sort(units.begin(), units.end());
+    double spacing = 0;
+    for (std::size_t i = 1; i < units.size(); ++i)
+        if (const double gap = units[i] - units[i - 1]; gap > 1e-9 && (spacing == 0 || gap < spacing))
+            spacing = gap;
+    return spacing > 0 ? spacing : 1.0;
+}
+
+// Bars as blocks from the floor (or zero) to each value, farthest first: their top and the two
+// sides that face the viewer, shaded apart, with thin darker edges.
+void PaintBars(GraphContext& c, const Projection3D& view, const Box& box, const DataSetValues& set,
+               const QBrush& brush) {
+    const std::size_t n = std::min({set.x.size(), set.y.size(), set.z.size()});
+    const double halfX = Spacing(box, 0, set.x) * 0.35;
+    const double halfY = Spacing(box, 1, set.y) * 0.35;
+    const double floor = std::clamp(box.Unit(2, 0.0), 0.0, 1.0);
+    std::vector<std::size_t> order;
+    for (std::size_t r = 0; r < n; ++r)
+        if (std::isfinite(box.Unit(0, set.x[r]) + box.Unit(1, set.y[r]) + box.Unit(2, set.z[r])))
+            order.push_back(r);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return view.Depth(box.Unit(0, set.x[a]), box.Unit(1, set.y[a]), 0) <
+               view.Depth(box.Unit(0, set.x[b]), box.Unit(1, set.y[b]), 0);
+    });
+    const QColor colour = brush.style() == Qt::NoBrush ? QColor(Qt::lightGray) : brush.color();
+    // Thin edges a shade darker than the faces.
+    c.painter.setPen(QPen(colour.darker(180), 1.0));
+    QPainterPath faces;
+    for (const std::size_t r : order) {
+        const double x = box.Unit(0, set.x[r]);
+        const double y = box.Unit(1, set.y[r]);
+        const double top = std::clamp(box.Unit(2, set.z[r]), 0.0, 1.0);
+        const double x0 = x - halfX, x1 = x + halfX, y0 = y - halfY, y1 = y + halfY;
+        const auto face = [&](std::initializer_list<std::array<double, 3>> corners, const QColor& shade) {
+            QPolygonF polygon;
+            for (const auto& p : corners)
+                polygon << view.ToDevice(p[0], p[1], p[2]);
+            c.painter.setBrush(shade);
+            c.painter.drawPolygon(polygon);
+            faces.addPolygon(polygon);
+        };
+        // The sides facing the viewer stand at the low X and low Y.
+        face({{x0, y0, floor}, {x0, y1, floor}, {x0, y1, top}, {x0, y0, top}}, colour.darker(135));
+        face({{x0, y0, floor}, {x1, y0, floor}, {x1, y0, top}, {x0, y0, top}}, colour.darker(112));
+        face({{x0, y0, top}, {x1, y0, top}, {x1, y1, top}, {x0, y1, top}}, colour);
+    }
+    if (c.hits)
+        c.hits->AddArea(set.set, kHitDataBars, faces);
+    c.painter.setBrush(Qt::NoBrush);
 }
 
 void PaintPlot(GraphContext& c, const Projection3D& view, const Box& box, const PlotValues& plot) {
@@ -120,22 +203,10 @@ void PaintPlot(GraphContext& c, const Projection3D& view, const Box& box, const 
                     wires.lineTo(at(i, j));
             }
             c.painter.strokePath(wires, PenOf(store, line, c.mapping, index));
+            if (c.hits)
+                c.hits->AddStroke(set.set, kHitDataSurface, wires);
         } else if (plot.kind == PlotKind::Bar3D) {
-            // Bars back to front, as lines from the floor to each value.
-            std::vector<std::size_t> order;
-            for (std::size_t r = 0; r < n; ++r)
-                if (std::isfinite(project(r).x()))
-                    order.push_back(r);
-            std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-                return view.Depth(box.Unit(0, set.x[a]), box.Unit(1, set.y[a]), 0) <
-                       view.Depth(box.Unit(0, set.x[b]), box.Unit(1, set.y[b]), 0);
-            });
-            QPen pen(BrushOf(store, fill, index).color(), std::max(3.0, c.mapping.Length(60)), Qt::SolidLine,
-                     Qt::FlatCap);
-            c.painter.setPen(pen);
-            for (const std::size_t r : order)
-                c.painter.drawLine(view.ToDevice(box.Unit(0, set.x[r]), box.Unit(1, set.y[r]), 0),
-                                   project(r));
+            PaintBars(c, view, box, set, BrushOf(store, fill, index));
         } else {
             std::vector<QPointF> points;
             for (std::size_t r = 0; r < n; ++r)
@@ -152,14 +223,21 @@ void PaintPlot(GraphContext& c, const Projection3D& view, const Box& box, const 
                     started = true;
                 }
                 c.painter.strokePath(path, PenOf(store, line, c.mapping, index));
+                if (c.hits)
+                    c.hits->AddStroke(set.set, kHitDataLine, path);
             }
-            if (ShownParts(store, plot.plot) & kPlotShowsSymbols)
-                DrawSymbols(c.painter, points, c.mapping.ToDevice(store.RectangleOf(c.graph, kRectangle)),
+            if (ShownParts(store, plot.plot) & kPlotShowsSymbols) {
+                const QRectF area = c.mapping.ToDevice(store.RectangleOf(c.graph, kRectangle));
+                DrawSymbols(c.painter, points, area,
                             RepeatedSymbol(static_cast<SymbolType>(store.SignedOf(symbol, kSymbolType)),
                                            store.IntegerOf(symbol, kSymbolTypeRepeat), index),
                             c.mapping.Length(store.SignedOf(symbol, kSymbolSize)),
                             RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
                                            store.IntegerOf(symbol, kSymbolColourRepeat), index));
+                if (c.hits)
+                    c.hits->AddPoints(set.set, kHitDataSymbols, points,
+                                      c.mapping.Length(store.SignedOf(symbol, kSymbolSize)) / 2, area);
+            }
         }
         ++index;
     }
@@ -196,7 +274,11 @@ void PaintGraph3D(GraphContext& c) {
     const Projection3D view(frame.adjusted(metrics.height() * 2, metrics.height(), -metrics.height() * 2,
                                            -metrics.height() * 1.5),
                             kAzimuth, kElevation);
-    PaintBox(c, view, box, font);
+    std::array<QString, 3> titles;
+    for (int d = 0; d < 3; ++d)
+        titles[static_cast<std::size_t>(d)] =
+            QString::fromStdString(store.TextOf(AxisOf(store, c.graph, d + 1), kAxisTitle));
+    PaintBox(c, view, box, font, titles);
     for (const PlotValues& plot : plots)
         PaintPlot(c, view, box, plot);
 }

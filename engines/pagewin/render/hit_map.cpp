@@ -2,6 +2,9 @@
 
 #include <QPainterPathStroker>
 
+#include <algorithm>
+#include <cmath>
+
 namespace pagewin {
 
 void HitMap::AddStroke(Handle object, int part, const QPainterPath& path) {
@@ -21,7 +24,7 @@ void HitMap::AddArea(Handle object, int part, const QPainterPath& area) {
     // Overlapping pieces (symbols on top of one another) all count as inside.
     filled.setFillRule(Qt::WindingFill);
     const QRectF bounds = filled.boundingRect();
-    entries_.push_back({{object, part}, std::move(filled), bounds});
+    entries_.push_back({{object, part}, std::move(filled), bounds, nullptr});
 }
 
 void HitMap::AddArea(Handle object, int part, const QRectF& area) {
@@ -30,9 +33,49 @@ void HitMap::AddArea(Handle object, int part, const QRectF& area) {
     AddArea(object, part, path);
 }
 
+void HitMap::AddPoints(Handle object, int part, const std::vector<QPointF>& points, double half,
+                       const QRectF& clip) {
+    auto pixels = std::make_shared<PointPixels>();
+    pixels->reach = static_cast<int>(std::ceil(std::max(half, kTolerance)));
+    pixels->area = clip.toAlignedRect();
+    if (pixels->area.isEmpty())
+        return;
+    const int width = pixels->area.width();
+    pixels->held.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(pixels->area.height()),
+                        false);
+    QRect used;
+    for (const QPointF& point : points) {
+        if (!(std::isfinite(point.x()) && std::isfinite(point.y())) || !clip.contains(point))
+            continue;
+        const int x = std::clamp(static_cast<int>(std::floor(point.x())) - pixels->area.left(), 0, width - 1);
+        const int y = std::clamp(static_cast<int>(std::floor(point.y())) - pixels->area.top(), 0,
+                                 pixels->area.height() - 1);
+        pixels->held[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(x)] = true;
+        used |= QRect(x + pixels->area.left(), y + pixels->area.top(), 1, 1);
+    }
+    if (used.isEmpty())
+        return;
+    const QRectF bounds = QRectF(used).adjusted(-pixels->reach, -pixels->reach, pixels->reach, pixels->reach);
+    entries_.push_back({{object, part}, QPainterPath(), bounds, std::move(pixels)});
+}
+
+bool HitMap::PointPixels::Near(QPointF point) const {
+    const int cx = static_cast<int>(std::floor(point.x())) - area.left();
+    const int cy = static_cast<int>(std::floor(point.y())) - area.top();
+    const int width = area.width();
+    for (int y = std::max(cy - reach, 0); y <= std::min(cy + reach, area.height() - 1); ++y)
+        for (int x = std::max(cx - reach, 0); x <= std::min(cx + reach, width - 1); ++x)
+            if (held[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(x)])
+                return true;
+    return false;
+}
+
 Hit HitMap::Find(QPointF point, const std::function<bool(Handle)>& accept) const {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-        if (it->bounds.contains(point) && accept(it->hit.object) && it->area.contains(point))
+        if (it->bounds.contains(point) && accept(it->hit.object) &&
+            (it->points ? it->points->Near(point) : it->area.contains(point)))
             return it->hit;
     return {};
 }

@@ -7,9 +7,11 @@
 
 #include <QPainterPath>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace pagewin {
@@ -32,6 +34,11 @@ public:
     // A filled area (a label's box, a symbol).
     void AddArea(Handle object, int part, const QPainterPath& area);
     void AddArea(Handle object, int part, const QRectF& area);
+    // Squares `half` pixels (at least kTolerance) either side of each point inside the clip,
+    // as a data set's symbols cover them: kept as the pixels that hold a point, so that a
+    // million points cost a bit a pixel.
+    void AddPoints(Handle object, int part, const std::vector<QPointF>& points, double half,
+                   const QRectF& clip);
 
     // The part drawn last under the point among the objects the filter accepts; an empty
     // hit when none.
@@ -40,10 +47,18 @@ public:
     QRectF Bounds(Handle object) const;
 
 private:
+    // The pixels of an area that hold a point, a bit each.
+    struct PointPixels {
+        QRect area;
+        std::vector<bool> held;
+        int reach = 0; // pixels a point's square reaches either side
+        bool Near(QPointF point) const;
+    };
     struct Entry {
         Hit hit;
         QPainterPath area;
         QRectF bounds;
+        std::shared_ptr<const PointPixels> points;
     };
     std::vector<Entry> entries_;
 };

@@ -1,63 +1,145 @@
 #include "engines/pagewin/render/legend_painter.h"
 
+#include "engines/pagewin/model/attribute_schema.h"
 #include "engines/pagewin/render/plot_style.h"
 #include "engines/pagewin/render/symbol_painter.h"
 
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pagewin {
 
 namespace {
 
-// What a legend box would cover: the plots' points and bodies (bars) it overlaps, and how
-// much of the bodies' area; less is better, compared in that order.
-struct Covered {
-    std::size_t items = 0;
-    double area = 0;
-    bool operator<(const Covered& other) const {
-        return items != other.items ? items < other.items : area < other.area;
+// What the plots cover inside the frame, cell by cell: a mark wherever a symbol, a line, an
+// error bar or a body (bar, box) is drawn. A legend box may stand only where no cell is marked.
+class Coverage {
+public:
+    Coverage(const QRectF& frame, double cell)
+        : frame_(frame), cell_(cell),
+          columns_(std::max(1, static_cast<int>(std::ceil(frame.width() / cell)))),
+          rows_(std::max(1, static_cast<int>(std::ceil(frame.height() / cell)))),
+          marks_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0) {}
+
+    void Mark(const QRectF& area) {
+        const QRectF inside = area.intersected(frame_);
+        if (inside.isEmpty() && !frame_.contains(area.center()))
+            return;
+        const int left = Column(inside.left());
+        const int right = Column(inside.right());
+        const int top = Row(inside.top());
+        const int bottom = Row(inside.bottom());
+        for (int r = top; r <= bottom; ++r)
+            for (int c = left; c <= right; ++c)
+                marks_[Index(c, r)] = 1;
     }
-};
-
-// The plots' points, and the bodies of the plots drawn with bodies instead.
-struct Obstacles {
-    std::vector<QPointF> points;
-    std::vector<QRectF> bodies;
-};
-
-Obstacles ObstaclesOf(const ObjectStore& store, const std::vector<PlotValues>& plots,
-                      const std::vector<PlotFrame>& frames) {
-    Obstacles found;
-    for (std::size_t p = 0; p < plots.size() && p < frames.size(); ++p) {
-        const PlotValues& plot = plots[p];
-        const PlotFrame& frame = frames[p];
-        const PlotRenderer* renderer = CartesianRendererOf(plot.kind);
-        if (renderer && renderer->bodies) {
-            renderer->bodies(store, plot, frame, found.bodies);
-            continue;
+    void Mark(QPointF a, QPointF b) {
+        if (!std::isfinite(a.x() + a.y() + b.x() + b.y()))
+            return;
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        const int steps = std::min(100000, static_cast<int>(std::ceil(length / (cell_ / 2))) + 1);
+        for (int i = 0; i <= steps; ++i) {
+            const QPointF p = a + (b - a) * (static_cast<double>(i) / steps);
+            if (frame_.contains(p))
+                marks_[Index(Column(p.x()), Row(p.y()))] = 1;
         }
-        for (const DataSetValues& set : plot.sets)
-            for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i)
-                found.points.push_back(frame.ToDevice(set.x[i], set.y[i]));
     }
-    return found;
+    // Whether the box covers a marked cell.
+    bool Covers(const QRectF& box) const {
+        const QRectF inside = box.intersected(frame_);
+        if (inside.isEmpty())
+            return false;
+        for (int r = Row(inside.top()); r <= Row(inside.bottom()); ++r)
+            for (int c = Column(inside.left()); c <= Column(inside.right()); ++c)
+                if (marks_[Index(c, r)])
+                    return true;
+        return false;
+    }
+
+private:
+    int Column(double x) const {
+        return std::clamp(static_cast<int>((x - frame_.left()) / cell_), 0, columns_ - 1);
+    }
+    int Row(double y) const { return std::clamp(static_cast<int>((y - frame_.top()) / cell_), 0, rows_ - 1); }
+    std::size_t Index(int c, int r) const {
+        return static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c);
+    }
+
+    QRectF frame_;
+    double cell_;
+    int columns_;
+    int rows_;
+    std::vector<unsigned char> marks_;
+};
+
+void MarkPlot(Coverage& coverage, const ObjectStore& store, const PlotValues& plot, const PlotFrame& frame,
+              const PageMapping& mapping) {
+    const PlotRenderer* renderer = CartesianRendererOf(plot.kind);
+    if (renderer && renderer->bodies) {
+        std::vector<QRectF> bodies;
+        renderer->bodies(store, plot, frame, bodies);
+        for (const QRectF& body : bodies)
+            coverage.Mark(body);
+        return;
+    }
+    if (plot.kind != PlotKind::XY)
+        return;
+    const std::uint32_t shown = ShownParts(store, plot.plot);
+    const double half =
+        (shown & kPlotShowsSymbols)
+            ? mapping.Length(store.SignedOf(store.ChildOf(plot.plot, Kind::Symbol), kSymbolSize)) *
+                      store.SignedOf(plot.plot, kPlotSymbolScale) / 200.0 +
+                  1
+            : 1.5;
+    const auto variant = static_cast<LineVariant>(store.SignedOf(plot.plot, kPlotLineVariant));
+    const std::uint32_t style = store.IntegerOf(plot.plot, kPlotStyle);
+    for (const DataSetValues& set : plot.sets) {
+        QPointF previous(std::nan(""), std::nan(""));
+        for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i) {
+            const QPointF p = frame.ToDevice(set.x[i], set.y[i]);
+            if (!std::isfinite(p.x() + p.y())) {
+                previous = p;
+                continue;
+            }
+            coverage.Mark(QRectF(p.x() - half, p.y() - half, 2 * half, 2 * half));
+            if (shown & kPlotShowsLines) {
+                if (variant == LineVariant::StepHorizontal || variant == LineVariant::StepVertical ||
+                    variant == LineVariant::StepCentred) {
+                    coverage.Mark(previous, QPointF(p.x(), previous.y()));
+                    coverage.Mark(previous, QPointF(previous.x(), p.y()));
+                    coverage.Mark(QPointF(p.x(), previous.y()), p);
+                    coverage.Mark(QPointF(previous.x(), p.y()), p);
+                } else if (variant == LineVariant::Needles) {
+                    coverage.Mark(p, QPointF(p.x(), frame.frame.bottom()));
+                } else {
+                    coverage.Mark(previous, p);
+                }
+            }
+            if (style & kStyleDropLinesY)
+                coverage.Mark(p, QPointF(p.x(), frame.frame.bottom()));
+            if (style & kStyleDropLinesX)
+                coverage.Mark(p, QPointF(frame.frame.left(), p.y()));
+            const auto bar = [&](const std::vector<double>& errors, bool alongX) {
+                if (i >= errors.size() || !std::isfinite(errors[i]))
+                    return;
+                const double e = std::fabs(errors[i]);
+                coverage.Mark(
+                    alongX ? frame.ToDevice(set.x[i] - e, set.y[i]) : frame.ToDevice(set.x[i], set.y[i] - e),
+                    alongX ? frame.ToDevice(set.x[i] + e, set.y[i]) : frame.ToDevice(set.x[i], set.y[i] + e));
+            };
+            bar(set.yErrors, false);
+            bar(set.xErrors, true);
+            previous = p;
+        }
+    }
 }
 
-Covered CoveredBy(const QRectF& box, const Obstacles& obstacles) {
-    Covered covered;
-    for (const QPointF& point : obstacles.points)
-        if (box.contains(point))
-            ++covered.items;
-    for (const QRectF& body : obstacles.bodies) {
-        const QRectF common = box.intersected(body);
-        if (common.isEmpty())
-            continue;
-        ++covered.items;
-        covered.area += common.width() * common.height();
-    }
-    return covered;
+// The kinds a legend names: each of their data sets looks apart. Sets that stand at their
+// numbers are named on their category axis instead, and contours by their labels.
+bool Listed(const PlotValues& plot) {
+    return plot.kind == PlotKind::XY || plot.kind == PlotKind::Bar || plot.kind == PlotKind::StackedBar;
 }
 
 } // namespace
@@ -71,14 +153,19 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
         QString name;
     };
     std::vector<Entry> entries;
-    for (const PlotValues& plot : plots)
+    for (const PlotValues& plot : plots) {
+        if (!Listed(plot))
+            continue;
         for (std::size_t i = 0; i < plot.sets.size(); ++i) {
+            if (plot.sets[i].numbered)
+                continue;
             std::string name = plot.sets[i].name;
             if (name.empty())
                 name = store.TextOf(plot.plot, kPlotName) +
                        (plot.sets.size() > 1 ? " " + std::to_string(i + 1) : "");
             entries.push_back({plot.plot, static_cast<int>(i), QString::fromStdString(name)});
         }
+    }
     if (entries.empty())
         return;
     const Handle text = store.ChildOf(graph, Kind::Text);
@@ -91,19 +178,27 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
         width = std::max(width, metrics.horizontalAdvance(entry.name));
     const double pad = metrics.averageCharWidth();
     const QSizeF size(width + sample + 3 * pad, line * static_cast<double>(entries.size()) + pad);
-    // Top right, top left, bottom right, bottom left: the first that covers fewest points.
-    const QPointF corners[] = {{frame.right() - pad - size.width(), frame.top() + pad},
-                               {frame.left() + pad, frame.top() + pad},
-                               {frame.right() - pad - size.width(), frame.bottom() - pad - size.height()},
-                               {frame.left() + pad, frame.bottom() - pad - size.height()}};
-    const Obstacles obstacles = ObstaclesOf(store, plots, frames);
-    QRectF box(corners[0], size);
-    Covered fewest = CoveredBy(box, obstacles);
-    for (const QPointF& corner : corners) {
-        const Covered covered = CoveredBy(QRectF(corner, size), obstacles);
-        if (covered < fewest) {
-            fewest = covered;
-            box = QRectF(corner, size);
+    // Inside the frame where it covers nothing the plots draw, keeping a small gap from them:
+    // the corners first, then the middles of the sides; outside the frame to its right when
+    // no such place is free.
+    Coverage coverage(frame, std::max(2.0, pad / 2));
+    for (std::size_t p = 0; p < plots.size() && p < frames.size(); ++p)
+        MarkPlot(coverage, store, plots[p], frames[p], mapping);
+    const double left = frame.left() + pad;
+    const double right = frame.right() - pad - size.width();
+    const double middle = frame.center().x() - size.width() / 2;
+    const double top = frame.top() + pad;
+    const double bottom = frame.bottom() - pad - size.height();
+    const double centre = frame.center().y() - size.height() / 2;
+    const QPointF places[] = {{right, top},  {left, top},      {right, bottom}, {left, bottom},
+                              {middle, top}, {middle, bottom}, {right, centre}, {left, centre}};
+    QRectF box(QPointF(frame.right() + 2 * pad, frame.top()), size);
+    for (const QPointF& place : places) {
+        const QRectF candidate(place, size);
+        if (frame.contains(candidate) &&
+            !coverage.Covers(candidate.adjusted(-pad / 2, -pad / 2, pad / 2, pad / 2))) {
+            box = candidate;
+            break;
         }
     }
     painter.save();
@@ -114,14 +209,14 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
         const double y = box.top() + pad / 2 + line * (static_cast<double>(i) + 0.5);
-        const QPointF left(box.left() + pad, y);
-        const QPointF right(left.x() + sample, y);
+        const QPointF start(box.left() + pad, y);
+        const QPointF end(start.x() + sample, y);
         const auto kind = static_cast<PlotKind>(store.SignedOf(entry.plot, kPlotKind));
         const std::uint32_t display = ShownParts(store, entry.plot);
         if (kind == PlotKind::XY) {
             if (display & kPlotShowsLines) {
                 painter.setPen(PenOf(store, store.ChildOf(entry.plot, Kind::Line), mapping, entry.index));
-                painter.drawLine(left, right);
+                painter.drawLine(start, end);
             }
             if (display & kPlotShowsSymbols) {
                 const Handle symbol = store.ChildOf(entry.plot, Kind::Symbol);
@@ -130,17 +225,16 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
                 const QColor colour =
                     RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
                                    store.IntegerOf(symbol, kSymbolColourRepeat), entry.index);
-                const QPointF centre = (left + right) / 2;
-                DrawSymbols(painter, {centre}, box, type, mapping.Length(store.SignedOf(symbol, kSymbolSize)),
-                            colour);
+                DrawSymbols(painter, {(start + end) / 2}, box, type,
+                            mapping.Length(store.SignedOf(symbol, kSymbolSize)), colour);
             }
         } else {
             painter.setPen(PenOf(store, store.ChildOf(entry.plot, Kind::Line), mapping, entry.index));
             painter.setBrush(BrushOf(store, store.ChildOf(entry.plot, Kind::Fill), entry.index));
-            painter.drawRect(QRectF(left.x(), y - line * 0.3, sample, line * 0.6));
+            painter.drawRect(QRectF(start.x(), y - line * 0.3, sample, line * 0.6));
         }
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(right.x() + pad, y - line / 2, width + pad, line),
+        painter.drawText(QRectF(end.x() + pad, y - line / 2, width + pad, line),
                          Qt::AlignLeft | Qt::AlignVCenter, entry.name);
     }
     painter.restore();

@@ -1,6 +1,7 @@
 #pragma once
-// A graph's legend: a framed box in the corner of the frame that covers the fewest data
-// points and bar bodies, with a sample of each data set (its symbol, line or fill) and its name.
+// A graph's legend: a framed box inside the frame where it covers none of what the plots draw
+// (symbols, lines, error bars, bars and boxes), or beside the frame when no such place is free,
+// with a sample of each data set (its symbol, line or fill) and its name.
 
 #include "engines/pagewin/model/object_store.h"
 #include "engines/pagewin/render/page_mapping.h"

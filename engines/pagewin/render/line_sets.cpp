@@ -35,52 +35,71 @@ Handle LineSetOf(const ObjectStore& store, Handle plot, LineSetKind kind, Handle
     return otherwise;
 }
 
+namespace {
+
+// The least-squares line of the set sampled across the frame, so that it is right on log axes too.
+QPainterPath RegressionPath(const PlotFrame& frame, const DataSetValues& set) {
+    QPainterPath path;
+    double slope = 0, intercept = 0;
+    if (!FitLine(set.x, set.y, slope, intercept))
+        return path;
+    bool started = false;
+    for (int i = 0; i <= 200; ++i) {
+        const double fx = i / 200.0;
+        const double vx = frame.x.IsLog() ? frame.x.from * std::pow(frame.x.to / frame.x.from, fx)
+                                          : frame.x.from + fx * (frame.x.to - frame.x.from);
+        const QPointF p = frame.ToDevice(vx, slope * vx + intercept);
+        if (!std::isfinite(p.y())) {
+            started = false;
+            continue;
+        }
+        started ? path.lineTo(p) : path.moveTo(p);
+        started = true;
+    }
+    return path;
+}
+
+} // namespace
+
 void DrawLineSets(PlotContext& c) {
     const ObjectStore& store = c.store;
     const Handle plot = c.values.plot;
     const QRectF& frame = c.frame.frame;
     c.painter.save();
     c.painter.setClipRect(frame, Qt::IntersectClip);
-    if ((store.IntegerOf(plot, kPlotStyle) & kStyleRegression) && !c.values.sets.empty()) {
-        const DataSetValues& set = c.values.sets.front();
-        double slope = 0, intercept = 0;
-        if (FitLine(set.x, set.y, slope, intercept)) {
-            // Sampled across the frame so the line is right on log axes too.
-            QPainterPath path;
-            bool started = false;
-            for (int i = 0; i <= 200; ++i) {
-                const double fx = i / 200.0;
-                const double vx = c.frame.x.IsLog()
-                                      ? c.frame.x.from * std::pow(c.frame.x.to / c.frame.x.from, fx)
-                                      : c.frame.x.from + fx * (c.frame.x.to - c.frame.x.from);
-                const QPointF p = c.frame.ToDevice(vx, slope * vx + intercept);
-                if (!std::isfinite(p.y())) {
-                    started = false;
-                    continue;
-                }
-                started ? path.lineTo(p) : path.moveTo(p);
-                started = true;
-            }
-            QPen pen = PenOf(store, store.ChildOf(plot, Kind::Line), c.mapping);
-            if (pen.style() == Qt::NoPen)
-                pen = QPen(Qt::black, 1.0);
+    if (store.IntegerOf(plot, kPlotStyle) & kStyleRegression) {
+        const Handle symbol = store.ChildOf(plot, Kind::Symbol);
+        QPen pen = PenOf(store, store.ChildOf(plot, Kind::Line), c.mapping);
+        if (pen.style() == Qt::NoPen)
+            pen = QPen(Qt::black, 1.0);
+        QPainterPath all;
+        int index = 0;
+        for (const DataSetValues& set : c.values.sets) {
+            const QPainterPath path = RegressionPath(c.frame, set);
+            if (c.values.sets.size() > 1)
+                pen.setColor(RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
+                                            store.IntegerOf(symbol, kSymbolColourRepeat), index));
             c.painter.strokePath(path, pen);
-            if (c.hits)
-                c.hits->AddStroke(LineSetOf(store, plot, LineSetKind::Regression, plot),
-                                  LineSetHit(LineSetKind::Regression), path);
+            all.addPath(path);
+            ++index;
         }
+        if (c.hits)
+            c.hits->AddStroke(LineSetOf(store, plot, LineSetKind::Regression, plot),
+                              LineSetHit(LineSetKind::Regression), all);
     }
+    const bool upright = (store.IntegerOf(plot, kPlotReferenceLines) & kReferenceLinesOfX) != 0;
     for (const Handle set : store.ChildrenOf(plot, Kind::LineSet)) {
         if (!(store.IntegerOf(set, kLineSetFlags) & kLineSetShown) ||
             store.IntegerOf(set, kLineSetKind) == static_cast<std::uint32_t>(LineSetKind::Regression))
             continue;
-        const double y = c.frame.DeviceY(store.RealOf(set, kLineSetValue));
-        if (!std::isfinite(y))
+        const double value = store.RealOf(set, kLineSetValue);
+        const double at = upright ? c.frame.DeviceX(value) : c.frame.DeviceY(value);
+        if (!std::isfinite(at))
             continue;
         QPen pen(Qt::black, std::max(1.0, c.mapping.Length(10)), Qt::DashLine);
         c.painter.setPen(pen);
-        QPainterPath line(QPointF(frame.left(), y));
-        line.lineTo(frame.right(), y);
+        QPainterPath line(upright ? QPointF(at, frame.bottom()) : QPointF(frame.left(), at));
+        line.lineTo(upright ? QPointF(at, frame.top()) : QPointF(frame.right(), at));
         c.painter.drawPath(line);
         if (c.hits)
             c.hits->AddStroke(set, LineSetHit(static_cast<LineSetKind>(store.SignedOf(set, kLineSetKind))),
@@ -89,42 +108,57 @@ void DrawLineSets(PlotContext& c) {
     c.painter.restore();
 }
 
-void AddErrorExtent(const DataSetValues& set, ValueRange& values) {
-    for (std::size_t i = 0; i < set.y.size() && i < set.plus.size(); ++i) {
-        if (!std::isfinite(set.y[i]) || !std::isfinite(set.plus[i]))
-            continue;
-        values.Add(set.y[i] + std::fabs(set.plus[i]));
-        values.Add(set.y[i] - std::fabs(set.plus[i]));
+void AddErrorExtent(const DataSetValues& set, ValueRange& x, ValueRange& y) {
+    const auto widen = [](const std::vector<double>& values, const std::vector<double>& errors,
+                          ValueRange& range) {
+        for (std::size_t i = 0; i < values.size() && i < errors.size(); ++i) {
+            if (!std::isfinite(values[i]) || !std::isfinite(errors[i]))
+                continue;
+            range.Add(values[i] + std::fabs(errors[i]));
+            range.Add(values[i] - std::fabs(errors[i]));
+        }
+    };
+    widen(set.x, set.xErrors, x);
+    widen(set.y, set.yErrors, y);
+}
+
+void AddErrorBar(QPainterPath& path, const PlotFrame& frame, double place, double value, double extent,
+                 bool alongX, double cap) {
+    if (!std::isfinite(extent) || !std::isfinite(value))
+        return;
+    const double high = value + std::fabs(extent);
+    const double low = value - std::fabs(extent);
+    const QPointF a = alongX ? frame.ToDevice(low, place) : frame.ToDevice(place, low);
+    const QPointF b = alongX ? frame.ToDevice(high, place) : frame.ToDevice(place, high);
+    if (!std::isfinite(a.x() + a.y() + b.x() + b.y()))
+        return;
+    path.moveTo(a);
+    path.lineTo(b);
+    for (const QPointF& end : {a, b}) {
+        if (alongX) {
+            path.moveTo(end.x(), end.y() - cap);
+            path.lineTo(end.x(), end.y() + cap);
+        } else {
+            path.moveTo(end.x() - cap, end.y());
+            path.lineTo(end.x() + cap, end.y());
+        }
     }
 }
 
-void DrawErrorBars(PlotContext& c, const DataSetValues& set, const QPen& pen, bool horizontal) {
+void DrawErrorBars(PlotContext& c, const DataSetValues& set, const QPen& pen) {
     QPainterPath path;
     const double cap = c.mapping.Length(40);
-    for (std::size_t i = 0; i < set.y.size() && i < set.x.size() && i < set.plus.size(); ++i) {
-        if (!std::isfinite(set.plus[i]))
-            continue;
-        const double high = set.y[i] + std::fabs(set.plus[i]);
-        const double low = set.y[i] - std::fabs(set.plus[i]);
-        const QPointF a = horizontal ? c.frame.ToDevice(low, set.x[i]) : c.frame.ToDevice(set.x[i], low);
-        const QPointF b = horizontal ? c.frame.ToDevice(high, set.x[i]) : c.frame.ToDevice(set.x[i], high);
-        if (!std::isfinite(a.x() + a.y() + b.x() + b.y()))
-            continue;
-        path.moveTo(a);
-        path.lineTo(b);
-        for (const QPointF& end : {a, b}) {
-            if (horizontal) {
-                path.moveTo(end.x(), end.y() - cap);
-                path.lineTo(end.x(), end.y() + cap);
-            } else {
-                path.moveTo(end.x() - cap, end.y());
-                path.lineTo(end.x() + cap, end.y());
-            }
-        }
+    for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i) {
+        if (i < set.yErrors.size())
+            AddErrorBar(path, c.frame, set.x[i], set.y[i], set.yErrors[i], false, cap);
+        if (i < set.xErrors.size())
+            AddErrorBar(path, c.frame, set.y[i], set.x[i], set.xErrors[i], true, cap);
     }
     QPen thin = pen;
     thin.setStyle(Qt::SolidLine);
     c.painter.strokePath(path, thin);
+    if (c.hits)
+        c.hits->AddStroke(set.set, kHitDataErrorBars, path);
 }
 
 } // namespace pagewin

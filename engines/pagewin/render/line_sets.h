@@ -5,8 +5,9 @@
 
 namespace pagewin {
 
-// The straight-line fit of the plot's first data set when the plot asks for one, and every
-// shown reference or zero line across the frame.
+// The straight-line fit of each data set when the plot asks for one, in the colour of the
+// set's symbols, and every shown reference or zero line across the frame (upright when the
+// plot's lines mark values of X).
 void DrawLineSets(PlotContext& context);
 
 // The plot's line set of the kind, or `otherwise` when it has none.

@@ -8,6 +8,7 @@
 #include "engines/pagewin/render/plot_style.h"
 
 #include <QFontMetricsF>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -40,6 +41,13 @@ void PaintPieGraph(GraphContext& c) {
         // Qt counts sixteenths of a degree anticlockwise from three o'clock.
         c.painter.drawPie(circle, static_cast<int>(std::lround((90.0 - slice.start) * 16)),
                           -static_cast<int>(std::lround(slice.sweep * 16)));
+        if (c.hits) {
+            // Qt's paths count degrees anticlockwise from three o'clock.
+            QPainterPath wedge(circle.center());
+            wedge.arcTo(circle, 90.0 - slice.start, -slice.sweep);
+            wedge.closeSubpath();
+            c.hits->AddArea(set.set, kHitDataSlices, wedge);
+        }
         const double middle = (slice.start + slice.sweep / 2) * M_PI / 180.0;
         const QPointF direction(std::sin(middle), -std::cos(middle));
         const QString label = QStringLiteral("%1 (%2%)")

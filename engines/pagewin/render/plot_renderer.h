@@ -9,6 +9,7 @@
 #include "engines/pagewin/render/plot_data.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 
 #include <cmath>
@@ -64,8 +65,13 @@ extern const PlotRenderer kBarRenderer;
 extern const PlotRenderer kBoxRenderer;
 extern const PlotRenderer kContourRenderer;
 
-// Error bars of an XY or bar data set (shared by both renderers).
-void DrawErrorBars(PlotContext& context, const DataSetValues& set, const QPen& pen, bool horizontal);
-void AddErrorExtent(const DataSetValues& set, ValueRange& values);
+// The error bars of a data set's points: its Y errors upright, its X errors across.
+void DrawErrorBars(PlotContext& context, const DataSetValues& set, const QPen& pen);
+// Widens the ranges by the points' error extents.
+void AddErrorExtent(const DataSetValues& set, ValueRange& x, ValueRange& y);
+// One error bar with its caps: at `place` across, from value - extent to value + extent along
+// X (alongX) or along Y.
+void AddErrorBar(QPainterPath& path, const PlotFrame& frame, double place, double value, double extent,
+                 bool alongX, double cap);
 
 } // namespace pagewin

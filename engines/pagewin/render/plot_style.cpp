@@ -62,7 +62,7 @@ QColor RepeatedColour(COLORREF colour, std::uint32_t repeat, int index) {
 
 QPen PenOf(const ObjectStore& store, Handle line, const PageMapping& mapping, int index) {
     auto type = static_cast<LineType>(store.SignedOf(line, kLineType));
-    if (store.IntegerOf(line, kLineTypeRepeat) == kRepeatTypes && type != LineType::None)
+    if (store.IntegerOf(line, kLineTypeRepeat) == kRepeatLineTypes && type != LineType::None)
         type = static_cast<LineType>(1 + (static_cast<int>(type) - 1 + index) % 6);
     if (type == LineType::None || store.IntegerOf(line, kLineColour) == kColourNone)
         return Qt::NoPen;
@@ -90,7 +90,12 @@ std::uint32_t ShownParts(const ObjectStore& store, Handle plot) {
     if (store.SignedOf(plot, kPlotLineVariant) == static_cast<int>(LineVariant::None))
         return parts;
     parts |= kPlotShowsLines;
-    if (store.IntegerOf(store.ChildOf(plot, Kind::Symbol), kSymbolTypeRepeat) == kRepeatNone)
+    // Line plots on XY and polar axes mark their lines plain by one symbol type for every
+    // data set; points in three dimensions and ternary points keep their symbols with a line.
+    const auto kind = static_cast<PlotKind>(store.SignedOf(plot, kPlotKind));
+    const bool linePlot =
+        kind == PlotKind::XY || kind == PlotKind::PolarDegrees || kind == PlotKind::PolarRadians;
+    if (linePlot && store.IntegerOf(store.ChildOf(plot, Kind::Symbol), kSymbolTypeRepeat) == kRepeatNone)
         parts &= ~kPlotShowsSymbols;
     return parts;
 }

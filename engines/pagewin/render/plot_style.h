@@ -34,8 +34,8 @@ QPainterPath SymbolPath(SymbolType type, double size, bool& filled);
 SymbolType RepeatedSymbol(SymbolType type, std::uint32_t repeat, int index);
 
 // The parts of an XY-like plot that are drawn (kPlotShows... flags): its display flags, a
-// line whenever it has a line variant, and no symbols for a line whose symbol types are
-// marked plain (kRepeatNone).
+// line whenever it has a line variant, and on XY and polar axes no symbols for a line whose
+// symbol types are marked plain (kRepeatNone).
 std::uint32_t ShownParts(const ObjectStore& store, Handle plot);
 
 // The font of a text object at its size on the device the painter draws on.

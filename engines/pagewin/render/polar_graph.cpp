@@ -1,6 +1,8 @@
 // Polar graphs: X is the angle, in the unit the angular (second) axis gives, counted
 // anticlockwise from three o'clock; Y is the distance from the centre on the radial (first)
-// axis's scale from 0. Rings mark the radial ticks, spokes every 30 degrees the angles.
+// axis's scale from 0. Rings mark the radial ticks, spokes every 30 degrees the angles. The
+// rings are labelled along the ray between two spokes whose labels cover the fewest data; the
+// angles outside the rim, clear of the largest symbols.
 
 #include "engines/pagewin/model/graph_queries.h"
 #include "engines/pagewin/render/axis_painter.h"
@@ -13,7 +15,9 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pagewin {
 
@@ -26,7 +30,7 @@ void PaintPolarGraph(GraphContext& c) {
     const Handle radial = AxisOf(store, c.graph, 1);
     const Handle angular = AxisOf(store, c.graph, 2);
     ValueRange radii;
-    radii.Add(0.0);
+    radii.AddBase(0.0); // distances start at the centre
     for (const PlotValues& plot : plots)
         for (const DataSetValues& set : plot.sets)
             for (const double r : set.y)
@@ -61,12 +65,63 @@ void PaintPolarGraph(GraphContext& c) {
         heights.push_back(metrics.height());
         labels.push_back(scale.Label(tick));
     }
-    // Ring labels up the spoke between 60 and 90 degrees, as many as fit.
+    // The radial axis is reached on its rings and their labels, the angular axis on its
+    // spokes and the angles' labels.
+    const Handle spokes = angular ? angular : radial;
+    QPainterPath ringHits;
+    QPainterPath spokeHits;
+    // What the plots draw, as points and points along their lines, for placing the labels.
+    std::vector<QPointF> drawn;
+    double largestSymbol = 0;
+    for (const PlotValues& plot : plots) {
+        const bool lines = (ShownParts(store, plot.plot) & kPlotShowsLines) != 0;
+        largestSymbol =
+            std::max(largestSymbol,
+                     c.mapping.Length(store.SignedOf(store.ChildOf(plot.plot, Kind::Symbol), kSymbolSize)));
+        for (const DataSetValues& set : plot.sets) {
+            QPointF previous(std::nan(""), std::nan(""));
+            for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i) {
+                const QPointF p = projection.ToDevice(set.x[i], set.y[i]);
+                if (!std::isfinite(p.x() + p.y()))
+                    continue;
+                if (lines && std::isfinite(previous.x()))
+                    for (int k = 1; k < 8; ++k)
+                        drawn.push_back(previous + (p - previous) * (k / 8.0));
+                drawn.push_back(p);
+                previous = p;
+            }
+        }
+    }
+    const std::vector<std::size_t> shown = LabelsThatFit(rings, heights, metrics.height() * 0.2);
+    const auto ringLabel = [&](double angle, std::size_t i) {
+        const QPointF at = projection.centre + QPointF(std::cos(angle), -std::sin(angle)) * rings[i];
+        const double width = metrics.horizontalAdvance(labels[i]);
+        return QRectF(at.x() + 3, at.y() - 2 - metrics.ascent(), width, metrics.height());
+    };
+    // The ray between two spokes whose labels cover the fewest drawn points, from 75 degrees on.
+    double best = 75;
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    for (const int degrees : {75, 45, 105, 15, 135, 165, 345, 315, 195, 225, 285, 255}) {
+        std::size_t covered = 0;
+        const double angle = degrees * M_PI / 180.0;
+        for (const std::size_t i : shown) {
+            const QRectF box = ringLabel(angle, i).adjusted(-largestSymbol / 2, -largestSymbol / 2,
+                                                            largestSymbol / 2, largestSymbol / 2);
+            covered += static_cast<std::size_t>(
+                std::count_if(drawn.begin(), drawn.end(), [&](const QPointF& p) { return box.contains(p); }));
+        }
+        if (covered < fewest) {
+            fewest = covered;
+            best = degrees;
+        }
+    }
     painter.setPen(TextColourOf(store, text));
-    const double a = 75.0 * M_PI / 180.0;
-    for (const std::size_t i : LabelsThatFit(rings, heights, metrics.height() * 0.2)) {
-        const QPointF at = projection.centre + QPointF(std::cos(a), -std::sin(a)) * rings[i];
-        painter.drawText(at + QPointF(3, -2), labels[i]);
+    for (const std::size_t i : shown) {
+        const QRectF box = ringLabel(best * M_PI / 180.0, i);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, labels[i]);
+        if (c.hits)
+            c.hits->AddArea(radial, AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels), box);
+        ringHits.addEllipse(projection.centre, rings[i], rings[i]);
     }
     for (int degrees = 0; degrees < 360; degrees += 30) {
         const double a = degrees * M_PI / 180.0;
@@ -75,14 +130,28 @@ void PaintPolarGraph(GraphContext& c) {
         painter.drawLine(projection.centre, rim);
         const QString label = AngleLabel(degrees, unit);
         const double width = metrics.horizontalAdvance(label);
-        const QPointF at = projection.centre +
-                           QPointF(std::cos(a), -std::sin(a)) * (projection.radius + metrics.height() * 0.8);
+        const QPointF at =
+            projection.centre + QPointF(std::cos(a), -std::sin(a)) *
+                                    (projection.radius + largestSymbol / 2 + metrics.height() * 0.8);
         painter.setPen(TextColourOf(store, text));
         painter.drawText(QRectF(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height()),
                          Qt::AlignCenter, label);
+        spokeHits.moveTo(projection.centre);
+        spokeHits.lineTo(rim);
+        if (c.hits)
+            c.hits->AddArea(
+                spokes, AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels),
+                QRectF(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height()));
     }
     painter.setPen(axisPen);
     painter.drawEllipse(projection.centre, projection.radius, projection.radius);
+    if (c.hits) {
+        c.hits->AddStroke(spokes, AxisHit(AxisHitGroup::Low, AxisHitPart::MajorTicks), spokeHits);
+        c.hits->AddStroke(radial, AxisHit(AxisHitGroup::Low, AxisHitPart::MajorTicks), ringHits);
+        QPainterPath rim;
+        rim.addEllipse(projection.centre, projection.radius, projection.radius);
+        c.hits->AddStroke(radial, AxisHit(AxisHitGroup::Low, AxisHitPart::Line), rim);
+    }
 
     for (const PlotValues& plot : plots) {
         const Handle line = store.ChildOf(plot.plot, Kind::Line);
@@ -105,14 +174,20 @@ void PaintPolarGraph(GraphContext& c) {
                     started = true;
                 }
                 painter.strokePath(path, PenOf(store, line, c.mapping, index));
+                if (c.hits)
+                    c.hits->AddStroke(set.set, kHitDataLine, path);
             }
-            if (display & kPlotShowsSymbols)
+            if (display & kPlotShowsSymbols) {
                 DrawSymbols(painter, points, frame,
                             RepeatedSymbol(static_cast<SymbolType>(store.SignedOf(symbol, kSymbolType)),
                                            store.IntegerOf(symbol, kSymbolTypeRepeat), index),
                             c.mapping.Length(store.SignedOf(symbol, kSymbolSize)),
                             RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
                                            store.IntegerOf(symbol, kSymbolColourRepeat), index));
+                if (c.hits)
+                    c.hits->AddPoints(set.set, kHitDataSymbols, points,
+                                      c.mapping.Length(store.SignedOf(symbol, kSymbolSize)) / 2, frame);
+            }
             ++index;
         }
     }

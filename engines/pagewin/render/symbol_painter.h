@@ -1,13 +1,18 @@
 #pragma once
-// Symbols of a data set drawn at their points. Points are placed on pixel centres. On raster
-// devices each symbol's anti-aliased coverage is stamped into one mask, a pixel keeping the
-// largest coverage any symbol gives it, and the mask is laid over the picture in the symbol's
-// colour: so drawing a point twice changes nothing, the points of one pixel are drawn once,
-// and overlapping symbols never darken each other. Vector devices get the symbols as shapes,
-// those of one pixel once; when there are more than a vector file should hold, the same
-// coverage mask as a picture at the device's resolution.
+// Symbols of data sets drawn at their points, as drawing every symbol over the ones before it
+// draws them, however many there are.
+//
+// A few symbols are drawn as shapes, one by one. Many are drawn as their coverage: each point is
+// placed on the centre of its pixel, the anti-aliased coverage of the symbol there is taken once
+// for all the points of a pixel, and the coverage of overlapping symbols accumulates as
+// source-over compositing accumulates it (a pixel that symbols cover with a and b is covered with
+// 1 - (1 - a)(1 - b)); the coverage is laid over what came before in the symbols' colour. The
+// symbols of consecutive data sets are laid over one another in one layer, which the painter
+// draws once. Vector devices get the symbols as shapes while the layer's data sets together
+// hold no more than a vector file should, and the rest as the same layer, a picture at the
+// device's resolution.
 
-#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/pagewin_api.h"
 
 #include <QColor>
 #include <QImage>
@@ -20,11 +25,38 @@
 
 namespace pagewin {
 
+class SymbolLayer {
+public:
+    // Symbols the painter draws inside the frame (device pixels; points on its edges count).
+    SymbolLayer(QPainter& painter, const QRectF& frame);
+    ~SymbolLayer();
+    SymbolLayer(const SymbolLayer&) = delete;
+    SymbolLayer& operator=(const SymbolLayer&) = delete;
+
+    // The symbols at the points, over those added before.
+    void Add(const std::vector<QPointF>& points, SymbolType type, double size, const QColor& colour);
+    // Draws what was added: what the painter draws afterwards comes on top of it.
+    void Flush();
+
+private:
+    void Blend(const QRect& touched, const QColor& colour);
+
+    QPainter& painter_;
+    QRect area_;              // the device pixels symbols may cover
+    QImage layer_;            // premultiplied, over area_; null while nothing waits to be drawn
+    QRect used_;              // the part of the layer symbols cover
+    std::vector<float> sums_; // the weights of the symbols being added, a pixel of area_ each
+    std::size_t shapes_ = 0;  // symbols drawn as shapes
+    bool raster_;
+};
+
+// The symbols at the points, drawn through a layer of their own.
 void DrawSymbols(QPainter& painter, const std::vector<QPointF>& points, const QRectF& frame, SymbolType type,
                  double size, const QColor& colour);
 
-// The coverage (0-255) of the symbols at the points' pixel centres over the area's pixels,
-// every point stamped (points outside the area or not finite are left out).
+// The coverage (0-255) the symbols at the points give the area's pixels, every point placed on
+// its pixel's centre and the coverage of overlapping symbols accumulated as source-over
+// compositing accumulates it; points outside the area or not finite are left out.
 QImage SymbolCoverage(const std::vector<QPointF>& points, const QRect& area, SymbolType type, double size);
 
 } // namespace pagewin

@@ -13,14 +13,18 @@
 namespace pagewin {
 namespace {
 
-void Extent(const ObjectStore&, const PlotValues& values, ValueRange& x, ValueRange& y) {
+void Extent(const ObjectStore& store, const PlotValues& values, ValueRange& x, ValueRange& y) {
+    // Needles stand on zero.
+    if (store.SignedOf(values.plot, kPlotLineVariant) == static_cast<int>(LineVariant::Needles) &&
+        !values.sets.empty())
+        y.AddBase(0.0);
     for (const DataSetValues& set : values.sets) {
         for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i)
             if (std::isfinite(set.x[i]) && std::isfinite(set.y[i])) {
                 x.Add(set.x[i]);
                 y.Add(set.y[i]);
             }
-        AddErrorExtent(set, y);
+        AddErrorExtent(set, x, y);
     }
 }
 
@@ -120,18 +124,8 @@ void DrawLine(PlotContext& c, Handle set, const std::vector<QPointF>& points, co
         c.hits->AddStroke(set, kHitDataLine, path);
 }
 
-// The symbols of a data set as the places a click hits them: at least the hit tolerance wide.
-void AddSymbolHits(PlotContext& c, Handle set, const std::vector<QPointF>& points, double size) {
-    const double half = std::max(size / 2, HitMap::kTolerance);
-    QPainterPath area;
-    for (const QPointF& p : points)
-        if (Finite(p) && c.frame.frame.contains(p))
-            area.addRect(QRectF(p.x() - half, p.y() - half, 2 * half, 2 * half));
-    c.hits->AddArea(set, kHitDataSymbols, area);
-}
-
 // Dot plots' lines from each point down to the X axis or across to the Y axis.
-void DrawDropLines(PlotContext& c, const std::vector<QPointF>& points, const QPen& pen) {
+void DrawDropLines(PlotContext& c, Handle set, const std::vector<QPointF>& points, const QPen& pen) {
     const std::uint32_t style = c.store.IntegerOf(c.values.plot, kPlotStyle);
     const QRectF& frame = c.frame.frame;
     QPainterPath path;
@@ -148,31 +142,9 @@ void DrawDropLines(PlotContext& c, const std::vector<QPointF>& points, const QPe
         }
     }
     c.painter.strokePath(path, pen.style() == Qt::NoPen ? QPen(Qt::black, 1.0, Qt::DashLine) : pen);
+    if (c.hits)
+        c.hits->AddStroke(set, kHitDataDropLines, path);
 }
-
-// Symbols of consecutive data sets that look the same are drawn together, so that points
-// hidden under others of the plot cost nothing.
-struct SymbolBatch {
-    SymbolType type = SymbolType::None;
-    double size = 0;
-    QColor colour;
-    std::vector<QPointF> points;
-
-    void Flush(PlotContext& c) {
-        if (!points.empty())
-            DrawSymbols(c.painter, points, c.frame.frame, type, size, colour);
-        points.clear();
-    }
-    void Add(PlotContext& c, SymbolType t, double s, const QColor& k, const std::vector<QPointF>& more) {
-        if (t != type || s != size || k != colour) {
-            Flush(c);
-            type = t;
-            size = s;
-            colour = k;
-        }
-        points.insert(points.end(), more.begin(), more.end());
-    }
-};
 
 void Draw(PlotContext& c) {
     const ObjectStore& store = c.store;
@@ -181,33 +153,44 @@ void Draw(PlotContext& c) {
     const Handle symbol = store.ChildOf(plot, Kind::Symbol);
     const std::uint32_t display = ShownParts(store, plot);
     const bool dropped = (store.IntegerOf(plot, kPlotStyle) & (kStyleDropLinesX | kStyleDropLinesY)) != 0;
-    SymbolBatch batch;
+    // The symbols of consecutive data sets are laid over one another in one layer.
+    SymbolLayer symbols(c.painter, c.frame.frame);
     int index = 0;
     for (const DataSetValues& set : c.values.sets) {
         const std::vector<QPointF> points = DevicePoints(c.frame, set);
         const QPen pen = PenOf(store, line, c.mapping, index);
-        if ((display & kPlotShowsLines) || dropped || !set.plus.empty())
-            batch.Flush(c); // what came before lies under this set's lines
+        const bool errors = !set.xErrors.empty() || !set.yErrors.empty();
+        if ((display & kPlotShowsLines) || dropped || errors)
+            symbols.Flush(); // what came before lies under this set's lines
+        // Lines end at the frame; symbols on its edge are drawn whole.
+        c.painter.save();
+        c.painter.setClipRect(c.frame.frame, Qt::IntersectClip);
         if (dropped)
-            DrawDropLines(c, points, pen);
+            DrawDropLines(c, set.set, points, pen);
         if (display & kPlotShowsLines)
             DrawLine(c, set.set, points, pen);
-        if (!set.plus.empty())
-            DrawErrorBars(c, set, pen.style() == Qt::NoPen ? QPen(Qt::black, 1.0) : pen, false);
+        const QColor colour = RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
+                                             store.IntegerOf(symbol, kSymbolColourRepeat), index);
+        if (errors) {
+            // Error bars in the colour of their points.
+            QPen bars = pen.style() == Qt::NoPen ? QPen(Qt::black, 1.0) : pen;
+            if (display & kPlotShowsSymbols)
+                bars.setColor(colour);
+            DrawErrorBars(c, set, bars);
+        }
+        c.painter.restore();
         if (display & kPlotShowsSymbols) {
             const auto type = RepeatedSymbol(static_cast<SymbolType>(store.SignedOf(symbol, kSymbolType)),
                                              store.IntegerOf(symbol, kSymbolTypeRepeat), index);
             const double size = c.mapping.Length(store.SignedOf(symbol, kSymbolSize)) *
                                 store.SignedOf(plot, kPlotSymbolScale) / 100.0;
-            const QColor colour = RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
-                                                 store.IntegerOf(symbol, kSymbolColourRepeat), index);
-            batch.Add(c, type, size, colour, points);
+            symbols.Add(points, type, size, colour);
             if (c.hits)
-                AddSymbolHits(c, set.set, points, size);
+                c.hits->AddPoints(set.set, kHitDataSymbols, points, size / 2, c.frame.frame);
         }
         ++index;
     }
-    batch.Flush(c);
+    symbols.Flush();
     DrawLineSets(c);
 }
 

@@ -4,7 +4,9 @@
 
 #include "engines/pagewin/io/page_stream.h"
 #include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/model/attribute_access.h"
 #include "engines/pagewin/model/graph_builder.h"
+#include "engines/pagewin/model/graph_queries.h"
 #include "engines/pagewin/notices_api.h"
 #include "engines/pagewin/render/line_sets.h"
 #include "engines/pagewin/render/page_painter.h"
@@ -171,7 +173,7 @@ void PageWindow::Repaint() {
     if (!hwnd_)
         return;
     SyncScrollBars();
-    if (!suspended_ && !importing_)
+    if (!importing_)
         InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -196,7 +198,7 @@ void PageWindow::Paint() {
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
         painter->setBrush(Qt::NoBrush);
-        for (const Handle object : engine.Selection(page_)) {
+        for (const Handle object : current_ ? engine.Selection(page_) : std::vector<Handle>()) {
             const QRectF box = DeviceBounds(object);
             painter->drawRect(box);
             for (const QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
@@ -348,16 +350,38 @@ void PageWindow::MouseUp(QPointF point) {
 
 bool PageWindow::DeleteSelection() {
     PageEngine& engine = PageEngine::Instance();
-    const std::vector<Handle> selected = engine.Selection(page_);
-    if (selected.empty())
-        return false;
-    RecordOwnUndo();
-    // A graph's parts (axes, plot data, line sets) are hidden by the view, never deleted here.
-    for (const Handle object : selected)
-        if (const Kind parent = engine.Store().KindOf(engine.Store().Find(object)->parent);
-            parent == Kind::Page || parent == Kind::Group)
-            engine.Delete(object);
+    ObjectStore& store = engine.Store();
+    // Objects on the page or in a group go; a plot's data takes its curve (the plot) with it,
+    // and the graph too when that was its only plot. A graph's other parts (axes, line sets)
+    // are hidden by the view, never deleted here.
+    std::vector<Handle> doomed;
+    for (const Handle object : engine.Selection(page_)) {
+        const Handle parent = store.Find(object)->parent;
+        const Kind parentKind = store.KindOf(parent);
+        Handle gone = 0;
+        if (parentKind == Kind::Page || parentKind == Kind::Group)
+            gone = object;
+        else if (store.KindOf(object) == Kind::PlotData && parentKind == Kind::Plot) {
+            const Handle graph = store.Find(parent)->parent;
+            gone = PlotsOf(store, graph).size() > 1 ? parent : graph;
+        }
+        if (gone && std::find(doomed.begin(), doomed.end(), gone) == doomed.end())
+            doomed.push_back(gone);
+    }
     engine.Selection(page_).clear();
+    if (doomed.empty()) {
+        Repaint();
+        return false;
+    }
+    RecordOwnUndo();
+    for (const Handle object : doomed) {
+        if (!store.Find(object))
+            continue; // went with an object deleted before it
+        if (store.KindOf(object) == Kind::Plot)
+            SetThrough(engine, store.Find(object)->parent, kGraphDeletePlot, static_cast<LPARAM>(object));
+        else
+            engine.Delete(object);
+    }
     Repaint();
     return true;
 }

@@ -22,6 +22,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -90,7 +91,7 @@ public:
     LRESULT GetZoom(WPARAM, LPARAM);
     LRESULT ZoomAbout(WPARAM thousandths, LPARAM point);
     LRESULT SelectionBounds(WPARAM, LPARAM rect);
-    LRESULT SuspendRedraw(WPARAM flag, LPARAM);
+    LRESULT SetCurrentPage(WPARAM flag, LPARAM);
     LRESULT Importing(WPARAM starting, LPARAM);
     LRESULT Loaded(WPARAM, LPARAM);
     LRESULT RecordUndo(WPARAM, LPARAM label);
@@ -111,8 +112,11 @@ public:
     LRESULT Cut(WPARAM, LPARAM);
     LRESULT Copy(WPARAM, LPARAM);
     LRESULT Paste(WPARAM, LPARAM);
+    LRESULT PasteSpecial(WPARAM format, LPARAM);
     LRESULT Clear(WPARAM, LPARAM);
     LRESULT CanPaste(WPARAM, LPARAM);
+    // Pastes from the first of the formats the clipboard holds; true when objects came.
+    bool PasteFrom(std::initializer_list<const char*> formats);
     LRESULT RegisterNotify(WPARAM, LPARAM registration);
     LRESULT UnitOfSizes(WPARAM set, LPARAM unit);
 
@@ -198,7 +202,7 @@ private:
     LineEnd lineStart_ = LineEnd::Plain;
     LineEnd lineEnd_ = LineEnd::Plain;
     NotifyRegistration notify_;
-    bool suspended_ = false; // by the caller (kSuspendRedraw)
+    bool current_ = true;    // the notebook's current page (kCurrentPage): its selection shows
     bool importing_ = false; // between the two kImporting messages around an import
     std::map<UINT, LPARAM> settings_;
     std::optional<CLSID> classId_;

@@ -40,7 +40,7 @@ constexpr std::pair<UINT, Handler> kMessages[] = {
     {message::kGetZoom, &PageWindow::GetZoom},
     {message::kZoomAbout, &PageWindow::ZoomAbout},
     {message::kSelectionBounds, &PageWindow::SelectionBounds},
-    {message::kSuspendRedraw, &PageWindow::SuspendRedraw},
+    {message::kCurrentPage, &PageWindow::SetCurrentPage},
     {message::kImporting, &PageWindow::Importing},
     {message::kLoaded, &PageWindow::Loaded},
     {message::kRecordUndo, &PageWindow::RecordUndo},
@@ -58,6 +58,7 @@ constexpr std::pair<UINT, Handler> kMessages[] = {
     {message::kCut, &PageWindow::Cut},
     {message::kCopy, &PageWindow::Copy},
     {message::kPaste, &PageWindow::Paste},
+    {message::kPasteSpecial, &PageWindow::PasteSpecial},
     {message::kClear, &PageWindow::Clear},
     {message::kCanPaste, &PageWindow::CanPaste},
     {message::kRegisterNotify, &PageWindow::RegisterNotify},
@@ -237,10 +238,10 @@ LRESULT PageWindow::SelectionBounds(WPARAM, LPARAM rect) {
     return bounds.isEmpty() ? FALSE : TRUE;
 }
 
-LRESULT PageWindow::SuspendRedraw(WPARAM flag, LPARAM) {
-    const bool was = suspended_;
-    suspended_ = flag != 0;
-    if (!suspended_)
+LRESULT PageWindow::SetCurrentPage(WPARAM flag, LPARAM) {
+    const bool was = current_;
+    current_ = flag != 0;
+    if (current_ != was)
         Repaint();
     return was;
 }

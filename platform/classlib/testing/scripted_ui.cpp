@@ -230,175 +230,155 @@ void ScriptedUi::AnswerInLoop(std::size_t index, const std::function<void()>& an
                       << " ended before it was answered";
 }
 
-int ScriptedUi::MessageBox(const ui::MessageBoxRequest& request) {
+namespace {
+
+// The question a request asks.
+template <typename Request>
+Question Asked(QuestionKind kind, const Request& request, std::string text = {}, std::string caption = {},
+               UINT style = 0) {
     Question q;
-    q.kind = QuestionKind::MessageBox;
+    q.kind = kind;
     q.owner = request.owner;
-    q.text = request.text;
-    q.caption = request.caption;
-    q.style = request.style;
+    q.text = std::move(text);
+    q.caption = std::move(caption);
+    q.style = style;
     q.request = request;
-    const std::size_t index = Record(std::move(q));
-    std::optional<Expectation> e = Take(index, QuestionKind::MessageBox, Describe(questions_[index]));
-    int answer = ui::MessageBoxCancelAnswer(request.style);
+    return q;
+}
+
+// What a question records of its answer: a box's button, a menu's id, else whether it was
+// answered.
+int AnswerCode(int button) {
+    return button;
+}
+int AnswerCode(UINT id) {
+    return static_cast<int>(id);
+}
+template <typename Answer>
+int AnswerCode(const Answer& answer) {
+    return answer.ok ? 1 : 0;
+}
+
+} // namespace
+
+template <typename Answer, typename Give>
+Answer ScriptedUi::Ask(Question question, Answer answer, Give give) {
+    const QuestionKind kind = question.kind;
+    const std::string description = Describe(question);
+    const std::size_t index = Record(std::move(question));
+    std::optional<Expectation> e = Take(index, kind, description);
     AnswerInLoop(index, [&] {
-        if (!e || e->cancel)
-            return;
-        const int chosen = e->boxAnswer(request);
-        const std::vector<int> buttons = ui::MessageBoxButtons(request.style);
-        if (std::find(buttons.begin(), buttons.end(), chosen) == buttons.end()) {
-            ADD_FAILURE() << "the answer " << chosen << " is not a button of " << Describe(questions_[index]);
-            return;
-        }
-        answer = chosen;
+        if (e && !e->cancel)
+            give(*e, answer, description);
     });
-    questions_[index].answer = answer;
+    questions_[index].answer = AnswerCode(answer);
     return answer;
+}
+
+int ScriptedUi::MessageBox(const ui::MessageBoxRequest& request) {
+    return Ask(Asked(QuestionKind::MessageBox, request, request.text, request.caption, request.style),
+               ui::MessageBoxCancelAnswer(request.style),
+               [&](const Expectation& e, int& answer, const std::string& description) {
+                   const int chosen = e.boxAnswer(request);
+                   const std::vector<int> buttons = ui::MessageBoxButtons(request.style);
+                   if (std::find(buttons.begin(), buttons.end(), chosen) == buttons.end()) {
+                       ADD_FAILURE() << "the answer " << chosen << " is not a button of " << description;
+                       return;
+                   }
+                   answer = chosen;
+               });
 }
 
 ui::FileAnswer ScriptedUi::AskFile(const ui::FileRequest& request) {
-    Question q;
-    q.kind = QuestionKind::File;
-    q.owner = request.owner;
-    q.text = request.fileName;
-    q.caption = request.title;
-    q.style = request.flags;
-    q.request = request;
-    const std::size_t index = Record(std::move(q));
-    std::optional<Expectation> e = Take(index, QuestionKind::File, Describe(questions_[index]));
-    ui::FileAnswer answer;
-    AnswerInLoop(index, [&] {
-        if (!e || e->cancel)
-            return;
-        const std::string description = Describe(questions_[index]);
-        // The dialog would not take what a user could not choose in it.
-        if (e->paths.empty() ||
-            (e->paths.size() > 1 && !(request.open && (request.flags & OFN_ALLOWMULTISELECT)))) {
-            ADD_FAILURE() << "the " << description << " takes one file, not " << e->paths.size();
-            return;
-        }
-        for (const std::string& path : e->paths) {
-            const std::filesystem::path file(path);
-            // A name typed without an extension may name the file with the default one.
-            const bool found = Exists(file) || (!request.defaultExtension.empty() && !file.has_extension() &&
-                                                Exists(path + "." + request.defaultExtension));
-            if (request.open && (request.flags & OFN_FILEMUSTEXIST) && !found) {
-                ADD_FAILURE() << "the " << description << " takes existing files only, not \"" << path
-                              << "\"";
-                return;
-            }
-            if ((request.flags & OFN_PATHMUSTEXIST) && file.has_parent_path() &&
-                !Exists(file.parent_path())) {
-                ADD_FAILURE() << "the " << description << " takes files of existing folders only, not \""
-                              << path << "\"";
-                return;
-            }
-        }
-        const std::size_t filters = ui::ParseFileFilter(request.filter).size();
-        if (e->filterIndex > filters) {
-            ADD_FAILURE() << "the " << description << " has " << filters << " filters, not "
-                          << e->filterIndex;
-            return;
-        }
-        answer.ok = true;
-        answer.paths = e->paths;
-        answer.filterIndex = e->filterIndex ? e->filterIndex : request.filterIndex;
-    });
-    questions_[index].answer = answer.ok ? 1 : 0;
-    return answer;
+    return Ask(Asked(QuestionKind::File, request, request.fileName, request.title, request.flags),
+               ui::FileAnswer{},
+               [&](const Expectation& e, ui::FileAnswer& answer, const std::string& description) {
+                   // The dialog would not take what a user could not choose in it.
+                   if (e.paths.empty() ||
+                       (e.paths.size() > 1 && !(request.open && (request.flags & OFN_ALLOWMULTISELECT)))) {
+                       ADD_FAILURE() << "the " << description << " takes one file, not " << e.paths.size();
+                       return;
+                   }
+                   for (const std::string& path : e.paths) {
+                       const std::filesystem::path file(path);
+                       // A name typed without an extension may name the file with the default one.
+                       const bool found =
+                           Exists(file) || (!request.defaultExtension.empty() && !file.has_extension() &&
+                                            Exists(path + "." + request.defaultExtension));
+                       if (request.open && (request.flags & OFN_FILEMUSTEXIST) && !found) {
+                           ADD_FAILURE() << "the " << description << " takes existing files only, not \""
+                                         << path << "\"";
+                           return;
+                       }
+                       if ((request.flags & OFN_PATHMUSTEXIST) && file.has_parent_path() &&
+                           !Exists(file.parent_path())) {
+                           ADD_FAILURE() << "the " << description
+                                         << " takes files of existing folders only, not \"" << path << "\"";
+                           return;
+                       }
+                   }
+                   const std::size_t filters = ui::ParseFileFilter(request.filter).size();
+                   if (e.filterIndex > filters) {
+                       ADD_FAILURE() << "the " << description << " has " << filters << " filters, not "
+                                     << e.filterIndex;
+                       return;
+                   }
+                   answer.ok = true;
+                   answer.paths = e.paths;
+                   answer.filterIndex = e.filterIndex ? e.filterIndex : request.filterIndex;
+               });
 }
 
 ui::ColorAnswer ScriptedUi::AskColor(const ui::ColorRequest& request) {
-    Question q;
-    q.kind = QuestionKind::Color;
-    q.owner = request.owner;
-    q.style = request.flags;
-    q.request = request;
-    const std::size_t index = Record(std::move(q));
-    std::optional<Expectation> e = Take(index, QuestionKind::Color, Describe(questions_[index]));
-    ui::ColorAnswer answer;
-    answer.customColors = request.customColors;
-    AnswerInLoop(index, [&] {
-        if (!e || e->cancel)
-            return;
-        answer.ok = true;
-        answer.color = e->color;
-    });
-    questions_[index].answer = answer.ok ? 1 : 0;
-    return answer;
+    ui::ColorAnswer cancelled;
+    cancelled.customColors = request.customColors;
+    return Ask(Asked(QuestionKind::Color, request, {}, {}, request.flags), cancelled,
+               [](const Expectation& e, ui::ColorAnswer& answer, const std::string&) {
+                   answer.ok = true;
+                   answer.color = e.color;
+               });
 }
 
 ui::FontAnswer ScriptedUi::AskFont(const ui::FontRequest& request) {
-    Question q;
-    q.kind = QuestionKind::Font;
-    q.owner = request.owner;
-    q.text = request.font.face;
-    q.style = request.flags;
-    q.request = request;
-    const std::size_t index = Record(std::move(q));
-    std::optional<Expectation> e = Take(index, QuestionKind::Font, Describe(questions_[index]));
-    ui::FontAnswer answer{false, request.font};
-    AnswerInLoop(index, [&] {
-        if (!e || e->cancel)
-            return;
-        answer.ok = true;
-        answer.font = e->font;
-    });
-    questions_[index].answer = answer.ok ? 1 : 0;
-    return answer;
+    return Ask(Asked(QuestionKind::Font, request, request.font.face, {}, request.flags),
+               ui::FontAnswer{false, request.font},
+               [](const Expectation& e, ui::FontAnswer& answer, const std::string&) {
+                   answer.ok = true;
+                   answer.font = e.font;
+               });
 }
 
 ui::PrintAnswer ScriptedUi::AskPrint(const ui::PrintRequest& request) {
-    Question q;
-    q.kind = QuestionKind::Print;
-    q.owner = request.owner;
-    q.text = request.printerName;
-    q.style = request.flags;
-    q.request = request;
-    const std::size_t index = Record(std::move(q));
-    std::optional<Expectation> e = Take(index, QuestionKind::Print, Describe(questions_[index]));
-    ui::PrintAnswer answer;
-    AnswerInLoop(index, [&] {
-        if (!e || e->cancel)
-            return;
-        const PrintChoice& choice = e->print;
-        const bool pages = choice.fromPage != 0 && choice.toPage != 0;
-        if (pages && (request.flags & PD_NOPAGENUMS)) {
-            ADD_FAILURE() << "the print dialog offers no page range";
-            return;
-        }
-        answer.ok = true;
-        answer.flags = (pages ? PD_PAGENUMS : PD_ALLPAGES) | (request.flags & PD_COLLATE) |
-                       (choice.outputFile.empty() ? 0 : PD_PRINTTOFILE);
-        answer.fromPage = pages ? choice.fromPage : request.fromPage;
-        answer.toPage = pages ? choice.toPage : request.toPage;
-        answer.copies = choice.copies ? choice.copies : request.copies;
-        answer.printerName = request.printerName;
-        answer.outputFile = choice.outputFile;
-    });
-    questions_[index].answer = answer.ok ? 1 : 0;
-    return answer;
+    return Ask(Asked(QuestionKind::Print, request, request.printerName, {}, request.flags), ui::PrintAnswer{},
+               [&](const Expectation& e, ui::PrintAnswer& answer, const std::string&) {
+                   const PrintChoice& choice = e.print;
+                   const bool pages = choice.fromPage != 0 && choice.toPage != 0;
+                   if (pages && (request.flags & PD_NOPAGENUMS)) {
+                       ADD_FAILURE() << "the print dialog offers no page range";
+                       return;
+                   }
+                   answer.ok = true;
+                   answer.flags = (pages ? PD_PAGENUMS : PD_ALLPAGES) | (request.flags & PD_COLLATE) |
+                                  (choice.outputFile.empty() ? 0 : PD_PRINTTOFILE);
+                   answer.fromPage = pages ? choice.fromPage : request.fromPage;
+                   answer.toPage = pages ? choice.toPage : request.toPage;
+                   answer.copies = choice.copies ? choice.copies : request.copies;
+                   answer.printerName = request.printerName;
+                   answer.outputFile = choice.outputFile;
+               });
 }
 
 UINT ScriptedUi::ChooseMenuItem(const ui::MenuRequest& request) {
-    Question q;
-    q.kind = QuestionKind::MenuChoice;
-    q.owner = request.owner;
-    q.request = request;
-    const std::size_t index = Record(std::move(q));
-    std::optional<Expectation> e = Take(index, QuestionKind::MenuChoice, Describe(questions_[index]));
-    UINT chosen = 0;
-    AnswerInLoop(index, [&] {
-        if (!e || e->cancel || e->id == 0)
-            return;
-        if (!ui::IsChoosableMenuItem(request.items, e->id)) {
-            ADD_FAILURE() << "the pop-up menu has no item " << e->id << " the user could choose";
-            return;
-        }
-        chosen = e->id;
-    });
-    questions_[index].answer = static_cast<int>(chosen);
-    return chosen;
+    return Ask(Asked(QuestionKind::MenuChoice, request), UINT{0},
+               [&](const Expectation& e, UINT& chosen, const std::string&) {
+                   if (e.id == 0)
+                       return;
+                   if (!ui::IsChoosableMenuItem(request.items, e.id)) {
+                       ADD_FAILURE() << "the pop-up menu has no item " << e.id << " the user could choose";
+                       return;
+                   }
+                   chosen = e.id;
+               });
 }
 
 void ScriptedUi::DialogShown(const ui::DialogAnnouncement& announcement) {

@@ -116,6 +116,11 @@ private:
     };
 
     std::size_t Record(Question question);
+    // Records the question, takes the expectation for it and, inside a loop of the question's
+    // kind, lets `give` answer from that expectation; a question no expectation answers
+    // (unexpected, or expected cancelled) keeps `answer`.
+    template <typename Answer, typename Give>
+    Answer Ask(Question question, Answer answer, Give give);
     // The next expectation when it is for this question; else the test fails.
     std::optional<Expectation> Take(std::size_t index, QuestionKind kind, const std::string& description);
     // Waits in a loop frame of the question's kind and runs `answer` at its first idle time.

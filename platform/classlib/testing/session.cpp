@@ -29,6 +29,7 @@ void RunDeferredDeletions() {
 
 struct SessionEnvironment::State {
     std::filesystem::path config;
+    std::filesystem::path dataHome;
     int argc = 1;
     char name[16] = "corvida-test";
     char* argv[2] = {name, nullptr};
@@ -47,6 +48,13 @@ void SessionEnvironment::SetUp() {
         FAIL() << "cannot make a configuration folder";
     state_->config = folder;
     setenv("CORVIDA_CONFIG", folder.c_str(), 1);
+    // What a start of the program registers with the desktop goes to a folder of the tests'
+    // own, never to the user's data folder.
+    std::string dataHome = (std::filesystem::temp_directory_path() / "corvida-data-XXXXXX").string();
+    if (!mkdtemp(dataHome.data()))
+        FAIL() << "cannot make a data folder";
+    state_->dataHome = dataHome;
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     state_->application = std::make_unique<win::Application>(state_->argc, state_->argv);
     win::UseManualClock(kSessionStartTicks);
     ui::SetProvider(&scriptedUi());
@@ -59,6 +67,7 @@ void SessionEnvironment::TearDown() {
     state_->application.reset();
     std::error_code ignored;
     std::filesystem::remove_all(state_->config, ignored);
+    std::filesystem::remove_all(state_->dataHome, ignored);
 }
 
 win::LocaleSettings SessionLocale() {

@@ -2,7 +2,8 @@
 // The test session: every test binary of the window layer runs in one.
 //
 // SessionEnvironment (installed by the session main) prepares the process before its one
-// win::Application exists: the offscreen platform, a fresh configuration folder, the manual
+// win::Application exists: the offscreen platform, a fresh configuration folder, a fresh data
+// folder ($XDG_DATA_HOME, where a start registers the program with the desktop), the manual
 // tick clock, and the scripted provider of platform/ui, so no test ever waits for a person.
 // A test fixture derived from Session fixes the locale (U.S. English conventions and names)
 // and the wall clock (kSessionWallClock) for each test, which a test may change; it fails a

@@ -6,7 +6,9 @@
 #include "platform/win/modules.h"
 #include "platform/win/text_encoding.h"
 
+#include <QClipboard>
 #include <QDataStream>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QMap>
@@ -38,16 +40,22 @@ QStringList ImageFiles(const QMimeData& source) {
     return files;
 }
 
+// A picture offered as PNG bytes (as this program's own copies offer theirs).
+constexpr char kPngFormat[] = "image/png";
+
 // Data that is taken as a picture: image data that comes without plain text (a copied
 // table or text that also offers a rendering of itself pastes as its text), or image files.
 bool HoldsPicture(const QMimeData& source) {
-    return (source.hasImage() && !source.hasText()) || !ImageFiles(source).isEmpty();
+    return ((source.hasImage() || source.hasFormat(kPngFormat)) && !source.hasText()) ||
+           !ImageFiles(source).isEmpty();
 }
 
 // The pictures the data holds; the files that cannot be read are left out.
 QList<QImage> PicturesOf(const QMimeData& source) {
-    if (source.hasImage() && !source.hasText()) {
-        const QImage image = qvariant_cast<QImage>(source.imageData());
+    if ((source.hasImage() || source.hasFormat(kPngFormat)) && !source.hasText()) {
+        QImage image = qvariant_cast<QImage>(source.imageData());
+        if (image.isNull())
+            image = QImage::fromData(source.data(kPngFormat), "PNG");
         return image.isNull() ? QList<QImage>() : QList<QImage>{image};
     }
     QList<QImage> images;
@@ -113,6 +121,18 @@ public:
     }
     LPARAM options = 0;
 
+    // Whether a paste would put something in. What the clipboard holds is looked at once per
+    // change of the clipboard, not on every question (command-state updates ask at each idle
+    // time).
+    bool CanPasteNow() {
+        const DWORD change = GetClipboardSequenceNumber();
+        if (change != pasteNote_.change) {
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            pasteNote_ = {change, data && canInsertFromMimeData(data)};
+        }
+        return pasteNote_.insertable && !isReadOnly();
+    }
+
 protected:
     QMimeData* createMimeDataFromSelection() const override {
         QMimeData* copied = QTextEdit::createMimeDataFromSelection();
@@ -146,6 +166,12 @@ protected:
     }
 
 private:
+    struct PasteNote {
+        DWORD change = 0;
+        bool insertable = false;
+    };
+    PasteNote pasteNote_;
+
     // Copied rich text with its pictures, each under the name it has in this document.
     void InsertCopiedRichText(const QMimeData& source) {
         QMap<QString, QImage> pictures;
@@ -257,6 +283,11 @@ const ModuleRegistration kRichEditModule{ModuleDefinition{"RICHED32", "", {}}};
 
 QTextEdit* RichEditWidget(HWND hWnd) {
     return RichEditOf(hWnd);
+}
+
+bool RichEditCanPaste(HWND hWnd) {
+    RichEdit* edit = RichEditOf(hWnd);
+    return edit && edit->CanPasteNow();
 }
 
 WindowClass RichEditClass() {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 class GdiWrappers : public ::testing::Test {
@@ -91,7 +93,11 @@ TEST_F(GdiWrappers, SelectionAnswersThePreviousObject) {
     EXPECT_EQ(GetCurrentObject(c.dc, OBJ_BRUSH), GetStockObject(NULL_BRUSH));
     EXPECT_EQ(GetCurrentObject(c.dc, OBJ_BITMAP), c.bitmap.m_hObject);
     CFont font;
-    ASSERT_TRUE(font.CreateFont(-10, 0, 0, 0, 200, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif"));
+    LOGFONT light;
+    light.lfHeight = -10;
+    light.lfWeight = 200;
+    std::strcpy(light.lfFaceName, "MS Sans Serif");
+    ASSERT_TRUE(font.CreateFontIndirect(&light));
     CFont* oldFont = c.dc.SelectObject(&font);
     EXPECT_EQ(oldFont->m_hObject, GetStockObject(SYSTEM_FONT));
     LOGFONT lf;

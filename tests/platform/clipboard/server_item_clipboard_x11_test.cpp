@@ -1,5 +1,6 @@
 // Another program pastes the private formats a server item put on the X clipboard: each is
 // rendered from the object's data only when that program asks for it.
+#include "external_programs.h"
 #include "platform/docproto/test_server_item.h"
 
 #include "platform/classlib/testing/session.h"
@@ -20,6 +21,7 @@ namespace {
 using ServerItemX11Clipboard = testing::Session;
 
 TEST_F(ServerItemX11Clipboard, AnotherProgramPastesBothPrivateFormats) {
+    ASSERT_TRUE(testing::HasProgram("xclip"));
     oletest::RecordingOleObject object;
     auto* doc = new COleServerDoc;
     doc->m_bAutoDelete = FALSE;

@@ -46,11 +46,14 @@ TEST_F(NewAndOpen, NewDocumentHasATemporaryRootAndNoFile) {
     EXPECT_EQ(item->Commit(STGC_ONLYIFCURRENT), S_OK);
     item->Release();
     EXPECT_TRUE(FolderEntries().empty());
-    // A second new document replaces nothing: each has its own root.
+    // A second new document replaces nothing: each has its own root (the first is held here,
+    // so that its memory cannot serve the second).
     IStorage* first = doc->m_lpRootStg;
+    first->AddRef();
     ASSERT_TRUE(doc->OnNewDocument());
     EXPECT_NE(doc->m_lpRootStg, nullptr);
     EXPECT_NE(doc->m_lpRootStg, first);
+    first->Release();
     doc->OnCloseDocument();
     EXPECT_TRUE(FolderEntries().empty());
 }

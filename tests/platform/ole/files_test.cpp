@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -108,9 +109,11 @@ TEST(OtherProcess, OpensTheFileNamedInItsEnvironment) {
     if (path == nullptr || how == nullptr)
         GTEST_SKIP() << "runs only when the lock tests start it";
     IStorage* root = nullptr;
-    const HRESULT hr = std::string(how) == "create"
-                           ? StgCreateDocfile(path, kRootCreate, 0, &root)
-                           : StgOpenStorage(path, nullptr, kRootOpen, nullptr, 0, &root);
+    const std::string mode = how;
+    const HRESULT hr =
+        mode == "create"
+            ? StgCreateDocfile(path, kRootCreate, 0, &root)
+            : StgOpenStorage(path, nullptr, mode == "read" ? kRootRead : kRootOpen, nullptr, 0, &root);
     if (root != nullptr)
         root->Release();
     std::_Exit(hr == S_OK ? 10 : hr == STG_E_SHAREVIOLATION ? 11 : 12);
@@ -442,6 +445,47 @@ TEST(SidecarLock, AnotherProcessIsRefused) {
     EXPECT_EQ(OpenInAnotherProcess(path, "open"), S_OK);
     Ref<IStorage> again;
     EXPECT_EQ(StgOpenStorage(path.c_str(), nullptr, kRootOpen, nullptr, 0, again.Out()), S_OK);
+}
+
+// A root that only reads its file shares it with other processes that read it, and keeps out
+// one that would write it; made writable, it has the file alone, and while another process
+// reads the file it cannot be made writable.
+TEST(SidecarLock, ReadersShareAFileThatAWriterHasAlone) {
+    TempDir dir;
+    const std::string path = dir.File("library.cfb");
+    MakeFile(path, "x");
+    Ref<IStorage> root;
+    ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, kRootRead, nullptr, 0, root.Out()), S_OK);
+    ole::RootInfo info;
+    ASSERT_TRUE(ole::GetRootInfo(root.get(), &info));
+    EXPECT_TRUE(info.locked);
+    EXPECT_TRUE(info.readOnly);
+    EXPECT_EQ(OpenInAnotherProcess(path, "read"), S_OK);
+    EXPECT_EQ(OpenInAnotherProcess(path, "open"), STG_E_SHAREVIOLATION);
+
+    // Another reader of the file (a lock of its own on the sidecar) keeps the root as it is.
+    const int other = ::open(dir.File(".library.cfb.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    struct flock shared {};
+    shared.l_type = F_RDLCK;
+    shared.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &shared), 0);
+    EXPECT_EQ(ole::MakeRootWritable(root.get()), STG_E_SHAREVIOLATION);
+    ASSERT_TRUE(ole::GetRootInfo(root.get(), &info));
+    EXPECT_TRUE(info.readOnly);
+    ::close(other);
+
+    ASSERT_EQ(ole::MakeRootWritable(root.get()), S_OK);
+    ASSERT_TRUE(ole::GetRootInfo(root.get(), &info));
+    EXPECT_FALSE(info.readOnly);
+    EXPECT_EQ(OpenInAnotherProcess(path, "read"), STG_E_SHAREVIOLATION);
+    ole::SaveScope scope(root.get());
+    PutText(root.get(), "text", "written");
+    ASSERT_EQ(root->Commit(STGC_ONLYIFCURRENT), S_OK);
+    ASSERT_EQ(scope.Finish(), S_OK);
+    root.Reset();
+    ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, kRootRead, nullptr, 0, root.Out()), S_OK);
+    EXPECT_EQ(GetText(root.get(), "text"), "written");
 }
 
 // Releasing a root while a storage below it is still open frees its file at once: the

@@ -1,6 +1,7 @@
 // An independent reader, python3-olefile, reads what we write: the tree, the bytes of
 // every stream, and the class ids of the root and the storages.
 
+#include "external_programs.h"
 #include "ole_test_util.h"
 
 #include "platform/ole/compobj.h"
@@ -62,10 +63,7 @@ std::string Line(const std::string& path, const std::vector<std::uint8_t>& bytes
 } // namespace
 
 TEST(IndependentReader, OlefileReadsTreeBytesAndClassIds) {
-    if (::access("/usr/bin/python3", X_OK) != 0)
-        GTEST_SKIP() << "/usr/bin/python3 is missing";
-    if (RunCommand("/usr/bin/python3 -c 'import olefile'", nullptr) != 0)
-        GTEST_SKIP() << "python3-olefile is missing";
+    ASSERT_TRUE(testing::HasProgram("python3:olefile"));
 
     TempDir dir;
     const std::string path = dir.File("olefile.cfb");

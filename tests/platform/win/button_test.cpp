@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 using testing::LoggedMessage;
@@ -239,7 +241,11 @@ TEST_F(Buttons, OwnerDrawnButtonsAreDrawnByTheirParent) {
 TEST_F(Buttons, AFontSetIsShownAndAnswered) {
     HWND button = Make("BUTTON", BS_PUSHBUTTON, 160);
     EXPECT_EQ(SendMessage(button, WM_GETFONT, 0, 0), 0) << "the system font until one is set";
-    HFONT font = CreateFont(-20, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Arial");
+    LOGFONT bold;
+    bold.lfHeight = -20;
+    bold.lfWeight = FW_BOLD;
+    std::strcpy(bold.lfFaceName, "Arial");
+    HFONT font = CreateFontIndirect(&bold);
     SendMessage(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     EXPECT_EQ(SendMessage(button, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(font));
     EXPECT_EQ(win::WindowWidget(button)->font().pixelSize(), 20);

@@ -82,13 +82,28 @@ TEST_F(Clipboard, TextAndRegisteredFormatsTravelTogether) {
 }
 
 TEST_F(Clipboard, TextIsUtf8) {
-    QApplication::clipboard()->setText(QStringLiteral("Größe"));
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    auto memory = static_cast<HGLOBAL>(GetClipboardData(CF_TEXT));
-    ASSERT_NE(memory, nullptr);
-    EXPECT_STREQ(static_cast<const char*>(GlobalLock(memory)), "Größe");
-    GlobalUnlock(memory);
-    CloseClipboard();
+    // Characters of one to four bytes, and a lone surrogate, which becomes the replacement
+    // character; the block holds the text and its terminator, no more.
+    const struct {
+        QString text;
+        std::string utf8;
+    } cases[] = {
+        {QStringLiteral("Größe"), "Gr\xC3\xB6\xC3\x9F"
+                                  "e"},
+        {QStringLiteral("1 \u20AC \U0001F600."), "1 \xE2\x82\xAC \xF0\x9F\x98\x80."},
+        {QString(QChar(0xD800)) + QStringLiteral("x"), "\xEF\xBF\xBDx"},
+        {QString(), ""},
+    };
+    for (const auto& c : cases) {
+        QApplication::clipboard()->setText(c.text);
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        auto memory = static_cast<HGLOBAL>(GetClipboardData(CF_TEXT));
+        ASSERT_NE(memory, nullptr) << c.utf8;
+        EXPECT_EQ(GlobalSize(memory), c.utf8.size() + 1) << c.utf8;
+        EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(memory))), c.utf8);
+        GlobalUnlock(memory);
+        CloseClipboard();
+    }
 }
 
 } // namespace

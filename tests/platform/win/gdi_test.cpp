@@ -88,7 +88,7 @@ TEST(GdiObjects, GetObjectDescribesEachKind) {
     EXPECT_EQ(lb.lbStyle, BS_SOLID);
     EXPECT_EQ(lb.lbColor, RGB(7, 8, 9));
 
-    HFONT font = CreateFont(-10, 0, 0, 0, 200, 1, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    HFONT font = MakeFont(-10, 200, "MS Sans Serif", 1);
     LOGFONT lf;
     ASSERT_EQ(GetObject(font, sizeof lf, &lf), static_cast<int>(sizeof lf));
     EXPECT_EQ(lf.lfHeight, -10);
@@ -103,9 +103,12 @@ TEST(GdiObjects, GetObjectDescribesEachKind) {
 }
 
 TEST(GdiObjects, FaceNamesAreCutOnACharacterBoundary) {
-    // 30 ASCII bytes and a two-byte character would make 32 bytes: the character goes.
+    // A face that fills the field: 30 ASCII bytes and a two-byte character make 32 bytes with
+    // no room for the end, so the character goes.
     const std::string face = std::string(30, 'a') + "\xC3\xA9";
-    HFONT font = CreateFont(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, face.c_str());
+    LOGFONT full;
+    std::memcpy(full.lfFaceName, face.data(), LF_FACESIZE);
+    HFONT font = CreateFontIndirect(&full);
     LOGFONT lf;
     GetObject(font, sizeof lf, &lf);
     EXPECT_EQ(std::strlen(lf.lfFaceName), 30u);
@@ -234,11 +237,6 @@ TEST(Clipping, TheSurfaceBoundsDrawingAndAnswers) {
 
 TEST(Figures, PixelsFollowTheEdgeRules) {
     Surface s(8, 6);
-    // Lines leave out their last point.
-    MoveToEx(s.dc(), 1, 0, nullptr);
-    LineTo(s.dc(), 5, 0);
-    // The current position moved to the line's end.
-    LineTo(s.dc(), 5, 1);
     // A rectangle's outline runs inside its right and bottom edges; the white brush fills.
     SelectObject(s.dc(), GetStockObject(BLACK_BRUSH));
     SelectObject(s.dc(), GetStockObject(NULL_PEN));
@@ -246,7 +244,7 @@ TEST(Figures, PixelsFollowTheEdgeRules) {
     SelectObject(s.dc(), GetStockObject(BLACK_PEN));
     SelectObject(s.dc(), GetStockObject(NULL_BRUSH));
     Rectangle(s.dc(), 4, 2, 8, 6);
-    EXPECT_EQ(s.Picture(), ".#####..|"
+    EXPECT_EQ(s.Picture(), "........|"
                            "........|"
                            ".##.####|"
                            ".##.#..#|"
@@ -254,32 +252,13 @@ TEST(Figures, PixelsFollowTheEdgeRules) {
                            "....####|");
 }
 
-TEST(Figures, FillsAndFrames) {
+TEST(Figures, FillsTakeTheWholeRectangle) {
     Surface s(5, 4);
     HBRUSH black = reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    const RECT r{0, 0, 5, 4};
-    FrameRect(s.dc(), &r, black);
-    EXPECT_EQ(s.Picture(), "#####|#...#|#...#|#####|");
+    const RECT r{1, 1, 4, 3};
+    EXPECT_EQ(FillRect(s.dc(), &r, black), 1);
+    EXPECT_EQ(s.Picture(), ".....|.###.|.###.|.....|");
     EXPECT_EQ(FillRect(s.dc(), &r, nullptr), 0);
-}
-
-TEST(Figures, DashedPensAndBackgroundMode) {
-    Surface s(24, 2, RGB(0, 255, 0));
-    HPEN dash = CreatePen(PS_DASH, 1, kBlack);
-    SelectObject(s.dc(), dash);
-    SetBkColor(s.dc(), kWhite);
-    SetBkMode(s.dc(), OPAQUE);
-    MoveToEx(s.dc(), 0, 0, nullptr);
-    LineTo(s.dc(), 24, 0);
-    SetBkMode(s.dc(), TRANSPARENT);
-    MoveToEx(s.dc(), 0, 1, nullptr);
-    LineTo(s.dc(), 24, 1);
-    EXPECT_EQ(s.Pixel(0, 0), kBlack);
-    EXPECT_EQ(s.Pixel(20, 0), kWhite); // a gap, filled with the background colour
-    EXPECT_EQ(s.Pixel(0, 1), kBlack);
-    EXPECT_EQ(s.Pixel(20, 1), RGB(0, 255, 0)); // a gap, left alone
-    SelectObject(s.dc(), GetStockObject(BLACK_PEN));
-    DeleteObject(dash);
 }
 
 TEST(Figures, PixelsOnMonochromeBitmapsStayBlackOrWhite) {
@@ -339,7 +318,7 @@ TEST(InformationContext, MeasuresButDoesNotDraw) {
     EXPECT_TRUE(GetTextMetrics(dc, &tm));
     EXPECT_GT(tm.tmHeight, 0);
     EXPECT_FALSE(TextOut(dc, 0, 0, "x", 1));
-    EXPECT_FALSE(LineTo(dc, 5, 5));
+    EXPECT_FALSE(Rectangle(dc, 0, 0, 5, 5));
     EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
     EXPECT_FALSE(DeleteDC(dc));
     EXPECT_EQ(ReleaseDC(reinterpret_cast<HWND>(1), dc), 0); // another window's release

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <cstring>
 #include <string>
 
 namespace gditest {
@@ -29,6 +30,17 @@ inline COLORREF ColourOf(QRgb p) {
     if (qAlpha(p) == 0)
         return kWhite;
     return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+// A font of the face, height (negative: character height) and weight.
+inline HFONT MakeFont(LONG height, LONG weight, const char* face, BYTE italic = 0) {
+    LOGFONT lf;
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    lf.lfItalic = italic;
+    lf.lfCharSet = ANSI_CHARSET;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return CreateFontIndirect(&lf);
 }
 
 // Paints one pixel (one logical unit) of a context with a colour, for building pictures.

@@ -20,8 +20,7 @@ protected:
         Surface surface;
         HFONT font;
         Writer(int w, int h, int height, const char* face = "MS Sans Serif", int weight = FW_NORMAL)
-            : surface(w, h),
-              font(CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face)) {
+            : surface(w, h), font(MakeFont(height, weight, face)) {
             SelectObject(surface.dc(), font);
         }
         ~Writer() {

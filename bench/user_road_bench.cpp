@@ -1,0 +1,160 @@
+// The user's road from a CSV file of a million points to a picture, measured as the user meets
+// it: each run is a new process of the program (the user road probe) that opens the file
+// through File/Open, makes the graph of its 16 column pairs with the Graph Wizard's own
+// choices, waits until the page is painted and exports the page as a PNG file at the export's
+// own resolution. In the same loop, right after each run, matplotlib's whole process
+// (Debian's python3-matplotlib: numpy.loadtxt, a scatter of the pairs, its PNG file) runs on the
+// same file, at its own figure size ("ratio") and at the size of the program's picture
+// ("ratio_same_size"), so that the ratios are measured under the same load.
+//
+// Each repetition is one run of each. Its time is the program's, from its launch to its exit;
+// the counters give each step's wall-clock and processor seconds as the probe measured them,
+// matplotlib's seconds and the ratio; the aggregates give their minimum, median and maximum.
+// Two sizes, 100 000 and 1 000 000 points, show how the road grows.
+
+#include "bench/bench_support.h"
+#include "bench/road_csv.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::string& Folder() {
+    return bench::Folder("corvida-user-road");
+}
+
+struct Run {
+    bool ok = false;
+    double seconds = 0;
+    std::string output;
+};
+
+// Runs the program and waits for its end: its standard output and its seconds from launch to
+// exit.
+Run Spawn(const std::vector<std::string>& command) {
+    Run run;
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::vector<char*> argv;
+    for (const std::string& word : command)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    if (spawned != 0) {
+        ::close(pipeEnds[0]);
+        return run;
+    }
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        run.output.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+// The probe's lines "<step> <wall> <cpu>".
+std::map<std::string, std::pair<double, double>> Steps(const std::string& output) {
+    std::map<std::string, std::pair<double, double>> steps;
+    std::istringstream lines(output);
+    std::string name;
+    double wall = 0, cpu = 0;
+    while (lines >> name && name != "done" && lines >> wall >> cpu)
+        steps[name] = {wall, cpu};
+    return steps;
+}
+
+void BM_UserRoadCsvToPng(benchmark::State& state) {
+    const auto points = static_cast<int>(state.range(0));
+    const std::string csv = bench::RoadCsv(Folder(), points);
+    const std::string png = Folder() + "/corvida.png";
+    const std::string reference = Folder() + "/matplotlib.png";
+    const std::string config = Folder() + "/config";
+    std::filesystem::create_directories(config);
+    ::setenv("CORVIDA_CONFIG", config.c_str(), 1);
+    if (!::getenv("QT_QPA_PLATFORM"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // USER_ROAD_PROBE names another build's probe, to compare builds on the same machine.
+    const char* probe = ::getenv("USER_ROAD_PROBE");
+    const std::vector<std::string> corvida{probe ? probe : CORVIDA_USER_ROAD_PROBE, csv, png};
+    // Warm: the first run puts the files in the page cache and writes the profile.
+    const Run warm = Spawn(corvida);
+    const QImage picture(QString::fromStdString(png));
+    if (!warm.ok || picture.isNull() || Steps(warm.output).count("export") == 0) {
+        state.SkipWithError(("the program's road failed: " + warm.output).c_str());
+        return;
+    }
+    // matplotlib writes its own picture, and one of the same size as the program's.
+    const std::vector<std::string> matplotlib{"/usr/bin/python3", CORVIDA_MATPLOTLIB_ROAD, csv, reference};
+    std::vector<std::string> sameSize = matplotlib;
+    sameSize.push_back(std::to_string(picture.width()));
+    sameSize.push_back(std::to_string(picture.height()));
+    if (!Spawn(matplotlib).ok) {
+        state.SkipWithError("matplotlib's road failed (is python3-matplotlib installed?)");
+        return;
+    }
+    std::map<std::string, double> sums;
+    for (auto _ : state) {
+        const Run ours = Spawn(corvida);
+        const Run theirs = Spawn(matplotlib);
+        const Run theirsSameSize = Spawn(sameSize);
+        if (!ours.ok || !theirs.ok || !theirsSameSize.ok) {
+            state.SkipWithError("a road failed");
+            break;
+        }
+        state.SetIterationTime(ours.seconds);
+        for (const auto& [step, times] : Steps(ours.output)) {
+            sums[step + "_s"] += times.first;
+            sums[step + "_cpu_s"] += times.second;
+        }
+        sums["matplotlib_s"] += theirs.seconds;
+        sums["ratio"] += ours.seconds / theirs.seconds;
+        sums["matplotlib_same_size_s"] += theirsSameSize.seconds;
+        sums["ratio_same_size"] += ours.seconds / theirsSameSize.seconds;
+    }
+    for (const auto& [name, sum] : sums)
+        state.counters[name] = benchmark::Counter(sum, benchmark::Counter::kAvgIterations);
+    state.counters["width"] = picture.width();
+    state.counters["height"] = picture.height();
+}
+BENCHMARK(BM_UserRoadCsvToPng)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+
+} // namespace

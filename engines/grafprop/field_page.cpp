@@ -1,0 +1,234 @@
+// A page of the graph property sheet, driven by its table of fields.
+
+#include "engines/grafprop/field_page.h"
+
+#include "engines/pagewin/typed_attributes_api.h"
+#include "platform/classlib/globals.h"
+#include "platform/ui/common_dialogs.h"
+#include "platform/win/controls/messages.h"
+#include "platform/win/dialogs.h"
+#include "platform/win/notifications.h"
+
+#include <QString>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace grafprop {
+namespace {
+
+std::string ControlText(HWND page, int id) {
+    const HWND control = ::GetDlgItem(page, id);
+    const int length = ::GetWindowTextLength(control);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    ::GetWindowText(control, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+bool IsCheckBox(Control control) {
+    return control == Control::Check || control == Control::Bit || control == Control::Scale ||
+           control == Control::Bold;
+}
+
+// A real as an edit shows it: enough digits to give the same number back.
+std::string RealText(double value) {
+    return QString::number(value, 'g', 15).toStdString();
+}
+
+bool ReadInteger(HWND page, int id, long& value) {
+    const std::string text = ControlText(page, id);
+    char* end = nullptr;
+    value = std::strtol(text.c_str(), &end, 10);
+    while (end && *end == ' ')
+        ++end;
+    return !text.empty() && end && *end == '\0';
+}
+
+} // namespace
+
+bool ReadReal(HWND page, int id, double& value) {
+    bool ok = false;
+    value = QString::fromStdString(ControlText(page, id)).trimmed().toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+FieldPage::FieldPage(const SheetPage& entry, const Targets& targets)
+    : CPropertyPage(entry.templateId), page_(entry), targets_(targets) {}
+
+std::string FieldPage::Shown(const Field& field) const {
+    const pagewin::Handle object = targets_.Of(field.role);
+    switch (field.control) {
+    case Control::Real: {
+        double value = 0;
+        pagewin::GetReal(object, field.code, value);
+        return RealText(value);
+    }
+    case Control::Text: {
+        std::string text;
+        pagewin::GetText(object, field.code, text);
+        return text;
+    }
+    case Control::Bit:
+        return (pagewin::IntegerOr(object, field.code, 0) & field.bit) ? "1" : "0";
+    case Control::Scale:
+        return (pagewin::IntegerOr(object, field.code, 0) & pagewin::kAxisAutomatic) ? "1" : "0";
+    case Control::Check:
+        return pagewin::IntegerOr(object, field.code, 0) ? "1" : "0";
+    case Control::Bold:
+        return pagewin::IntegerOr(object, field.code, pagewin::kWeightNormal) >= pagewin::kWeightBold ? "1"
+                                                                                                      : "0";
+    case Control::Choice:
+        return std::to_string(pagewin::IntegerOr(object, field.code, field.low) - field.low);
+    case Control::Integer:
+    case Control::Colour:
+        return std::to_string(pagewin::IntegerOr(object, field.code, 0));
+    }
+    return {};
+}
+
+BOOL FieldPage::OnInitDialog() {
+    for (const Field& field : page_.fields) {
+        const std::string shown = Shown(field);
+        shown_[field.id] = shown;
+        const HWND control = ::GetDlgItem(m_hWnd, field.id);
+        if (field.control == Control::Choice) {
+            for (const char* name : field.names)
+                ::SendMessage(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+            ::SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(std::atoi(shown.c_str())), 0);
+        } else if (IsCheckBox(field.control)) {
+            ::SendMessage(control, BM_SETCHECK, shown == "1" ? BST_CHECKED : BST_UNCHECKED, 0);
+        } else if (field.control == Control::Colour) {
+            colours_[field.id] = static_cast<COLORREF>(std::strtoul(shown.c_str(), nullptr, 10));
+        } else {
+            ::SetWindowText(control, shown.c_str());
+        }
+    }
+    return CPropertyPage::OnInitDialog();
+}
+
+BOOL FieldPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const auto colour = colours_.find(id);
+    if (colour != colours_.end() && HIWORD(wParam) == BN_CLICKED) {
+        if (ui::ChangeColor(m_hWnd, colour->second))
+            SetModified();
+        return TRUE;
+    }
+    if (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == CBN_SELCHANGE || HIWORD(wParam) == BN_CLICKED)
+        SetModified();
+    return CPropertyPage::OnCommand(wParam, lParam);
+}
+
+bool FieldPage::Take(const Field& field, std::string& message) {
+    std::string value;
+    switch (field.control) {
+    case Control::Integer: {
+        long number = 0;
+        if (!ReadInteger(m_hWnd, field.id, number) || number < field.low || number > field.high) {
+            message = "Enter a whole number from " + std::to_string(field.low) + " to " +
+                      std::to_string(field.high) + ".";
+            return false;
+        }
+        value = std::to_string(number);
+        break;
+    }
+    case Control::Real: {
+        double number = 0;
+        if (!ReadReal(m_hWnd, field.id, number)) {
+            message = "Enter a number.";
+            return false;
+        }
+        value = RealText(number);
+        break;
+    }
+    case Control::Text:
+        value = ControlText(m_hWnd, field.id);
+        break;
+    case Control::Choice: {
+        const LRESULT index = ::SendDlgItemMessage(m_hWnd, field.id, CB_GETCURSEL, 0, 0);
+        if (index < 0) {
+            message = "Choose an entry of the list.";
+            return false;
+        }
+        value = std::to_string(index);
+        break;
+    }
+    case Control::Check:
+    case Control::Bit:
+    case Control::Scale:
+    case Control::Bold:
+        value = ::SendDlgItemMessage(m_hWnd, field.id, BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0";
+        break;
+    case Control::Colour:
+        value = std::to_string(colours_[field.id]);
+        break;
+    }
+    taken_[field.id] = value;
+    return true;
+}
+
+DWORD FieldPage::Write(const Field& field) {
+    const pagewin::Handle object = targets_.Of(field.role);
+    const std::string& value = taken_[field.id];
+    const long number = std::strtol(value.c_str(), nullptr, 10);
+    switch (field.control) {
+    case Control::Real:
+        return pagewin::SetReal(object, field.code, QString::fromStdString(value).toDouble());
+    case Control::Text:
+        return pagewin::SetText(object, field.code, value);
+    case Control::Colour:
+        return pagewin::SetColour(object, field.code,
+                                  static_cast<COLORREF>(std::strtoul(value.c_str(), nullptr, 10)));
+    case Control::Choice:
+        return pagewin::SetInteger(object, field.code, field.low + number);
+    case Control::Bit:
+        return pagewin::SetInteger(object, field.code,
+                                   field.bit | (number ? pagewin::kFlagSet : pagewin::kFlagClear));
+    case Control::Scale:
+        return pagewin::SetInteger(object, field.code,
+                                   number ? pagewin::kScaleAutomatic : pagewin::kScaleFixed);
+    case Control::Bold:
+        return pagewin::SetInteger(object, field.code,
+                                   number ? pagewin::kWeightBold : pagewin::kWeightNormal);
+    case Control::Check:
+    case Control::Integer:
+        return pagewin::SetInteger(object, field.code, number);
+    }
+    return pagewin::kErrorBadValue;
+}
+
+BOOL FieldPage::OnApply() {
+    std::string message;
+    for (const Field& field : page_.fields)
+        if (!Take(field, message)) {
+            AfxMessageBox(message.c_str(), MB_ICONEXCLAMATION);
+            ::SetFocus(::GetDlgItem(m_hWnd, field.id));
+            return FALSE;
+        }
+    if (page_.check)
+        if (const char* fault = page_.check(m_hWnd)) {
+            AfxMessageBox(fault, MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+    for (const Field& field : page_.fields) {
+        if (taken_[field.id] == shown_[field.id])
+            continue;
+        if (Write(field) != pagewin::kResultOk) {
+            AfxMessageBox("The graph does not take this value.", MB_ICONEXCLAMATION);
+            ::SetFocus(::GetDlgItem(m_hWnd, field.id));
+            return FALSE;
+        }
+        shown_[field.id] = taken_[field.id];
+        changed_ = true;
+    }
+    // The page window shows the change before the sheet closes.
+    if (changed_)
+        if (auto idle = pagewin::Entry<pagewin::Ordinal::Idle>())
+            idle();
+    SetModified(FALSE);
+    return TRUE;
+}
+
+} // namespace grafprop

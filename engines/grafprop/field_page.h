@@ -1,0 +1,44 @@
+#pragma once
+// A page of the graph property sheet: shows its fields' values when made, and on OK or Apply
+// checks every field, then writes the values that changed through the page engine's typed
+// attributes. A value refused by a check or by the engine is named in a message and keeps the
+// page open.
+
+#include "engines/grafprop/sheet_fields.h"
+#include "platform/classlib/property_sheet.h"
+
+#include <map>
+#include <string>
+
+namespace grafprop {
+
+// The number typed in the control; false for anything but a whole finite number.
+bool ReadReal(HWND page, int id, double& value);
+
+class FieldPage : public CPropertyPage {
+public:
+    FieldPage(const SheetPage& entry, const Targets& targets);
+
+    BOOL OnInitDialog() override;
+    BOOL OnApply() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // Whether a write of this page reached the engine.
+    bool Changed() const { return changed_; }
+
+private:
+    // The field's value as the engine holds it, as a control shows it.
+    std::string Shown(const Field& field) const;
+    // Reads and checks the control; false, with the message, when it does not hold a value.
+    bool Take(const Field& field, std::string& message);
+    DWORD Write(const Field& field);
+
+    const SheetPage& page_;
+    Targets targets_;
+    std::map<int, COLORREF> colours_;
+    std::map<int, std::string> shown_; // what each control showed when the page was made
+    std::map<int, std::string> taken_; // what each control holds, as read on apply
+    bool changed_ = false;
+};
+
+} // namespace grafprop

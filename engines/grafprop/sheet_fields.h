@@ -1,0 +1,75 @@
+#pragma once
+// What the pages of the graph property sheet edit: each page is a table of fields, each field
+// one control bound to one attribute of one of the objects the selection reaches.
+
+#include "engines/pagewin/attributes_api.h"
+#include "platform/win/wintypes.h"
+
+#include <span>
+
+namespace grafprop {
+
+// The objects a selection reaches: the graph, its current plot, the axis chosen (the one
+// selected, else the current plot's axis) and the text chosen (the one selected, else the
+// axis's title).
+enum class Role { Graph, Plot, Axis, Text };
+
+struct Targets {
+    pagewin::Handle graph = 0;
+    pagewin::Handle plot = 0;
+    pagewin::Handle axis = 0;
+    pagewin::Handle text = 0;
+    pagewin::Handle Of(Role role) const {
+        switch (role) {
+        case Role::Graph:
+            return graph;
+        case Role::Plot:
+            return plot;
+        case Role::Axis:
+            return axis;
+        case Role::Text:
+            return text;
+        }
+        return 0;
+    }
+};
+
+enum class Control {
+    Integer, // an edit of a whole number within [low, high]
+    Real,    // an edit of a finite number
+    Text,    // an edit of text
+    Choice,  // a list of names; the value is low + the index chosen
+    Check,   // a check box: the attribute 0 or 1
+    Bit,     // a check box: one bit of a flag word
+    Colour,  // a button that asks for a colour
+    Scale,   // a check box: the axis's automatic scale mode
+    Bold,    // a check box: a text's weight bold, else normal
+};
+
+struct Field {
+    int id;
+    Role role;
+    UINT code;
+    Control control;
+    long low = 0;
+    long high = 0;
+    DWORD bit = 0;
+    std::span<const char* const> names = {};
+};
+
+struct SheetPage {
+    UINT code;       // the page code the view asks for
+    UINT templateId; // its dialog template; the tab shows the template's caption
+    Role needs;      // the object the page cannot do without
+    std::span<const Field> fields;
+    // Checks the page's values together (read from the page's controls) before anything is
+    // written: null when they fit, else the message that names the fault. Null when the
+    // fields' own checks suffice.
+    const char* (*check)(HWND page) = nullptr;
+};
+
+// Every page, in the order of the sheet's tabs.
+std::span<const SheetPage> SheetPages();
+const SheetPage* FindPage(UINT code);
+
+} // namespace grafprop

@@ -1,0 +1,179 @@
+// The pages of the graph property sheet and the attributes each one edits.
+
+#include "engines/grafprop/field_page.h"
+#include "engines/grafprop/grafprop_api.h"
+#include "engines/grafprop/grafprop_dialog_ids.h"
+#include "engines/grafprop/sheet_fields.h"
+
+#include <iterator>
+
+namespace grafprop {
+namespace {
+
+using pagewin::AxisType;
+using pagewin::LineType;
+using pagewin::LineVariant;
+
+constexpr long kLongestNumber = 1000;
+
+// Names in the order of the engine's values.
+constexpr const char* kSymbolNames[] = {
+    "None",
+    "Circle",
+    "Square",
+    "Triangle Up",
+    "Triangle Down",
+    "Diamond",
+    "Plus",
+    "Cross",
+    "Star",
+    "Dot",
+    "Filled Circle",
+    "Filled Square",
+    "Filled Triangle Up",
+    "Filled Triangle Down",
+    "Filled Diamond",
+};
+constexpr const char* kLineTypeNames[] = {"None",     "Solid",        "Dash",     "Dot",
+                                          "Dash Dot", "Dash Dot Dot", "Long Dash"};
+constexpr const char* kLineVariantNames[] = {"None (points only)",
+                                             "Straight",
+                                             "Steps, vertical first",
+                                             "Steps, horizontal first",
+                                             "Steps, centred",
+                                             "Needles",
+                                             "Spline"};
+constexpr const char* kFillPatternNames[] = {"None", "Hollow", "Solid", "Hatched"};
+constexpr const char* kAxisTypeNames[] = {"Linear", "Log (base 10)", "Log (base e)", "Text", "Date"};
+
+constexpr Field kGraphFields[] = {
+    {kSheetGraphName, Role::Graph, pagewin::kGraphName, Control::Text},
+    {kSheetGraphShown, Role::Graph, pagewin::kGraphShown, Control::Check},
+};
+
+constexpr Field kPlotFields[] = {
+    {kSheetPlotName, Role::Plot, pagewin::kPlotName, Control::Text},
+    {kSheetPlotLine, Role::Plot, pagewin::kPlotLineVariant, Control::Choice, 0, 6, 0, kLineVariantNames},
+    {kSheetPlotSymbols, Role::Plot, pagewin::kPlotDisplay, Control::Bit, 0, 0, pagewin::kPlotShowsSymbols},
+    {kSheetPlotLines, Role::Plot, pagewin::kPlotDisplay, Control::Bit, 0, 0, pagewin::kPlotShowsLines},
+    {kSheetPlotVisible, Role::Plot, pagewin::kPlotVisible, Control::Check},
+};
+
+constexpr Field kSymbolFields[] = {
+    {kSheetSymbolType, Role::Plot, pagewin::kSymbolType, Control::Choice, 0, 14, 0, kSymbolNames},
+    {kSheetSymbolSize, Role::Plot, pagewin::kSymbolSize, Control::Integer, 1, kLongestNumber},
+    {kSheetSymbolScale, Role::Plot, pagewin::kPlotSymbolScale, Control::Integer, 1, kLongestNumber},
+    {kSheetSymbolColour, Role::Plot, pagewin::kSymbolColour, Control::Colour},
+};
+
+constexpr Field kLineFields[] = {
+    {kSheetLineType, Role::Plot, pagewin::kLineType, Control::Choice, 0, 6, 0, kLineTypeNames},
+    {kSheetLineWidth, Role::Plot, pagewin::kLineWidth, Control::Integer, 0, kLongestNumber},
+    {kSheetLineColour, Role::Plot, pagewin::kLineColour, Control::Colour},
+};
+
+constexpr Field kFillFields[] = {
+    {kSheetBarWidth, Role::Plot, pagewin::kPlotBarWidth, Control::Integer, 0, kLongestNumber},
+    {kSheetBarsFilled, Role::Plot, pagewin::kPlotBarFilled, Control::Check},
+    {kSheetFillPattern, Role::Plot, pagewin::kFillPattern, Control::Choice, 0, 3, 0, kFillPatternNames},
+    {kSheetFillColour, Role::Plot, pagewin::kFillColour, Control::Colour},
+    {kSheetFillEdge, Role::Plot, pagewin::kFillEdgeColour, Control::Colour},
+};
+
+constexpr Field kDropLineFields[] = {
+    {kSheetDropX, Role::Plot, pagewin::kPlotStyle, Control::Bit, 0, 0, pagewin::kStyleDropLinesX},
+    {kSheetDropY, Role::Plot, pagewin::kPlotStyle, Control::Bit, 0, 0, pagewin::kStyleDropLinesY},
+};
+
+constexpr Field kRangeFields[] = {
+    {kSheetWholeRange, Role::Plot, pagewin::kPlotWholeRange, Control::Check},
+    {kSheetFirstRow, Role::Plot, pagewin::kPlotFirstRow, Control::Integer, 0, 0x7FFFFFFF},
+    {kSheetLastRow, Role::Plot, pagewin::kPlotLastRow, Control::Integer, 0, 0x7FFFFFFF},
+};
+
+constexpr Field kRegressionFields[] = {
+    {kSheetRegression, Role::Plot, pagewin::kPlotStyle, Control::Bit, 0, 0, pagewin::kStyleRegression},
+};
+
+constexpr Field kTextFields[] = {
+    {kSheetTextFace, Role::Text, pagewin::kTextFace, Control::Text},
+    {kSheetTextSize, Role::Text, pagewin::kTextSize, Control::Integer, 1, 20000},
+    {kSheetTextBold, Role::Text, pagewin::kTextWeight, Control::Bold},
+    {kSheetTextItalic, Role::Text, pagewin::kTextItalic, Control::Check},
+    {kSheetTextUnderline, Role::Text, pagewin::kTextUnderline, Control::Check},
+    {kSheetTextColour, Role::Text, pagewin::kTextColour, Control::Colour},
+    {kSheetTextRotation, Role::Text, pagewin::kTextRotation, Control::Integer, 0, 3599},
+};
+
+constexpr Field kAxisFields[] = {
+    {kSheetAxisTitle, Role::Axis, pagewin::kAxisTitle, Control::Text},
+    {kSheetAxisShowLine, Role::Axis, pagewin::kAxisShow, Control::Bit, 0, 0, pagewin::kAxisShowsLine},
+    {kSheetAxisShowTicks, Role::Axis, pagewin::kAxisShow, Control::Bit, 0, 0, pagewin::kAxisShowsTicks},
+    {kSheetAxisShowLabels, Role::Axis, pagewin::kAxisShow, Control::Bit, 0, 0, pagewin::kAxisShowsLabels},
+    {kSheetAxisShowTitle, Role::Axis, pagewin::kAxisShow, Control::Bit, 0, 0, pagewin::kAxisShowsTitle},
+    {kSheetAxisShowGrid, Role::Axis, pagewin::kAxisShow, Control::Bit, 0, 0, pagewin::kAxisShowsGrid},
+    {kSheetAxisOffset, Role::Axis, pagewin::kAxisLowOffset, Control::Integer, -pagewin::kLargestPageSide,
+     pagewin::kLargestPageSide},
+};
+
+constexpr Field kScaleFields[] = {
+    {kAxisFromEdit, Role::Axis, pagewin::kAxisFrom, Control::Real},
+    {kAxisToEdit, Role::Axis, pagewin::kAxisTo, Control::Real},
+    {kAxisStepEdit, Role::Axis, pagewin::kAxisStep, Control::Real},
+    {kAxisAutomaticCheck, Role::Axis, pagewin::kAxisScale, Control::Scale},
+    {kSheetAxisType, Role::Axis, pagewin::kAxisType, Control::Choice, static_cast<long>(AxisType::Linear),
+     static_cast<long>(AxisType::Date), 0, kAxisTypeNames},
+};
+
+constexpr Field kLabelFields[] = {
+    {kSheetLabelGap, Role::Axis, pagewin::kAxisLabelGap, Control::Integer, 0, kLongestNumber},
+    {kSheetDateFormat, Role::Axis, pagewin::kAxisDateFormat, Control::Text},
+    {kSheetTimeFormat, Role::Axis, pagewin::kAxisTimeFormat, Control::Text},
+};
+
+const char* CheckScale(HWND page) {
+    double from = 0;
+    double to = 0;
+    double step = 0;
+    ReadReal(page, kAxisFromEdit, from);
+    ReadReal(page, kAxisToEdit, to);
+    ReadReal(page, kAxisStepEdit, step);
+    if (!(from < to))
+        return "The axis must end above the value it starts at.";
+    if (!(step >= 0 && step <= to - from))
+        return "The tick step must lie between 0 (automatic) and the axis's length.";
+    return nullptr;
+}
+
+constexpr SheetPage kPages[] = {
+    {kGraphPage, kSheetGraphPage, Role::Graph, kGraphFields},
+    {kPlotPage, kSheetPlotPage, Role::Plot, kPlotFields},
+    {kSymbolPage, kSheetSymbolPage, Role::Plot, kSymbolFields},
+    {kLinePage, kSheetLinePage, Role::Plot, kLineFields},
+    {kBarWidthPage, kSheetFillPage, Role::Plot, kFillFields},
+    {kDropLinePage, kSheetDropLinePage, Role::Plot, kDropLineFields},
+    {kDataRangePage, kSheetRangePage, Role::Plot, kRangeFields},
+    {kRegressionPage, kSheetRegressionPage, Role::Plot, kRegressionFields},
+    {kAxisPage, kSheetAxisPage, Role::Axis, kAxisFields},
+    {kAxisScalePage, kSheetScalePage, Role::Axis, kScaleFields, &CheckScale},
+    {kTickLabelPage, kSheetLabelPage, Role::Axis, kLabelFields},
+    {kTextPage, kSheetTextPage, Role::Text, kTextFields},
+};
+
+} // namespace
+
+std::span<const SheetPage> SheetPages() {
+    return kPages;
+}
+
+const SheetPage* FindPage(UINT code) {
+    // The axis's own page answers the axis's context menu too.
+    if (code == kAxisContextPage)
+        code = kAxisPage;
+    for (const SheetPage& page : kPages)
+        if (page.code == code)
+            return &page;
+    return nullptr;
+}
+
+} // namespace grafprop

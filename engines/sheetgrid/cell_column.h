@@ -1,0 +1,78 @@
+#pragma once
+// One column of a sheet: its cells in blocks of kBlockRows rows, from row 0 down to the last
+// non-empty cell.
+//
+// A block whose cells are all numbers of one display (plain numbers, or dates and times of
+// one format), missing values and empty cells keeps each cell as the 8 bytes of its number, so
+// a column of a million numbers costs little more than the numbers themselves; any other block
+// keeps the 16-byte cells. Blocks are shared between copies of a column and copied only when
+// one of the copies changes them, so a copy of a column, as the undo step keeps one, costs
+// nothing until its cells change. Blocks of empty cells are not kept at all.
+
+#include "types/cell_value.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace sheetgrid {
+
+class CellColumn {
+public:
+    static constexpr int kBlockRows = 4096;
+
+    // Rows down to the last non-empty cell.
+    int Length() const { return length_; }
+    // The cell at the row; an empty cell beyond the column's length.
+    CellValue Cell(int row) const;
+    // Assigns count cells from the row down to out (empty ones beyond the column's length).
+    void Read(int row, CellValue* out, int count) const;
+    // Writes count cells from the row down; each cell is kept as the sheet keeps it (see
+    // CellValue::PrepareForWorksheet).
+    void Write(int row, const CellValue* cells, int count);
+    // Writes count numbers from the row down, all of one display: byte 10 `format` and, for
+    // dates and times, byte 14 `mark` (CellValue::kDateTime; kFinite for plain numbers, whose
+    // infinities are marked by value). The all-ones pattern is the missing value.
+    void WriteNumbers(int row, const double* values, int count, std::uint8_t format, std::uint8_t mark);
+    // Empties count rows from the row down.
+    void Clear(int row, int count);
+    // Moves the cells from the row down by count rows (up when count is negative, the rows
+    // above dropping out); cells pushed to rows at or past limit are lost.
+    void Shift(int row, int count, int limit);
+
+    // A copy of the column that holds the rows first..last (and whatever else shares their
+    // blocks), for putting them back later with RestoreRows.
+    CellColumn Rows(int firstRow, int lastRow) const;
+    // Puts back the rows first..last as `kept` holds them.
+    void RestoreRows(const CellColumn& kept, int firstRow, int lastRow);
+
+    // Bytes the column's cells take; a block shared with other copies counts for its share,
+    // so that the copies' bytes add up to what they take together.
+    std::size_t StoredBytes() const;
+
+private:
+    struct Block;
+    using BlockPointer = std::shared_ptr<Block>;
+
+    static BlockPointer MakeBlock(const CellValue* cells, int offset, int count);
+    // The block at the index, copied first when another column shares it.
+    Block& Own(std::size_t index);
+    void WriteInBlock(std::size_t index, int offset, const CellValue* cells, int count);
+    void WriteNumbersInBlock(std::size_t index, int offset, const std::uint64_t* bits, int count,
+                             std::uint8_t format, std::uint8_t mark);
+    void ClearInBlock(std::size_t index, int offset, int count);
+    // Drops the empty cells and blocks at the column's end and sets its length.
+    void Trim();
+    // Drops the missing blocks at the column's end.
+    void DropEmptyEnd();
+    // The length from the last block, as it stands.
+    void SetLength();
+
+    static const BlockPointer kNoBlock;
+
+    std::vector<BlockPointer> blocks_;
+    int length_ = 0;
+};
+
+} // namespace sheetgrid

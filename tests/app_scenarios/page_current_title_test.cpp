@@ -1,0 +1,56 @@
+// The notebook tells its pages which one is current whenever an item becomes current: only the
+// current page shows its selection, as windows that are not active do not.
+#include "page_scenario.h"
+
+#include "app/cvd_notebook_app.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/pagewin/pagewin_api.h"
+#include "notebook/notebook_doc.h"
+#include "page/cvd_page_client_item_view.h"
+#include "page/page_client_item.h"
+#include "platform/classlib/frame.h"
+#include "platform/classlib/testing/app_session.h"
+#include "platform/classlib/testing/commands.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+class PageCurrentTitle : public testing::PageScenario {
+protected:
+    // Whether the page's window counts its page as the current one (asked, then put back).
+    static bool Current(OPageClientItem* page) {
+        const LRESULT was = page->SendPageMessage(pagewin::message::kCurrentPage, 1, 0);
+        page->SendPageMessage(pagewin::message::kCurrentPage, static_cast<WPARAM>(was), 0);
+        return was != 0;
+    }
+    static void Activate(OPageClientItem* page) {
+        ViewOf(page)->GetParentFrame()->ActivateFrame();
+        testing::pump();
+    }
+};
+
+TEST_F(PageCurrentTitle, OnlyTheCurrentPageCountsAsCurrent) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    OPageClientItem* first = NewPage(app.mainWindow(), notebook);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(NewPage(app.mainWindow(), notebook), first);
+    OPageClientItem* second = OpenPage(notebook, "Graph Page 2");
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+
+    Activate(first);
+    EXPECT_TRUE(Current(first));
+    EXPECT_FALSE(Current(second));
+    Activate(second);
+    EXPECT_FALSE(Current(first));
+    EXPECT_TRUE(Current(second));
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// A selection's picture, as Export Selected Only and the clipboard make it: a graph alone with
+// all that is drawn around its frame (tick labels, the axis title), and the part of a graph
+// selected standing for its graph.
+
+#include "page_engine_fixture.h"
+
+#include "engines/pagewin/io/page_picture.h"
+#include "engines/pagewin/render/page_output.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
+#include "platform/win/gdi.h"
+#include "types/cell_value.h"
+
+#include <QImage>
+
+#include <string>
+#include <vector>
+
+using pagewin::Handle;
+using pagewin::Kind;
+
+namespace {
+
+// A 4 x 4 inch page whose graph frame spans 1 to 3 inches both ways; both axes run 0 to 10.
+constexpr pagewin::Rectangle kFrame{-1000, 1000, 1000, -1000};
+constexpr double kDpi = 100.0;
+
+class ListedPicture : public PageEngineTest {
+protected:
+    void SetUp() override {
+        PageEngineTest::SetUp();
+        const std::vector<std::vector<double>> columns = {{2, 5}, {5, 8}};
+        sheet_ = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            std::vector<CellValue> cells(columns[c].size());
+            for (std::size_t r = 0; r < cells.size(); ++r)
+                cells[r].SetDouble(columns[c][r]);
+            sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet_, cells.data(), static_cast<int>(c), 0,
+                                                               static_cast<int>(cells.size()));
+        }
+        page_ = Store().Create(Kind::Page, 0);
+        const Handle record = Store().Create(Kind::LinkedData, page_);
+        ASSERT_EQ(setAttribute_(page_, pagewin::kPageWidth, 4000), pagewin::kResultOk);
+        ASSERT_EQ(setAttribute_(page_, pagewin::kPageHeight, 4000), pagewin::kResultOk);
+        ASSERT_EQ(setAttribute_(page_, pagewin::kPageDataLink, record), pagewin::kResultOk);
+        ASSERT_EQ(setAttribute_(record, pagewin::kLinkSheet, sheet_), pagewin::kResultOk);
+        const LPARAM create = static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 |
+                              static_cast<LPARAM>(pagewin::GraphType::Cartesian);
+        ASSERT_EQ(setAttribute_(page_, pagewin::kPageCreateGraph, create), pagewin::kResultOk);
+        graph_ = static_cast<Handle>(Get(page_, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
+        ASSERT_EQ(setAttribute_(graph_, pagewin::kRectangle, reinterpret_cast<LPARAM>(&kFrame)),
+                  pagewin::kResultOk);
+        const Handle plot = static_cast<Handle>(Get(graph_, pagewin::kGraphPlot, 0));
+        for (int dimension = 1; dimension <= 2; ++dimension) {
+            ASSERT_EQ(setAttribute_(plot, pagewin::kDataDimension, dimension), pagewin::kResultOk);
+            ASSERT_EQ(setAttribute_(plot, pagewin::kDataColumn, dimension - 1), pagewin::kResultOk);
+        }
+        ASSERT_EQ(
+            setAttribute_(plot, pagewin::kSymbolType, static_cast<LPARAM>(pagewin::SymbolType::FilledSquare)),
+            pagewin::kResultOk);
+        ASSERT_EQ(setAttribute_(plot, pagewin::kSymbolSize, 200), pagewin::kResultOk);
+        for (int index = 0; index < 2; ++index) {
+            axes_[index] = static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, index));
+            const double from = 0, to = 10;
+            ASSERT_EQ(setAttribute_(axes_[index], pagewin::kAxisScale, pagewin::kScaleFixed),
+                      pagewin::kResultOk);
+            ASSERT_EQ(setAttribute_(axes_[index], pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)),
+                      pagewin::kResultOk);
+            ASSERT_EQ(setAttribute_(axes_[index], pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)),
+                      pagewin::kResultOk);
+        }
+        Store().SetAttribute(axes_[0], pagewin::kAxisTitle, std::string("Elapsed time"));
+        Store().SetAttribute(axes_[0], pagewin::kAxisShow,
+                             Store().IntegerOf(axes_[0], pagewin::kAxisShow) | pagewin::kAxisShowsTitle);
+        // Something else on the page, which the graph's picture leaves out.
+        const Handle text = Store().Create(Kind::Text, page_);
+        Store().SetAttribute(text, pagewin::kTextString, std::string("Elsewhere"));
+        Store().SetAttribute(text, pagewin::kRectangle, pagewin::Rectangle{-1900, 1900, -1200, 1700});
+    }
+    void TearDown() override {
+        sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>()(sheet_, nullptr);
+        PageEngineTest::TearDown();
+    }
+    // Whether any pixel of the rectangle (image pixels) is dark.
+    static bool Inked(const QImage& image, const QRect& area) {
+        for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+            for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+                if (qGray(image.pixel(x, y)) < 160)
+                    return true;
+        return false;
+    }
+
+    WORD sheet_ = 0;
+    Handle page_ = 0;
+    Handle graph_ = 0;
+    Handle axes_[2] = {};
+};
+
+TEST_F(ListedPicture, AGraphsPictureHoldsItsLabelsAndTitle) {
+    const std::vector<Handle> objects = pagewin::SelectedPageObjects(Store(), page_, {graph_});
+    ASSERT_EQ(objects, std::vector<Handle>{graph_});
+    const QRectF area = pagewin::ListedArea(Store(), page_, objects);
+    // The frame spans 1000 to 3000 thousandths from the page's top-left corner; labels and the
+    // title lie outside it, the other text on the page does not count.
+    EXPECT_LT(area.left(), 1000 - 50);
+    EXPECT_GT(area.bottom(), 3000 + 150) << "tick labels and the title below the frame";
+    EXPECT_GT(area.top(), 300) << "the other text is left out";
+
+    const QImage image = pagewin::ListedImage(Store(), page_, objects, kDpi);
+    ASSERT_FALSE(image.isNull());
+    // The frame's corners in the image's pixels.
+    const QPointF origin = area.topLeft() * (kDpi / 1000.0);
+    const QRect frame = QRectF(QPointF(100, 100) - origin, QPointF(300, 300) - origin).toRect();
+    EXPECT_TRUE(Inked(image, QRect(0, frame.top(), frame.left() - 4, frame.height())))
+        << "Y tick labels left of the frame";
+    EXPECT_TRUE(Inked(image, QRect(frame.left(), frame.bottom() + 4, frame.width(), image.height())))
+        << "X tick labels and title below the frame";
+}
+
+TEST_F(ListedPicture, APartOfAGraphStandsForItsGraphAndTheExportedPictureIsWhole) {
+    EXPECT_EQ(pagewin::SelectedPageObjects(Store(), page_, {axes_[1], graph_}), std::vector<Handle>{graph_});
+    EXPECT_TRUE(pagewin::SelectedPageObjects(Store(), page_, {}).empty());
+    const QRectF area = pagewin::ListedArea(Store(), page_, {graph_});
+    // The recorded picture of the selection is as large as the drawn area, not the frame.
+    LONG width = 0, height = 0;
+    const std::vector<Handle> selection{graph_};
+    HMETAFILE picture = pagewin::RecordPagePicture(Store(), page_, &selection, 300, width, height);
+    ASSERT_NE(picture, nullptr);
+    DeleteMetaFile(picture);
+    EXPECT_NEAR(width, area.width() * 2.54, 1.0);
+    EXPECT_NEAR(height, area.height() * 2.54, 1.0);
+    EXPECT_GT(width, 2000 * 2.54 + 100) << "wider than the frame";
+}
+
+} // namespace
