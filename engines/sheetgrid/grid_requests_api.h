@@ -78,8 +78,8 @@ inline constexpr WPARAM kEnterEntry = 196;
 // typing and Delete do nothing and the requests that change cells (the edit commands, undo,
 // the grid's sort, titles, insert and delete dialogs, the display marks, kept steps) answer 0
 // and change nothing; kCanPaste answers 0. lParam 0 makes it editable again.
-inline constexpr WPARAM kSetReadOnly = 222;
-inline constexpr WPARAM kReadOnly = 223; // answers 1 while the window is read-only
+inline constexpr WPARAM kSetReadOnly = 224;
+inline constexpr WPARAM kReadOnly = 225; // answers 1 while the window is read-only
 
 // Edit commands and undo.
 inline constexpr WPARAM kCut = 100;
