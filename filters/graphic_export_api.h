@@ -6,6 +6,7 @@
 
 #include "platform/win/wintypes.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 
@@ -75,7 +76,28 @@ enum Error : WORD {
     kErrorUserCancelled = 0x14EB,
     kErrorColourStyle = 0x14DF,
     kErrorInternal = 0x1505,
+    // Why a write failed, when the system says: the disk (or the quota) is full; the folder
+    // or the file may not be written.
+    kErrorDiskFull = 0x1508,
+    kErrorAccessDenied = 0x1509,
 };
+
+// The error of a file write that failed with the system's errno; 0 for 0.
+inline WORD ErrorOfWrite(int error) {
+    switch (error) {
+    case 0:
+        return 0;
+    case ENOSPC:
+    case EDQUOT:
+        return kErrorDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return kErrorAccessDenied;
+    default:
+        return kErrorFileAccess;
+    }
+}
 
 // (version, zero, setup out, zero) -> kSetupMade
 using MakeSetupFn = WORD(DWORD version, DWORD* zero, HGLOBAL* setup, DWORD reserved);

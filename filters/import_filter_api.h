@@ -15,7 +15,10 @@ inline constexpr char kReadWorkbookStream[] = "_ReadWorkbookStream";
 
 // Non-zero when the module reads the file as worksheet data.
 using IsImportableDataFn = BOOL(LPCSTR path);
-// Reads the file into the worksheet window's sheet from (column, row) on: 0 on success.
+// Reads the file into the worksheet window's sheet from (column, row) on: 0 on success,
+// kImportCancelled when the user stopped it (the sheet is as it was), anything else when the
+// module refused the file and told the user why.
+inline constexpr int kImportCancelled = 2;
 using ImportDataFn = int(HINSTANCE instance, HWND owner, HWND worksheet, DWORD column, DWORD row, LPCSTR path,
                          LPCSTR profilePath, DWORD flags, DWORD helpContext);
 // Non-zero when the module reads the file as a graph page.

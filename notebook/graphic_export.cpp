@@ -93,6 +93,9 @@ constexpr ErrorText kErrorTexts[] = {
     {0x1505, "internal error"},
     {0x1506, "data overrun"},
     {0x1507, "inconsistant metafile data"},
+    // Failed writes, as the system told them to the module.
+    {kErrorDiskFull, "the disk is full"},
+    {kErrorAccessDenied, "no permission to write the file or its folder"},
 };
 
 constexpr DWORD kHundredthsOfMillimetrePerInch = 2540;
@@ -204,11 +207,15 @@ bool TakePagePicture(HWND hPageWindow, bool selectionOnly, HMETAFILE& metafile, 
     return metafile != nullptr;
 }
 
-BOOL WritePlaceableMetafile(LPCSTR path, HMETAFILE metafile, DWORD width, DWORD height, DWORD unitsPerInch) {
+BOOL WritePlaceableMetafile(LPCSTR path, HMETAFILE metafile, DWORD width, DWORD height, DWORD unitsPerInch,
+                            DWORD* pError) {
+    DWORD error = kErrorBadData;
     std::string file;
-    if (!path || !*path || !win::MakePlaceableMetafile(metafile, width, height, unitsPerInch, file))
-        return FALSE;
-    return win::WriteFileAtomically(path, file) ? TRUE : FALSE;
+    if (path && *path && win::MakePlaceableMetafile(metafile, width, height, unitsPerInch, file))
+        error = ErrorOfWrite(win::ReplaceUserFile(path, file));
+    if (pError)
+        *pError = error;
+    return error == 0 ? TRUE : FALSE;
 }
 
 CGraphicFormatDialog::CGraphicFormatDialog(CWnd* pParent, LPCSTR lpszKind, LPCSTR lpszPath, LPCSTR lpszModule,
@@ -349,8 +356,12 @@ BOOL CGraphicFormatDialog::GetPageMetafile() {
 
 BOOL CGraphicFormatDialog::WritePlaceableMetafile() {
     // In "LEAD" mode the size is in thousandths of an inch, and the header says so.
-    return ::WritePlaceableMetafile(m_strPath.c_str(), m_hMetafile, m_nWidth, m_nHeight,
-                                    m_bLead ? kThousandthsPerInch : kHundredthsOfMillimetrePerInch);
+    DWORD error = 0;
+    if (::WritePlaceableMetafile(m_strPath.c_str(), m_hMetafile, m_nWidth, m_nHeight,
+                                 m_bLead ? kThousandthsPerInch : kHundredthsOfMillimetrePerInch, &error))
+        return TRUE;
+    ReportGraphicExportError(m_strPath.c_str(), error);
+    return FALSE;
 }
 
 BOOL CGraphicFormatDialog::ExportThroughEscapeSetup() {
@@ -398,8 +409,8 @@ void CGraphicFormatDialog::OnOK() {
             ReportGraphicExportError(m_strPath.c_str(), kNoPicture);
         else if (m_strKind != "WMF")
             ExportThroughEscapeSetup();
-        else if (!WritePlaceableMetafile())
-            ReportGraphicExportError(m_strPath.c_str(), kErrorFileAccess);
+        else
+            WritePlaceableMetafile();
         ProfileSetInt(kPageSection, "hmetares", m_nSavedMetaResolution, 1);
         ProfileSetInt(kPageSection, "MetaBitmap", m_nSavedMetaBitmap, 1);
         DeletePicture();

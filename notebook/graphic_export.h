@@ -51,8 +51,10 @@ bool TakePagePicture(HWND hPageWindow, bool selectionOnly, HMETAFILE& metafile, 
 // Writes the picture as a placeable metafile: the 22-byte header (key, bounds 0, 0, width,
 // height, units per inch, checksum) and the picture's records. Extents beyond the 16-bit range
 // are scaled into it with the units per inch. FALSE, and the destination unchanged, when the
-// picture has no records or the file cannot be written.
-BOOL WritePlaceableMetafile(LPCSTR path, HMETAFILE metafile, DWORD width, DWORD height, DWORD unitsPerInch);
+// picture has no records or the file cannot be written; pError then receives the module error
+// code that says why.
+BOOL WritePlaceableMetafile(LPCSTR path, HMETAFILE metafile, DWORD width, DWORD height, DWORD unitsPerInch,
+                            DWORD* pError = nullptr);
 
 // The utility library's profile switched to OSTREL.INI, whose [PageW] section steers how the
 // page renders pictures, for as long as this lives.

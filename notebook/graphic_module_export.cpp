@@ -16,7 +16,6 @@ using namespace graphicexport;
 
 constexpr char kCompanionModule[] = "ISGDI32.DLL";
 constexpr char kLoadFailed[] = "LOAD LIBRARY FAILED";
-constexpr char kExportProblem[] = "EXPORT PROBLEM";
 
 // The module and its companion, loaded for one export; the setup block it made.
 class LoadedModule {
@@ -108,14 +107,14 @@ BOOL RunGraphicModuleExport(const GraphicModuleExport& job) {
     }
     bool called = false;
     const WORD result = ExportPicture(module, job, job.unitsPerInch, called);
-    if (result != 0)
+    if (result != 0 && result != kErrorUserCancelled)
         ReportGraphicExportError(job.path.c_str(), result);
     return called && result == 0;
 }
 
 BOOL RunGraphicModuleDialogs(const GraphicModuleExport& job, HINSTANCE instance, HWND window) {
     if (job.path.size() >= kExportBlockPathSize) {
-        AfxMessageBox(kExportProblem);
+        ReportGraphicExportError(job.path.c_str(), kErrorFileAccess);
         return FALSE;
     }
     LoadedModule module(job.module);
@@ -123,9 +122,11 @@ BOOL RunGraphicModuleDialogs(const GraphicModuleExport& job, HINSTANCE instance,
         return FALSE;
     if (auto* dialogs = module.Entry<OptionDialogsFn>(MAKEINTRESOURCE(kOptionDialogsOrdinal)))
         dialogs(instance, window, module.Setup(), 1);
+    // The module answers a Cancel in its dialog with "user cancelled export", having written
+    // nothing.
     bool called = false;
     const WORD result = ExportPicture(module, job, 0, called);
-    if (result != 0)
-        AfxMessageBox(kExportProblem);
+    if (result != 0 && result != kErrorUserCancelled)
+        ReportGraphicExportError(job.path.c_str(), result);
     return called && result == 0;
 }

@@ -24,8 +24,9 @@ struct GraphicModuleExport {
 // the module's error text.
 BOOL RunGraphicModuleExport(const GraphicModuleExport& job);
 // The options set in the module's own dialogs over the window (the job's resolution and
-// colour are not used): TRUE when the module wrote the file. A failed export shows
-// "EXPORT PROBLEM".
+// colour are not used): TRUE when the module wrote the file. A failed export names the file
+// and the cause as RunGraphicModuleExport does; an export the user cancelled in the module's
+// dialog writes nothing and tells nothing.
 BOOL RunGraphicModuleDialogs(const GraphicModuleExport& job, HINSTANCE instance, HWND window);
 // "Error exporting <path>\n<the code's text>".
 void ReportGraphicExportError(LPCSTR path, DWORD code);

@@ -398,8 +398,10 @@ void ONBKBrowser::UpdateSummaryText() {
         m_strSummary = " ";
         return;
     }
-    if (!entry->IsInfoLoaded())
-        entry->LoadInfo();
+    if (!entry->IsInfoLoaded() && !entry->TryLoadInfo()) {
+        m_strSummary = " ";
+        return;
+    }
     const CString lineBreak = CString::Loaded(IDS_SUMMARY_LINE_BREAK);
     const CString paragraphBreak = CString::Loaded(IDS_SUMMARY_PARAGRAPH_BREAK);
     CString text = CString::Loaded(IDS_SUMMARY_AUTHOR);

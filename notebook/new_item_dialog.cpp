@@ -25,8 +25,8 @@ CString TemplatePageDescription(const CString& pageName) {
     ONotebookEntry* page = templates ? templates->FindEntry(pageName) : nullptr;
     if (!page || page->GetKind() != kEntryGraphPage || !page->GetSummary())
         return {};
-    if (!page->IsInfoLoaded())
-        page->LoadInfo();
+    if (!page->IsInfoLoaded() && !page->TryLoadInfo())
+        return {};
     return page->GetSummary()->m_strDescription;
 }
 

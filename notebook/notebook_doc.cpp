@@ -17,6 +17,7 @@
 #include "util/error_report.h"
 
 #include <cstdio>
+#include <exception>
 
 IMPLEMENT_DYNAMIC(ONotebookDoc, COleServerDoc)
 
@@ -481,8 +482,19 @@ BOOL ONotebookDoc::OpenEntry(ONotebookEntry* pEntry, ONotebookItem** ppItem, BOO
     }
     if (!AddItemOfKind(pEntry->GetKind(), pEntry->GetName(), nullptr, &item, bShow) || !item)
         return FALSE;
-    // The item reads its version and contents; one that refuses goes without being saved.
-    if (!item->CheckVersion()) {
+    // The item reads its version and contents; one that refuses goes without being saved, and
+    // so does one whose reading threw: whatever a damaged file holds ends here, and the rest
+    // of the notebook stays open.
+    BOOL read = FALSE;
+    try {
+        read = item->CheckVersion();
+    } catch (CException* e) {
+        e->Delete();
+        item->ReportUnreadable();
+    } catch (const std::exception&) {
+        item->ReportUnreadable();
+    }
+    if (!read) {
         item->Delete(FALSE);
         return FALSE;
     }

@@ -400,6 +400,12 @@ public:
     // --- Saving (notebook_save.cpp).
     void OnFileSave();
     void OnFileSaveAs();
+    // What File/Save and File/Save As do, with their results. Every save of a whole notebook
+    // goes through SaveNotebook, so that a notebook read from a file of another kind (a data
+    // file, a workbook, a page file, a fit file) is never written over that file: it asks
+    // where to save instead.
+    BOOL SaveNotebook();
+    BOOL SaveNotebookAs();
     void OnFileSaveCopyAs();
     // File/Close: the picking wizard is told first, then the class library's close.
     void OnFileClose();

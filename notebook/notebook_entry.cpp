@@ -7,6 +7,7 @@
 #include "notebook/notebook_item.h"
 #include "notebook/notebook_summary_info.h"
 
+#include "platform/classlib/exception.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/winapp.h"
 #include "util/error_report.h"
@@ -132,6 +133,16 @@ void ONotebookEntry::ReplaceUnreadableSummary() {
     CString message;
     AfxFormatString1(message, IDS_UNREADABLE_SUMMARY, m_strName);
     AfxMessageBox(message);
+}
+
+BOOL ONotebookEntry::TryLoadInfo() {
+    try {
+        LoadInfo();
+        return TRUE;
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
 }
 
 OItemVersion* ONotebookEntry::LoadVersion() {

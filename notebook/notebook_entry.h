@@ -46,6 +46,9 @@ public:
 
     // Reads the version record and the summary from the entry's storage.
     void LoadInfo();
+    // LoadInfo for a display of the summary: FALSE, and nothing said, when a stream cannot be
+    // read (the entry counts as not read; opening its item tells the user).
+    BOOL TryLoadInfo();
     // After a summary that could not be read: the user is told, and a new summary takes its
     // place (counted as read, and written by the next save).
     void ReplaceUnreadableSummary();

@@ -128,16 +128,19 @@ BOOL ONotebookDoc::OnOpenDocument(LPCSTR lpszPathName) {
     if (!hasPath)
         return COleServerDoc::OnOpenDocument(lpszPathName);
     m_strDocumentPath = lpszPathName;
-    // A filter chosen in File/Open reads the file, whatever it holds.
+    // A filter chosen in File/Open reads the file, unless the file is a notebook: a file is
+    // known by what it holds, whatever type the dialog showed.
     const ONotebookApp* app = dynamic_cast<ONotebookApp*>(AfxGetApp());
-    if (app && !app->GetPendingOpenModule().empty()) {
+    if (app && !app->GetPendingOpenModule().empty() &&
+        !(app->GetPendingOpenModule() == kDataImportModule && IsNotebookFile(lpszPathName))) {
         m_bOpenedNatively = FALSE;
         m_bImported = TRUE;
         return ImportFile(lpszPathName, TRUE, FALSE);
     }
     m_bOpenedNatively = TRUE;
-    // A compound file that is no notebook fails as a notebook: it is never taken for data.
-    if (IsNotebookFile(lpszPathName) || HasCompoundFileSignature(lpszPathName)) {
+    // A damaged notebook counts as one and fails as a notebook; a sound compound file of
+    // another kind (a workbook, a page file) is imported like any other file.
+    if (IsNotebookFile(lpszPathName)) {
         if (!COleServerDoc::OnOpenDocument(lpszPathName))
             return FALSE;
         m_bImported = FALSE;

@@ -15,11 +15,14 @@
 #include "platform/classlib/globals.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/wnd.h"
+#include "platform/ole/storage.h"
 #include "platform/win/files.h"
 #include "platform/win/profile.h"
 #include "util/error_report.h"
 #include "util/message_box.h"
 #include "worksheet/dw_doc_item.h"
+#include "worksheet/worksheet_undo_names.h"
+#include "worksheet/worksheet_view_ids.h"
 
 namespace {
 
@@ -53,10 +56,15 @@ void MarkImported(ONotebookDoc* doc, ONotebookItem* item) {
         doc->SetEntryModified(entry, TRUE, FALSE);
 }
 
-void ReportRefusedFile(ONotebookDoc* doc, LPCSTR path) {
+// A file that cannot be opened is refused. A compound file that no filter reads here is of a
+// format the program does not know (a notebook would have opened as one), and the report
+// says so.
+void ReportRefusedFile(ONotebookDoc* doc, LPCSTR path, bool unread = false) {
     CFileException refused;
     refused.m_cause = CFileException::generic;
-    doc->ReportSaveLoadException(path, &refused, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+    const bool foreignFormat = unread && StgIsStorageFile(path) == S_OK;
+    doc->ReportSaveLoadException(path, &refused, FALSE,
+                                 foreignFormat ? AFX_IDP_FAILED_INVALID_FORMAT : AFX_IDP_FAILED_TO_OPEN_DOC);
 }
 
 } // namespace
@@ -83,15 +91,29 @@ BOOL ONotebookDoc::ImportFile(LPCSTR lpszPath, BOOL a, BOOL /*b*/) {
         // With an empty name the file was refused; otherwise the module could not be loaded,
         // which its loader has reported.
         if (filter.empty())
-            ReportRefusedFile(this, lpszPath);
+            ReportRefusedFile(this, lpszPath, true);
         DeleteContents();
         return FALSE;
     }
-    // Neither Excel workbooks nor fit files come through a module, and neither is read here;
-    // a notebook opened without a window (a library held in the background) has nowhere to
-    // show the worksheet that the data would need.
-    if (filter == kExcelModule || filter == kFitModule || !GetFirstViewPosition()) {
-        ReportRefusedFile(this, lpszPath);
+    // A fit file becomes the notebook's one equation, through the fit import.
+    if (filter == kFitModule) {
+        if (!m_lpRootStg && !OnNewDocument())
+            return FALSE;
+        DeleteContents();
+        if (!ImportFitFile(lpszPath)) {
+            ReportRefusedFile(this, lpszPath);
+            DeleteContents();
+            return FALSE;
+        }
+        SetPathName(lpszPath, FALSE);
+        SetModifiedFlag(FALSE);
+        return TRUE;
+    }
+    // Excel workbooks do not come through a module, and are not read here; a notebook opened
+    // without a window (a library held in the background) has nowhere to show the worksheet
+    // that the data would need.
+    if (filter == kExcelModule || !GetFirstViewPosition()) {
+        ReportRefusedFile(this, lpszPath, true);
         DeleteContents();
         return FALSE;
     }
@@ -185,7 +207,11 @@ void ONotebookDoc::RunImportFilter(HWND hWorksheet, WORD /*nWorksheet*/, HWND hO
         }
     }
     const CString path = dialog.GetPathName();
+    // What the import writes is one step, which Undo takes back whole. A name the import did
+    // not use (a refused file) does not stay for the user's next step.
+    SetWorksheetOperationName(hWorksheet, grid::kSetUndoName, IDS_UNDO_IMPORTING_DATA);
     ImportData(filter, AfxGetInstanceHandle(), hOwner, hWorksheet, column, row, path, profile.c_str(), 0,
                HelpContext());
+    SetWorksheetOperationName(hWorksheet, grid::kSetUndoName, IDS_UNDO_NO_NAME);
     FreeImportDLL(filter);
 }

@@ -9,6 +9,7 @@
 #include "platform/classlib/exception.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/globals.h"
+#include "platform/classlib/winapp.h"
 #include "platform/win/winapi.h"
 
 #include <cstdio>
@@ -174,7 +175,30 @@ BOOL ONotebookItem::CheckVersion() {
         return TRUE;
     } catch (CException* e) {
         e->Delete();
-        AfxMessageBox(IDS_UNREADABLE_ITEM_VERSION);
+        ReportUnreadable();
+        return FALSE;
+    }
+}
+
+void ReportUnreadableItem(const CString& name) {
+    CString message;
+    AfxFormatString1(message, IDS_UNREADABLE_ITEM, name);
+    AfxMessageBox(message);
+}
+
+void ONotebookItem::ReportUnreadable() {
+    ReportUnreadableItem(GetName());
+}
+
+BOOL ONotebookItem::LoadEntryInfo(ONotebookEntry* pEntry) {
+    if (!pEntry)
+        return TRUE;
+    try {
+        pEntry->LoadInfo();
+        return TRUE;
+    } catch (CException* e) {
+        e->Delete();
+        ReportUnreadable();
         return FALSE;
     }
 }

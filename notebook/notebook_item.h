@@ -20,6 +20,10 @@ class ONotebookEntry;
 inline constexpr int kItemDeleted = 6;
 inline constexpr int kItemDeleteRefused = 2;
 
+// Tells the user that the item of that name cannot be read whole: it is damaged and is not
+// opened. One message, naming the item.
+void ReportUnreadableItem(const CString& name);
+
 class ONotebookItem {
 public:
     // The document is not kept (the item base holds it). The own version is the item form
@@ -72,8 +76,10 @@ public:
     // The item's part of the notebook's File/Import; nothing here.
     virtual void OnItemImport() {}
     // Reads the version stream of the sub-storage: 1 accepted, 0 refused (a newer major
-    // number, message 492; an unreadable stream, message 493).
+    // number, message 492; an unreadable stream, ReportUnreadable).
     virtual BOOL CheckVersion();
+    // ReportUnreadableItem for this item.
+    void ReportUnreadable();
     virtual CDocTemplate* GetDocTemplate() = 0;
     virtual ONotebookDoc* GetDocument() = 0;
     // The notebook's three data-source pointers (worksheet, Excel worksheet, other): a
@@ -110,6 +116,10 @@ public:
     BOOL IsSavingAsVersion() const { return m_bSavingAsVersion; }
 
 protected:
+    // The entry's version and summary read again for the item: FALSE, after ReportUnreadable,
+    // when either stream cannot be read.
+    BOOL LoadEntryInfo(ONotebookEntry* pEntry);
+
     BOOL m_bSavingAsVersion = FALSE;
     OItemVersion m_version;
     OItemVersion m_storedVersion;

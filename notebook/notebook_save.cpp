@@ -17,6 +17,8 @@
 #include "worksheet/dw_doc_item.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -335,28 +337,31 @@ BOOL ONotebookDoc::BackupEnabled() {
 }
 
 void ONotebookDoc::OnFileSave() {
+    SaveNotebook();
+}
+
+BOOL ONotebookDoc::SaveNotebook() {
     if (m_bImported)
         SetModifiedFlag(TRUE);
     if (ONotebookApp* app = GetNotebookApp())
         app->SetAddToRecentFileList(TRUE);
     const BOOL backup = BackupEnabled();
-    if (!m_bOpenedNatively || m_bImported) {
-        OnFileSaveAs();
-        return;
-    }
+    if (!m_bOpenedNatively || m_bImported)
+        return SaveNotebookAs();
     const BOOL saved = DoFileSave();
     if (!backup)
-        return;
+        return saved;
     // A failed save keeps the copy of the notebook as it was last saved: taking a new one now
     // would make the next backup file hold what this save could not write.
     if (!saved)
-        return;
+        return FALSE;
     if (m_lpBackupCopy) {
         WriteBackupFile();
         m_lpBackupCopy->Release();
         m_lpBackupCopy = nullptr;
     }
     MakeBackupCopy();
+    return TRUE;
 }
 
 void ONotebookDoc::WriteBackupFile() {
@@ -407,6 +412,10 @@ void ONotebookDoc::MakeBackupCopy() {
 }
 
 void ONotebookDoc::OnFileSaveAs() {
+    SaveNotebookAs();
+}
+
+BOOL ONotebookDoc::SaveNotebookAs() {
     const CString title = m_strTitle;
     const CString path = m_strPathName;
     if (m_bImported) {
@@ -424,13 +433,14 @@ void ONotebookDoc::OnFileSaveAs() {
     if (!DoSave(nullptr, TRUE)) {
         m_strTitle = title;
         m_strPathName = path;
-        return;
+        return FALSE;
     }
     if (m_lpBackupCopy) {
         m_lpBackupCopy->Release();
         m_lpBackupCopy = nullptr;
     }
     MakeBackupCopy();
+    return TRUE;
 }
 
 void ONotebookDoc::OnFileSaveCopyAs() {
@@ -543,13 +553,23 @@ void ONotebookDoc::ReopenItemWindows() {
         if (entry->IsItem() && entry->IsFlagged())
             flagged.push_back(entry);
     }
+    // Each item is tried once: a page opens its worksheet first, and a page drawn from a
+    // worksheet that was refused stays closed, so that the user hears of the damaged worksheet
+    // once.
+    std::set<ONotebookEntry*> tried;
     for (ONotebookEntry* entry : flagged) {
         if (!m_pBrowser || !m_entries.Find(entry))
             continue;
-        if (retain && entry->IsNotFitItem())
-            m_pBrowser->OpenItem(entry);
-        // An item that is not open now (not to be reopened, or refused) shows closed.
+        ONotebookEntry* data =
+            entry->GetKind() == kEntryGraphPage ? FindEntryInSection(entry, kEntryAnyWorksheet) : nullptr;
         ONotebookItem* item = nullptr;
+        const bool dataRefused = data && tried.count(data) && !FindNotebookItem(data->GetName(), &item);
+        if (retain && entry->IsNotFitItem() && !tried.count(entry) && !dataRefused)
+            m_pBrowser->OpenItem(entry);
+        tried.insert(entry);
+        if (data)
+            tried.insert(data);
+        // An item that is not open now (not to be reopened, or refused) shows closed.
         if (!FindNotebookItem(entry->GetName(), &item))
             ShowItem(entry, FALSE);
     }

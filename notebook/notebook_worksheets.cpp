@@ -106,8 +106,12 @@ BOOL ONotebookDoc::AddItemOfKind(int nKind, LPCSTR lpszName, void* /*pUnused*/, 
             *ppItem = excel;
         return made;
     }
-    if (nKind != kEntryWorksheet)
+    // An entry of no kind the program knows is a damaged entry: the user learns which.
+    if (nKind != kEntryWorksheet) {
+        if (ONotebookEntry* entry = lpszName ? FindEntry(lpszName) : nullptr)
+            ReportUnreadableItem(entry->GetName());
         return FALSE;
+    }
     ODWDocItem* item = nullptr;
     const BOOL made = AddWorksheet(lpszName, FALSE, &item, bFlag, FALSE);
     if (ppItem)

@@ -52,8 +52,10 @@ BOOL CSummaryInfoDialog::OnInitDialog() {
     if (m_pEntry->IsSection()) {
         m_pEntry->SetSummary(
             std::make_unique<CNotebookSummaryInfo>(m_pEntry->GetKind(), m_pEntry->GetName()));
-    } else if (!m_pEntry->IsInfoLoaded()) {
-        m_pEntry->LoadInfo();
+    } else if (!m_pEntry->IsInfoLoaded() && !m_pEntry->TryLoadInfo()) {
+        // A summary that cannot be read shows as a new one; only an OK writes it.
+        m_pEntry->SetSummary(
+            std::make_unique<CNotebookSummaryInfo>(m_pEntry->GetKind(), m_pEntry->GetName()));
     }
     const CNotebookSummaryInfo* summary = m_pEntry->GetSummary();
     m_strTitle = summary->m_strTitle;

@@ -84,11 +84,8 @@ void TemplatesDlg::OnSelectionChange() {
     const auto selected = static_cast<int>(::SendMessage(list, LB_GETCURSEL, 0, 0));
     if (selected >= 0 && m_pShown) {
         ONotebookEntry* entry = m_pShown->FindEntry(ListLine(list, selected).c_str());
-        if (entry && entry->GetSummary()) {
-            if (!entry->IsInfoLoaded())
-                entry->LoadInfo();
+        if (entry && entry->GetSummary() && (entry->IsInfoLoaded() || entry->TryLoadInfo()))
             m_strDescription = entry->GetSummary()->m_strDescription;
-        }
     }
     UpdateData(FALSE);
 }

@@ -107,7 +107,7 @@ BOOL OPageClientItem::CheckVersion() {
         return FALSE;
     // A page whose contents cannot be read is refused whole; the rest of the notebook opens.
     if (!LoadFromStorage(m_lpStorage)) {
-        AfxMessageBox(IDS_UNABLE_TO_OPEN_SUBSTORAGE, MB_OK | MB_ICONEXCLAMATION);
+        ReportUnreadable();
         return FALSE;
     }
     if (ONotebookItem* source = GetDataSourceItem())

@@ -247,13 +247,13 @@ BOOL OFitDocItem::LoadContents(CFile& file) {
 
 BOOL OFitDocItem::CheckVersion() {
     ONotebookDoc* doc = GetNotebookDoc();
-    if (doc)
-        if (ONotebookEntry* entry = doc->FindEntry(GetName()))
-            entry->LoadVersion();
+    if (doc && !LoadEntryInfo(doc->FindEntry(GetName())))
+        return FALSE;
     if (!OPlainDocItem::CheckVersion())
         return FALSE;
-    if (!LoadContents(m_lpStorage)) {
-        AfxMessageBox(IDS_UNREADABLE_FIT_ITEM);
+    // An equation that cannot be read whole is not opened as an empty one: it stays as it is.
+    if (!LoadContents(m_lpStorage) || m_text.empty()) {
+        ReportUnreadable();
         return FALSE;
     }
     m_bModified = FALSE;

@@ -509,7 +509,8 @@ BOOL ORegressionSession::SaveLibraryFile() {
         m_pLibraryDoc->MarkNotebookModified();
         return TRUE;
     }
-    return m_pLibraryDoc->OnSaveDocument(path);
+    // As File/Save does: a library read from a file that is no notebook asks where to save.
+    return m_pLibraryDoc->SaveNotebook();
 }
 
 BOOL ORegressionSession::WriteEquation(const CString& section, const CString& name, const std::string& text,

@@ -268,20 +268,20 @@ void OPadDocItem::SaveItem(IStorage* pStorage, BOOL /*bRemember*/, BOOL bSameAsL
 
 BOOL OPadDocItem::CheckVersion() {
     ONotebookDoc* doc = GetNotebookDoc();
-    if (doc)
-        if (ONotebookEntry* entry = doc->FindEntry(GetName()))
-            entry->LoadVersion();
+    if (doc && !LoadEntryInfo(doc->FindEntry(GetName())))
+        return FALSE;
     BOOL result = FALSE;
     if (OPlainDocItem::CheckVersion() && m_pReportDoc) {
         m_pReportDoc->AttachStorage(m_lpStorage);
         try {
             m_pReportDoc->LoadContents(m_lpStorage);
+            result = TRUE;
         } catch (CException* e) {
-            // What could be read stays in the report; the user learns that the rest is lost.
-            m_pReportDoc->ReportSaveLoadException(GetName(), e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+            // A report that cannot be read whole is not opened, so that no save writes the part
+            // that could be read over what the notebook holds.
             e->Delete();
+            ReportUnreadable();
         }
-        result = TRUE;
     }
     if (m_pReportDoc)
         m_pReportDoc->SetModifiedFlag(FALSE);

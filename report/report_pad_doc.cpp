@@ -444,13 +444,18 @@ void CReportPadDoc::LoadContents(IStorage* pStorage) {
         AfxThrowFileException(CFileException::generic);
     IStream* stream = nullptr;
     HRESULT hr = pStorage->OpenStream(kReportContentsStream, nullptr, kOpenContents, 0, &stream);
+    const bool stored = SUCCEEDED(hr);
     if (FAILED(hr))
         hr = pStorage->CreateStream(kReportContentsStream, kCreateContentsToRead, 0, 0, &stream);
     if (FAILED(hr))
         ThrowStreamFailure(hr);
     COleStreamFile file(stream);
-    if (file.GetLength() == 0)
+    // A report is stored as rich text, which is never empty: an empty stream is a damaged one.
+    if (file.GetLength() == 0) {
+        if (stored)
+            AfxThrowArchiveException(CArchiveException::endOfFile);
         return;
+    }
     CArchive archive(&file, CArchive::load, kArchiveBuffer);
     archive.m_pDocument = this;
     try {

@@ -2,6 +2,8 @@
 //   cfbtool ls FILE         the tree: storages with their class ids, streams with sizes
 //   cfbtool cat FILE PATH   a stream's bytes to standard output; PATH separates storages
 //                           with "/", and "\xNN" stands for a byte in a name (\x01CompObj)
+//   cfbtool put FILE PATH   replaces an existing stream's bytes with standard input, of any
+//                           length, and writes the file again (for making damaged files)
 // A damaged file, or a missing element, ends the tool with a one-line message and exit
 // status 1; wrong arguments give status 2.
 
@@ -114,16 +116,81 @@ HRESULT List(IStorage* storage, int depth) {
     return hr;
 }
 
+// The storages and the stream of a PATH argument.
+std::vector<std::string> PathParts(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!part.empty())
+            parts.push_back(Unescaped(part));
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    return parts;
+}
+
+// put: the stream's bytes replaced through transacted storages, each committed in turn.
+int Put(const std::string& file, const std::string& path) {
+    const std::vector<std::string> parts = PathParts(path);
+    if (parts.empty()) {
+        std::fprintf(stderr, "cfbtool: no stream named\n");
+        return 2;
+    }
+    std::string bytes;
+    std::vector<char> buffer(1 << 16);
+    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), stdin)) > 0;)
+        bytes.append(buffer.data(), got);
+    constexpr DWORD kMode = STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+    IStorage* root = nullptr;
+    HRESULT hr = StgOpenStorage(file.c_str(), nullptr,
+                                STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_DENY_WRITE, nullptr, 0, &root);
+    if (FAILED(hr))
+        return Fail(file, hr);
+    std::vector<IStorage*> storages{root};
+    for (std::size_t i = 0; i + 1 < parts.size() && SUCCEEDED(hr); ++i) {
+        IStorage* child = nullptr;
+        hr = storages.back()->OpenStorage(parts[i].c_str(), nullptr, kMode, nullptr, 0, &child);
+        if (SUCCEEDED(hr))
+            storages.push_back(child);
+    }
+    IStream* stream = nullptr;
+    if (SUCCEEDED(hr))
+        hr = storages.back()->OpenStream(parts.back().c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                                         0, &stream);
+    if (SUCCEEDED(hr)) {
+        ULARGE_INTEGER size{};
+        size.QuadPart = bytes.size();
+        hr = stream->SetSize(size);
+        ULONG written = 0;
+        if (SUCCEEDED(hr) && !bytes.empty())
+            hr = stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
+        stream->Release();
+    }
+    for (auto it = storages.rbegin(); it != storages.rend(); ++it) {
+        if (SUCCEEDED(hr))
+            hr = (*it)->Commit(STGC_DEFAULT);
+        (*it)->Release();
+    }
+    return FAILED(hr) ? Fail(file + ": " + path, hr) : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || (std::strcmp(argv[1], "ls") == 0 && argc != 3) ||
-        (std::strcmp(argv[1], "cat") == 0 && argc != 4) ||
-        (std::strcmp(argv[1], "ls") != 0 && std::strcmp(argv[1], "cat") != 0)) {
-        std::fprintf(stderr, "usage: cfbtool ls FILE | cfbtool cat FILE PATH\n");
+    const bool list = argc == 3 && std::strcmp(argv[1], "ls") == 0;
+    const bool cat = argc == 4 && std::strcmp(argv[1], "cat") == 0;
+    const bool put = argc == 4 && std::strcmp(argv[1], "put") == 0;
+    if (!list && !cat && !put) {
+        std::fprintf(stderr, "usage: cfbtool ls FILE | cfbtool cat FILE PATH | cfbtool put FILE PATH\n");
         return 2;
     }
     const std::string file = argv[2];
+    if (put)
+        return Put(file, argv[3]);
     IStorage* root = nullptr;
     HRESULT hr = ole::OpenStorageForInspection(file.c_str(), &root);
     if (FAILED(hr))
@@ -142,19 +209,8 @@ int main(int argc, char** argv) {
     }
 
     // cat: walk the storages, then copy the stream out.
-    std::vector<std::string> parts;
-    std::string path = argv[3];
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t slash = path.find('/', start);
-        const std::string part =
-            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!part.empty())
-            parts.push_back(Unescaped(part));
-        if (slash == std::string::npos)
-            break;
-        start = slash + 1;
-    }
+    const std::string path = argv[3];
+    const std::vector<std::string> parts = PathParts(path);
     if (parts.empty()) {
         root->Release();
         std::fprintf(stderr, "cfbtool: no stream named\n");

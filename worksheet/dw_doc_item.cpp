@@ -312,7 +312,9 @@ BOOL ODWDocItem::CheckVersion() {
     ONotebookEntry* entry = doc ? doc->FindEntry(GetName()) : nullptr;
     WORD format = kCurrentMinorVersion;
     if (entry) {
-        if (const OItemVersion* version = entry->LoadVersion())
+        if (!LoadEntryInfo(entry))
+            return FALSE;
+        if (const OItemVersion* version = entry->GetVersion())
             format = version->m_nMinor;
     }
     if (!OPlainDocItem::CheckVersion())
@@ -324,8 +326,8 @@ BOOL ODWDocItem::CheckVersion() {
     try {
         return ReadContents(format <= kLastPlainContentsFormat ? kOldContentsStream : kContentsStream) == 0;
     } catch (CException* e) {
-        e->ReportError();
         e->Delete();
+        ReportUnreadable();
         return FALSE;
     }
 }
@@ -358,9 +360,8 @@ int ODWDocItem::ReadContents(LPCSTR lpszStream) {
                            call.helpFile, kEngineHelpCommand, call.helpContext);
     }
     SetModified(FALSE);
-    if (result != 0) {
-        // The engine left the sheet as it was; the user learns why the worksheet stays closed.
-        ErrorReport report(kErrorInvalidData, kSource, __LINE__);
-    }
+    // The engine left the sheet as it was; the user learns which worksheet stays closed.
+    if (result != 0)
+        ReportUnreadable();
     return result;
 }

@@ -3,6 +3,7 @@
 #include "worksheet/dw_doc_item.h"
 
 #include "app/notebook_app.h"
+#include "filters/import_filter_api.h"
 #include "notebook/import_filters.h"
 #include "notebook/notebook_doc.h"
 #include "platform/classlib/exception.h"
@@ -38,6 +39,9 @@ void ODWDocItem::ImportFromFile(HMODULE hFilter) {
                                   app && app->m_pszProfileName ? app->m_pszProfileName : "", flags,
                                   notebookApp ? static_cast<DWORD>(notebookApp->GetHelpContextId(0)) : 0);
     SetModified(TRUE);
+    // A cancelled import has nothing more to tell.
+    if (result == importfilter::kImportCancelled)
+        AfxThrowUserException();
     if (result != 0)
         AfxThrowFileException(CFileException::generic, -1, path);
 }

@@ -17,6 +17,7 @@ inline constexpr UINT IDS_UNDO_INSERTING_COLUMNS = 410; // "Inserting Columns"
 inline constexpr UINT IDS_UNDO_INSERTING_ROWS = 411;    // "Inserting Rows"
 inline constexpr UINT IDS_UNDO_CLEARING_CELLS = 412;    // "Clearing Cells"
 inline constexpr UINT IDS_UNDO_COLUMN_TITLES = 496;     // "Column Titles"
+inline constexpr UINT IDS_UNDO_IMPORTING_DATA = 498;    // "Importing Data"
 inline constexpr UINT IDS_UNDO_NO_NAME = 0;             // the empty name
 
 // The worksheet settings in the application profile.

@@ -4,6 +4,8 @@
 
 #include "engines/sheetgrid/cell_text.h"
 
+#include "types/utf8.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace sheetgrid {
@@ -56,6 +59,16 @@ void Text(QPainter& painter, const QRect& rect, const std::string& text, Qt::Ali
 bool IsNumeric(const CellValue& cell) {
     const int tag = cell.GetType();
     return tag == CellValue::kTagDouble || tag == CellValue::kTagShort || tag == CellValue::kTagLong;
+}
+
+// The most bytes of a text that can show in room pixels, with a margin for narrow characters.
+std::size_t ShownBytes(int room) {
+    return 4 * (static_cast<std::size_t>(std::max(room, 0)) + 8);
+}
+
+std::string ShownPrefix(const std::string& text, int room) {
+    const std::size_t most = ShownBytes(room);
+    return text.size() <= most ? text : text.substr(0, Utf8PrefixLength(text, most));
 }
 
 // The lines between the rows and between the columns in view, over the cells: each fills the
@@ -106,18 +119,28 @@ int ColumnWidthToShow(const Sheet& sheet, const CellRange& range, const QFont& f
     return widest == 0 ? 0 : (widest + kCharacterWidth - 1) / kCharacterWidth;
 }
 
+std::string ShownText(const CellValue& cell, const SheetSettings& settings, int room) {
+    if (!cell.IsText())
+        return DisplayText(cell, settings);
+    // Only the start is copied out of the cell.
+    std::string text(ShownBytes(room) + 1, '\0');
+    cell.GetText(text.data(), static_cast<int>(text.size()));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
 std::string ColumnHeaderText(const Sheet& sheet, int column) {
     const std::string& title = sheet.Title(column);
     return title.empty() ? std::to_string(column + 1) : title;
 }
 
-std::string FooterText(const Sheet& sheet, const GridState& state) {
+std::string FooterText(const Sheet& sheet, const GridState& state, int room) {
     const int column = state.CursorColumn();
     const int row = state.CursorRow();
     std::string text = "Column " + std::to_string(column + 1) + ", Row " + std::to_string(row + 1);
     const CellValue& cell = sheet.Cell(column, row);
     if (cell.GetType() != CellValue::kTagEmpty)
-        text += ": " + DisplayText(cell, sheet.Settings());
+        text += ": " + ShownText(cell, sheet.Settings(), room);
     text += sheet.Settings().insertMode ? "    Insert" : "    Overwrite";
     return text;
 }
@@ -158,7 +181,8 @@ void PaintGrid(QPainter& painter, const GridPicture& picture) {
                 Text(painter, rect, FittingText(cell, settings, rect.width() - 2 * padding, widthOf),
                      Qt::AlignRight, padding);
             else
-                Text(painter, rect, DisplayText(cell, settings), Qt::AlignLeft, padding);
+                Text(painter, rect, ShownText(cell, settings, rect.width() - 2 * padding), Qt::AlignLeft,
+                     padding);
         }
     }
     if (picture.gridLines)
@@ -200,7 +224,8 @@ void PaintGrid(QPainter& painter, const GridPicture& picture) {
             const QRect rect = Rect(layout.CellRect(column, row)).adjusted(-1, -1, 0, 0);
             if (picture.editing) {
                 painter.fillRect(rect, kPaper);
-                Text(painter, rect, picture.editText + "|", Qt::AlignLeft, padding);
+                Text(painter, rect, ShownPrefix(picture.editText, rect.width()) + "|", Qt::AlignLeft,
+                     padding);
             }
             Frame(painter, rect, picture.focus ? kInk : kCursorUnfocused, 2);
         }
@@ -209,7 +234,7 @@ void PaintGrid(QPainter& painter, const GridPicture& picture) {
     if (layout.footerHeight > 0 && picture.state) {
         const QRect footer = Rect(layout.FooterRect());
         painter.fillRect(footer, kHeader);
-        Text(painter, footer, FooterText(sheet, *picture.state), Qt::AlignLeft, padding * 2);
+        Text(painter, footer, FooterText(sheet, *picture.state, footer.width()), Qt::AlignLeft, padding * 2);
     }
     if (layout.scrollBar > 0) {
         // The corner between the scroll bars takes the colour of the bars' surroundings.

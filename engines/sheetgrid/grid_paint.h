@@ -38,9 +38,14 @@ QFont GridFont(double scale);
 // the range holds none.
 int ColumnWidthToShow(const Sheet& sheet, const CellRange& range, const QFont& font);
 
+// What a cell shows in `room` pixels: its display text, of a long text only the start that can
+// show there (a character is at least a pixel wide), so that no text is laid out far beyond
+// the cell however long it is.
+std::string ShownText(const CellValue& cell, const SheetSettings& settings, int room);
+
 // The text of a column's header: its title, else its number from 1.
 std::string ColumnHeaderText(const Sheet& sheet, int column);
-// The footer: the cursor cell's place and what it holds, and the typing mode.
-std::string FooterText(const Sheet& sheet, const GridState& state);
+// The footer in `room` pixels: the cursor cell's place and what it holds, and the typing mode.
+std::string FooterText(const Sheet& sheet, const GridState& state, int room);
 
 } // namespace sheetgrid

@@ -205,7 +205,8 @@ struct GridRequests {
         if (!range)
             return 0;
         w.BeginStep(0, 0, 0,
-                    CellRange{range->firstColumn, range->firstRow, range->lastColumn, range->lastRow}, false);
+                    CellRange{range->firstColumn, range->firstRow, range->lastColumn, range->lastRow},
+                    range->titles);
         w.stepInBatch_ = w.batch_ > 0;
         return 1;
     }

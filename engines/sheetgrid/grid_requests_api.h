@@ -78,8 +78,8 @@ inline constexpr WPARAM kEnterEntry = 196;
 // typing and Delete do nothing and the requests that change cells (the edit commands, undo,
 // the grid's sort, titles, insert and delete dialogs, the display marks, kept steps) answer 0
 // and change nothing; kCanPaste answers 0. lParam 0 makes it editable again.
-inline constexpr WPARAM kSetReadOnly = 222;
-inline constexpr WPARAM kReadOnly = 223; // answers 1 while the window is read-only
+inline constexpr WPARAM kSetReadOnly = 224;
+inline constexpr WPARAM kReadOnly = 225; // answers 1 while the window is read-only
 
 // Edit commands and undo.
 inline constexpr WPARAM kCut = 100;
@@ -91,15 +91,17 @@ inline constexpr WPARAM kSetUndoName = 189; // lParam: the name of the next step
 inline constexpr WPARAM kUndo = 190;        // undoes, or redoes what was undone
 inline constexpr WPARAM kUndoName = 191;    // lParam: a kUndoNameBuffer buffer
 inline constexpr int kUndoNameBuffer = 128;
-// lParam: a const StepRange*. The cells of the range are kept as the undoable step (named by
-// kSetUndoName) of writes the program is about to make through the cell entries; a batch of
-// writes open now keeps that step when it closes. Answers 1, or 0 without a range.
+// lParam: a const StepRange*. The cells of the range (and with titles the titles of its
+// columns) are kept as the undoable step (named by kSetUndoName) of writes the program is about
+// to make through the cell entries; a batch of writes open now keeps that step when it closes.
+// Answers 1, or 0 without a range.
 inline constexpr WPARAM kKeepStep = 192;
 struct StepRange {
     int firstColumn = 0;
     int firstRow = 0;
     int lastColumn = 0;
     int lastRow = 0;
+    bool titles = false;
 };
 
 // The grid's own dialogs, each given a command request record.

@@ -11,7 +11,6 @@
 #include "platform/win/file_version.h"
 #include "platform/win/modules.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -72,8 +71,8 @@ WORD ExportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD sheet, DWO
     }
     for (auto& cells : columns)
         cells.resize(used);
-    if (!win::WriteFileAtomically(path, WriteTextTable(titles, columns, format))) {
-        Tell(owner, std::string("Cannot write \"") + path + "\". The file was not changed.");
+    if (const int error = win::ReplaceUserFile(path, WriteTextTable(titles, columns, format))) {
+        Tell(owner, CannotWrite(path, win::WriteFailureReason(error)));
         return 1;
     }
     return 0;
@@ -84,12 +83,13 @@ WORD ExportPage(HINSTANCE, HWND owner, HWND page, LPCSTR path, LPCSTR kind, LPCS
         Tell(owner, std::string("This filter does not write pages as \"") + (kind ? kind : "") + "\".");
         return 1;
     }
+    // A data step that failed has told why, and left nothing for this step to finish.
+    if (!HasPageFileData(path))
+        return 1;
     const std::string problem = WritePageFilePage(page, path);
     if (problem.empty())
         return 0;
-    // Without its page the file is no page file: the half written in this export goes.
-    std::remove(path);
-    Tell(owner, problem + " The page was not exported.");
+    Tell(owner, problem);
     return 1;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The program's own graph page file written in two steps: the page's data worksheet first
-// (a new file), then the page itself added to it.
+// The program's own graph page file written in two steps, the page's data worksheet first and
+// the page second, but to disk at once: the data step makes the file in memory, the page step
+// adds the page and writes the whole file beside the target, renamed over it only when whole.
+// A failed step leaves the old file as it was.
 
 #include "platform/win/wintypes.h"
 
@@ -8,10 +10,16 @@
 
 namespace expfilter {
 
-// The sheet as the file's worksheet stream, in a new file at the path: an empty text, or
-// what went wrong.
+// The sheet as the worksheet stream of a new page file for the path, kept for the page step:
+// an empty text, or what went wrong.
 std::string WritePageFileData(HINSTANCE instance, HWND worksheet, WORD sheet, const char* path);
-// The page window's page as the file's page storage.
+// The data step made the file for this path, which waits for its page.
+bool HasPageFileData(const char* path);
+// The page window's page added as the file's page storage and the file written to the path:
+// an empty text, or what went wrong. The file made by the data step goes either way.
 std::string WritePageFilePage(HWND page, const char* path);
+
+// The message of a file that could not be written, and why.
+std::string CannotWrite(const char* path, const std::string& reason);
 
 } // namespace expfilter

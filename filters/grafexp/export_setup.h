@@ -17,6 +17,8 @@ struct ExportSetup {
     DWORD sizing = graphicexport::kSizeFromPicture;
     DWORD background = graphicexport::kBackgroundWhite;
     DWORD jpegQuality = 90;
+    // The user cancelled the module's dialog: the export writes nothing.
+    DWORD cancelled = 0;
 };
 
 // The resolutions a picture may be written at, in dots per inch.

@@ -36,6 +36,8 @@ WORD Export(const BYTE* exportBlock, const PictureBlock* picture, HGLOBAL block)
     ExportSetup setup;
     if (!exportBlock || !picture || !ReadSetupBlock(block, setup))
         return kErrorInternal;
+    if (setup.cancelled)
+        return kErrorUserCancelled;
     const char* path = reinterpret_cast<const char*>(exportBlock + kExportBlockPathOffset);
     const std::size_t length = strnlen(path, kExportBlockPathSize);
     if (length == 0 || length == kExportBlockPathSize)

@@ -115,7 +115,12 @@ BOOL RunOptionDialog(HWND owner, HGLOBAL setup) {
         loop.AtFirstIdle([dialog, &loop] { ui::AnnounceDialog(kOptionDialogId, dialog, loop); });
     });
     DestroyWindow(dialog);
-    return result == IDOK;
+    if (result == IDOK)
+        return TRUE;
+    // The export that asked stops: the block remembers the Cancel.
+    probe.cancelled = 1;
+    WriteSetupBlock(setup, probe);
+    return FALSE;
 }
 
 } // namespace grafexp

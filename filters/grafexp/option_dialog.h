@@ -12,7 +12,8 @@ inline constexpr int kResolutionList = 7301;
 inline constexpr int kColourList = 7302;
 
 // Shows the dialog over the window; TRUE when the user confirmed and the block took the
-// choices, FALSE (the block unchanged) otherwise.
+// choices. FALSE when the user cancelled (the block's choices unchanged, and the block marked
+// cancelled, so that the export writes nothing) or the block is no block of this module.
 BOOL RunOptionDialog(HWND owner, HGLOBAL setup);
 
 } // namespace grafexp

@@ -1,5 +1,6 @@
 #include "filters/grafexp/picture_writer.h"
 
+#include "platform/win/file_text.h"
 #include "platform/win/gdi.h"
 #include "platform/win/metafile_bits.h"
 
@@ -8,13 +9,15 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <unistd.h>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace grafexp {
 namespace {
@@ -32,6 +35,38 @@ constexpr Extension kExtensions[] = {
     {"bmp", Format::Bmp},  {"dib", Format::Bmp},   {"jpg", Format::Jpeg}, {"jpeg", Format::Jpeg},
     {"tif", Format::Tiff}, {"tiff", Format::Tiff}, {"gif", Format::Gif},  {"png", Format::Png},
     {"eps", Format::Eps},  {"svg", Format::Svg},   {"pdf", Format::Pdf},  {"wmf", Format::Wmf},
+};
+
+// The new file of a replacement as a device the writers can seek in; a failed write keeps its
+// errno, which says why the export failed.
+class ReplacementDevice : public QIODevice {
+public:
+    explicit ReplacementDevice(win::FileReplacement& file) : file_(file) {
+        open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return size_; }
+    int Error() const { return error_; }
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        const ssize_t got = ::pread(file_.Descriptor(), data, static_cast<std::size_t>(most), pos());
+        return got < 0 ? -1 : got;
+    }
+    qint64 writeData(const char* data, qint64 length) override {
+        if (error_)
+            return -1;
+        error_ = file_.WriteAt(std::string_view(data, static_cast<std::size_t>(length)), pos());
+        if (error_)
+            return -1;
+        size_ = std::max(size_, pos() + length);
+        return length;
+    }
+
+private:
+    win::FileReplacement& file_;
+    qint64 size_ = 0;
+    int error_ = 0;
 };
 
 double UnitsPerInch(const PictureBlock& picture) {
@@ -69,6 +104,74 @@ QVector<QRgb> SixteenColours() {
         qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
     };
     return colours;
+}
+
+// Each pixel as the index of the palette's nearest colour, never dithered: a colour of the
+// palette stays exactly itself.
+QImage MapToPalette(const QImage& image, const QVector<QRgb>& palette) {
+    const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
+    QImage out(rgb.size(), QImage::Format_Indexed8);
+    if (out.isNull())
+        return out;
+    out.setColorTable(palette);
+    out.setDotsPerMeterX(image.dotsPerMeterX());
+    out.setDotsPerMeterY(image.dotsPerMeterY());
+    std::unordered_map<QRgb, uchar> nearest;
+    const auto indexOf = [&](QRgb colour) {
+        const auto found = nearest.find(colour);
+        if (found != nearest.end())
+            return found->second;
+        int best = 0;
+        long bestDistance = -1;
+        for (int i = 0; i < palette.size(); ++i) {
+            const long r = qRed(colour) - qRed(palette[i]), g = qGreen(colour) - qGreen(palette[i]),
+                       b = qBlue(colour) - qBlue(palette[i]), a = qAlpha(colour) - qAlpha(palette[i]);
+            const long distance = r * r + g * g + b * b + a * a;
+            if (bestDistance < 0 || distance < bestDistance) {
+                best = i;
+                bestDistance = distance;
+            }
+        }
+        return nearest.emplace(colour, static_cast<uchar>(best)).first->second;
+    };
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* line = out.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            line[x] = indexOf(in[x]);
+    }
+    return out;
+}
+
+// A palette of the picture's own colours when it has no more than `most`, else of its most
+// frequent ones: the page's flat colours, white first among them, are all there.
+QVector<QRgb> PaletteOf(const QImage& image, int most) {
+    const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
+    std::unordered_map<QRgb, std::size_t> counts;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            ++counts[in[x]];
+    }
+    std::vector<std::pair<QRgb, std::size_t>> byCount(counts.begin(), counts.end());
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    QVector<QRgb> palette;
+    for (std::size_t i = 0; i < byCount.size() && palette.size() < most; ++i)
+        palette.push_back(byCount[i].first);
+    if (palette.isEmpty())
+        palette.push_back(qRgb(255, 255, 255));
+    return palette;
+}
+
+// A picture of fewer colours keeps a whole palette, so that its file has the depth asked for:
+// the table is filled with copies of its last colour, which no pixel takes.
+QImage ToOwnPalette(const QImage& image) {
+    QVector<QRgb> palette = PaletteOf(image, 256);
+    while (palette.size() < 256)
+        palette.push_back(palette.back());
+    return MapToPalette(image, palette);
 }
 
 bool WriteWithQt(const QImage& image, QIODevice& device, const char* format, int quality) {
@@ -205,16 +308,16 @@ QImage ConvertColours(const QImage& image, DWORD colour, Format format) {
     case kColourGrayScale:
         return image.convertToFormat(QImage::Format_Grayscale8);
     case kColour16:
-        return image.convertToFormat(QImage::Format_Indexed8, SixteenColours());
+        return MapToPalette(image, SixteenColours());
     case kColour256:
-        return image.convertToFormat(QImage::Format_Indexed8);
+        return ToOwnPalette(image);
     case kColourHiColor:
         if (format == Format::Gif)
-            return image.convertToFormat(QImage::Format_Indexed8);
+            return ToOwnPalette(image);
         return image.convertToFormat(QImage::Format_RGB16).convertToFormat(QImage::Format_RGB888);
     default:
         if (format == Format::Gif)
-            return image.convertToFormat(QImage::Format_Indexed8);
+            return ToOwnPalette(image);
         return keepsAlpha ? image.convertToFormat(QImage::Format_ARGB32)
                           : image.convertToFormat(QImage::Format_RGB888);
     }
@@ -227,32 +330,36 @@ WORD WritePicture(const PictureBlock& picture, const ExportSetup& setup, const s
     RECT frame{};
     if (!picture.width || !picture.height || !win::GetMetaFileFrame(picture.metafile, &frame))
         return kErrorBadData;
-    QSaveFile file(QString::fromUtf8(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return kErrorFileAccess;
+    // The picture goes to a new file beside the old one, renamed over it only when whole.
     WORD error = 0;
-    switch (format) {
-    case Format::Pdf:
-        error = WritePdf(picture, setup, file) ? 0 : kErrorFileAccess;
-        break;
-    case Format::Svg:
-        error = WriteSvg(picture, setup, file) ? 0 : kErrorFileAccess;
-        break;
-    case Format::Eps:
-        error = WriteEps(picture, setup, file) ? 0 : kErrorFileAccess;
-        break;
-    case Format::Wmf:
-        error = WriteWmf(picture, file) ? 0 : kErrorBadData;
-        break;
-    default:
-        WriteRaster(picture, setup, format, file, error);
-        break;
-    }
-    if (error) {
-        file.cancelWriting();
-        return error;
-    }
-    return file.commit() ? 0 : kErrorFileAccess;
+    bool writeFailed = false;
+    const int written = win::ReplaceUserFile(path, [&](win::FileReplacement& replacement) {
+        ReplacementDevice file(replacement);
+        switch (format) {
+        case Format::Pdf:
+            error = WritePdf(picture, setup, file) ? 0 : kErrorFileAccess;
+            break;
+        case Format::Svg:
+            error = WriteSvg(picture, setup, file) ? 0 : kErrorFileAccess;
+            break;
+        case Format::Eps:
+            error = WriteEps(picture, setup, file) ? 0 : kErrorFileAccess;
+            break;
+        case Format::Wmf:
+            error = WriteWmf(picture, file) ? 0 : kErrorBadData;
+            break;
+        default:
+            WriteRaster(picture, setup, format, file, error);
+            break;
+        }
+        // A writer that failed for want of room or permission says so through the device.
+        writeFailed = file.Error() != 0;
+        return writeFailed ? file.Error() : error ? EIO : 0;
+    });
+    // What the system refused says why; otherwise the writer's own error does.
+    if (writeFailed || (written && !error))
+        return ErrorOfWrite(written);
+    return error;
 }
 
 } // namespace grafexp

@@ -4,6 +4,8 @@
 
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "filters/impfilter/column_titles.h"
+#include "filters/impfilter/import_progress.h"
 #include "filters/impfilter/page_file_import.h"
 #include "filters/impfilter/text_file.h"
 #include "filters/impfilter/text_table.h"
@@ -14,14 +16,11 @@
 #include "platform/win/file_version.h"
 #include "platform/win/modules.h"
 #include "platform/win/winapi.h"
-#include "types/utf8.h"
 
-#include <QString>
-
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 namespace impfilter {
@@ -51,28 +50,6 @@ TextLimits LimitsFrom(DWORD column, DWORD row) {
     limits.rows = row < limits.rows ? limits.rows - row : 0;
     limits.columns = column < limits.columns ? limits.columns - column : 0;
     return limits;
-}
-
-// Titles cut to the engine's title size on a character boundary; a title taken by an earlier
-// column gets a number, so that every column stays reachable by its title.
-std::vector<std::string> UniqueTitles(const std::vector<std::string>& titles) {
-    // Titles compare case-blind: each is kept once, folded, so a wide file's titles are checked
-    // in one pass.
-    const auto folded = [](const std::string& text) {
-        return QString::fromStdString(text).toCaseFolded().toStdString();
-    };
-    std::vector<std::string> out;
-    std::unordered_set<std::string> taken;
-    for (const std::string& title : titles) {
-        const std::string base = title.substr(0, Utf8PrefixLength(title, sheetgrid::kTitleBuffer - 4));
-        std::string candidate = base;
-        for (int n = 2; !candidate.empty() && taken.count(folded(candidate)); ++n)
-            candidate = base + " " + std::to_string(n);
-        if (!candidate.empty())
-            taken.insert(folded(candidate));
-        out.push_back(candidate);
-    }
-    return out;
 }
 
 // Empties `empty` cells of a column of the table from the row, then writes the cells after
@@ -105,7 +82,7 @@ bool FillColumns(WORD sheet, DWORD column, DWORD row, const TableFill& fill, con
                                       static_cast<int>(cells.size())) == sheetgrid::kCellsDone;
     };
     const bool written = fill(writer);
-    const std::vector<std::string> titles = UniqueTitles(table.titles);
+    const std::vector<std::string> titles = UniqueTitles(table.titles, sheetgrid::kTitleBuffer - 4);
     for (std::size_t i = 0; i < titles.size() && written; ++i)
         if (!titles[i].empty())
             setTitle(sheet, static_cast<int>(column + i), titles[i].c_str());
@@ -124,45 +101,126 @@ TableFill WholeTable(const TextTable& table) {
     };
 }
 
-// The table written into the sheet as FillColumns does; a refusal and what did not fit are told.
+// The cells of `rows` records and `columns` columns from (column, row), with their columns'
+// titles: what an import may write.
+grid::StepRange ImportRange(DWORD column, DWORD row, std::size_t columns, std::size_t rows) {
+    constexpr std::size_t kLast = 0x7FFFFFFF;
+    grid::StepRange range;
+    range.firstColumn = static_cast<int>(column);
+    range.firstRow = static_cast<int>(row);
+    // The worksheet keeps no more than its own cells of the range.
+    range.lastColumn =
+        static_cast<int>(std::min<std::size_t>(column + std::max<std::size_t>(columns, 1) - 1, kLast));
+    range.lastRow = static_cast<int>(std::min<std::size_t>(row + std::max<std::size_t>(rows, 1) - 1, kLast));
+    range.titles = true;
+    return range;
+}
+
+// The range, kept by the worksheet as one step that Undo takes back; the writes that follow
+// form one batch.
+void BeginImportStep(HWND worksheet, const grid::StepRange& range) {
+    auto* request = sheetgrid::Entry<sheetgrid::Ordinal::GridRequest>();
+    if (!request)
+        return;
+    request(worksheet, grid::kBatchWrite, 255);
+    request(worksheet, grid::kKeepStep, reinterpret_cast<LPARAM>(&range));
+}
+
+// The batch closed; a cancelled import's writes first taken back by the step kept before them.
+void EndImportStep(HWND worksheet, bool takeBack) {
+    auto* request = sheetgrid::Entry<sheetgrid::Ordinal::GridRequest>();
+    if (!request)
+        return;
+    if (takeBack)
+        request(worksheet, grid::kUndo, 0);
+    request(worksheet, grid::kBatchWrite, 0);
+}
+
+// The table written into the sheet as FillColumns does, as one undoable step over `range`; a
+// refusal and what did not come in as it stands are told. A cancelled reading (table.cancelled)
+// leaves the sheet as it was and says nothing more.
 int WriteTable(HWND owner, HWND worksheet, WORD sheet, DWORD column, DWORD row, const TableFill& fill,
-               const TextTable& table) {
+               TextTable& table, const grid::StepRange& range) {
     if (!sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>() ||
         !sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()) {
         Tell(owner, "The worksheet engine cannot take the imported data.");
         return 1;
     }
-    const int result = FillColumns(sheet, column, row, fill, table) ? 0 : 1;
-    if (result != 0)
-        Tell(owner, "The data could not be written into the worksheet.");
-    else if (table.droppedRecords || table.droppedColumns)
-        Tell(owner, TruncationMessage(table));
+    BeginImportStep(worksheet, range);
+    const bool written = FillColumns(sheet, column, row, fill, table);
+    EndImportStep(worksheet, table.cancelled);
     InvalidateRect(worksheet, nullptr, TRUE);
-    return result;
+    if (table.cancelled)
+        return importfilter::kImportCancelled;
+    if (!written) {
+        Tell(owner, "The data could not be written into the worksheet.");
+        return 1;
+    }
+    if (const std::string closing = ClosingMessage(table); !closing.empty())
+        Tell(owner, closing);
+    return 0;
 }
 
 // A table read whole (a workbook's) written into the sheet.
-int WriteWholeTable(HWND owner, HWND worksheet, WORD sheet, const TextTable& table, DWORD column, DWORD row) {
-    return WriteTable(owner, worksheet, sheet, column, row, WholeTable(table), table);
+int WriteWholeTable(HWND owner, HWND worksheet, WORD sheet, TextTable& table, DWORD column, DWORD row) {
+    std::size_t rows = 1;
+    for (const auto& cells : table.columns)
+        rows = std::max(rows, cells.size());
+    return WriteTable(owner, worksheet, sheet, column, row, WholeTable(table), table,
+                      ImportRange(column, row, table.columns.size(), rows));
+}
+
+std::string Quoted(const char* path) {
+    return std::string("\"") + path + "\"";
+}
+
+// The runs of a batch written through the writer.
+bool WriteRuns(const CellWriter& write, const std::vector<TextColumnRun>& runs) {
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        if (!write(i, runs[i].emptyFrom, runs[i].firstRow - runs[i].emptyFrom, runs[i].cells))
+            return false;
+    return true;
 }
 
 // A text table written into the sheet batch by batch as it is read, so that no more than a
-// batch of cells is held beside the sheet.
-int WriteTextTable(HWND owner, HWND worksheet, WORD sheet, std::string_view text, const TextLimits& limits,
-                   DWORD column, DWORD row) {
+// batch of cells is held beside the sheet. A long text is read on a thread of its own while a
+// progress dialog offers Cancel; each batch is written on this thread, which owns the sheet.
+int WriteTextTable(HWND owner, HWND worksheet, WORD sheet, const char* path, std::string_view text,
+                   const TextLimits& limits, DWORD column, DWORD row) {
     TextTable table;
     const auto fill = [&](const CellWriter& write) {
-        return ReadTextBatches(
-            text, GuessLayout(text), limits, kBatchRows,
-            [&](std::vector<TextColumnRun>& runs) {
-                for (std::size_t i = 0; i < runs.size(); ++i)
-                    if (!write(i, runs[i].emptyFrom, runs[i].firstRow - runs[i].emptyFrom, runs[i].cells))
-                        return false;
-                return true;
-            },
-            table);
+        ReadProgress progress;
+        bool whole = false;
+        const auto read = [&](const OwnerCall& onOwner) {
+            // The layout is guessed by the reading itself: the first records of a long text may
+            // be long too, and the program answers (and the dialog offers Cancel) while they are
+            // scanned.
+            whole = ReadTextBatches(
+                text, GuessLayout(text), limits, kBatchRows,
+                [&](std::vector<TextColumnRun>& runs) {
+                    return onOwner([&] { return WriteRuns(write, runs); });
+                },
+                table, &progress);
+        };
+        if (text.size() < kProgressTextBytes)
+            read([](const std::function<bool()>& job) { return job(); });
+        else if (!RunWithProgress(owner, "Reading " + Quoted(path) + "...", progress, text.size(), read))
+            table.cancelled = true;
+        return whole && !table.cancelled;
     };
-    return WriteTable(owner, worksheet, sheet, column, row, fill, table);
+    // Every record may be a row and every column up to the sheet's last one may be written:
+    // the step keeps what they hold (sharing the sheet's cells, so it costs little).
+    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    return WriteTable(owner, worksheet, sheet, column, row, fill, table,
+                      ImportRange(column, row, limits.columns, std::min(lines, limits.rows)));
+}
+
+bool HoldsData(const TextTable& table) {
+    for (const auto& cells : table.columns)
+        for (const CellValue& cell : cells)
+            if (cell.GetType() != CellValue::kTagEmpty)
+                return true;
+    return false;
 }
 
 BOOL IsImportableData(LPCSTR path) {
@@ -170,10 +228,10 @@ BOOL IsImportableData(LPCSTR path) {
         return FALSE;
     if (IsPageFile(path) || IsWorkbook(path))
         return TRUE;
-    std::string head;
-    if (!ReadFileHead(path, kProbeBytes, head))
+    std::string sample;
+    if (!ReadTextSample(path, sample))
         return FALSE;
-    return LooksLikeTextData(DecodeText(std::move(head))) ? TRUE : FALSE;
+    return LooksLikeTextData(sample) ? TRUE : FALSE;
 }
 
 int ImportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD column, DWORD row, LPCSTR path, LPCSTR,
@@ -202,6 +260,12 @@ int ImportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD column, DWO
             Tell(owner, error);
             return 1;
         }
+        // A workbook whose sheet reads as nothing (a damaged size record among others) is
+        // refused like a text file without data, not taken for an empty import.
+        if (!HoldsData(table)) {
+            Tell(owner, Quoted(path) + " holds no worksheet data that can be imported.");
+            return 1;
+        }
         return WriteWholeTable(owner, worksheet, sheet, table, column, row);
     }
     std::string bytes;
@@ -212,10 +276,10 @@ int ImportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD column, DWO
     }
     const std::string text = DecodeText(std::move(bytes));
     if (!LooksLikeTextData(text)) {
-        Tell(owner, std::string("\"") + path + "\" holds no table of numbers that can be imported.");
+        Tell(owner, Quoted(path) + " holds no table of numbers that can be imported.");
         return 1;
     }
-    return WriteTextTable(owner, worksheet, sheet, text, limits, column, row);
+    return WriteTextTable(owner, worksheet, sheet, path, text, limits, column, row);
 }
 
 // Only the program's own page file holds a graph page.

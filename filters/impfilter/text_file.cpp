@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace impfilter {
 namespace {
@@ -40,6 +41,18 @@ bool ReadFileHead(const char* path, std::size_t bytes, std::string& out) {
     const bool ok = ReadUpTo(fd, bytes, out);
     close(fd);
     return ok;
+}
+
+bool ReadTextSample(const char* path, std::string& text) {
+    for (std::size_t bytes = kProbeBytes;; bytes *= 4) {
+        std::string head;
+        if (!ReadFileHead(path, bytes, head))
+            return false;
+        const bool whole = head.size() < bytes || bytes >= kMaxFileBytes;
+        text = DecodeText(std::move(head));
+        if (whole || text.find('\0') != std::string::npos || HoldsSampleRecords(text))
+            return true;
+    }
 }
 
 FileReadResult ReadWholeFile(const char* path, std::string& out) {
@@ -77,15 +90,45 @@ std::string FileReadMessage(FileReadResult result, const char* path) {
     return std::string();
 }
 
-std::string TruncationMessage(const TextTable& table) {
-    std::string text = "The file holds more data than the worksheet takes:";
-    if (table.droppedRecords)
-        text += " the last " + std::to_string(table.droppedRecords) + " rows";
-    if (table.droppedRecords && table.droppedColumns)
-        text += " and";
-    if (table.droppedColumns)
-        text += " " + std::to_string(table.droppedColumns) + " columns at the right";
-    text += " were not imported.";
+namespace {
+
+std::string Count(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+} // namespace
+
+std::string ClosingMessage(const TextTable& table) {
+    std::vector<std::string> notes;
+    if (table.droppedRecords || table.droppedColumns) {
+        std::string note = "The file holds more data than the worksheet takes:";
+        if (table.droppedRecords)
+            note += " the last " + Count(table.droppedRecords, "row", "rows");
+        if (table.droppedRecords && table.droppedColumns)
+            note += " and";
+        if (table.droppedColumns)
+            note += " " + Count(table.droppedColumns, "column", "columns") + " at the right";
+        note += " were not imported.";
+        notes.push_back(std::move(note));
+    }
+    if (table.unclosedQuote) {
+        notes.push_back("A quote was never closed: the rest of the file from there" +
+                        (table.unclosedQuoteLines
+                             ? " (" + Count(table.unclosedQuoteLines, "more record", "more records") + ")"
+                             : std::string()) +
+                        " was taken as the text of one cell.");
+    }
+    if (table.outOfRangeNumbers)
+        notes.push_back(Count(table.outOfRangeNumbers, "cell holds a number", "cells hold numbers") +
+                        " beyond the range a worksheet cell can hold; " +
+                        (table.outOfRangeNumbers == 1 ? "it was" : "they were") + " taken as text.");
+    if (table.cutTexts)
+        notes.push_back(Count(table.cutTexts, "text was", "texts were") + " longer than a cell takes (" +
+                        std::to_string(kMaxCellTextBytes) + " bytes) and " +
+                        (table.cutTexts == 1 ? "was" : "were") + " cut to that length.");
+    std::string text;
+    for (const std::string& note : notes)
+        text += (text.empty() ? "" : "\n\n") + note;
     return text;
 }
 

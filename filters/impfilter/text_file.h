@@ -8,7 +8,8 @@
 
 namespace impfilter {
 
-// How much of a file the importability probe reads.
+// How much of a file the importability probe reads first; it reads on while the records it
+// looks at are not whole.
 inline constexpr std::size_t kProbeBytes = 64 * 1024;
 // The largest file the import reads: far beyond what a worksheet holds.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
@@ -16,9 +17,15 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
 enum class FileReadResult { Ok, CannotOpen, TooLarge, ReadFailed };
 
 bool ReadFileHead(const char* path, std::size_t bytes, std::string& out);
+// The start of a file as text (DecodeText), long enough to hold the records that tell whether
+// it is data, however long they are: the whole file when it is shorter, less when a NUL shows
+// that it is no text. False when it cannot be read.
+bool ReadTextSample(const char* path, std::string& text);
 FileReadResult ReadWholeFile(const char* path, std::string& out);
 std::string FileReadMessage(FileReadResult result, const char* path);
-// What was left out when the file holds more than the worksheet takes.
-std::string TruncationMessage(const TextTable& table);
+// What the import has to tell when it is done: what was left out because the file holds more
+// than the worksheet takes, and which fields were taken as text, how many and why. Empty when
+// everything came in as it stands.
+std::string ClosingMessage(const TextTable& table);
 
 } // namespace impfilter

@@ -17,6 +17,8 @@ namespace impfilter {
 namespace {
 
 constexpr std::size_t kSampleRecords = 40;
+// How often a reader with progress publishes where it is and looks for a cancel request.
+constexpr std::size_t kRecordsPerReport = 1024;
 constexpr std::uint8_t kShowDate = 1;
 constexpr std::uint8_t kShowTime = 2;
 constexpr std::uint8_t kShowDateTime = 3;
@@ -56,6 +58,12 @@ public:
         else
             endsField_[static_cast<unsigned char>(separator)] = true;
     }
+
+    // Where the next record starts.
+    std::size_t Position() const { return pos_; }
+    // Whether a quote ran to the end of the text, and over how many line breaks.
+    bool UnclosedQuote() const { return unclosed_; }
+    std::size_t UnclosedQuoteLines() const { return unclosedLines_; }
 
     bool Next(std::vector<std::string_view>& fields) {
         fields.clear();
@@ -157,11 +165,23 @@ private:
                 out += '"';
                 ++pos_;
             } else {
-                break;
+                SkipToFieldEnd();
+                return out;
             }
         }
-        SkipToFieldEnd();
+        NoteUnclosed(start);
         return out;
+    }
+
+    void NoteUnclosed(std::size_t start) {
+        if (unclosed_)
+            return;
+        unclosed_ = true;
+        // The lines that followed the quote's own, each of which would have been a record.
+        std::string_view rest = text_.substr(start);
+        while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r'))
+            rest.remove_suffix(1);
+        unclosedLines_ = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n'));
     }
 
     // Text between a closing quote and the next separator is dropped.
@@ -175,6 +195,8 @@ private:
     char separator_;
     std::deque<std::string> unquoted_; // a deque never moves its strings
     std::array<bool, 256> endsField_{};
+    bool unclosed_ = false;
+    std::size_t unclosedLines_ = 0;
 };
 
 // Separators counted outside quotes on one line; the position after the line.
@@ -320,21 +342,39 @@ std::optional<double> ParseDate(std::string_view s) {
     return static_cast<double>(DayNumberOf(year, static_cast<int>(month), static_cast<int>(day)));
 }
 
-bool ParseNumber(std::string_view s, bool decimalComma, double& out) {
+// The number a field spells, or why it is none: errc::result_out_of_range for a number beyond
+// the range of a double, errc::invalid_argument for anything else.
+std::errc ReadNumber(std::string_view s, bool decimalComma, double& out) {
     if (!s.empty() && s.front() == '+')
         s.remove_prefix(1);
     if (s.empty() || s.size() > 64)
-        return false;
+        return std::errc::invalid_argument;
     char buffer[65];
     if (decimalComma && s.find(',') != std::string_view::npos) {
         if (s.find('.') != std::string_view::npos)
-            return false;
+            return std::errc::invalid_argument;
         std::memcpy(buffer, s.data(), s.size());
         std::replace(buffer, buffer + s.size(), ',', '.');
         s = std::string_view(buffer, s.size());
     }
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return error == std::errc() && end == s.data() + s.size();
+    if (end != s.data() + s.size())
+        return std::errc::invalid_argument;
+    return error;
+}
+
+bool ParseNumber(std::string_view s, bool decimalComma, double& out) {
+    return ReadNumber(s, decimalComma, out) == std::errc();
+}
+
+// A field that spells a number too large or too small for a double.
+bool IsOutOfRangeNumber(std::string_view field, bool decimalComma) {
+    field = Trim(field);
+    const char first = field.empty() ? '\0' : field.front();
+    if (!((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.' || first == ','))
+        return false;
+    double unused = 0;
+    return ReadNumber(field, decimalComma, unused) == std::errc::result_out_of_range;
 }
 
 bool IsMissingMark(std::string_view s) {
@@ -493,12 +533,21 @@ TextLayout GuessLayout(std::string_view text) {
     return layout;
 }
 
+bool HoldsSampleRecords(std::string_view text) {
+    RecordReader reader(text, GuessLayout(text).separator);
+    std::vector<std::string_view> fields;
+    std::size_t records = 0;
+    while (records <= kSampleRecords && reader.Next(fields))
+        ++records;
+    // A record after the sample shows that the sample's last record is whole.
+    return records > kSampleRecords;
+}
+
 bool LooksLikeTextData(std::string_view text) {
-    const std::string_view head = text.substr(0, 64 * 1024);
-    if (head.find('\0') != std::string_view::npos)
+    if (text.find('\0') != std::string_view::npos)
         return false;
-    const TextLayout layout = GuessLayout(head);
-    RecordReader reader(head, layout.separator);
+    const TextLayout layout = GuessLayout(text);
+    RecordReader reader(text, layout.separator);
     std::vector<std::string_view> fields;
     for (std::size_t n = 0; n < kSampleRecords && reader.Next(fields); ++n)
         for (std::string_view f : fields) {
@@ -510,7 +559,8 @@ bool LooksLikeTextData(std::string_view text) {
 }
 
 bool ReadTextBatches(std::string_view text, const TextLayout& layout, const TextLimits& limits,
-                     std::size_t batchRows, const TextBatchSink& sink, TextTable& table) {
+                     std::size_t batchRows, const TextBatchSink& sink, TextTable& table,
+                     ReadProgress* progress) {
     table = TextTable();
     table.layout = layout;
     RecordReader reader(text, layout.separator);
@@ -520,6 +570,7 @@ bool ReadTextBatches(std::string_view text, const TextLayout& layout, const Text
             table.titles.emplace_back(fields[i]);
     std::vector<TextColumnRun> runs(table.titles.size());
     std::size_t row = 0;
+    std::size_t sinceReport = 0;
     std::size_t batchFirst = 0;
     std::size_t inBatch = 0;
     std::vector<std::size_t> ends;
@@ -538,6 +589,15 @@ bool ReadTextBatches(std::string_view text, const TextLayout& layout, const Text
         return true;
     };
     while (reader.Next(fields)) {
+        if (progress && ++sinceReport == kRecordsPerReport) {
+            sinceReport = 0;
+            progress->position.store(reader.Position(), std::memory_order_relaxed);
+            if (progress->cancel.load(std::memory_order_relaxed)) {
+                table.cancelled = true;
+                table.records = row;
+                return false;
+            }
+        }
         if (row >= limits.rows) {
             ++table.droppedRecords;
             continue;
@@ -556,19 +616,30 @@ bool ReadTextBatches(std::string_view text, const TextLayout& layout, const Text
             if (run.cells.empty())
                 run.firstRow = std::max(run.firstRow, batchFirst);
             run.cells.resize(row - run.firstRow);
-            FieldInto(run.cells.emplace_back(), fields[i], layout.decimalComma);
+            std::string_view field = fields[i];
+            if (field.size() > kMaxCellTextBytes) {
+                field = field.substr(0, Utf8PrefixLength(field, kMaxCellTextBytes));
+                ++table.cutTexts;
+            }
+            CellValue& cell = run.cells.emplace_back();
+            FieldInto(cell, field, layout.decimalComma);
+            if (cell.IsText() && IsOutOfRangeNumber(field, layout.decimalComma))
+                ++table.outOfRangeNumbers;
         }
         ++row;
         if (++inBatch == batchRows && !handOver())
             return false;
     }
+    table.unclosedQuote = reader.UnclosedQuote();
+    table.unclosedQuoteLines = reader.UnclosedQuoteLines();
     table.records = row;
     if (inBatch > 0 && !handOver())
         return false;
     return true;
 }
 
-TextTable ReadTextTable(std::string_view text, const TextLayout& layout, const TextLimits& limits) {
+TextTable ReadTextTable(std::string_view text, const TextLayout& layout, const TextLimits& limits,
+                        ReadProgress* progress) {
     // One batch for the whole text: its runs become the table's columns.
     const std::size_t records = std::min<std::size_t>(
         static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1, limits.rows);
@@ -589,7 +660,7 @@ TextTable ReadTextTable(std::string_view text, const TextLayout& layout, const T
             }
             return true;
         },
-        table);
+        table, progress);
     table.columns = std::move(columns);
     if (table.titles.size() > table.columns.size())
         table.columns.resize(table.titles.size());

@@ -9,6 +9,7 @@
 
 #include "types/cell_value.h"
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -30,6 +31,22 @@ struct TextTable {
     std::size_t records = 0;        // data records, not counting the title line
     std::size_t droppedRecords = 0; // records beyond the row limit
     std::size_t droppedColumns = 0; // columns beyond the column limit
+    // Fields kept as text the reader could not take as meant, for the closing message.
+    std::size_t cutTexts = 0;           // texts longer than a cell keeps, cut
+    std::size_t outOfRangeNumbers = 0;  // numbers beyond the range of a double, kept as text
+    std::size_t unclosedQuoteLines = 0; // lines after a quote that was never closed, read as one text
+    bool unclosedQuote = false;
+    bool cancelled = false; // the reader stopped when asked
+};
+
+// The longest text a cell takes from an import, in bytes; a longer one is cut on a character
+// boundary.
+inline constexpr std::size_t kMaxCellTextBytes = 32767;
+
+// Where a reader running on another thread has got to, and the request to stop it.
+struct ReadProgress {
+    std::atomic<std::size_t> position{0}; // bytes of the text read
+    std::atomic<bool> cancel{false};
 };
 
 struct TextLimits {
@@ -42,14 +59,19 @@ struct TextLimits {
 std::string DecodeText(std::string bytes);
 
 // Whether the bytes look like a table of text data: text without NUL bytes whose first
-// records give at least one number.
+// records give at least one number. The records decide, however long they are: a text that
+// ends before its first records are whole holds too little to tell.
 bool LooksLikeTextData(std::string_view text);
+// Whether the text holds the records that LooksLikeTextData looks at, or more.
+bool HoldsSampleRecords(std::string_view text);
 
 // Guesses separator, decimal mark and title line from the first records.
 TextLayout GuessLayout(std::string_view text);
 
 // Reads the whole text with the layout; records beyond the limits are counted, not kept.
-TextTable ReadTextTable(std::string_view text, const TextLayout& layout, const TextLimits& limits = {});
+// With progress, the position is published as the reading goes and a cancel request stops it.
+TextTable ReadTextTable(std::string_view text, const TextLayout& layout, const TextLimits& limits = {},
+                        ReadProgress* progress = nullptr);
 
 // The cells of one column read since the last batch: they go from firstRow down (rows counted
 // from the first data record). The column's records between its cells of earlier batches and
@@ -64,10 +86,12 @@ struct TextColumnRun {
 using TextBatchSink = std::function<bool(std::vector<TextColumnRun>& columns)>;
 // Reads the text as ReadTextTable does, but hands the cells over in batches of at most
 // batchRows records, reusing the batch's memory, so that no more than a batch is held at a
-// time; the table answered has the titles and the counts, no cells. False when the sink
-// stopped the reading.
+// time; the table answered has the titles and the counts, no cells. With progress, the
+// position is published as the reading goes and a cancel request stops it (the table is marked
+// cancelled). False when the sink or a cancel request stopped the reading.
 bool ReadTextBatches(std::string_view text, const TextLayout& layout, const TextLimits& limits,
-                     std::size_t batchRows, const TextBatchSink& sink, TextTable& table);
+                     std::size_t batchRows, const TextBatchSink& sink, TextTable& table,
+                     ReadProgress* progress = nullptr);
 
 // One field as a cell: empty, missing ("--", "NaN", "NA", "N/A", "#N/A"), a number, a date or
 // time (day number marked as a date), or the text itself.

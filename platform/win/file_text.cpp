@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,7 +79,22 @@ int FileReplacement::Begin() {
     return 0;
 }
 
+namespace {
+
+std::mutex writeHookMutex;
+testing::ReplacementWriteHook writeHook;
+
+int InjectedError(std::size_t bytes) {
+    std::lock_guard<std::mutex> guard(writeHookMutex);
+    return writeHook ? writeHook(bytes) : 0;
+}
+
+} // namespace
+
 int FileReplacement::Write(std::string_view bytes) {
+    if (const int injected = InjectedError(bytes.size())) {
+        return injected;
+    }
     while (!bytes.empty()) {
         const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
         if (put < 0) {
@@ -88,6 +104,24 @@ int FileReplacement::Write(std::string_view bytes) {
             return errno;
         }
         bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return 0;
+}
+
+int FileReplacement::WriteAt(std::string_view bytes, off_t offset) {
+    if (const int injected = InjectedError(bytes.size())) {
+        return injected;
+    }
+    while (!bytes.empty()) {
+        const ssize_t put = ::pwrite(fd_, bytes.data(), bytes.size(), offset);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+        offset += put;
     }
     return 0;
 }
@@ -130,7 +164,10 @@ mode_t NewFileMode() {
     return mode;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+namespace {
+
+// The steps of a replacement, the first failure's errno or 0.
+int Replace(const std::string& path, bool keepReadOnly, const std::function<int(FileReplacement&)>& write) {
     // Follow a symbolic link so that the link stays and its target is replaced.
     std::string target = path;
     char resolved[PATH_MAX];
@@ -142,13 +179,63 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
-            return false;
+            return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        }
+        if (keepReadOnly && ::access(target.c_str(), W_OK) != 0) {
+            return errno;
         }
         mode = st.st_mode & 07777;
     }
     FileReplacement replacement(target);
-    return replacement.Begin() == 0 && replacement.Write(bytes) == 0 && replacement.SetMode(mode) == 0 &&
-           replacement.Sync() == 0 && replacement.Commit() == 0;
+    int error = replacement.Begin();
+    if (error == 0) {
+        error = write(replacement);
+    }
+    if (error == 0) {
+        error = replacement.SetMode(mode);
+    }
+    if (error == 0) {
+        error = replacement.Sync();
+    }
+    return error != 0 ? error : replacement.Commit();
+}
+
+struct Reason {
+    int error;
+    const char* text;
+};
+constexpr Reason kReasons[] = {
+    {ENOSPC, "the disk is full"},
+    {EDQUOT, "the disk quota is used up"},
+    {EACCES, "you have no permission to write there"},
+    {EPERM, "you have no permission to write there"},
+    {EROFS, "the disk is read-only"},
+    {ENOENT, "the folder does not exist"},
+    {EISDIR, "a folder has that name"},
+    {EBUSY, "the file is in use"},
+};
+
+} // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    return Replace(path, false, [bytes](FileReplacement& file) { return file.Write(bytes); }) == 0;
+}
+
+int ReplaceUserFile(const std::string& path, const std::function<int(FileReplacement&)>& write) {
+    return Replace(path, true, write);
+}
+
+std::string WriteFailureReason(int error) {
+    for (const Reason& reason : kReasons) {
+        if (reason.error == error) {
+            return reason.text;
+        }
+    }
+    std::string text = std::strerror(error);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    }
+    return text;
 }
 
 namespace {
@@ -224,3 +311,12 @@ void WatchedFile::Wrote(const std::string& path, std::string bytes) {
 }
 
 } // namespace win
+
+namespace win::testing {
+
+void SetReplacementWriteHook(ReplacementWriteHook hook) {
+    std::lock_guard<std::mutex> guard(writeHookMutex);
+    writeHook = std::move(hook);
+}
+
+} // namespace win::testing

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,8 @@ public:
     // The temporary file's descriptor, for writers of their own (-1 before Begin).
     int Descriptor() const { return fd_; }
     int Write(std::string_view bytes);
+    // Writes at an offset of the new file, for writers that seek.
+    int WriteAt(std::string_view bytes, off_t offset);
     int SetMode(mode_t mode);
     // Flushes the temporary file to disk.
     int Sync();
@@ -55,6 +58,20 @@ mode_t NewFileMode();
 // (its target is replaced) and an existing file's permission bits are kept. Returns false,
 // leaving the old file as it was, when any step fails.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// A file the user asked for (an export) written through a FileReplacement: write fills the
+// begun replacement and answers 0 or an errno. As WriteFileAtomically, and besides an existing
+// file that this process may not write is never replaced (EACCES), as the user's system would
+// refuse to write it. Answers 0, or the errno of the step that failed with the old file as it
+// was.
+int ReplaceUserFile(const std::string& path, const std::function<int(FileReplacement&)>& write);
+inline int ReplaceUserFile(const std::string& path, std::string_view bytes) {
+    return ReplaceUserFile(path, [bytes](FileReplacement& file) { return file.Write(bytes); });
+}
+
+// Why a write failed, as a message tells it: "the disk is full", "you have no permission to
+// write there", ... (the system's text for other errors), without a final full stop.
+std::string WriteFailureReason(int error);
 
 // Reads a whole file. Returns false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
@@ -101,3 +118,13 @@ private:
 };
 
 } // namespace win
+
+namespace win::testing {
+
+// A test hook for the writes of every FileReplacement, so that tests can make a disk full:
+// called before each write with its size, it answers 0 to let it run, or the errno with which
+// it then fails. An empty function removes it. Never installed by the program.
+using ReplacementWriteHook = std::function<int(std::size_t bytes)>;
+void SetReplacementWriteHook(ReplacementWriteHook hook);
+
+} // namespace win::testing

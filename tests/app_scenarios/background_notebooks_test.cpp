@@ -5,6 +5,7 @@
 #include "app/class_ids.h"
 #include "app/cvd_notebook_app.h"
 #include "notebook/cvd_notebook_doc.h"
+#include "notebook/notebook_entry.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
@@ -203,6 +204,27 @@ TEST_F(BackgroundNotebooks, TheRegressionLibraryIsHeldAndAFailedOneLeavesNothing
     // Close All leaves a library without a window; closed, it is no longer held.
     EXPECT_TRUE(testing::runCommand(app.mainWindow(), kWindowCloseAllCommand));
     EXPECT_EQ(NotebookCount(), 1);
+    library->OnCloseDocument();
+    EXPECT_EQ(notebookApp->GetRegressionLibrary(), nullptr);
+}
+
+TEST_F(BackgroundNotebooks, AFitFileIsHeldAsALibraryOfItsOneEquation) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    ONotebookApp* notebookApp = GetNotebookApp();
+    const std::string path = File("LINE.FIT");
+    std::ofstream(path, std::ios::binary) << "[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\n"
+                                             "a = 1\r\n[Equations]\r\nf = a*x\r\nfit f to y\r\n";
+    EXPECT_EQ(notebookApp->OpenRegressionLibrary(path.c_str(), FALSE), 1);
+    auto* library = dynamic_cast<ONotebookDoc*>(notebookApp->GetRegressionLibrary());
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->GetPathName(), path);
+    EXPECT_TRUE(library->IsImported());
+    int equations = 0;
+    for (POSITION pos = library->GetEntryList()->GetHeadPosition(); pos;)
+        if (static_cast<ONotebookEntry*>(library->GetEntryList()->GetNext(pos))->IsFitItem())
+            ++equations;
+    EXPECT_EQ(equations, 1);
     library->OnCloseDocument();
     EXPECT_EQ(notebookApp->GetRegressionLibrary(), nullptr);
 }

@@ -6,6 +6,7 @@
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "external_programs.h"
+#include "filters/impfilter/import_progress.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "platform/classlib/frame.h"
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -81,6 +83,27 @@ protected:
         view->GetParentFrame()->ActivateFrame();
         testing::pump();
         return sheet;
+    }
+
+    // A data file of one line of titles over one line of values, each made from its column's
+    // number.
+    std::string WriteWide(const std::string& name, int columns, const std::function<std::string(int)>& title,
+                          const std::function<std::string(int)>& value) {
+        std::string titles, values;
+        for (int column = 0; column < columns; ++column) {
+            titles += (column ? "," : "") + title(column);
+            values += (column ? "," : "") + value(column);
+        }
+        return Write(name, titles + "\n" + values + "\n");
+    }
+
+    // File/Open of a file the test answers: the opened notebook's worksheet.
+    static ODWDocItem* OpenFromMainWindow(testing::AppSession& app) {
+        if (!testing::runCommand(app.mainWindow(), kFileOpenCommand))
+            return nullptr;
+        testing::pump();
+        ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+        return notebook ? FirstWorksheet(notebook) : nullptr;
     }
 
     static std::string Title(WORD sheet, int column) {
@@ -307,6 +330,178 @@ TEST_F(DataFiles, ANotebookExportedInTheEarlierFormatOpensAgain) {
     auto* loaded = dynamic_cast<ODWDocItem*>(item);
     ASSERT_NE(loaded, nullptr);
     EXPECT_DOUBLE_EQ(Cell(loaded->GetWorksheetHandle(), 0, 0).GetDouble(), 42.5);
+}
+
+TEST_F(DataFiles, FileImportIsOneStepThatUndoTakesBack) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    ODWDocItem* sheet = NewNotebookWorksheet(app);
+    ASSERT_NE(sheet, nullptr);
+    const WORD handle = sheet->GetWorksheetHandle();
+    // What the user typed before: a titled column of three values where the import lands.
+    CellValue typed[3];
+    for (int row = 0; row < 3; ++row)
+        typed[row].SetDouble(100 + row);
+    ASSERT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(handle, typed, 1, 0, 3),
+              sheetgrid::kCellsDone);
+    sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()(handle, 1, "typed");
+    const HWND grid = sheet->GetWorksheetWindow();
+    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(1, 1));
+    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(1, 1));
+
+    const std::string path = Write("over.csv", "a,b\n1,2\n3,4\n5,6\n");
+    ui.expectFile(path, 1);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileImportCommand));
+    testing::pump();
+    EXPECT_DOUBLE_EQ(Cell(handle, 1, 1).GetDouble(), 1);
+    EXPECT_DOUBLE_EQ(Cell(handle, 2, 3).GetDouble(), 6);
+    EXPECT_EQ(Title(handle, 1), "a");
+    char name[grid::kUndoNameBuffer] = {};
+    ::SendMessage(grid, grid::kRequestMessage, grid::kUndoName, reinterpret_cast<LPARAM>(name));
+    EXPECT_STREQ(name, "Importing Data");
+
+    // Edit/Undo brings back every cell and title the import wrote over, and nothing else moves.
+    ASSERT_TRUE(testing::runCommand(sheet->GetView(), ID_EDIT_UNDO));
+    testing::pump();
+    for (int row = 0; row < 3; ++row)
+        EXPECT_DOUBLE_EQ(Cell(handle, 1, row).GetDouble(), 100 + row) << row;
+    EXPECT_EQ(Cell(handle, 1, 3).GetType(), CellValue::kTagEmpty);
+    EXPECT_EQ(Cell(handle, 2, 1).GetType(), CellValue::kTagEmpty);
+    EXPECT_EQ(Title(handle, 1), "typed");
+    EXPECT_EQ(Title(handle, 2), "");
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
+TEST_F(DataFiles, DataIsKnownByItsRecordsHoweverLongTheTitleLine) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    // 16 005 titles, about 93 KB, before the first number; five more columns than a worksheet
+    // holds.
+    const std::string path = WriteWide(
+        "wide.csv", 16005, [](int column) { return "col" + std::to_string(column); },
+        [](int column) { return std::to_string(column); });
+    std::ifstream in(path);
+    std::string firstLine;
+    std::getline(in, firstLine);
+    ASSERT_GT(firstLine.size(), 64u * 1024);
+    ui.expectFile(path, 3);
+    ui.expectMessageBox(::testing::HasSubstr("5 columns at the right were not imported"), IDOK);
+    ODWDocItem* sheet = OpenFromMainWindow(app);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(Title(sheet->GetWorksheetHandle(), 15999), "col15999");
+    EXPECT_DOUBLE_EQ(Cell(sheet->GetWorksheetHandle(), 15999, 0).GetDouble(), 15999);
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
+TEST_F(DataFiles, EqualTitlesAreNumberedOnceEach) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    // An instrument's export: one title for every column, and a numbered title of its own.
+    const std::string path = WriteWide(
+        "equal.csv", 16000, [](int column) { return std::string(column == 1 ? "T 3" : "t"); },
+        [](int column) { return std::to_string(column % 10); });
+    ui.expectFile(path, 3);
+    ODWDocItem* sheet = OpenFromMainWindow(app);
+    ASSERT_NE(sheet, nullptr);
+    const WORD handle = sheet->GetWorksheetHandle();
+    EXPECT_EQ(Title(handle, 0), "t");
+    EXPECT_EQ(Title(handle, 1), "T 3");
+    EXPECT_EQ(Title(handle, 2), "t 2");
+    EXPECT_EQ(Title(handle, 3), "t 4") << "a number a title took is not given again";
+    EXPECT_EQ(Title(handle, 15999), "t 16000");
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
+TEST_F(DataFiles, TheClosingMessageSaysWhatWasTakenAsTextAndWhy) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    ODWDocItem* sheet = NewNotebookWorksheet(app);
+    ASSERT_NE(sheet, nullptr);
+    const std::string longText(100000, 'w');
+    const std::string path =
+        Write("odd.csv", "x,y\n1,1e999\n2,-1e999\n3," + longText + "\n4,\"never closed\n5,6\n7,8\n");
+    ui.expectFile(path, 1);
+    ui.expectMessageBox(
+        ::testing::AllOf(::testing::HasSubstr("A quote was never closed"),
+                         ::testing::HasSubstr("(2 more records)"),
+                         ::testing::HasSubstr("2 cells hold numbers beyond the range"),
+                         ::testing::HasSubstr("1 text was longer than a cell takes (32767 bytes)")),
+        IDOK);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileImportCommand));
+    testing::pump();
+    const WORD handle = sheet->GetWorksheetHandle();
+    const CellValue cut = Cell(handle, 1, 2);
+    EXPECT_EQ(cut.GetText(nullptr, 0), 32767) << "the long text is cut at the bound";
+    EXPECT_TRUE(Cell(handle, 1, 0).IsText());
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
+TEST_F(DataFiles, ALongImportShowsItsProgressAndCancelLeavesTheWorksheetAsItWas) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    ODWDocItem* sheet = NewNotebookWorksheet(app);
+    ASSERT_NE(sheet, nullptr);
+    const WORD handle = sheet->GetWorksheetHandle();
+    const CellValue typed(7.5);
+    ASSERT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(handle, &typed, 0, 0, 1),
+              sheetgrid::kCellsDone);
+    std::string text = "a,b,c,d\n";
+    while (text.size() < impfilter::kProgressTextBytes + 1024)
+        text += "1.25,2.5,3.75,5\n";
+    const std::string path = Write("long.csv", text);
+    ui.expectFile(path, 1);
+    ui.expectDialog(impfilter::kImportProgressDialogId, [](HWND dialog) {
+        char shown[512] = {};
+        ::GetDlgItemText(dialog, impfilter::kImportProgressText, shown, sizeof shown);
+        EXPECT_THAT(std::string(shown), ::testing::HasSubstr("long.csv"));
+        ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileImportCommand));
+    testing::pump();
+    EXPECT_DOUBLE_EQ(Cell(handle, 0, 0).GetDouble(), 7.5);
+    EXPECT_EQ(Cell(handle, 1, 0).GetType(), CellValue::kTagEmpty);
+    EXPECT_EQ(Title(handle, 0), "");
+
+    // File/Open of the same file, cancelled: no notebook, and nothing more is said.
+    const int notebooks = GetNotebookApp()->GetOpenDocumentCount();
+    ui.expectFile(path, 3);
+    ui.expectDialog(impfilter::kImportProgressDialogId,
+                    [](HWND dialog) { ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
+    ui.expectMessageBox(::testing::HasSubstr("Unable to open file."), IDOK);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
+    testing::pump();
+    EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), notebooks);
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
+TEST_F(DataFiles, AWorkbookIsKnownByWhatItHolds) {
+    const std::string data = std::string(std::getenv("CORVIDA_TEST_DATA")) + "/xls/";
+    const std::string path = (folder_ / "run.xls").string();
+    std::filesystem::copy_file(data + "run.xls", path);
+    // Named on the command line, as a double-click opens it: the import's road, not the
+    // notebook reader's.
+    testing::AppSession app({path});
+    ASSERT_TRUE(app.started());
+    testing::pump();
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_TRUE(notebook->IsImported());
+    ODWDocItem* sheet = FirstWorksheet(notebook);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(Title(sheet->GetWorksheetHandle(), 1), "reading");
+
+    // A workbook whose sheet reads as nothing is refused with a message, not imported empty.
+    const std::string damaged = (folder_ / "damaged-dimensions.xls").string();
+    std::filesystem::copy_file(data + "damaged-dimensions.xls", damaged);
+    const int notebooks = GetNotebookApp()->GetOpenDocumentCount();
+    ui.expectFile(damaged, 4);
+    ui.expectMessageBox(::testing::HasSubstr("holds no worksheet data"), IDOK);
+    ui.expectMessageBox("Failed to open document.", IDOK);
+    ui.expectMessageBox(::testing::HasSubstr("Unable to open file."), IDOK);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
+    testing::pump();
+    EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), notebooks);
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
 }
 
 } // namespace

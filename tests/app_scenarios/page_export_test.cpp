@@ -16,6 +16,7 @@
 #include "notebook/notebook_doc.h"
 #include "page/cvd_page_client_item_view.h"
 #include "page/page_client_item.h"
+#include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/winapp.h"
@@ -159,6 +160,17 @@ TEST_F(PageExport, APageFileCarriesThePageAndItsDataAndOpensAgain) {
     // The box lies in the inch left of the page's centre (96 pixels an inch).
     EXPECT_EQ(original.pixelColor(original.width() / 2 - 48, original.height() / 2), QColor(255, 0, 0));
     EXPECT_EQ(picture, original);
+
+    // File/Open's first type, the notebook's, takes it too: a file is known by what it holds.
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+    CloseNotebook(app.mainWindow(), opened);
+    ui.expectFile(path, 1);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
+    testing::pump();
+    ONotebookDoc* byContent = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(byContent, nullptr);
+    EXPECT_TRUE(byContent->IsImported());
+    EXPECT_NE(FirstPage(byContent), nullptr);
 
     // A page file whose page is damaged is refused whole: no notebook is made of it.
     nbtest::Bytes bytes = nbtest::ReadFile(path);

@@ -95,10 +95,10 @@ TEST_F(PageItemStorage, ADamagedPageIsRefusedAndTheRestOfTheNotebookOpens) {
 
     // The page was open at the save, so the notebook opens it again and is told it cannot;
     // so is a later try from the tree.
-    ui.expectMessageBox(HasSubstr("Unable to open item substorage"), IDOK);
+    ui.expectMessageBox(HasSubstr("Unable to read the item " + name + ": it is damaged"), IDOK);
     ONotebookDoc* again = Reopen(damaged);
     ASSERT_NE(again, nullptr);
-    ui.expectMessageBox(HasSubstr("Unable to open item substorage"), IDOK);
+    ui.expectMessageBox(HasSubstr("Unable to read the item " + name + ": it is damaged"), IDOK);
     EXPECT_EQ(OpenPage(again, name), nullptr);
     EXPECT_EQ(FirstPage(again), nullptr) << "no half-read page stays in the notebook";
     EXPECT_NE(again->FindEntry(name.c_str()), nullptr) << "the entry stays for a later try";

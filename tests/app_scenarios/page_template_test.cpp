@@ -242,9 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"Contents",
                pagewin::kContentsStream,
                {'n', 'o', 't', ' ', 'a', ' ', 'p', 'a', 'g', 'e'},
-               "Unable to open item substorage."},
+               "is damaged and was not opened."},
         Damage{"NewerVersion", "ONBVersion", {99, 0, 9, 0, 99, 0, 0, 0, 9, 0, 0, 0}, "more recent version"},
-        Damage{"ShortVersion", "ONBVersion", {9}, "Unable to read item version information"}),
+        Damage{"ShortVersion", "ONBVersion", {9}, "is damaged and was not opened."}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -193,4 +195,53 @@ TEST_F(RegressionWizardLibrary, TheFittedLineIsSavedWithItsParametersAsStartingV
     EXPECT_NEAR(value("a"), 2.0, 1e-6) << text;
     EXPECT_NE(text.find("f = y0+a*x"), std::string::npos) << text;
     ExpectWorksheetUntouched();
+}
+
+// A notebook read from a CSV file, with an equation added to it, chosen as the library: the
+// equation the wizard adds is not written as a notebook over the CSV file; the user is asked
+// where to save the notebook, as File/Save asks, and the CSV file stays byte for byte.
+TEST_F(RegressionWizardLibrary, ALibraryReadFromACsvFileIsSavedWhereTheUserSays) {
+    StartWithLine();
+    const std::string csv = (folder_ / "run.csv").string();
+    const std::string csvBytes = "x,y\n1,3\n2,5\n3,7\n";
+    std::ofstream(csv, std::ios::binary) << csvBytes;
+    ui.expectFile(csv, 3);
+    ASSERT_TRUE(testing::runCommand(main_, kFileOpenCommand));
+    testing::pump();
+    ONotebookDoc* fromCsv = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(fromCsv, nullptr);
+    ASSERT_NE(fromCsv, notebook_);
+    ui.expectDialog(IDD_REGRESSION, [](HWND dialog) {
+        ::SetWindowText(::GetDlgItem(dialog, IDC_FIT_EQUATIONS), "f = a*x\r\nfit f to y\r\n");
+        testing::scriptedUi().expectDialog(IDD_ADD_EQUATION_AS, [](HWND ask) {
+            ::SetWindowText(::GetDlgItem(ask, IDC_EQUATION_NAME), "Slope");
+            ::SendMessage(ask, WM_COMMAND, IDOK, 0);
+        });
+        ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_TRUE(fromCsv->NewRegressionItem());
+
+    // The wizard over the typed worksheet, the CSV's notebook chosen as the library.
+    UseWorksheetOf(notebook_);
+    OpenOnTheLibraryPage();
+    ui.expectFile(csv);
+    Click(IDC_WIZARD_PAGEBUTTON1);
+    ASSERT_EQ(Session()->GetLibraryDocument(), fromCsv);
+    Click(IDC_WIZARD_NEXT);
+    ASSERT_EQ(Session()->GetStep(), kFitEquationChoiceStep);
+    ASSERT_TRUE(ChooseText("Section 2: Slope"));
+
+    // Save As ("Add As") of the chosen equation: the notebook goes where the user says.
+    const std::string saved = (folder_ / "run.ONB").string();
+    ui.expectDialog(IDD_ADD_EQUATION_AS, [](HWND ask) {
+        ::SetWindowText(::GetDlgItem(ask, IDC_EQUATION_NAME), "Slope Again");
+        ::SendMessage(ask, WM_COMMAND, IDOK, 0);
+    });
+    ui.expectFile(saved);
+    Click(IDC_WIZARD_PAGEBUTTON1 + 1);
+    std::ifstream in(csv, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), csvBytes);
+    const auto [section, text] = Stored(saved, "Slope Again");
+    EXPECT_NE(text.find("f = a*x"), std::string::npos) << text;
+    Click(IDCANCEL);
 }

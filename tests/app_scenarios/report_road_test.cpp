@@ -2,8 +2,9 @@
 // made bold and larger, a word coloured, an indent and a tab stop set with the ruler; the
 // notebook saved, closed and opened again, and the report is back with its formats. The
 // report's "Contents" stream is read back by an independent compound-file reader, and a
-// notebook whose "Contents" is damaged opens with what could be read.
+// notebook whose "Contents" is damaged opens without that report, which it keeps as it is.
 #include "app/cvd_notebook_app.h"
+#include "external_programs.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/new_item_dialog.h"
 #include "notebook/notebook_doc.h"
@@ -240,7 +241,8 @@ TEST_F(ReportRoad, WriteFormatSaveCloseAndOpen) {
     again->SetModifiedFlag(FALSE);
 }
 
-TEST_F(ReportRoad, ADamagedContentsStreamOpensWithWhatCouldBeRead) {
+TEST_F(ReportRoad, ADamagedContentsStreamIsRefusedAndKeptByteForByte) {
+    ASSERT_TRUE(testing::HasProgram("python3:olefile"));
     testing::AppSession app;
     ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
@@ -262,28 +264,25 @@ TEST_F(ReportRoad, ADamagedContentsStreamOpensWithWhatCouldBeRead) {
     const std::size_t cut = rtf.find("and a");
     ASSERT_NE(cut, std::string::npos);
     contents.resize(cut + 5);
+    const Bytes damagedContents = contents;
     const std::string damaged = folder_.File("Damaged.ONB");
     WriteCompoundFile(damaged, listing.streams);
 
-    ui.expectMessageBox(HasSubstr("Unexpected file format"), IDOK);
+    // The report was open at the save, so the notebook opens it again: one message names it,
+    // and the rest of the notebook opens; the report is not shown with what could be read.
+    ui.expectMessageBox("Unable to read the item Report 1: it is damaged and was not opened.", IDOK);
     CDocument* opened = application->OpenDocumentFile(damaged.c_str());
     ASSERT_NE(opened, nullptr);
     testing::pump();
     auto* again = dynamic_cast<ONotebookDoc*>(opened);
     ASSERT_NE(again, nullptr);
-    if (!ReportOf(again)) {
-        ONotebookEntry* saved = again->FindEntry("Report 1");
-        ASSERT_NE(saved, nullptr);
-        BrowserOf(again)->OpenItem(saved);
-        testing::pump();
-    }
-    OPadDocItem* read = ReportOf(again);
-    ASSERT_NE(read, nullptr);
-    const std::string shown = read->GetPadView()->GetTextDocument()->toPlainText().toStdString();
-    EXPECT_THAT(shown, HasSubstr("Kept text"));
-    EXPECT_THAT(shown, HasSubstr("and a"));
-    EXPECT_FALSE(read->IsModified());
-    again->SetModifiedFlag(FALSE);
+    EXPECT_EQ(ReportOf(again), nullptr);
+    ASSERT_NE(again->FindEntry("Report 1"), nullptr) << "the entry stays for a later try";
+
+    // A save of the notebook keeps the report as the file held it.
+    ASSERT_TRUE(again->DoSave(damaged.c_str(), TRUE));
+    testing::pump();
+    EXPECT_EQ(ReadWithOlefile(damaged).streams.at("Report 1ONB/Contents"), damagedContents);
     notebook->SetModifiedFlag(FALSE);
 }
 

@@ -203,7 +203,7 @@ TEST_F(WorksheetRoundTrip, ADamagedWorksheetStaysClosedAndTheNotebookOpens) {
     }
 
     // The worksheet's window was open at the save, so the open tries to show it again.
-    ui.expectMessageBox("Invalid data", IDOK);
+    ui.expectMessageBox("Unable to read the item Data 1: it is damaged and was not opened.", IDOK);
     auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
     ASSERT_NE(again, nullptr);
     testing::pump();
@@ -213,7 +213,7 @@ TEST_F(WorksheetRoundTrip, ADamagedWorksheetStaysClosedAndTheNotebookOpens) {
     EXPECT_FALSE(entry->GetFlags() & kEntryShown);
     ONotebookItem* item = nullptr;
     ASSERT_FALSE(again->FindNotebookItem("Data 1", &item));
-    ui.expectMessageBox("Invalid data", IDOK);
+    ui.expectMessageBox("Unable to read the item Data 1: it is damaged and was not opened.", IDOK);
     EXPECT_FALSE(again->OpenEntry(entry, &item, TRUE));
     testing::pump();
     EXPECT_EQ(item, nullptr);

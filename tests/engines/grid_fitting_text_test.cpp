@@ -97,4 +97,22 @@ TEST(GridFittingText, ATypedTimeShowsWholeAtTheDefaultWidth) {
     EXPECT_EQ(sheetgrid::FittingText(typed, settings, room, widthOf), "23:59:58");
 }
 
+TEST(GridShownText, ALongTextIsReadOnlyAsFarAsACellCanShowIt) {
+    SheetSettings settings;
+    CellValue huge;
+    huge.SetText(std::string(30 << 20, 'x').c_str());
+    const std::string shown = sheetgrid::ShownText(huge, settings, 100);
+    // Enough for a hundred pixels of the narrowest characters, and never the whole text.
+    EXPECT_GE(shown.size(), 100u);
+    EXPECT_LE(shown.size(), 1024u);
+    EXPECT_EQ(shown, std::string(shown.size(), 'x'));
+    // Short texts and other values show whole.
+    CellValue word;
+    word.SetText("note");
+    EXPECT_EQ(sheetgrid::ShownText(word, settings, 100), "note");
+    EXPECT_EQ(sheetgrid::ShownText(word, settings, 0), "note");
+    EXPECT_EQ(sheetgrid::ShownText(CellValue(2.5), settings, 100),
+              sheetgrid::DisplayText(CellValue(2.5), settings));
+}
+
 } // namespace

@@ -122,6 +122,45 @@ TEST_F(GridUndo, ABatchOfWritesDropsTheStepAndItsName) {
     EXPECT_EQ(NumberAt(0, 0), 7) << "an undo now would undo what the batch wrote";
 }
 
+TEST_F(GridUndo, AKeptStepWithTitlesTakesBackTheCellsAndTitlesOfABatch) {
+    PutNumber(1, 0, 100);
+    PutNumber(1, 1, 101);
+    sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()(SheetHandle(), 1, "typed");
+    Ask(grid::kSetUndoName, reinterpret_cast<LPARAM>("Importing Data"));
+    Ask(grid::kBatchWrite, 255);
+    grid::StepRange range;
+    range.firstColumn = 1;
+    range.lastColumn = 2;
+    range.firstRow = 1;
+    range.lastRow = 3;
+    range.titles = true;
+    EXPECT_EQ(Ask(grid::kKeepStep, reinterpret_cast<LPARAM>(&range)), 1);
+    for (int row = 1; row <= 3; ++row) {
+        PutNumber(1, row, row);
+        PutNumber(2, row, -row);
+    }
+    sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()(SheetHandle(), 1, "a");
+    sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()(SheetHandle(), 2, "b");
+    Ask(grid::kBatchWrite, 0);
+    EXPECT_EQ(UndoName(), "Importing Data");
+
+    EXPECT_EQ(Ask(grid::kUndo), 1);
+    EXPECT_EQ(NumberAt(1, 0), 100) << "above the range, untouched";
+    EXPECT_EQ(NumberAt(1, 1), 101);
+    EXPECT_EQ(At(1, 2).GetType(), CellValue::kTagEmpty);
+    EXPECT_EQ(At(2, 1).GetType(), CellValue::kTagEmpty);
+    char title[sheetgrid::kTitleBuffer] = {};
+    sheetgrid::Entry<sheetgrid::Ordinal::GetColumnTitle>()(SheetHandle(), 1, title);
+    EXPECT_STREQ(title, "typed");
+    sheetgrid::Entry<sheetgrid::Ordinal::GetColumnTitle>()(SheetHandle(), 2, title);
+    EXPECT_STREQ(title, "");
+
+    EXPECT_EQ(Ask(grid::kUndo), 1) << "and redoes";
+    EXPECT_EQ(NumberAt(2, 3), -3);
+    sheetgrid::Entry<sheetgrid::Ordinal::GetColumnTitle>()(SheetHandle(), 2, title);
+    EXPECT_STREQ(title, "b");
+}
+
 TEST_F(GridUndo, LongNamesAreCutToTheBuffer) {
     const std::string name(300, 'n');
     Ask(grid::kSetUndoName, reinterpret_cast<LPARAM>(name.c_str()));

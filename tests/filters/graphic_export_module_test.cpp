@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -63,22 +65,28 @@ protected:
         }
     }
 
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        // A picture two inches by one: its left half red, a black bar along the bottom, a
-        // blue line across; recorded in units of 1/500 inch, as a page engine would.
+    // A picture two inches by one, recorded in units of 1/500 inch as a page engine would.
+    static HMETAFILE Recorded(const std::function<void(QPainter&)>& draw) {
         HDC dc = CreateMetaFile(nullptr);
-        ASSERT_NE(dc, nullptr);
+        if (!dc)
+            return nullptr;
         SetMapMode(dc, MM_ANISOTROPIC);
         SetWindowExtEx(dc, 1000, 500, nullptr);
         SetViewportExtEx(dc, 1000, 500, nullptr);
-        QPainter* painter = win::PainterOf(dc);
-        ASSERT_NE(painter, nullptr);
-        painter->fillRect(QRect(0, 0, 500, 500), QColor(255, 0, 0));
-        painter->fillRect(QRect(0, 450, 1000, 50), Qt::black);
-        painter->setPen(QPen(Qt::blue, 10));
-        painter->drawLine(0, 250, 1000, 250);
-        picture_.metafile = CloseMetaFile(dc);
+        if (QPainter* painter = win::PainterOf(dc))
+            draw(*painter);
+        return CloseMetaFile(dc);
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        // Its left half red, a black bar along the bottom, a blue line across.
+        picture_.metafile = Recorded([](QPainter& painter) {
+            painter.fillRect(QRect(0, 0, 500, 500), QColor(255, 0, 0));
+            painter.fillRect(QRect(0, 450, 1000, 50), Qt::black);
+            painter.setPen(QPen(Qt::blue, 10));
+            painter.drawLine(0, 250, 1000, 250);
+        });
         ASSERT_NE(picture_.metafile, nullptr);
         picture_.width = 2 * kHundredthsOfMillimetre;
         picture_.height = kHundredthsOfMillimetre;
@@ -143,6 +151,41 @@ TEST_F(GraphicModuleTest, BitmapsCarryTheChosenDepthSizeAndResolution) {
         }
         EXPECT_EQ(qGray(image.pixel(static_cast<int>(c.dpi), static_cast<int>(c.dpi) - 2)), 0);
     }
+}
+
+TEST_F(GraphicModuleTest, TwoHundredFiftySixColoursKeepWhiteAndThePagesColoursExact) {
+    // A page of more than 256 colours: a band of a thousand greys above the picture's white,
+    // red, black and blue.
+    PictureBlock picture = picture_;
+    picture.metafile = Recorded([](QPainter& painter) {
+        QLinearGradient ramp(0, 0, 1000, 0);
+        ramp.setColorAt(0, QColor(20, 40, 60));
+        ramp.setColorAt(1, QColor(240, 220, 200));
+        painter.fillRect(QRect(0, 0, 1000, 100), ramp);
+        painter.fillRect(QRect(0, 200, 500, 300), QColor(255, 0, 0));
+        painter.fillRect(QRect(0, 450, 1000, 50), Qt::black);
+        painter.setPen(QPen(Qt::blue, 10));
+        painter.drawLine(0, 300, 1000, 300);
+    });
+    ASSERT_NE(picture.metafile, nullptr);
+    const ExportSetup setup = Setup(150, kColour256);
+    const QImage full = RenderPicture(picture.metafile, PixelSize(picture, setup), false);
+    const std::string path = Path("many.bmp");
+    ASSERT_EQ(WritePicture(picture, setup, path), 0);
+    DeleteMetaFile(picture.metafile);
+    const QImage written(QString::fromStdString(path));
+    ASSERT_EQ(written.size(), full.size());
+    EXPECT_EQ(written.format(), QImage::Format_Indexed8);
+    int white = 0;
+    for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x) {
+            const QRgb colour = full.pixel(x, y) & 0xFFFFFF;
+            if (colour == 0xFFFFFF || colour == 0xFF0000 || colour == 0x0000FF || colour == 0) {
+                ASSERT_EQ(written.pixel(x, y) & 0xFFFFFF, colour) << x << "," << y;
+                white += colour == 0xFFFFFF;
+            }
+        }
+    EXPECT_GT(white, full.width() * full.height() / 4) << "the picture has its white";
 }
 
 TEST_F(GraphicModuleTest, JpegIsGrayOrColourAtTheResolution) {

@@ -1,6 +1,8 @@
 // Tables of text data as instruments and other programs write them, read into cell values.
 #include "filters/impfilter/text_table.h"
 
+#include "filters/impfilter/text_file.h"
+
 #include "types/civil_date.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +192,93 @@ TEST(TextTable, OnlyTextWithNumbersIsTakenForData) {
     EXPECT_FALSE(impfilter::LooksLikeTextData("neither a notebook nor data\n"));
     EXPECT_FALSE(impfilter::LooksLikeTextData(std::string("\xD0\xCF\x11\xE0\0\0\0\x01", 8)));
     EXPECT_FALSE(impfilter::LooksLikeTextData(""));
+}
+
+TEST(TextTable, DataIsKnownByItsRecordsNotByAPrefix) {
+    // A title line longer than 64 KB before the first number.
+    std::string titles;
+    for (int column = 0; column < 9000; ++column)
+        titles += (column ? "," : "") + std::string("title") + std::to_string(column);
+    ASSERT_GT(titles.size(), 64u * 1024);
+    EXPECT_TRUE(impfilter::LooksLikeTextData(titles + "\n1,2,3\n"));
+    EXPECT_FALSE(impfilter::HoldsSampleRecords(titles + "\n1,2,3\n"));
+    // Forty records and one more hold the sample; forty alone may end inside the last.
+    std::string records;
+    for (int i = 0; i < 40; ++i)
+        records += "a,b\n";
+    EXPECT_FALSE(impfilter::HoldsSampleRecords(records));
+    EXPECT_TRUE(impfilter::HoldsSampleRecords(records + "1,2\n"));
+}
+
+TEST(TextTable, WhatIsTakenAsTextIsCountedWithItsCause) {
+    const std::string longText(impfilter::kMaxCellTextBytes + 10, 'w');
+    const std::string text = "x,y\n1,1e999\n2,-1e999\n3," + longText + "\n4,\"open\n5,6\n7,8\n";
+    const TextTable table = ReadTextTable(text, GuessLayout(text));
+    EXPECT_EQ(table.outOfRangeNumbers, 2u);
+    EXPECT_EQ(table.cutTexts, 1u);
+    EXPECT_TRUE(table.unclosedQuote);
+    EXPECT_EQ(table.unclosedQuoteLines, 2u);
+    ASSERT_EQ(table.columns.size(), 2u);
+    EXPECT_EQ(TextOf(table.columns[1][0]), "1e999");
+    EXPECT_EQ(TextOf(table.columns[1][2]).size(), impfilter::kMaxCellTextBytes);
+    EXPECT_EQ(TextOf(table.columns[1][3]), "open\n5,6\n7,8\n");
+    // Nothing of the kind in an ordinary file.
+    const TextTable plain = ReadTextTable("a,b\n1,2\n\"q\",1e300\n", GuessLayout("a,b\n1,2\n\"q\",1e300\n"));
+    EXPECT_EQ(plain.outOfRangeNumbers + plain.cutTexts, 0u);
+    EXPECT_FALSE(plain.unclosedQuote);
+}
+
+TEST(TextTable, ATextIsCutOnACharacterBoundary) {
+    // Two-byte characters whose boundary does not fall on the bound.
+    std::string field = "a";
+    while (field.size() <= impfilter::kMaxCellTextBytes)
+        field += "\xC3\xA9";
+    const std::string text = "1,\"" + field + "\"\n";
+    const TextTable table = ReadTextTable(text, GuessLayout(text));
+    const std::string kept = TextOf(table.columns[1][0]);
+    EXPECT_EQ(kept.size(), impfilter::kMaxCellTextBytes);
+    EXPECT_EQ(kept.back(), '\xA9');
+}
+
+TEST(TextTable, AReadingAskedToStopStopsWithWhatCameBefore) {
+    std::string text;
+    for (int i = 0; i < 10000; ++i)
+        text += std::to_string(i) + ",1\n";
+    impfilter::ReadProgress progress;
+    progress.cancel = true;
+    const TextTable stopped = ReadTextTable(text, GuessLayout(text), {}, &progress);
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_LT(stopped.records, 10000u);
+    EXPECT_GT(progress.position.load(), 0u);
+    impfilter::ReadProgress running;
+    const TextTable whole = ReadTextTable(text, GuessLayout(text), {}, &running);
+    EXPECT_FALSE(whole.cancelled);
+    EXPECT_EQ(whole.records, 10000u);
+    EXPECT_GT(running.position.load(), text.size() / 2);
+}
+
+TEST(TextTable, TheClosingMessageSaysWhatAndWhy) {
+    TextTable table;
+    EXPECT_EQ(impfilter::ClosingMessage(table), "");
+    table.droppedColumns = 5;
+    table.unclosedQuote = true;
+    table.unclosedQuoteLines = 3;
+    table.outOfRangeNumbers = 1;
+    table.cutTexts = 2;
+    const std::string message = impfilter::ClosingMessage(table);
+    EXPECT_NE(message.find("5 columns at the right were not imported."), std::string::npos) << message;
+    EXPECT_NE(message.find("A quote was never closed: the rest of the file from there (3 more records) was "
+                           "taken as the text of one cell."),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("1 cell holds a number beyond the range a worksheet cell can hold; it was taken "
+                           "as text."),
+              std::string::npos)
+        << message;
+    EXPECT_NE(
+        message.find("2 texts were longer than a cell takes (32767 bytes) and were cut to that length."),
+        std::string::npos)
+        << message;
 }
 
 } // namespace

@@ -57,6 +57,7 @@ protected:
 };
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 } // namespace
 
@@ -276,7 +277,7 @@ TEST_F(NotebookDoc, CheckVersionAcceptsAnyMinorAndRefusesANewerMajor) {
     const std::uint8_t cut[] = {9, 0, 9, 0, 9};
     stream->Write(cut, sizeof cut, nullptr);
     stream->Release();
-    ui.expectMessageBox("Unable to read item version information from this item.", IDOK);
+    ui.expectMessageBox(HasSubstr("it is damaged and was not opened."), IDOK);
     EXPECT_FALSE(item->CheckVersion());
 }
 

@@ -198,7 +198,7 @@ TEST_F(FitItems, DamagedContentsAreRefused) {
     ASSERT_EQ(storage->Commit(STGC_DEFAULT), S_OK);
     storage->Release();
 
-    ui.expectMessageBox("The regression equation could not be read: its contents are damaged.", IDOK);
+    ui.expectMessageBox(::testing::HasSubstr("it is damaged and was not opened."), IDOK);
     ONotebookItem* opened = reinterpret_cast<ONotebookItem*>(1);
     EXPECT_FALSE(doc->OpenEntry(doc->FindEntry("Broken"), &opened, FALSE));
     EXPECT_EQ(opened, nullptr);

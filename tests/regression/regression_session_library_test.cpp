@@ -269,13 +269,14 @@ TEST_F(RegressionSessionLibrary, AReadOnlyOrUnsavableLibraryKeepsItsFile) {
     EXPECT_TRUE(session->IsEquationEdited());
     EXPECT_EQ(Bytes(library), before);
 
-    // The folder the library was read from is gone: nothing can be written there.
+    // The folder the library was read from is gone: nothing can be written there, so the user
+    // is asked where to save, as File/Save asks; cancelled, nothing is written.
     std::filesystem::permissions(library,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const std::filesystem::path moved = folder / "moved";
     std::filesystem::rename(sub, moved);
     const std::size_t asked = ui.questions().size();
-    ui.expectMessageBox(testing::_, IDOK);
+    ui.expectCancel(testing::QuestionKind::File);
     EXPECT_FALSE(session->SaveEquation());
     EXPECT_GT(ui.questions().size(), asked) << "the failed save is told";
     EXPECT_TRUE(session->IsEquationEdited());
@@ -322,12 +323,12 @@ TEST_F(RegressionSessionLibrary, ALibraryThatCannotServeLeavesNone) {
     };
     // A file that is there but no notebook, and a damaged equation, are reported by the
     // notebook that reads them first.
-    for (const Case& c :
-         {Case{empty, {"This library contains no equations."}},
-          Case{broken,
-               {"its contents are damaged", "None of the equations in this library could be opened."}},
-          Case{(folder / "Gone.OFL").string(), {"could not be opened"}},
-          Case{junk, {"Failed to open document."}}}) {
+    for (const Case& c : {Case{empty, {"This library contains no equations."}},
+                          Case{broken,
+                               {"Unable to read the item Broken: it is damaged",
+                                "None of the equations in this library could be opened."}},
+                          Case{(folder / "Gone.OFL").string(), {"could not be opened"}},
+                          Case{junk, {"Failed to open document."}}}) {
         SCOPED_TRACE(c.path);
         ChooseLine();
         for (const char* message : c.messages)

@@ -302,21 +302,21 @@ INSTANTIATE_TEST_SUITE_P(
     WorksheetItem, RefusedItems,
     ::testing::Values(
         Refusal{"Truncated", [](IStorage* s) { Rewrite(s, [](std::string& b) { b.resize(b.size() / 2); }); },
-                "Invalid data"},
+                HasSubstr("Unable to read the item Data 1: it is damaged")},
         Refusal{"NotASheet", [](IStorage* s) { Rewrite(s, [](std::string& b) { b[0] = 'X'; }); },
-                "Invalid data"},
+                HasSubstr("Unable to read the item Data 1: it is damaged")},
         Refusal{"NewerFormat",
                 [](IStorage* s) {
                     Rewrite(s, [](std::string& b) {
                         b[4] = static_cast<char>(sheetio::kSheetStreamVersion + 1);
                     });
                 },
-                "Invalid data"},
+                HasSubstr("Unable to read the item Data 1: it is damaged")},
         Refusal{"DamagedPayload",
                 [](IStorage* s) { Rewrite(s, [](std::string& b) { b[b.size() - 3] ^= 0x5A; }); },
-                "Invalid data"},
+                HasSubstr("Unable to read the item Data 1: it is damaged")},
         Refusal{"NoContents", [](IStorage* s) { ASSERT_TRUE(SUCCEEDED(s->DestroyElement(kContentsStream))); },
-                ::testing::_},
+                HasSubstr("Unable to read the item Data 1: it is damaged")},
         Refusal{"NewerItem",
                 [](IStorage* s) {
                     IStream* stream = nullptr;

@@ -24,3 +24,23 @@ for row, (day, reading, note, at) in enumerate(rows, start=1):
         sheet.write(row, 3, at, time_style)
 book.add_sheet("Second").write(0, 0, "ignored")
 book.save("run.xls")
+
+# The same workbook with the length of its first worksheet's DIMENSIONS record (0x0200) damaged
+# to 0xFFFF: a reader that trusts it reads the sheet as nothing.
+import shutil
+import struct
+
+import olefile
+
+shutil.copyfile("run.xls", "damaged-dimensions.xls")
+ole = olefile.OleFileIO("damaged-dimensions.xls", write_mode=True)
+stream = bytearray(ole.openstream("Workbook").read())
+pos = 0
+while pos + 4 <= len(stream):
+    kind, length = struct.unpack_from("<HH", stream, pos)
+    if kind == 0x0200:
+        struct.pack_into("<H", stream, pos + 2, 0xFFFF)
+        break
+    pos += 4 + length
+ole.write_stream("Workbook", bytes(stream))
+ole.close()

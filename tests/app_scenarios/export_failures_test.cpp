@@ -1,0 +1,158 @@
+// Exports that do not happen, as a user meets them: Cancel in the graphics module's own options
+// dialog writes nothing, and an export of any kind onto a full disk (a page as each picture
+// format, as the program's page file, a worksheet as text) leaves the file it was to replace
+// byte for byte and says once what failed, naming the file and the cause.
+#include "page_scenario.h"
+
+#include "app/notebook_app.h"
+#include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/messages_api.h"
+#include "engines/sheetgrid/sheetgrid_api.h"
+#include "filters/grafexp/option_dialog.h"
+#include "notebook/notebook_doc.h"
+#include "page/cvd_page_client_item_view.h"
+#include "page/page_client_item.h"
+#include "platform/classlib/frame.h"
+#include "platform/classlib/testing/app_session.h"
+#include "platform/classlib/testing/commands.h"
+#include "platform/ole/io_hooks.h"
+#include "platform/win/file_text.h"
+#include "worksheet/cvd_dw_client_item_view.h"
+#include "worksheet/dw_doc_item.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <string>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr UINT kFileExportCommand = 32774;
+const nbtest::Bytes kOldBytes = {'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
+
+// Every write of a file, picture or compound file, fails as on a full disk while it lives.
+class FullDisk {
+public:
+    FullDisk() {
+        win::testing::SetReplacementWriteHook([](std::size_t) { return ENOSPC; });
+        ole::testing::SetIoHook(
+            [](ole::testing::IoOp op, std::size_t) { return op == ole::testing::IoOp::Write ? ENOSPC : 0; });
+    }
+    ~FullDisk() {
+        win::testing::SetReplacementWriteHook({});
+        ole::testing::SetIoHook({});
+    }
+};
+
+class ExportFailures : public testing::PageScenario {
+protected:
+    // A page with a graph, and two numbers in its data worksheet.
+    OPageClientItem* PageWithData(CWnd* mainWindow) {
+        OPageClientItem* page = NewPage(mainWindow, GetNotebookApp()->GetActiveNotebook());
+        if (!page || !AddGraph(page) || !page->GetDataWorksheet())
+            return nullptr;
+        std::array<CellValue, 2> cells;
+        cells[0].SetDouble(1.5);
+        cells[1].SetDouble(-2.25);
+        sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(page->GetDataWorksheet()->GetWorksheetHandle(),
+                                                           cells.data(), 0, 0, 2);
+        return page;
+    }
+    // A file the export is to replace.
+    std::string Existing(const std::string& name) {
+        const std::string path = folder_.File(name);
+        nbtest::WriteFile(path, kOldBytes);
+        return path;
+    }
+    // File/Export from the view while the disk is full: the file it was to replace stays.
+    static void ExportOntoFullDisk(CWnd* view, const std::string& path) {
+        {
+            FullDisk full;
+            EXPECT_TRUE(testing::runCommand(view, kFileExportCommand));
+            testing::pump();
+        }
+        EXPECT_EQ(nbtest::ReadFile(path), kOldBytes);
+    }
+    // The page export answers: the file and its type (1-based), and the selection question.
+    void ExpectPageExport(OPageClientItem* page, const std::string& path, DWORD type) {
+        ui.expectFile(path, type);
+        if (page->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageCanCopy, 0))
+            ui.expectMessageBox("Export only selected page objects?", IDNO);
+    }
+};
+
+TEST_F(ExportFailures, CancelInTheModulesOptionsWritesNothing) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    OPageClientItem* page = PageWithData(app.mainWindow());
+    ASSERT_NE(page, nullptr);
+    const std::string png = Existing("page.png");
+    ExpectPageExport(page, png, 1);
+    ui.expectDialog(grafexp::kOptionDialogId,
+                    [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_TRUE(testing::runCommand(ViewOf(page), kFileExportCommand));
+    testing::pump();
+    EXPECT_EQ(nbtest::ReadFile(png), kOldBytes) << "the picture the user agreed to replace stays";
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+TEST_F(ExportFailures, EachPictureFormatOntoAFullDiskKeepsTheOldFile) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    OPageClientItem* page = PageWithData(app.mainWindow());
+    ASSERT_NE(page, nullptr);
+    // The page types of the module's own dialogs, in the profile's order.
+    const char* kFiles[] = {"page.png", "page.pdf", "page.svg", "page.bmp", "page.jpg",
+                            "page.wmf", "page.tif", "page.eps", "page.gif"};
+    for (DWORD type = 1; type <= std::size(kFiles); ++type) {
+        const std::string path = Existing(kFiles[type - 1]);
+        SCOPED_TRACE(path);
+        ExpectPageExport(page, path, type);
+        ui.expectDialog(grafexp::kOptionDialogId,
+                        [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDOK, 0); });
+        ui.expectMessageBox("Error exporting " + path + "\nthe disk is full", IDOK);
+        ExportOntoFullDisk(ViewOf(page), path);
+    }
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+TEST_F(ExportFailures, APageFileOntoAFullDiskKeepsTheOldFile) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    OPageClientItem* page = PageWithData(app.mainWindow());
+    ASSERT_NE(page, nullptr);
+    const std::string path = Existing("page.cvp");
+    ui.expectFile(path, 10);
+    ui.expectMessageBox("Cannot write \"" + path + "\": the disk is full. The file was not changed.", IDOK);
+    ExportOntoFullDisk(ViewOf(page), path);
+
+    // With room, the same export replaces it with a page file.
+    ui.expectFile(path, 10);
+    EXPECT_TRUE(testing::runCommand(ViewOf(page), kFileExportCommand));
+    testing::pump();
+    EXPECT_NE(nbtest::ReadFile(path), kOldBytes);
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+TEST_F(ExportFailures, AWorksheetAsTextOntoAFullDiskKeepsTheOldFile) {
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    OPageClientItem* page = PageWithData(app.mainWindow());
+    ASSERT_NE(page, nullptr);
+    ODWDocItem* data = page->GetDataWorksheet();
+    auto* view = dynamic_cast<OCVDDWClientItemView*>(data->GetView());
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    const std::string path = Existing("data.csv");
+    ui.expectFile(path, 1);
+    ui.expectMessageBox("Cannot write \"" + path + "\": the disk is full. The file was not changed.", IDOK);
+    ExportOntoFullDisk(view, path);
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+} // namespace
