@@ -1,6 +1,6 @@
 // A column's blocks of numbers and blocks of cells.
 
-#include "engines/sheetgrid/cell_column.h"
+#include "engines/sheetgrid/cell_column_api.h"
 
 #include <algorithm>
 #include <cstring>

@@ -58,7 +58,7 @@ struct ShownText {
 
 // Widens the window's columns (a sheet has one column width) when a number, date or time of the
 // selection does not show its whole text; answers the width then, in characters.
-inline constexpr WPARAM kWidenToShowSelection = 224;
+inline constexpr WPARAM kWidenToShowSelection = 222;
 
 // Window state.
 inline constexpr WPARAM kSetInsertMode = 38;

@@ -9,7 +9,7 @@
 // cell's own on the heap (a wide text is converted on the way in). Reading a cell gives an
 // owned copy, so nothing a caller holds points into the sheet.
 
-#include "engines/sheetgrid/cell_column.h"
+#include "engines/sheetgrid/cell_column_api.h"
 #include "types/cell_value.h"
 
 #include <cstdint>

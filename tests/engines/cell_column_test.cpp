@@ -1,7 +1,7 @@
 // A sheet column's store: every kind of cell comes back as it was written, runs of numbers
 // take the 8 bytes of their values, and a kept copy shares the cells it did not see change.
 
-#include "engines/sheetgrid/cell_column.h"
+#include "engines/sheetgrid/cell_column_api.h"
 #include "engines/sheetgrid/sheet_api.h"
 #include "engines/sheetgrid/tab_text.h"
 #include "engines/sheetgrid/undo_step.h"
