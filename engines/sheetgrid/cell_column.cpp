@@ -8,8 +8,6 @@
 namespace sheetgrid {
 namespace {
 
-constexpr int kBlockRows = CellColumn::kBlockRows;
-
 // In a block of numbers: the missing value is the all-ones pattern, as in a cell; an empty
 // cell is a NaN pattern of our own, which a number holding that very pattern cannot share
 // (such a number puts its block back to cells).

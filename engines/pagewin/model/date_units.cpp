@@ -76,7 +76,6 @@ namespace {
 // Unit codes (the header's list).
 constexpr int kYears = 1;
 constexpr int kMonths = 4;
-constexpr int kWeeks = 6;
 constexpr int kDaysInTwos = 7;
 constexpr int kDayNumbers = 12;
 constexpr int kNamedDays = 5;
