@@ -16,6 +16,7 @@
 #include "platform/classlib/frame.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/ids.h"
+#include "platform/classlib/property_sheet.h"
 #include "platform/win/help.h"
 #include "platform/win/shell.h"
 #include "util/module_directory.h"

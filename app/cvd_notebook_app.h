@@ -6,6 +6,10 @@
 #include "app/notebook_app.h"
 #include "platform/classlib/ole_server.h"
 
+#include <memory>
+
+class CPropertyPage;
+class CPropertySheet;
 class CWnd;
 class OCommandLineInfo;
 class OMainFrame;
@@ -77,6 +81,9 @@ public:
     void OnAppAbout();
     // Tools/Options...: the preferences sheet.
     void OnToolsOptions();
+    // The graph property library's page of the defaults of new graphs, kept until the next
+    // sheet asks for it again or the application goes.
+    void AddProductPreferencePages(HWND hPageWnd, CPropertySheet& sheet);
 
 private:
     DECLARE_MESSAGE_MAP()
@@ -101,6 +108,7 @@ private:
     CDocTemplate* m_pServerDocTemplate = nullptr;
     DWORD m_nProductFlags = 0;
     CWnd* m_pLogoWnd = nullptr;
+    std::unique_ptr<CPropertyPage> m_pProductPage;
 };
 
 // The application object as the product's application; null without one.

@@ -8,9 +8,11 @@
 #include "app/preferences_system_dlg.h"
 #include "app/preferences_worksheet_dlg.h"
 
+#include "engines/grafprop/grafprop_api.h"
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_item.h"
+#include "platform/classlib/globals.h"
 #include "platform/classlib/property_sheet.h"
 #include "platform/classlib/string.h"
 #include "platform/win/help.h"
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr UINT IDS_OPTIONS = 177;
+constexpr UINT IDS_INSUFFICIENT_MEMORY = 32013;
 
 // The grid window of the active notebook's current worksheet, or of its column statistics when
 // they are shown; null when there is none.
@@ -60,10 +63,24 @@ BOOL ONotebookApp::DoPreferences() {
         sheet.AddPage(&worksheet);
     sheet.AddPage(&page);
     sheet.AddPage(&system);
+    // The product adds the graph property library's page last.
+    if (auto* product = dynamic_cast<OCVDNotebookApp*>(this))
+        product->AddProductPreferencePages(pageWindow, sheet);
     sheet.DoModal();
     return TRUE;
 }
 
 void OCVDNotebookApp::OnToolsOptions() {
     DoPreferences();
+}
+
+void OCVDNotebookApp::AddProductPreferencePages(HWND hPageWnd, CPropertySheet& sheet) {
+    auto* create = grafprop::Entry<grafprop::Ordinal::CreatePreferencePage>();
+    CPropertyPage* page = create ? create(hPageWnd) : nullptr;
+    if (!page) {
+        AfxMessageBox(IDS_INSUFFICIENT_MEMORY, MB_OK, static_cast<UINT>(-1));
+        return;
+    }
+    m_pProductPage.reset(page);
+    sheet.AddPage(page);
 }

@@ -1,5 +1,7 @@
 #include "app/preferences_worksheet_dlg.h"
 
+#include "app/regional_settings_dlg.h"
+
 #include "app/preferences_help.h"
 
 #include "engines/colmetrics/colmetrics_api.h"
@@ -45,6 +47,7 @@ BEGIN_MESSAGE_MAP(OPreferenceWorksheetDlg, CPropertyPage)
     ON_CBN_EDITCHANGE(IDC_PREF_TIME_FORMAT, OnTimeTyped)
     ON_CBN_SELCHANGE(IDC_PREF_ZERO_DATE, OnZeroDateChosen)
     ON_CBN_EDITCHANGE(IDC_PREF_ZERO_DATE, OnChanged)
+    ON_BN_CLICKED(IDC_PREF_REGIONAL, OnRegionalSettings)
     ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
 END_MESSAGE_MAP()
 
@@ -78,9 +81,10 @@ constexpr std::array<int, 6> kNumbersControls{IDC_PREF_ENGINEERING,  IDC_PREF_PL
 constexpr std::array<int, 6> kStatisticsControls{IDC_PREF_SHOWN,       IDC_PREF_SHOW,
                                                  IDC_PREF_NOT_SHOWN,   IDC_PREF_HIDE,
                                                  IDC_PREF_SHOWN_LABEL, IDC_PREF_NOT_SHOWN_LABEL};
-constexpr std::array<int, 8> kDateTimeControls{
-    IDC_PREF_TIME_FORMAT, IDC_PREF_ZERO_DATE,       IDC_PREF_SAMPLE,       IDC_PREF_DATE_FORMAT,
-    IDC_PREF_TIME_LABEL,  IDC_PREF_ZERO_DATE_LABEL, IDC_PREF_SAMPLE_LABEL, IDC_PREF_DATE_LABEL};
+constexpr std::array<int, 9> kDateTimeControls{
+    IDC_PREF_TIME_FORMAT,  IDC_PREF_ZERO_DATE,  IDC_PREF_SAMPLE,
+    IDC_PREF_DATE_FORMAT,  IDC_PREF_TIME_LABEL, IDC_PREF_ZERO_DATE_LABEL,
+    IDC_PREF_SAMPLE_LABEL, IDC_PREF_DATE_LABEL, IDC_PREF_REGIONAL};
 
 // The other day zeros offered: 1 January of 1900, 1904 and 4713 B.C.
 constexpr std::array<int, 3> kZeroDateYears{1900, 1904, -4713};
@@ -241,13 +245,7 @@ void OPreferenceWorksheetDlg::FillStatistics() {
 void OPreferenceWorksheetDlg::FillDatesAndTimes() {
     m_strDateFormat = Picture(m_hWorksheetWnd, grid::kDateFormat);
     m_strTimeFormat = Picture(m_hWorksheetWnd, grid::kTimeFormat);
-    Gathered().clear();
-    EnumDateFormatsA(&GatherPicture, LOCALE_USER_DEFAULT, DATE_SHORTDATE);
-    FillPictures(m_hWnd, IDC_PREF_DATE_FORMAT, Gathered(), m_strDateFormat);
-    Gathered().clear();
-    EnumTimeFormatsA(&GatherPicture, LOCALE_USER_DEFAULT, 0);
-    FillPictures(m_hWnd, IDC_PREF_TIME_FORMAT, Gathered(), m_strTimeFormat);
-    Gathered().clear();
+    FillPictureLists();
 
     CellValue value;
     Request(m_hWorksheetWnd, grid::kZeroDate, reinterpret_cast<LPARAM>(&value));
@@ -269,6 +267,24 @@ void OPreferenceWorksheetDlg::FillDatesAndTimes() {
              static_cast<LPARAM>(std::trunc(day)));
     }
     Item(m_hWnd, IDC_PREF_ZERO_DATE, CB_SETCURSEL, 0);
+    UpdateSample();
+}
+
+void OPreferenceWorksheetDlg::FillPictureLists() {
+    Gathered().clear();
+    EnumDateFormatsA(&GatherPicture, LOCALE_USER_DEFAULT, DATE_SHORTDATE);
+    FillPictures(m_hWnd, IDC_PREF_DATE_FORMAT, Gathered(), m_strDateFormat);
+    Gathered().clear();
+    EnumTimeFormatsA(&GatherPicture, LOCALE_USER_DEFAULT, 0);
+    FillPictures(m_hWnd, IDC_PREF_TIME_FORMAT, Gathered(), m_strTimeFormat);
+    Gathered().clear();
+}
+
+void OPreferenceWorksheetDlg::OnRegionalSettings() {
+    ORegionalSettingsDlg dialog(this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    FillPictureLists();
     UpdateSample();
 }
 

@@ -23,6 +23,7 @@ inline constexpr int IDC_PREF_SAMPLE = 2140;
 inline constexpr int IDC_PREF_DATE_FORMAT = 2141;
 inline constexpr int IDC_PREF_TIME_FORMAT = 2142;
 inline constexpr int IDC_PREF_ZERO_DATE = 2143;
+inline constexpr int IDC_PREF_REGIONAL = 2145;
 inline constexpr int IDC_PREF_WIDTH_LABEL = 2146;
 inline constexpr int IDC_PREF_PLACES_LABEL = 2147;
 inline constexpr int IDC_PREF_SAMPLE_LABEL = 2148;
@@ -66,11 +67,16 @@ protected:
     void OnTimeChosen();
     void OnTimeTyped();
     void OnZeroDateChosen();
+    // "Regional Settings": the desktop's regional settings; the date and time pictures offered
+    // and the sample follow what the user chose there.
+    void OnRegionalSettings();
     LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);
 
     void FillNumbers();
     void FillStatistics();
     void FillDatesAndTimes();
+    // The date and time pictures the locale offers, each list with the page's current picture.
+    void FillPictureLists();
     void ShowGroup(int group);
     void UpdateSample();
     // Takes the width and places typed: FALSE, with the message shown and the focus in the

@@ -383,9 +383,6 @@ BOOL OGraphOption::CheckBeforeMaking() {
 
 BOOL OGraphOption::BindForStyle(OGraphObject& graph, OPlotObject& plot, bool added) {
     const Routine* routine = RoutineOf(GetStyle());
-    const bool computed = GetTwoWayChoice() == 0;
-    const int variant = computed ? routine->computed.variant : routine->columns.variant;
-    const int style = GetStyle();
     const BOOL hasData =
         routine->bind == Bind::Contour ? BindPlotData(&plot, TRUE) : BindPlotAndApplyDefaults(&plot);
     if (!hasData) {
@@ -395,6 +392,22 @@ BOOL OGraphOption::BindForStyle(OGraphObject& graph, OPlotObject& plot, bool add
             graph.SetDword(pagewin::kGraphDeletePlot, plot.GetHandle());
         return FALSE;
     }
+    if ((routine->bind == Bind::Mesh || routine->bind == Bind::Contour) && !CheckNoMissingValues(plot)) {
+        // The plot is not kept: a graph made for it goes with its wrapper, an added plot is
+        // taken out of the graph here.
+        if (added)
+            graph.SetDword(pagewin::kGraphDeletePlot, plot.GetHandle());
+        return FALSE;
+    }
+    ApplyStyleSettings(graph, plot, true);
+    return TRUE;
+}
+
+void OGraphOption::ApplyStyleSettings(OGraphObject& graph, OPlotObject& plot, bool newPlot) {
+    const Routine* routine = RoutineOf(GetStyle());
+    const bool computed = GetTwoWayChoice() == 0;
+    const int variant = computed ? routine->computed.variant : routine->columns.variant;
+    const int style = GetStyle();
     switch (routine->bind) {
     case Bind::Regression:
         ShowRegression(plot, 0x13014);
@@ -450,15 +463,6 @@ BOOL OGraphOption::BindForStyle(OGraphObject& graph, OPlotObject& plot, bool add
     case Bind::Mesh:
         if (style == kRibbonStyle)
             plot.Set0303(pagewin::kStyleRibbon | pagewin::kFlagSet);
-        [[fallthrough]];
-    case Bind::Contour:
-        if (!CheckNoMissingValues(plot)) {
-            // The plot is not kept: a graph made for it goes with its wrapper, an added plot
-            // is taken out of the graph here.
-            if (added)
-                graph.SetDword(pagewin::kGraphDeletePlot, plot.GetHandle());
-            return FALSE;
-        }
         break;
     case Bind::Ternary:
         // 2601 shows symbols, 2602 a line, 2603 both.
@@ -470,7 +474,9 @@ BOOL OGraphOption::BindForStyle(OGraphObject& graph, OPlotObject& plot, bool add
             plot.Set031A(pagewin::kPlotShowsSymbols | pagewin::kFlagClear);
         break;
     case Bind::Polar:
-        SetUpAngleAxis(graph, plot);
+        // A restyled plot keeps the angle axis its graph has.
+        if (newPlot)
+            SetUpAngleAxis(graph, plot);
         if (style != 1801)
             SetLineVariant(&plot, static_cast<WORD>(pagewin::LineVariant::Straight));
         if (style == 1802)
@@ -479,6 +485,55 @@ BOOL OGraphOption::BindForStyle(OGraphObject& graph, OPlotObject& plot, bool add
     default:
         break;
     }
+}
+
+BOOL OGraphOption::TakesStyleInPlace(int style) {
+    const Routine* routine = RoutineOf(style);
+    if (!routine || GraphObjectTest(graphobj::Ordinal::IsRangeFamily, style))
+        return FALSE;
+    // Styles that draw the same columns the same way as far as the data go: what they make of
+    // the data (error values, categories, grids) does not change with the two-way choice.
+    const Numbers& a = routine->computed;
+    const Numbers& b = routine->columns;
+    if (a.graph != b.graph || a.plot != b.plot || a.variant != b.variant)
+        return FALSE;
+    switch (routine->bind) {
+    case Bind::Plain:
+    case Bind::Regression:
+    case Bind::DropLines:
+    case Bind::Line:
+    case Bind::LineScatter:
+    case Bind::Polar:
+    case Bind::Ternary:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL OGraphOption::RestyleInPlace(OGraphObject& graph, OPlotObject& plot) {
+    const Routine* routine = RoutineOf(GetStyle());
+    if (!routine || !TakesStyleInPlace(GetStyle()))
+        return FALSE;
+    Numbers numbers = routine->columns;
+    // A polar plot reads its angles as its data format says; the format stays.
+    if (routine->bind == Bind::Polar)
+        numbers.plot = static_cast<PlotKind>(plot.GetAttr(pagewin::kPlotKind, 0));
+    if (plot.Set0301And0340(static_cast<LONG>(numbers.plot), numbers.variant) != pagewin::kResultOk)
+        return FALSE;
+    // Every data set of the plot takes the new kind; the engine refuses once past the last.
+    const auto sets = static_cast<int>(plot.GetAttr(pagewin::kPlotDataSetCount, 0));
+    for (int set = 0; set <= sets && plot.Reset0307() == pagewin::kResultOk; ++set) {
+    }
+    // What the previous style drew beyond the data goes; the data's own flag stays.
+    const auto style = static_cast<DWORD>(plot.Get0303());
+    plot.Set0303(style & pagewin::kStyleFromColumns);
+    plot.Set031A(pagewin::kPlotShowsSymbols);
+    plot.SetWord(pagewin::kPlotLineVariant, static_cast<WORD>(pagewin::LineVariant::None));
+    plot.SetLong(pagewin::kPlotSymbolScale, 100);
+    SetCurveCount(sets);
+    ApplyPlotDefaults(&plot);
+    ApplyStyleSettings(graph, plot, false);
     return TRUE;
 }
 

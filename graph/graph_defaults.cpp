@@ -2,6 +2,8 @@
 
 #include "graph/graph_defaults.h"
 
+#include "engines/grafprop/graph_defaults_api.h"
+
 #include "platform/win/profile.h"
 #include "types/utf8.h"
 
@@ -9,10 +11,8 @@
 
 namespace {
 
-constexpr char kDefaultFace[] = "Arial";
-// New lines are solid (the page engine's line type 1); several curves of one plot then step
-// through the dash patterns from solid by their repeat code.
-constexpr DWORD kSolidLineType = 1;
+namespace defaults = grafprop::defaults;
+
 // Room for any face name the profile holds; the caller's buffer cuts it.
 constexpr DWORD kFaceReadBytes = 256;
 
@@ -36,10 +36,10 @@ int GetGraphDefaultString(LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int siz
 }
 
 DWORD GetDefaultGraphHeightInMilliInches() {
-    return GetGraphDefaultInt("Graph Height In MilliInches", 3500);
+    return GetGraphDefaultInt(defaults::kGraphHeightKey, defaults::kGraphHeight);
 }
 DWORD GetDefaultGraphWidthInMilliInches() {
-    return GetGraphDefaultInt("Graph Width In MilliInches", 5000);
+    return GetGraphDefaultInt(defaults::kGraphWidthKey, defaults::kGraphWidth);
 }
 DWORD GetDefaultGraphPositionLeftInMilliInches() {
     return GetGraphDefaultInt("Graph Position Left In MilliInches", 1750);
@@ -48,7 +48,7 @@ DWORD GetDefaultGraphPositionTopInMilliInches() {
     return GetGraphDefaultInt("Graph Position Top In MilliInches", 3500);
 }
 DWORD GetDefaultSingleCurveBarColor() {
-    return GetGraphDefaultInt("Single Curve Bar Color", 0xC0C0C0);
+    return GetGraphDefaultInt(defaults::kBarColourKey, defaults::kBarColour);
 }
 DWORD GetDefaultSingleCurveBarColorRepeat() {
     return GetGraphDefaultInt("Single Curve Bar Color Repeat", 2);
@@ -60,10 +60,10 @@ DWORD GetDefaultMultiCurveBarColorRepeat() {
     return GetGraphDefaultInt("Multi Curve Bar Color Repeat", 0xF101);
 }
 DWORD GetDefaultBarWidth() {
-    return GetGraphDefaultInt("Bar Width", 600);
+    return GetGraphDefaultInt(defaults::kBarWidthKey, defaults::kBarWidth);
 }
 DWORD GetDefaultSingleCurveSymbolType() {
-    return GetGraphDefaultInt("Single Curve Symbol Type", 2);
+    return GetGraphDefaultInt(defaults::kSymbolTypeKey, defaults::kSymbolType);
 }
 DWORD GetDefaultSingleCurveSymbolTypeAdornment() {
     return GetGraphDefaultInt("Single Curve Symbol Type Adornment", 0);
@@ -75,7 +75,7 @@ DWORD GetDefaultMultiCurveSymbolTypeAdornment() {
     return GetGraphDefaultInt("Multi Curve Symbol Type Adornment", 0x200);
 }
 DWORD GetDefaultSingleCurveSymbolColor() {
-    return GetGraphDefaultInt("Single Curve Symbol Color", 0);
+    return GetGraphDefaultInt(defaults::kSymbolColourKey, defaults::kSymbolColour);
 }
 DWORD GetDefaultSingleCurveSymbolColorRepeat() {
     return GetGraphDefaultInt("Single Curve Symbol Color Repeat", 2);
@@ -93,7 +93,7 @@ DWORD GetDefaultMultiCurveSymbolTypeRepeat() {
     return GetGraphDefaultInt("Multi Curve Symbol Type Repeat", 0xF200);
 }
 DWORD GetDefaultSingleCurveLineColor() {
-    return GetGraphDefaultInt("Single Curve Line Color", 0);
+    return GetGraphDefaultInt(defaults::kLineColourKey, defaults::kLineColour);
 }
 DWORD GetDefaultSingleCurveLineColorRepeat() {
     return GetGraphDefaultInt("Single Curve Line Color Repeat", 2);
@@ -105,20 +105,22 @@ DWORD GetDefaultMultiCurveLineColorRepeat() {
     return GetGraphDefaultInt("Multi Curve Line Color Repeat", 2);
 }
 DWORD GetDefaultSingleCurveLineType() {
-    return GetGraphDefaultInt("Single Curve Line Type", kSolidLineType);
+    return GetGraphDefaultInt(defaults::kLineTypeKey, defaults::kLineType);
 }
 DWORD GetDefaultSingleCurveLineTypeRepeat() {
     return GetGraphDefaultInt("Single Curve Line Type Repeat", 2);
 }
 DWORD GetDefaultMultiCurveLineType() {
-    return GetGraphDefaultInt("Multi Curve Line Type", kSolidLineType);
+    // Several curves of one plot start solid too, then step through the dash patterns by
+    // their repeat code.
+    return GetGraphDefaultInt("Multi Curve Line Type", defaults::kLineType);
 }
 DWORD GetDefaultMultiCurveLineTypeRepeat() {
     return GetGraphDefaultInt("Multi Curve Line Type Repeat", 0xF400);
 }
 
 int GetDefaultFontName(LPSTR buffer, int size) {
-    return GetGraphDefaultString("Font", kDefaultFace, buffer, size);
+    return GetGraphDefaultString(defaults::kFontKey, defaults::kFont, buffer, size);
 }
 
 pagewin::Rectangle NewGraphRectangle(LONG left, LONG top, LONG width, LONG height, int cascade) {

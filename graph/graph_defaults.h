@@ -2,15 +2,17 @@
 // The user's defaults for new graphs: the section [Graph Defaults] of the private profile
 // "OSTREL.INI". Each accessor reads its key afresh (so an edit of the file shows in the next
 // graph) as an integer by the profile's rules: a missing key, or a value that does not begin
-// with a decimal number, gives the built-in default. Nothing in the program writes the section.
+// with a decimal number, gives the built-in default. The Options sheet's graph page writes the
+// keys of grafprop/graph_defaults_api.h.
 //
 // Lengths are thousandths of an inch. New graphs are placed as on a US Letter page, portrait.
 
+#include "engines/grafprop/graph_defaults_api.h"
 #include "engines/pagewin/attributes_api.h"
 #include "platform/win/wintypes.h"
 
-inline constexpr char kGraphDefaultsFile[] = "OSTREL.INI";
-inline constexpr char kGraphDefaultsSection[] = "Graph Defaults";
+inline constexpr const char* kGraphDefaultsFile = grafprop::defaults::kFile;
+inline constexpr const char* kGraphDefaultsSection = grafprop::defaults::kSection;
 
 // The page new graphs are placed on.
 constexpr LONG kDefaultsPageWidth = 8500;

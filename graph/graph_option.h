@@ -183,6 +183,16 @@ protected:
     // Binds the plot to the current column set with the settings of the style; FALSE when
     // the plot is not kept (an added one is then taken out of the graph).
     BOOL BindForStyle(OGraphObject& graph, OPlotObject& plot, bool added);
+    // What the style sets on a plot bound to its columns (lines, symbols, regression, drop
+    // lines, error statistics, the angle axis of a new polar plot).
+    void ApplyStyleSettings(OGraphObject& graph, OPlotObject& plot, bool newPlot);
+    // Whether a plot can take the style keeping its own data sets: a style that reads the same
+    // columns in the same way and differs only in how it draws them.
+    static BOOL TakesStyleInPlace(int style);
+    // Gives the plot the job's style with the data sets it has: its kind and variant, then the
+    // plot defaults and the style's settings. FALSE, with nothing changed, when the style
+    // cannot be taken so.
+    BOOL RestyleInPlace(OGraphObject& graph, OPlotObject& plot);
     // The polar angle axis: its unit, range and tick step from the job's angle choices.
     void SetUpAngleAxis(OGraphObject& graph, OPlotObject& plot);
 

@@ -108,6 +108,10 @@ protected:
     // A style request's mode from the page's selection: a plot's data restyles (2), a graph
     // takes a plot (1), else a new graph (0).
     int GraphRequestMode();
+    // Restyles the plot whose data are selected on the worksheet's page (one undo step, drawn at
+    // once); FALSE, with nothing done, when no plot is selected or it cannot take the style
+    // with its own columns.
+    BOOL RestyleSelectedPlot(int code);
 
     DECLARE_MESSAGE_MAP()
 };

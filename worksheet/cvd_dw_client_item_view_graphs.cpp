@@ -9,6 +9,7 @@
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "graph/graph_option.h"
+#include "graph/graph_style_picker.h"
 #include "graph/graph_wizard.h"
 #include "graph/histogram_picker.h"
 #include "notebook/graph_commands.h"
@@ -91,10 +92,33 @@ int OCVDDWClientItemView::GraphRequestMode() {
     return kGraphRequestCreate;
 }
 
+BOOL OCVDDWClientItemView::RestyleSelectedPlot(int code) {
+    const HWND window = GetWorksheetPageWindow();
+    const auto selected = static_cast<pagewin::Handle>(
+        window ? ::SendMessage(window, pagewin::message::kGetPageAttribute, pagewin::kPageSelection, 0) : 0);
+    auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
+    auto* kindOf = pagewin::Entry<pagewin::Ordinal::GetKind>();
+    if (!selected || !get || !kindOf)
+        return FALSE;
+    const auto plot = static_cast<pagewin::Handle>(get(selected, pagewin::kParent, 0));
+    if (kindOf(plot) != static_cast<int>(pagewin::Kind::Plot))
+        return FALSE;
+    OGraphStylePicker picker(code, plot, window);
+    if (!picker.CanRestyle())
+        return FALSE;
+    picker.Restyle();
+    ONotebookItem* page = GetWorksheetPage();
+    OItemView* pageView = page ? page->GetView() : nullptr;
+    BringFrameToTop(pageView ? static_cast<CView*>(pageView) : this);
+    return TRUE;
+}
+
 LRESULT OCVDDWClientItemView::StartGraphJob(int code, int mode) {
+    // A plot selected on the page takes the style chosen on a palette when it can draw its own
+    // columns in it; other styles make a graph of their own through the wizard.
+    if (mode == kGraphRequestThird && !GetActivePicker() && RestyleSelectedPlot(code))
+        return 0;
     BringFrameToTop(this);
-    // The page's current plot cannot be restyled here (there is no style picker): a restyle
-    // request starts a plain job for its code, which makes a new graph.
     const BOOL addPlot = mode == kGraphRequestAddPlot;
     if (!GetActivePicker()) {
         OColumnPicker* picker = code == static_cast<int>(kGraphRequestBase) ? new OGraphOption(addPlot)

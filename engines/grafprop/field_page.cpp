@@ -18,15 +18,6 @@
 namespace grafprop {
 namespace {
 
-std::string ControlText(HWND page, int id) {
-    const HWND control = ::GetDlgItem(page, id);
-    const int length = ::GetWindowTextLength(control);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    ::GetWindowText(control, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 bool IsCheckBox(Control control) {
     return control == Control::Check || control == Control::Bit || control == Control::Scale ||
            control == Control::Bold;
@@ -37,6 +28,17 @@ std::string RealText(double value) {
     return QString::number(value, 'g', 15).toStdString();
 }
 
+} // namespace
+
+std::string ControlText(HWND page, int id) {
+    const HWND control = ::GetDlgItem(page, id);
+    const int length = ::GetWindowTextLength(control);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    ::GetWindowText(control, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
 bool ReadInteger(HWND page, int id, long& value) {
     const std::string text = ControlText(page, id);
     char* end = nullptr;
@@ -45,8 +47,6 @@ bool ReadInteger(HWND page, int id, long& value) {
         ++end;
     return !text.empty() && end && *end == '\0';
 }
-
-} // namespace
 
 bool ReadReal(HWND page, int id, double& value) {
     bool ok = false;

@@ -14,6 +14,10 @@ namespace grafprop {
 
 // The number typed in the control; false for anything but a whole finite number.
 bool ReadReal(HWND page, int id, double& value);
+// The whole number typed in the control; false for anything else.
+bool ReadInteger(HWND page, int id, long& value);
+// The control's text.
+std::string ControlText(HWND page, int id);
 
 class FieldPage : public CPropertyPage {
 public:

@@ -7,6 +7,8 @@
 #include "engines/lifetime.h"
 #include "platform/win/wintypes.h"
 
+class CPropertyPage;
+
 namespace grafprop {
 
 inline constexpr char kModuleName[] = "GRAFPROP";
@@ -19,6 +21,7 @@ enum class Ordinal : WORD {
     InsertGraphicCells = 9,
     Initialise = 10,
     Terminate = 11,
+    CreatePreferencePage = 13,
 };
 
 // The pages of the graph property sheet, by the code the view asks for. The sheet shows every
@@ -79,6 +82,12 @@ using TerminateFn = BOOL(HINSTANCE instance);
 // written, 0 when cancelled or when the window has no sheet.
 using InsertGraphicCellsFn = int(HWND worksheet, int);
 
+// (page window or null): the Options sheet's page of the defaults of new graphs (the face of
+// their texts, a single curve's symbol, line and bar fill, the bar width and the graph's size),
+// made with new for the caller to own; it keeps them in "OSTREL.INI" [Graph Defaults]
+// (graph_defaults_api.h) when the sheet's OK or Apply takes its values.
+using CreatePreferencePageFn = CPropertyPage*(HWND pageWindow);
+
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
@@ -112,6 +121,10 @@ struct engines::EntryType<grafprop::Ordinal::ShowRegressionLines> {
 template <>
 struct engines::EntryType<grafprop::Ordinal::InsertGraphicCells> {
     using Type = grafprop::InsertGraphicCellsFn;
+};
+template <>
+struct engines::EntryType<grafprop::Ordinal::CreatePreferencePage> {
+    using Type = grafprop::CreatePreferencePageFn;
 };
 template <>
 struct engines::EntryType<grafprop::Ordinal::Initialise> {

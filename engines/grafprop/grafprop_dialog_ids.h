@@ -79,4 +79,16 @@ inline constexpr int kSheetTextUnderline = 3664;
 inline constexpr int kSheetTextColour = 3665;
 inline constexpr int kSheetTextRotation = 3666;
 
+// The Options sheet's page of the defaults of new graphs, and its controls.
+inline constexpr UINT kPreferencePage = 3590;
+inline constexpr int kPrefFont = 3690;
+inline constexpr int kPrefSymbolType = 3691;
+inline constexpr int kPrefSymbolColour = 3692;
+inline constexpr int kPrefLineType = 3693;
+inline constexpr int kPrefLineColour = 3694;
+inline constexpr int kPrefBarColour = 3695;
+inline constexpr int kPrefBarWidth = 3696;
+inline constexpr int kPrefGraphWidth = 3697;
+inline constexpr int kPrefGraphHeight = 3698;
+
 } // namespace grafprop

@@ -6,6 +6,7 @@
 #include "engines/grafprop/regression_dialog.h"
 
 #include "engines/grafprop/graphic_cells_dialog.h"
+#include "engines/grafprop/preference_page.h"
 
 #include "platform/win/modules.h"
 
@@ -24,7 +25,8 @@ const win::ModuleRegistration registration(
       engines::Export<Ordinal::AlignObjects>(&AlignObjects),
       engines::Export<Ordinal::ShowPropertyPage>(&ShowPropertyPage),
       engines::Export<Ordinal::IsPropertyPageAvailable>(&IsPropertyPageAvailable),
-      engines::Export<Ordinal::ShowRegressionLines>(&ShowRegressionLines), GraphicCellsEntry()}});
+      engines::Export<Ordinal::ShowRegressionLines>(&ShowRegressionLines),
+      engines::Export<Ordinal::CreatePreferencePage>(&CreatePreferencePage), GraphicCellsEntry()}});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The pages of the graph property sheet and the attributes each one edits.
 
+#include "engines/grafprop/attribute_names.h"
 #include "engines/grafprop/field_page.h"
 #include "engines/grafprop/grafprop_api.h"
 #include "engines/grafprop/grafprop_dialog_ids.h"
@@ -17,25 +18,6 @@ using pagewin::LineVariant;
 constexpr long kLongestNumber = 1000;
 
 // Names in the order of the engine's values.
-constexpr const char* kSymbolNames[] = {
-    "None",
-    "Circle",
-    "Square",
-    "Triangle Up",
-    "Triangle Down",
-    "Diamond",
-    "Plus",
-    "Cross",
-    "Star",
-    "Dot",
-    "Filled Circle",
-    "Filled Square",
-    "Filled Triangle Up",
-    "Filled Triangle Down",
-    "Filled Diamond",
-};
-constexpr const char* kLineTypeNames[] = {"None",     "Solid",        "Dash",     "Dot",
-                                          "Dash Dot", "Dash Dot Dot", "Long Dash"};
 constexpr const char* kLineVariantNames[] = {"None (points only)",
                                              "Straight",
                                              "Steps, vertical first",

@@ -2,6 +2,7 @@
 
 #include "engines/sheetgrid/cell_text.h"
 
+#include "platform/win/intl_settings.h"
 #include "types/civil_date.h"
 
 #include "engines/sheetgrid/entry_text.h"
@@ -43,7 +44,8 @@ std::string Number(double value, const SheetSettings& settings) {
     } else {
         std::snprintf(text, sizeof text, "%.*g", std::max(places, 1) + 3, value);
     }
-    return text;
+    // Shown in the user's decimal symbol; the edit text stays in the one the cell reads back.
+    return win::LocaliseNumberText(text);
 }
 
 // The picture without its field `field` ("ms" or "ss") and the separator before it; empty
@@ -258,8 +260,9 @@ std::vector<std::string> ShorterForms(const CellValue& cell, const SheetSettings
         char text[400];
         for (int precision = std::min(digits, 17) - 1; precision >= 1; --precision) {
             std::snprintf(text, sizeof text, "%.*g", precision, value);
-            if (forms.empty() || forms.back() != text)
-                forms.emplace_back(text);
+            std::string form = win::LocaliseNumberText(text);
+            if (forms.empty() || forms.back() != form)
+                forms.push_back(std::move(form));
         }
         return forms;
     }

@@ -1,4 +1,5 @@
 #include "platform/win/locale.h"
+#include "platform/win/intl_settings.h"
 
 #include "types/utf8.h"
 
@@ -542,6 +543,34 @@ bool EnsureIntlSettings() {
     std::vector<std::pair<std::string, std::string>> values;
     for (const char* key : kFirstRunKeys) {
         values.emplace_back(key, FieldText(source, *FindIntlKey(key)));
+    }
+    return WriteProfileValues("WIN.INI", "Intl", values);
+}
+
+std::string LocaliseNumberText(std::string text) {
+    const LocaleSettings& settings = CachedCurrent();
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) {
+        return text;
+    }
+    // A fraction below one: "0.5" and "-0.5" lose their zero where the locale writes ".5".
+    const bool bareZero = point >= 1 && text[point - 1] == '0' &&
+                          (point == 1 || text[point - 2] == '-' || text[point - 2] == '+');
+    const std::string decimal = settings.decimal.empty() ? std::string(".") : settings.decimal;
+    text.replace(point, 1, decimal);
+    if (bareZero && !settings.leadingZero) {
+        text.erase(point - 1, 1);
+    }
+    return text;
+}
+
+bool SetIntlSettings(LocaleSettings settings) {
+    DeriveDateOrder(settings.shortDate, settings.dateOrder, settings.dateSeparator);
+    settings.timeSeparator = DeriveTimeSeparator(settings.timeFormat);
+    settings.time24 = settings.timeFormat.find('t') == std::string::npos ? 1 : 0;
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const IntlKey& k : kIntlKeys) {
+        values.emplace_back(k.key, FieldText(settings, k));
     }
     return WriteProfileValues("WIN.INI", "Intl", values);
 }

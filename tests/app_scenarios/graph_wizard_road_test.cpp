@@ -266,22 +266,17 @@ TEST_F(GraphWizardRoad, FinishDrawsTheGraphOnANewPageAndAddPlotAddsACurve) {
     EXPECT_EQ(curves[0], 3);
 
     // A palette's style request takes its mode from what is selected on the page: a graph
-    // takes a plot; a plot's data (a restyle, which has no picker of its own) or nothing
-    // selected make a new graph.
+    // takes a plot; nothing selected makes a new graph. (A plot's data selected restyle that
+    // plot: graph_style_picker_road_test.cpp.)
     auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
-    auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
     const auto pageHandle =
         static_cast<pagewin::Handle>(::SendMessage(pageWindow, pagewin::message::kPage, 0, 0));
     const auto graph = static_cast<pagewin::Handle>(get(pageHandle, pagewin::kPageGraph, 0));
-    const auto plot = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphPlot, 0));
-    ASSERT_EQ(set(plot, pagewin::kPlotDataSetIndex, 0), pagewin::kResultOk);
-    const auto data = static_cast<pagewin::Handle>(get(plot, pagewin::kPlotDataSet, 0));
-    ASSERT_NE(data, 0u);
     struct Case {
         pagewin::Handle selected;
         BOOL addPlot;
     };
-    const Case cases[] = {{graph, TRUE}, {data, FALSE}, {0, FALSE}};
+    const Case cases[] = {{graph, TRUE}, {0, FALSE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selected);
         ::SendMessage(pageWindow, pagewin::message::kSetPageAttribute, pagewin::kPageSelection, c.selected);

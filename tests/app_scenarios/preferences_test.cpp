@@ -118,14 +118,14 @@ protected:
         testing::pump();
         ui.verifyAllUsed();
     }
-    // The System page, the last, shown.
+    // The System page, the one before the graph page (the last), shown.
     static HWND SystemPage(HWND sheet) {
-        ShowSheetTab(sheet, TabCount(sheet) - 1);
+        ShowSheetTab(sheet, TabCount(sheet) - 2);
         return SheetPageWith(sheet, IDC_PREF_NOVICE);
     }
     // The Page page, the one before the System page, shown.
     static HWND PagePage(HWND sheet) {
-        ShowSheetTab(sheet, TabCount(sheet) - 2);
+        ShowSheetTab(sheet, TabCount(sheet) - 3);
         return SheetPageWith(sheet, IDC_PREF_UNITS);
     }
     // File/Page Setup on the page, its margins shown in millimetres, then cancelled.

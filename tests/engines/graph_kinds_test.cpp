@@ -293,6 +293,73 @@ TEST(GraphKinds, StepsAndStylesHavePictures) {
     EXPECT_FALSE(Need<Ordinal::LoadPicture>()(nullptr, style(1)));
 }
 
+// The colours the pictures draw each part in.
+bool Has(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                return true;
+    return false;
+}
+constexpr QRgb kSymbolColour = qRgb(0x20, 0x40, 0xC0);
+constexpr QRgb kSecondCurveColour = qRgb(0x30, 0xA0, 0x40);
+constexpr QRgb kLineColour = qRgb(0x00, 0x80, 0x80);
+constexpr QRgb kErrorColour = qRgb(0xC0, 0x30, 0x30);
+constexpr QRgb kFitColour = qRgb(0xE0, 0x80, 0x00);
+
+// The styles the graph-style palettes offer.
+std::vector<int> PaletteStyles() {
+    std::vector<int> styles;
+    const std::pair<int, int> runs[] = {{1, 14},    {201, 204}, {209, 212},   {401, 406},   {411, 414},
+                                        {601, 605}, {801, 805}, {1601, 1602}, {1801, 1803}, {2601, 2603}};
+    for (const auto& [first, last] : runs)
+        for (int style = first; style <= last; ++style)
+            styles.push_back(style);
+    return styles;
+}
+
+TEST(GraphKinds, EveryPaletteStyleHasAPictureOfItsOwn) {
+    auto style = Need<Ordinal::StylePicture>();
+    const std::vector<int> styles = PaletteStyles();
+    std::vector<QImage> pictures;
+    for (const int code : styles) {
+        pictures.push_back(Picture(style(code)));
+        ExpectDrawn(pictures.back(), code);
+    }
+    for (std::size_t i = 0; i < styles.size(); ++i)
+        for (std::size_t j = i + 1; j < styles.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << styles[i] << " and " << styles[j];
+}
+
+TEST(GraphKinds, AScatterOrLinePictureShowsThePartsItsStyleDraws) {
+    auto style = Need<Ordinal::StylePicture>();
+    for (const int code : PaletteStyles()) {
+        if (code > 414 || code == 11 || code == 12)
+            continue; // bars, boxes, polar and ternary graphs, and values by column
+        SCOPED_TRACE(code);
+        const QImage picture = Picture(style(code));
+        const int variant = code % 200;
+        // Scatters and line-and-scatter styles mark their points, line styles do not; lines are
+        // drawn by the line styles and as the dot plots' drop lines; the error styles and the
+        // fitted line of the regression styles as their names say.
+        EXPECT_EQ(Has(picture, kSymbolColour), code < 200 || code > 400);
+        EXPECT_EQ(Has(picture, kLineColour), code > 200 || code == 13 || code == 14);
+        EXPECT_EQ(Has(picture, kErrorColour), (code >= 5 && code <= 10) || code == 405 || code == 406);
+        EXPECT_EQ(Has(picture, kFitColour), code >= 3 && code <= 8 && code != 5 && code != 6);
+        // The "many" styles show a second curve: odd and even codes pair single and many.
+        const bool many = code < 200 ? (code <= 8 && code % 2 == 0) : variant % 2 == 0;
+        if (code < 200 || code > 400) {
+            EXPECT_EQ(Has(picture, kSecondCurveColour), many);
+        }
+    }
+    // Bars with error bars show them; the others do not.
+    for (const int code : {601, 602, 603, 604, 605, 801, 802, 803, 804, 805}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(Has(Picture(style(code)), kErrorColour), code % 200 == 3 || code % 200 == 4);
+        EXPECT_EQ(Has(Picture(style(code)), kSecondCurveColour), code % 200 != 1 && code % 200 != 3);
+    }
+}
+
 class GraphKindLists : public testing::Session {
 protected:
     void SetUp() override {

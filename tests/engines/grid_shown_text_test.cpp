@@ -3,6 +3,7 @@
 #include "grid_fixture.h"
 
 #include "engines/sheetgrid/sheet_api.h"
+#include "platform/win/locale.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,33 @@ TEST_F(ShownText, AValueReadsAsACellOfTheWindowShowsIt) {
         grid::ShownText request{&value, text, sizeof text};
         EXPECT_EQ(Ask(grid::kShownText, reinterpret_cast<LPARAM>(&request)),
                   static_cast<LRESULT>(std::string(c.text).size()));
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
+// Numbers show in the user's decimal symbol, in every notation; the text a cell is edited in
+// keeps the point it is read back with.
+TEST_F(ShownText, NumbersShowTheDecimalSymbolOfTheRegionalSettings) {
+    win::LocaleSettings settings;
+    settings.decimal = ",";
+    settings.leadingZero = 0;
+    win::SetLocaleOverride(settings);
+    struct Case {
+        LPARAM format; // notation << 16 | places
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {(3 << 16) | 2, 2.5, "2,50"},        {(3 << 16) | 2, 0.25, ",25"},      {(3 << 16) | 2, -0.5, "-,50"},
+        {(2 << 16) | 2, 1234.5, "1,23e+03"}, {(1 << 16) | 2, 12.125, "12,125"}, {(3 << 16) | 0, 7, "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Ask(grid::kSetNumberFormat, c.format);
+        CellValue value(c.value);
+        char text[grid::kPictureBuffer] = {};
+        grid::ShownText request{&value, text, sizeof text};
+        Ask(grid::kShownText, reinterpret_cast<LPARAM>(&request));
         EXPECT_STREQ(text, c.text);
     }
 }

@@ -18,6 +18,7 @@
 #include "engines/pagewin/render/symbol_painter.h"
 #include "engines/pagewin/render/ternary_projection.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "platform/win/locale.h"
 #include "types/cell_value.h"
 #include "types/civil_date.h"
 
@@ -323,6 +324,33 @@ TEST_F(PageDrawing, DateAxisLabelsJoinTheirDateAndTimeParts) {
         pagewin::AxisScale scale;
         scale.type = pagewin::AxisType::Date;
         scale.dateFormat = pagewin::LabelFormat(c.date, c.time);
+        EXPECT_EQ(scale.Label(c.value).toStdString(), c.label);
+    }
+}
+
+// Tick labels of numbers are written as the user's regional settings write numbers.
+TEST_F(PageDrawing, NumberLabelsTakeTheDecimalSymbolAndLeadingZeroOfTheLocale) {
+    struct Case {
+        const char* decimal;
+        int leadingZero;
+        double value;
+        double step;
+        const char* label;
+    };
+    const Case cases[] = {
+        {".", 1, 0.5, 0.5, "0.5"},        {",", 1, 0.5, 0.5, "0,5"},    {",", 0, 0.5, 0.5, ",5"},
+        {",", 0, -0.25, 0.25, "-,25"},    {",", 0, 12.5, 2.5, "12,5"},  {",", 1, 3, 1, "3"},
+        {",", 1, 1.5e-5, 1e-5, "1,5e-5"}, {"'", 1, 2.75, 0.25, "2'75"}, {",", 0, 0, 0.5, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.decimal << " " << c.leadingZero << " " << c.value);
+        win::LocaleSettings settings;
+        settings.decimal = c.decimal;
+        settings.leadingZero = c.leadingZero;
+        win::SetLocaleOverride(settings);
+        pagewin::AxisScale scale;
+        scale.type = pagewin::AxisType::Linear;
+        scale.step = c.step;
         EXPECT_EQ(scale.Label(c.value).toStdString(), c.label);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "graph_job_fixture.h"
 
+#include "engines/graphobj/style_looks.h"
 #include "graph/graph_defaults.h"
 #include "platform/win/profile.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -641,6 +643,43 @@ TEST_F(EveryStyle, TheFrameIsDrawnWithItsOwnLine) {
         for (const QPointF edge :
              {PixelOf(graph, at, 0), PixelOf(graph, at, 10), PixelOf(graph, 0, at), PixelOf(graph, 10, at)})
             EXPECT_TRUE(DarkNear(image, edge, 1));
+    }
+}
+
+// The palettes' pictures are drawn from the graph object engine's table of what each style
+// shows: the table says what the graphs above are seen to draw, so a picture cannot promise
+// what its style's graph does not show.
+TEST(StylePictures, ShowWhatTheStylesGraphDraws) {
+    using graphobj::LookLine;
+    for (const StyleCase& c : kStyles) {
+        SCOPED_TRACE(c.style);
+        const graphobj::StyleLook* look = graphobj::LookOf(c.style);
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ((look->parts & graphobj::kLookSymbols) != 0, c.symbols);
+        EXPECT_EQ((look->parts & graphobj::kLookRegression) != 0, c.regression);
+        EXPECT_EQ((look->parts & graphobj::kLookErrorsY) != 0, (c.errors & kErrorsInY) != 0);
+        EXPECT_EQ((look->parts & graphobj::kLookErrorsX) != 0, (c.errors & kErrorsInX) != 0);
+        EXPECT_EQ((look->parts & graphobj::kLookDropDown) != 0, c.line == Line::DropDown);
+        EXPECT_EQ((look->parts & graphobj::kLookDropAcross) != 0, c.line == Line::DropAcross);
+        // A spline passes its points as the straight line's test sees it.
+        static const std::map<LookLine, Line> kLines = {{LookLine::None, Line::None},
+                                                        {LookLine::Straight, Line::Straight},
+                                                        {LookLine::Spline, Line::Straight},
+                                                        {LookLine::StepAlongX, Line::StepAlongX},
+                                                        {LookLine::StepAlongY, Line::StepAlongY},
+                                                        {LookLine::StepMidway, Line::StepMidway},
+                                                        {LookLine::Needles, Line::Needles}};
+        const bool dropLines = c.line == Line::DropDown || c.line == Line::DropAcross;
+        EXPECT_EQ(kLines.at(look->line), dropLines ? Line::None : c.line);
+        const bool bars = c.places == Places::Bars || c.places == Places::GroupedBars ||
+                          c.places == Places::StackedBars || c.places == Places::MeanBars;
+        const bool lookBars = look->shape == graphobj::LookShape::VerticalBars ||
+                              look->shape == graphobj::LookShape::HorizontalBars;
+        EXPECT_EQ(lookBars, bars);
+        if (bars) {
+            EXPECT_EQ(look->shape == graphobj::LookShape::HorizontalBars, c.across);
+            EXPECT_EQ((look->parts & graphobj::kLookStacked) != 0, c.places == Places::StackedBars);
+        }
     }
 }
 

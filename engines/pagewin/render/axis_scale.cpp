@@ -1,6 +1,7 @@
 #include "engines/pagewin/render/axis_scale.h"
 
 #include "engines/pagewin/model/date_units.h"
+#include "platform/win/intl_settings.h"
 
 #include <QDate>
 
@@ -198,14 +199,18 @@ QString AxisScale::Label(double value) const {
     if (value == 0)
         return QStringLiteral("0");
     const double magnitude = std::fabs(value);
+    // Numbers are written in the user's decimal symbol.
+    const auto localised = [](const QString& text) {
+        return QString::fromStdString(win::LocaliseNumberText(text.toStdString()));
+    };
     if (magnitude >= 1e6 || magnitude < 1e-4)
-        return QString::number(value, 'g', 6)
-            .replace(QStringLiteral("e+0"), QStringLiteral("e"))
-            .replace(QStringLiteral("e-0"), QStringLiteral("e-"));
+        return localised(QString::number(value, 'g', 6)
+                             .replace(QStringLiteral("e+0"), QStringLiteral("e"))
+                             .replace(QStringLiteral("e-0"), QStringLiteral("e-")));
     // As many decimals as the step needs, no more.
     const double unit = IsLog() ? magnitude : step;
     const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(unit) - 1e-9)), 0, 10);
-    return QString::number(value, 'f', decimals);
+    return localised(QString::number(value, 'f', decimals));
 }
 
 QString AxisScale::SecondLabel(double value) const {
