@@ -27,15 +27,16 @@ int SingleOrMany(int single, int sets) {
     return sets > 1 ? single + 1 : single;
 }
 
-// The line-and-scatter style of a line variant; the line style of the same line is 200 less.
-constexpr int kLineScatterToLine = 200;
+// The line style and the line-and-scatter style of a line variant.
 struct LineStyle {
     LineVariant variant;
+    int line;
     int lineScatter;
 };
 constexpr LineStyle kLineStyles[] = {
-    {LineVariant::Straight, 401}, {LineVariant::Spline, 403},         {LineVariant::StepCentred, 407},
-    {LineVariant::Needles, 409},  {LineVariant::StepHorizontal, 411}, {LineVariant::StepVertical, 413},
+    {LineVariant::Straight, 201, 401},       {LineVariant::Spline, 203, 403},
+    {LineVariant::StepCentred, 205, 407},    {LineVariant::Needles, 207, 409},
+    {LineVariant::StepHorizontal, 209, 411}, {LineVariant::StepVertical, 211, 413},
 };
 
 int XYStyleOf(pagewin::Handle plot, int sets) {
@@ -56,7 +57,7 @@ int XYStyleOf(pagewin::Handle plot, int sets) {
     const bool plain = Read(plot, pagewin::kSymbolTypeRepeat) == static_cast<LPARAM>(pagewin::kRepeatNone);
     for (const LineStyle& entry : kLineStyles)
         if (entry.variant == line)
-            return SingleOrMany(plain ? entry.lineScatter - kLineScatterToLine : entry.lineScatter, sets);
+            return SingleOrMany(plain ? entry.line : entry.lineScatter, sets);
     return 0;
 }
 
