@@ -84,7 +84,7 @@ protected:
 TEST_F(RegionalSettings, ARegionsDecimalCommaIsKeptAndCellsAndTickLabelsShowIt) {
     Start();
     EXPECT_EQ(Shown(2.5), "2.5");
-    RunRegionalSettings([](HWND dialog) {
+    RunRegionalSettings([&](HWND dialog) {
         // The desktop's settings shown; Germany's taken from the list, its leading zero dropped.
         EXPECT_EQ(Text(dialog, IDC_REGION_DECIMAL), ".");
         EXPECT_EQ(Text(dialog, IDC_REGION_LIST), ",");
@@ -130,7 +130,7 @@ TEST_F(RegionalSettings, ARegionsDecimalCommaIsKeptAndCellsAndTickLabelsShowIt) 
 
 TEST_F(RegionalSettings, SettingsNumbersCannotBeWrittenInAreRefusedAndCancelKeepsWinIni) {
     Start();
-    RunRegionalSettings([](HWND dialog) {
+    RunRegionalSettings([&](HWND dialog) {
         struct Case {
             int id;
             const char* text;
