@@ -108,14 +108,18 @@ BOOL FieldPage::OnInitDialog() {
     return CPropertyPage::OnInitDialog();
 }
 
+bool TakeColourClick(CPropertyPage& page, std::map<int, COLORREF>& colours, WPARAM wParam) {
+    const auto colour = colours.find(LOWORD(wParam));
+    if (colour == colours.end() || HIWORD(wParam) != BN_CLICKED)
+        return false;
+    if (ui::ChangeColor(page.GetSafeHwnd(), colour->second))
+        page.SetModified();
+    return true;
+}
+
 BOOL FieldPage::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const int id = LOWORD(wParam);
-    const auto colour = colours_.find(id);
-    if (colour != colours_.end() && HIWORD(wParam) == BN_CLICKED) {
-        if (ui::ChangeColor(m_hWnd, colour->second))
-            SetModified();
+    if (TakeColourClick(*this, colours_, wParam))
         return TRUE;
-    }
     if (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == CBN_SELCHANGE || HIWORD(wParam) == BN_CLICKED)
         SetModified();
     return CPropertyPage::OnCommand(wParam, lParam);

@@ -18,6 +18,9 @@ bool ReadReal(HWND page, int id, double& value);
 bool ReadInteger(HWND page, int id, long& value);
 // The control's text.
 std::string ControlText(HWND page, int id);
+// A click on one of the page's colour buttons (by control id, with the colour each shows): asks
+// for a colour and marks the page modified when one was chosen. False for any other command.
+bool TakeColourClick(CPropertyPage& page, std::map<int, COLORREF>& colours, WPARAM wParam);
 
 class FieldPage : public CPropertyPage {
 public:

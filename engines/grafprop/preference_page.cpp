@@ -7,7 +7,6 @@
 #include "engines/grafprop/grafprop_dialog_ids.h"
 #include "engines/grafprop/graph_defaults_api.h"
 #include "platform/classlib/globals.h"
-#include "platform/ui/common_dialogs.h"
 #include "platform/win/controls/messages.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/profile.h"
@@ -105,13 +104,8 @@ BOOL GraphPreferencePage::OnInitDialog() {
 }
 
 BOOL GraphPreferencePage::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const int id = LOWORD(wParam);
-    const auto colour = colours_.find(id);
-    if (colour != colours_.end() && HIWORD(wParam) == BN_CLICKED) {
-        if (ui::ChangeColor(m_hWnd, colour->second))
-            SetModified();
+    if (TakeColourClick(*this, colours_, wParam))
         return TRUE;
-    }
     if (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == CBN_SELCHANGE)
         SetModified();
     return CPropertyPage::OnCommand(wParam, lParam);
