@@ -30,11 +30,14 @@ protected:
         pageView_ = dynamic_cast<OPageClientItemView*>(page->GetView());
         ASSERT_NE(pageView_, nullptr);
         pageWindow_ = pageView_->GetPageWindow();
+        ASSERT_NE(Plot(), 0u);
+    }
+    // The page's plot, read afresh: Undo puts back the page as it was, with objects of its own.
+    pagewin::Handle Plot() const {
         const auto pageHandle =
             static_cast<pagewin::Handle>(::SendMessage(pageWindow_, pagewin::message::kPage, 0, 0));
-        plot_ = static_cast<pagewin::Handle>(
+        return static_cast<pagewin::Handle>(
             Read(static_cast<pagewin::Handle>(Read(pageHandle, pagewin::kPageGraph)), pagewin::kGraphPlot));
-        ASSERT_NE(plot_, 0u);
     }
     static LPARAM Read(pagewin::Handle object, UINT code) {
         return pagewin::Entry<pagewin::Ordinal::GetAttribute>()(object, code, 0);
@@ -42,8 +45,8 @@ protected:
     // The plot's first data set selected on the page, as a click on its symbols selects it.
     void SelectPlotData() {
         auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
-        ASSERT_EQ(set(plot_, pagewin::kPlotDataSetIndex, 0), pagewin::kResultOk);
-        const auto data = static_cast<pagewin::Handle>(Read(plot_, pagewin::kPlotDataSet));
+        ASSERT_EQ(set(Plot(), pagewin::kPlotDataSetIndex, 0), pagewin::kResultOk);
+        const auto data = static_cast<pagewin::Handle>(Read(Plot(), pagewin::kPlotDataSet));
         ASSERT_NE(data, 0u);
         ::SendMessage(pageWindow_, pagewin::message::kSetPageAttribute, pagewin::kPageSelection, data);
     }
@@ -60,14 +63,13 @@ protected:
     OPageClientItem* page_ = nullptr;
     OPageClientItemView* pageView_ = nullptr;
     HWND pageWindow_ = nullptr;
-    pagewin::Handle plot_ = 0;
 };
 
 } // namespace
 
 TEST_F(GraphStylePickerRoad, APaletteStyleRestylesTheSelectedPlotAndUndoBringsTheScatterBack) {
     MakeScatter();
-    ASSERT_EQ(OGraphStylePicker::StyleOfPlot(plot_), 1);
+    ASSERT_EQ(OGraphStylePicker::StyleOfPlot(Plot()), 1);
     const QImage scatter = Picture(page_);
     struct Case {
         int style;
@@ -89,11 +91,11 @@ TEST_F(GraphStylePickerRoad, APaletteStyleRestylesTheSelectedPlotAndUndoBringsTh
         EXPECT_EQ(GetActivePicker(), nullptr);
         EXPECT_EQ(notebook_->GetEntryList()->GetCount(), entries_ + 1);
         EXPECT_EQ(CurvesOn(pageWindow_), (std::vector<int>{1}));
-        EXPECT_EQ(Read(plot_, pagewin::kPlotKind), static_cast<LPARAM>(c.kind));
-        EXPECT_EQ(Read(plot_, pagewin::kPlotLineVariant), static_cast<LPARAM>(c.line));
-        EXPECT_EQ(OGraphStylePicker::StyleOfPlot(plot_), c.style);
+        EXPECT_EQ(Read(Plot(), pagewin::kPlotKind), static_cast<LPARAM>(c.kind));
+        EXPECT_EQ(Read(Plot(), pagewin::kPlotLineVariant), static_cast<LPARAM>(c.line));
+        EXPECT_EQ(OGraphStylePicker::StyleOfPlot(Plot()), c.style);
         if (c.line != LineVariant::None) {
-            EXPECT_EQ(Read(plot_, pagewin::kSymbolTypeRepeat) != static_cast<LPARAM>(pagewin::kRepeatNone),
+            EXPECT_EQ(Read(Plot(), pagewin::kSymbolTypeRepeat) != static_cast<LPARAM>(pagewin::kRepeatNone),
                       c.symbols);
         }
         EXPECT_NE(Picture(page_), scatter);
@@ -105,8 +107,8 @@ TEST_F(GraphStylePickerRoad, APaletteStyleRestylesTheSelectedPlotAndUndoBringsTh
         EXPECT_EQ(undo.text, "Plot Style\tCtrl+Z");
         ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_UNDO));
         testing::pump();
-        EXPECT_EQ(Read(plot_, pagewin::kPlotKind), static_cast<LPARAM>(PlotKind::XY));
-        EXPECT_EQ(OGraphStylePicker::StyleOfPlot(plot_), 1);
+        EXPECT_EQ(Read(Plot(), pagewin::kPlotKind), static_cast<LPARAM>(PlotKind::XY));
+        EXPECT_EQ(OGraphStylePicker::StyleOfPlot(Plot()), 1);
         EXPECT_EQ(Picture(page_), scatter);
     }
 }
@@ -124,7 +126,7 @@ TEST_F(GraphStylePickerRoad, ThePlotsOwnStyleChangesNothingAndRecordsNoStep) {
     ActivatePage();
     ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_UNDO));
     testing::pump();
-    EXPECT_EQ(OGraphStylePicker::StyleOfPlot(plot_), 1);
+    EXPECT_EQ(OGraphStylePicker::StyleOfPlot(Plot()), 1);
 }
 
 TEST_F(GraphStylePickerRoad, StylesThePlotCannotDrawFromItsColumnsStartTheWizardForANewGraph) {
@@ -143,6 +145,6 @@ TEST_F(GraphStylePickerRoad, StylesThePlotCannotDrawFromItsColumnsStartTheWizard
         Press(IDCANCEL);
         testing::pump();
         EXPECT_EQ(GetActivePicker(), nullptr);
-        EXPECT_EQ(OGraphStylePicker::StyleOfPlot(plot_), 1);
+        EXPECT_EQ(OGraphStylePicker::StyleOfPlot(Plot()), 1);
     }
 }
