@@ -3,6 +3,7 @@
 // the legend's page places, frames, renames and hides the legend; a reference line's page moves
 // and restyles the line and shows its label. Each change is checked in the picture drawn.
 #include "dialog_controls.h"
+#include "drawn_page.h"
 #include "page_window_stand_in.h"
 #include "property_sheet_controls.h"
 
@@ -11,15 +12,11 @@
 #include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/pagewin/render/hit_map.h"
-#include "engines/pagewin/render/page_mapping.h"
-#include "engines/pagewin/render/page_painter.h"
-#include "engines/pagewin/render/sheet_columns.h"
 #include "engines/pagewin/typed_attributes_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "types/cell_value.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +37,6 @@ using engines_test::Type;
 using pagewin::Handle;
 
 constexpr COLORREF kRed = 0x0000FF;
-constexpr double kDpi = 100.0;
 
 // A 4 x 4 inch page whose graph frame spans pixels 50 to 350 both ways; both axes run 0 to 10,
 // 30 pixels a unit.
@@ -125,16 +121,7 @@ protected:
     }
     // The page drawn at 100 dots an inch, keeping where each part was drawn.
     QImage Draw() {
-        QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(static_cast<int>(kDpi / 0.0254 + 0.5));
-        image.setDotsPerMeterY(static_cast<int>(kDpi / 0.0254 + 0.5));
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        pagewin::SheetColumns columns(sheet_);
-        hits.Clear();
-        pagewin::PaintPage(painter, pagewin::PageEngine::Instance().Store(), page,
-                           pagewin::MappingForPage(4000, 4000, kDpi), columns, &hits);
-        return image;
+        return engines_test::DrawPageKeepingHits(pagewin::PageEngine::Instance().Store(), page, sheet_, hits);
     }
 
     WORD sheet_ = 0;

@@ -2,16 +2,14 @@
 // ternary and three-dimensional graphs and a surface are found where they are drawn, each as
 // its object with the part hit.
 
+#include "drawn_page.h"
 #include "page_engine_fixture.h"
 
 #include "engines/pagewin/render/hit_map.h"
-#include "engines/pagewin/render/page_mapping.h"
-#include "engines/pagewin/render/page_painter.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "types/cell_value.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include <cmath>
 #include <set>
@@ -27,7 +25,6 @@ using pagewin::Kind;
 
 namespace {
 
-constexpr double kDpi = 100.0;
 // A 4 x 4 inch page whose graph spans pixels 50 to 350 both ways.
 constexpr pagewin::Rectangle kFrame{-1500, 1500, 1500, -1500};
 const QPointF kCentre(200, 200);
@@ -90,17 +87,7 @@ protected:
     Handle DataSet() { return Store().ChildOf(plot_, Kind::PlotData); }
 
     // Draws the page as a 100 dots-per-inch image does, keeping what was drawn where.
-    void Draw() {
-        QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(static_cast<int>(kDpi / 0.0254 + 0.5));
-        image.setDotsPerMeterY(static_cast<int>(kDpi / 0.0254 + 0.5));
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        pagewin::SheetColumns columns(sheet_);
-        hits_.Clear();
-        pagewin::PaintPage(painter, Store(), page_, pagewin::MappingForPage(4000, 4000, kDpi), columns,
-                           &hits_);
-    }
+    void Draw() { engines_test::DrawPageKeepingHits(Store(), page_, sheet_, hits_); }
     Hit HitAt(QPointF point) const {
         return hits_.Find(point, [](Handle) { return true; });
     }
