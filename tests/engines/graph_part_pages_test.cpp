@@ -4,6 +4,7 @@
 // and restyles the line and shows its label. Each change is checked in the picture drawn.
 #include "dialog_controls.h"
 #include "drawn_page.h"
+#include "page_engine_fixture.h"
 #include "page_window_stand_in.h"
 #include "property_sheet_controls.h"
 
@@ -14,7 +15,6 @@
 #include "engines/pagewin/render/hit_map.h"
 #include "engines/pagewin/typed_attributes_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
-#include "types/cell_value.h"
 
 #include <QImage>
 
@@ -62,16 +62,8 @@ protected:
     // A page drawing the columns (NaN leaves a cell empty) in one XY graph whose current plot
     // is `plot`, its axes fixed to [0, 10]; the page window shows it.
     void MakeGraph(const std::vector<std::vector<double>>& columns) {
-        sheet_ = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
+        sheet_ = NewSheetOfColumns(columns);
         sheets_.push_back(sheet_);
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            std::vector<CellValue> cells(columns[c].size());
-            for (std::size_t r = 0; r < cells.size(); ++r)
-                if (!std::isnan(columns[c][r]))
-                    cells[r].SetDouble(columns[c][r]);
-            sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet_, cells.data(), static_cast<int>(c), 0,
-                                                               static_cast<int>(cells.size()));
-        }
         page = pagewin::PageEngine::Instance().Store().Create(pagewin::Kind::Page, 0);
         const Handle link = pagewin::PageEngine::Instance().Store().Create(pagewin::Kind::LinkedData, page);
         ASSERT_EQ(pagewin::SetInteger(page, pagewin::kPageWidth, 4000), pagewin::kResultOk);
