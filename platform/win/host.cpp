@@ -2,6 +2,7 @@
 #include "platform/win/host.h"
 
 #include "platform/win/gdi.h"
+#include "platform/win/input_messages.h"
 #include "platform/win/window.h"
 
 #include <QEvent>

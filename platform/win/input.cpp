@@ -7,6 +7,7 @@
 // the DefWindowProc of its first WM_CHAR, so a procedure that filters characters works.
 #include "platform/win/application.h"
 #include "platform/win/host.h"
+#include "platform/win/input_messages.h"
 #include "platform/win/loop.h"
 #include "platform/win/session.h"
 #include "platform/win/window.h"

@@ -4,6 +4,7 @@
 // agent; the wake dispatches the messages present when it began and wakes again for what
 // arrived meanwhile. So posts reach their windows in posting order across all windows, and a
 // handler that posts to itself cannot starve input, paint or timers.
+#include "platform/win/input_messages.h"
 #include "platform/win/loop.h"
 #include "platform/win/session.h"
 #include "platform/win/window.h"

@@ -139,10 +139,6 @@ void RunQtHandling(InputDelivery* input, WPARAM wParam);
 HWND QtHandlingTarget();
 // The screen point of the last input event (stamped on posted messages; any thread).
 POINT LastCursorPoint();
-// A message for the window, stamped with the time and the last cursor point.
-MSG StampedMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Mouse and key events: what reaches the windows as input messages.
-bool IsInputEvent(const QEvent* event);
 
 // --- focus.cpp
 void ForgetWindowState(HWND hWnd); // focus, capture and activation of a window that dies
