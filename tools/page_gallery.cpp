@@ -148,14 +148,15 @@ void Caption(Handle page, const char* text) {
 }
 
 // One set for each of the columns first to last, with the X column (-1: none), each set
-// then given what `each` sets.
-void BindEach(Handle page, Handle plot, int x, int first, int last, const std::function<void()>& each = {}) {
+// then given what `each` sets on the plot.
+void BindEach(Handle page, Handle plot, int x, int first, int last,
+              const std::function<void(Handle)>& each = {}) {
     for (int column = first; column <= last; ++column) {
         if (column > first)
             AddSet(page, plot);
         Bind(plot, {x, column});
         if (each)
-            each();
+            each(plot);
     }
 }
 
@@ -259,10 +260,10 @@ std::vector<Page> Pages() {
                  NewGraphPage(sheet, "Column means with 95% confidence intervals",
                               pagewin::GraphType::Cartesian, pagewin::PlotKind::Bar);
              Title(graph, "Strain", "Growth rate");
-             BindEach(page, plot, -1, 0, 2, [plot] {
-                 Set(plot, pagewin::kDataDimension, 2);
-                 Set(plot, pagewin::kDataColumnRole, static_cast<LPARAM>(pagewin::DataRole::Statistic));
-                 Set(plot, pagewin::kDataStatistic, pagewin::kStatisticCI95);
+             BindEach(page, plot, -1, 0, 2, [](Handle set) {
+                 Set(set, pagewin::kDataDimension, 2);
+                 Set(set, pagewin::kDataColumnRole, static_cast<LPARAM>(pagewin::DataRole::Statistic));
+                 Set(set, pagewin::kDataStatistic, pagewin::kStatisticCI95);
              });
              Set(plot, pagewin::kFillColour, 0xC0C0C0);
              return page;
