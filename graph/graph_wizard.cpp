@@ -33,15 +33,7 @@ OGraphWizard::OGraphWizard(CView* pView, OColumnPicker* pPicker, CView* pSecondV
     : OWizardDialog(pView, pPicker, pSecondView) {
     if (pView)
         pView->SendMessage(OVM_PREPAREPICKING, 0, 0);
-    // Without a parent of its own the wizard belongs to the main window, as the class
-    // library's modeless dialogs do: it stays above it and is placed over it.
-    if (!Create(IDD_GRAPH_WIZARD, AfxGetMainWnd()))
-        return;
-    if (m_pPicker)
-        m_pPicker->Begin();
-    MoveStep(0);
-    UpdateButtons();
-    ShowWindow(SW_SHOW);
+    Open();
 }
 
 void OGraphWizard::LayoutStep() {
