@@ -220,6 +220,47 @@ TEST_F(PageHitKinds, PolarAxesAreHitOnTheirRingsSpokesAndRim) {
     EXPECT_TRUE(symbols);
 }
 
+// A three-leaved rose leaves its radial labels little room: its leaves part along spokes, and
+// its middle is crowded. In a square frame and in a low wide one, no label's box lies on a
+// symbol, and every ring is labelled.
+TEST_F(PageHitKinds, PolarRingLabelsStandClearOfTheData) {
+    std::vector<double> angles, radii;
+    for (int a = 0; a <= 360; a += 10) {
+        angles.push_back(a);
+        radii.push_back(1.2 + std::cos(a * M_PI / 180.0 * 3));
+    }
+    Make(pagewin::GraphType::Polar, pagewin::PlotKind::PolarDegrees, {angles, radii});
+    const Handle radial = Axis(0);
+    const Handle set = DataSet();
+    const Handle symbol = Store().ChildOf(plot_, Kind::Symbol);
+    const int labels = AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels);
+    struct Case {
+        pagewin::Rectangle frame;
+        LPARAM symbolSize;
+    };
+    for (const Case& c : {Case{kFrame, 80}, Case{kFrame, 60}, Case{{-1900, 1200, 1900, -1400}, 40}}) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame.right - c.frame.left << " by "
+                                        << c.frame.top - c.frame.bottom << ", symbols " << c.symbolSize);
+        ASSERT_EQ(setAttribute_(graph_, pagewin::kRectangle, reinterpret_cast<LPARAM>(&c.frame)),
+                  pagewin::kResultOk);
+        ASSERT_EQ(setAttribute_(symbol, pagewin::kSymbolSize, c.symbolSize), pagewin::kResultOk);
+        Draw();
+        int labelled = 0;
+        int covered = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x) {
+                const QPointF at(x, y);
+                if (hits_.Find(at, [&](Handle object) { return object == radial; }).part != labels)
+                    continue;
+                ++labelled;
+                covered += hits_.Find(at, [&](Handle object) { return object == set; }).object != 0;
+            }
+        // The rings 0.5 to 2.0, each label some tens of pixels.
+        EXPECT_GT(labelled, 4 * 60);
+        EXPECT_EQ(covered, 0);
+    }
+}
+
 TEST_F(PageHitKinds, TernaryAxesAreHitOnTheirEdgesAndTitles) {
     // One point in the middle of the triangle.
     Make(pagewin::GraphType::Ternary, pagewin::PlotKind::Ternary, {{1}, {1}, {1}});

@@ -329,11 +329,16 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
             } else {
                 damping *= growth;
                 growth *= 2.0;
-                // No step helps: a minimum when the gradient test holds, else a stall.
-                if (damping > kLargestDamping || !(predicted > 0))
-                    result.status = Stationary(jacobian, r, options.tolerance, constraints, p)
-                                        ? SolverStatus::Converged
-                                        : SolverStatus::Stalled;
+                // No step helps: a minimum when the gradient test holds or when the linear model
+                // itself has nothing left to take (its undamped step is below the tolerance, as at
+                // residuals that are zero to their rounding), else a stall.
+                if (damping > kLargestDamping || !(predicted > 0)) {
+                    const double full =
+                        (scale.array() * triangle.colPivHouseholderQr().solve(qtr).array()).matrix().norm();
+                    const bool minimum = full <= options.tolerance * (pnorm > 0 ? pnorm : 1.0) ||
+                                         Stationary(jacobian, r, options.tolerance, constraints, p);
+                    result.status = minimum ? SolverStatus::Converged : SolverStatus::Stalled;
+                }
             }
             if (result.status != SolverStatus::IterationLimit)
                 break;
