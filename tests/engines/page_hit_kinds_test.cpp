@@ -221,8 +221,8 @@ TEST_F(PageHitKinds, PolarAxesAreHitOnTheirRingsSpokesAndRim) {
 }
 
 // A three-leaved rose leaves its radial labels little room: its leaves part along spokes, and
-// its middle is crowded. In a square frame and in a low wide one, no label's box lies on a
-// symbol, and every ring is labelled.
+// its middle is crowded. In a square frame and in a low wide one, with symbols small and
+// large, no label's box lies on a symbol, and at least two rings of 0.5 to 2.0 are labelled.
 TEST_F(PageHitKinds, PolarRingLabelsStandClearOfTheData) {
     std::vector<double> angles, radii;
     for (int a = 0; a <= 360; a += 10) {
@@ -238,7 +238,8 @@ TEST_F(PageHitKinds, PolarRingLabelsStandClearOfTheData) {
         pagewin::Rectangle frame;
         LPARAM symbolSize;
     };
-    for (const Case& c : {Case{kFrame, 80}, Case{kFrame, 60}, Case{{-1900, 1200, 1900, -1400}, 40}}) {
+    for (const Case& c : {Case{kFrame, 80}, Case{kFrame, 60}, Case{kFrame, 140},
+                          Case{{-1900, 1200, 1900, -1400}, 40}, Case{{-1900, 1200, 1900, -1400}, 100}}) {
         SCOPED_TRACE(testing::Message() << "frame " << c.frame.right - c.frame.left << " by "
                                         << c.frame.top - c.frame.bottom << ", symbols " << c.symbolSize);
         ASSERT_EQ(setAttribute_(graph_, pagewin::kRectangle, reinterpret_cast<LPARAM>(&c.frame)),
@@ -255,8 +256,8 @@ TEST_F(PageHitKinds, PolarRingLabelsStandClearOfTheData) {
                 ++labelled;
                 covered += hits_.Find(at, [&](Handle object) { return object == set; }).object != 0;
             }
-        // The rings 0.5 to 2.0, each label some tens of pixels.
-        EXPECT_GT(labelled, 4 * 60);
+        // Each label some tens of pixels.
+        EXPECT_GT(labelled, 2 * 60);
         EXPECT_EQ(covered, 0);
     }
 }

@@ -2,8 +2,8 @@
 // anticlockwise from three o'clock; Y is the distance from the centre on the radial (first)
 // axis's scale from 0. Rings mark the radial ticks, spokes every 30 degrees the angles. The
 // rings are labelled along the ray, and on the side of it, where their labels keep clear of
-// the data (and of the spokes where they can); the angles outside the rim, clear of the
-// largest symbols.
+// the data (and of the spokes where they can), a label that cannot being left out while two
+// stay; the angles outside the rim, clear of the largest symbols.
 
 #include "engines/pagewin/model/graph_queries.h"
 #include "engines/pagewin/render/axis_painter.h"
@@ -158,9 +158,10 @@ void PaintPolarGraph(GraphContext& c) {
     }
     const std::vector<std::size_t> shown = LabelsThatFit(rings, heights, metrics.height() * 0.2);
     // The rings' labels along one ray, each beyond its ring and on one side of the ray: the ray
-    // and side whose labels come near the fewest drawn parts (a gap of a quarter line around
-    // each label), then the fewest spokes, then the first in the order of the rays half-way
-    // between two spokes from 75 degrees on, those a little to either side, and the spokes.
+    // and side where the most labels keep clear of the drawn parts (a gap of a quarter line
+    // around each), then where the labels cross the fewest spokes, then the first in the order
+    // of the rays half-way between two spokes from 75 degrees on, those a little to either side,
+    // and the spokes. A label that would lie on the data there is left out while two stay.
     const double gap = metrics.height() * 0.25;
     const auto ringLabels = [&](int degrees, bool clockwise) {
         const double a = degrees * M_PI / 180.0;
@@ -173,37 +174,44 @@ void PaintPolarGraph(GraphContext& c) {
                                       gap / 2));
         return boxes;
     };
-    std::vector<QRectF> placed = ringLabels(75, true);
-    std::pair<std::size_t, std::size_t> fewest(std::numeric_limits<std::size_t>::max(), 0);
+    std::vector<QRectF> placed;
+    std::vector<bool> clear;
+    std::pair<std::size_t, std::size_t> best(std::numeric_limits<std::size_t>::max(), 0);
     for (const int offset : {0, -5, 5, -10, 10, 15}) {
         for (const int middle : {75, 45, 105, 15, 135, 165, 345, 315, 195, 225, 285, 255}) {
             for (const bool clockwise : {true, false}) {
                 const std::vector<QRectF> boxes = ringLabels((middle + offset) % 360, clockwise);
-                std::pair<std::size_t, std::size_t> covered(0, 0);
+                std::vector<bool> free;
+                // Labels on the data, and spokes crossed: the fewer the better.
+                std::pair<std::size_t, std::size_t> cost(0, 0);
                 for (const QRectF& box : boxes) {
-                    covered.first += drawn.Covered(box, gap);
+                    free.push_back(drawn.Covered(box, gap) == 0);
+                    cost.first += !free.back();
                     for (int spoke = 0; spoke < 360; spoke += 30) {
                         const double a = spoke * M_PI / 180.0;
-                        covered.second += SegmentMeets(
-                            box, projection.centre,
-                            projection.centre + QPointF(std::cos(a), -std::sin(a)) * projection.radius);
+                        cost.second += SegmentMeets(box, projection.centre,
+                                                    projection.centre + QPointF(std::cos(a), -std::sin(a)) *
+                                                                            projection.radius);
                     }
                 }
-                if (covered < fewest) {
-                    fewest = covered;
+                if (cost < best) {
+                    best = cost;
                     placed = boxes;
+                    clear = free;
                 }
             }
         }
     }
+    const bool leaveOut = shown.size() - best.first >= 2;
     painter.setPen(TextColourOf(store, text));
     for (std::size_t k = 0; k < shown.size(); ++k) {
         const std::size_t i = shown[k];
-        const QRectF& box = placed[k];
-        painter.drawText(box, Qt::AlignCenter, labels[i]);
-        if (c.hits)
-            c.hits->AddArea(radial, AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels), box);
         ringHits.addEllipse(projection.centre, rings[i], rings[i]);
+        if (leaveOut && !clear[k])
+            continue;
+        painter.drawText(placed[k], Qt::AlignCenter, labels[i]);
+        if (c.hits)
+            c.hits->AddArea(radial, AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels), placed[k]);
     }
     for (int degrees = 0; degrees < 360; degrees += 30) {
         const double a = degrees * M_PI / 180.0;
