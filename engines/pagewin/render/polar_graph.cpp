@@ -2,8 +2,8 @@
 // anticlockwise from three o'clock; Y is the distance from the centre on the radial (first)
 // axis's scale from 0. Rings mark the radial ticks, spokes every 30 degrees the angles. The
 // rings are labelled along the ray, and on the side of it, where their labels keep clear of
-// the data (and of the spokes where they can), a label that cannot being left out while two
-// stay; the angles outside the rim, clear of the largest symbols.
+// the data and the angles' labels (and of the spokes where they can), a label that cannot
+// being left out while two stay; the angles outside the rim, clear of the largest symbols.
 
 #include "engines/pagewin/model/graph_queries.h"
 #include "engines/pagewin/render/axis_painter.h"
@@ -156,12 +156,22 @@ void PaintPolarGraph(GraphContext& c) {
             }
         }
     }
+    // The angles' labels every 30 degrees outside the rim, clear of the largest symbols.
+    std::vector<QRectF> angleBoxes;
+    for (int degrees = 0; degrees < 360; degrees += 30) {
+        const double a = degrees * M_PI / 180.0;
+        const double width = metrics.horizontalAdvance(AngleLabel(degrees, unit));
+        const QPointF at =
+            projection.centre + QPointF(std::cos(a), -std::sin(a)) *
+                                    (projection.radius + drawn.largestSymbol / 2 + metrics.height() * 0.8);
+        angleBoxes.emplace_back(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height());
+    }
     const std::vector<std::size_t> shown = LabelsThatFit(rings, heights, metrics.height() * 0.2);
     // The rings' labels along one ray, each beyond its ring and on one side of the ray: the ray
-    // and side where the most labels keep clear of the drawn parts (a gap of a quarter line
-    // around each), then where the labels cross the fewest spokes, then the first in the order
-    // of the rays half-way between two spokes from 75 degrees on, those a little to either side,
-    // and the spokes. A label that would lie on the data there is left out while two stay.
+    // and side where the most labels keep clear of the drawn parts and the angles' labels (a gap
+    // of a quarter line around each), then where the labels cross the fewest spokes, then the first in the
+    // order of the rays half-way between two spokes from 75 degrees on, those a little to either side, and
+    // the spokes. A label that would lie on the data there is left out while two stay.
     const double gap = metrics.height() * 0.25;
     const auto ringLabels = [&](int degrees, bool clockwise) {
         const double a = degrees * M_PI / 180.0;
@@ -185,7 +195,11 @@ void PaintPolarGraph(GraphContext& c) {
                 // Labels on the data, and spokes crossed: the fewer the better.
                 std::pair<std::size_t, std::size_t> cost(0, 0);
                 for (const QRectF& box : boxes) {
-                    free.push_back(drawn.Covered(box, gap) == 0);
+                    free.push_back(
+                        drawn.Covered(box, gap) == 0 &&
+                        std::none_of(angleBoxes.begin(), angleBoxes.end(), [&](const QRectF& angle) {
+                            return angle.intersects(box.adjusted(-gap, -gap, gap, gap));
+                        }));
                     cost.first += !free.back();
                     for (int spoke = 0; spoke < 360; spoke += 30) {
                         const double a = spoke * M_PI / 180.0;
@@ -213,25 +227,17 @@ void PaintPolarGraph(GraphContext& c) {
         if (c.hits)
             c.hits->AddArea(radial, AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels), placed[k]);
     }
-    for (int degrees = 0; degrees < 360; degrees += 30) {
-        const double a = degrees * M_PI / 180.0;
+    for (std::size_t k = 0; k < angleBoxes.size(); ++k) {
+        const double a = static_cast<double>(k) * 30 * M_PI / 180.0;
         const QPointF rim = projection.centre + QPointF(std::cos(a), -std::sin(a)) * projection.radius;
         painter.setPen(gridPen);
         painter.drawLine(projection.centre, rim);
-        const QString label = AngleLabel(degrees, unit);
-        const double width = metrics.horizontalAdvance(label);
-        const QPointF at =
-            projection.centre + QPointF(std::cos(a), -std::sin(a)) *
-                                    (projection.radius + drawn.largestSymbol / 2 + metrics.height() * 0.8);
         painter.setPen(TextColourOf(store, text));
-        painter.drawText(QRectF(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height()),
-                         Qt::AlignCenter, label);
+        painter.drawText(angleBoxes[k], Qt::AlignCenter, AngleLabel(static_cast<int>(k) * 30, unit));
         spokeHits.moveTo(projection.centre);
         spokeHits.lineTo(rim);
         if (c.hits)
-            c.hits->AddArea(
-                spokes, AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels),
-                QRectF(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height()));
+            c.hits->AddArea(spokes, AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels), angleBoxes[k]);
     }
     painter.setPen(axisPen);
     painter.drawEllipse(projection.centre, projection.radius, projection.radius);
