@@ -327,11 +327,18 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
             } else {
                 damping *= growth;
                 growth *= 2.0;
-                // No step helps: a minimum when the gradient test holds, else a stall.
-                if (damping > kLargestDamping || !(predicted > 0))
-                    result.status = Stationary(jacobian, r, options.tolerance, constraints, p)
-                                        ? SolverStatus::Converged
-                                        : SolverStatus::Stalled;
+                // No step helps: a minimum when the gradient test holds, or when the residuals are
+                // zero to their rounding (negligible beside the terms J p that make them) and the
+                // linear model's undamped step is below the tolerance; else a stall.
+                if (damping > kLargestDamping || !(predicted > 0)) {
+                    const double full =
+                        (scale.array() * triangle.colPivHouseholderQr().solve(qtr).array()).matrix().norm();
+                    const bool zero =
+                        r.norm() <= options.tolerance * (jacobian.cwiseAbs() * p.cwiseAbs()).norm() &&
+                        full <= options.tolerance * (pnorm > 0 ? pnorm : 1.0);
+                    const bool minimum = zero || Stationary(jacobian, r, options.tolerance, constraints, p);
+                    result.status = minimum ? SolverStatus::Converged : SolverStatus::Stalled;
+                }
             }
             if (result.status != SolverStatus::IterationLimit)
                 break;
