@@ -49,15 +49,6 @@ protected:
     static LRESULT SendPage(OPageClientItem* page, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
         return ::SendMessage(PageWindowOf(page), msg, wParam, lParam);
     }
-    static std::string TitleOf(ONotebookItem* item) {
-        OItemView* view = item ? item->GetView() : nullptr;
-        CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
-        if (!frame)
-            return "<no window>";
-        CString title;
-        frame->GetWindowText(title);
-        return std::string(title);
-    }
     static CFrameWnd* FrameOf(ONotebookItem* item) {
         OItemView* view = item ? item->GetView() : nullptr;
         return view ? view->GetParentFrame() : nullptr;

@@ -2,9 +2,11 @@
 
 #include "app/notebook_app.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "notebook/item_view.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
+#include "notebook/notebook_item.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/commands.h"
@@ -14,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <unistd.h>
 
 namespace testing {
 namespace {
@@ -38,15 +39,6 @@ void StartNewNotebook(CWnd* mainWindow, NewNotebook* started) {
     ASSERT_NE(started->view, nullptr);
     started->grid = started->view->GetWorksheetWindow();
     ASSERT_NE(started->grid, nullptr);
-}
-
-WorksheetScenario::WorksheetScenario() {
-    folder_ = std::filesystem::temp_directory_path() / ("corvida-wsscenario-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-}
-
-WorksheetScenario::~WorksheetScenario() {
-    std::filesystem::remove_all(folder_);
 }
 
 ODWDocItem* WorksheetScenario::FirstWorksheet(ONotebookDoc* notebook) {
@@ -74,6 +66,16 @@ CellValue WorksheetScenario::CellOf(ODWDocItem* sheet, int column, int row) {
     CellValue cell;
     sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>()(sheet->GetWorksheetHandle(), &cell, column, row, 1);
     return cell;
+}
+
+std::string WorksheetScenario::TitleOf(ONotebookItem* item) {
+    OItemView* view = item ? item->GetView() : nullptr;
+    CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
+    if (!frame)
+        return "<no window>";
+    CString title;
+    frame->GetWindowText(title);
+    return std::string(title);
 }
 
 void WorksheetScenario::CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook) {

@@ -3,17 +3,20 @@
 // saves, the start of a new notebook as a user makes one, and the ways to reach a notebook's
 // worksheets, its tree and a worksheet's cells.
 
+#include "notebook/notebook_test_util.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/wintypes.h"
 #include "types/cell_value.h"
 
 #include <filesystem>
+#include <string>
 
 class CWnd;
 class OCVDDWClientItemView;
 class ODWDocItem;
 class ONBKBrowser;
 class ONotebookDoc;
+class ONotebookItem;
 
 namespace testing {
 
@@ -32,19 +35,19 @@ void StartNewNotebook(CWnd* mainWindow, NewNotebook* started);
 
 class WorksheetScenario : public Session {
 protected:
-    WorksheetScenario();
-    ~WorksheetScenario() override;
-
     // The notebook's first worksheet item; none when none is open.
     static ODWDocItem* FirstWorksheet(ONotebookDoc* notebook);
     // The named worksheet, opened as the notebook's tree opens it when it is not open yet.
     static ODWDocItem* Worksheet(ONotebookDoc* notebook, const char* name);
     static ONBKBrowser* BrowserOf(ONotebookDoc* notebook);
     static CellValue CellOf(ODWDocItem* sheet, int column, int row);
+    // The caption of the item's window; "<no window>" when it has none.
+    static std::string TitleOf(ONotebookItem* item);
     // File/Close on the notebook, from its tree's frame.
     static void CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook);
 
-    std::filesystem::path folder_;
+    nbtest::TempDir scratch_;
+    std::filesystem::path folder_{scratch_.Path()};
 };
 
 } // namespace testing
