@@ -1,5 +1,6 @@
 // The product notebook inside the running program: the notebook server it belongs to, the
 // page-template notebook held in the background, the regression library, Close All.
+#include "notebook/notebook_test_util.h"
 #include "recording_engines.h"
 
 #include "app/class_ids.h"
@@ -27,12 +28,6 @@ constexpr const char* kNotATemplate = "This type of file is not a valid template
 
 class BackgroundNotebooks : public testing::Session {
 protected:
-    BackgroundNotebooks() {
-        folder_ = std::filesystem::temp_directory_path() / ("corvida-bg-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~BackgroundNotebooks() override { std::filesystem::remove_all(folder_); }
-
     std::string File(const char* name) const { return (folder_ / name).string(); }
 
     // A notebook file written by the program's own notebook.
@@ -65,7 +60,8 @@ protected:
     }
 
     app_test::RecordingEngines engines_;
-    std::filesystem::path folder_;
+    nbtest::TempDir scratch_;
+    std::filesystem::path folder_{scratch_.Path()};
 };
 
 TEST_F(BackgroundNotebooks, NotebooksBelongToTheNotebookServerAndRecordItsClassId) {

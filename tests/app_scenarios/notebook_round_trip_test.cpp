@@ -7,6 +7,7 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_item.h"
+#include "notebook/notebook_test_util.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
@@ -21,7 +22,6 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -30,13 +30,6 @@ namespace {
 
 class NotebookRoundTrip : public testing::Session {
 protected:
-    NotebookRoundTrip() {
-        folder_ =
-            std::filesystem::temp_directory_path() / ("corvida-roundtrip-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~NotebookRoundTrip() override { std::filesystem::remove_all(folder_); }
-
     static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
         for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
             if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
@@ -81,7 +74,8 @@ protected:
         return lines;
     }
 
-    std::filesystem::path folder_;
+    nbtest::TempDir scratch_;
+    std::filesystem::path folder_{scratch_.Path()};
 };
 
 TEST_F(NotebookRoundTrip, NewSaveAsCloseAndOpenAgain) {

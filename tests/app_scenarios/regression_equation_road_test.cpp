@@ -8,6 +8,7 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_ids.h"
+#include "notebook/notebook_test_util.h"
 #include "notebook/picking_wizard.h"
 #include "regression/regression_dialog.h"
 #include "regression/regression_session.h"
@@ -27,12 +28,6 @@ namespace {
 
 class RegressionEquationRoad : public testing::Session {
 protected:
-    RegressionEquationRoad() {
-        folder_ = std::filesystem::temp_directory_path() / ("corvida-fitroad-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~RegressionEquationRoad() override { std::filesystem::remove_all(folder_); }
-
     static std::string PaneText(HWND dialog, int id) {
         const HWND pane = GetDlgItem(dialog, id);
         std::string text(static_cast<std::size_t>(GetWindowTextLength(pane)) + 1, '\0');
@@ -47,7 +42,8 @@ protected:
         return nullptr;
     }
 
-    std::filesystem::path folder_;
+    nbtest::TempDir scratch_;
+    std::filesystem::path folder_{scratch_.Path()};
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "notebook/new_item_dialog.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_summary_info.h"
+#include "notebook/notebook_test_util.h"
 #include "notebook/templates_dlg.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/testing/app_session.h"
@@ -16,7 +17,6 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -28,13 +28,6 @@ constexpr const char* kInUse = "Template file is already in use.";
 
 class TemplatesDialog : public testing::Session {
 protected:
-    TemplatesDialog() {
-        folder_ =
-            std::filesystem::temp_directory_path() / ("corvida-templates-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~TemplatesDialog() override { std::filesystem::remove_all(folder_); }
-
     static CDocTemplate* Notebooks() { return GetNotebookApp()->GetNotebookTemplate(); }
     static int NotebookCount() {
         int count = 0;
@@ -97,7 +90,8 @@ protected:
         return notebook ? notebook->GetPathName() : CString("<none>");
     }
 
-    std::filesystem::path folder_;
+    nbtest::TempDir scratch_;
+    std::filesystem::path folder_{scratch_.Path()};
 };
 
 TEST_F(TemplatesDialog, BrowseApplyAndCancelChooseThePageTemplateNotebook) {

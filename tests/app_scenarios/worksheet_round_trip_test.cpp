@@ -7,6 +7,7 @@
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
+#include "notebook/notebook_test_util.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
@@ -20,19 +21,12 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 class WorksheetRoundTrip : public testing::Session {
 protected:
-    WorksheetRoundTrip() {
-        folder_ = std::filesystem::temp_directory_path() / ("corvida-wsitem-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~WorksheetRoundTrip() override { std::filesystem::remove_all(folder_); }
-
     static ODWDocItem* FirstWorksheet(ONotebookDoc* notebook) {
         POSITION pos = notebook->GetStartPosition();
         return notebook->GetNextDWDocItem(pos);
@@ -77,7 +71,8 @@ protected:
         testing::pump();
     }
 
-    std::filesystem::path folder_;
+    nbtest::TempDir scratch_;
+    std::filesystem::path folder_{scratch_.Path()};
 };
 
 TEST_F(WorksheetRoundTrip, FileNewGivesAWorksheetWhoseCellsSurviveSaveCloseAndOpen) {
