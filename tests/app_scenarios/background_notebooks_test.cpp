@@ -1,5 +1,6 @@
 // The product notebook inside the running program: the notebook server it belongs to, the
 // page-template notebook held in the background, the regression library, Close All.
+#include "app_started.h"
 #include "notebook/notebook_test_util.h"
 #include "recording_engines.h"
 
@@ -26,8 +27,9 @@ namespace {
 constexpr const char* kProfile = "CVD32.INI";
 constexpr const char* kNotATemplate = "This type of file is not a valid template file.";
 
-class BackgroundNotebooks : public testing::Session {
+class BackgroundNotebooks : public testing::AppStarted<testing::Session> {
 protected:
+    std::vector<std::string> Arguments() const override { return {"/dde"}; }
     std::string File(const char* name) const { return (folder_ / name).string(); }
 
     // A notebook file written by the program's own notebook.
@@ -65,8 +67,6 @@ protected:
 };
 
 TEST_F(BackgroundNotebooks, NotebooksBelongToTheNotebookServerAndRecordItsClassId) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     auto* notebook = dynamic_cast<OCVDNotebookDoc*>(Notebooks()->CreateNewDocument());
     ASSERT_NE(notebook, nullptr);
     ASSERT_TRUE(notebook->OnNewDocument());
@@ -96,8 +96,6 @@ TEST_F(BackgroundNotebooks, NotebooksBelongToTheNotebookServerAndRecordItsClassI
 }
 
 TEST_F(BackgroundNotebooks, ThePageTemplateIsHeldInTheBackgroundUntilReleased) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     auto* product = GetCVDNotebookApp();
     const std::string path = WriteNotebook("Pages.ONB");
     ASSERT_EQ(NotebookCount(), 0);
@@ -124,7 +122,7 @@ TEST_F(BackgroundNotebooks, ThePageTemplateIsHeldInTheBackgroundUntilReleased) {
     auto* other = Notebooks()->CreateNewDocument();
     ASSERT_TRUE(other->OnNewDocument());
     EXPECT_EQ(NotebookCount(), 2);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kWindowCloseAllCommand));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), kWindowCloseAllCommand));
     EXPECT_EQ(NotebookCount(), 1);
     EXPECT_EQ(product->GetBackgroundNotebook(), held);
 
@@ -141,8 +139,6 @@ TEST_F(BackgroundNotebooks, ThePageTemplateIsHeldInTheBackgroundUntilReleased) {
 }
 
 TEST_F(BackgroundNotebooks, APageTemplateThatCannotBeReadLeavesNoNotebookBehind) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     const std::string path = File("Pages.txt");
     std::ofstream(path) << "1\t2\n";
     WritePrivateProfileString("Application", "PageTemplateFile", path.c_str(), kProfile);
@@ -153,8 +149,6 @@ TEST_F(BackgroundNotebooks, APageTemplateThatCannotBeReadLeavesNoNotebookBehind)
 }
 
 TEST_F(BackgroundNotebooks, OpeningTheHeldPageTemplateByNameGivesItAWindow) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     auto* product = GetCVDNotebookApp();
     const std::string path = WriteNotebook("Pages.ONB");
     WritePrivateProfileString("Application", "PageTemplateFile", path.c_str(), kProfile);
@@ -169,8 +163,6 @@ TEST_F(BackgroundNotebooks, OpeningTheHeldPageTemplateByNameGivesItAWindow) {
 }
 
 TEST_F(BackgroundNotebooks, TheRegressionLibraryIsHeldAndAFailedOneLeavesNothing) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     ONotebookApp* notebookApp = GetNotebookApp();
 
     ui.expectMessageBox(::testing::HasSubstr("cannot be found"), IDOK);
@@ -198,15 +190,13 @@ TEST_F(BackgroundNotebooks, TheRegressionLibraryIsHeldAndAFailedOneLeavesNothing
     EXPECT_EQ(NotebookCount(), 1);
 
     // Close All leaves a library without a window; closed, it is no longer held.
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kWindowCloseAllCommand));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), kWindowCloseAllCommand));
     EXPECT_EQ(NotebookCount(), 1);
     library->OnCloseDocument();
     EXPECT_EQ(notebookApp->GetRegressionLibrary(), nullptr);
 }
 
 TEST_F(BackgroundNotebooks, AFitFileIsHeldAsALibraryOfItsOneEquation) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     ONotebookApp* notebookApp = GetNotebookApp();
     const std::string path = File("LINE.FIT");
     std::ofstream(path, std::ios::binary) << "[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\n"
@@ -226,8 +216,6 @@ TEST_F(BackgroundNotebooks, AFitFileIsHeldAsALibraryOfItsOneEquation) {
 }
 
 TEST_F(BackgroundNotebooks, CloseAllStopsAtACancelledQuestion) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     auto* first = Notebooks()->CreateNewDocument();
     ASSERT_TRUE(first->OnNewDocument());
     first->SetTitle("First");
@@ -235,11 +223,11 @@ TEST_F(BackgroundNotebooks, CloseAllStopsAtACancelledQuestion) {
     auto* second = Notebooks()->CreateNewDocument();
     ASSERT_TRUE(second->OnNewDocument());
     ui.expectCancel(testing::QuestionKind::MessageBox);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kWindowCloseAllCommand));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), kWindowCloseAllCommand));
     EXPECT_EQ(NotebookCount(), 2);
     // Answered No, both go.
     ui.expectMessageBox("Save changes to First?", IDNO);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kWindowCloseAllCommand));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), kWindowCloseAllCommand));
     EXPECT_EQ(NotebookCount(), 0);
 }
 

@@ -2,6 +2,7 @@
 // opened in a frame of their own that follows the next entry typed, opened only once, copied
 // to the clipboard, closed and opened again; and closed with the worksheet they summarise.
 #include "app/cvd_notebook_app.h"
+#include "app_started.h"
 #include "worksheet/col_stat_view.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/dw_doc_item.h"
@@ -34,8 +35,9 @@
 
 namespace {
 
-class ColumnStatisticsRoad : public testing::Session {
+class ColumnStatisticsRoad : public testing::AppStarted<testing::Session> {
 protected:
+    std::vector<std::string> Arguments() const override { return {"/dde"}; }
     void Type(HWND view, int column, std::initializer_list<const char*> entries) {
         ::SendMessage(grid_, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(column, 0));
         ::SendMessage(grid_, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(column, 0));
@@ -54,9 +56,7 @@ protected:
 };
 
 TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
-    CWnd* main = app.mainWindow();
+    CWnd* main = app_->mainWindow();
     testing::NewNotebook started;
     ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(main, &started));
     ONotebookDoc* notebook = started.notebook;
@@ -168,13 +168,11 @@ TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
     EXPECT_FALSE(::IsWindow(again));
 
     ui.expectMessageBox("Save changes to " + std::string(notebook->GetTitle()) + "?", IDNO);
-    app.close();
+    app_->close();
 }
 
 TEST_F(ColumnStatisticsRoad, ANotebookClosedWithItsStatisticsOpenClosesThemToo) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
-    CWnd* main = app.mainWindow();
+    CWnd* main = app_->mainWindow();
     testing::NewNotebook started;
     ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(main, &started));
     ONotebookDoc* notebook = started.notebook;
@@ -191,7 +189,7 @@ TEST_F(ColumnStatisticsRoad, ANotebookClosedWithItsStatisticsOpenClosesThemToo) 
     testing::pump();
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_FALSE(::IsWindow(grid_));
-    app.close();
+    app_->close();
 }
 
 } // namespace

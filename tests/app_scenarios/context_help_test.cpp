@@ -4,6 +4,7 @@
 // help mode is carried out.
 #include "app/main_frame.h"
 #include "app/notebook_app.h"
+#include "app_started.h"
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_ids.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-class ContextHelp : public testing::Session {
+class ContextHelp : public testing::AppStarted<testing::Session> {
 protected:
     static std::vector<ULONG_PTR> Contexts() {
         std::vector<ULONG_PTR> contexts;
@@ -41,9 +42,7 @@ protected:
 };
 
 TEST_F(ContextHelp, TheHelpButtonsNextClickNamesAButtonAWindowOrACommand) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    auto* frame = dynamic_cast<OMainFrame*>(app.mainWindow());
+    auto* frame = dynamic_cast<OMainFrame*>(app_->mainWindow());
     ASSERT_NE(frame, nullptr);
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);

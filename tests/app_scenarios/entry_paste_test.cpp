@@ -2,6 +2,7 @@
 // within one, with free names, sub-storages of their own and the placement rules; Undo of a
 // paste; what a save does to Undo; a source that is gone or damaged; and all of it read back
 // after Save and reopen.
+#include "app_started.h"
 #include "tests/notebook/notebook_test_util.h"
 
 #include "app/cvd_notebook_app.h"
@@ -31,7 +32,7 @@ namespace {
 
 constexpr const char* kInternalError = "Internal error";
 
-class EntryPaste : public testing::Session {
+class EntryPaste : public testing::AppStarted<testing::Session> {
 protected:
     static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
         for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
@@ -169,8 +170,6 @@ protected:
 } // namespace
 
 TEST_F(EntryPaste, PastedCopiesTakeFreeNamesAndTheirOwnStoragesAndSurviveSaveAndReopen) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* first = nullptr;
     ONotebookEntry* runs = nullptr;
@@ -239,8 +238,6 @@ TEST_F(EntryPaste, PastedCopiesTakeFreeNamesAndTheirOwnStoragesAndSurviveSaveAnd
 }
 
 TEST_F(EntryPaste, PagesGoToTheTargetsSectionSectionsToTheTopAndUndoTakesBackAllAPasteMade) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = nullptr;
     ONotebookEntry* section = nullptr;
     ASSERT_NO_FATAL_FAILURE(
@@ -306,8 +303,6 @@ TEST_F(EntryPaste, PagesGoToTheTargetsSectionSectionsToTheTopAndUndoTakesBackAll
 }
 
 TEST_F(EntryPaste, ASourceThatIsGoneOrDamagedPastesNothing) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* source = nullptr;
     ONotebookEntry* section = nullptr;
@@ -362,8 +357,6 @@ TEST_F(EntryPaste, ASourceThatIsGoneOrDamagedPastesNothing) {
 }
 
 TEST_F(EntryPaste, ADeleteAsksMakesItsNotebookActiveAndSurvivesSaveAndReopen) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* notebook = nullptr;
     ONotebookEntry* section = nullptr;

@@ -2,6 +2,7 @@
 // window with its tree; sections are added; Save As writes a notebook file; after closing it,
 // File/Open shows the same tree; opening it again while it is open brings the same notebook.
 #include "app/cvd_notebook_app.h"
+#include "app_started.h"
 #include "notebook/item_view.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
@@ -28,7 +29,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-class NotebookRoundTrip : public testing::Session {
+class NotebookRoundTrip : public testing::AppStarted<testing::Session> {
 protected:
     static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
         for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
@@ -79,8 +80,6 @@ protected:
 };
 
 TEST_F(NotebookRoundTrip, NewSaveAsCloseAndOpenAgain) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* notebook = application->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
@@ -96,13 +95,13 @@ TEST_F(NotebookRoundTrip, NewSaveAsCloseAndOpenAgain) {
 
     const std::string path = (folder_ / "Results.ONB").string();
     ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(notebook->IsModified());
     EXPECT_EQ(std::string(notebook->GetTitle()), "Results.ONB");
 
-    EXPECT_TRUE(CloseNotebook(app.mainWindow(), notebook));
+    EXPECT_TRUE(CloseNotebook(app_->mainWindow(), notebook));
     testing::pump();
     EXPECT_EQ(application->GetOpenDocumentCount(), 0);
 
@@ -124,8 +123,6 @@ TEST_F(NotebookRoundTrip, NewSaveAsCloseAndOpenAgain) {
 // again, and its node in the tree shows it open. With "RetainNotebookAppearance" off the
 // window stays closed and the node shows it closed.
 TEST_F(NotebookRoundTrip, AReopenedNotebookShowsTheWindowsThatWereOpenAtTheSave) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* notebook = application->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
@@ -135,9 +132,9 @@ TEST_F(NotebookRoundTrip, AReopenedNotebookShowsTheWindowsThatWereOpenAtTheSave)
 
     const std::string path = (folder_ / "Left.ONB").string();
     ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
-    EXPECT_TRUE(CloseNotebook(app.mainWindow(), notebook));
+    EXPECT_TRUE(CloseNotebook(app_->mainWindow(), notebook));
     testing::pump();
     ASSERT_EQ(application->GetOpenDocumentCount(), 0);
 
@@ -162,7 +159,7 @@ TEST_F(NotebookRoundTrip, AReopenedNotebookShowsTheWindowsThatWereOpenAtTheSave)
     EXPECT_TRUE(::IsWindowVisible(item->GetView()->GetParentFrame()->GetSafeHwnd()));
     EXPECT_TRUE(shownInTree(again, again->FindEntry("Data 1")));
     EXPECT_FALSE(again->IsModified());
-    EXPECT_TRUE(CloseNotebook(app.mainWindow(), again));
+    EXPECT_TRUE(CloseNotebook(app_->mainWindow(), again));
     testing::pump();
 
     AfxGetApp()->WriteProfileInt("Application", "RetainNotebookAppearance", 0);
@@ -171,7 +168,7 @@ TEST_F(NotebookRoundTrip, AReopenedNotebookShowsTheWindowsThatWereOpenAtTheSave)
     EXPECT_FALSE(again->FindNotebookItem("Data 1", &item));
     EXPECT_FALSE(shownInTree(again, again->FindEntry("Data 1")));
     EXPECT_FALSE(again->FindEntry("Data 1")->GetFlags() & kEntryShown);
-    EXPECT_TRUE(CloseNotebook(app.mainWindow(), again));
+    EXPECT_TRUE(CloseNotebook(app_->mainWindow(), again));
     testing::pump();
     AfxGetApp()->WriteProfileString("Application", "RetainNotebookAppearance", nullptr);
 }
@@ -183,8 +180,6 @@ namespace {
 // When the active notebook closes, the next notebook in the template's order becomes active;
 // one held as the regression library without a window of its own is passed over.
 TEST_F(NotebookRoundTrip, ClosingTheActiveNotebookActivatesTheNextOne) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* first = application->GetActiveNotebook();
     ASSERT_NE(first, nullptr);
@@ -192,9 +187,9 @@ TEST_F(NotebookRoundTrip, ClosingTheActiveNotebookActivatesTheNextOne) {
     // A library notebook, held without a window.
     const std::string library = (folder_ / "Library.ONB").string();
     ui.expectFile(library);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
-    EXPECT_TRUE(CloseNotebook(app.mainWindow(), first));
+    EXPECT_TRUE(CloseNotebook(app_->mainWindow(), first));
     testing::pump();
     ASSERT_EQ(application->GetActiveNotebook(), nullptr);
     ASSERT_EQ(application->OpenRegressionLibrary(library.c_str(), FALSE), 1);
@@ -210,10 +205,10 @@ TEST_F(NotebookRoundTrip, ClosingTheActiveNotebookActivatesTheNextOne) {
     testing::pump();
     second->SetModifiedFlag(FALSE);
 
-    EXPECT_TRUE(CloseNotebook(app.mainWindow(), third));
+    EXPECT_TRUE(CloseNotebook(app_->mainWindow(), third));
     testing::pump();
     EXPECT_EQ(application->GetActiveNotebook(), second) << "the library is passed over";
-    EXPECT_TRUE(CloseNotebook(app.mainWindow(), second));
+    EXPECT_TRUE(CloseNotebook(app_->mainWindow(), second));
     testing::pump();
     EXPECT_EQ(application->GetActiveNotebook(), nullptr) << "only the library is left";
     EXPECT_EQ(application->GetOpenDocumentCount(), 1);
@@ -225,20 +220,18 @@ namespace {
 
 // The program's title names the active notebook, with "*" while it has unsaved changes.
 TEST_F(NotebookRoundTrip, TheMainTitleNamesTheActiveNotebook) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
-    const auto title = [&app] {
+    const auto title = [this] {
         testing::idle();
         CString text;
-        app.mainWindow()->GetWindowText(text);
+        app_->mainWindow()->GetWindowText(text);
         return std::string(text);
     };
     EXPECT_EQ(title(), "Corvida - " + std::string(notebook->GetTitle()));
     // The title is brought up to date when the frame is told to, as on every activation.
     notebook->SetModifiedFlag(TRUE);
-    static_cast<CFrameWnd*>(app.mainWindow())->DelayUpdateFrameTitle();
+    static_cast<CFrameWnd*>(app_->mainWindow())->DelayUpdateFrameTitle();
     EXPECT_EQ(title(), "Corvida - " + std::string(notebook->GetTitle()) + "*");
     notebook->SetModifiedFlag(FALSE);
 }

@@ -2,6 +2,7 @@
 // the page again from the new number; a worksheet that goes cuts the page off from it, the
 // page's title no longer names it, and the notebook with the page saves and opens again.
 #include "app/cvd_notebook_app.h"
+#include "app_started.h"
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/model/page_engine.h"
@@ -33,7 +34,7 @@ namespace message = pagewin::message;
 
 constexpr int kRows = 5;
 
-class PageLinks : public testing::WorksheetScenario {
+class PageLinks : public testing::AppStarted<testing::WorksheetScenario> {
 protected:
     // Numbers down columns 0 (x: 1 to 5) and 1 (y: the squares).
     static void PutSquares(ODWDocItem* sheet) {
@@ -154,8 +155,6 @@ protected:
 };
 
 TEST_F(PageLinks, ACellChangeRedrawsTheLinkedPageAndTheWorksheetsDeletionCutsTheLink) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     Plotted at;
     ASSERT_NO_FATAL_FAILURE(StartWithPlottedPage(&at));
     EXPECT_EQ(at.sheet->LinkToPage(at.page), 0);
@@ -189,18 +188,16 @@ TEST_F(PageLinks, ACellChangeRedrawsTheLinkedPageAndTheWorksheetsDeletionCutsThe
     EXPECT_EQ(LinkedSheet(at.page), 0) << "the page draws from no sheet";
 
     ONotebookDoc* again = nullptr;
-    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(app, at.notebook, "Linked.ONB", &again));
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(*app_, at.notebook, "Linked.ONB", &again));
     ASSERT_NE(again->FindEntry(at.name.c_str()), nullptr);
     at.page = OpenedPage(again, at.name.c_str());
     ASSERT_NE(at.page, nullptr);
     EXPECT_EQ(at.page->GetDataSourceItem(), nullptr);
     EXPECT_EQ(TitleOf(at.page), at.name);
-    CloseNotebook(app.mainWindow(), again);
+    CloseNotebook(app_->mainWindow(), again);
 }
 
 TEST_F(PageLinks, AWorksheetWhoseStorageIsDestroyedLeavesItsPagesOpenAndCutOff) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     Plotted at;
     ASSERT_NO_FATAL_FAILURE(StartWithPlottedPage(&at));
     ASSERT_EQ(at.sheet->LinkToPage(at.page), 0);
@@ -218,8 +215,6 @@ TEST_F(PageLinks, AWorksheetWhoseStorageIsDestroyedLeavesItsPagesOpenAndCutOff) 
 }
 
 TEST_F(PageLinks, APageTiedToAnotherWorksheetStaysWithItWhenTheFirstGoes) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
     ODWDocItem* first = FirstWorksheet(notebook);
@@ -245,14 +240,12 @@ TEST_F(PageLinks, APageTiedToAnotherWorksheetStaysWithItWhenTheFirstGoes) {
 }
 
 TEST_F(PageLinks, AReopenedPageDrawsFromItsWorksheetAgain) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     Plotted at;
     ASSERT_NO_FATAL_FAILURE(StartWithPlottedPage(&at));
     const QImage drawn = Shot(at.page);
 
     ONotebookDoc* again = nullptr;
-    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(app, at.notebook, "Reopened.ONB", &again));
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(*app_, at.notebook, "Reopened.ONB", &again));
     // Opening the page opens its section's worksheet first, which ties the page to its sheet
     // of this run.
     at.page = OpenedPage(again, at.name.c_str());
@@ -267,8 +260,6 @@ TEST_F(PageLinks, AReopenedPageDrawsFromItsWorksheetAgain) {
 }
 
 TEST_F(PageLinks, UndoingAWorksheetsDeletionBringsBackItsPagesLinkAndPicture) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     Plotted at;
     ASSERT_NO_FATAL_FAILURE(StartWithPlottedPage(&at));
     EXPECT_EQ(at.sheet->LinkToPage(at.page), 0);
@@ -289,7 +280,7 @@ TEST_F(PageLinks, UndoingAWorksheetsDeletionBringsBackItsPagesLinkAndPicture) {
     EXPECT_EQ(std::string(restored->GetName()), "Data 1");
     ExpectDrawsFrom(at, restored, first);
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
-    CloseNotebook(app.mainWindow(), at.notebook);
+    CloseNotebook(app_->mainWindow(), at.notebook);
 }
 
 } // namespace

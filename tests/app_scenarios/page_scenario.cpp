@@ -38,6 +38,24 @@ OPageClientItem* PageScenario::NewPage(CWnd* mainWindow, ONotebookDoc* notebook)
     return FirstPage(notebook);
 }
 
+void PageScenario::StartWithPage(CWnd* mainWindow, PageAt* at, int graphs) {
+    at->notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(at->notebook, nullptr);
+    at->page = NewPage(mainWindow, at->notebook);
+    ASSERT_NE(at->page, nullptr);
+    at->name = at->page->GetName().str();
+    for (int graph = 0; graph < graphs; ++graph)
+        ASSERT_TRUE(AddGraph(at->page)) << graph;
+}
+
+void PageScenario::ReopenPage(const std::string& path, const std::string& name, PageAt* again) {
+    again->notebook = Reopen(path);
+    ASSERT_NE(again->notebook, nullptr);
+    again->name = name;
+    again->page = OpenPage(again->notebook, name);
+    ASSERT_NE(again->page, nullptr);
+}
+
 OCVDPageClientItemView* PageScenario::ViewOf(OPageClientItem* page) {
     return page ? dynamic_cast<OCVDPageClientItemView*>(page->GetView()) : nullptr;
 }

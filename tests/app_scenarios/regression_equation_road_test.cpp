@@ -3,6 +3,7 @@
 // the notebook is saved, closed and opened again, and opening the entry from the tree shows
 // the equation as it was written.
 #include "app/cvd_notebook_app.h"
+#include "app_started.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/new_item_dialog.h"
 #include "notebook/notebook_doc.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-class RegressionEquationRoad : public testing::Session {
+class RegressionEquationRoad : public testing::AppStarted<testing::Session> {
 protected:
     static std::string PaneText(HWND dialog, int id) {
         const HWND pane = GetDlgItem(dialog, id);
@@ -49,8 +50,6 @@ protected:
 } // namespace
 
 TEST_F(RegressionEquationRoad, WrittenNamedSavedAndOpenedAgain) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ASSERT_TRUE(application->AreEquationItemsEnabled());
     ONotebookDoc* notebook = application->GetActiveNotebook();
@@ -73,7 +72,7 @@ TEST_F(RegressionEquationRoad, WrittenNamedSavedAndOpenedAgain) {
         });
         SendMessage(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     });
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_NEW));
+    ASSERT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_NEW));
     testing::pump();
     ONotebookEntry* entry = notebook->FindEntry("Decay");
     ASSERT_NE(entry, nullptr);
@@ -82,11 +81,11 @@ TEST_F(RegressionEquationRoad, WrittenNamedSavedAndOpenedAgain) {
 
     const std::string path = (folder_ / "Fits.ONB").string();
     ui.expectFile(path);
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    ASSERT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
     BrowserOf(notebook)->GetParentFrame()->ActivateFrame();
     testing::pump();
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
+    ASSERT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_CLOSE));
     testing::pump();
 
     auto* reopened = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));

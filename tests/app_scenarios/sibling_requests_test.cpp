@@ -4,6 +4,7 @@
 // is.
 #include "app/main_frame.h"
 #include "app/notebook_app.h"
+#include "app_started.h"
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
@@ -35,14 +36,12 @@ int WorksheetCount(ONotebookDoc* notebook) {
     return count;
 }
 
-class SiblingRequests : public testing::Session {
+class SiblingRequests : public testing::AppStarted<testing::Session> {
 protected:
     nbtest::TempDir folder;
 };
 
 TEST_F(SiblingRequests, ALinkedPathOpensANewNotebookAroundTheNamedSheet) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* startup = application->GetActiveNotebook();
     ASSERT_NE(startup, nullptr);
@@ -79,10 +78,8 @@ TEST_F(SiblingRequests, ALinkedPathOpensANewNotebookAroundTheNamedSheet) {
 }
 
 TEST_F(SiblingRequests, AGraphRequestFindsOrOpensItsNotebookAndMakesOneActive) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
-    CWnd* mainWindow = app.mainWindow();
+    CWnd* mainWindow = app_->mainWindow();
     const UINT external = application->GetExternalMessageId();
     ASSERT_NE(external, 0u);
     const auto request = [&](const std::string& text) {

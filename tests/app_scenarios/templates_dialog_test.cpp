@@ -2,6 +2,7 @@
 // to choose from, Browse to another template notebook, and which notebook is the page-template
 // notebook after Apply and after Cancel; the New dialog's page descriptions from it.
 #include "app/cvd_notebook_app.h"
+#include "app_started.h"
 #include "notebook/cvd_notebook_doc.h"
 #include "notebook/new_item_dialog.h"
 #include "notebook/notebook_entry.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr const char* kInUse = "Template file is already in use.";
 
-class TemplatesDialog : public testing::Session {
+class TemplatesDialog : public testing::AppStarted<testing::Session> {
 protected:
     static CDocTemplate* Notebooks() { return GetNotebookApp()->GetNotebookTemplate(); }
     static int NotebookCount() {
@@ -95,8 +96,6 @@ protected:
 };
 
 TEST_F(TemplatesDialog, BrowseApplyAndCancelChooseThePageTemplateNotebook) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     const std::string first = WriteTemplates("First.ont", {{"Scatter", "Dots only"}, {"Bars", "Columns"}});
     const std::string second = WriteTemplates("Second.ont", {{"Polar", "Round"}});

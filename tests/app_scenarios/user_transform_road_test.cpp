@@ -3,6 +3,7 @@
 // the step undone and redone from the Edit menu; a transform with a fault names its line and
 // position and leaves the worksheet as it was.
 #include "app/cvd_notebook_app.h"
+#include "app_started.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/dw_doc_item.h"
 #include "worksheet/worksheet_view_ids.h"
@@ -37,8 +38,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class UserTransformRoad : public testing::Session {
+class UserTransformRoad : public testing::AppStarted<testing::Session> {
 protected:
+    std::vector<std::string> Arguments() const override { return {"/dde"}; }
     LRESULT Ask(WPARAM subCode, LPARAM argument = 0) {
         return ::SendMessage(grid_, grid::kRequestMessage, subCode, argument);
     }
@@ -74,9 +76,7 @@ protected:
 };
 
 TEST_F(UserTransformRoad, TypedColumnsTransformedUndoneAndAFaultChangesNothing) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
-    CWnd* main = app.mainWindow();
+    CWnd* main = app_->mainWindow();
     testing::NewNotebook started;
     ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(main, &started));
     ONotebookDoc* notebook = started.notebook;
@@ -125,16 +125,14 @@ TEST_F(UserTransformRoad, TypedColumnsTransformedUndoneAndAFaultChangesNothing) 
 
     // The notebook, unmodified before the transform, asks to be saved.
     ui.expectMessageBox("Save changes to " + std::string(notebook->GetTitle()) + "?", IDNO);
-    app.close();
+    app_->close();
 }
 
 // A graph page tied to the worksheet is drawn again once the transform is over, and again when
 // the transform is undone.
 TEST_F(UserTransformRoad, ATransformRedrawsTheWorksheetsPages) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     testing::NewNotebook started;
-    ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(app.mainWindow(), &started));
+    ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(app_->mainWindow(), &started));
     ONotebookDoc* notebook = started.notebook;
     ODWDocItem* item = started.item;
     OCVDDWClientItemView* view = started.view;
@@ -162,7 +160,7 @@ TEST_F(UserTransformRoad, ATransformRedrawsTheWorksheetsPages) {
     EXPECT_EQ(Cell(1, 0).GetType(), CellValue::kTagEmpty);
 
     ui.expectMessageBox("Save changes to " + std::string(notebook->GetTitle()) + "?", IDNO);
-    app.close();
+    app_->close();
 }
 
 } // namespace

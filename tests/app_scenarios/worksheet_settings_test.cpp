@@ -1,5 +1,6 @@
 // The worksheet settings in the running program's profile: a new grid window takes them, the
 // user's preferences write them back, and printing keeps its two option flags there.
+#include "app_started.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 
 #include "engines/sheetgrid/grid_requests_api.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr char kSection[] = "DataWorksheet";
 
-class WorksheetSettings : public testing::Session {
+class WorksheetSettings : public testing::AppStarted<testing::Session> {
 protected:
     // A worksheet view in a frame of its own, with its grid window.
     void OpenView() {
@@ -61,8 +62,6 @@ protected:
 } // namespace
 
 TEST_F(WorksheetSettings, ANewGridWindowTakesTheProfilesSettings) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     CWinApp* application = AfxGetApp();
     application->WriteProfileInt(kSection, "ColumnWidth", 14);
     application->WriteProfileInt(kSection, "DecimalPlaces", 3);
@@ -81,8 +80,6 @@ TEST_F(WorksheetSettings, ANewGridWindowTakesTheProfilesSettings) {
 }
 
 TEST_F(WorksheetSettings, WithoutAProfileTheDefaultPicturesApplyAndTheNotationIsWrittenDown) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     // The program's first worksheet has written its notation already.
     AfxGetApp()->WriteProfileString(kSection, "Notation", nullptr);
     ASSERT_EQ(Profile("Notation"), "(none)");
@@ -96,8 +93,6 @@ TEST_F(WorksheetSettings, WithoutAProfileTheDefaultPicturesApplyAndTheNotationIs
 }
 
 TEST_F(WorksheetSettings, ThePreferencesWriteTheGridWindowsSettings) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     OpenView();
     Ask(grid::kSetColumnWidth, 20);
     Ask(grid::kSetNumberFormat, static_cast<LPARAM>((0xBu << 16) | 5u));
@@ -124,8 +119,6 @@ TEST_F(WorksheetSettings, ThePreferencesWriteTheGridWindowsSettings) {
 }
 
 TEST_F(WorksheetSettings, PrintOptionsComeFromTheProfileAndGoBackToIt) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     OpenView();
     grid::CommandRecord options;
     view->GetPrintOptions(options);
