@@ -35,36 +35,23 @@
 
 namespace {
 
-class ColumnStatisticsRoad : public testing::AppStarted<testing::Session> {
+class ColumnStatisticsRoad : public testing::TypingScenario {
 protected:
-    std::vector<std::string> Arguments() const override { return {"/dde"}; }
-    void Type(HWND view, int column, std::initializer_list<const char*> entries) {
-        ::SendMessage(grid_, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(column, 0));
-        ::SendMessage(grid_, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(column, 0));
-        for (const char* entry : entries) {
-            for (const char* c = entry; *c; ++c)
-                ::SendMessage(view, WM_CHAR, static_cast<unsigned char>(*c), 1);
-            ::SendMessage(view, WM_KEYDOWN, VK_RETURN, 1);
-        }
-    }
     static std::string Row(const std::string& text, const std::string& name) {
         const std::size_t at = text.find("\n" + name + "\t");
         return at == std::string::npos ? std::string() : text.substr(at + 1, text.find('\r', at) - at - 1);
     }
-
-    HWND grid_ = nullptr;
 };
 
 TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
     CWnd* main = app_->mainWindow();
-    testing::NewNotebook started;
-    ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(main, &started));
+    ASSERT_NO_FATAL_FAILURE(StartNotebook());
+    const testing::NewNotebook& started = started_;
     ONotebookDoc* notebook = started.notebook;
     ODWDocItem* item = started.item;
     OCVDDWClientItemView* sheet = started.view;
-    grid_ = started.grid;
-    Type(sheet->GetSafeHwnd(), 0, {"2", "4", "4", "4", "5", "5", "7", "9"});
-    Type(sheet->GetSafeHwnd(), 1, {"1", "--", "3"});
+    TypeColumn(0, {"2", "4", "4", "4", "5", "5", "7", "9"});
+    TypeColumn(1, {"1", "--", "3"});
 
     // The profile moves the mean to position 5; the missing key of the next statistic ends the
     // list, so the key after it is not read.
@@ -96,7 +83,7 @@ TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
     // The next entry typed into the worksheet shows in the statistics.
     sheet->GetParentFrame()->ActivateFrame();
     testing::pump();
-    Type(sheet->GetSafeHwnd(), 1, {"7"});
+    TypeColumn(1, {"7"});
     testing::advance(colmetrics::kStatisticsPollInterval);
     EXPECT_EQ(Row(colmetrics::StatisticsText(window), "Mean"), "Mean\t5\t5");
 
@@ -173,12 +160,11 @@ TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
 
 TEST_F(ColumnStatisticsRoad, ANotebookClosedWithItsStatisticsOpenClosesThemToo) {
     CWnd* main = app_->mainWindow();
-    testing::NewNotebook started;
-    ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(main, &started));
+    ASSERT_NO_FATAL_FAILURE(StartNotebook());
+    const testing::NewNotebook& started = started_;
     ONotebookDoc* notebook = started.notebook;
     OCVDDWClientItemView* sheet = started.view;
-    grid_ = started.grid;
-    Type(sheet->GetSafeHwnd(), 0, {"1", "2"});
+    TypeColumn(0, {"1", "2"});
     ASSERT_TRUE(testing::runCommand(main, ID_VIEW_STATISTICS));
     testing::pump();
     ASSERT_NE(sheet->GetColStatView(), nullptr);
@@ -188,7 +174,7 @@ TEST_F(ColumnStatisticsRoad, ANotebookClosedWithItsStatisticsOpenClosesThemToo) 
     notebook->OnCloseDocument();
     testing::pump();
     EXPECT_FALSE(::IsWindow(window));
-    EXPECT_FALSE(::IsWindow(grid_));
+    EXPECT_FALSE(::IsWindow(started.grid));
     app_->close();
 }
 

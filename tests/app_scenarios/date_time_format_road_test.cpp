@@ -41,39 +41,13 @@ void Choose(HWND dialog, int index) {
                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, kDateTimeShowCombo)));
 }
 
-class DateTimeFormatRoad : public testing::Session {
+class DateTimeFormatRoad : public testing::NewNotebookScenario {
 protected:
-    void SetUp() override {
-        Session::SetUp();
-        app_ = std::make_unique<testing::AppSession>(std::vector<std::string>{"/dde"});
-        ASSERT_TRUE(app_->started());
-        testing::NewNotebook started;
-        ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(app_->mainWindow(), &started));
-        notebook_ = started.notebook;
-        view_ = started.view;
-        grid_ = started.grid;
-    }
-    void TearDown() override {
-        ui.expectMessageBox("Save changes to " + std::string(notebook_->GetTitle()) + "?", IDNO);
-        app_->close();
-        app_.reset();
-        Session::TearDown();
-    }
-    LRESULT Ask(WPARAM subCode, LPARAM argument = 0) {
-        return ::SendMessage(grid_, grid::kRequestMessage, subCode, argument);
-    }
     void Select(int firstRow, int lastRow) {
         Ask(grid::kSetSelectionStart, grid::PackCell(0, firstRow));
         Ask(grid::kSetSelectionEnd, grid::PackCell(0, lastRow));
     }
-    void Type(std::initializer_list<const char*> entries) {
-        Select(0, 0);
-        for (const char* entry : entries) {
-            for (const char* c = entry; *c; ++c)
-                ::SendMessage(view_->GetSafeHwnd(), WM_CHAR, static_cast<unsigned char>(*c), 1);
-            ::SendMessage(view_->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
-        }
-    }
+    void Type(std::initializer_list<const char*> entries) { TypeColumn(0, entries); }
     // The window's date and time pictures.
     sheetgrid::SheetSettings Pictures() {
         sheetgrid::SheetSettings settings;
@@ -102,11 +76,6 @@ protected:
         ASSERT_TRUE(testing::commandState(app_->mainWindow(), ID_FORMAT_CELLS_DATE_TIME).enabled);
         ASSERT_TRUE(testing::runCommand(app_->mainWindow(), ID_FORMAT_CELLS_DATE_TIME));
     }
-
-    std::unique_ptr<testing::AppSession> app_;
-    ONotebookDoc* notebook_ = nullptr;
-    OCVDDWClientItemView* view_ = nullptr;
-    HWND grid_ = nullptr;
 };
 
 TEST_F(DateTimeFormatRoad, TypedDateTimesShowAsTimesThenDatesAndUndoTakesEachStepBack) {

@@ -1,6 +1,7 @@
 #include "worksheet_scenario.h"
 
 #include "app/notebook_app.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/item_view.h"
 #include "notebook/nbk_browser.h"
@@ -84,6 +85,48 @@ void WorksheetScenario::CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook) 
     pump();
     runCommand(mainWindow, ID_FILE_CLOSE);
     pump();
+}
+
+} // namespace testing
+
+namespace testing {
+
+void TypingScenario::StartNotebook() {
+    ASSERT_NO_FATAL_FAILURE(StartNewNotebook(app_->mainWindow(), &started_));
+}
+
+LRESULT TypingScenario::Ask(WPARAM subCode, LPARAM argument) const {
+    return ::SendMessage(started_.grid, grid::kRequestMessage, subCode, argument);
+}
+
+void TypingScenario::TypeColumn(int column, std::initializer_list<const char*> entries) const {
+    Ask(grid::kSetSelectionStart, grid::PackCell(column, 0));
+    Ask(grid::kSetSelectionEnd, grid::PackCell(column, 0));
+    const HWND view = started_.view->GetSafeHwnd();
+    for (const char* entry : entries) {
+        for (const char* c = entry; *c; ++c)
+            ::SendMessage(view, WM_CHAR, static_cast<unsigned char>(*c), 1);
+        ::SendMessage(view, WM_KEYDOWN, VK_RETURN, 1);
+    }
+}
+
+CellValue TypingScenario::Cell(int column, int row) const {
+    CellValue cell;
+    const auto sheet = static_cast<WORD>(Ask(grid::kSheetHandle));
+    sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>()(sheet, &cell, column, row, 1);
+    return cell;
+}
+
+void NewNotebookScenario::SetUp() {
+    TypingScenario::SetUp();
+    if (!HasFatalFailure())
+        ASSERT_NO_FATAL_FAILURE(StartNotebook());
+}
+
+void NewNotebookScenario::TearDown() {
+    if (started_.notebook)
+        ui.expectMessageBox("Save changes to " + std::string(started_.notebook->GetTitle()) + "?", IDNO);
+    TypingScenario::TearDown();
 }
 
 } // namespace testing
