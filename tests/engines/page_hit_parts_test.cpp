@@ -1,13 +1,7 @@
 // Clicks on a drawn graph: the axis, plot data or regression line under a point, with the part
 // hit, found in what the renderers drew; and the page window selecting them with their part.
 
-#include "page_engine_fixture.h"
-
-#include "engines/pagewin/render/hit_map.h"
-#include "engines/pagewin/render/page_mapping.h"
-#include "engines/pagewin/render/page_painter.h"
-
-#include <QImage>
+#include "page_hits_fixture.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +12,6 @@ using pagewin::Kind;
 
 namespace {
 
-constexpr double kDpi = 100.0;
 // A 4 x 4 inch page whose graph frame spans pixels 50 to 350 both ways; both axes run 0 to 10,
 // 30 pixels a unit.
 constexpr pagewin::Rectangle kFrame{-1500, 1500, 1500, -1500};
@@ -30,21 +23,12 @@ QPointF At(double x, double y) {
     return {50 + 30 * x, 350 - 30 * y};
 }
 
-class PageHitParts : public PageGraphTest {
+class PageHitParts : public PageHitsTest {
 protected:
     void SetUp() override {
-        PageGraphTest::SetUp();
-        sheet_ = Sheet(kColumns);
-        GraphPage(sheet_, kFrame);
-        plot_ = static_cast<Handle>(Get(graph_, pagewin::kGraphPlot, 0));
-        for (int dimension = 1; dimension <= 2; ++dimension) {
-            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataDimension, dimension), pagewin::kResultOk);
-            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataColumn, dimension - 1), pagewin::kResultOk);
-        }
-        ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolType,
-                                static_cast<LPARAM>(pagewin::SymbolType::FilledSquare)),
-                  pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolSize, 100), pagewin::kResultOk);
+        PageHitsTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MakeGraph(kColumns, kFrame));
+        ASSERT_NO_FATAL_FAILURE(FilledSquares(plot_, 100));
         Store().SetAttribute(plot_, pagewin::kPlotLineVariant,
                              static_cast<std::uint32_t>(pagewin::LineVariant::Straight));
         Store().SetAttribute(Store().ChildOf(plot_, Kind::Symbol), pagewin::kSymbolTypeRepeat,
@@ -54,41 +38,9 @@ protected:
             static_cast<std::uint32_t>(pagewin::kPlotShowsSymbols | pagewin::kPlotShowsLines));
         Store().SetAttribute(plot_, pagewin::kPlotStyle,
                              Store().IntegerOf(plot_, pagewin::kPlotStyle) | pagewin::kStyleRegression);
-        for (int index = 0; index < 2; ++index) {
-            axes_[index] = static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, index));
-            const double from = 0, to = 10;
-            ASSERT_EQ(setAttribute_(axes_[index], pagewin::kAxisScale, pagewin::kScaleFixed),
-                      pagewin::kResultOk);
-            ASSERT_EQ(setAttribute_(axes_[index], pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)),
-                      pagewin::kResultOk);
-            ASSERT_EQ(setAttribute_(axes_[index], pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)),
-                      pagewin::kResultOk);
-        }
-        Store().SetAttribute(axes_[0], pagewin::kAxisTitle, std::string("Elapsed time in seconds"));
-        Store().SetAttribute(axes_[0], pagewin::kAxisShow,
-                             Store().IntegerOf(axes_[0], pagewin::kAxisShow) | pagewin::kAxisShowsTitle);
+        FixBothAxes();
+        TitleXAxis("Elapsed time in seconds");
     }
-    // Draws the page as a 100 dots-per-inch image does, keeping what was drawn where.
-    void Draw() {
-        QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(static_cast<int>(kDpi / 0.0254 + 0.5));
-        image.setDotsPerMeterY(static_cast<int>(kDpi / 0.0254 + 0.5));
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        pagewin::SheetColumns columns(sheet_);
-        hits_.Clear();
-        pagewin::PaintPage(painter, Store(), page_, pagewin::MappingForPage(4000, 4000, kDpi), columns,
-                           &hits_);
-    }
-    Hit HitAt(QPointF point) const {
-        return hits_.Find(point, [](Handle) { return true; });
-    }
-    Handle DataSet() { return Store().ChildOf(plot_, Kind::PlotData); }
-
-    WORD sheet_ = 0;
-    Handle plot_ = 0;
-    Handle axes_[2] = {};
-    pagewin::HitMap hits_;
 };
 
 TEST_F(PageHitParts, EachPointFindsTheObjectAndPartDrawnThere) {
