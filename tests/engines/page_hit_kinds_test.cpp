@@ -67,24 +67,13 @@ TEST_F(PageHitKinds, ABarIsHitOnItsBodyAndNowhereAbove) {
     Make(pagewin::GraphType::Cartesian, pagewin::PlotKind::Bar, {{1, 2, 3}, {2, 8, 5}});
     FixBothAxes();
     Draw();
-    struct Case {
-        const char* what;
-        QPointF point;
-        Handle object;
-        int part;
-    };
-    const Case cases[] = {
+    ExpectHits({
         {"the tall bar's middle", At(2, 4), DataSet(), pagewin::kHitDataBars},
         {"the tall bar near its top", At(2, 7.8), DataSet(), pagewin::kHitDataBars},
         {"the last bar", At(3, 2.5), DataSet(), pagewin::kHitDataBars},
         {"above the tall bar", At(2, 9), 0, 0},
         {"between the bars' tops", At(2.5, 6.5), 0, 0},
-    };
-    for (const Case& c : cases) {
-        const Hit hit = HitAt(c.point);
-        EXPECT_EQ(hit.object, c.object) << c.what;
-        EXPECT_EQ(hit.part, c.part) << c.what;
-    }
+    });
 }
 
 TEST_F(PageHitKinds, ABoxIsHitOnItsBoxAndWhiskers) {

@@ -46,13 +46,7 @@ protected:
 TEST_F(PageHitParts, EachPointFindsTheObjectAndPartDrawnThere) {
     Draw();
     const int line = pagewin::AxisHit(pagewin::AxisHitGroup::Low, pagewin::AxisHitPart::Line);
-    struct Case {
-        const char* what;
-        QPointF point;
-        Handle object;
-        int part;
-    };
-    const Case cases[] = {
+    ExpectHits({
         {"bottom frame line between ticks", At(5.5, 0), axes_[0], line},
         {"top frame line, the X axis's other side", At(5.5, 10), axes_[0], line},
         {"left frame line", {50, At(0, 4.5).y()}, axes_[1], line},
@@ -69,12 +63,7 @@ TEST_F(PageHitParts, EachPointFindsTheObjectAndPartDrawnThere) {
          pagewin::LineSetHit(pagewin::LineSetKind::Regression)},
         {"inside the frame on nothing", At(8.5, 1.5), 0, 0},
         {"off the graph", {10, 10}, 0, 0},
-    };
-    for (const Case& c : cases) {
-        const Hit hit = HitAt(c.point);
-        EXPECT_EQ(hit.object, c.object) << c.what;
-        EXPECT_EQ(hit.part, c.part) << c.what;
-    }
+    });
 }
 
 TEST_F(PageHitParts, BelowTheXAxisComeItsLineTicksLabelsAndTitleInOrder) {

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPointF>
 
+#include <initializer_list>
+
 class PageHitsTest : public PageGraphTest {
 protected:
     static constexpr double kHitsDpi = 100.0;
@@ -46,6 +48,21 @@ protected:
         return hits_.Find(point, [](pagewin::Handle) { return true; });
     }
     pagewin::Handle DataSet() { return Store().ChildOf(plot_, pagewin::Kind::PlotData); }
+
+    // A point of the drawn page and the object and part a click there finds.
+    struct HitCase {
+        const char* what;
+        QPointF point;
+        pagewin::Handle object;
+        int part;
+    };
+    void ExpectHits(std::initializer_list<HitCase> cases) const {
+        for (const HitCase& c : cases) {
+            const pagewin::Hit hit = HitAt(c.point);
+            EXPECT_EQ(hit.object, c.object) << c.what;
+            EXPECT_EQ(hit.part, c.part) << c.what;
+        }
+    }
 
     WORD sheet_ = 0;
     pagewin::HitMap hits_;
