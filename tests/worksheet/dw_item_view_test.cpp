@@ -2,6 +2,7 @@
 // destroys, the messages and requests it passes on, its edit commands with the names of their
 // undoable steps, the undo and redo menu texts, the selection it reports and the worksheet
 // commands of the product view.
+#include "types/cell_text_testing.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/worksheet_undo_names.h"
 #include "worksheet/worksheet_view_ids.h"
@@ -24,15 +25,11 @@
 #include <string>
 #include <unistd.h>
 
+using celltest::TextOf;
+
 namespace {
 
 using sheetgrid::Ordinal;
-
-std::string TextOf(const CellValue& cell) {
-    std::string text(static_cast<std::size_t>(cell.GetText(nullptr, 0)), '\0');
-    cell.GetText(text.data(), static_cast<int>(text.size()) + 1);
-    return text;
-}
 
 class WorksheetView : public testing::Session {
 protected:
