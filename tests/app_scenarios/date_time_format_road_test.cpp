@@ -4,6 +4,7 @@
 #include "app/cvd_notebook_app.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/date_time_format_dlg.h"
+#include "worksheet/date_time_testing.h"
 #include "worksheet/worksheet_view_ids.h"
 
 #include "engines/sheetgrid/cell_text.h"
@@ -35,11 +36,7 @@
 
 namespace {
 
-void Choose(HWND dialog, int index) {
-    ::SendDlgItemMessage(dialog, kDateTimeShowCombo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kDateTimeShowCombo, CBN_SELCHANGE),
-                  reinterpret_cast<LPARAM>(::GetDlgItem(dialog, kDateTimeShowCombo)));
-}
+using datetest::Choose;
 
 class DateTimeFormatRoad : public testing::NewNotebookScenario {
 protected:
@@ -49,15 +46,7 @@ protected:
     }
     void Type(std::initializer_list<const char*> entries) { TypeColumn(0, entries); }
     // The window's date and time pictures.
-    sheetgrid::SheetSettings Pictures() {
-        sheetgrid::SheetSettings settings;
-        char picture[grid::kPictureBuffer] = {};
-        Ask(grid::kDateFormat, reinterpret_cast<LPARAM>(picture));
-        settings.dateFormat = picture;
-        Ask(grid::kTimeFormat, reinterpret_cast<LPARAM>(picture));
-        settings.timeFormat = picture;
-        return settings;
-    }
+    sheetgrid::SheetSettings Pictures() const { return datetest::GridPictures(started_.grid); }
     // The first column's cells as the grid shows them with the window's pictures.
     std::vector<std::string> Shown(int rows) {
         const sheetgrid::SheetSettings settings = Pictures();

@@ -3,6 +3,7 @@
 // command that shows the selected cells by it, or leaves them alone when cancelled.
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/date_time_format_dlg.h"
+#include "worksheet/date_time_testing.h"
 #include "worksheet/worksheet_view_host.h"
 #include "worksheet/worksheet_view_ids.h"
 
@@ -33,12 +34,7 @@ std::string Sample(HWND dialog) {
     return text;
 }
 
-// Chooses an entry of the Show list as a user does: the selection moves, then the list says so.
-void Choose(HWND dialog, int index) {
-    ::SendDlgItemMessage(dialog, kDateTimeShowCombo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kDateTimeShowCombo, CBN_SELCHANGE),
-                  reinterpret_cast<LPARAM>(::GetDlgItem(dialog, kDateTimeShowCombo)));
-}
+using datetest::Choose;
 
 class DateTimeFormat : public testing::Session, protected WorksheetViewHost {
 protected:
@@ -63,12 +59,7 @@ protected:
     }
     // The cell's text as the grid shows it with the window's pictures.
     std::string Shown(int row) {
-        sheetgrid::SheetSettings settings;
-        char picture[grid::kPictureBuffer] = {};
-        Ask(grid::kDateFormat, reinterpret_cast<LPARAM>(picture));
-        settings.dateFormat = picture;
-        Ask(grid::kTimeFormat, reinterpret_cast<LPARAM>(picture));
-        settings.timeFormat = picture;
+        const sheetgrid::SheetSettings settings = datetest::GridPictures(grid);
         CellValue cell;
         sheetgrid::Entry<Ordinal::ReadCells>()(sheet, &cell, 0, row, 1);
         return sheetgrid::DisplayText(cell, settings);
