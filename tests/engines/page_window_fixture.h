@@ -40,8 +40,16 @@ protected:
         return window;
     }
 
+    // The parent shown, with a page window (window_) in it.
+    void OpenShownWindow() {
+        ShowWindow(parent_->hwnd(), SW_SHOW);
+        window_ = MakeWindow();
+        ASSERT_NE(window_, nullptr);
+    }
+
     std::unique_ptr<testing::RecordingWnd> parent_;
     std::vector<HWND> made_;
+    HWND window_ = nullptr;
 };
 
 } // namespace engines_test

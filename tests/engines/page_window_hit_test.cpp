@@ -61,7 +61,6 @@ protected:
     pagewin::PageWindow& Window() const { return *pagewin::PageWindow::From(window_); }
     pagewin::ObjectStore& Store() { return pagewin::PageEngine::Instance().Store(); }
 
-    HWND window_ = nullptr;
     Handle page_ = 0;
     Handle plot_ = 0;
     Handle axis_ = 0;

@@ -36,9 +36,7 @@ class PageScrollTest : public engines_test::PageWindowSession {
 protected:
     void SetUp() override {
         PageWindowSession::SetUp();
-        ShowWindow(parent_->hwnd(), SW_SHOW);
-        window_ = MakeWindow();
-        ASSERT_NE(window_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenShownWindow());
         // A page of 8.5 by 11 inches.
         ASSERT_EQ(Send(pagewin::message::kSetPageAttribute, pagewin::kPageWidth, 8500), pagewin::kResultOk);
         ASSERT_EQ(Send(pagewin::message::kSetPageAttribute, pagewin::kPageHeight, 11000), pagewin::kResultOk);
@@ -57,8 +55,6 @@ protected:
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(Widget(), &wheel);
     }
-
-    HWND window_ = nullptr;
 };
 
 TEST_F(PageScrollTest, BarsShowOnlyWhenTheZoomedPageIsLarger) {

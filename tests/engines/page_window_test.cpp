@@ -53,9 +53,7 @@ class PageWindowTest : public engines_test::PageWindowSession {
 protected:
     void SetUp() override {
         PageWindowSession::SetUp();
-        ShowWindow(parent_->hwnd(), SW_SHOW);
-        window_ = MakeWindow();
-        ASSERT_NE(window_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenShownWindow());
         calls.clear();
         answer = 0;
         pagewin::NotifyRegistration registration{parent_->hwnd(), 17, &RecordNotice, 0};
@@ -89,7 +87,6 @@ protected:
         return false;
     }
 
-    HWND window_ = nullptr;
     HWND other_ = nullptr;
 };
 
