@@ -3,6 +3,7 @@
 // paste; what a save does to Undo; a source that is gone or damaged; and all of it read back
 // after Save and reopen.
 #include "app_started.h"
+#include "notebook_browser.h"
 #include "tests/notebook/notebook_test_util.h"
 
 #include "app/cvd_notebook_app.h"
@@ -28,18 +29,14 @@
 using nbtest::TestItem;
 using ::testing::ElementsAre;
 
+using testing::BrowserOf;
+
 namespace {
 
 constexpr const char* kInternalError = "Internal error";
 
 class EntryPaste : public testing::AppStarted<testing::Session> {
 protected:
-    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
-        for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-            if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-                return browser;
-        return nullptr;
-    }
     // Entry names in list order with their levels.
     static std::vector<std::string> Entries(ONotebookDoc* notebook) {
         std::vector<std::string> names;

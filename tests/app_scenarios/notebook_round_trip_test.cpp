@@ -9,6 +9,7 @@
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_item.h"
 #include "notebook/notebook_test_util.h"
+#include "notebook_browser.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
@@ -27,17 +28,12 @@
 
 using ::testing::ElementsAre;
 
+using testing::BrowserOf;
+
 namespace {
 
 class NotebookRoundTrip : public testing::AppStarted<testing::Session> {
 protected:
-    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
-        for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-            if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-                return browser;
-        return nullptr;
-    }
-
     // File/Close from the notebook's own window: after File/New the first worksheet's window
     // is the active one, and File/Close there closes only the worksheet.
     static bool CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook) {

@@ -11,6 +11,7 @@
 #include "notebook/notebook_ids.h"
 #include "notebook/notebook_test_util.h"
 #include "notebook/picking_wizard.h"
+#include "notebook_browser.h"
 #include "regression/regression_dialog.h"
 #include "regression/regression_session.h"
 
@@ -25,6 +26,8 @@
 #include <filesystem>
 #include <string>
 
+using testing::BrowserOf;
+
 namespace {
 
 class RegressionEquationRoad : public testing::AppStarted<testing::Session> {
@@ -36,13 +39,6 @@ protected:
             static_cast<std::size_t>(GetWindowText(pane, text.data(), static_cast<int>(text.size()))));
         return text;
     }
-    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
-        for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-            if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-                return browser;
-        return nullptr;
-    }
-
     nbtest::TempDir scratch_;
     std::filesystem::path folder_{scratch_.Path()};
 };

@@ -9,6 +9,7 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_test_util.h"
+#include "notebook_browser.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
@@ -24,6 +25,8 @@
 #include <string>
 #include <vector>
 
+using testing::BrowserOf;
+
 namespace {
 
 class WorksheetRoundTrip : public testing::AppStarted<testing::Session> {
@@ -31,13 +34,6 @@ protected:
     static ODWDocItem* FirstWorksheet(ONotebookDoc* notebook) {
         POSITION pos = notebook->GetStartPosition();
         return notebook->GetNextDWDocItem(pos);
-    }
-
-    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
-        for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-            if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-                return browser;
-        return nullptr;
     }
 
     // The entry's worksheet, opened as the browser opens it when it is not loaded yet.

@@ -1,4 +1,5 @@
 #include "worksheet_scenario.h"
+#include "notebook_browser.h"
 
 #include "app/notebook_app.h"
 #include "engines/sheetgrid/grid_requests_api.h"
@@ -54,13 +55,6 @@ ODWDocItem* WorksheetScenario::Worksheet(ONotebookDoc* notebook, const char* nam
             return nullptr;
     }
     return dynamic_cast<ODWDocItem*>(item);
-}
-
-ONBKBrowser* WorksheetScenario::BrowserOf(ONotebookDoc* notebook) {
-    for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-        if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-            return browser;
-    return nullptr;
 }
 
 CellValue WorksheetScenario::CellOf(ODWDocItem* sheet, int column, int row) {

@@ -5,6 +5,7 @@
 
 #include "app_started.h"
 #include "notebook/notebook_test_util.h"
+#include "notebook_browser.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/wintypes.h"
 #include "types/cell_value.h"
@@ -42,7 +43,7 @@ protected:
     static ODWDocItem* FirstWorksheet(ONotebookDoc* notebook);
     // The named worksheet, opened as the notebook's tree opens it when it is not open yet.
     static ODWDocItem* Worksheet(ONotebookDoc* notebook, const char* name);
-    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook);
+    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) { return testing::BrowserOf(notebook); }
     static CellValue CellOf(ODWDocItem* sheet, int column, int row);
     // The caption of the item's window; "<no window>" when it has none.
     static std::string TitleOf(ONotebookItem* item);
