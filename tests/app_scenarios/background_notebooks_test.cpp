@@ -2,6 +2,7 @@
 // page-template notebook held in the background, the regression library, Close All.
 #include "app_started.h"
 #include "notebook/notebook_test_util.h"
+#include "notebook_parts.h"
 #include "recording_engines.h"
 
 #include "app/class_ids.h"
@@ -22,6 +23,9 @@
 #include <filesystem>
 #include <fstream>
 
+using testing::NotebookCount;
+using testing::Notebooks;
+
 namespace {
 
 constexpr const char* kProfile = "CVD32.INI";
@@ -41,13 +45,6 @@ protected:
         EXPECT_TRUE(notebook->DoSave(path.c_str(), TRUE));
         notebook->OnCloseDocument();
         return path;
-    }
-    static CDocTemplate* Notebooks() { return GetNotebookApp()->GetNotebookTemplate(); }
-    static int NotebookCount() {
-        int count = 0;
-        for (POSITION pos = Notebooks()->GetFirstDocPosition(); pos; Notebooks()->GetNextDoc(pos))
-            ++count;
-        return count;
     }
     static CLSID RootClass(const std::string& path) {
         IStorage* root = nullptr;

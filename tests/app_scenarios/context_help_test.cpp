@@ -8,6 +8,7 @@
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_ids.h"
+#include "notebook_parts.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
@@ -21,6 +22,8 @@
 
 #include <vector>
 
+using testing::WorksheetCount;
+
 namespace {
 
 class ContextHelp : public testing::AppStarted<testing::Session> {
@@ -31,13 +34,6 @@ protected:
             if (request.command == HELP_CONTEXT)
                 contexts.push_back(request.data);
         return contexts;
-    }
-    static int WorksheetCount(ONotebookDoc* notebook) {
-        int count = 0;
-        POSITION pos = notebook->GetStartPosition();
-        while (notebook->GetNextDWDocItem(pos))
-            ++count;
-        return count;
     }
 };
 

@@ -3,7 +3,7 @@
 // paste; what a save does to Undo; a source that is gone or damaged; and all of it read back
 // after Save and reopen.
 #include "app_started.h"
-#include "notebook_browser.h"
+#include "notebook_parts.h"
 #include "tests/notebook/notebook_test_util.h"
 
 #include "app/cvd_notebook_app.h"

@@ -9,6 +9,7 @@
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_ids.h"
+#include "notebook_parts.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
@@ -19,17 +20,11 @@
 
 #include <gtest/gtest.h>
 
+using testing::WorksheetCount;
+
 namespace {
 
 constexpr UINT kNewPageCommand = 32834;
-
-int WorksheetCount(ONotebookDoc* notebook) {
-    int count = 0;
-    POSITION pos = notebook->GetStartPosition();
-    while (notebook->GetNextDWDocItem(pos))
-        ++count;
-    return count;
-}
 
 // Chooses the sheet in the linked-worksheet dialog by its handle, then OK.
 void ChooseSheet(HWND dialog, WORD sheet) {

@@ -9,7 +9,7 @@
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_item.h"
 #include "notebook/notebook_test_util.h"
-#include "notebook_browser.h"
+#include "notebook_parts.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"

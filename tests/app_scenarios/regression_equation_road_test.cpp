@@ -11,7 +11,7 @@
 #include "notebook/notebook_ids.h"
 #include "notebook/notebook_test_util.h"
 #include "notebook/picking_wizard.h"
-#include "notebook_browser.h"
+#include "notebook_parts.h"
 #include "regression/regression_dialog.h"
 #include "regression/regression_session.h"
 

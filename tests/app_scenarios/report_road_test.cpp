@@ -10,7 +10,7 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_test_util.h"
-#include "notebook_browser.h"
+#include "notebook_parts.h"
 #include "report/format_bar.h"
 #include "report/pad_doc_item.h"
 #include "report/pad_frame.h"

@@ -1,5 +1,5 @@
 #include "report_scenario.h"
-#include "notebook_browser.h"
+#include "notebook_parts.h"
 
 #include "app/cvd_notebook_app.h"
 #include "notebook/nbk_browser.h"

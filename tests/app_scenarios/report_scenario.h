@@ -3,7 +3,7 @@
 // report, with the report's item, view, window and text editor at hand.
 
 #include "notebook/notebook_test_util.h"
-#include "notebook_browser.h"
+#include "notebook_parts.h"
 #include "platform/classlib/testing/session.h"
 
 class CMainFrame;

@@ -11,6 +11,7 @@
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
+#include "notebook_parts.h"
 #include "page/page_client_item.h"
 #include "page/page_client_item_view.h"
 #include "platform/classlib/doctempl.h"
@@ -26,15 +27,9 @@
 
 #include <string>
 
-namespace {
+using testing::WorksheetCount;
 
-int WorksheetCount(ONotebookDoc* notebook) {
-    int count = 0;
-    POSITION pos = notebook->GetStartPosition();
-    while (notebook->GetNextDWDocItem(pos))
-        ++count;
-    return count;
-}
+namespace {
 
 class SiblingRequests : public testing::AppStarted<testing::Session> {
 protected:

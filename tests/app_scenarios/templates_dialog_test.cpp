@@ -9,6 +9,7 @@
 #include "notebook/notebook_summary_info.h"
 #include "notebook/notebook_test_util.h"
 #include "notebook/templates_dlg.h"
+#include "notebook_parts.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/session.h"
@@ -23,20 +24,15 @@
 
 using ::testing::ElementsAre;
 
+using testing::NotebookCount;
+using testing::Notebooks;
+
 namespace {
 
 constexpr const char* kInUse = "Template file is already in use.";
 
 class TemplatesDialog : public testing::AppStarted<testing::Session> {
 protected:
-    static CDocTemplate* Notebooks() { return GetNotebookApp()->GetNotebookTemplate(); }
-    static int NotebookCount() {
-        int count = 0;
-        for (POSITION pos = Notebooks()->GetFirstDocPosition(); pos; Notebooks()->GetNextDoc(pos))
-            ++count;
-        return count;
-    }
-
     // A template notebook file with graph page entries (name, description) in a section, and
     // a worksheet entry that the dialog does not offer.
     std::string WriteTemplates(const char* name,

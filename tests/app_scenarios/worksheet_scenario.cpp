@@ -1,5 +1,5 @@
 #include "worksheet_scenario.h"
-#include "notebook_browser.h"
+#include "notebook_parts.h"
 
 #include "app/notebook_app.h"
 #include "engines/sheetgrid/grid_requests_api.h"

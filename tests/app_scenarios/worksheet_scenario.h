@@ -5,7 +5,7 @@
 
 #include "app_started.h"
 #include "notebook/notebook_test_util.h"
-#include "notebook_browser.h"
+#include "notebook_parts.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/wintypes.h"
 #include "types/cell_value.h"
