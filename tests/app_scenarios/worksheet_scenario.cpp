@@ -113,8 +113,9 @@ CellValue TypingScenario::Cell(int column, int row) const {
 
 void NewNotebookScenario::SetUp() {
     TypingScenario::SetUp();
-    if (!HasFatalFailure())
-        ASSERT_NO_FATAL_FAILURE(StartNotebook());
+    if (HasFatalFailure())
+        return;
+    ASSERT_NO_FATAL_FAILURE(StartNotebook());
 }
 
 void NewNotebookScenario::TearDown() {
