@@ -14,12 +14,11 @@
 namespace {
 
 void Setup() {
-    static const bool once = [] {
+    [[maybe_unused]] static const bool once = [] {
         fuzzing::ConfigFolder();
         win::SetLocaleOverride(win::LocaleSettings());
         return true;
     }();
-    (void)once;
 }
 
 void Check(bool ok) {
