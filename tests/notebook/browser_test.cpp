@@ -97,9 +97,7 @@ protected:
     }
 
     ONotebookEntry* Place(int kind, const char* name, ONotebookEntry* owner) {
-        ONotebookEntry* entry = doc->NewEntry(kind, name, doc.get(), owner);
-        entry->Place();
-        return entry;
+        return nbtest::PlaceEntry(doc.get(), kind, name, owner);
     }
     // Gives an item entry its sub-storage, as every written item has one.
     ONotebookEntry* Stored(ONotebookEntry* entry) {

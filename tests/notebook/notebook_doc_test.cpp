@@ -33,9 +33,7 @@ protected:
 
     // An entry made and placed as the directory reader does.
     ONotebookEntry* Place(int kind, const char* name, ONotebookEntry* owner) {
-        ONotebookEntry* entry = doc->NewEntry(kind, name, doc.get(), owner);
-        entry->Place();
-        return entry;
+        return nbtest::PlaceEntry(doc.get(), kind, name, owner);
     }
     // The names of the entry list in order, with their levels.
     std::vector<std::string> Tree() {
