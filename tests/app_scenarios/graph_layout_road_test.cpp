@@ -97,10 +97,8 @@ TEST_F(GraphLayoutRoad, AHiddenGraphAndThePageColourAreOneUndoableStepKeptInTheF
     EXPECT_TRUE(testing::runCommand(view, ID_EDIT_REDO));
     ExpectLayout(at.page, laidOut, "redone");
 
-    const std::string path = SaveAs(app_->mainWindow(), "Layout.ONB");
-    CloseNotebook(app_->mainWindow(), at.notebook);
     PageAt again;
-    ASSERT_NO_FATAL_FAILURE(ReopenPage(path, at.name, &again));
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(app_->mainWindow(), at, "Layout.ONB", &again));
     ExpectLayout(again.page, laidOut, "reopened");
     CloseNotebook(app_->mainWindow(), again.notebook);
 }

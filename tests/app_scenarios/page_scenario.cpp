@@ -56,6 +56,13 @@ void PageScenario::ReopenPage(const std::string& path, const std::string& name, 
     ASSERT_NE(again->page, nullptr);
 }
 
+void PageScenario::SaveCloseAndReopen(CWnd* mainWindow, const PageAt& saved, const std::string& file,
+                                      PageAt* again) {
+    const std::string path = SaveAs(mainWindow, file);
+    CloseNotebook(mainWindow, saved.notebook);
+    ASSERT_NO_FATAL_FAILURE(ReopenPage(path, saved.name, again));
+}
+
 OCVDPageClientItemView* PageScenario::ViewOf(OPageClientItem* page) {
     return page ? dynamic_cast<OCVDPageClientItemView*>(page->GetView()) : nullptr;
 }

@@ -33,6 +33,8 @@ protected:
     // The notebook file at the path opened again and its page of that name opened (fatally
     // failing when either is missing).
     static void ReopenPage(const std::string& path, const std::string& name, PageAt* again);
+    // File/Save As under the name, File/Close, and the page opened again from the file.
+    void SaveCloseAndReopen(CWnd* mainWindow, const PageAt& saved, const std::string& file, PageAt* again);
     // The notebook's first page item; none when none is loaded.
     static OPageClientItem* FirstPage(ONotebookDoc* notebook);
     // New Graph Page from the main window, the offer of a graph declined; the new page.

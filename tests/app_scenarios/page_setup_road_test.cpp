@@ -101,10 +101,8 @@ TEST_F(PageSetupRoad, LandscapeWithMarginsIsUndoableKeptAndPrinted) {
     EXPECT_TRUE(testing::runCommand(view, ID_EDIT_REDO));
     ExpectLayout(at.page, landscape, "redone");
 
-    const std::string path = SaveAs(app_->mainWindow(), "Setup.ONB");
-    CloseNotebook(app_->mainWindow(), at.notebook);
     PageAt again;
-    ASSERT_NO_FATAL_FAILURE(ReopenPage(path, at.name, &again));
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(app_->mainWindow(), at, "Setup.ONB", &again));
     ExpectLayout(again.page, landscape, "reopened");
 
     const std::string pdf = folder_.File("landscape.pdf");
