@@ -52,10 +52,12 @@ public:
 
 class MessagePrefilter : public testing::AppStarted<testing::Session> {
 protected:
+    // The program ends first, then the hooks it left are cleared.
     void TearDown() override {
+        app_.reset();
         SetPickingWizard(nullptr);
         SetOpenGraphStylePalette(nullptr);
-        Session::TearDown();
+        AppStarted::TearDown();
     }
     static testing::RecordingWnd::Options ElsewhereOptions() {
         return testing::RecordingWnd::Options{}.Style(WS_OVERLAPPEDWINDOW | WS_VISIBLE).Rect(kElsewhere);

@@ -60,8 +60,8 @@ class PageImport : public testing::AppStarted<testing::PageScenario> {
 protected:
     std::vector<std::string> Arguments() const override { return {"/dde"}; }
     void SetUp() override {
-        PageScenario::SetUp();
         g_call = PageCall{};
+        AppStarted::SetUp();
     }
     // The module under a name File/Open can pick.
     win::ModuleRegistration module_{
