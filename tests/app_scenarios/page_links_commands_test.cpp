@@ -101,8 +101,6 @@ struct Choice {
 class PageWithoutWorksheet : public PageCommands, public ::testing::WithParamInterface<Choice> {};
 
 TEST_P(PageWithoutWorksheet, ViewDataAsksWhereAndTiesANewWorksheetToThePage) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     OPageClientItem* page = PageWithoutData(notebook);
     ASSERT_NE(page, nullptr);
@@ -116,7 +114,7 @@ TEST_P(PageWithoutWorksheet, ViewDataAsksWhereAndTiesANewWorksheetToThePage) {
         Click(hDlg, GetParam().button);
         Click(hDlg, IDOK);
     });
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kViewDataCommand));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), kViewDataCommand));
     testing::pump();
 
     ODWDocItem* sheet = FirstWorksheet(notebook);

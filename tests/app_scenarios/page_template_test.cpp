@@ -215,9 +215,7 @@ protected:
 };
 
 TEST_P(DamagedTemplate, IsToldAndLeavesNoPageEntryOrWindow) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    const std::string path = WriteTemplate(app.mainWindow(), {{"Normal", 11000, 7000, true}});
+    const std::string path = WriteTemplate(app_->mainWindow(), {{"Normal", 11000, 7000, true}});
     Overwrite(path, "NormalONB", GetParam());
     ONotebookDoc* notebook = HoldTemplateAndStartNotebook(path);
     ASSERT_NE(notebook, nullptr);
