@@ -3,6 +3,7 @@
 #include "engines/grafprop/field_page.h"
 #include "engines/grafprop/grafprop_api.h"
 #include "engines/grafprop/grafprop_dialog_ids.h"
+#include "engines/grafprop/part_pages.h"
 #include "engines/grafprop/sheet_fields.h"
 
 #include <iterator>
@@ -154,6 +155,10 @@ constexpr SheetPage kPages[] = {
     {kDropLinePage, kSheetDropLinePage, Role::Plot, kDropLineFields},
     {kDataRangePage, kSheetRangePage, Role::Plot, kRangeFields},
     {kRegressionPage, kSheetRegressionPage, Role::Plot, kRegressionFields},
+    // The parts a double-click reaches besides the plot's data.
+    {kErrorBarPage, kSheetErrorBarPage, Role::Plot, kErrorBarFields},
+    {kReferenceLinePage, kSheetReferenceLinePage, Role::LineSet, kReferenceLineFields},
+    {kLegendPage, kSheetLegendPage, Role::Graph, kLegendFields},
     {kAxisPage, kSheetAxisPage, Role::Axis, kAxisFields},
     {kAxisScalePage, kSheetScalePage, Role::Axis, kScaleFields, &CheckScale},
     {kTickLabelPage, kSheetLabelPage, Role::Axis, kLabelFields},

@@ -2,22 +2,17 @@
 // A graph page drawn as a 100 dots-per-inch image draws it, keeping what was drawn where, so
 // that a point finds the object and the part drawn under it.
 
+#include "drawn_page.h"
 #include "page_engine_fixture.h"
 
 #include "engines/pagewin/render/hit_map.h"
-#include "engines/pagewin/render/page_mapping.h"
-#include "engines/pagewin/render/page_painter.h"
 
-#include <QImage>
-#include <QPainter>
 #include <QPointF>
 
 #include <initializer_list>
 
 class PageHitsTest : public PageGraphTest {
 protected:
-    static constexpr double kHitsDpi = 100.0;
-
     // A 4 x 4 inch page drawing from a new sheet of the columns (sheet_), with one graph of the
     // type in the frame, whose first plot (plot_) draws the columns as dimensions 1, 2, ...
     void MakeGraph(const std::vector<std::vector<double>>& columns, const pagewin::Rectangle& frame,
@@ -33,17 +28,7 @@ protected:
         }
     }
     // Draws the page, keeping what was drawn where.
-    void Draw() {
-        QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(static_cast<int>(kHitsDpi / 0.0254 + 0.5));
-        image.setDotsPerMeterY(static_cast<int>(kHitsDpi / 0.0254 + 0.5));
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        pagewin::SheetColumns columns(sheet_);
-        hits_.Clear();
-        pagewin::PaintPage(painter, Store(), page_, pagewin::MappingForPage(4000, 4000, kHitsDpi), columns,
-                           &hits_);
-    }
+    void Draw() { engines_test::DrawPageKeepingHits(Store(), page_, sheet_, hits_); }
     pagewin::Hit HitAt(QPointF point) const {
         return hits_.Find(point, [](pagewin::Handle) { return true; });
     }
