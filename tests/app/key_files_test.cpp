@@ -8,12 +8,14 @@
 #include "platform/ole/treat_as.h"
 #include "platform/win/modules.h"
 #include "platform/win/registry.h"
+#include "platform/win/scratch_config.h"
 #include "util/registry_script.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,42 +44,22 @@ public:
     }
 };
 
-class KeyFiles : public testing::Session {
+class KeyFiles : public testing::WithScratchConfig<testing::Session> {
 protected:
     void SetUp() override {
-        testing::Session::SetUp();
-        if (const char* previous = std::getenv("CORVIDA_CONFIG"))
-            previous_ = previous;
-        folder_ = (std::filesystem::temp_directory_path() / "corvida-keys-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
-        ::setenv("CORVIDA_CONFIG", folder_.c_str(), 1);
-        win::ReloadRegistry();
+        WithScratchConfig::SetUp();
         ASSERT_TRUE(std::filesystem::is_regular_file(KeyFile("CVD4.KEY"))) << KeyFile("CVD4.KEY");
     }
     void TearDown() override {
         win::SetProgramFolder("");
-        if (previous_.empty())
-            ::unsetenv("CORVIDA_CONFIG");
-        else
-            ::setenv("CORVIDA_CONFIG", previous_.c_str(), 1);
-        win::ReloadRegistry();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        testing::Session::TearDown();
+        WithScratchConfig::TearDown();
     }
 
     static int Apply(const char* name, const char* program, int mode, const char* saveKey = nullptr) {
         const LPCSTR parameters[] = {program, nullptr};
         return ApplyRegistryScript(KeyFile(name).c_str(), parameters, mode, saveKey);
     }
-    // The default value of a key under HKEY_CLASSES_ROOT; "<absent>" when there is no key.
-    static std::string Default(const std::string& path) {
-        char buffer[300];
-        LONG size = sizeof buffer;
-        return RegQueryValue(HKEY_CLASSES_ROOT, path.c_str(), buffer, &size) == ERROR_SUCCESS
-                   ? std::string(buffer)
-                   : "<absent>";
-    }
+    static std::string Default(const std::string& path) { return testing::ClassesRootDefault(path); }
     // The names of the keys right under a key of HKEY_CLASSES_ROOT (the root for "").
     static std::vector<std::string> SubKeys(const std::string& path) {
         std::vector<std::string> names;
@@ -92,8 +74,6 @@ protected:
     }
 
 private:
-    std::string folder_;
-    std::string previous_;
 };
 
 using Entries = std::vector<std::pair<std::string, std::string>>;

@@ -1,6 +1,7 @@
 // The active notebook in the running program: a new notebook takes over from an untouched one,
 // which closes, while a changed one stays open with its item windows hidden until it is
 // active again; a notebook that refuses to step back keeps its place.
+#include "app_started.h"
 #include "notebook/notebook_doc.h"
 
 #include "app/notebook_app.h"
@@ -29,7 +30,7 @@ public:
     int activations = 0;
 };
 
-class ActiveNotebook : public testing::Session {
+class ActiveNotebook : public testing::AppStarted<testing::Session> {
 protected:
     // The window of the notebook's first worksheet.
     static HWND FirstWorksheetFrame(ONotebookDoc* notebook) {
@@ -42,8 +43,6 @@ protected:
 };
 
 TEST_F(ActiveNotebook, AnUntouchedNotebookClosesForTheNextOneAndAChangedOneWaitsHidden) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ASSERT_NE(application->GetActiveNotebook(), nullptr);
     ASSERT_EQ(application->GetOpenDocumentCount(), 1);
@@ -83,8 +82,6 @@ TEST_F(ActiveNotebook, AnUntouchedNotebookClosesForTheNextOneAndAChangedOneWaits
 }
 
 TEST_F(ActiveNotebook, ARefusingNotebookKeepsItsPlace) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* startup = application->GetActiveNotebook();
     ASSERT_NE(startup, nullptr);

@@ -1,5 +1,8 @@
 // The product notebook inside the running program: the notebook server it belongs to, the
 // page-template notebook held in the background, the regression library, Close All.
+#include "app_started.h"
+#include "notebook/notebook_test_util.h"
+#include "notebook_parts.h"
 #include "recording_engines.h"
 
 #include "app/class_ids.h"
@@ -20,19 +23,17 @@
 #include <filesystem>
 #include <fstream>
 
+using testing::NotebookCount;
+using testing::Notebooks;
+
 namespace {
 
 constexpr const char* kProfile = "CVD32.INI";
 constexpr const char* kNotATemplate = "This type of file is not a valid template file.";
 
-class BackgroundNotebooks : public testing::Session {
+class BackgroundNotebooks : public testing::AppStarted<testing::Session> {
 protected:
-    BackgroundNotebooks() {
-        folder_ = std::filesystem::temp_directory_path() / ("corvida-bg-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~BackgroundNotebooks() override { std::filesystem::remove_all(folder_); }
-
+    std::vector<std::string> Arguments() const override { return {"/dde"}; }
     std::string File(const char* name) const { return (folder_ / name).string(); }
 
     // A notebook file written by the program's own notebook.
@@ -44,13 +45,6 @@ protected:
         EXPECT_TRUE(notebook->DoSave(path.c_str(), TRUE));
         notebook->OnCloseDocument();
         return path;
-    }
-    static CDocTemplate* Notebooks() { return GetNotebookApp()->GetNotebookTemplate(); }
-    static int NotebookCount() {
-        int count = 0;
-        for (POSITION pos = Notebooks()->GetFirstDocPosition(); pos; Notebooks()->GetNextDoc(pos))
-            ++count;
-        return count;
     }
     static CLSID RootClass(const std::string& path) {
         IStorage* root = nullptr;
@@ -65,12 +59,11 @@ protected:
     }
 
     app_test::RecordingEngines engines_;
-    std::filesystem::path folder_;
+    nbtest::TempDir scratch_;
+    std::filesystem::path folder_{scratch_.Path()};
 };
 
 TEST_F(BackgroundNotebooks, NotebooksBelongToTheNotebookServerAndRecordItsClassId) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     auto* notebook = dynamic_cast<OCVDNotebookDoc*>(Notebooks()->CreateNewDocument());
     ASSERT_NE(notebook, nullptr);
     ASSERT_TRUE(notebook->OnNewDocument());
@@ -100,8 +93,6 @@ TEST_F(BackgroundNotebooks, NotebooksBelongToTheNotebookServerAndRecordItsClassI
 }
 
 TEST_F(BackgroundNotebooks, ThePageTemplateIsHeldInTheBackgroundUntilReleased) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     auto* product = GetCVDNotebookApp();
     const std::string path = WriteNotebook("Pages.ONB");
     ASSERT_EQ(NotebookCount(), 0);
@@ -128,7 +119,7 @@ TEST_F(BackgroundNotebooks, ThePageTemplateIsHeldInTheBackgroundUntilReleased) {
     auto* other = Notebooks()->CreateNewDocument();
     ASSERT_TRUE(other->OnNewDocument());
     EXPECT_EQ(NotebookCount(), 2);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kWindowCloseAllCommand));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), kWindowCloseAllCommand));
     EXPECT_EQ(NotebookCount(), 1);
     EXPECT_EQ(product->GetBackgroundNotebook(), held);
 
@@ -145,8 +136,6 @@ TEST_F(BackgroundNotebooks, ThePageTemplateIsHeldInTheBackgroundUntilReleased) {
 }
 
 TEST_F(BackgroundNotebooks, APageTemplateThatCannotBeReadLeavesNoNotebookBehind) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     const std::string path = File("Pages.txt");
     std::ofstream(path) << "1\t2\n";
     WritePrivateProfileString("Application", "PageTemplateFile", path.c_str(), kProfile);
@@ -157,8 +146,6 @@ TEST_F(BackgroundNotebooks, APageTemplateThatCannotBeReadLeavesNoNotebookBehind)
 }
 
 TEST_F(BackgroundNotebooks, OpeningTheHeldPageTemplateByNameGivesItAWindow) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     auto* product = GetCVDNotebookApp();
     const std::string path = WriteNotebook("Pages.ONB");
     WritePrivateProfileString("Application", "PageTemplateFile", path.c_str(), kProfile);
@@ -173,8 +160,6 @@ TEST_F(BackgroundNotebooks, OpeningTheHeldPageTemplateByNameGivesItAWindow) {
 }
 
 TEST_F(BackgroundNotebooks, TheRegressionLibraryIsHeldAndAFailedOneLeavesNothing) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     ONotebookApp* notebookApp = GetNotebookApp();
 
     ui.expectMessageBox(::testing::HasSubstr("cannot be found"), IDOK);
@@ -202,15 +187,13 @@ TEST_F(BackgroundNotebooks, TheRegressionLibraryIsHeldAndAFailedOneLeavesNothing
     EXPECT_EQ(NotebookCount(), 1);
 
     // Close All leaves a library without a window; closed, it is no longer held.
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kWindowCloseAllCommand));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), kWindowCloseAllCommand));
     EXPECT_EQ(NotebookCount(), 1);
     library->OnCloseDocument();
     EXPECT_EQ(notebookApp->GetRegressionLibrary(), nullptr);
 }
 
 TEST_F(BackgroundNotebooks, AFitFileIsHeldAsALibraryOfItsOneEquation) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     ONotebookApp* notebookApp = GetNotebookApp();
     const std::string path = File("LINE.FIT");
     std::ofstream(path, std::ios::binary) << "[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\n"
@@ -230,8 +213,6 @@ TEST_F(BackgroundNotebooks, AFitFileIsHeldAsALibraryOfItsOneEquation) {
 }
 
 TEST_F(BackgroundNotebooks, CloseAllStopsAtACancelledQuestion) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     auto* first = Notebooks()->CreateNewDocument();
     ASSERT_TRUE(first->OnNewDocument());
     first->SetTitle("First");
@@ -239,11 +220,11 @@ TEST_F(BackgroundNotebooks, CloseAllStopsAtACancelledQuestion) {
     auto* second = Notebooks()->CreateNewDocument();
     ASSERT_TRUE(second->OnNewDocument());
     ui.expectCancel(testing::QuestionKind::MessageBox);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kWindowCloseAllCommand));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), kWindowCloseAllCommand));
     EXPECT_EQ(NotebookCount(), 2);
     // Answered No, both go.
     ui.expectMessageBox("Save changes to First?", IDNO);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kWindowCloseAllCommand));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), kWindowCloseAllCommand));
     EXPECT_EQ(NotebookCount(), 0);
 }
 

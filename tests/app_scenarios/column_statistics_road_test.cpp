@@ -2,6 +2,7 @@
 // opened in a frame of their own that follows the next entry typed, opened only once, copied
 // to the clipboard, closed and opened again; and closed with the worksheet they summarise.
 #include "app/cvd_notebook_app.h"
+#include "app_started.h"
 #include "worksheet/col_stat_view.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/dw_doc_item.h"
@@ -34,37 +35,23 @@
 
 namespace {
 
-class ColumnStatisticsRoad : public testing::Session {
+class ColumnStatisticsRoad : public testing::TypingScenario {
 protected:
-    void Type(HWND view, int column, std::initializer_list<const char*> entries) {
-        ::SendMessage(grid_, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(column, 0));
-        ::SendMessage(grid_, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(column, 0));
-        for (const char* entry : entries) {
-            for (const char* c = entry; *c; ++c)
-                ::SendMessage(view, WM_CHAR, static_cast<unsigned char>(*c), 1);
-            ::SendMessage(view, WM_KEYDOWN, VK_RETURN, 1);
-        }
-    }
     static std::string Row(const std::string& text, const std::string& name) {
         const std::size_t at = text.find("\n" + name + "\t");
         return at == std::string::npos ? std::string() : text.substr(at + 1, text.find('\r', at) - at - 1);
     }
-
-    HWND grid_ = nullptr;
 };
 
 TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
-    CWnd* main = app.mainWindow();
-    testing::NewNotebook started;
-    ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(main, &started));
+    CWnd* main = app_->mainWindow();
+    ASSERT_NO_FATAL_FAILURE(StartNotebook());
+    const testing::NewNotebook& started = started_;
     ONotebookDoc* notebook = started.notebook;
     ODWDocItem* item = started.item;
     OCVDDWClientItemView* sheet = started.view;
-    grid_ = started.grid;
-    Type(sheet->GetSafeHwnd(), 0, {"2", "4", "4", "4", "5", "5", "7", "9"});
-    Type(sheet->GetSafeHwnd(), 1, {"1", "--", "3"});
+    TypeColumn(0, {"2", "4", "4", "4", "5", "5", "7", "9"});
+    TypeColumn(1, {"1", "--", "3"});
 
     // The profile moves the mean to position 5; the missing key of the next statistic ends the
     // list, so the key after it is not read.
@@ -96,7 +83,7 @@ TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
     // The next entry typed into the worksheet shows in the statistics.
     sheet->GetParentFrame()->ActivateFrame();
     testing::pump();
-    Type(sheet->GetSafeHwnd(), 1, {"7"});
+    TypeColumn(1, {"7"});
     testing::advance(colmetrics::kStatisticsPollInterval);
     EXPECT_EQ(Row(colmetrics::StatisticsText(window), "Mean"), "Mean\t5\t5");
 
@@ -168,19 +155,16 @@ TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
     EXPECT_FALSE(::IsWindow(again));
 
     ui.expectMessageBox("Save changes to " + std::string(notebook->GetTitle()) + "?", IDNO);
-    app.close();
+    app_->close();
 }
 
 TEST_F(ColumnStatisticsRoad, ANotebookClosedWithItsStatisticsOpenClosesThemToo) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
-    CWnd* main = app.mainWindow();
-    testing::NewNotebook started;
-    ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(main, &started));
+    CWnd* main = app_->mainWindow();
+    ASSERT_NO_FATAL_FAILURE(StartNotebook());
+    const testing::NewNotebook& started = started_;
     ONotebookDoc* notebook = started.notebook;
     OCVDDWClientItemView* sheet = started.view;
-    grid_ = started.grid;
-    Type(sheet->GetSafeHwnd(), 0, {"1", "2"});
+    TypeColumn(0, {"1", "2"});
     ASSERT_TRUE(testing::runCommand(main, ID_VIEW_STATISTICS));
     testing::pump();
     ASSERT_NE(sheet->GetColStatView(), nullptr);
@@ -190,8 +174,8 @@ TEST_F(ColumnStatisticsRoad, ANotebookClosedWithItsStatisticsOpenClosesThemToo) 
     notebook->OnCloseDocument();
     testing::pump();
     EXPECT_FALSE(::IsWindow(window));
-    EXPECT_FALSE(::IsWindow(grid_));
-    app.close();
+    EXPECT_FALSE(::IsWindow(started.grid));
+    app_->close();
 }
 
 } // namespace

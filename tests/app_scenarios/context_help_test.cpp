@@ -4,9 +4,11 @@
 // help mode is carried out.
 #include "app/main_frame.h"
 #include "app/notebook_app.h"
+#include "app_started.h"
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_ids.h"
+#include "notebook_parts.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
@@ -20,9 +22,11 @@
 
 #include <vector>
 
+using testing::WorksheetCount;
+
 namespace {
 
-class ContextHelp : public testing::Session {
+class ContextHelp : public testing::AppStarted<testing::Session> {
 protected:
     static std::vector<ULONG_PTR> Contexts() {
         std::vector<ULONG_PTR> contexts;
@@ -31,19 +35,10 @@ protected:
                 contexts.push_back(request.data);
         return contexts;
     }
-    static int WorksheetCount(ONotebookDoc* notebook) {
-        int count = 0;
-        POSITION pos = notebook->GetStartPosition();
-        while (notebook->GetNextDWDocItem(pos))
-            ++count;
-        return count;
-    }
 };
 
 TEST_F(ContextHelp, TheHelpButtonsNextClickNamesAButtonAWindowOrACommand) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    auto* frame = dynamic_cast<OMainFrame*>(app.mainWindow());
+    auto* frame = dynamic_cast<OMainFrame*>(app_->mainWindow());
     ASSERT_NE(frame, nullptr);
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);

@@ -9,6 +9,7 @@
 #include "filters/impfilter/import_progress.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
+#include "notebook/notebook_test_util.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
@@ -27,7 +28,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -52,13 +52,6 @@ std::string ReadWithPythonCsv(const std::string& path) {
 
 class DataFiles : public testing::Session {
 protected:
-    DataFiles() {
-        folder_ =
-            std::filesystem::temp_directory_path() / ("corvida-datafiles-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~DataFiles() override { std::filesystem::remove_all(folder_); }
-
     std::string Write(const std::string& name, const std::string& bytes) {
         const std::string path = (folder_ / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
@@ -118,7 +111,8 @@ protected:
         return cell;
     }
 
-    std::filesystem::path folder_;
+    nbtest::TempDir scratch_;
+    std::filesystem::path folder_{scratch_.Path()};
 };
 
 TEST_F(DataFiles, FileOpenOfACsvFileMakesANotebookWithItsColumnsAndTitles) {

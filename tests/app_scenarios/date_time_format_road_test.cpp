@@ -4,6 +4,7 @@
 #include "app/cvd_notebook_app.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/date_time_format_dlg.h"
+#include "worksheet/date_time_testing.h"
 #include "worksheet/worksheet_view_ids.h"
 
 #include "engines/sheetgrid/cell_text.h"
@@ -35,55 +36,17 @@
 
 namespace {
 
-void Choose(HWND dialog, int index) {
-    ::SendDlgItemMessage(dialog, kDateTimeShowCombo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kDateTimeShowCombo, CBN_SELCHANGE),
-                  reinterpret_cast<LPARAM>(::GetDlgItem(dialog, kDateTimeShowCombo)));
-}
+using datetest::Choose;
 
-class DateTimeFormatRoad : public testing::Session {
+class DateTimeFormatRoad : public testing::NewNotebookScenario {
 protected:
-    void SetUp() override {
-        Session::SetUp();
-        app_ = std::make_unique<testing::AppSession>(std::vector<std::string>{"/dde"});
-        ASSERT_TRUE(app_->started());
-        testing::NewNotebook started;
-        ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(app_->mainWindow(), &started));
-        notebook_ = started.notebook;
-        view_ = started.view;
-        grid_ = started.grid;
-    }
-    void TearDown() override {
-        ui.expectMessageBox("Save changes to " + std::string(notebook_->GetTitle()) + "?", IDNO);
-        app_->close();
-        app_.reset();
-        Session::TearDown();
-    }
-    LRESULT Ask(WPARAM subCode, LPARAM argument = 0) {
-        return ::SendMessage(grid_, grid::kRequestMessage, subCode, argument);
-    }
     void Select(int firstRow, int lastRow) {
         Ask(grid::kSetSelectionStart, grid::PackCell(0, firstRow));
         Ask(grid::kSetSelectionEnd, grid::PackCell(0, lastRow));
     }
-    void Type(std::initializer_list<const char*> entries) {
-        Select(0, 0);
-        for (const char* entry : entries) {
-            for (const char* c = entry; *c; ++c)
-                ::SendMessage(view_->GetSafeHwnd(), WM_CHAR, static_cast<unsigned char>(*c), 1);
-            ::SendMessage(view_->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
-        }
-    }
+    void Type(std::initializer_list<const char*> entries) { TypeColumn(0, entries); }
     // The window's date and time pictures.
-    sheetgrid::SheetSettings Pictures() {
-        sheetgrid::SheetSettings settings;
-        char picture[grid::kPictureBuffer] = {};
-        Ask(grid::kDateFormat, reinterpret_cast<LPARAM>(picture));
-        settings.dateFormat = picture;
-        Ask(grid::kTimeFormat, reinterpret_cast<LPARAM>(picture));
-        settings.timeFormat = picture;
-        return settings;
-    }
+    sheetgrid::SheetSettings Pictures() const { return datetest::GridPictures(started_.grid); }
     // The first column's cells as the grid shows them with the window's pictures.
     std::vector<std::string> Shown(int rows) {
         const sheetgrid::SheetSettings settings = Pictures();
@@ -102,11 +65,6 @@ protected:
         ASSERT_TRUE(testing::commandState(app_->mainWindow(), ID_FORMAT_CELLS_DATE_TIME).enabled);
         ASSERT_TRUE(testing::runCommand(app_->mainWindow(), ID_FORMAT_CELLS_DATE_TIME));
     }
-
-    std::unique_ptr<testing::AppSession> app_;
-    ONotebookDoc* notebook_ = nullptr;
-    OCVDDWClientItemView* view_ = nullptr;
-    HWND grid_ = nullptr;
 };
 
 TEST_F(DateTimeFormatRoad, TypedDateTimesShowAsTimesThenDatesAndUndoTakesEachStepBack) {

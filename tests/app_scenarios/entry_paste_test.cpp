@@ -2,6 +2,8 @@
 // within one, with free names, sub-storages of their own and the placement rules; Undo of a
 // paste; what a save does to Undo; a source that is gone or damaged; and all of it read back
 // after Save and reopen.
+#include "app_started.h"
+#include "notebook_parts.h"
 #include "tests/notebook/notebook_test_util.h"
 
 #include "app/cvd_notebook_app.h"
@@ -20,31 +22,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using nbtest::TestItem;
 using ::testing::ElementsAre;
 
+using testing::BrowserOf;
+
 namespace {
 
 constexpr const char* kInternalError = "Internal error";
 
-class EntryPaste : public testing::Session {
+class EntryPaste : public testing::AppStarted<testing::Session> {
 protected:
-    EntryPaste() {
-        folder_ = std::filesystem::temp_directory_path() / ("corvida-paste-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~EntryPaste() override { std::filesystem::remove_all(folder_); }
-
-    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
-        for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-            if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-                return browser;
-        return nullptr;
-    }
     // Entry names in list order with their levels.
     static std::vector<std::string> Entries(ONotebookDoc* notebook) {
         std::vector<std::string> names;
@@ -76,31 +68,35 @@ protected:
         reader->Delete(FALSE);
         return contents;
     }
+    // A sub-storage of the notebook's root opened for reading and writing.
+    static HRESULT OpenElement(ONotebookDoc* notebook, const char* name, IStorage** storage) {
+        return notebook->GetRootStorage()->OpenStorage(
+            name, nullptr, STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, nullptr, 0, storage);
+    }
     static bool HasElement(ONotebookDoc* notebook, const char* name) {
         IStorage* storage = nullptr;
-        const HRESULT hr = notebook->GetRootStorage()->OpenStorage(
-            name, nullptr, STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, nullptr, 0, &storage);
+        const HRESULT hr = OpenElement(notebook, name, &storage);
         if (storage)
             storage->Release();
         return hr != STG_E_FILENOTFOUND;
     }
-    // Writes or reads the one stream "ONBContents" of a sub-storage of the notebook's root.
-    static void WriteElement(ONotebookDoc* notebook, const std::string& name, const std::string& text) {
+    // Writes a stream of a new sub-storage of the notebook's root.
+    static void WriteElement(ONotebookDoc* notebook, const std::string& name, const std::string& text,
+                             const char* stream = "ONBContents") {
         IStorage* storage = notebook->CreateItemStorage(name.c_str());
         ASSERT_NE(storage, nullptr);
         COleStreamFile file;
-        ASSERT_TRUE(file.CreateStream(storage, "ONBContents",
+        ASSERT_TRUE(file.CreateStream(storage, stream,
                                       CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, nullptr));
         file.Write(text.data(), static_cast<UINT>(text.size()));
         file.Close();
         EXPECT_EQ(storage->Commit(STGC_ONLYIFCURRENT), S_OK);
         storage->Release();
     }
+    // The one stream "ONBContents" of a sub-storage of the notebook's root.
     static std::string ReadElement(ONotebookDoc* notebook, const std::string& name) {
         IStorage* storage = nullptr;
-        if (FAILED(notebook->GetRootStorage()->OpenStorage(
-                name.c_str(), nullptr, STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, nullptr, 0,
-                &storage)))
+        if (FAILED(OpenElement(notebook, name.c_str(), &storage)))
             return "<missing>";
         std::string text = "<no stream>";
         COleStreamFile file;
@@ -142,21 +138,39 @@ protected:
         return (state.enabled ? "" : "(disabled) ") + state.text.value_or("<none>");
     }
     std::string Path(const char* name) const { return (folder_ / name).string(); }
+    struct Item {
+        int kind;
+        const char* name;
+        const char* contents;
+    };
+    // The session's notebook emptied, with one section "Runs" holding the items.
+    static void StartWithRuns(ONotebookDoc** notebook, ONotebookEntry** section,
+                              std::initializer_list<Item> items) {
+        *notebook = GetNotebookApp()->GetActiveNotebook();
+        ASSERT_NE(*notebook, nullptr);
+        Emptied(*notebook);
+        *section = (*notebook)->AddSection("Runs");
+        for (const Item& item : items)
+            AddItem(*notebook, item.kind, item.name, *section, item.contents);
+    }
+    // The notebook file opened again by the application.
+    static void Reopen(const std::string& path, ONotebookDoc** reopened) {
+        *reopened = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(path.c_str()));
+        ASSERT_NE(*reopened, nullptr);
+        testing::pump();
+    }
 
-    std::filesystem::path folder_;
+    nbtest::TempDir scratch_;
+    std::filesystem::path folder_{scratch_.Path()};
 };
 
 } // namespace
 
 TEST_F(EntryPaste, PastedCopiesTakeFreeNamesAndTheirOwnStoragesAndSurviveSaveAndReopen) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
-    ONotebookDoc* first = application->GetActiveNotebook();
-    ASSERT_NE(first, nullptr);
-    Emptied(first);
-    ONotebookEntry* runs = first->AddSection("Runs");
-    AddItem(first, kEntryWorksheet, "Data 1", runs, "alpha");
+    ONotebookDoc* first = nullptr;
+    ONotebookEntry* runs = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithRuns(&first, &runs, {{kEntryWorksheet, "Data 1", "alpha"}}));
     testing::pump();
     Copy(first, "Data 1");
     EXPECT_EQ(application->GetCopiedEntry(), first->FindEntry("Data 1"));
@@ -205,9 +219,8 @@ TEST_F(EntryPaste, PastedCopiesTakeFreeNamesAndTheirOwnStoragesAndSurviveSaveAnd
     second->OnCloseDocument();
     testing::pump();
 
-    auto* reopened = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
-    ASSERT_NE(reopened, nullptr);
-    testing::pump();
+    ONotebookDoc* reopened = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Reopen(path, &reopened));
     EXPECT_EQ(Entries(reopened), saved);
     for (const char* name : {"Data 1", "Copy of Data 1", "Copy (2) of Data 1"}) {
         EXPECT_EQ(ContentsOf(reopened, name), "alpha") << name;
@@ -222,15 +235,11 @@ TEST_F(EntryPaste, PastedCopiesTakeFreeNamesAndTheirOwnStoragesAndSurviveSaveAnd
 }
 
 TEST_F(EntryPaste, PagesGoToTheTargetsSectionSectionsToTheTopAndUndoTakesBackAllAPasteMade) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    ONotebookApp* application = GetNotebookApp();
-    ONotebookDoc* notebook = application->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    Emptied(notebook);
-    ONotebookEntry* section = notebook->AddSection("Runs");
-    AddItem(notebook, kEntryWorksheet, "Data 1", section, "table");
-    AddItem(notebook, kEntryGraphPage, "Graph Page 1", section, "picture");
+    ONotebookDoc* notebook = nullptr;
+    ONotebookEntry* section = nullptr;
+    ASSERT_NO_FATAL_FAILURE(
+        StartWithRuns(&notebook, &section,
+                      {{kEntryWorksheet, "Data 1", "table"}, {kEntryGraphPage, "Graph Page 1", "picture"}}));
     ONotebookEntry* other = notebook->AddSection("Other");
     // The storage names the paste counter gives next are taken: one by an element no entry
     // names, one by an entry (in other letter case). The paste takes neither.
@@ -250,8 +259,9 @@ TEST_F(EntryPaste, PagesGoToTheTargetsSectionSectionsToTheTopAndUndoTakesBackAll
     BrowserOf(notebook)->SelectEntry(other);
     EXPECT_TRUE(testing::commandState(BrowserOf(notebook), ID_EDIT_PASTE).enabled);
     EXPECT_TRUE(Paste(notebook, notebook->FindEntry("Data 1")));
-    EXPECT_THAT(Entries(notebook), ElementsAre("0:Notebook", "1:Runs", "2:Data 1", "2:Graph Page 1",
-                                               "2:Copy of Graph Page 1", "1:Other", "2:Notes"));
+    const std::vector<std::string> afterPagePaste = {
+        "0:Notebook", "1:Runs", "2:Data 1", "2:Graph Page 1", "2:Copy of Graph Page 1", "1:Other", "2:Notes"};
+    EXPECT_EQ(Entries(notebook), afterPagePaste);
     EXPECT_EQ(std::string(notebook->FindEntry("Copy of Graph Page 1")->GetStorageName()),
               "PasteONB" + std::to_string(counter + 2));
     EXPECT_EQ(ReadElement(notebook, orphan), "precious");
@@ -269,8 +279,7 @@ TEST_F(EntryPaste, PagesGoToTheTargetsSectionSectionsToTheTopAndUndoTakesBackAll
 
     // Undo takes back the whole section paste and its sub-storages; the earlier paste stays.
     EXPECT_TRUE(testing::runCommand(BrowserOf(notebook), ID_EDIT_UNDO));
-    EXPECT_THAT(Entries(notebook), ElementsAre("0:Notebook", "1:Runs", "2:Data 1", "2:Graph Page 1",
-                                               "2:Copy of Graph Page 1", "1:Other", "2:Notes"));
+    EXPECT_EQ(Entries(notebook), afterPagePaste);
     EXPECT_FALSE(HasElement(notebook, sectionCopyStorage));
     EXPECT_EQ(UndoText(notebook), "(disabled) Cannot Undo\tCtrl+Z");
 
@@ -283,8 +292,7 @@ TEST_F(EntryPaste, PagesGoToTheTargetsSectionSectionsToTheTopAndUndoTakesBackAll
                 ElementsAre("0:Notebook", "1:Runs", "2:Data 1", "2:Graph Page 1", "2:Copy of Graph Page 1",
                             "1:Other", "2:Notes", "1:" + made, "2:Copy of Data 1"));
     EXPECT_TRUE(testing::runCommand(BrowserOf(notebook), ID_EDIT_UNDO));
-    EXPECT_THAT(Entries(notebook), ElementsAre("0:Notebook", "1:Runs", "2:Data 1", "2:Graph Page 1",
-                                               "2:Copy of Graph Page 1", "1:Other", "2:Notes"));
+    EXPECT_EQ(Entries(notebook), afterPagePaste);
     notebook->SetModifiedFlag(FALSE);
     for (POSITION pos = notebook->GetStartPosition(); pos;)
         if (auto* item = dynamic_cast<TestItem*>(notebook->GetNextItem(pos)))
@@ -292,29 +300,16 @@ TEST_F(EntryPaste, PagesGoToTheTargetsSectionSectionsToTheTopAndUndoTakesBackAll
 }
 
 TEST_F(EntryPaste, ASourceThatIsGoneOrDamagedPastesNothing) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
-    ONotebookDoc* source = application->GetActiveNotebook();
-    ASSERT_NE(source, nullptr);
-    Emptied(source);
-    ONotebookEntry* section = source->AddSection("Runs");
+    ONotebookDoc* source = nullptr;
+    ONotebookEntry* section = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithRuns(&source, &section, {}));
     // An entry whose sub-storage is missing, and one whose summary stream is cut short.
     ONotebookEntry* missing = source->NewEntry(kEntryReport, "Notes", source, section);
     missing->Place();
     ONotebookEntry* damaged = source->NewEntry(kEntryReport, "Draft", source, section);
     damaged->Place();
-    {
-        IStorage* storage = source->CreateItemStorage("Draft");
-        ASSERT_NE(storage, nullptr);
-        COleStreamFile file;
-        ASSERT_TRUE(file.CreateStream(storage, "ONBSummaryInformation",
-                                      CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, nullptr));
-        file.Write("\x05Ti", 3);
-        file.Close();
-        storage->Commit(STGC_ONLYIFCURRENT);
-        storage->Release();
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteElement(source, "Draft", std::string("\x05Ti", 3), "ONBSummaryInformation"));
     // A changed source stays open when the new notebook takes over.
     source->SetModifiedFlag(TRUE);
     application->NewNotebook();
@@ -359,15 +354,11 @@ TEST_F(EntryPaste, ASourceThatIsGoneOrDamagedPastesNothing) {
 }
 
 TEST_F(EntryPaste, ADeleteAsksMakesItsNotebookActiveAndSurvivesSaveAndReopen) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
-    ONotebookDoc* notebook = application->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    Emptied(notebook);
-    ONotebookEntry* section = notebook->AddSection("Runs");
-    AddItem(notebook, kEntryReport, "Summary", section, "kept");
-    AddItem(notebook, kEntryReport, "Report 1", section, "dropped");
+    ONotebookDoc* notebook = nullptr;
+    ONotebookEntry* section = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithRuns(
+        &notebook, &section, {{kEntryReport, "Summary", "kept"}, {kEntryReport, "Report 1", "dropped"}}));
     const std::string path = Path("Deleted.ONB");
     ASSERT_TRUE(notebook->DoSave(path.c_str(), TRUE));
     application->NewNotebook();
@@ -389,9 +380,8 @@ TEST_F(EntryPaste, ADeleteAsksMakesItsNotebookActiveAndSurvivesSaveAndReopen) {
     // opens with its entries closed, so that their storages are read here.
     AfxGetApp()->WriteProfileInt("Application", "RetainNotebookAppearance", 0);
     testing::pump();
-    auto* reopened = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
-    ASSERT_NE(reopened, nullptr);
-    testing::pump();
+    ONotebookDoc* reopened = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Reopen(path, &reopened));
     EXPECT_THAT(Entries(reopened), ElementsAre("0:Notebook", "1:Runs", "2:Summary"));
     EXPECT_EQ(ContentsOf(reopened, "Summary"), "kept");
     EXPECT_FALSE(HasElement(reopened, "Report 1"));

@@ -2,6 +2,7 @@
 // dialog writes nothing, and an export of any kind onto a full disk (a page as each picture
 // format, as the program's page file, a worksheet as text) leaves the file it was to replace
 // byte for byte and says once what failed, naming the file and the cause.
+#include "app_started.h"
 #include "page_scenario.h"
 
 #include "app/notebook_app.h"
@@ -48,7 +49,7 @@ public:
     }
 };
 
-class ExportFailures : public testing::PageScenario {
+class ExportFailures : public testing::AppStarted<testing::PageScenario> {
 protected:
     // A page with a graph, and two numbers in its data worksheet.
     OPageClientItem* PageWithData(CWnd* mainWindow) {
@@ -86,9 +87,7 @@ protected:
 };
 
 TEST_F(ExportFailures, CancelInTheModulesOptionsWritesNothing) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    OPageClientItem* page = PageWithData(app.mainWindow());
+    OPageClientItem* page = PageWithData(app_->mainWindow());
     ASSERT_NE(page, nullptr);
     const std::string png = Existing("page.png");
     ExpectPageExport(page, png, 1);
@@ -101,9 +100,7 @@ TEST_F(ExportFailures, CancelInTheModulesOptionsWritesNothing) {
 }
 
 TEST_F(ExportFailures, EachPictureFormatOntoAFullDiskKeepsTheOldFile) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    OPageClientItem* page = PageWithData(app.mainWindow());
+    OPageClientItem* page = PageWithData(app_->mainWindow());
     ASSERT_NE(page, nullptr);
     // The page types of the module's own dialogs, in the profile's order.
     const char* kFiles[] = {"page.png", "page.pdf", "page.svg", "page.bmp", "page.jpg",
@@ -121,9 +118,7 @@ TEST_F(ExportFailures, EachPictureFormatOntoAFullDiskKeepsTheOldFile) {
 }
 
 TEST_F(ExportFailures, APageFileOntoAFullDiskKeepsTheOldFile) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    OPageClientItem* page = PageWithData(app.mainWindow());
+    OPageClientItem* page = PageWithData(app_->mainWindow());
     ASSERT_NE(page, nullptr);
     const std::string path = Existing("page.cvp");
     ui.expectFile(path, 10);
@@ -139,9 +134,7 @@ TEST_F(ExportFailures, APageFileOntoAFullDiskKeepsTheOldFile) {
 }
 
 TEST_F(ExportFailures, AWorksheetAsTextOntoAFullDiskKeepsTheOldFile) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    OPageClientItem* page = PageWithData(app.mainWindow());
+    OPageClientItem* page = PageWithData(app_->mainWindow());
     ASSERT_NE(page, nullptr);
     ODWDocItem* data = page->GetDataWorksheet();
     auto* view = dynamic_cast<OCVDDWClientItemView*>(data->GetView());

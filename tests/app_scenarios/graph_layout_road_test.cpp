@@ -1,6 +1,7 @@
 // File/Page Setup's Graph Layout page in the running program: a graph hidden and the page
 // coloured in one step that Undo takes back and Redo brings again, kept through Save As and a
 // reopen.
+#include "app_started.h"
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr COLORREF kYellow = 0x00FFFF;
 
-class GraphLayoutRoad : public testing::PageScenario {
+class GraphLayoutRoad : public testing::AppStarted<testing::PageScenario> {
 protected:
     static pagewin::Handle GraphOf(OPageClientItem* page, LPARAM index) {
         return static_cast<pagewin::Handle>(
@@ -57,22 +58,16 @@ protected:
 };
 
 TEST_F(GraphLayoutRoad, AHiddenGraphAndThePageColourAreOneUndoableStepKeptInTheFile) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    OPageClientItem* page = NewPage(app.mainWindow(), notebook);
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(AddGraph(page));
-    ASSERT_TRUE(AddGraph(page));
-    ASSERT_NE(GraphOf(page, 1), 0u);
-    OCVDPageClientItemView* view = ViewOf(page);
+    PageAt at;
+    ASSERT_NO_FATAL_FAILURE(StartWithPage(app_->mainWindow(), &at, 2));
+    ASSERT_NE(GraphOf(at.page, 1), 0u);
+    OCVDPageClientItemView* view = ViewOf(at.page);
     ASSERT_NE(view, nullptr);
-    const std::string name(page->GetName());
     const COLORREF before = static_cast<COLORREF>(
-        page->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kColour, 0));
+        at.page->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kColour, 0));
     ASSERT_NE(before, kYellow);
     const Layout shown{1, 1, before};
-    ExpectLayout(page, shown, "a new page");
+    ExpectLayout(at.page, shown, "a new page");
 
     ui.expectDialog(IDD_MARGINS, [](HWND sheet) {
         ShowSheetTab(sheet, 2);
@@ -92,24 +87,20 @@ TEST_F(GraphLayoutRoad, AHiddenGraphAndThePageColourAreOneUndoableStepKeptInTheF
     testing::pump();
     ui.verifyAllUsed();
     const Layout laidOut{1, 0, kYellow};
-    ExpectLayout(page, laidOut, "after the set-up");
+    ExpectLayout(at.page, laidOut, "after the set-up");
 
     const testing::CommandState undo = testing::commandState(view, ID_EDIT_UNDO);
     EXPECT_TRUE(undo.enabled);
     EXPECT_EQ(undo.text, "Page Setup\tCtrl+Z");
     EXPECT_TRUE(testing::runCommand(view, ID_EDIT_UNDO));
-    ExpectLayout(page, shown, "undone");
+    ExpectLayout(at.page, shown, "undone");
     EXPECT_TRUE(testing::runCommand(view, ID_EDIT_REDO));
-    ExpectLayout(page, laidOut, "redone");
+    ExpectLayout(at.page, laidOut, "redone");
 
-    const std::string path = SaveAs(app.mainWindow(), "Layout.ONB");
-    CloseNotebook(app.mainWindow(), notebook);
-    ONotebookDoc* again = Reopen(path);
-    ASSERT_NE(again, nullptr);
-    OPageClientItem* loaded = OpenPage(again, name);
-    ASSERT_NE(loaded, nullptr);
-    ExpectLayout(loaded, laidOut, "reopened");
-    CloseNotebook(app.mainWindow(), again);
+    PageAt again;
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(app_->mainWindow(), at, "Layout.ONB", &again));
+    ExpectLayout(again.page, laidOut, "reopened");
+    CloseNotebook(app_->mainWindow(), again.notebook);
 }
 
 } // namespace

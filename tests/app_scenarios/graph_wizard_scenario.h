@@ -156,13 +156,18 @@ protected:
         ASSERT_EQ(win::HelpRequests().size(), 1u);
         EXPECT_EQ(win::HelpRequests()[0].command, HELP_CONTEXT);
         EXPECT_EQ(win::HelpRequests()[0].data, GetActivePicker()->GetHelpContext());
+        ASSERT_NO_FATAL_FAILURE(WalkScatterToColumns());
+    }
+    // From the open wizard's type step to its column step: a scatter of many curves, one X
+    // column and Y columns after it.
+    static void WalkScatterToColumns() {
+        ASSERT_NE(Wizard(), nullptr);
         ASSERT_TRUE(ChooseInList(kScatterType));
         Press(IDC_WIZARD_NEXT);
         ASSERT_EQ(GetActivePicker()->GetStep(), kStyleStep);
         ASSERT_TRUE(ChooseInList(kManyScatterStyle));
         Press(IDC_WIZARD_NEXT);
         ASSERT_EQ(GetActivePicker()->GetStep(), kFormatStep);
-        // One X column and Y columns after it.
         ASSERT_TRUE(ChooseInList(kSingleXManyYFormat));
         Press(IDC_WIZARD_NEXT);
         ASSERT_EQ(GetActivePicker()->GetStep(), kColumnStep);
@@ -207,6 +212,43 @@ protected:
     HWND grid_ = nullptr;
     INT_PTR entries_ = 0;
     bool typed_ = false;
+};
+
+// The graph page the wizard made from the typed columns, and plots added to it from the page.
+class ScatterPageScenario : public GraphWizardScenario {
+protected:
+    // Create Graph of the first two columns; the page it made, with its view and window.
+    void MakeScatterPage(OPageClientItem** page) {
+        ScatterOfFirstTwoColumns();
+        *page = FirstPage(notebook_);
+        ASSERT_NE(*page, nullptr);
+        pageView_ = dynamic_cast<OPageClientItemView*>((*page)->GetView());
+        ASSERT_NE(pageView_, nullptr);
+        pageWindow_ = pageView_->GetPageWindow();
+    }
+    void ActivatePage() {
+        pageView_->GetParentFrame()->ActivateFrame();
+        testing::pump();
+    }
+    // Add Plot from the page: the wizard's scatter of the columns, finished.
+    void AddPlotOfColumns(std::initializer_list<int> columns) {
+        ActivatePage();
+        ASSERT_TRUE(testing::commandState(main_, ID_GRAPH_ADD_PLOT).enabled);
+        ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_ADD_PLOT));
+        testing::pump();
+        auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
+        ASSERT_NE(job, nullptr);
+        EXPECT_TRUE(job->IsAddPlot());
+        ASSERT_NO_FATAL_FAILURE(WalkScatterToColumns());
+        for (int column : columns)
+            ClickHeader(column);
+        Press(IDOK);
+        testing::pump();
+        EXPECT_EQ(GetActivePicker(), nullptr);
+    }
+
+    OPageClientItemView* pageView_ = nullptr;
+    HWND pageWindow_ = nullptr;
 };
 
 } // namespace graph_wizard_testing

@@ -34,60 +34,23 @@ std::string Field(HWND dialog, int id) {
     return text;
 }
 
-class InterpolateMeshRoad : public testing::Session {
+class InterpolateMeshRoad : public testing::NewNotebookScenario {
 protected:
-    void SetUp() override {
-        Session::SetUp();
-        app_ = std::make_unique<testing::AppSession>(std::vector<std::string>{"/dde"});
-        ASSERT_TRUE(app_->started());
-        testing::NewNotebook started;
-        ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(app_->mainWindow(), &started));
-        notebook_ = started.notebook;
-        view_ = started.view;
-        grid_ = started.grid;
-    }
-    void TearDown() override {
-        ui.expectMessageBox("Save changes to " + std::string(notebook_->GetTitle()) + "?", IDNO);
-        app_->close();
-        app_.reset();
-        Session::TearDown();
-    }
-    void Type(int column, std::initializer_list<const char*> entries) {
-        ::SendMessage(grid_, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(column, 0));
-        ::SendMessage(grid_, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(column, 0));
-        for (const char* entry : entries) {
-            for (const char* c = entry; *c; ++c)
-                ::SendMessage(view_->GetSafeHwnd(), WM_CHAR, static_cast<unsigned char>(*c), 1);
-            ::SendMessage(view_->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
-        }
-    }
     // The plane z = 2x + 3y at x = 0, 2, 4 and y = 0, 1.
     void TypePlane() {
-        Type(0, {"0", "2", "4", "0", "2", "4"});
-        Type(1, {"0", "0", "0", "1", "1", "1"});
-        Type(2, {"0", "4", "8", "3", "7", "11"});
-    }
-    CellValue Cell(int column, int row) {
-        CellValue cell;
-        const auto sheet =
-            static_cast<WORD>(::SendMessage(grid_, grid::kRequestMessage, grid::kSheetHandle, 0));
-        sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>()(sheet, &cell, column, row, 1);
-        return cell;
+        TypeColumn(0, {"0", "2", "4", "0", "2", "4"});
+        TypeColumn(1, {"0", "0", "0", "1", "1", "1"});
+        TypeColumn(2, {"0", "4", "8", "3", "7", "11"});
     }
     void ExpectDestinationEmpty() {
         for (int column = 3; column < 6; ++column)
             EXPECT_EQ(Cell(column, 0).GetType(), CellValue::kTagEmpty) << column;
     }
-
-    std::unique_ptr<testing::AppSession> app_;
-    ONotebookDoc* notebook_ = nullptr;
-    OCVDDWClientItemView* view_ = nullptr;
-    HWND grid_ = nullptr;
 };
 
 TEST_F(InterpolateMeshRoad, APlaneComesBackOnTheGridAsOneUndoableStep) {
     TypePlane();
-    OInterpolateMeshDlg dialog(kColumns, view_);
+    OInterpolateMeshDlg dialog(kColumns, started_.view);
     EXPECT_EQ(dialog.m_strXMinimum, "0");
     EXPECT_EQ(dialog.m_strXMaximum, "4");
     EXPECT_EQ(dialog.m_strYMaximum, "1");
@@ -117,7 +80,7 @@ TEST_F(InterpolateMeshRoad, APlaneComesBackOnTheGridAsOneUndoableStep) {
 
 TEST_F(InterpolateMeshRoad, FieldsThatDoNotFitAreRefusedAndWriteNothing) {
     TypePlane();
-    OInterpolateMeshDlg dialog(kColumns, view_);
+    OInterpolateMeshDlg dialog(kColumns, started_.view);
     ui.expectDialog(kInterpolateMeshDialog, [](HWND box) {
         struct Case {
             int field;
@@ -150,10 +113,10 @@ TEST_F(InterpolateMeshRoad, FieldsThatDoNotFitAreRefusedAndWriteNothing) {
 
 TEST_F(InterpolateMeshRoad, ACancelledRunKeepsTheNodesDoneAndTheDialogOpen) {
     // Twelve points, so that the first node lets the waiting Cancel click run.
-    Type(0, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"});
-    Type(1, {"0", "1", "0", "1", "0", "1", "0", "1", "0", "1", "0", "1"});
-    Type(2, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"});
-    OInterpolateMeshDlg dialog(kColumns, view_);
+    TypeColumn(0, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"});
+    TypeColumn(1, {"0", "1", "0", "1", "0", "1", "0", "1", "0", "1", "0", "1"});
+    TypeColumn(2, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"});
+    OInterpolateMeshDlg dialog(kColumns, started_.view);
     ui.expectDialog(kInterpolateMeshDialog, [&dialog](HWND box) {
         ::PostMessage(box, WM_COMMAND, IDCANCEL, 0);
         ::SendMessage(box, WM_COMMAND, IDOK, 0);
@@ -172,10 +135,10 @@ TEST_F(InterpolateMeshRoad, ACancelledRunKeepsTheNodesDoneAndTheDialogOpen) {
 }
 
 TEST_F(InterpolateMeshRoad, SourcesWithoutARowOfThreeNumbersAreRefused) {
-    Type(0, {"1", "2", "3"});
-    Type(1, {"1", "2"});
-    Type(2, {"a", "--", "7"}); // the only number's row has no y
-    OInterpolateMeshDlg dialog(kColumns, view_);
+    TypeColumn(0, {"1", "2", "3"});
+    TypeColumn(1, {"1", "2"});
+    TypeColumn(2, {"a", "--", "7"}); // the only number's row has no y
+    OInterpolateMeshDlg dialog(kColumns, started_.view);
     ui.expectDialog(kInterpolateMeshDialog, [](HWND box) {
         ::SendMessage(box, WM_COMMAND, IDOK, 0);
         ::SendMessage(box, WM_COMMAND, IDCANCEL, 0);

@@ -2,6 +2,7 @@
 // application's printer and prints nothing yet, the next one prints there without asking; a
 // cancelled print dialog or a printer that cannot be opened prints nothing and says nothing.
 #include "app/notebook_app.h"
+#include "app_started.h"
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
 #include "platform/classlib/frame.h"
@@ -20,14 +21,12 @@
 
 namespace {
 
-class ItemViewPrint : public testing::Session {
+class ItemViewPrint : public testing::AppStarted<testing::Session> {
 protected:
     nbtest::TempDir folder;
 };
 
 TEST_F(ItemViewPrint, TheDirectPrintAsksForThePrinterOnceAndACancelSaysNothing) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a default printer";
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();

@@ -3,11 +3,13 @@
 // which shows a sheet the worksheet engine holds through its linked-worksheet dialog.
 #include "app/main_frame.h"
 #include "app/notebook_app.h"
+#include "app_started.h"
 #include "engines/sheetgrid/linked_sheet_dialog.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_ids.h"
+#include "notebook_parts.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
@@ -18,17 +20,11 @@
 
 #include <gtest/gtest.h>
 
+using testing::WorksheetCount;
+
 namespace {
 
 constexpr UINT kNewPageCommand = 32834;
-
-int WorksheetCount(ONotebookDoc* notebook) {
-    int count = 0;
-    POSITION pos = notebook->GetStartPosition();
-    while (notebook->GetNextDWDocItem(pos))
-        ++count;
-    return count;
-}
 
 // Chooses the sheet in the linked-worksheet dialog by its handle, then OK.
 void ChooseSheet(HWND dialog, WORD sheet) {
@@ -46,15 +42,13 @@ CFrameWnd* FrameOf(ODWDocItem* item) {
     return view ? view->GetParentFrame() : nullptr;
 }
 
-class ItemWindowCommands : public testing::Session {};
+class ItemWindowCommands : public testing::AppStarted<testing::Session> {};
 
 TEST_F(ItemWindowCommands, NewWorksheetFromTheMenuAndTheToolBarWhileExcelIsNotOffered) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
     ASSERT_NE(notebook->GetBrowserView(), nullptr);
-    auto* frame = dynamic_cast<OMainFrame*>(app.mainWindow());
+    auto* frame = dynamic_cast<OMainFrame*>(app_->mainWindow());
     ASSERT_NE(frame, nullptr);
 
     testing::idle();
@@ -86,11 +80,9 @@ TEST_F(ItemWindowCommands, NewWorksheetFromTheMenuAndTheToolBarWhileExcelIsNotOf
 }
 
 TEST_F(ItemWindowCommands, AmbrellShowsTheChosenSheetOnceAndACancelChangesNothing) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
-    CWnd* mainWindow = app.mainWindow();
+    CWnd* mainWindow = app_->mainWindow();
     const WORD sheet = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
     ASSERT_NE(sheet, 0);
     ASSERT_EQ(notebook->FindDWDocItemByHandle(sheet), nullptr);

@@ -2,6 +2,7 @@
 // the active notebook's current item window is a range pick for that window, a released
 // Delete or Backspace key is range picking passed on to the open wizard, and a click outside
 // the open graph-style palette closes it without reaching the window under it.
+#include "app_started.h"
 #include "routing_items.h"
 
 #include "app/notebook_app.h"
@@ -49,12 +50,14 @@ public:
     std::vector<UINT> messages;
 };
 
-class MessagePrefilter : public testing::Session {
+class MessagePrefilter : public testing::AppStarted<testing::Session> {
 protected:
+    // The program ends first, then the hooks it left are cleared.
     void TearDown() override {
+        app_.reset();
         SetPickingWizard(nullptr);
         SetOpenGraphStylePalette(nullptr);
-        Session::TearDown();
+        AppStarted::TearDown();
     }
     static testing::RecordingWnd::Options ElsewhereOptions() {
         return testing::RecordingWnd::Options{}.Style(WS_OVERLAPPEDWINDOW | WS_VISIBLE).Rect(kElsewhere);
@@ -62,8 +65,6 @@ protected:
 };
 
 TEST_F(MessagePrefilter, ALeftButtonReleaseInsideTheCurrentItemWindowIsAPick) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
     routing::ItemWindow data = routing::OpenItemWindow(notebook, Kind::Worksheet, kDataPlace);
@@ -102,8 +103,6 @@ TEST_F(MessagePrefilter, ALeftButtonReleaseInsideTheCurrentItemWindowIsAPick) {
 }
 
 TEST_F(MessagePrefilter, ReleasingDeleteOrBackspaceAnywhereIsRangePicking) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
     routing::ItemWindow data = routing::OpenItemWindow(notebook, Kind::Worksheet, kDataPlace);
@@ -149,8 +148,6 @@ TEST_F(MessagePrefilter, ReleasingDeleteOrBackspaceAnywhereIsRangePicking) {
 }
 
 TEST_F(MessagePrefilter, AClickOutsideTheOpenPaletteClosesItAndGoesNoFurther) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     testing::RecordingWnd elsewhere(ElsewhereOptions());
     SmallWindow palette;
     SetOpenGraphStylePalette(&palette);

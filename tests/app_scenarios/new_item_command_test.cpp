@@ -1,6 +1,7 @@
 // File/New in the running program: with a notebook in its window the New dialog adds to it;
 // without one a new notebook is made.
 #include "app/cvd_notebook_app.h"
+#include "app_started.h"
 #include "notebook/new_item_dialog.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
@@ -20,7 +21,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-class NewItemCommand : public testing::Session {
+class NewItemCommand : public testing::AppStarted<testing::Session> {
 protected:
     static std::vector<std::string> Entries(ONotebookDoc* notebook) {
         std::vector<std::string> names;
@@ -47,8 +48,6 @@ protected:
 };
 
 TEST_F(NewItemCommand, TheNewDialogAddsASectionToTheActiveNotebook) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* notebook = application->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
@@ -77,7 +76,7 @@ TEST_F(NewItemCommand, TheNewDialogAddsASectionToTheActiveNotebook) {
         EXPECT_THAT(Lines(hDlg, IDC_NEW_ITEM_TYPE, LB_GETCOUNT, LB_GETTEXT), ElementsAre("Notebook Section"));
         SendMessage(GetDlgItem(hDlg, IDOK), BM_CLICK, 0, 0);
     });
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_NEW));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_NEW));
     testing::pump();
     std::vector<std::string> after = before;
     after.push_back("Section 2");
@@ -89,20 +88,20 @@ TEST_F(NewItemCommand, TheNewDialogAddsASectionToTheActiveNotebook) {
         ChooseCategory(hDlg, kNewCategoryWorksheet);
         SendMessage(GetDlgItem(hDlg, IDOK), BM_CLICK, 0, 0);
     });
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_NEW));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_NEW));
     testing::pump();
     EXPECT_THAT(Entries(notebook), Contains("Data 2"));
     after = Entries(notebook);
 
     // Cancel adds nothing; choosing Notebook makes a new notebook, which becomes the active one.
     ui.expectCancel(testing::QuestionKind::Dialog);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_NEW));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_NEW));
     testing::pump();
     EXPECT_EQ(Entries(notebook), after);
     EXPECT_EQ(application->GetOpenDocumentCount(), documents);
 
     ui.expectDialog(IDD_NEW_ITEM, [](HWND hDlg) { SendMessage(GetDlgItem(hDlg, IDOK), BM_CLICK, 0, 0); });
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_NEW));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_NEW));
     testing::pump();
     EXPECT_EQ(application->GetOpenDocumentCount(), documents + 1);
     EXPECT_NE(application->GetActiveNotebook(), notebook);

@@ -2,11 +2,14 @@
 // window with its tree; sections are added; Save As writes a notebook file; after closing it,
 // File/Open shows the same tree; opening it again while it is open brings the same notebook.
 #include "app/cvd_notebook_app.h"
+#include "app_started.h"
 #include "notebook/item_view.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_item.h"
+#include "notebook/notebook_test_util.h"
+#include "notebook_parts.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
@@ -21,29 +24,16 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using ::testing::ElementsAre;
 
+using testing::BrowserOf;
+
 namespace {
 
-class NotebookRoundTrip : public testing::Session {
+class NotebookRoundTrip : public testing::AppStarted<testing::Session> {
 protected:
-    NotebookRoundTrip() {
-        folder_ =
-            std::filesystem::temp_directory_path() / ("corvida-roundtrip-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~NotebookRoundTrip() override { std::filesystem::remove_all(folder_); }
-
-    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
-        for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-            if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-                return browser;
-        return nullptr;
-    }
-
     // File/Close from the notebook's own window: after File/New the first worksheet's window
     // is the active one, and File/Close there closes only the worksheet.
     static bool CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook) {
@@ -81,12 +71,11 @@ protected:
         return lines;
     }
 
-    std::filesystem::path folder_;
+    nbtest::TempDir scratch_;
+    std::filesystem::path folder_{scratch_.Path()};
 };
 
 TEST_F(NotebookRoundTrip, NewSaveAsCloseAndOpenAgain) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* notebook = application->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
@@ -102,13 +91,13 @@ TEST_F(NotebookRoundTrip, NewSaveAsCloseAndOpenAgain) {
 
     const std::string path = (folder_ / "Results.ONB").string();
     ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(notebook->IsModified());
     EXPECT_EQ(std::string(notebook->GetTitle()), "Results.ONB");
 
-    EXPECT_TRUE(CloseNotebook(app.mainWindow(), notebook));
+    EXPECT_TRUE(CloseNotebook(app_->mainWindow(), notebook));
     testing::pump();
     EXPECT_EQ(application->GetOpenDocumentCount(), 0);
 
@@ -130,8 +119,6 @@ TEST_F(NotebookRoundTrip, NewSaveAsCloseAndOpenAgain) {
 // again, and its node in the tree shows it open. With "RetainNotebookAppearance" off the
 // window stays closed and the node shows it closed.
 TEST_F(NotebookRoundTrip, AReopenedNotebookShowsTheWindowsThatWereOpenAtTheSave) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* notebook = application->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
@@ -141,9 +128,9 @@ TEST_F(NotebookRoundTrip, AReopenedNotebookShowsTheWindowsThatWereOpenAtTheSave)
 
     const std::string path = (folder_ / "Left.ONB").string();
     ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
-    EXPECT_TRUE(CloseNotebook(app.mainWindow(), notebook));
+    EXPECT_TRUE(CloseNotebook(app_->mainWindow(), notebook));
     testing::pump();
     ASSERT_EQ(application->GetOpenDocumentCount(), 0);
 
@@ -168,7 +155,7 @@ TEST_F(NotebookRoundTrip, AReopenedNotebookShowsTheWindowsThatWereOpenAtTheSave)
     EXPECT_TRUE(::IsWindowVisible(item->GetView()->GetParentFrame()->GetSafeHwnd()));
     EXPECT_TRUE(shownInTree(again, again->FindEntry("Data 1")));
     EXPECT_FALSE(again->IsModified());
-    EXPECT_TRUE(CloseNotebook(app.mainWindow(), again));
+    EXPECT_TRUE(CloseNotebook(app_->mainWindow(), again));
     testing::pump();
 
     AfxGetApp()->WriteProfileInt("Application", "RetainNotebookAppearance", 0);
@@ -177,7 +164,7 @@ TEST_F(NotebookRoundTrip, AReopenedNotebookShowsTheWindowsThatWereOpenAtTheSave)
     EXPECT_FALSE(again->FindNotebookItem("Data 1", &item));
     EXPECT_FALSE(shownInTree(again, again->FindEntry("Data 1")));
     EXPECT_FALSE(again->FindEntry("Data 1")->GetFlags() & kEntryShown);
-    EXPECT_TRUE(CloseNotebook(app.mainWindow(), again));
+    EXPECT_TRUE(CloseNotebook(app_->mainWindow(), again));
     testing::pump();
     AfxGetApp()->WriteProfileString("Application", "RetainNotebookAppearance", nullptr);
 }
@@ -189,8 +176,6 @@ namespace {
 // When the active notebook closes, the next notebook in the template's order becomes active;
 // one held as the regression library without a window of its own is passed over.
 TEST_F(NotebookRoundTrip, ClosingTheActiveNotebookActivatesTheNextOne) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* first = application->GetActiveNotebook();
     ASSERT_NE(first, nullptr);
@@ -198,9 +183,9 @@ TEST_F(NotebookRoundTrip, ClosingTheActiveNotebookActivatesTheNextOne) {
     // A library notebook, held without a window.
     const std::string library = (folder_ / "Library.ONB").string();
     ui.expectFile(library);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
-    EXPECT_TRUE(CloseNotebook(app.mainWindow(), first));
+    EXPECT_TRUE(CloseNotebook(app_->mainWindow(), first));
     testing::pump();
     ASSERT_EQ(application->GetActiveNotebook(), nullptr);
     ASSERT_EQ(application->OpenRegressionLibrary(library.c_str(), FALSE), 1);
@@ -216,10 +201,10 @@ TEST_F(NotebookRoundTrip, ClosingTheActiveNotebookActivatesTheNextOne) {
     testing::pump();
     second->SetModifiedFlag(FALSE);
 
-    EXPECT_TRUE(CloseNotebook(app.mainWindow(), third));
+    EXPECT_TRUE(CloseNotebook(app_->mainWindow(), third));
     testing::pump();
     EXPECT_EQ(application->GetActiveNotebook(), second) << "the library is passed over";
-    EXPECT_TRUE(CloseNotebook(app.mainWindow(), second));
+    EXPECT_TRUE(CloseNotebook(app_->mainWindow(), second));
     testing::pump();
     EXPECT_EQ(application->GetActiveNotebook(), nullptr) << "only the library is left";
     EXPECT_EQ(application->GetOpenDocumentCount(), 1);
@@ -231,20 +216,18 @@ namespace {
 
 // The program's title names the active notebook, with "*" while it has unsaved changes.
 TEST_F(NotebookRoundTrip, TheMainTitleNamesTheActiveNotebook) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
-    const auto title = [&app] {
+    const auto title = [this] {
         testing::idle();
         CString text;
-        app.mainWindow()->GetWindowText(text);
+        app_->mainWindow()->GetWindowText(text);
         return std::string(text);
     };
     EXPECT_EQ(title(), "Corvida - " + std::string(notebook->GetTitle()));
     // The title is brought up to date when the frame is told to, as on every activation.
     notebook->SetModifiedFlag(TRUE);
-    static_cast<CFrameWnd*>(app.mainWindow())->DelayUpdateFrameTitle();
+    static_cast<CFrameWnd*>(app_->mainWindow())->DelayUpdateFrameTitle();
     EXPECT_EQ(title(), "Corvida - " + std::string(notebook->GetTitle()) + "*");
     notebook->SetModifiedFlag(FALSE);
 }

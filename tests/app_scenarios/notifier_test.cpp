@@ -1,6 +1,7 @@
 // The application-wide notifier in the running program: requests go to the view of the active
 // notebook's current data item, a graph-style request falls back to the notebook's tree view,
 // other requests are dropped, and everything arrives in order after the sender has returned.
+#include "app_started.h"
 #include "routing_items.h"
 
 #include "app/notebook_app.h"
@@ -47,7 +48,7 @@ std::vector<Posted> TakePosted(const std::vector<HWND>& windows) {
     return taken;
 }
 
-class Notifier : public testing::Session {
+class Notifier : public testing::AppStarted<testing::Session> {
 protected:
     // A new notebook opens its first worksheet; without it the notebook has no current data
     // item.
@@ -71,8 +72,6 @@ const Received kCreateGraph{OVM_GRAPHREQUEST, 0, 2000};
 const Received kAddAxis{OVM_GRAPHSTYLE, 4, 2000};
 
 TEST_F(Notifier, RequestsGoToTheCurrentDataViewElseOnlyGraphStylesToTheTree) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
     DropFirstWorksheet(notebook);
@@ -125,8 +124,6 @@ TEST_F(Notifier, RequestsGoToTheCurrentDataViewElseOnlyGraphStylesToTheTree) {
 }
 
 TEST_F(Notifier, OnlyTheActiveNotebookIsAsked) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* first = application->GetActiveNotebook();
     ASSERT_NE(first, nullptr);
@@ -149,10 +146,10 @@ TEST_F(Notifier, OnlyTheActiveNotebookIsAsked) {
 
     // With no notebook left, a palette button does nothing.
     first->SetModifiedFlag(FALSE);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_CLOSE));
     testing::pump();
     ASSERT_EQ(application->GetActiveNotebook(), first);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_CLOSE));
     testing::pump();
     ASSERT_EQ(application->GetActiveNotebook(), nullptr);
     PostThreeRequests();
@@ -163,8 +160,6 @@ TEST_F(Notifier, OnlyTheActiveNotebookIsAsked) {
 // Requests posted by a command handler reach the view in the order they were posted, and
 // only after the handler has returned.
 TEST_F(Notifier, RequestsArriveInOrderAfterTheSenderReturns) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
     routing::ItemWindow worksheet = routing::OpenItemWindow(notebook, Kind::Worksheet, kItemPlace);

@@ -27,7 +27,7 @@ using namespace graph_wizard_testing;
 
 constexpr LPARAM kYAxisChoice = 0;
 
-class PageAxisRoad : public GraphWizardScenario {
+class PageAxisRoad : public ScatterPageScenario {
 protected:
     static pagewin::Handle CurrentGraph(HWND pageWindow) {
         return static_cast<pagewin::Handle>(
@@ -61,18 +61,11 @@ protected:
         Press(IDOK);
         testing::pump();
     }
-    void ActivatePage() {
-        pageView_->GetParentFrame()->ActivateFrame();
-        testing::pump();
-    }
     static std::string Text(int id) {
         char text[256] = {};
         ::GetWindowText(Control(id), text, sizeof text);
         return text;
     }
-
-    OPageClientItemView* pageView_ = nullptr;
-    HWND pageWindow_ = nullptr;
 };
 
 } // namespace
@@ -82,13 +75,9 @@ TEST_F(PageAxisRoad, AnAxisAddedFromThePageIsUndoneRedoneAndSaved) {
     TypeColumn(0, {"1", "2", "3", "4"});
     TypeColumn(1, {"2", "4", "6", "8"});
     TypeColumn(2, {"10", "30", "50", "70"});
-    ScatterOfFirstTwoColumns();
-    OPageClientItem* page = FirstPage(notebook_);
-    ASSERT_NE(page, nullptr);
+    OPageClientItem* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MakeScatterPage(&page));
     const std::string pageName = page->GetName().GetString();
-    pageView_ = dynamic_cast<OPageClientItemView*>(page->GetView());
-    ASSERT_NE(pageView_, nullptr);
-    pageWindow_ = pageView_->GetPageWindow();
     ActivatePage();
 
     // One plot: neither the menu's command nor the right button's entry can add an axis, and a
@@ -103,20 +92,7 @@ TEST_F(PageAxisRoad, AnAxisAddedFromThePageIsUndoneRedoneAndSaved) {
     EXPECT_EQ(GetActivePicker(), nullptr);
 
     // A second plot from the page, of the third column.
-    ActivatePage();
-    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_ADD_PLOT));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
-    ASSERT_TRUE(ChooseInList(kScatterType));
-    Press(IDC_WIZARD_NEXT);
-    ASSERT_TRUE(ChooseInList(kManyScatterStyle));
-    Press(IDC_WIZARD_NEXT);
-    ASSERT_TRUE(ChooseInList(kSingleXManyYFormat));
-    Press(IDC_WIZARD_NEXT);
-    for (int column : {0, 2})
-        ClickHeader(column);
-    Press(IDOK);
-    testing::pump();
+    ASSERT_NO_FATAL_FAILURE(AddPlotOfColumns({0, 2}));
     auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
     const pagewin::Handle graph = CurrentGraph(pageWindow_);
     const auto second = static_cast<pagewin::Handle>(get(graph, pagewin::kGraphPlot, 1));
@@ -211,29 +187,12 @@ TEST_F(PageAxisRoad, APlotGivenItsOwnYAxisOnTheRightFillsTheHeight) {
     TypeColumn(0, x);
     TypeColumn(1, small);
     TypeColumn(2, large);
-    ScatterOfFirstTwoColumns();
-    OPageClientItem* page = FirstPage(notebook_);
-    ASSERT_NE(page, nullptr);
-    pageView_ = dynamic_cast<OPageClientItemView*>(page->GetView());
-    ASSERT_NE(pageView_, nullptr);
-    pageWindow_ = pageView_->GetPageWindow();
+    OPageClientItem* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MakeScatterPage(&page));
     // One cell chosen in the worksheet: the second plot takes no column from it.
     Ask(grid::kSetSelectionStart, grid::PackCell(0, 0));
     Ask(grid::kSetSelectionEnd, grid::PackCell(0, 0));
-    ActivatePage();
-    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_ADD_PLOT));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
-    ASSERT_TRUE(ChooseInList(kScatterType));
-    Press(IDC_WIZARD_NEXT);
-    ASSERT_TRUE(ChooseInList(kManyScatterStyle));
-    Press(IDC_WIZARD_NEXT);
-    ASSERT_TRUE(ChooseInList(kSingleXManyYFormat));
-    Press(IDC_WIZARD_NEXT);
-    for (int column : {0, 2})
-        ClickHeader(column);
-    Press(IDOK);
-    testing::pump();
+    ASSERT_NO_FATAL_FAILURE(AddPlotOfColumns({0, 2}));
 
     // Each plot in squares of its own colour, no legend over them.
     auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();

@@ -1,5 +1,6 @@
 // The notebook tells its pages which one is current whenever an item becomes current: only the
 // current page shows its selection, as windows that are not active do not.
+#include "app_started.h"
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
@@ -19,7 +20,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class PageCurrentTitle : public testing::PageScenario {
+class PageCurrentTitle : public testing::AppStarted<testing::PageScenario> {
 protected:
     // Whether the page's window counts its page as the current one (asked, then put back).
     static bool Current(OPageClientItem* page) {
@@ -34,21 +35,18 @@ protected:
 };
 
 TEST_F(PageCurrentTitle, OnlyTheCurrentPageCountsAsCurrent) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    OPageClientItem* first = NewPage(app.mainWindow(), notebook);
-    ASSERT_NE(first, nullptr);
-    ASSERT_EQ(NewPage(app.mainWindow(), notebook), first);
-    OPageClientItem* second = OpenPage(notebook, "Graph Page 2");
+    PageAt at;
+    ASSERT_NO_FATAL_FAILURE(StartWithPage(app_->mainWindow(), &at));
+    ASSERT_EQ(NewPage(app_->mainWindow(), at.notebook), at.page);
+    OPageClientItem* second = OpenPage(at.notebook, "Graph Page 2");
     ASSERT_NE(second, nullptr);
-    ASSERT_NE(second, first);
+    ASSERT_NE(second, at.page);
 
-    Activate(first);
-    EXPECT_TRUE(Current(first));
+    Activate(at.page);
+    EXPECT_TRUE(Current(at.page));
     EXPECT_FALSE(Current(second));
     Activate(second);
-    EXPECT_FALSE(Current(first));
+    EXPECT_FALSE(Current(at.page));
     EXPECT_TRUE(Current(second));
     ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }

@@ -1,6 +1,7 @@
 // The page view's Edit commands in the running program: Select All and Copy on one page,
 // Paste on another gives it the same picture as one undo step, Cut and Clear take the
 // selection away and Undo brings it back; the commands are enabled only when they can act.
+#include "app_started.h"
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
@@ -25,7 +26,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class PageEditCommands : public testing::PageScenario {
+class PageEditCommands : public testing::AppStarted<testing::PageScenario> {
 protected:
     static LRESULT Graphs(OPageClientItem* page) {
         return page->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageGraphCount, 0);
@@ -50,9 +51,7 @@ protected:
 };
 
 TEST_F(PageEditCommands, CopyAndPasteCarryAGraphToAnotherPageAsOneUndoStep) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    ASSERT_NO_FATAL_FAILURE(MakePages(app.mainWindow()));
+    ASSERT_NO_FATAL_FAILURE(MakePages(app_->mainWindow()));
     OPageClientItem* source = source_;
     OPageClientItem* target = target_;
     OCVDPageClientItemView* from = ViewOf(source);
@@ -88,9 +87,7 @@ TEST_F(PageEditCommands, CopyAndPasteCarryAGraphToAnotherPageAsOneUndoStep) {
 // Paste Special lists the forms of page objects on the clipboard and pastes the one chosen, as
 // its own undo step; with nothing a page takes on the clipboard it is disabled.
 TEST_F(PageEditCommands, PasteSpecialPastesTheChosenFormAsOneUndoStep) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    ASSERT_NO_FATAL_FAILURE(MakePages(app.mainWindow()));
+    ASSERT_NO_FATAL_FAILURE(MakePages(app_->mainWindow()));
     OPageClientItem* source = source_;
     OPageClientItem* target = target_;
     OCVDPageClientItemView* from = ViewOf(source);
@@ -141,9 +138,7 @@ TEST_F(PageEditCommands, PasteSpecialPastesTheChosenFormAsOneUndoStep) {
 }
 
 TEST_F(PageEditCommands, CutAndClearTakeTheSelectionAwayAndUndoBringsItBack) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
+    OPageClientItem* page = NewPage(app_->mainWindow(), GetNotebookApp()->GetActiveNotebook());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(AddGraph(page));
     OCVDPageClientItemView* view = ViewOf(page);

@@ -3,6 +3,7 @@
 // "Graphic File Format" dialog when the profile asks for it; or, with its data worksheet, in
 // the program's own page file, which File/Open reads back as a notebook (and refuses when its
 // page is damaged).
+#include "app_started.h"
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
@@ -40,12 +41,10 @@ using ::testing::HasSubstr;
 
 constexpr UINT kFileExportCommand = 32774;
 
-class PageExport : public testing::PageScenario {};
+class PageExport : public testing::AppStarted<testing::PageScenario> {};
 
 TEST_F(PageExport, FileExportWritesThePageAsAPicture) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
+    OPageClientItem* page = NewPage(app_->mainWindow(), GetNotebookApp()->GetActiveNotebook());
     ASSERT_NE(page, nullptr);
     OCVDPageClientItemView* view = ViewOf(page);
     ASSERT_NE(view, nullptr);
@@ -99,9 +98,7 @@ TEST_F(PageExport, FileExportWritesThePageAsAPicture) {
 }
 
 TEST_F(PageExport, APageFileCarriesThePageAndItsDataAndOpensAgain) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    OPageClientItem* page = NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook());
+    OPageClientItem* page = NewPage(app_->mainWindow(), GetNotebookApp()->GetActiveNotebook());
     ASSERT_NE(page, nullptr);
     ODWDocItem* data = page->GetDataWorksheet();
     ASSERT_NE(data, nullptr);
@@ -136,7 +133,7 @@ TEST_F(PageExport, APageFileCarriesThePageAndItsDataAndOpensAgain) {
 
     // File/Open reads it back as a notebook with the worksheet and the page.
     ui.expectFile(path, 5);
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
+    ASSERT_TRUE(testing::runCommand(app_->mainWindow(), kFileOpenCommand));
     testing::pump();
     ONotebookDoc* opened = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(opened, nullptr);
@@ -163,9 +160,9 @@ TEST_F(PageExport, APageFileCarriesThePageAndItsDataAndOpensAgain) {
 
     // File/Open's first type, the notebook's, takes it too: a file is known by what it holds.
     ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
-    CloseNotebook(app.mainWindow(), opened);
+    CloseNotebook(app_->mainWindow(), opened);
     ui.expectFile(path, 1);
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
+    ASSERT_TRUE(testing::runCommand(app_->mainWindow(), kFileOpenCommand));
     testing::pump();
     ONotebookDoc* byContent = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(byContent, nullptr);
@@ -185,7 +182,7 @@ TEST_F(PageExport, APageFileCarriesThePageAndItsDataAndOpensAgain) {
     ui.expectMessageBox("The page of \"" + damaged + "\" is damaged.", IDOK);
     ui.expectMessageBox("Failed to open document.", IDOK);
     ui.expectMessageBox(HasSubstr("Unable to open file."), IDOK);
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
+    ASSERT_TRUE(testing::runCommand(app_->mainWindow(), kFileOpenCommand));
     testing::pump();
     EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), notebooks);
     EXPECT_EQ(nbtest::ReadFile(damaged), bytes);

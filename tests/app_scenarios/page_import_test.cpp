@@ -1,6 +1,7 @@
 // File/Open of a file that an import filter module reads both as data and as a graph page:
 // the notebook gets the worksheet and a page drawn by the module; a page the module cannot
 // read fails the open and leaves no notebook.
+#include "app_started.h"
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
@@ -55,11 +56,12 @@ int ImportPage(HINSTANCE, HWND owner, HWND page, HWND worksheet, WORD value, LPC
     return g_call.result;
 }
 
-class PageImport : public testing::PageScenario {
+class PageImport : public testing::AppStarted<testing::PageScenario> {
 protected:
+    std::vector<std::string> Arguments() const override { return {"/dde"}; }
     void SetUp() override {
-        PageScenario::SetUp();
         g_call = PageCall{};
+        AppStarted::SetUp();
     }
     // The module under a name File/Open can pick.
     win::ModuleRegistration module_{
@@ -93,12 +95,10 @@ protected:
 };
 
 TEST_F(PageImport, FileOpenDrawsThePageTheModuleReads) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     WritePrivateProfileString("Open Filters", "Page Drawing (*.pgx)", "PAGEFAKE,*.pgx", "CVD32.INI");
     const std::string path = PageFile();
     ui.expectFile(path, 6); // after the four types of a new profile and the page file
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
+    ASSERT_TRUE(testing::runCommand(app_->mainWindow(), kFileOpenCommand));
     testing::pump();
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
@@ -117,8 +117,6 @@ TEST_F(PageImport, FileOpenDrawsThePageTheModuleReads) {
 }
 
 TEST_F(PageImport, APageTheModuleCannotReadFailsTheOpen) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
     WritePrivateProfileString("Open Filters", "Page Drawing (*.pgx)", "PAGEFAKE,*.pgx", "CVD32.INI");
     g_call.result = 1;
     const std::string path = PageFile();
@@ -126,7 +124,7 @@ TEST_F(PageImport, APageTheModuleCannotReadFailsTheOpen) {
     const int notebooks = GetNotebookApp()->GetOpenDocumentCount();
     ui.expectMessageBox("Failed to open document.", IDOK);
     ui.expectMessageBox(HasSubstr("Unable to open file."), IDOK);
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
+    ASSERT_TRUE(testing::runCommand(app_->mainWindow(), kFileOpenCommand));
     testing::pump();
     EXPECT_EQ(g_call.calls, 1);
     EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), notebooks);

@@ -1,6 +1,7 @@
 // A graph page's way through the running program: File/New Graph Page gives a page entry
 // with its window over the page engine; a page with a graph is saved with the notebook and,
 // after the notebook is closed and opened again, draws the same picture.
+#include "app_started.h"
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
@@ -23,15 +24,13 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class PageItemRoad : public testing::PageScenario {};
+class PageItemRoad : public testing::AppStarted<testing::PageScenario> {};
 
 TEST_F(PageItemRoad, NewGraphPageGivesAnEntryAndItsWindowAtHalfSize) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
 
-    OPageClientItem* page = NewPage(app.mainWindow(), notebook);
+    OPageClientItem* page = NewPage(app_->mainWindow(), notebook);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->IsKindOf(RUNTIME_CLASS(OCVDPageClientItem)));
     ONotebookEntry* entry = notebook->FindEntry(page->GetName());
@@ -58,8 +57,6 @@ TEST_F(PageItemRoad, NewGraphPageGivesAnEntryAndItsWindowAtHalfSize) {
 
 // A page without a data source is titled with its name alone; a renamed page's window follows.
 TEST_F(PageItemRoad, TheWindowTitleIsTheNameAndTheDataSourcesName) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
     const auto titleOf = [](OPageClientItem* item) {
@@ -86,38 +83,30 @@ TEST_F(PageItemRoad, TheWindowTitleIsTheNameAndTheDataSourcesName) {
 }
 
 TEST_F(PageItemRoad, APageWithAGraphDrawsTheSamePictureAfterSaveCloseAndOpen) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
-    ONotebookDoc* notebook = application->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    OPageClientItem* page = NewPage(app.mainWindow(), notebook);
-    ASSERT_NE(page, nullptr);
-    const std::string name(page->GetName());
-    ASSERT_TRUE(AddGraph(page));
-    const QImage before = Picture(page);
+    PageAt at;
+    ASSERT_NO_FATAL_FAILURE(StartWithPage(app_->mainWindow(), &at, 1));
+    const QImage before = Picture(at.page);
     ASSERT_FALSE(before.isNull());
 
-    const std::string path = SaveAs(app.mainWindow(), "Pages.ONB");
+    const std::string path = SaveAs(app_->mainWindow(), "Pages.ONB");
     ASSERT_TRUE(std::filesystem::exists(path));
-    EXPECT_FALSE(page->IsModified());
-    CloseNotebook(app.mainWindow(), notebook);
+    EXPECT_FALSE(at.page->IsModified());
+    CloseNotebook(app_->mainWindow(), at.notebook);
     ASSERT_EQ(application->GetOpenDocumentCount(), 0);
 
-    ONotebookDoc* again = Reopen(path);
-    ASSERT_NE(again, nullptr);
-    OPageClientItem* loaded = OpenPage(again, name);
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_FALSE(loaded->IsModified());
-    EXPECT_EQ(ViewOf(loaded)->GetZoomIndex(), kZoom50);
-    EXPECT_EQ(loaded->SendPageMessage(pagewin::message::kGetZoom, 0, 0), 5)
+    PageAt again;
+    ASSERT_NO_FATAL_FAILURE(ReopenPage(path, at.name, &again));
+    EXPECT_FALSE(again.page->IsModified());
+    EXPECT_EQ(ViewOf(again.page)->GetZoomIndex(), kZoom50);
+    EXPECT_EQ(again.page->SendPageMessage(pagewin::message::kGetZoom, 0, 0), 5)
         << "the window shows the view's zoom";
-    const QImage after = Picture(loaded);
+    const QImage after = Picture(again.page);
     EXPECT_EQ(after, before) << "the reopened page draws what was saved";
     QImage blank(after.size(), after.format());
     blank.fill(Qt::white);
     EXPECT_NE(after, blank) << "the picture holds the graph";
-    CloseNotebook(app.mainWindow(), again);
+    CloseNotebook(app_->mainWindow(), again.notebook);
 }
 
 } // namespace

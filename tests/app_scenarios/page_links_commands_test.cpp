@@ -6,6 +6,7 @@
 #include "app/cvd_notebook_app.h"
 #include "app/main_frame.h"
 #include "app/zoom_box.h"
+#include "app_started.h"
 #include "engines/grafprop/grafprop_dialog_ids.h"
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
@@ -39,7 +40,7 @@ namespace {
 
 namespace message = pagewin::message;
 
-class PageCommands : public testing::WorksheetScenario {
+class PageCommands : public testing::AppStarted<testing::WorksheetScenario> {
 protected:
     static OPageClientItemView* ViewOf(OPageClientItem* page) { return page ? page->GetPageView() : nullptr; }
     static HWND PageWindowOf(OPageClientItem* page) {
@@ -48,15 +49,6 @@ protected:
     }
     static LRESULT SendPage(OPageClientItem* page, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
         return ::SendMessage(PageWindowOf(page), msg, wParam, lParam);
-    }
-    static std::string TitleOf(ONotebookItem* item) {
-        OItemView* view = item ? item->GetView() : nullptr;
-        CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
-        if (!frame)
-            return "<no window>";
-        CString title;
-        frame->GetWindowText(title);
-        return std::string(title);
     }
     static CFrameWnd* FrameOf(ONotebookItem* item) {
         OItemView* view = item ? item->GetView() : nullptr;
@@ -84,20 +76,18 @@ protected:
 };
 
 TEST_F(PageCommands, ViewDataFromALinkedPageBringsItsWorksheetForward) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ODWDocItem* sheet = FirstWorksheet(notebook);
     ASSERT_NE(sheet, nullptr);
     OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
     ASSERT_NE(page, nullptr);
     testing::pump();
-    ASSERT_EQ(ActiveChild(app.mainWindow()), FrameOf(page));
+    ASSERT_EQ(ActiveChild(app_->mainWindow()), FrameOf(page));
     EXPECT_EQ(page->GetDataSourceItem(), sheet);
 
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kViewDataCommand));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), kViewDataCommand));
     testing::pump();
-    EXPECT_EQ(ActiveChild(app.mainWindow()), FrameOf(sheet)) << "no question: the page has its worksheet";
+    EXPECT_EQ(ActiveChild(app_->mainWindow()), FrameOf(sheet)) << "no question: the page has its worksheet";
     EXPECT_EQ(FirstWorksheet(notebook), sheet);
     DiscardOnClose();
 }
@@ -111,8 +101,6 @@ struct Choice {
 class PageWithoutWorksheet : public PageCommands, public ::testing::WithParamInterface<Choice> {};
 
 TEST_P(PageWithoutWorksheet, ViewDataAsksWhereAndTiesANewWorksheetToThePage) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     OPageClientItem* page = PageWithoutData(notebook);
     ASSERT_NE(page, nullptr);
@@ -126,7 +114,7 @@ TEST_P(PageWithoutWorksheet, ViewDataAsksWhereAndTiesANewWorksheetToThePage) {
         Click(hDlg, GetParam().button);
         Click(hDlg, IDOK);
     });
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kViewDataCommand));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), kViewDataCommand));
     testing::pump();
 
     ODWDocItem* sheet = FirstWorksheet(notebook);
@@ -164,14 +152,12 @@ INSTANTIATE_TEST_SUITE_P(Choices, PageWithoutWorksheet,
                          });
 
 TEST_F(PageCommands, ViewDataCancelledLeavesThePageWithoutData) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     OPageClientItem* page = PageWithoutData(notebook);
     ASSERT_NE(page, nullptr);
     const int entries = notebook->GetEntryList()->GetCount();
     ui.expectDialog(IDD_VIEW_PAGE_WORKSHEET, [&](HWND hDlg) { Click(hDlg, IDCANCEL); });
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kViewDataCommand));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), kViewDataCommand));
     testing::pump();
     EXPECT_EQ(FirstWorksheet(notebook), nullptr);
     EXPECT_EQ(page->GetDataSourceItem(), nullptr);
@@ -181,11 +167,9 @@ TEST_F(PageCommands, ViewDataCancelledLeavesThePageWithoutData) {
 }
 
 TEST_F(PageCommands, FileTemplatesLaysTheCurrentPageOutFromTheChosenTemplatePage) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* notebook = application->GetActiveNotebook();
-    EXPECT_FALSE(testing::commandState(app.mainWindow(), kFileTemplatesCommand).enabled)
+    EXPECT_FALSE(testing::commandState(app_->mainWindow(), kFileTemplatesCommand).enabled)
         << "no page is current";
 
     // The template notebook: a page on a 11 x 8.5 inch page with a graph.
@@ -199,12 +183,12 @@ TEST_F(PageCommands, FileTemplatesLaysTheCurrentPageOutFromTheChosenTemplatePage
     model->SetModified(TRUE);
     const std::string path = (folder_ / "Pages.ONT").string();
     ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
     ASSERT_TRUE(std::filesystem::exists(path));
     // Whether the saved notebook still asks before it closes is not what this test is about.
     DiscardOnClose();
-    CloseNotebook(app.mainWindow(), notebook);
+    CloseNotebook(app_->mainWindow(), notebook);
     if (ui.pending())
         ui.reset();
     ASSERT_EQ(application->GetOpenDocumentCount(), 0);
@@ -221,7 +205,7 @@ TEST_F(PageCommands, FileTemplatesLaysTheCurrentPageOutFromTheChosenTemplatePage
     const LRESULT width = SendPage(page, message::kGetPageAttribute, pagewin::kPageWidth);
     ASSERT_NE(width, 11000);
     page->SetModified(FALSE);
-    EXPECT_TRUE(testing::commandState(app.mainWindow(), kFileTemplatesCommand).enabled);
+    EXPECT_TRUE(testing::commandState(app_->mainWindow(), kFileTemplatesCommand).enabled);
 
     ui.expectDialog(IDD_TEMPLATES, [&](HWND hDlg) {
         const auto index =
@@ -231,7 +215,7 @@ TEST_F(PageCommands, FileTemplatesLaysTheCurrentPageOutFromTheChosenTemplatePage
         ::SendDlgItemMessage(hDlg, IDC_TEMPLATES_LIST, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
         Click(hDlg, IDOK);
     });
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kFileTemplatesCommand));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), kFileTemplatesCommand));
     testing::pump();
     EXPECT_EQ(SendPage(page, message::kGetPageAttribute, pagewin::kPageWidth), 11000);
     EXPECT_EQ(SendPage(page, message::kGetPageAttribute, pagewin::kPageHeight), 8500);
@@ -252,16 +236,14 @@ TEST_F(PageCommands, FileTemplatesLaysTheCurrentPageOutFromTheChosenTemplatePage
         ::SendDlgItemMessage(hDlg, IDC_TEMPLATES_LIST, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
         Click(hDlg, IDOK);
     });
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), kFileTemplatesCommand));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), kFileTemplatesCommand));
     EXPECT_EQ(SendPage(page, message::kGetPageAttribute, pagewin::kPageGraphCount), 1);
     EXPECT_TRUE(page->IsModified());
     DiscardOnClose();
 }
 
 TEST_F(PageCommands, TheZoomBoxAndThePageToolBarsWorkOnThePageViewOnly) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    auto* frame = dynamic_cast<OMainFrame*>(app.mainWindow());
+    auto* frame = dynamic_cast<OMainFrame*>(app_->mainWindow());
     ASSERT_NE(frame, nullptr);
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ODWDocItem* sheet = FirstWorksheet(notebook);
@@ -342,9 +324,7 @@ TEST_F(PageCommands, TheZoomBoxAndThePageToolBarsWorkOnThePageViewOnly) {
 }
 
 TEST_F(PageCommands, TheArrangingCommandsWorkOnTheSelectedObjects) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    CWnd* frame = app.mainWindow();
+    CWnd* frame = app_->mainWindow();
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
     ASSERT_NE(page, nullptr);
@@ -376,9 +356,7 @@ TEST_F(PageCommands, TheArrangingCommandsWorkOnTheSelectedObjects) {
 }
 
 TEST_F(PageCommands, ThePropertiesBarOpensThePagesOfTheCurrentGraph) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    CWnd* frame = app.mainWindow();
+    CWnd* frame = app_->mainWindow();
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
     ASSERT_NE(page, nullptr);

@@ -2,6 +2,7 @@
 // the page again from the new number; a worksheet that goes cuts the page off from it, the
 // page's title no longer names it, and the notebook with the page saves and opens again.
 #include "app/cvd_notebook_app.h"
+#include "app_started.h"
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/model/page_engine.h"
@@ -33,7 +34,7 @@ namespace message = pagewin::message;
 
 constexpr int kRows = 5;
 
-class PageLinks : public testing::WorksheetScenario {
+class PageLinks : public testing::AppStarted<testing::WorksheetScenario> {
 protected:
     // Numbers down columns 0 (x: 1 to 5) and 1 (y: the squares).
     static void PutSquares(ODWDocItem* sheet) {
@@ -89,124 +90,131 @@ protected:
         QWidget* widget = win::WindowWidget(PageWindowOf(page));
         return widget ? widget->grab().toImage() : QImage();
     }
-    static std::string TitleOf(ONotebookItem* item) {
-        OItemView* view = item ? item->GetView() : nullptr;
-        CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
-        if (!frame)
-            return "<no window>";
-        CString title;
-        frame->GetWindowText(title);
-        return std::string(title);
-    }
     static OPageClientItem* LoadedPage(ONotebookDoc* notebook, const char* name) {
         OPageClientItem* page = nullptr;
         return notebook->FindPageItemByName(name, &page) ? page : nullptr;
     }
+    // The named page as it is open, or opened from its entry.
+    static OPageClientItem* OpenedPage(ONotebookDoc* notebook, const char* name) {
+        if (OPageClientItem* page = LoadedPage(notebook, name))
+            return page;
+        ONotebookEntry* entry = notebook->FindEntry(name);
+        ONotebookItem* item = nullptr;
+        if (!entry || !notebook->OpenEntry(entry, &item, TRUE))
+            return nullptr;
+        return dynamic_cast<OPageClientItem*>(item);
+    }
+    struct Plotted {
+        ONotebookDoc* notebook = nullptr;
+        ODWDocItem* sheet = nullptr;
+        OPageClientItem* page = nullptr;
+        std::string name; // the page's
+    };
+    // The session's notebook, its first worksheet holding the squares, and a new graph page
+    // plotting them.
+    static void StartWithPlottedPage(Plotted* at) {
+        at->notebook = GetNotebookApp()->GetActiveNotebook();
+        ASSERT_NE(at->notebook, nullptr);
+        at->sheet = FirstWorksheet(at->notebook);
+        ASSERT_NE(at->sheet, nullptr);
+        PutSquares(at->sheet);
+        at->page = at->notebook->NewGraphPage(nullptr, nullptr);
+        ASSERT_NE(at->page, nullptr);
+        PlotColumns(at->page);
+        at->name = at->page->GetName();
+    }
+    // As the Delete button does: the worksheet's entry goes to the browser's undo list, which
+    // owns it.
+    static void DeleteSheetEntry(ONotebookDoc* notebook, ONBKBrowser** browser) {
+        *browser = BrowserOf(notebook);
+        ASSERT_NE(*browser, nullptr);
+        ONotebookEntry* sheetEntry = notebook->FindEntry("Data 1");
+        (*browser)->GetUndoList()->Collect(kUndoDelete, sheetEntry);
+        (*browser)->DeleteEntry(sheetEntry);
+        testing::pump();
+        ASSERT_EQ(notebook->FindEntry("Data 1"), nullptr);
+    }
+    // The page draws from the sheet, its title names it, and its picture is the one given.
+    static void ExpectDrawsFrom(const Plotted& at, ODWDocItem* sheet, const QImage& picture) {
+        EXPECT_EQ(LinkedSheet(at.page), sheet->GetWorksheetHandle());
+        EXPECT_EQ(TitleOf(at.page), at.name + " - " + std::string(sheet->GetName()));
+        EXPECT_EQ(Shot(at.page), picture) << "the page draws the sheet's cells";
+    }
+    // File/Save As under the file name, File/Close, and the file opened again.
+    void SaveCloseAndReopen(testing::AppSession& app, ONotebookDoc* notebook, const char* file,
+                            ONotebookDoc** again) {
+        const std::string path = (folder_ / file).string();
+        ui.expectFile(path);
+        EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+        testing::pump();
+        CloseNotebook(app.mainWindow(), notebook);
+        *again = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(path.c_str()));
+        ASSERT_NE(*again, nullptr);
+        testing::pump();
+    }
 };
 
 TEST_F(PageLinks, ACellChangeRedrawsTheLinkedPageAndTheWorksheetsDeletionCutsTheLink) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    ODWDocItem* sheet = FirstWorksheet(notebook);
-    ASSERT_NE(sheet, nullptr);
-    PutSquares(sheet);
-
-    OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
-    ASSERT_NE(page, nullptr);
-    PlotColumns(page);
-    EXPECT_EQ(sheet->LinkToPage(page), 0);
-    EXPECT_EQ(page->GetDataWorksheet(), sheet);
-    EXPECT_EQ(sheet->GetDependents()->GetCount(), 1) << "the page is listed once";
-    EXPECT_EQ(LinkedSheet(page), sheet->GetWorksheetHandle());
-    const std::string name(page->GetName());
-    EXPECT_EQ(TitleOf(page), name + " - Data 1");
+    Plotted at;
+    ASSERT_NO_FATAL_FAILURE(StartWithPlottedPage(&at));
+    EXPECT_EQ(at.sheet->LinkToPage(at.page), 0);
+    EXPECT_EQ(at.page->GetDataWorksheet(), at.sheet);
+    EXPECT_EQ(at.sheet->GetDependents()->GetCount(), 1) << "the page is listed once";
+    EXPECT_EQ(LinkedSheet(at.page), at.sheet->GetWorksheetHandle());
+    EXPECT_EQ(TitleOf(at.page), at.name + " - Data 1");
 
     // The last point moves from 25 down to 2; putting 25 back draws the first picture again.
-    const QImage first = Shot(page);
+    const QImage first = Shot(at.page);
     ASSERT_FALSE(first.isNull());
-    PutNumber(sheet, 1, kRows - 1, 2.0);
-    const pagewin::Handle drawn = PageOf(page);
+    PutNumber(at.sheet, 1, kRows - 1, 2.0);
+    const pagewin::Handle drawn = PageOf(at.page);
     EXPECT_TRUE(pagewin::PageEngine::Instance().NeedsRedraw(drawn)) << "the change marks the page";
     testing::pump();
     EXPECT_FALSE(pagewin::PageEngine::Instance().NeedsRedraw(drawn)) << "the next idle time draws it";
-    const QImage moved = Shot(page);
+    const QImage moved = Shot(at.page);
     EXPECT_NE(moved, first) << "the page is drawn from the changed cell";
-    PutNumber(sheet, 1, kRows - 1, 25.0);
-    EXPECT_EQ(Shot(page), first);
+    PutNumber(at.sheet, 1, kRows - 1, 25.0);
+    EXPECT_EQ(Shot(at.page), first);
 
     // Deleting the worksheet's entry closes the section's pages (saved) before the worksheet
     // goes; the page's entry stays and opens on its own, without a data source.
-    ONBKBrowser* browser = BrowserOf(notebook);
-    ASSERT_NE(browser, nullptr);
-    // As the Delete button does: the entry goes to the browser's undo list, which owns it.
-    ONotebookEntry* sheetEntry = notebook->FindEntry("Data 1");
-    browser->GetUndoList()->Collect(kUndoDelete, sheetEntry);
-    browser->DeleteEntry(sheetEntry);
-    testing::pump();
-    EXPECT_EQ(notebook->FindEntry("Data 1"), nullptr);
-    ONotebookEntry* pageEntry = notebook->FindEntry(name.c_str());
-    ASSERT_NE(pageEntry, nullptr);
-    ONotebookItem* item = nullptr;
-    page = LoadedPage(notebook, name.c_str());
-    if (!page) {
-        ASSERT_TRUE(notebook->OpenEntry(pageEntry, &item, TRUE));
-        page = dynamic_cast<OPageClientItem*>(item);
-    }
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->GetDataSourceItem(), nullptr);
-    EXPECT_EQ(TitleOf(page), name);
-    EXPECT_EQ(LinkedSheet(page), 0) << "the page draws from no sheet";
+    ONBKBrowser* browser = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DeleteSheetEntry(at.notebook, &browser));
+    ASSERT_NE(at.notebook->FindEntry(at.name.c_str()), nullptr);
+    at.page = OpenedPage(at.notebook, at.name.c_str());
+    ASSERT_NE(at.page, nullptr);
+    EXPECT_EQ(at.page->GetDataSourceItem(), nullptr);
+    EXPECT_EQ(TitleOf(at.page), at.name);
+    EXPECT_EQ(LinkedSheet(at.page), 0) << "the page draws from no sheet";
 
-    const std::string path = (folder_ / "Linked.ONB").string();
-    ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
-    testing::pump();
-    CloseNotebook(app.mainWindow(), notebook);
-    auto* again = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(path.c_str()));
-    ASSERT_NE(again, nullptr);
-    testing::pump();
-    ONotebookEntry* reopened = again->FindEntry(name.c_str());
-    ASSERT_NE(reopened, nullptr);
-    item = nullptr;
-    ASSERT_TRUE(again->OpenEntry(reopened, &item, TRUE));
-    page = dynamic_cast<OPageClientItem*>(item);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->GetDataSourceItem(), nullptr);
-    EXPECT_EQ(TitleOf(page), name);
-    CloseNotebook(app.mainWindow(), again);
+    ONotebookDoc* again = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(*app_, at.notebook, "Linked.ONB", &again));
+    ASSERT_NE(again->FindEntry(at.name.c_str()), nullptr);
+    at.page = OpenedPage(again, at.name.c_str());
+    ASSERT_NE(at.page, nullptr);
+    EXPECT_EQ(at.page->GetDataSourceItem(), nullptr);
+    EXPECT_EQ(TitleOf(at.page), at.name);
+    CloseNotebook(app_->mainWindow(), again);
 }
 
 TEST_F(PageLinks, AWorksheetWhoseStorageIsDestroyedLeavesItsPagesOpenAndCutOff) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    ODWDocItem* sheet = FirstWorksheet(notebook);
-    ASSERT_NE(sheet, nullptr);
-    PutSquares(sheet);
-    OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
-    ASSERT_NE(page, nullptr);
-    PlotColumns(page);
-    ASSERT_EQ(sheet->LinkToPage(page), 0);
-    const std::string name(page->GetName());
-    ASSERT_EQ(TitleOf(page), name + " - Data 1");
+    Plotted at;
+    ASSERT_NO_FATAL_FAILURE(StartWithPlottedPage(&at));
+    ASSERT_EQ(at.sheet->LinkToPage(at.page), 0);
+    ASSERT_EQ(TitleOf(at.page), at.name + " - Data 1");
 
-    sheet->DestroyStorage(FALSE);
+    at.sheet->DestroyStorage(FALSE);
     testing::pump();
-    EXPECT_EQ(FirstWorksheet(notebook), nullptr);
-    ASSERT_EQ(LoadedPage(notebook, name.c_str()), page) << "the page stays open";
-    EXPECT_EQ(page->GetDataWorksheet(), nullptr);
-    EXPECT_EQ(page->GetDataSourceItem(), nullptr);
-    EXPECT_EQ(TitleOf(page), name);
-    EXPECT_EQ(LinkedSheet(page), 0);
+    EXPECT_EQ(FirstWorksheet(at.notebook), nullptr);
+    ASSERT_EQ(LoadedPage(at.notebook, at.name.c_str()), at.page) << "the page stays open";
+    EXPECT_EQ(at.page->GetDataWorksheet(), nullptr);
+    EXPECT_EQ(at.page->GetDataSourceItem(), nullptr);
+    EXPECT_EQ(TitleOf(at.page), at.name);
+    EXPECT_EQ(LinkedSheet(at.page), 0);
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
 }
 
 TEST_F(PageLinks, APageTiedToAnotherWorksheetStaysWithItWhenTheFirstGoes) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
     ODWDocItem* first = FirstWorksheet(notebook);
@@ -232,91 +240,47 @@ TEST_F(PageLinks, APageTiedToAnotherWorksheetStaysWithItWhenTheFirstGoes) {
 }
 
 TEST_F(PageLinks, AReopenedPageDrawsFromItsWorksheetAgain) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    ODWDocItem* sheet = FirstWorksheet(notebook);
-    ASSERT_NE(sheet, nullptr);
-    PutSquares(sheet);
-    OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
-    ASSERT_NE(page, nullptr);
-    PlotColumns(page);
-    const std::string name(page->GetName());
-    const QImage drawn = Shot(page);
+    Plotted at;
+    ASSERT_NO_FATAL_FAILURE(StartWithPlottedPage(&at));
+    const QImage drawn = Shot(at.page);
 
-    const std::string path = (folder_ / "Reopened.ONB").string();
-    ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
-    testing::pump();
-    CloseNotebook(app.mainWindow(), notebook);
-    auto* again = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(path.c_str()));
-    ASSERT_NE(again, nullptr);
-    testing::pump();
-
+    ONotebookDoc* again = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(*app_, at.notebook, "Reopened.ONB", &again));
     // Opening the page opens its section's worksheet first, which ties the page to its sheet
     // of this run.
-    ONotebookItem* item = nullptr;
-    if (!again->FindNotebookItem(name.c_str(), &item)) {
-        ASSERT_TRUE(again->OpenEntry(again->FindEntry(name.c_str()), &item, TRUE));
-    }
-    page = dynamic_cast<OPageClientItem*>(item);
-    ASSERT_NE(page, nullptr);
-    sheet = Worksheet(again, "Data 1");
-    ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(page->GetDataWorksheet(), sheet);
-    EXPECT_EQ(LinkedSheet(page), sheet->GetWorksheetHandle());
-    EXPECT_EQ(TitleOf(page), name + " - Data 1");
-    EXPECT_EQ(Shot(page), drawn) << "the page draws the saved cells";
-    PutNumber(sheet, 1, 0, 20.0);
-    EXPECT_NE(Shot(page), drawn) << "and follows a change of them";
+    at.page = OpenedPage(again, at.name.c_str());
+    ASSERT_NE(at.page, nullptr);
+    at.sheet = Worksheet(again, "Data 1");
+    ASSERT_NE(at.sheet, nullptr);
+    EXPECT_EQ(at.page->GetDataWorksheet(), at.sheet);
+    ExpectDrawsFrom(at, at.sheet, drawn);
+    PutNumber(at.sheet, 1, 0, 20.0);
+    EXPECT_NE(Shot(at.page), drawn) << "and follows a change of them";
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
 }
 
-} // namespace
-
 TEST_F(PageLinks, UndoingAWorksheetsDeletionBringsBackItsPagesLinkAndPicture) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    ASSERT_NE(notebook, nullptr);
-    ODWDocItem* sheet = FirstWorksheet(notebook);
-    ASSERT_NE(sheet, nullptr);
-    PutSquares(sheet);
-    OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
-    ASSERT_NE(page, nullptr);
-    PlotColumns(page);
-    EXPECT_EQ(sheet->LinkToPage(page), 0);
-    const std::string name(page->GetName());
-    const QImage first = Shot(page);
+    Plotted at;
+    ASSERT_NO_FATAL_FAILURE(StartWithPlottedPage(&at));
+    EXPECT_EQ(at.sheet->LinkToPage(at.page), 0);
+    const QImage first = Shot(at.page);
     ASSERT_FALSE(first.isNull());
 
-    ONBKBrowser* browser = BrowserOf(notebook);
-    ASSERT_NE(browser, nullptr);
-    ONotebookEntry* sheetEntry = notebook->FindEntry("Data 1");
-    browser->GetUndoList()->Collect(kUndoDelete, sheetEntry);
-    browser->DeleteEntry(sheetEntry);
-    testing::pump();
-    ASSERT_EQ(notebook->FindEntry("Data 1"), nullptr);
-
+    ONBKBrowser* browser = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DeleteSheetEntry(at.notebook, &browser));
     // Undo: the worksheet is back, and its page opens linked to it, drawing what it drew.
     browser->GetUndoList()->Apply(); // as Edit/Undo does
     testing::pump();
-    ASSERT_NE(notebook->FindEntry("Data 1"), nullptr);
-    page = LoadedPage(notebook, name.c_str());
-    if (!page) {
-        ONotebookItem* item = nullptr;
-        ASSERT_TRUE(notebook->OpenEntry(notebook->FindEntry(name.c_str()), &item, TRUE));
-        page = dynamic_cast<OPageClientItem*>(item);
-    }
-    ASSERT_NE(page, nullptr);
+    ASSERT_NE(at.notebook->FindEntry("Data 1"), nullptr);
+    at.page = OpenedPage(at.notebook, at.name.c_str());
+    ASSERT_NE(at.page, nullptr);
     testing::pump();
-    ODWDocItem* restored = dynamic_cast<ODWDocItem*>(page->GetDataSourceItem());
+    ODWDocItem* restored = dynamic_cast<ODWDocItem*>(at.page->GetDataSourceItem());
     ASSERT_NE(restored, nullptr) << "the page is linked to the worksheet again";
     EXPECT_EQ(std::string(restored->GetName()), "Data 1");
-    EXPECT_EQ(LinkedSheet(page), restored->GetWorksheetHandle());
-    EXPECT_EQ(TitleOf(page), name + " - Data 1");
-    EXPECT_EQ(Shot(page), first) << "the page draws its data again";
+    ExpectDrawsFrom(at, restored, first);
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
-    CloseNotebook(app.mainWindow(), notebook);
+    CloseNotebook(app_->mainWindow(), at.notebook);
 }
+
+} // namespace

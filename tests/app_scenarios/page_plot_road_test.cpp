@@ -14,7 +14,7 @@ namespace {
 
 using namespace graph_wizard_testing;
 
-class PagePlotRoad : public GraphWizardScenario {
+class PagePlotRoad : public ScatterPageScenario {
 protected:
     // The plots' names of the page's current graph.
     std::vector<std::string> Plots() const {
@@ -30,24 +30,6 @@ protected:
         }
         return names;
     }
-    void ActivatePage() {
-        pageView_->GetParentFrame()->ActivateFrame();
-        testing::pump();
-    }
-    // From the open wizard's first step to its column step: a scatter of one X and Y columns.
-    void WalkToColumns() {
-        ASSERT_NE(Wizard(), nullptr);
-        ASSERT_TRUE(ChooseInList(kScatterType));
-        Press(IDC_WIZARD_NEXT);
-        ASSERT_TRUE(ChooseInList(kManyScatterStyle));
-        Press(IDC_WIZARD_NEXT);
-        ASSERT_TRUE(ChooseInList(kSingleXManyYFormat));
-        Press(IDC_WIZARD_NEXT);
-        ASSERT_EQ(GetActivePicker()->GetStep(), kColumnStep);
-    }
-
-    OPageClientItemView* pageView_ = nullptr;
-    HWND pageWindow_ = nullptr;
 };
 
 } // namespace
@@ -57,12 +39,8 @@ TEST_F(PagePlotRoad, APlotAddedFromThePageIsDeletedThroughItsSubmenuAndComesBack
     TypeColumn(0, {"1", "2", "3", "4"});
     TypeColumn(1, {"2", "4", "6", "8"});
     TypeColumn(2, {"1", "3", "5", "7"});
-    ScatterOfFirstTwoColumns();
-    OPageClientItem* page = FirstPage(notebook_);
-    ASSERT_NE(page, nullptr);
-    pageView_ = dynamic_cast<OPageClientItemView*>(page->GetView());
-    ASSERT_NE(pageView_, nullptr);
-    pageWindow_ = pageView_->GetPageWindow();
+    OPageClientItem* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MakeScatterPage(&page));
     ActivatePage();
     ASSERT_EQ(Plots().size(), 1u);
 
@@ -76,19 +54,7 @@ TEST_F(PagePlotRoad, APlotAddedFromThePageIsDeletedThroughItsSubmenuAndComesBack
     ASSERT_EQ(GetActivePicker(), nullptr);
 
     // Add Plot from the page: the wizard over the worksheet adds a plot to the page's graph.
-    ActivatePage();
-    ASSERT_TRUE(testing::commandState(main_, ID_GRAPH_ADD_PLOT).enabled);
-    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_ADD_PLOT));
-    testing::pump();
-    auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
-    ASSERT_NE(job, nullptr);
-    EXPECT_TRUE(job->IsAddPlot());
-    WalkToColumns();
-    for (int column : {0, 2})
-        ClickHeader(column);
-    Press(IDOK);
-    testing::pump();
-    EXPECT_EQ(GetActivePicker(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(AddPlotOfColumns({0, 2}));
     const std::vector<std::string> plots = Plots();
     ASSERT_EQ(plots.size(), 2u);
     const std::vector<int> curves = CurvesOn(pageWindow_);

@@ -38,6 +38,31 @@ OPageClientItem* PageScenario::NewPage(CWnd* mainWindow, ONotebookDoc* notebook)
     return FirstPage(notebook);
 }
 
+void PageScenario::StartWithPage(CWnd* mainWindow, PageAt* at, int graphs) {
+    at->notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(at->notebook, nullptr);
+    at->page = NewPage(mainWindow, at->notebook);
+    ASSERT_NE(at->page, nullptr);
+    at->name = at->page->GetName().str();
+    for (int graph = 0; graph < graphs; ++graph)
+        ASSERT_TRUE(AddGraph(at->page)) << graph;
+}
+
+void PageScenario::ReopenPage(const std::string& path, const std::string& name, PageAt* again) {
+    again->notebook = Reopen(path);
+    ASSERT_NE(again->notebook, nullptr);
+    again->name = name;
+    again->page = OpenPage(again->notebook, name);
+    ASSERT_NE(again->page, nullptr);
+}
+
+void PageScenario::SaveCloseAndReopen(CWnd* mainWindow, const PageAt& saved, const std::string& file,
+                                      PageAt* again) {
+    const std::string path = SaveAs(mainWindow, file);
+    CloseNotebook(mainWindow, saved.notebook);
+    ASSERT_NO_FATAL_FAILURE(ReopenPage(path, saved.name, again));
+}
+
 OCVDPageClientItemView* PageScenario::ViewOf(OPageClientItem* page) {
     return page ? dynamic_cast<OCVDPageClientItemView*>(page->GetView()) : nullptr;
 }

@@ -21,6 +21,20 @@ namespace testing {
 
 class PageScenario : public Session {
 protected:
+    // A notebook with one of its pages and the page's name.
+    struct PageAt {
+        ONotebookDoc* notebook = nullptr;
+        OPageClientItem* page = nullptr;
+        std::string name;
+    };
+    // The session's active notebook with a new page holding as many graphs as asked. A part
+    // missing fails the test fatally (run it under ASSERT_NO_FATAL_FAILURE).
+    void StartWithPage(CWnd* mainWindow, PageAt* at, int graphs = 0);
+    // The notebook file at the path opened again and its page of that name opened (fatally
+    // failing when either is missing).
+    static void ReopenPage(const std::string& path, const std::string& name, PageAt* again);
+    // File/Save As under the name, File/Close, and the page opened again from the file.
+    void SaveCloseAndReopen(CWnd* mainWindow, const PageAt& saved, const std::string& file, PageAt* again);
     // The notebook's first page item; none when none is loaded.
     static OPageClientItem* FirstPage(ONotebookDoc* notebook);
     // New Graph Page from the main window, the offer of a graph declined; the new page.

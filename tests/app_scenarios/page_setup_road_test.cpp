@@ -1,6 +1,7 @@
 // File/Page Setup on a graph page in the running program: the page turned to landscape with
 // new margins, Undo and Redo of the whole set-up, the settings kept through Save As and a
 // reopen, and File/Print to a PDF file on landscape paper.
+#include "app_started.h"
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
@@ -29,7 +30,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class PageSetupRoad : public testing::PageScenario {
+class PageSetupRoad : public testing::AppStarted<testing::PageScenario> {
 protected:
     static LRESULT Attribute(OPageClientItem* page, UINT code) {
         return page->SendPageMessage(pagewin::message::kGetPageAttribute, code, 0);
@@ -62,19 +63,14 @@ protected:
 };
 
 TEST_F(PageSetupRoad, LandscapeWithMarginsIsUndoableKeptAndPrinted) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     // The papers offered come from the profile, whatever printers the machine has.
     ASSERT_TRUE(WritePrivateProfileString("Paper Names and Sizes", "Letter", "2159,2794", "OSTREL.INI"));
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    OPageClientItem* page = NewPage(app.mainWindow(), notebook);
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(AddGraph(page));
-    OCVDPageClientItemView* view = ViewOf(page);
+    PageAt at;
+    ASSERT_NO_FATAL_FAILURE(StartWithPage(app_->mainWindow(), &at, 1));
+    OCVDPageClientItemView* view = ViewOf(at.page);
     ASSERT_NE(view, nullptr);
-    const std::string name(page->GetName());
     const Layout portrait{8500, 11000, 1000, 1000};
-    ExpectLayout(page, portrait, "a new page");
+    ExpectLayout(at.page, portrait, "a new page");
 
     ui.expectDialog(IDD_MARGINS, [](HWND sheet) {
         const HWND margins = SheetPageWith(sheet, IDC_MARGIN_TOP);
@@ -94,35 +90,31 @@ TEST_F(PageSetupRoad, LandscapeWithMarginsIsUndoableKeptAndPrinted) {
     EXPECT_TRUE(testing::runCommand(view, ID_FILE_PAGE_SETUP));
     testing::pump();
     const Layout landscape{11000, 8500, 500, 800};
-    ExpectLayout(page, landscape, "after the set-up");
+    ExpectLayout(at.page, landscape, "after the set-up");
 
     // One step takes the whole set-up back, and brings it again.
     const testing::CommandState undo = testing::commandState(view, ID_EDIT_UNDO);
     EXPECT_TRUE(undo.enabled);
     EXPECT_EQ(undo.text, "Page Setup\tCtrl+Z");
     EXPECT_TRUE(testing::runCommand(view, ID_EDIT_UNDO));
-    ExpectLayout(page, portrait, "undone");
+    ExpectLayout(at.page, portrait, "undone");
     EXPECT_TRUE(testing::runCommand(view, ID_EDIT_REDO));
-    ExpectLayout(page, landscape, "redone");
+    ExpectLayout(at.page, landscape, "redone");
 
-    const std::string path = SaveAs(app.mainWindow(), "Setup.ONB");
-    CloseNotebook(app.mainWindow(), notebook);
-    ONotebookDoc* again = Reopen(path);
-    ASSERT_NE(again, nullptr);
-    OPageClientItem* loaded = OpenPage(again, name);
-    ASSERT_NE(loaded, nullptr);
-    ExpectLayout(loaded, landscape, "reopened");
+    PageAt again;
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(app_->mainWindow(), at, "Setup.ONB", &again));
+    ExpectLayout(again.page, landscape, "reopened");
 
     const std::string pdf = folder_.File("landscape.pdf");
     testing::PrintChoice choice;
     choice.outputFile = pdf;
     ui.expectPrint(choice);
-    EXPECT_TRUE(testing::runCommand(ViewOf(loaded), kFilePrintPromptCommand));
+    EXPECT_TRUE(testing::runCommand(ViewOf(again.page), kFilePrintPromptCommand));
     testing::pump();
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(PdfPageSize(pdf), "792 x 612");
-    EXPECT_TRUE(ViewOf(loaded)->IsLandscape());
-    CloseNotebook(app.mainWindow(), again);
+    EXPECT_TRUE(ViewOf(again.page)->IsLandscape());
+    CloseNotebook(app_->mainWindow(), again.notebook);
 }
 
 } // namespace

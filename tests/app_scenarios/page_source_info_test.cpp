@@ -1,6 +1,7 @@
 // A graph page knows where it comes from: after File/Save As its source record holds the
 // notebook's new path and the page's name, in memory and in the file written, and a save that
 // fails leaves what it held.
+#include "app_started.h"
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-class PageSourceInfo : public testing::PageScenario {
+class PageSourceInfo : public testing::AppStarted<testing::PageScenario> {
 protected:
     // A text of the page's source record.
     static std::string Source(OPageClientItem* page, UINT code) {
@@ -39,54 +40,45 @@ protected:
 };
 
 TEST_F(PageSourceInfo, SaveAsRecordsTheNotebooksPathAndThePagesName) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    OPageClientItem* page = NewPage(app.mainWindow(), notebook);
-    ASSERT_NE(page, nullptr);
-    const std::string name = page->GetName().str();
-    EXPECT_EQ(Source(page, pagewin::kSourcePath), "") << "a notebook never saved";
+    PageAt at;
+    ASSERT_NO_FATAL_FAILURE(StartWithPage(app_->mainWindow(), &at));
+    EXPECT_EQ(Source(at.page, pagewin::kSourcePath), "") << "a notebook never saved";
 
     std::string path;
     for (const char* file : {"First.ONB", "Second.ONB"}) {
         SCOPED_TRACE(file);
-        path = SaveAs(app.mainWindow(), file);
+        path = SaveAs(app_->mainWindow(), file);
         ASSERT_TRUE(std::filesystem::exists(path));
-        EXPECT_EQ(Source(page, pagewin::kSourcePath), path);
-        EXPECT_EQ(Source(page, pagewin::kSourceItem), name);
-        EXPECT_EQ(Source(page, pagewin::kSourceMoniker), "") << "no server item serves the page";
+        EXPECT_EQ(Source(at.page, pagewin::kSourcePath), path);
+        EXPECT_EQ(Source(at.page, pagewin::kSourceItem), at.name);
+        EXPECT_EQ(Source(at.page, pagewin::kSourceMoniker), "") << "no server item serves the page";
     }
 
     // The file written holds the path it was written under.
-    CloseNotebook(app.mainWindow(), notebook);
-    ONotebookDoc* again = Reopen(path);
-    ASSERT_NE(again, nullptr);
-    OPageClientItem* reopened = OpenPage(again, name);
-    ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(Source(reopened, pagewin::kSourcePath), path);
-    EXPECT_EQ(Source(reopened, pagewin::kSourceItem), name);
+    CloseNotebook(app_->mainWindow(), at.notebook);
+    PageAt again;
+    ASSERT_NO_FATAL_FAILURE(ReopenPage(path, at.name, &again));
+    EXPECT_EQ(Source(again.page, pagewin::kSourcePath), path);
+    EXPECT_EQ(Source(again.page, pagewin::kSourceItem), at.name);
 }
 
 TEST_F(PageSourceInfo, AFailedSaveAsLeavesTheSourceAsItWas) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    OPageClientItem* page = NewPage(app.mainWindow(), notebook);
-    ASSERT_NE(page, nullptr);
-    const std::string path = SaveAs(app.mainWindow(), "Kept.ONB");
+    PageAt at;
+    ASSERT_NO_FATAL_FAILURE(StartWithPage(app_->mainWindow(), &at));
+    const std::string path = SaveAs(app_->mainWindow(), "Kept.ONB");
     // The disk is full: the save fails with its message.
     const std::string full = folder_.File("Full.ONB");
     ole::testing::SetIoHook(
         [](ole::testing::IoOp op, std::size_t) { return op == ole::testing::IoOp::Write ? ENOSPC : 0; });
     ui.expectFile(full);
     ui.expectMessageBox(::testing::_, IDOK);
-    testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS);
+    testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS);
     testing::pump();
     ole::testing::SetIoHook({});
     ui.verifyAllUsed();
     EXPECT_FALSE(std::filesystem::exists(full));
-    EXPECT_EQ(Source(page, pagewin::kSourcePath), path);
-    EXPECT_EQ(std::string(notebook->GetPathName()), path);
+    EXPECT_EQ(Source(at.page, pagewin::kSourcePath), path);
+    EXPECT_EQ(std::string(at.notebook->GetPathName()), path);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // New graph pages laid out from the page-template notebook: its "Normal" page, or the page
 // named, gives the new page its size and graphs; without a template notebook or its page the
 // page starts plain; a template page the program cannot read leaves no page behind.
+#include "app_started.h"
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
@@ -41,7 +42,7 @@ struct PageLook {
     LRESULT graphs;
 };
 
-class PageTemplate : public testing::PageScenario {
+class PageTemplate : public testing::AppStarted<testing::PageScenario> {
 protected:
     static LRESULT Attribute(OPageClientItem* page, UINT code) {
         return page->SendPageMessage(pagewin::message::kGetPageAttribute, code, 0);
@@ -118,15 +119,13 @@ MATCHER_P3(Looks, width, height, graphs, "") {
 }
 
 TEST_F(PageTemplate, NewPagesTakeTheSizeAndGraphsOfTheTemplatePage) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     const std::string path =
-        WriteTemplate(app.mainWindow(), {{"Normal", 11000, 7000, true}, {"Wide", 14000, 8500, false}});
+        WriteTemplate(app_->mainWindow(), {{"Normal", 11000, 7000, true}, {"Wide", 14000, 8500, false}});
     ONotebookDoc* notebook = HoldTemplateAndStartNotebook(path);
     ASSERT_NE(notebook, nullptr);
 
     // File/New Graph Page lays the page out from "Normal", shown as every new page is.
-    OPageClientItem* normal = NewPage(app.mainWindow(), notebook);
+    OPageClientItem* normal = NewPage(app_->mainWindow(), notebook);
     ASSERT_NE(normal, nullptr);
     EXPECT_THAT(LookOf(normal), Looks(11000, 7000, 1));
     EXPECT_EQ(normal->SendPageMessage(pagewin::message::kGetZoom, 0, 0), 5);
@@ -152,8 +151,6 @@ TEST_F(PageTemplate, NewPagesTakeTheSizeAndGraphsOfTheTemplatePage) {
 }
 
 TEST_F(PageTemplate, WithoutATemplateOrItsNormalPageTheNewPageIsPlain) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* startup = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(startup, nullptr);
     const PageLook plain = PlainLook(startup);
@@ -164,7 +161,7 @@ TEST_F(PageTemplate, WithoutATemplateOrItsNormalPageTheNewPageIsPlain) {
     EXPECT_THAT(LookOf(untemplated), Looks(plain.width, plain.height, 0));
 
     // One is held, but it has no "Normal" page: nothing is told, the page is plain.
-    const std::string path = WriteTemplate(app.mainWindow(), {{"Wide", 14000, 8500, true}});
+    const std::string path = WriteTemplate(app_->mainWindow(), {{"Wide", 14000, 8500, true}});
     ONotebookDoc* notebook = HoldTemplateAndStartNotebook(path);
     ASSERT_NE(notebook, nullptr);
     OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
@@ -218,9 +215,7 @@ protected:
 };
 
 TEST_P(DamagedTemplate, IsToldAndLeavesNoPageEntryOrWindow) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    const std::string path = WriteTemplate(app.mainWindow(), {{"Normal", 11000, 7000, true}});
+    const std::string path = WriteTemplate(app_->mainWindow(), {{"Normal", 11000, 7000, true}});
     Overwrite(path, "NormalONB", GetParam());
     ONotebookDoc* notebook = HoldTemplateAndStartNotebook(path);
     ASSERT_NE(notebook, nullptr);

@@ -1,6 +1,7 @@
 // The page view's commands in the running program: the zoom steps and fit, Undo and Redo with
 // their menu texts, the question before a plot's data is deleted, and File/Print to a PDF file
 // whose paper follows the page.
+#include "app_started.h"
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
@@ -37,7 +38,7 @@ using ::testing::HasSubstr;
 constexpr UINT kStepLabelId = 113;
 constexpr char kStepLabel[] = "Graph Page";
 
-class PageViewCommands : public testing::PageScenario {
+class PageViewCommands : public testing::AppStarted<testing::PageScenario> {
 protected:
     // The view of a new page of the application's notebook.
     OCVDPageClientItemView* NewPageView(testing::AppSession& app) {
@@ -63,9 +64,7 @@ protected:
 };
 
 TEST_F(PageViewCommands, ZoomCommandsAndCtrlSpaceStepThroughTheTable) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    OCVDPageClientItemView* view = NewPageView(app);
+    OCVDPageClientItemView* view = NewPageView(*app_);
     ASSERT_NE(view, nullptr);
     OPageClientItem* page = view->GetPageItem();
 
@@ -104,9 +103,7 @@ TEST_F(PageViewCommands, ZoomCommandsAndCtrlSpaceStepThroughTheTable) {
 }
 
 TEST_F(PageViewCommands, UndoAndRedoNameTheStepAndTakeTurns) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    OCVDPageClientItemView* view = NewPageView(app);
+    OCVDPageClientItemView* view = NewPageView(*app_);
     ASSERT_NE(view, nullptr);
     OPageClientItem* page = view->GetPageItem();
 
@@ -147,10 +144,8 @@ TEST_F(PageViewCommands, UndoAndRedoNameTheStepAndTakeTurns) {
 }
 
 TEST_F(PageViewCommands, WithGlobalUndoOffStepsAreRecordedWithoutLabels) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ASSERT_TRUE(AfxGetApp()->WriteProfileInt("Undo", "GlobalUndo", 0));
-    OCVDPageClientItemView* view = NewPageView(app);
+    OCVDPageClientItemView* view = NewPageView(*app_);
     ASSERT_NE(view, nullptr);
     OPageClientItem* page = view->GetPageItem();
     EXPECT_TRUE(view->IsUndoDisabled());
@@ -166,9 +161,7 @@ TEST_F(PageViewCommands, WithGlobalUndoOffStepsAreRecordedWithoutLabels) {
 }
 
 TEST_F(PageViewCommands, DeletingAPlotsDataAsksWhetherTheGraphGoesToo) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    OCVDPageClientItemView* view = NewPageView(app);
+    OCVDPageClientItemView* view = NewPageView(*app_);
     ASSERT_NE(view, nullptr);
     OPageClientItem* page = view->GetPageItem();
     ASSERT_TRUE(AddGraph(page));
@@ -194,9 +187,7 @@ TEST_F(PageViewCommands, DeletingAPlotsDataAsksWhetherTheGraphGoesToo) {
 }
 
 TEST_F(PageViewCommands, PrintingToAPdfFileTakesThePagesPaperAndOrientation) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    OCVDPageClientItemView* view = NewPageView(app);
+    OCVDPageClientItemView* view = NewPageView(*app_);
     ASSERT_NE(view, nullptr);
     OPageClientItem* page = view->GetPageItem();
     ASSERT_TRUE(AddGraph(page));
@@ -234,11 +225,9 @@ TEST_F(PageViewCommands, PrintingToAPdfFileTakesThePagesPaperAndOrientation) {
 // Printing at once (Ctrl+P) with no printer chosen yet asks for one and prints the page on it
 // when confirmed; the next Ctrl+P prints there without asking.
 TEST_F(PageViewCommands, PrintingAtOnceAsksForAPrinterOnceAndPrintsOnTheChoice) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a default printer";
-    OCVDPageClientItemView* view = NewPageView(app);
+    OCVDPageClientItemView* view = NewPageView(*app_);
     ASSERT_NE(view, nullptr);
     const std::string pdf = folder_.File("direct.pdf");
     testing::PrintChoice choice;

@@ -482,9 +482,8 @@ TEST_F(Preferences, ANewPageTakesTheDefaultsChosenWithoutAPage) {
     });
     ASSERT_EQ(Read(kUnit), "2");
 
-    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
-    OPageClientItem* page = NewPage(app.mainWindow(), notebook);
-    ASSERT_NE(page, nullptr);
+    PageAt at;
+    ASSERT_NO_FATAL_FAILURE(StartWithPage(app.mainWindow(), &at));
     const auto expectTaken = [](OPageClientItem* shown, const char* when) {
         SCOPED_TRACE(when);
         EXPECT_EQ(shown->SendPageMessage(pagewin::message::kUnit, 0, 0), 2) << "millimetres";
@@ -493,21 +492,18 @@ TEST_F(Preferences, ANewPageTakesTheDefaultsChosenWithoutAPage) {
         EXPECT_FALSE(window->ResizesWithGraph());
         EXPECT_TRUE(window->KeepsAspect());
     };
-    expectTaken(page, "new");
-    ExpectPageSetupShowsMillimetres(page);
+    expectTaken(at.page, "new");
+    ExpectPageSetupShowsMillimetres(at.page);
     ui.verifyAllUsed();
 
-    const std::string name(page->GetName());
     const std::string path = SaveAs(app.mainWindow(), "Units.ONB");
-    CloseNotebook(app.mainWindow(), notebook);
+    CloseNotebook(app.mainWindow(), at.notebook);
     Write(kUnit, "3");
     Write(kResize, "1");
-    ONotebookDoc* again = Reopen(path);
-    ASSERT_NE(again, nullptr);
-    OPageClientItem* loaded = OpenPage(again, name);
-    ASSERT_NE(loaded, nullptr);
-    expectTaken(loaded, "reopened");
-    CloseNotebook(app.mainWindow(), again);
+    PageAt again;
+    ASSERT_NO_FATAL_FAILURE(ReopenPage(path, at.name, &again));
+    expectTaken(again.page, "reopened");
+    CloseNotebook(app.mainWindow(), again.notebook);
     for (const Key* key : {&kUnit, &kResize, &kAspect})
         Write(*key, nullptr);
 }

@@ -5,6 +5,7 @@
 // without starting an engine.
 #include "desktop_testing.h"
 #include "external_programs.h"
+#include "platform/win/scratch_config.h"
 #include "recording_engines.h"
 
 #include "app/class_ids.h"
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,11 +52,8 @@ class Registration : public testing::Session {
 protected:
     void SetUp() override {
         testing::Session::SetUp();
-        if (const char* previous = std::getenv("CORVIDA_CONFIG"))
-            previous_ = previous;
-        config_ = MakeFolder("corvida-registration-config");
-        ::setenv("CORVIDA_CONFIG", config_.c_str(), 1);
-        win::ReloadRegistry();
+        config_.emplace();
+        ASSERT_TRUE(config_->made());
         folder = MakeFolder("corvida-registration-program");
         const char* data = std::getenv("CORVIDA_TEST_DATA");
         ASSERT_NE(data, nullptr);
@@ -74,14 +73,9 @@ protected:
         session.reset();
         engines_.reset();
         win::SetProgramFolder("");
-        if (previous_.empty())
-            ::unsetenv("CORVIDA_CONFIG");
-        else
-            ::setenv("CORVIDA_CONFIG", previous_.c_str(), 1);
-        win::ReloadRegistry();
+        config_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
-        std::filesystem::remove_all(config_, ignored);
         std::filesystem::remove_all(dataHome, ignored);
         std::filesystem::remove_all(desktopConfig_, ignored);
         testing::Session::TearDown();
@@ -114,17 +108,9 @@ protected:
         ASSERT_EQ(CoTreatAsClass(kEarlierNotebookPageClsid, kNotebookPageClsid), S_OK);
     }
 
-    static std::string Default(const std::string& path) {
-        char buffer[400];
-        LONG size = sizeof buffer;
-        return RegQueryValue(HKEY_CLASSES_ROOT, path.c_str(), buffer, &size) == ERROR_SUCCESS
-                   ? std::string(buffer)
-                   : "<absent>";
-    }
+    static std::string Default(const std::string& path) { return testing::ClassesRootDefault(path); }
     static void Set(const std::string& path, const std::string& value) {
-        ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, path.c_str(), REG_SZ, value.c_str(),
-                              static_cast<DWORD>(value.size() + 1)),
-                  ERROR_SUCCESS);
+        ASSERT_NO_FATAL_FAILURE(testing::SetClassesRootDefault(path, value));
     }
     static std::string Embedding(const char* key) {
         char buffer[100];
@@ -144,9 +130,8 @@ protected:
     std::unique_ptr<testing::AppSession> session;
 
 private:
-    std::string config_;
+    std::optional<testing::ScratchConfig> config_;
     std::string desktopConfig_;
-    std::string previous_;
     std::unique_ptr<app_test::RecordingEngines> engines_;
 };
 

@@ -3,12 +3,15 @@
 // the notebook is saved, closed and opened again, and opening the entry from the tree shows
 // the equation as it was written.
 #include "app/cvd_notebook_app.h"
+#include "app_started.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/new_item_dialog.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_ids.h"
+#include "notebook/notebook_test_util.h"
 #include "notebook/picking_wizard.h"
+#include "notebook_parts.h"
 #include "regression/regression_dialog.h"
 #include "regression/regression_session.h"
 
@@ -23,16 +26,12 @@
 #include <filesystem>
 #include <string>
 
+using testing::BrowserOf;
+
 namespace {
 
-class RegressionEquationRoad : public testing::Session {
+class RegressionEquationRoad : public testing::AppStarted<testing::Session> {
 protected:
-    RegressionEquationRoad() {
-        folder_ = std::filesystem::temp_directory_path() / ("corvida-fitroad-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~RegressionEquationRoad() override { std::filesystem::remove_all(folder_); }
-
     static std::string PaneText(HWND dialog, int id) {
         const HWND pane = GetDlgItem(dialog, id);
         std::string text(static_cast<std::size_t>(GetWindowTextLength(pane)) + 1, '\0');
@@ -40,21 +39,13 @@ protected:
             static_cast<std::size_t>(GetWindowText(pane, text.data(), static_cast<int>(text.size()))));
         return text;
     }
-    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
-        for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-            if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-                return browser;
-        return nullptr;
-    }
-
-    std::filesystem::path folder_;
+    nbtest::TempDir scratch_;
+    std::filesystem::path folder_{scratch_.Path()};
 };
 
 } // namespace
 
 TEST_F(RegressionEquationRoad, WrittenNamedSavedAndOpenedAgain) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ASSERT_TRUE(application->AreEquationItemsEnabled());
     ONotebookDoc* notebook = application->GetActiveNotebook();
@@ -77,7 +68,7 @@ TEST_F(RegressionEquationRoad, WrittenNamedSavedAndOpenedAgain) {
         });
         SendMessage(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     });
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_NEW));
+    ASSERT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_NEW));
     testing::pump();
     ONotebookEntry* entry = notebook->FindEntry("Decay");
     ASSERT_NE(entry, nullptr);
@@ -86,11 +77,11 @@ TEST_F(RegressionEquationRoad, WrittenNamedSavedAndOpenedAgain) {
 
     const std::string path = (folder_ / "Fits.ONB").string();
     ui.expectFile(path);
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    ASSERT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
     BrowserOf(notebook)->GetParentFrame()->ActivateFrame();
     testing::pump();
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_CLOSE));
+    ASSERT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_CLOSE));
     testing::pump();
 
     auto* reopened = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));

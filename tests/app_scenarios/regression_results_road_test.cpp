@@ -4,6 +4,7 @@
 // curve's points in the worksheet, the curve added to the data's graph and a new fit graph.
 // The notebook is saved, closed and opened again with all of it.
 
+#include "app_started.h"
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
@@ -141,11 +142,9 @@ private:
     std::unique_ptr<ORegressionStatistics> statistics_;
 };
 
-class RegressionResultsRoad : public testing::PageScenario {};
+class RegressionResultsRoad : public testing::AppStarted<testing::PageScenario> {};
 
 TEST_F(RegressionResultsRoad, AFitsResultsReachTheWorksheetReportAndGraphsAndAreSaved) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
     ONotebookItem* item = nullptr;
@@ -233,8 +232,8 @@ TEST_F(RegressionResultsRoad, AFitsResultsReachTheWorksheetReportAndGraphsAndAre
     EXPECT_EQ(PlotCount(GraphsOf(fitPage)[0]), 2u) << "the curve and the data";
 
     // Saved, closed and opened again.
-    const std::string path = SaveAs(app.mainWindow(), "fitted.onb");
-    CloseNotebook(app.mainWindow(), notebook);
+    const std::string path = SaveAs(app_->mainWindow(), "fitted.onb");
+    CloseNotebook(app_->mainWindow(), notebook);
     notebook = Reopen(path);
     ASSERT_NE(notebook, nullptr);
     auto* sheet = dynamic_cast<ODWDocItem*>(OpenItem(notebook, "Data 1"));
@@ -251,7 +250,7 @@ TEST_F(RegressionResultsRoad, AFitsResultsReachTheWorksheetReportAndGraphsAndAre
     ASSERT_NE(reopenedPage, nullptr);
     ASSERT_EQ(GraphsOf(reopenedPage).size(), 1u);
     EXPECT_EQ(PlotCount(GraphsOf(reopenedPage)[0]), 2u);
-    CloseNotebook(app.mainWindow(), notebook);
+    CloseNotebook(app_->mainWindow(), notebook);
 }
 
 } // namespace

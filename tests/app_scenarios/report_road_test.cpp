@@ -10,6 +10,7 @@
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_test_util.h"
+#include "notebook_parts.h"
 #include "report/format_bar.h"
 #include "report/pad_doc_item.h"
 #include "report/pad_frame.h"
@@ -38,6 +39,8 @@
 
 #include <string>
 
+using testing::BrowserOf;
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -49,12 +52,6 @@ protected:
         for (POSITION pos = notebook->GetStartPosition(); pos;)
             if (auto* item = dynamic_cast<OPadDocItem*>(notebook->GetNextItem(pos)))
                 return item;
-        return nullptr;
-    }
-    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
-        for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-            if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-                return browser;
         return nullptr;
     }
     // Types the text into the window as keys: letters, digits, blanks; "\n" is Return and

@@ -1,4 +1,5 @@
 #include "report_scenario.h"
+#include "notebook_parts.h"
 
 #include "app/cvd_notebook_app.h"
 #include "notebook/nbk_browser.h"
@@ -32,13 +33,6 @@ OPadDocItem* ReportScenario::ReportOf(ONotebookDoc* notebook) {
     for (POSITION pos = notebook->GetStartPosition(); pos;)
         if (auto* item = dynamic_cast<OPadDocItem*>(notebook->GetNextItem(pos)))
             return item;
-    return nullptr;
-}
-
-ONBKBrowser* ReportScenario::BrowserOf(ONotebookDoc* notebook) {
-    for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-        if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-            return browser;
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 // report, with the report's item, view, window and text editor at hand.
 
 #include "notebook/notebook_test_util.h"
+#include "notebook_parts.h"
 #include "platform/classlib/testing/session.h"
 
 class CMainFrame;
@@ -24,7 +25,7 @@ protected:
     void Start(AppSession& app);
     // The notebook's first report item; none when none is open.
     static OPadDocItem* ReportOf(ONotebookDoc* notebook);
-    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook);
+    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) { return testing::BrowserOf(notebook); }
     // The program ends without asking to save the notebook.
     void Leave();
 

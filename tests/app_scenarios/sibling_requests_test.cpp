@@ -4,12 +4,14 @@
 // is.
 #include "app/main_frame.h"
 #include "app/notebook_app.h"
+#include "app_started.h"
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
+#include "notebook_parts.h"
 #include "page/page_client_item.h"
 #include "page/page_client_item_view.h"
 #include "platform/classlib/doctempl.h"
@@ -25,24 +27,16 @@
 
 #include <string>
 
+using testing::WorksheetCount;
+
 namespace {
 
-int WorksheetCount(ONotebookDoc* notebook) {
-    int count = 0;
-    POSITION pos = notebook->GetStartPosition();
-    while (notebook->GetNextDWDocItem(pos))
-        ++count;
-    return count;
-}
-
-class SiblingRequests : public testing::Session {
+class SiblingRequests : public testing::AppStarted<testing::Session> {
 protected:
     nbtest::TempDir folder;
 };
 
 TEST_F(SiblingRequests, ALinkedPathOpensANewNotebookAroundTheNamedSheet) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* startup = application->GetActiveNotebook();
     ASSERT_NE(startup, nullptr);
@@ -79,10 +73,8 @@ TEST_F(SiblingRequests, ALinkedPathOpensANewNotebookAroundTheNamedSheet) {
 }
 
 TEST_F(SiblingRequests, AGraphRequestFindsOrOpensItsNotebookAndMakesOneActive) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
-    CWnd* mainWindow = app.mainWindow();
+    CWnd* mainWindow = app_->mainWindow();
     const UINT external = application->GetExternalMessageId();
     ASSERT_NE(external, 0u);
     const auto request = [&](const std::string& text) {

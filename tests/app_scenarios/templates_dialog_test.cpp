@@ -2,11 +2,14 @@
 // to choose from, Browse to another template notebook, and which notebook is the page-template
 // notebook after Apply and after Cancel; the New dialog's page descriptions from it.
 #include "app/cvd_notebook_app.h"
+#include "app_started.h"
 #include "notebook/cvd_notebook_doc.h"
 #include "notebook/new_item_dialog.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_summary_info.h"
+#include "notebook/notebook_test_util.h"
 #include "notebook/templates_dlg.h"
+#include "notebook_parts.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/session.h"
@@ -16,33 +19,20 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 using ::testing::ElementsAre;
 
+using testing::NotebookCount;
+using testing::Notebooks;
+
 namespace {
 
 constexpr const char* kInUse = "Template file is already in use.";
 
-class TemplatesDialog : public testing::Session {
+class TemplatesDialog : public testing::AppStarted<testing::Session> {
 protected:
-    TemplatesDialog() {
-        folder_ =
-            std::filesystem::temp_directory_path() / ("corvida-templates-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~TemplatesDialog() override { std::filesystem::remove_all(folder_); }
-
-    static CDocTemplate* Notebooks() { return GetNotebookApp()->GetNotebookTemplate(); }
-    static int NotebookCount() {
-        int count = 0;
-        for (POSITION pos = Notebooks()->GetFirstDocPosition(); pos; Notebooks()->GetNextDoc(pos))
-            ++count;
-        return count;
-    }
-
     // A template notebook file with graph page entries (name, description) in a section, and
     // a worksheet entry that the dialog does not offer.
     std::string WriteTemplates(const char* name,
@@ -97,12 +87,11 @@ protected:
         return notebook ? notebook->GetPathName() : CString("<none>");
     }
 
-    std::filesystem::path folder_;
+    nbtest::TempDir scratch_;
+    std::filesystem::path folder_{scratch_.Path()};
 };
 
 TEST_F(TemplatesDialog, BrowseApplyAndCancelChooseThePageTemplateNotebook) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     const std::string first = WriteTemplates("First.ont", {{"Scatter", "Dots only"}, {"Bars", "Columns"}});
     const std::string second = WriteTemplates("Second.ont", {{"Polar", "Round"}});

@@ -2,6 +2,7 @@
 // system's colours again when they change.
 #include "app/main_frame.h"
 #include "app/ui_metrics.h"
+#include "app_started.h"
 #include "platform/classlib/gdi.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-class ToolBarMetrics : public testing::Session {
+class ToolBarMetrics : public testing::AppStarted<testing::Session> {
 protected:
     // The colour a bar paints inside the left edge of the button, beside its glyph.
     static COLORREF ButtonFace(COldToolBar* bar, int index) {
@@ -38,9 +39,7 @@ protected:
 };
 
 TEST_F(ToolBarMetrics, TheBarsPaintTheRecordsColoursWhichFollowTheSystem) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
-    auto* frame = dynamic_cast<OMainFrame*>(app.mainWindow());
+    auto* frame = dynamic_cast<OMainFrame*>(app_->mainWindow());
     ASSERT_NE(frame, nullptr);
     OUIMetrics* metrics = GetUIMetrics();
     ASSERT_NE(metrics, nullptr);

@@ -3,6 +3,7 @@
 // the step undone and redone from the Edit menu; a transform with a fault names its line and
 // position and leaves the worksheet as it was.
 #include "app/cvd_notebook_app.h"
+#include "app_started.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/dw_doc_item.h"
 #include "worksheet/worksheet_view_ids.h"
@@ -37,26 +38,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class UserTransformRoad : public testing::Session {
+class UserTransformRoad : public testing::TypingScenario {
 protected:
-    LRESULT Ask(WPARAM subCode, LPARAM argument = 0) {
-        return ::SendMessage(grid_, grid::kRequestMessage, subCode, argument);
-    }
-    void TypeColumn(HWND view, int column, const char* const* entries, int count) {
-        Ask(grid::kSetSelectionStart, grid::PackCell(column, 0));
-        Ask(grid::kSetSelectionEnd, grid::PackCell(column, 0));
-        for (int i = 0; i < count; ++i) {
-            for (const char* c = entries[i]; *c; ++c)
-                ::SendMessage(view, WM_CHAR, static_cast<unsigned char>(*c), 1);
-            ::SendMessage(view, WM_KEYDOWN, VK_RETURN, 1);
-        }
-    }
-    CellValue Cell(int column, int row) {
-        CellValue cell;
-        const auto sheet = static_cast<WORD>(Ask(grid::kSheetHandle));
-        sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>()(sheet, &cell, column, row, 1);
-        return cell;
-    }
     // The transform dialog, as a person fills it: the statements typed, Run pressed, Close.
     void ExpectDialog(std::string statements, std::string* status) {
         ui.expectDialog(xformeval::kTransformDialog, [statements, status](HWND dialog) {
@@ -69,24 +52,16 @@ protected:
             ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
         });
     }
-
-    HWND grid_ = nullptr;
 };
 
 TEST_F(UserTransformRoad, TypedColumnsTransformedUndoneAndAFaultChangesNothing) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
-    CWnd* main = app.mainWindow();
-    testing::NewNotebook started;
-    ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(main, &started));
+    CWnd* main = app_->mainWindow();
+    ASSERT_NO_FATAL_FAILURE(StartNotebook());
+    const testing::NewNotebook& started = started_;
     ONotebookDoc* notebook = started.notebook;
-    OCVDDWClientItemView* view = started.view;
-    grid_ = started.grid;
 
-    const char* const x[] = {"1", "2", "3", "4"};
-    const char* const y[] = {"10", "20", "30", "40"};
-    TypeColumn(view->GetSafeHwnd(), 0, x, 4);
-    TypeColumn(view->GetSafeHwnd(), 1, y, 4);
+    TypeColumn(0, {"1", "2", "3", "4"});
+    TypeColumn(1, {"10", "20", "30", "40"});
     notebook->SetModifiedFlag(FALSE);
     Ask(grid::kSetModified, 0);
 
@@ -125,22 +100,18 @@ TEST_F(UserTransformRoad, TypedColumnsTransformedUndoneAndAFaultChangesNothing) 
 
     // The notebook, unmodified before the transform, asks to be saved.
     ui.expectMessageBox("Save changes to " + std::string(notebook->GetTitle()) + "?", IDNO);
-    app.close();
+    app_->close();
 }
 
 // A graph page tied to the worksheet is drawn again once the transform is over, and again when
 // the transform is undone.
 TEST_F(UserTransformRoad, ATransformRedrawsTheWorksheetsPages) {
-    testing::AppSession app({"/dde"});
-    ASSERT_TRUE(app.started());
-    testing::NewNotebook started;
-    ASSERT_NO_FATAL_FAILURE(testing::StartNewNotebook(app.mainWindow(), &started));
+    ASSERT_NO_FATAL_FAILURE(StartNotebook());
+    const testing::NewNotebook& started = started_;
     ONotebookDoc* notebook = started.notebook;
     ODWDocItem* item = started.item;
     OCVDDWClientItemView* view = started.view;
-    grid_ = started.grid;
-    const char* const x[] = {"1", "2", "3"};
-    TypeColumn(view->GetSafeHwnd(), 0, x, 3);
+    TypeColumn(0, {"1", "2", "3"});
 
     OPageClientItem* page = notebook->NewGraphPage(nullptr, nullptr);
     ASSERT_NE(page, nullptr);
@@ -162,7 +133,7 @@ TEST_F(UserTransformRoad, ATransformRedrawsTheWorksheetsPages) {
     EXPECT_EQ(Cell(1, 0).GetType(), CellValue::kTagEmpty);
 
     ui.expectMessageBox("Save changes to " + std::string(notebook->GetTitle()) + "?", IDNO);
-    app.close();
+    app_->close();
 }
 
 } // namespace

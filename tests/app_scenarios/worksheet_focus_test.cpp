@@ -2,6 +2,7 @@
 // keyboard, so typing and Ctrl+End reach it without a click, and the notebook's tree shows
 // the notebook and its sections open.
 #include "app/cvd_notebook_app.h"
+#include "app_started.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-class WorksheetFocus : public testing::WorksheetScenario {
+class WorksheetFocus : public testing::AppStarted<testing::WorksheetScenario> {
 protected:
     // A key pressed as a user presses it: to the widget that has Qt's keyboard focus.
     static void Press(int qtKey, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -71,8 +72,6 @@ protected:
 };
 
 TEST_F(WorksheetFocus, ANewAndAnOpenedNotebookGiveTheWorksheetTheKeyboardAndShowTheirTreeOpen) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* notebook = application->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
@@ -87,9 +86,9 @@ TEST_F(WorksheetFocus, ANewAndAnOpenedNotebookGiveTheWorksheetTheKeyboardAndShow
 
     const std::string path = (folder_ / "Focus.ONB").string();
     ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
-    CloseNotebook(app.mainWindow(), notebook);
+    CloseNotebook(app_->mainWindow(), notebook);
     ASSERT_EQ(application->GetOpenDocumentCount(), 0);
 
     auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));

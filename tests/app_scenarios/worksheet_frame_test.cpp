@@ -3,6 +3,7 @@
 // worksheet asks first.
 #include "app/cvd_notebook_app.h"
 #include "app/mdi_frame_dw_view.h"
+#include "app_started.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/dw_doc_item.h"
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-class WorksheetFrame : public testing::Session {
+class WorksheetFrame : public testing::AppStarted<testing::Session> {
 protected:
     // The first worksheet of the notebook the program starts with.
     void Open() {
@@ -48,8 +49,6 @@ protected:
 } // namespace
 
 TEST_F(WorksheetFrame, TheCaptionNamesTheWorksheetItsLinkAndItsUnsavedChanges) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     Open();
     const std::string name = item->GetName().GetString();
     ASSERT_FALSE(name.empty());
@@ -79,8 +78,6 @@ TEST_F(WorksheetFrame, TheCaptionNamesTheWorksheetItsLinkAndItsUnsavedChanges) {
 }
 
 TEST_F(WorksheetFrame, ClosingALinkedWorksheetAsksAndCancelKeepsIt) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     Open();
     const HWND grid = view->GetWorksheetWindow();
     frame->SetLinkLevel(1);

@@ -1,6 +1,7 @@
 // A value typed into a worksheet and not yet entered is not lost: Ctrl+S saves it into the
 // file, and File/Exit asks whether to save it.
 #include "app/cvd_notebook_app.h"
+#include "app_started.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "platform/classlib/frame.h"
@@ -25,7 +26,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class WorksheetOpenEntry : public testing::WorksheetScenario {
+class WorksheetOpenEntry : public testing::AppStarted<testing::WorksheetScenario> {
 protected:
     static void TypeInto(HWND window, const std::string& text) {
         for (char c : text) {
@@ -36,8 +37,6 @@ protected:
 };
 
 TEST_F(WorksheetOpenEntry, CtrlSSavesAValueStillBeingTypedAndExitAsksAboutOne) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* notebook = application->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
@@ -61,7 +60,7 @@ TEST_F(WorksheetOpenEntry, CtrlSSavesAValueStillBeingTypedAndExitAsksAboutOne) {
     EXPECT_FALSE(sheet->IsModified());
 
     // The file holds the value: closed and opened again, the worksheet shows it.
-    CloseNotebook(app.mainWindow(), notebook);
+    CloseNotebook(app_->mainWindow(), notebook);
     ASSERT_EQ(application->GetOpenDocumentCount(), 0);
     auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
     ASSERT_NE(again, nullptr);
@@ -78,7 +77,7 @@ TEST_F(WorksheetOpenEntry, CtrlSSavesAValueStillBeingTypedAndExitAsksAboutOne) {
     SetFocus(grid2);
     TypeInto(grid2, "888");
     ui.expectMessageBox(HasSubstr("Save changes"), IDCANCEL);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_APP_EXIT));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_APP_EXIT));
     testing::pump();
     EXPECT_EQ(ui.pending(), 0u) << "Exit asked whether to save";
     ASSERT_EQ(application->GetOpenDocumentCount(), 1);
@@ -90,8 +89,6 @@ TEST_F(WorksheetOpenEntry, CtrlSSavesAValueStillBeingTypedAndExitAsksAboutOne) {
 // The keys typed into the worksheet view go to its grid: the focus moving to the notebook's
 // tree, or a menu opening, enters what was typed.
 TEST_F(WorksheetOpenEntry, TheFocusMovingAwayOrAMenuOpeningEntersTheValue) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
     ODWDocItem* sheet = Worksheet(notebook, "Data 1");

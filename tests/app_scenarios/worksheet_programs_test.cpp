@@ -2,6 +2,7 @@
 // Cells opens the graph property engine's dialog over the worksheet, and Run Tessara starts
 // the sibling statistics program with a link to the worksheet, or says why it cannot.
 #include "app/notebook_app.h"
+#include "app_started.h"
 #include "engines/grafprop/graphic_cells_dialog.h"
 #include "notebook/item_view.h"
 #include "notebook/notebook_doc.h"
@@ -31,7 +32,7 @@ constexpr const char* kNotRegistered =
     "Tessara is not properly registered.  Please rerun the Tessara installation "
     "program or try running Tessara at least once manually.";
 
-class WorksheetPrograms : public testing::Session {
+class WorksheetPrograms : public testing::AppStarted<testing::Session> {
 protected:
     static ODWDocItem* FirstWorksheet() {
         ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
@@ -42,8 +43,6 @@ protected:
 };
 
 TEST_F(WorksheetPrograms, InsertGraphicCellsOpensTheEnginesDialogOverTheWorksheet) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ODWDocItem* worksheet = FirstWorksheet();
     ASSERT_NE(worksheet, nullptr);
     OItemView* view = worksheet->GetView();
@@ -62,8 +61,6 @@ TEST_F(WorksheetPrograms, InsertGraphicCellsOpensTheEnginesDialogOverTheWorkshee
 }
 
 TEST_F(WorksheetPrograms, RunTessaraStartsTheProgramWithTheWorksheetsLinkOrSaysWhy) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ODWDocItem* worksheet = FirstWorksheet();
     ASSERT_NE(worksheet, nullptr);
     OItemView* view = worksheet->GetView();

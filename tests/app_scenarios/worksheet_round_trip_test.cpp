@@ -2,11 +2,14 @@
 // whose first entry is a worksheet; cells put into its sheet are saved with the notebook, and
 // after the notebook is closed and opened again, opening the entry brings the cells back.
 #include "app/cvd_notebook_app.h"
+#include "app_started.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
+#include "notebook/notebook_test_util.h"
+#include "notebook_parts.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
@@ -20,29 +23,17 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+using testing::BrowserOf;
 
 namespace {
 
-class WorksheetRoundTrip : public testing::Session {
+class WorksheetRoundTrip : public testing::AppStarted<testing::Session> {
 protected:
-    WorksheetRoundTrip() {
-        folder_ = std::filesystem::temp_directory_path() / ("corvida-wsitem-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    ~WorksheetRoundTrip() override { std::filesystem::remove_all(folder_); }
-
     static ODWDocItem* FirstWorksheet(ONotebookDoc* notebook) {
         POSITION pos = notebook->GetStartPosition();
         return notebook->GetNextDWDocItem(pos);
-    }
-
-    static ONBKBrowser* BrowserOf(ONotebookDoc* notebook) {
-        for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-            if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-                return browser;
-        return nullptr;
     }
 
     // The entry's worksheet, opened as the browser opens it when it is not loaded yet.
@@ -77,12 +68,11 @@ protected:
         testing::pump();
     }
 
-    std::filesystem::path folder_;
+    nbtest::TempDir scratch_;
+    std::filesystem::path folder_{scratch_.Path()};
 };
 
 TEST_F(WorksheetRoundTrip, FileNewGivesAWorksheetWhoseCellsSurviveSaveCloseAndOpen) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* notebook = application->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
@@ -119,12 +109,12 @@ TEST_F(WorksheetRoundTrip, FileNewGivesAWorksheetWhoseCellsSurviveSaveCloseAndOp
 
     const std::string path = (folder_ / "Cells.ONB").string();
     ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(sheet->IsModified()) << "the saved worksheet has no changes left";
 
-    CloseNotebook(app.mainWindow(), notebook);
+    CloseNotebook(app_->mainWindow(), notebook);
     ASSERT_EQ(application->GetOpenDocumentCount(), 0);
 
     auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
@@ -154,14 +144,12 @@ TEST_F(WorksheetRoundTrip, FileNewGivesAWorksheetWhoseCellsSurviveSaveCloseAndOp
     char buffer[32] = {};
     textBack.GetText(buffer, sizeof buffer);
     EXPECT_EQ(std::string(buffer), "Pressure");
-    CloseNotebook(app.mainWindow(), again);
+    CloseNotebook(app_->mainWindow(), again);
 }
 
 // A worksheet whose stored contents were damaged stays closed when its entry is opened: the
 // user is told, no half-read item stays in the notebook, and the rest of the notebook is there.
 TEST_F(WorksheetRoundTrip, ADamagedWorksheetStaysClosedAndTheNotebookOpens) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* notebook = application->GetActiveNotebook();
     ASSERT_NE(notebook, nullptr);
@@ -174,9 +162,9 @@ TEST_F(WorksheetRoundTrip, ADamagedWorksheetStaysClosedAndTheNotebookOpens) {
         sheetgrid::kCellsDone);
     const std::string path = (folder_ / "Damaged.ONB").string();
     ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
-    CloseNotebook(app.mainWindow(), notebook);
+    CloseNotebook(app_->mainWindow(), notebook);
     ASSERT_EQ(application->GetOpenDocumentCount(), 0);
 
     // The worksheet's contents cut short in the file.
@@ -222,15 +210,13 @@ TEST_F(WorksheetRoundTrip, ADamagedWorksheetStaysClosedAndTheNotebookOpens) {
     EXPECT_EQ(again->GetNextDWDocItem(pos), nullptr);
     EXPECT_EQ(again->FindEntry("Data 1"), entry) << "the entry stays for a later try";
     EXPECT_EQ(application->GetOpenDocumentCount(), 1);
-    CloseNotebook(app.mainWindow(), again);
+    CloseNotebook(app_->mainWindow(), again);
 }
 
 // A worksheet entry copied from one notebook and pasted into another opens there with its
 // cells, beside the second notebook's own worksheet of the same name, and keeps them through
 // Save and reopen.
 TEST_F(WorksheetRoundTrip, APastedWorksheetOpensWithItsCellsInAnotherNotebook) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     ONotebookApp* application = GetNotebookApp();
     ONotebookDoc* first = application->GetActiveNotebook();
     ASSERT_NE(first, nullptr);
@@ -242,7 +228,7 @@ TEST_F(WorksheetRoundTrip, APastedWorksheetOpensWithItsCellsInAnotherNotebook) {
         sheetgrid::kCellsDone);
     sheet->SetModified(TRUE);
     ui.expectFile((folder_ / "Source.ONB").string());
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    ASSERT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
 
     ONBKBrowser* source = BrowserOf(first);
@@ -270,17 +256,17 @@ TEST_F(WorksheetRoundTrip, APastedWorksheetOpensWithItsCellsInAnotherNotebook) {
 
     const std::string path = (folder_ / "Target.ONB").string();
     ui.expectFile(path);
-    ASSERT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
+    ASSERT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
     testing::pump();
-    CloseNotebook(app.mainWindow(), second);
+    CloseNotebook(app_->mainWindow(), second);
     auto* again = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(path.c_str()));
     ASSERT_NE(again, nullptr);
     testing::pump();
     ODWDocItem* reopened = OpenWorksheet(again, "Copy of Data 1");
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(Column0(reopened, 3), (std::vector<double>{7.25, -3.0, 42.0}));
-    CloseNotebook(app.mainWindow(), again);
-    CloseNotebook(app.mainWindow(), first);
+    CloseNotebook(app_->mainWindow(), again);
+    CloseNotebook(app_->mainWindow(), first);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "worksheet_scenario.h"
+#include "notebook_parts.h"
 
 #include "app/notebook_app.h"
+#include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "notebook/item_view.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
+#include "notebook/notebook_item.h"
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/commands.h"
@@ -14,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <unistd.h>
 
 namespace testing {
 namespace {
@@ -40,15 +43,6 @@ void StartNewNotebook(CWnd* mainWindow, NewNotebook* started) {
     ASSERT_NE(started->grid, nullptr);
 }
 
-WorksheetScenario::WorksheetScenario() {
-    folder_ = std::filesystem::temp_directory_path() / ("corvida-wsscenario-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-}
-
-WorksheetScenario::~WorksheetScenario() {
-    std::filesystem::remove_all(folder_);
-}
-
 ODWDocItem* WorksheetScenario::FirstWorksheet(ONotebookDoc* notebook) {
     return FirstWorksheetOf(notebook);
 }
@@ -63,17 +57,20 @@ ODWDocItem* WorksheetScenario::Worksheet(ONotebookDoc* notebook, const char* nam
     return dynamic_cast<ODWDocItem*>(item);
 }
 
-ONBKBrowser* WorksheetScenario::BrowserOf(ONotebookDoc* notebook) {
-    for (POSITION pos = notebook->GetFirstViewPosition(); pos;)
-        if (auto* browser = dynamic_cast<ONBKBrowser*>(notebook->GetNextView(pos)))
-            return browser;
-    return nullptr;
-}
-
 CellValue WorksheetScenario::CellOf(ODWDocItem* sheet, int column, int row) {
     CellValue cell;
     sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>()(sheet->GetWorksheetHandle(), &cell, column, row, 1);
     return cell;
+}
+
+std::string WorksheetScenario::TitleOf(ONotebookItem* item) {
+    OItemView* view = item ? item->GetView() : nullptr;
+    CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
+    if (!frame)
+        return "<no window>";
+    CString title;
+    frame->GetWindowText(title);
+    return std::string(title);
 }
 
 void WorksheetScenario::CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook) {
@@ -82,6 +79,49 @@ void WorksheetScenario::CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook) 
     pump();
     runCommand(mainWindow, ID_FILE_CLOSE);
     pump();
+}
+
+} // namespace testing
+
+namespace testing {
+
+void TypingScenario::StartNotebook() {
+    ASSERT_NO_FATAL_FAILURE(StartNewNotebook(app_->mainWindow(), &started_));
+}
+
+LRESULT TypingScenario::Ask(WPARAM subCode, LPARAM argument) const {
+    return ::SendMessage(started_.grid, grid::kRequestMessage, subCode, argument);
+}
+
+void TypingScenario::TypeColumn(int column, std::initializer_list<const char*> entries) const {
+    Ask(grid::kSetSelectionStart, grid::PackCell(column, 0));
+    Ask(grid::kSetSelectionEnd, grid::PackCell(column, 0));
+    const HWND view = started_.view->GetSafeHwnd();
+    for (const char* entry : entries) {
+        for (const char* c = entry; *c; ++c)
+            ::SendMessage(view, WM_CHAR, static_cast<unsigned char>(*c), 1);
+        ::SendMessage(view, WM_KEYDOWN, VK_RETURN, 1);
+    }
+}
+
+CellValue TypingScenario::Cell(int column, int row) const {
+    CellValue cell;
+    const auto sheet = static_cast<WORD>(Ask(grid::kSheetHandle));
+    sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>()(sheet, &cell, column, row, 1);
+    return cell;
+}
+
+void NewNotebookScenario::SetUp() {
+    TypingScenario::SetUp();
+    if (HasFatalFailure())
+        return;
+    ASSERT_NO_FATAL_FAILURE(StartNotebook());
+}
+
+void NewNotebookScenario::TearDown() {
+    if (started_.notebook)
+        ui.expectMessageBox("Save changes to " + std::string(started_.notebook->GetTitle()) + "?", IDNO);
+    TypingScenario::TearDown();
 }
 
 } // namespace testing

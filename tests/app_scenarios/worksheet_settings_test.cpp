@@ -1,6 +1,8 @@
 // The worksheet settings in the running program's profile: a new grid window takes them, the
 // user's preferences write them back, and printing keeps its two option flags there.
+#include "app_started.h"
 #include "worksheet/cvd_dw_client_item_view.h"
+#include "worksheet/worksheet_view_host.h"
 
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
@@ -21,28 +23,8 @@ namespace {
 
 constexpr char kSection[] = "DataWorksheet";
 
-class WorksheetSettings : public testing::Session {
+class WorksheetSettings : public testing::AppStarted<testing::Session>, protected WorksheetViewHost {
 protected:
-    // A worksheet view in a frame of its own, with its grid window.
-    void OpenView() {
-        frame = new CFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, "Data 1"));
-        frameWindow = frame->GetSafeHwnd();
-        CCreateContext context;
-        view = new OCVDDWClientItemView;
-        ASSERT_TRUE(
-            view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), frame, 1, &context));
-        ASSERT_EQ(view->CreateWorksheetWindow(), 0);
-        grid = view->GetWorksheetWindow();
-    }
-    void CloseView() {
-        if (::IsWindow(frameWindow))
-            ::DestroyWindow(frameWindow);
-        testing::pump();
-    }
-    LRESULT Ask(WPARAM subCode, LPARAM argument = 0) {
-        return ::SendMessage(grid, grid::kRequestMessage, subCode, argument);
-    }
     std::string Picture(WPARAM subCode) {
         char text[grid::kPictureBuffer] = {};
         Ask(subCode, reinterpret_cast<LPARAM>(text));
@@ -51,18 +33,11 @@ protected:
     static std::string Profile(const char* key) {
         return AfxGetApp()->GetProfileString(kSection, key, "(none)").GetString();
     }
-
-    CFrameWnd* frame = nullptr;
-    HWND frameWindow = nullptr;
-    OCVDDWClientItemView* view = nullptr;
-    HWND grid = nullptr;
 };
 
 } // namespace
 
 TEST_F(WorksheetSettings, ANewGridWindowTakesTheProfilesSettings) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     CWinApp* application = AfxGetApp();
     application->WriteProfileInt(kSection, "ColumnWidth", 14);
     application->WriteProfileInt(kSection, "DecimalPlaces", 3);
@@ -81,8 +56,6 @@ TEST_F(WorksheetSettings, ANewGridWindowTakesTheProfilesSettings) {
 }
 
 TEST_F(WorksheetSettings, WithoutAProfileTheDefaultPicturesApplyAndTheNotationIsWrittenDown) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     // The program's first worksheet has written its notation already.
     AfxGetApp()->WriteProfileString(kSection, "Notation", nullptr);
     ASSERT_EQ(Profile("Notation"), "(none)");
@@ -96,8 +69,6 @@ TEST_F(WorksheetSettings, WithoutAProfileTheDefaultPicturesApplyAndTheNotationIs
 }
 
 TEST_F(WorksheetSettings, ThePreferencesWriteTheGridWindowsSettings) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     OpenView();
     Ask(grid::kSetColumnWidth, 20);
     Ask(grid::kSetNumberFormat, static_cast<LPARAM>((0xBu << 16) | 5u));
@@ -124,8 +95,6 @@ TEST_F(WorksheetSettings, ThePreferencesWriteTheGridWindowsSettings) {
 }
 
 TEST_F(WorksheetSettings, PrintOptionsComeFromTheProfileAndGoBackToIt) {
-    testing::AppSession app;
-    ASSERT_TRUE(app.started());
     OpenView();
     grid::CommandRecord options;
     view->GetPrintOptions(options);

@@ -3,6 +3,7 @@
 // date; cells go through the clipboard; a step is undone and redone; a column gets a title;
 // the notebook is saved, closed and opened again, and every cell, title and setting is back.
 #include "app/cvd_notebook_app.h"
+#include "types/cell_text_testing.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/dw_doc_item.h"
 #include "worksheet/worksheet_view_ids.h"
@@ -30,15 +31,11 @@
 #include <filesystem>
 #include <string>
 
+using celltest::TextOf;
+
 namespace {
 
 using sheetgrid::Ordinal;
-
-std::string TextOf(const CellValue& cell) {
-    std::string text(static_cast<std::size_t>(cell.GetText(nullptr, 0)), '\0');
-    cell.GetText(text.data(), static_cast<int>(text.size()) + 1);
-    return text;
-}
 
 class WorksheetViewRoad : public testing::WorksheetScenario {
 protected:

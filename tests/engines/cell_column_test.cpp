@@ -5,6 +5,7 @@
 #include "engines/sheetgrid/sheet_api.h"
 #include "engines/sheetgrid/tab_text.h"
 #include "engines/sheetgrid/undo_step.h"
+#include "types/cell_text_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+using celltest::TextOf;
 
 namespace {
 
@@ -52,13 +55,6 @@ CellValue Raw(int tag, std::uint64_t payload) {
     CellValue cell;
     std::memcpy(static_cast<void*>(&cell), bytes, 16);
     return cell;
-}
-
-std::string TextOf(const CellValue& cell) {
-    std::string text(static_cast<std::size_t>(cell.GetText(nullptr, 0)) + 1, '\0');
-    cell.GetText(text.data(), static_cast<int>(text.size()));
-    text.pop_back();
-    return text;
 }
 
 // The two cells hold the same thing: the same tag and the bytes that tag gives meaning to.

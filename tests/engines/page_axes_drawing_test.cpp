@@ -54,11 +54,7 @@ protected:
         Plot(first_, 0, kRed);
         Plot(second_, 2, kBlue);
         // X fixed to [0, 10]; Y automatic.
-        const Handle x = static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, 0));
-        const double from = 0, to = 10;
-        ASSERT_EQ(setAttribute_(x, pagewin::kAxisScale, pagewin::kScaleFixed), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(x, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(x, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)), pagewin::kResultOk);
+        FixAxis(static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, 0)), 0, 10);
     }
     // The plot draws the columns from `column` on as X and Y, with filled squares of 10 pixels.
     void Plot(Handle plot, int column, COLORREF colour) {
@@ -66,12 +62,9 @@ protected:
             ASSERT_EQ(setAttribute_(plot, pagewin::kDataDimension, dimension), pagewin::kResultOk);
             ASSERT_EQ(setAttribute_(plot, pagewin::kDataColumn, column + dimension - 1), pagewin::kResultOk);
         }
-        ASSERT_EQ(
-            setAttribute_(plot, pagewin::kSymbolType, static_cast<LPARAM>(pagewin::SymbolType::FilledSquare)),
-            pagewin::kResultOk);
+        ASSERT_NO_FATAL_FAILURE(FilledSquares(plot, 100));
         ASSERT_EQ(setAttribute_(plot, pagewin::kSymbolColour, static_cast<LPARAM>(colour)),
                   pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(plot, pagewin::kSymbolSize, 100), pagewin::kResultOk);
     }
     // A new axis of the dimension for the plot, as Add Axis gives it: on the high or the low
     // side, standing `offset` thousandths of an inch off the frame.

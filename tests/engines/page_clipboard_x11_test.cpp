@@ -2,6 +2,8 @@
 // private formats, and what that program puts back there pastes as the same objects: a line,
 // a box and a text drawn on one page are read by xclip, served back by xclip, and pasted into
 // another page window with their kinds and attributes.
+#include "page_window_fixture.h"
+
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/model/page_engine.h"
@@ -32,14 +34,11 @@ using pagewin::Ordinal;
 
 namespace {
 
-class PageX11Clipboard : public testing::Session {
+class PageX11Clipboard : public engines_test::PageWindowSession {
 protected:
     void SetUp() override {
-        testing::Session::SetUp();
+        PageWindowSession::SetUp();
         ASSERT_TRUE(testing::HasProgram("xclip"));
-        ASSERT_NE(pagewin::Entry<Ordinal::Initialise>()(win::ProgramModule()), FALSE);
-        parent_ = std::make_unique<testing::RecordingWnd>(
-            testing::RecordingWnd::Options().Rect(RECT{0, 0, 700, 500}));
         ShowWindow(parent_->hwnd(), SW_SHOW);
         source_ = MakeWindow();
         target_ = MakeWindow();
@@ -57,17 +56,7 @@ protected:
                guard.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         EXPECT_EQ(last, "done");
-        for (HWND w : {source_, target_})
-            if (w && IsWindow(w)) {
-                EXPECT_NE(pagewin::Entry<Ordinal::DestroyPageWindow>()(w), FALSE);
-            }
-        parent_.reset();
-        pagewin::Entry<Ordinal::Terminate>()(win::ProgramModule());
-        testing::Session::TearDown();
-    }
-    HWND MakeWindow() {
-        return pagewin::Entry<Ordinal::CreatePageWindow>()(parent_->hwnd(), "Graph1", 0, 0, 600, 400, nullptr,
-                                                           0x18000000);
+        PageWindowSession::TearDown();
     }
     static LRESULT Send(HWND to, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendMessage(to, message, wParam, lParam);
@@ -135,7 +124,6 @@ protected:
         }
     }
 
-    std::unique_ptr<testing::RecordingWnd> parent_;
     HWND source_ = nullptr;
     HWND target_ = nullptr;
 };

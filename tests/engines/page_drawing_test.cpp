@@ -60,12 +60,6 @@ protected:
             FixAxis(static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, a)), 0, 10);
         return page_;
     }
-    void FixAxis(Handle axis, double from, double to) {
-        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisScale, pagewin::kScaleFixed), pagewin::kResultOk);
-        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)),
-                  pagewin::kResultOk);
-        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)), pagewin::kResultOk);
-    }
     void Bind(std::initializer_list<int> columns) {
         int dimension = 1;
         for (const int column : columns) {
@@ -75,18 +69,13 @@ protected:
     }
     // Red filled squares of 0.1 inch: 10 pixels.
     void RedSquares() {
-        ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolType,
-                                static_cast<LPARAM>(pagewin::SymbolType::FilledSquare)),
-                  pagewin::kResultOk);
+        ASSERT_NO_FATAL_FAILURE(FilledSquares(plot_, 100));
         ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolColour, kRed), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolSize, 100), pagewin::kResultOk);
     }
     QImage Draw() { return pagewin::PageImage(Store(), page_, kDpi); }
 
     static bool IsRed(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60; }
     static bool IsWhite(QRgb pixel) { return qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250; }
-
-    Handle plot_ = 0;
 };
 
 TEST_F(PageDrawing, PointsLandWhereTheirValuesSay) {

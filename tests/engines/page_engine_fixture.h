@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 class PageEngineTest : public ::testing::Test {
@@ -123,8 +125,48 @@ protected:
                   pagewin::kResultOk);
     }
 
+    // The graph's plot at the index (plot_), drawing the columns as dimensions 1, 2, ... in
+    // the order given.
+    void BindPlot(std::initializer_list<int> columns, LPARAM index = 0) {
+        plot_ = static_cast<pagewin::Handle>(Get(graph_, pagewin::kGraphPlot, index));
+        ASSERT_NE(plot_, 0u);
+        LPARAM dimension = 1;
+        for (const int column : columns) {
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataDimension, dimension++), pagewin::kResultOk);
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataColumn, column), pagewin::kResultOk);
+        }
+    }
+    // The plot's symbols: filled squares of the size in thousandths of an inch.
+    void FilledSquares(pagewin::Handle plot, LPARAM size) {
+        ASSERT_EQ(
+            setAttribute_(plot, pagewin::kSymbolType, static_cast<LPARAM>(pagewin::SymbolType::FilledSquare)),
+            pagewin::kResultOk);
+        ASSERT_EQ(setAttribute_(plot, pagewin::kSymbolSize, size), pagewin::kResultOk);
+    }
+    void FixAxis(pagewin::Handle axis, double from, double to) {
+        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisScale, pagewin::kScaleFixed), pagewin::kResultOk);
+        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)),
+                  pagewin::kResultOk);
+        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)), pagewin::kResultOk);
+    }
+    // The graph's first two axes (axes_) fixed from 0 to 10.
+    void FixBothAxes() {
+        for (int index = 0; index < 2; ++index) {
+            axes_[index] = static_cast<pagewin::Handle>(Get(graph_, pagewin::kGraphAxis, index));
+            FixAxis(axes_[index], 0, 10);
+        }
+    }
+    // The X axis (axes_[0]) titled and showing its title.
+    void TitleXAxis(const std::string& title) {
+        Store().SetAttribute(axes_[0], pagewin::kAxisTitle, title);
+        Store().SetAttribute(axes_[0], pagewin::kAxisShow,
+                             Store().IntegerOf(axes_[0], pagewin::kAxisShow) | pagewin::kAxisShowsTitle);
+    }
+
     pagewin::Handle page_ = 0;
     pagewin::Handle graph_ = 0;
+    pagewin::Handle plot_ = 0;
+    pagewin::Handle axes_[2] = {};
 
 private:
     std::vector<WORD> sheets_;

@@ -2,14 +2,7 @@
 // ternary and three-dimensional graphs and a surface are found where they are drawn, each as
 // its object with the part hit.
 
-#include "drawn_page.h"
-#include "page_engine_fixture.h"
-
-#include "engines/pagewin/render/hit_map.h"
-#include "engines/sheetgrid/sheetgrid_api.h"
-#include "types/cell_value.h"
-
-#include <QImage>
+#include "page_hits_fixture.h"
 
 #include <cmath>
 #include <set>
@@ -34,63 +27,15 @@ QPointF At(double x, double y) {
     return {50 + 30 * x, 350 - 30 * y};
 }
 
-class PageHitKinds : public PageEngineTest {
+class PageHitKinds : public PageHitsTest {
 protected:
-    void TearDown() override {
-        if (sheet_)
-            sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>()(sheet_, nullptr);
-        PageEngineTest::TearDown();
-    }
     // A page with one graph of the type whose one plot of the kind shows the columns, the
     // column at index i given as dimension i + 1.
     void Make(pagewin::GraphType type, pagewin::PlotKind kind,
               const std::vector<std::vector<double>>& columns) {
-        sheet_ = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            std::vector<CellValue> cells(columns[c].size());
-            for (std::size_t r = 0; r < cells.size(); ++r)
-                cells[r].SetDouble(columns[c][r]);
-            sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet_, cells.data(), static_cast<int>(c), 0,
-                                                               static_cast<int>(cells.size()));
-        }
-        page_ = Store().Create(Kind::Page, 0);
-        const Handle record = Store().Create(Kind::LinkedData, page_);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageWidth, 4000), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageHeight, 4000), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageDataLink, record), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(record, pagewin::kLinkSheet, sheet_), pagewin::kResultOk);
-        const LPARAM create = static_cast<LPARAM>(kind) << 16 | static_cast<LPARAM>(type);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageCreateGraph, create), pagewin::kResultOk);
-        graph_ = static_cast<Handle>(Get(page_, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
-        ASSERT_EQ(setAttribute_(graph_, pagewin::kRectangle, reinterpret_cast<LPARAM>(&kFrame)),
-                  pagewin::kResultOk);
-        plot_ = static_cast<Handle>(Get(graph_, pagewin::kGraphPlot, 0));
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataDimension, static_cast<LPARAM>(c + 1)),
-                      pagewin::kResultOk);
-            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataColumn, static_cast<LPARAM>(c)), pagewin::kResultOk);
-        }
-    }
-    // Both axes of a Cartesian graph fixed from 0 to 10.
-    void FixAxes() {
-        for (int index = 0; index < 2; ++index) {
-            const Handle axis = Axis(index);
-            const double from = 0, to = 10;
-            ASSERT_EQ(setAttribute_(axis, pagewin::kAxisScale, pagewin::kScaleFixed), pagewin::kResultOk);
-            ASSERT_EQ(setAttribute_(axis, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)),
-                      pagewin::kResultOk);
-            ASSERT_EQ(setAttribute_(axis, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)),
-                      pagewin::kResultOk);
-        }
+        ASSERT_NO_FATAL_FAILURE(MakeGraph(columns, kFrame, type, kind));
     }
     Handle Axis(int index) { return static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, index)); }
-    Handle DataSet() { return Store().ChildOf(plot_, Kind::PlotData); }
-
-    // Draws the page as a 100 dots-per-inch image does, keeping what was drawn where.
-    void Draw() { engines_test::DrawPageKeepingHits(Store(), page_, sheet_, hits_); }
-    Hit HitAt(QPointF point) const {
-        return hits_.Find(point, [](Handle) { return true; });
-    }
     std::pair<Handle, int> PartAt(QPointF point) const {
         const Hit hit = HitAt(point);
         return {hit.object, hit.part};
@@ -156,42 +101,25 @@ protected:
             EXPECT_EQ(covered, 0);
         }
     }
-
-    WORD sheet_ = 0;
-    Handle page_ = 0;
-    Handle graph_ = 0;
-    Handle plot_ = 0;
-    pagewin::HitMap hits_;
 };
 
 TEST_F(PageHitKinds, ABarIsHitOnItsBodyAndNowhereAbove) {
     Make(pagewin::GraphType::Cartesian, pagewin::PlotKind::Bar, {{1, 2, 3}, {2, 8, 5}});
-    FixAxes();
+    FixBothAxes();
     Draw();
-    struct Case {
-        const char* what;
-        QPointF point;
-        Handle object;
-        int part;
-    };
-    const Case cases[] = {
+    ExpectHits({
         {"the tall bar's middle", At(2, 4), DataSet(), pagewin::kHitDataBars},
         {"the tall bar near its top", At(2, 7.8), DataSet(), pagewin::kHitDataBars},
         {"the last bar", At(3, 2.5), DataSet(), pagewin::kHitDataBars},
         {"above the tall bar", At(2, 9), 0, 0},
         {"between the bars' tops", At(2.5, 6.5), 0, 0},
-    };
-    for (const Case& c : cases) {
-        const Hit hit = HitAt(c.point);
-        EXPECT_EQ(hit.object, c.object) << c.what;
-        EXPECT_EQ(hit.part, c.part) << c.what;
-    }
+    });
 }
 
 TEST_F(PageHitKinds, ABoxIsHitOnItsBoxAndWhiskers) {
     // One set of values 1 to 10 in the first dimension: its box lies along X at Y = 1.
     Make(pagewin::GraphType::Cartesian, pagewin::PlotKind::Box, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
-    FixAxes();
+    FixBothAxes();
     Draw();
     const Handle set = DataSet();
     EXPECT_EQ(PartAt(At(5.5, 1)), std::pair(set, pagewin::kHitDataBoxes)) << "inside the box";

@@ -1,12 +1,7 @@
 // Clicks on a drawn graph: the axis, plot data or regression line under a point, with the part
 // hit, found in what the renderers drew; and the page window selecting them with their part.
 
-#include "drawn_page.h"
-#include "page_engine_fixture.h"
-
-#include "engines/pagewin/render/hit_map.h"
-
-#include <QImage>
+#include "page_hits_fixture.h"
 
 #include <string>
 #include <vector>
@@ -28,21 +23,12 @@ QPointF At(double x, double y) {
     return {50 + 30 * x, 350 - 30 * y};
 }
 
-class PageHitParts : public PageGraphTest {
+class PageHitParts : public PageHitsTest {
 protected:
     void SetUp() override {
-        PageGraphTest::SetUp();
-        sheet_ = Sheet(kColumns);
-        GraphPage(sheet_, kFrame);
-        plot_ = static_cast<Handle>(Get(graph_, pagewin::kGraphPlot, 0));
-        for (int dimension = 1; dimension <= 2; ++dimension) {
-            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataDimension, dimension), pagewin::kResultOk);
-            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataColumn, dimension - 1), pagewin::kResultOk);
-        }
-        ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolType,
-                                static_cast<LPARAM>(pagewin::SymbolType::FilledSquare)),
-                  pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolSize, 100), pagewin::kResultOk);
+        PageHitsTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MakeGraph(kColumns, kFrame));
+        ASSERT_NO_FATAL_FAILURE(FilledSquares(plot_, 100));
         Store().SetAttribute(plot_, pagewin::kPlotLineVariant,
                              static_cast<std::uint32_t>(pagewin::LineVariant::Straight));
         Store().SetAttribute(Store().ChildOf(plot_, Kind::Symbol), pagewin::kSymbolTypeRepeat,
@@ -52,43 +38,15 @@ protected:
             static_cast<std::uint32_t>(pagewin::kPlotShowsSymbols | pagewin::kPlotShowsLines));
         Store().SetAttribute(plot_, pagewin::kPlotStyle,
                              Store().IntegerOf(plot_, pagewin::kPlotStyle) | pagewin::kStyleRegression);
-        for (int index = 0; index < 2; ++index) {
-            axes_[index] = static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, index));
-            const double from = 0, to = 10;
-            ASSERT_EQ(setAttribute_(axes_[index], pagewin::kAxisScale, pagewin::kScaleFixed),
-                      pagewin::kResultOk);
-            ASSERT_EQ(setAttribute_(axes_[index], pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)),
-                      pagewin::kResultOk);
-            ASSERT_EQ(setAttribute_(axes_[index], pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)),
-                      pagewin::kResultOk);
-        }
-        Store().SetAttribute(axes_[0], pagewin::kAxisTitle, std::string("Elapsed time in seconds"));
-        Store().SetAttribute(axes_[0], pagewin::kAxisShow,
-                             Store().IntegerOf(axes_[0], pagewin::kAxisShow) | pagewin::kAxisShowsTitle);
+        FixBothAxes();
+        TitleXAxis("Elapsed time in seconds");
     }
-    // Draws the page as a 100 dots-per-inch image does, keeping what was drawn where.
-    void Draw() { engines_test::DrawPageKeepingHits(Store(), page_, sheet_, hits_); }
-    Hit HitAt(QPointF point) const {
-        return hits_.Find(point, [](Handle) { return true; });
-    }
-    Handle DataSet() { return Store().ChildOf(plot_, Kind::PlotData); }
-
-    WORD sheet_ = 0;
-    Handle plot_ = 0;
-    Handle axes_[2] = {};
-    pagewin::HitMap hits_;
 };
 
 TEST_F(PageHitParts, EachPointFindsTheObjectAndPartDrawnThere) {
     Draw();
     const int line = pagewin::AxisHit(pagewin::AxisHitGroup::Low, pagewin::AxisHitPart::Line);
-    struct Case {
-        const char* what;
-        QPointF point;
-        Handle object;
-        int part;
-    };
-    const Case cases[] = {
+    ExpectHits({
         {"bottom frame line between ticks", At(5.5, 0), axes_[0], line},
         {"top frame line, the X axis's other side", At(5.5, 10), axes_[0], line},
         {"left frame line", {50, At(0, 4.5).y()}, axes_[1], line},
@@ -105,12 +63,7 @@ TEST_F(PageHitParts, EachPointFindsTheObjectAndPartDrawnThere) {
          pagewin::LineSetHit(pagewin::LineSetKind::Regression)},
         {"inside the frame on nothing", At(8.5, 1.5), 0, 0},
         {"off the graph", {10, 10}, 0, 0},
-    };
-    for (const Case& c : cases) {
-        const Hit hit = HitAt(c.point);
-        EXPECT_EQ(hit.object, c.object) << c.what;
-        EXPECT_EQ(hit.part, c.part) << c.what;
-    }
+    });
 }
 
 TEST_F(PageHitParts, BelowTheXAxisComeItsLineTicksLabelsAndTitleInOrder) {

@@ -6,9 +6,7 @@
 
 #include "engines/pagewin/io/page_picture.h"
 #include "engines/pagewin/render/page_output.h"
-#include "engines/sheetgrid/sheetgrid_api.h"
 #include "platform/win/gdi.h"
-#include "types/cell_value.h"
 
 #include <QImage>
 
@@ -24,61 +22,19 @@ namespace {
 constexpr pagewin::Rectangle kFrame{-1000, 1000, 1000, -1000};
 constexpr double kDpi = 100.0;
 
-class ListedPicture : public PageEngineTest {
+class ListedPicture : public PageGraphTest {
 protected:
     void SetUp() override {
-        PageEngineTest::SetUp();
-        const std::vector<std::vector<double>> columns = {{2, 5}, {5, 8}};
-        sheet_ = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            std::vector<CellValue> cells(columns[c].size());
-            for (std::size_t r = 0; r < cells.size(); ++r)
-                cells[r].SetDouble(columns[c][r]);
-            sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet_, cells.data(), static_cast<int>(c), 0,
-                                                               static_cast<int>(cells.size()));
-        }
-        page_ = Store().Create(Kind::Page, 0);
-        const Handle record = Store().Create(Kind::LinkedData, page_);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageWidth, 4000), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageHeight, 4000), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageDataLink, record), pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(record, pagewin::kLinkSheet, sheet_), pagewin::kResultOk);
-        const LPARAM create = static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 |
-                              static_cast<LPARAM>(pagewin::GraphType::Cartesian);
-        ASSERT_EQ(setAttribute_(page_, pagewin::kPageCreateGraph, create), pagewin::kResultOk);
-        graph_ = static_cast<Handle>(Get(page_, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
-        ASSERT_EQ(setAttribute_(graph_, pagewin::kRectangle, reinterpret_cast<LPARAM>(&kFrame)),
-                  pagewin::kResultOk);
-        const Handle plot = static_cast<Handle>(Get(graph_, pagewin::kGraphPlot, 0));
-        for (int dimension = 1; dimension <= 2; ++dimension) {
-            ASSERT_EQ(setAttribute_(plot, pagewin::kDataDimension, dimension), pagewin::kResultOk);
-            ASSERT_EQ(setAttribute_(plot, pagewin::kDataColumn, dimension - 1), pagewin::kResultOk);
-        }
-        ASSERT_EQ(
-            setAttribute_(plot, pagewin::kSymbolType, static_cast<LPARAM>(pagewin::SymbolType::FilledSquare)),
-            pagewin::kResultOk);
-        ASSERT_EQ(setAttribute_(plot, pagewin::kSymbolSize, 200), pagewin::kResultOk);
-        for (int index = 0; index < 2; ++index) {
-            axes_[index] = static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, index));
-            const double from = 0, to = 10;
-            ASSERT_EQ(setAttribute_(axes_[index], pagewin::kAxisScale, pagewin::kScaleFixed),
-                      pagewin::kResultOk);
-            ASSERT_EQ(setAttribute_(axes_[index], pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)),
-                      pagewin::kResultOk);
-            ASSERT_EQ(setAttribute_(axes_[index], pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)),
-                      pagewin::kResultOk);
-        }
-        Store().SetAttribute(axes_[0], pagewin::kAxisTitle, std::string("Elapsed time"));
-        Store().SetAttribute(axes_[0], pagewin::kAxisShow,
-                             Store().IntegerOf(axes_[0], pagewin::kAxisShow) | pagewin::kAxisShowsTitle);
+        PageGraphTest::SetUp();
+        GraphPage(Sheet({{2, 5}, {5, 8}}), kFrame);
+        ASSERT_NO_FATAL_FAILURE(BindPlot({0, 1}));
+        ASSERT_NO_FATAL_FAILURE(FilledSquares(plot_, 200));
+        FixBothAxes();
+        TitleXAxis("Elapsed time");
         // Something else on the page, which the graph's picture leaves out.
         const Handle text = Store().Create(Kind::Text, page_);
         Store().SetAttribute(text, pagewin::kTextString, std::string("Elsewhere"));
         Store().SetAttribute(text, pagewin::kRectangle, pagewin::Rectangle{-1900, 1900, -1200, 1700});
-    }
-    void TearDown() override {
-        sheetgrid::Entry<sheetgrid::Ordinal::ReleaseSheet>()(sheet_, nullptr);
-        PageEngineTest::TearDown();
     }
     // Whether any pixel of the rectangle (image pixels) is dark.
     static bool Inked(const QImage& image, const QRect& area) {
@@ -88,11 +44,6 @@ protected:
                     return true;
         return false;
     }
-
-    WORD sheet_ = 0;
-    Handle page_ = 0;
-    Handle graph_ = 0;
-    Handle axes_[2] = {};
 };
 
 TEST_F(ListedPicture, AGraphsPictureHoldsItsLabelsAndTitle) {

@@ -1,6 +1,8 @@
 // A new page window takes the unit and resize rules stored as defaults; the three messages
 // change them on one page only, and the page keeps them when it is written and read back.
 
+#include "page_window_fixture.h"
+
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/io/page_stream.h"
 #include "engines/pagewin/messages_api.h"
@@ -24,23 +26,8 @@ using pagewin::Unit;
 
 namespace {
 
-class PageWindowDefaultsTest : public testing::Session {
+class PageWindowDefaultsTest : public engines_test::PageWindowSession {
 protected:
-    void SetUp() override {
-        testing::Session::SetUp();
-        ASSERT_NE(pagewin::Entry<Ordinal::Initialise>()(win::ProgramModule()), FALSE);
-        parent_ = std::make_unique<testing::RecordingWnd>(
-            testing::RecordingWnd::Options().Rect(RECT{0, 0, 700, 500}));
-    }
-    void TearDown() override {
-        for (HWND w : made_)
-            if (IsWindow(w)) {
-                EXPECT_NE(pagewin::Entry<Ordinal::DestroyPageWindow>()(w), FALSE);
-            }
-        parent_.reset();
-        pagewin::Entry<Ordinal::Terminate>()(win::ProgramModule());
-        testing::Session::TearDown();
-    }
     // Stores a default; null removes the key.
     static void Store(const char* key, const char* value) {
         WritePrivateProfileString(pagewin::kDefaultsSection, key, value, pagewin::kDefaultsFile);
@@ -50,13 +37,6 @@ protected:
         GetPrivateProfileString(pagewin::kDefaultsSection, key, "absent", value, sizeof value,
                                 pagewin::kDefaultsFile);
         return value;
-    }
-    HWND MakeWindow() {
-        HWND window = pagewin::Entry<Ordinal::CreatePageWindow>()(parent_->hwnd(), "Graph1", 0, 0, 600, 400,
-                                                                  nullptr, 0x18000000);
-        EXPECT_NE(window, nullptr);
-        made_.push_back(window);
-        return window;
     }
     static pagewin::PageWindow& Of(HWND window) { return *pagewin::PageWindow::From(window); }
     static Unit UnitOf(HWND window) {
@@ -73,9 +53,6 @@ protected:
         DestroyWindow(edit);
         return text;
     }
-
-    std::unique_ptr<testing::RecordingWnd> parent_;
-    std::vector<HWND> made_;
 };
 
 TEST_F(PageWindowDefaultsTest, ANewWindowTakesTheStoredDefaults) {

@@ -2,6 +2,8 @@
 // part readable as the hit record, a plot's regression line gets a line set of its own once,
 // and the Delete key leaves a graph's parts in place.
 
+#include "page_window_fixture.h"
+
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/model/page_engine.h"
@@ -25,15 +27,11 @@ using pagewin::Ordinal;
 
 namespace {
 
-class PageWindowHit : public testing::Session {
+class PageWindowHit : public engines_test::PageWindowSession {
 protected:
     void SetUp() override {
-        testing::Session::SetUp();
-        ASSERT_NE(pagewin::Entry<Ordinal::Initialise>()(win::ProgramModule()), FALSE);
-        parent_ = std::make_unique<testing::RecordingWnd>(
-            testing::RecordingWnd::Options().Rect(RECT{0, 0, 700, 500}));
-        window_ = pagewin::Entry<Ordinal::CreatePageWindow>()(parent_->hwnd(), "Graph1", 0, 0, 600, 400,
-                                                              nullptr, 0x18000000);
+        PageWindowSession::SetUp();
+        window_ = MakeWindow();
         ASSERT_NE(window_, nullptr);
         page_ = static_cast<Handle>(SendMessage(window_, pagewin::message::kPage, 0, 0));
         const LPARAM create = static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 |
@@ -46,14 +44,6 @@ protected:
         axis_ = static_cast<Handle>(Get(graph, pagewin::kGraphAxis, 0));
         ASSERT_NE(plot_, 0u);
         ASSERT_NE(axis_, 0u);
-    }
-    void TearDown() override {
-        if (window_ && IsWindow(window_)) {
-            EXPECT_NE(pagewin::Entry<Ordinal::DestroyPageWindow>()(window_), FALSE);
-        }
-        parent_.reset();
-        pagewin::Entry<Ordinal::Terminate>()(win::ProgramModule());
-        testing::Session::TearDown();
     }
     static LPARAM Get(Handle object, UINT code, LPARAM index = 0) {
         return pagewin::Entry<Ordinal::GetAttribute>()(object, code, index);
@@ -71,8 +61,6 @@ protected:
     pagewin::PageWindow& Window() const { return *pagewin::PageWindow::From(window_); }
     pagewin::ObjectStore& Store() { return pagewin::PageEngine::Instance().Store(); }
 
-    std::unique_ptr<testing::RecordingWnd> parent_;
-    HWND window_ = nullptr;
     Handle page_ = 0;
     Handle plot_ = 0;
     Handle axis_ = 0;

@@ -2,6 +2,8 @@
 // window and hidden when it fits, moving the view when dragged or clicked, the wheel, and
 // zooming about a point after scrolling.
 
+#include "page_window_fixture.h"
+
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/model/page_engine.h"
@@ -30,28 +32,14 @@ namespace {
 
 constexpr double kDpi = 96.0;
 
-class PageScrollTest : public testing::Session {
+class PageScrollTest : public engines_test::PageWindowSession {
 protected:
     void SetUp() override {
-        testing::Session::SetUp();
-        ASSERT_NE(pagewin::Entry<Ordinal::Initialise>()(win::ProgramModule()), FALSE);
-        parent_ = std::make_unique<testing::RecordingWnd>(
-            testing::RecordingWnd::Options().Rect(RECT{0, 0, 700, 500}));
-        ShowWindow(parent_->hwnd(), SW_SHOW);
-        window_ = pagewin::Entry<Ordinal::CreatePageWindow>()(parent_->hwnd(), "Graph1", 0, 0, 600, 400,
-                                                              nullptr, 0x18000000);
-        ASSERT_NE(window_, nullptr);
+        PageWindowSession::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenShownWindow());
         // A page of 8.5 by 11 inches.
         ASSERT_EQ(Send(pagewin::message::kSetPageAttribute, pagewin::kPageWidth, 8500), pagewin::kResultOk);
         ASSERT_EQ(Send(pagewin::message::kSetPageAttribute, pagewin::kPageHeight, 11000), pagewin::kResultOk);
-    }
-    void TearDown() override {
-        if (window_ && IsWindow(window_)) {
-            EXPECT_NE(pagewin::Entry<Ordinal::DestroyPageWindow>()(window_), FALSE);
-        }
-        parent_.reset();
-        pagewin::Entry<Ordinal::Terminate>()(win::ProgramModule());
-        testing::Session::TearDown();
     }
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendMessage(window_, message, wParam, lParam);
@@ -67,9 +55,6 @@ protected:
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(Widget(), &wheel);
     }
-
-    std::unique_ptr<testing::RecordingWnd> parent_;
-    HWND window_ = nullptr;
 };
 
 TEST_F(PageScrollTest, BarsShowOnlyWhenTheZoomedPageIsLarger) {

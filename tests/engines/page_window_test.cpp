@@ -3,6 +3,8 @@
 // its tools, one undo step, the clipboard between two windows, drawing by ordinal 154, redrawing
 // held around an import, the window after a load, and its settings.
 
+#include "page_window_fixture.h"
+
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/model/page_engine.h"
@@ -47,34 +49,15 @@ LRESULT RecordNotice(HWND, UINT message, UINT code, Handle object, LPARAM) {
     return answer;
 }
 
-class PageWindowTest : public testing::Session {
+class PageWindowTest : public engines_test::PageWindowSession {
 protected:
     void SetUp() override {
-        testing::Session::SetUp();
-        ASSERT_NE(pagewin::Entry<Ordinal::Initialise>()(win::ProgramModule()), FALSE);
-        parent_ = std::make_unique<testing::RecordingWnd>(
-            testing::RecordingWnd::Options().Rect(RECT{0, 0, 700, 500}));
-        ShowWindow(parent_->hwnd(), SW_SHOW);
-        window_ = MakeWindow();
-        ASSERT_NE(window_, nullptr);
+        PageWindowSession::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenShownWindow());
         calls.clear();
         answer = 0;
         pagewin::NotifyRegistration registration{parent_->hwnd(), 17, &RecordNotice, 0};
         Send(pagewin::message::kRegisterNotify, 0, reinterpret_cast<LPARAM>(&registration));
-    }
-    void TearDown() override {
-        for (HWND w : {window_, other_}) {
-            if (w && IsWindow(w)) {
-                EXPECT_NE(pagewin::Entry<Ordinal::DestroyPageWindow>()(w), FALSE);
-            }
-        }
-        parent_.reset();
-        pagewin::Entry<Ordinal::Terminate>()(win::ProgramModule());
-        testing::Session::TearDown();
-    }
-    HWND MakeWindow() {
-        return pagewin::Entry<Ordinal::CreatePageWindow>()(parent_->hwnd(), "Graph1", 0, 0, 600, 400, nullptr,
-                                                           0x18000000);
     }
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, HWND to = nullptr) {
         return SendMessage(to ? to : window_, message, wParam, lParam);
@@ -104,8 +87,6 @@ protected:
         return false;
     }
 
-    std::unique_ptr<testing::RecordingWnd> parent_;
-    HWND window_ = nullptr;
     HWND other_ = nullptr;
 };
 

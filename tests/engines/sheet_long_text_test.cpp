@@ -6,6 +6,7 @@
 #include "engines/sheetgrid/tab_text.h"
 #include "engines/sheetgrid/undo_step.h"
 #include "engines/sheetio/sheet_stream.h"
+#include "types/cell_text_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 #include <vector>
 
 using sheetgrid::Sheet;
+
+using celltest::Text;
+using celltest::TextOf;
 
 namespace {
 
@@ -22,18 +26,6 @@ std::string LongText(std::size_t bytes, int seed) {
     std::string text = "#" + std::to_string(seed) + " ";
     while (text.size() < bytes)
         text += "x\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 ";
-    return text;
-}
-
-CellValue Text(const std::string& text) {
-    CellValue cell;
-    cell.SetText(text.c_str());
-    return cell;
-}
-
-std::string TextOf(const CellValue& cell) {
-    std::string text(static_cast<std::size_t>(cell.GetText(nullptr, 0)), '\0');
-    cell.GetText(text.data(), static_cast<int>(text.size()) + 1);
     return text;
 }
 

@@ -1,6 +1,7 @@
 // Typed dates and times, pictures and number formats from any bytes: no crash, no write outside
 // an output, and every result zero-terminated within its output.
 
+#include "fuzz_config_folder.h"
 #include "platform/win/locale.h"
 #include "util/date_time_text.h"
 #include "util/number_text.h"
@@ -8,30 +9,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-// A configuration folder for the run, removed when it ends.
-struct Scratch {
-    std::string path;
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
 void Setup() {
-    static const Scratch scratch{[] {
-        std::string pattern = "/tmp/corvida-fuzz-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            return std::string();
-        }
-        ::setenv("CORVIDA_CONFIG", pattern.c_str(), 1);
+    [[maybe_unused]] static const bool once = [] {
+        fuzzing::ConfigFolder();
         win::SetLocaleOverride(win::LocaleSettings());
-        return pattern;
-    }()};
+        return true;
+    }();
 }
 
 void Check(bool ok) {

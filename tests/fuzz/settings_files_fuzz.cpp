@@ -1,39 +1,21 @@
 // Profile and registry files as they may be found on disk: any bytes read, enumerated, queried
 // and written back without a crash or a read outside a buffer. The first byte chooses the file.
 
+#include "fuzz_config_folder.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The folder, removed when the run ends.
-struct Scratch {
-    std::string path;
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
 const std::string& Folder() {
-    static const Scratch scratch{[] {
-        struct stat st {};
-        std::string pattern =
-            ::stat("/dev/shm", &st) == 0 ? "/dev/shm/corvida-fuzz-XXXXXX" : "/tmp/corvida-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(pattern.data());
-        ::setenv("CORVIDA_CONFIG", made != nullptr ? made : "/tmp", 1);
-        return std::string(made != nullptr ? made : "");
-    }()};
-    return scratch.path;
+    return fuzzing::ConfigFolder();
 }
 
 void Put(const std::string& path, const std::uint8_t* data, std::size_t size) {

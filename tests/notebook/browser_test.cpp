@@ -3,6 +3,7 @@
 // summary of the selected entry, labels after a rename, the look of open and closed entries,
 // opening entries through the notebook, and the form's layout and commands.
 
+#include "notebook_session.h"
 #include "notebook_test_util.h"
 
 #include "notebook/cvd_notebook_view.h"
@@ -80,12 +81,10 @@ constexpr int kReportClosed = 12;
 constexpr int kRegressionClosed = 13;
 constexpr int kNotebookClosed = 14;
 
-class Browser : public testing::Session {
+class Browser : public NotebookSession<RecordingNotebook> {
 protected:
     void SetUp() override {
-        Session::SetUp();
-        doc = std::make_unique<RecordingNotebook>();
-        ASSERT_TRUE(doc->OnNewDocument());
+        ASSERT_NO_FATAL_FAILURE(NotebookSession::SetUp());
         root = doc->GetRootEntry();
     }
     void TearDown() override {
@@ -93,13 +92,11 @@ protected:
             frame->DestroyWindow();
         testing::pump();
         doc.reset();
-        Session::TearDown();
+        NotebookSession::TearDown();
     }
 
     ONotebookEntry* Place(int kind, const char* name, ONotebookEntry* owner) {
-        ONotebookEntry* entry = doc->NewEntry(kind, name, doc.get(), owner);
-        entry->Place();
-        return entry;
+        return nbtest::PlaceEntry(doc.get(), kind, name, owner);
     }
     // Gives an item entry its sub-storage, as every written item has one.
     ONotebookEntry* Stored(ONotebookEntry* entry) {
@@ -187,7 +184,6 @@ protected:
         return text;
     }
 
-    std::unique_ptr<RecordingNotebook> doc;
     ONotebookEntry* root = nullptr;
     CFrameWnd* frame = nullptr;
     HWND frameWindow = nullptr;

@@ -64,8 +64,7 @@ protected:
     // An entry placed in the notebook; an item entry gets its sub-storage, as every stored
     // item has one.
     ONotebookEntry* Place(int kind, const char* name, ONotebookEntry* owner) {
-        ONotebookEntry* entry = doc->NewEntry(kind, name, doc.get(), owner);
-        entry->Place();
+        ONotebookEntry* entry = nbtest::PlaceEntry(doc.get(), kind, name, owner);
         if (entry->IsItem()) {
             IStorage* storage = doc->CreateItemStorage(entry->GetStorageName());
             EXPECT_NE(storage, nullptr);

@@ -1,6 +1,7 @@
 // The item view bases: the view and item link, focus and deactivation keeping the notebook's
 // current item, closing an item whose write fails, and the data view's answers.
 
+#include "notebook_session.h"
 #include "notebook_test_util.h"
 
 #include "notebook/item_view.h"
@@ -47,12 +48,10 @@ public:
     std::vector<UINT> messages;
 };
 
-class ItemView : public testing::Session {
+class ItemView : public NotebookSession<> {
 protected:
     void SetUp() override {
-        Session::SetUp();
-        doc = std::make_unique<TestNotebook>();
-        ASSERT_TRUE(doc->OnNewDocument());
+        ASSERT_NO_FATAL_FAILURE(NotebookSession::SetUp());
         entry = doc->NewEntry(kEntryWorksheet, "Data 1", doc.get(), doc->AddSection(nullptr));
         entry->Place();
         item = new TestItem(doc.get(), kEntryWorksheet);
@@ -73,10 +72,9 @@ protected:
             ::DestroyWindow(frameWindow);
         testing::pump();
         doc.reset();
-        Session::TearDown();
+        NotebookSession::TearDown();
     }
 
-    std::unique_ptr<TestNotebook> doc;
     HWND frameWindow = nullptr;
     ONotebookEntry* entry = nullptr;
     TestItem* item = nullptr;

@@ -1,6 +1,7 @@
 // The notebook's View/Data, View/Page and View/Statistics commands named and checked after
 // its current items, and the test whether a file is the regression library.
 
+#include "notebook_session.h"
 #include "notebook_test_util.h"
 
 #include "notebook/item_view.h"
@@ -37,12 +38,10 @@ BEGIN_MESSAGE_MAP(StatisticsView, ODataView)
     ON_COMMAND(kViewStatisticsCommand, OnViewStatistics)
 END_MESSAGE_MAP()
 
-class DocCommands : public testing::Session {
+class DocCommands : public NotebookSession<> {
 protected:
     void SetUp() override {
-        Session::SetUp();
-        doc = std::make_unique<TestNotebook>();
-        ASSERT_TRUE(doc->OnNewDocument());
+        ASSERT_NO_FATAL_FAILURE(NotebookSession::SetUp());
         ONotebookEntry* section = doc->AddSection(nullptr);
         ONotebookEntry* data = doc->NewEntry(kEntryWorksheet, "Data 1", doc.get(), section);
         data->Place();
@@ -57,7 +56,7 @@ protected:
         doc->SetBrowserView(nullptr);
         doc->OnCloseDocument();
         doc.reset();
-        Session::TearDown();
+        NotebookSession::TearDown();
     }
     std::string State(UINT id) {
         const testing::CommandState state = testing::commandState(doc.get(), id);
@@ -65,7 +64,6 @@ protected:
                state.text.value_or("<none>");
     }
 
-    std::unique_ptr<TestNotebook> doc;
     TestItem* worksheet = nullptr;
     PageItem* pageItem = nullptr;
 };

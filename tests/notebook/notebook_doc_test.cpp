@@ -1,6 +1,7 @@
 // The notebook document's entries and items: placement in the tree, default names, renaming,
 // the current item and data sources, item versions, the modified mark and removing items.
 
+#include "notebook_session.h"
 #include "notebook_test_util.h"
 
 #include "notebook/item_view.h"
@@ -17,25 +18,16 @@ using namespace nbtest;
 
 namespace {
 
-class NotebookDoc : public testing::Session {
+class NotebookDoc : public NotebookSession<> {
 protected:
     void SetUp() override {
-        Session::SetUp();
-        doc = std::make_unique<TestNotebook>();
-        ASSERT_TRUE(doc->OnNewDocument());
+        ASSERT_NO_FATAL_FAILURE(NotebookSession::SetUp());
         root = doc->GetRootEntry();
         ASSERT_NE(root, nullptr);
     }
-    void TearDown() override {
-        doc.reset();
-        Session::TearDown();
-    }
-
     // An entry made and placed as the directory reader does.
     ONotebookEntry* Place(int kind, const char* name, ONotebookEntry* owner) {
-        ONotebookEntry* entry = doc->NewEntry(kind, name, doc.get(), owner);
-        entry->Place();
-        return entry;
+        return nbtest::PlaceEntry(doc.get(), kind, name, owner);
     }
     // The names of the entry list in order, with their levels.
     std::vector<std::string> Tree() {
@@ -52,7 +44,6 @@ protected:
         return item;
     }
 
-    std::unique_ptr<TestNotebook> doc;
     ONotebookEntry* root = nullptr;
 };
 

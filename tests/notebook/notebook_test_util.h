@@ -4,6 +4,7 @@
 // reader of written files.
 
 #include "notebook/notebook_doc.h"
+#include "notebook/notebook_entry.h"
 #include "notebook/plain_doc_item.h"
 
 #include <cstdint>
@@ -55,6 +56,13 @@ public:
 };
 
 // A fresh folder, removed with what it holds.
+// An entry made and placed in the notebook as the directory reader does.
+inline ONotebookEntry* PlaceEntry(ONotebookDoc* doc, int kind, const char* name, ONotebookEntry* owner) {
+    ONotebookEntry* entry = doc->NewEntry(kind, name, doc, owner);
+    entry->Place();
+    return entry;
+}
+
 class TempDir {
 public:
     TempDir();

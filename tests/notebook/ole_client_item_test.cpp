@@ -1,6 +1,7 @@
 // The OLE client item base of the notebook: its sub-storage created under the entry's
 // storage name, saved in place and into new files (adopted or dropped), closed and reopened
 // around the object, and read back from the file by another notebook and by python3-olefile.
+#include "notebook_session.h"
 #include "notebook_test_util.h"
 #include "platform/docproto/recording_ole_object.h"
 
@@ -93,12 +94,10 @@ public:
     int closes = 0;
 };
 
-class OleClientItem : public testing::Session {
+class OleClientItem : public NotebookSession<> {
 protected:
     void SetUp() override {
-        Session::SetUp();
-        doc = std::make_unique<TestNotebook>();
-        ASSERT_TRUE(doc->OnNewDocument());
+        ASSERT_NO_FATAL_FAILURE(NotebookSession::SetUp());
         entry = doc->NewEntry(kEntryGraphPage, "Graph 1", doc.get(), doc->AddSection(nullptr));
         entry->Place();
         item = new ObjectItem(doc.get());
@@ -107,7 +106,7 @@ protected:
         if (doc)
             doc->OnCloseDocument();
         doc.reset();
-        Session::TearDown();
+        NotebookSession::TearDown();
     }
 
     // The object's payload in the item's sub-storage of a notebook file, as another notebook
@@ -126,7 +125,6 @@ protected:
 
     TempDir dir;
     RecordingOleObject object;
-    std::unique_ptr<TestNotebook> doc;
     ONotebookEntry* entry = nullptr;
     ObjectItem* item = nullptr;
 };

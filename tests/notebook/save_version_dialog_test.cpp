@@ -2,6 +2,7 @@
 // and what each answer does to the notebook's version and to the save.
 
 #include "dialog_test_util.h"
+#include "notebook_session.h"
 #include "notebook_test_util.h"
 
 #include "notebook/save_version_dialog.h"
@@ -33,19 +34,9 @@ OItemVersion EarlierVersion() {
     return OItemVersion(2, 8, 2, 8);
 }
 
-class SaveVersion : public testing::Session {
+class SaveVersion : public NotebookSession<SavingNotebook> {
 protected:
-    void SetUp() override {
-        Session::SetUp();
-        doc = std::make_unique<SavingNotebook>();
-        ASSERT_TRUE(doc->OnNewDocument());
-    }
-    void TearDown() override {
-        doc.reset();
-        Session::TearDown();
-    }
-
-    std::unique_ptr<SavingNotebook> doc;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(NotebookSession::SetUp()); }
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // entry's name and summary, the notebook file and the marks of changes.
 
 #include "dialog_test_util.h"
+#include "notebook_session.h"
 #include "notebook_test_util.h"
 
 #include "notebook/notebook_entry.h"
@@ -21,23 +22,16 @@ namespace {
 constexpr const char* kNameInUse = "The name you entered is in use. Please pick a unique name.";
 constexpr const char* kNameTooLong = "The name you entered is too long. The maximum length is 100.";
 
-class SummaryInfoDialog : public testing::Session {
+class SummaryInfoDialog : public NotebookSession<> {
 protected:
     void SetUp() override {
-        Session::SetUp();
-        doc = std::make_unique<TestNotebook>();
-        ASSERT_TRUE(doc->OnNewDocument());
+        ASSERT_NO_FATAL_FAILURE(NotebookSession::SetUp());
         section = doc->AddSection("Section 1");
         worksheet = AddItemEntry("Data 1", section);
         other = AddItemEntry("Data 2", section);
         doc->SetModifiedFlag(FALSE);
         worksheet->SetFlag(kEntryChanged, FALSE);
     }
-    void TearDown() override {
-        doc.reset();
-        Session::TearDown();
-    }
-
     // A worksheet entry with its sub-storage, as a new worksheet has it.
     ONotebookEntry* AddItemEntry(const char* name, ONotebookEntry* owner) {
         ONotebookEntry* entry = doc->NewEntry(kEntryWorksheet, name, doc.get(), owner);
@@ -67,7 +61,6 @@ protected:
         return dialog.DoModal();
     }
 
-    std::unique_ptr<TestNotebook> doc;
     ONotebookEntry* section = nullptr;
     ONotebookEntry* worksheet = nullptr;
     ONotebookEntry* other = nullptr;

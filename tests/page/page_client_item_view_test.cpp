@@ -3,6 +3,7 @@
 // cancelled redraw, and undo points with and without labels, including a page that cannot
 // record them.
 #include "page/page_client_item_view.h"
+#include "page/sent_messages.h"
 
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
@@ -28,12 +29,7 @@ public:
     ~StandInView() override { m_hPageWindow = nullptr; }
 };
 
-struct Sent {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    bool operator==(const Sent&) const = default;
-};
+using pagetest::Sent;
 
 class PageViewMessages : public testing::Session {
 protected:
@@ -62,12 +58,7 @@ protected:
 
     // What the view sent of the messages that interest these tests, in order.
     std::vector<Sent> SentOf(std::initializer_list<UINT> messages) const {
-        std::vector<Sent> sent;
-        for (const testing::LoggedMessage& logged : window->log())
-            for (UINT message : messages)
-                if (logged.message == message)
-                    sent.push_back({logged.message, logged.wParam, logged.lParam});
-        return sent;
+        return pagetest::SentOf(*window, messages);
     }
 
     std::unique_ptr<testing::RecordingWnd> window;

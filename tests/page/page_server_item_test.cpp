@@ -9,6 +9,7 @@
 #include "page/cvd_page_server_item_view.h"
 #include "page/embedded_page_doc.h"
 #include "page/page_data_edit_item.h"
+#include "page/sent_messages.h"
 #include "page/storage_format.h"
 #include "recording_page_engine.h"
 
@@ -126,12 +127,7 @@ public:
     ~StandInView() override { m_hPageWindow = nullptr; }
 };
 
-struct Sent {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    bool operator==(const Sent&) const = default;
-};
+using pagetest::Sent;
 
 struct RenameSink : IAdviseSink {
     HRESULT QueryInterface(REFIID, void** object) override {
@@ -188,12 +184,7 @@ protected:
     }
 
     std::vector<Sent> SentOf(std::initializer_list<UINT> messages) const {
-        std::vector<Sent> sent;
-        for (const testing::LoggedMessage& logged : window->log())
-            for (UINT message : messages)
-                if (logged.message == message)
-                    sent.push_back({logged.message, logged.wParam, logged.lParam});
-        return sent;
+        return pagetest::SentOf(*window, messages);
     }
 
     FakePageObject object;

@@ -3,6 +3,7 @@
 // imported, and damaged contents refused without leaving an item behind.
 
 #include "regression/fit_doc_item.h"
+#include "scratch_folder.h"
 
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
@@ -40,10 +41,7 @@ class FitItems : public testing::Session {
 protected:
     void SetUp() override {
         Session::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("fititems-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        ASSERT_FALSE(folder.empty());
         doc = std::make_unique<Notebook>();
         ASSERT_TRUE(doc->OnNewDocument());
     }
@@ -51,7 +49,6 @@ protected:
         if (doc)
             doc->OnCloseDocument();
         doc.reset();
-        std::filesystem::remove_all(folder);
         Session::TearDown();
     }
     std::string File(const char* name) const { return (folder / name).string(); }
@@ -85,7 +82,7 @@ protected:
         return bytes;
     }
 
-    std::filesystem::path folder;
+    testing::ScratchFolder folder;
     std::unique_ptr<Notebook> doc;
 };
 

@@ -3,13 +3,12 @@
 // twice, and the item data telling a library file (1) from an open notebook (0).
 
 #include "regression/fit_library_list.h"
+#include "scratch_folder.h"
 
 #include "platform/classlib/testing/session.h"
 #include "platform/classlib/winapp.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -23,16 +22,9 @@ class FitLibraryList : public testing::Session {
 protected:
     void SetUp() override {
         Session::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("fitlibrarylist-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        ASSERT_FALSE(folder.empty());
         for (const char* name : {"STANDARD.OFL", "A.OFL", "B.ONB", "C.ONB"})
             std::ofstream(folder / name) << "x";
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(folder);
-        Session::TearDown();
     }
     CString Path(const char* name) const { return CString((folder / name).string().c_str()); }
     // A recent list holding the paths, the first most recent.
@@ -55,7 +47,7 @@ protected:
     }
 
     CWinApp app;
-    std::filesystem::path folder;
+    testing::ScratchFolder folder;
     CRecentFileList recent{0, "Recent Fit Library List", "Library%d", 10, 20};
     // Notebooks of the program stand in by their addresses alone.
     std::array<int, 3> tokens{};

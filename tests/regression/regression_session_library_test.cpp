@@ -6,6 +6,7 @@
 // that cannot serve leaves the session without one and says why.
 
 #include "regression/regression_session.h"
+#include "scratch_folder.h"
 
 #include "engines/curvefit/curvefit_api.h"
 #include "notebook/notebook_doc.h"
@@ -73,10 +74,7 @@ protected:
         Session::SetUp();
         WritePrivateProfileString("Nonlinear Regression", nullptr, nullptr, kProfile);
         WritePrivateProfileString("Recent Fit Library List", nullptr, nullptr, kProfile);
-        folder = std::filesystem::temp_directory_path() /
-                 ("regsessionlib-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        ASSERT_FALSE(folder.empty());
         // No library opens by itself: the tests choose theirs.
         WritePrivateProfileString("Application", "FitTemplateFile", (folder / "none.OFL").string().c_str(),
                                   kProfile);
@@ -91,7 +89,6 @@ protected:
         curvefit::Entry<curvefit::Ordinal::Close>()(fit, 0);
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add);
-        std::filesystem::remove_all(folder);
         WritePrivateProfileString("Nonlinear Regression", nullptr, nullptr, kProfile);
         WritePrivateProfileString("Recent Fit Library List", nullptr, nullptr, kProfile);
         WritePrivateProfileString("Application", "FitTemplateFile", nullptr, kProfile);
@@ -127,7 +124,7 @@ protected:
     CWinApp app;
     testing::ScriptedUi& ui = testing::scriptedUi();
     WORD fit = 0;
-    std::filesystem::path folder;
+    testing::ScratchFolder folder;
     std::string library;
     std::unique_ptr<ORegressionSession> session;
     int readBacks = 0;

@@ -4,6 +4,7 @@
 // are written only while the library that was open is the most recent one.
 
 #include "regression/regression_session.h"
+#include "scratch_folder.h"
 
 #include "engines/curvefit/curve_fit.h"
 #include "engines/curvefit/curvefit_api.h"
@@ -54,16 +55,12 @@ protected:
         auto open = curvefit::Entry<curvefit::Ordinal::Open>();
         ASSERT_NE(open, nullptr);
         ASSERT_EQ(open(&fit, AfxGetInstanceHandle(), 0, 1), curvefit::kDone);
-        folder = std::filesystem::temp_directory_path() /
-                 ("regsession-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        ASSERT_FALSE(folder.empty());
         NoLibrary();
     }
     void TearDown() override {
         if (auto close = curvefit::Entry<curvefit::Ordinal::Close>())
             close(fit, 0);
-        std::filesystem::remove_all(folder);
         WritePrivateProfileString(kSection, nullptr, nullptr, kProfile);
         WritePrivateProfileString(kRecentSection, nullptr, nullptr, kProfile);
         WritePrivateProfileString("Application", "FitTemplateFile", nullptr, kProfile);
@@ -90,7 +87,7 @@ protected:
 
     CWinApp app;
     WORD fit = 0;
-    std::filesystem::path folder;
+    testing::ScratchFolder folder;
     const std::string programFolder = win::ProgramFolder();
 };
 

@@ -3,6 +3,7 @@
 // the library page lists the libraries, and Cancel takes the window and the session away.
 
 #include "regression/regression_wizard_dialog.h"
+#include "scratch_folder.h"
 
 #include "engines/curvefit/curvefit_api.h"
 #include "notebook/picking_wizard.h"
@@ -17,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,10 +30,7 @@ class RegressionWizardDialog : public testing::Session {
 protected:
     void SetUp() override {
         Session::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("regwizard-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        ASSERT_FALSE(folder.empty());
         library = (folder / "STANDARD.OFL").string();
         std::filesystem::copy_file(CORVIDA_FIT_LIBRARY, library);
         WritePrivateProfileString("Recent Fit Library List", nullptr, nullptr, kProfile);
@@ -51,7 +47,6 @@ protected:
         WritePrivateProfileString("Recent Fit Library List", nullptr, nullptr, kProfile);
         WritePrivateProfileString("Nonlinear Regression", nullptr, nullptr, kProfile);
         WritePrivateProfileString("Application", "FitTemplateFile", nullptr, kProfile);
-        std::filesystem::remove_all(folder);
         Session::TearDown();
     }
     // The wizard over a new session, registered as the program's one picking wizard.
@@ -85,7 +80,7 @@ protected:
     CWinApp app;
     WORD fit = 0;
     ORegressionSession* session = nullptr;
-    std::filesystem::path folder;
+    testing::ScratchFolder folder;
     std::string library;
 };
 

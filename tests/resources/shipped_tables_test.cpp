@@ -2,6 +2,7 @@
 // others rely on are there as they must be.
 #include "platform/win/modules.h"
 #include "platform/win/resources.h"
+#include "util/error_texts_expected.h"
 
 #include <gtest/gtest.h>
 
@@ -20,23 +21,7 @@ TEST(ShippedTables, EveryScriptParses) {
 }
 
 TEST(ShippedTables, ErrorTexts) {
-    const char* texts[] = {
-        "No problem.",
-        "Internal error",
-        "Unable to load Data Worksheet DLL.",
-        "Unable to open file.",
-        "Unable to load a DLL.",
-        "Canceled at your request.",
-        "Fatal error",
-        "Warning",
-        "End of file",
-        "Operation pending",
-        "Invalid data",
-        "A memory-related error has occurred.  Close one or more applications and try again.",
-        "Try a different test.",
-        "A numeric failure has occurred.",
-        "An internal error has occurred.",
-    };
+    const auto& texts = errortest::kErrorTexts;
     for (UINT code = 0; code < std::size(texts); ++code)
         EXPECT_EQ(win::FindStringResource(nullptr, 10000 + code), texts[code]) << code;
 }

@@ -4,6 +4,7 @@
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
 #include "util/error_report.h"
+#include "util/error_texts_expected.h"
 
 #include <gtest/gtest.h>
 
@@ -14,24 +15,7 @@ using testing::RecordingWnd;
 class ErrorReportTest : public testing::Session {};
 
 TEST_F(ErrorReportTest, EveryCodeShowsItsText) {
-    // The texts as the program's string table holds them, blanks included.
-    const char* const texts[] = {
-        "No problem.",
-        "Internal error",
-        "Unable to load Data Worksheet DLL.",
-        "Unable to open file.",
-        "Unable to load a DLL.",
-        "Canceled at your request.",
-        "Fatal error",
-        "Warning",
-        "End of file",
-        "Operation pending",
-        "Invalid data",
-        "A memory-related error has occurred.  Close one or more applications and try again.",
-        "Try a different test.",
-        "A numeric failure has occurred.",
-        "An internal error has occurred.",
-    };
+    const auto& texts = errortest::kErrorTexts;
     SetFocus(nullptr);
     for (LONG code = 0; code <= kLastErrorCode; ++code) {
         ui.expectMessageBox(texts[code], IDOK);

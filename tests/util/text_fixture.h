@@ -3,21 +3,19 @@
 // clock for each test of the number, date and time text.
 
 #include "platform/win/locale.h"
+#include "platform/win/scratch_config.h"
 #include "platform/win/wallclock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
-class TextTest : public ::testing::Test {
+class TextTest : public testing::WithScratchConfig<::testing::Test> {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/corvida-util-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        ::setenv("CORVIDA_CONFIG", folder_.c_str(), 1);
+        WithScratchConfig::SetUp();
+        folder_ = config_->folder();
         win::SetLocaleOverride(UsLocale());
         win::ResetMonthDayNames();
         SetClock(1997, 6, 15, 10, 0, 0);
@@ -27,8 +25,7 @@ protected:
         win::ClearLocaleOverride();
         win::ResetMonthDayNames();
         win::ClearFixedWallClock();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        WithScratchConfig::TearDown();
     }
 
     static win::LocaleSettings UsLocale() {

@@ -1,5 +1,6 @@
 // The in-memory block: construction, the read and write rules at the edges, access mode,
 // assignment, resizing and whole texts.
+#include "types/cell_text_testing.h"
 #include "worksheet/cell_matrix.h"
 
 #include <gtest/gtest.h>
@@ -8,22 +9,13 @@
 #include <string>
 #include <vector>
 
+using celltest::Text;
+using celltest::TextOf;
+
 namespace {
 
 CellValue Number(double value) {
     return CellValue(value);
-}
-
-CellValue Text(const std::string& text) {
-    CellValue cell;
-    cell.SetText(text.c_str());
-    return cell;
-}
-
-std::string TextOf(const CellValue& cell) {
-    std::string text(static_cast<std::size_t>(cell.GetText(nullptr, 0)), '\0');
-    cell.GetText(text.data(), static_cast<int>(text.size()) + 1);
-    return text;
 }
 
 // Fills every cell with the number 100 x column + row.

@@ -3,6 +3,8 @@
 // command that shows the selected cells by it, or leaves them alone when cancelled.
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/date_time_format_dlg.h"
+#include "worksheet/date_time_testing.h"
+#include "worksheet/worksheet_view_host.h"
 #include "worksheet/worksheet_view_ids.h"
 
 #include "engines/sheetgrid/cell_text.h"
@@ -32,39 +34,20 @@ std::string Sample(HWND dialog) {
     return text;
 }
 
-// Chooses an entry of the Show list as a user does: the selection moves, then the list says so.
-void Choose(HWND dialog, int index) {
-    ::SendDlgItemMessage(dialog, kDateTimeShowCombo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kDateTimeShowCombo, CBN_SELCHANGE),
-                  reinterpret_cast<LPARAM>(::GetDlgItem(dialog, kDateTimeShowCombo)));
-}
+using datetest::Choose;
 
-class DateTimeFormat : public testing::Session {
+class DateTimeFormat : public testing::Session, protected WorksheetViewHost {
 protected:
     void SetUp() override {
         Session::SetUp();
-        frame = new CFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, "Data 1"));
-        frameWindow = frame->GetSafeHwnd();
-        CCreateContext context;
-        view = new OCVDDWClientItemView;
-        ASSERT_TRUE(
-            view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), frame, 1, &context));
-        frame->SetActiveView(view);
-        ASSERT_EQ(view->CreateWorksheetWindow(), 0);
-        grid = view->GetWorksheetWindow();
+        ASSERT_NO_FATAL_FAILURE(OpenView());
         sheet = static_cast<WORD>(Ask(grid::kSheetHandle));
     }
     void TearDown() override {
-        if (::IsWindow(frameWindow))
-            ::DestroyWindow(frameWindow);
-        testing::pump();
+        CloseView();
         Session::TearDown();
     }
 
-    LRESULT Ask(WPARAM subCode, LPARAM argument = 0) {
-        return ::SendMessage(grid, grid::kRequestMessage, subCode, argument);
-    }
     void SetPictures(const char* date, const char* time) {
         Ask(grid::kSetDateFormat, reinterpret_cast<LPARAM>(date));
         Ask(grid::kSetTimeFormat, reinterpret_cast<LPARAM>(time));
@@ -76,21 +59,12 @@ protected:
     }
     // The cell's text as the grid shows it with the window's pictures.
     std::string Shown(int row) {
-        sheetgrid::SheetSettings settings;
-        char picture[grid::kPictureBuffer] = {};
-        Ask(grid::kDateFormat, reinterpret_cast<LPARAM>(picture));
-        settings.dateFormat = picture;
-        Ask(grid::kTimeFormat, reinterpret_cast<LPARAM>(picture));
-        settings.timeFormat = picture;
+        const sheetgrid::SheetSettings settings = datetest::GridPictures(grid);
         CellValue cell;
         sheetgrid::Entry<Ordinal::ReadCells>()(sheet, &cell, 0, row, 1);
         return sheetgrid::DisplayText(cell, settings);
     }
 
-    CFrameWnd* frame = nullptr;
-    HWND frameWindow = nullptr;
-    OCVDDWClientItemView* view = nullptr;
-    HWND grid = nullptr;
     WORD sheet = 0;
 };
 

@@ -1,6 +1,7 @@
 // The worksheet item in a notebook: its contents through the stream engines (saved, read back,
 // read from older items, refused when damaged), the version it is written as, its handle, its
 // data block, its worksheet window's modified state and title, and its dependent pages.
+#include "notebook/notebook_session.h"
 #include "worksheet/dw_doc_item.h"
 
 #include "engines/sheetgrid/grid_requests_api.h"
@@ -112,20 +113,14 @@ void WriteStream(IStorage* storage, const char* name, const std::string& bytes) 
     stream->Release();
 }
 
-class WorksheetItem : public testing::Session {
+class WorksheetItem : public NotebookSession<TestNotebook> {
 protected:
-    void SetUp() override {
-        Session::SetUp();
-        doc = std::make_unique<TestNotebook>();
-        ASSERT_TRUE(doc->OnNewDocument());
-    }
     void TearDown() override {
         for (HWND frame : frames)
             if (::IsWindow(frame))
                 ::DestroyWindow(frame);
         testing::pump();
-        doc.reset();
-        Session::TearDown();
+        NotebookSession::TearDown();
     }
 
     // A new worksheet named `name` with its entry, its sub-storage and a window over a new
@@ -188,7 +183,6 @@ protected:
         return storage;
     }
 
-    std::unique_ptr<TestNotebook> doc;
     std::vector<HWND> frames;
 };
 

@@ -2,8 +2,10 @@
 // destroys, the messages and requests it passes on, its edit commands with the names of their
 // undoable steps, the undo and redo menu texts, the selection it reports and the worksheet
 // commands of the product view.
+#include "types/cell_text_testing.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/worksheet_undo_names.h"
+#include "worksheet/worksheet_view_host.h"
 #include "worksheet/worksheet_view_ids.h"
 
 #include "engines/sheetgrid/grid_dialog_ids.h"
@@ -24,50 +26,28 @@
 #include <string>
 #include <unistd.h>
 
+using celltest::TextOf;
+
 namespace {
 
 using sheetgrid::Ordinal;
 
-std::string TextOf(const CellValue& cell) {
-    std::string text(static_cast<std::size_t>(cell.GetText(nullptr, 0)), '\0');
-    cell.GetText(text.data(), static_cast<int>(text.size()) + 1);
-    return text;
-}
-
-class WorksheetView : public testing::Session {
+class WorksheetView : public testing::Session, protected WorksheetViewHost {
 protected:
+    // Views of 40 x 30 pixels.
+    static constexpr RECT kViewArea{0, 0, 40, 30};
+
     void SetUp() override {
         Session::SetUp();
-        frame = new CFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, "Data 1"));
-        frameWindow = frame->GetSafeHwnd();
-        view = MakeView();
-        ASSERT_NE(view, nullptr);
-        ASSERT_EQ(view->CreateWorksheetWindow(), 0);
-        grid = view->GetWorksheetWindow();
-        ASSERT_NE(grid, nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenView(kViewArea));
         sheet = static_cast<WORD>(Ask(grid::kSheetHandle));
     }
     void TearDown() override {
-        if (::IsWindow(frameWindow))
-            ::DestroyWindow(frameWindow);
-        testing::pump();
+        CloseView();
         Session::TearDown();
     }
+    OCVDDWClientItemView* MakeView() { return WorksheetViewHost::MakeView(kViewArea); }
 
-    // A product worksheet view of 40 x 30 pixels in the frame, its active view.
-    OCVDDWClientItemView* MakeView() {
-        CCreateContext context;
-        auto* made = new OCVDDWClientItemView;
-        if (!made->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 30), frame, 1, &context))
-            return nullptr;
-        frame->SetActiveView(made);
-        return made;
-    }
-
-    LRESULT Ask(WPARAM subCode, LPARAM argument = 0) {
-        return ::SendMessage(grid, grid::kRequestMessage, subCode, argument);
-    }
     void Select(int firstColumn, int firstRow, int lastColumn, int lastRow) {
         Ask(grid::kSetSelectionStart, grid::PackCell(firstColumn, firstRow));
         Ask(grid::kSetSelectionEnd, grid::PackCell(lastColumn, lastRow));
@@ -95,10 +75,6 @@ protected:
         return name;
     }
 
-    CFrameWnd* frame = nullptr;
-    HWND frameWindow = nullptr;
-    OCVDDWClientItemView* view = nullptr;
-    HWND grid = nullptr;
     WORD sheet = 0;
 };
 

@@ -1,5 +1,6 @@
 // The worksheet-backed block over the worksheet engine: cells and runs, used counts, limits,
 // column titles as names, copies between blocks, and sticky engine failures.
+#include "types/cell_text_testing.h"
 #include "worksheet/worksheet_block.h"
 
 #include "engines/sheetgrid/sheetgrid_api.h"
@@ -14,19 +15,10 @@
 
 using sheetgrid::Ordinal;
 
+using celltest::Text;
+using celltest::TextOf;
+
 namespace {
-
-CellValue Text(const std::string& text) {
-    CellValue cell;
-    cell.SetText(text.c_str());
-    return cell;
-}
-
-std::string TextOf(const CellValue& cell) {
-    std::string text(static_cast<std::size_t>(cell.GetText(nullptr, 0)), '\0');
-    cell.GetText(text.data(), static_cast<int>(text.size()) + 1);
-    return text;
-}
 
 // A block over a sheet of its own, released with the block.
 class WorksheetBlockTest : public ::testing::Test {

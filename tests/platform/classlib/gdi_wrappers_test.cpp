@@ -1,6 +1,7 @@
 // The class library's drawing wrappers over the handles of the drawing layer.
 
 #include "platform/classlib/gdi.h"
+#include "platform/win/gdi_testing.h"
 
 #include <QGuiApplication>
 
@@ -12,14 +13,7 @@ namespace {
 
 class GdiWrappers : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance())
-            return;
-        static int argc = 1;
-        static char name[] = "classlib_gdi_tests";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv); // lives as long as the process
-    }
+    static void SetUpTestSuite() { gditest::EnsureGuiApplication(); }
 };
 
 // A memory context with a colour bitmap of its own.

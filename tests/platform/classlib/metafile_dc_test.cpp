@@ -3,6 +3,7 @@
 // written as SVG of the same geometry.
 
 #include "platform/classlib/metafile_dc.h"
+#include "platform/win/gdi_testing.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,14 +19,7 @@ namespace {
 
 class MetaFileDC : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance())
-            return;
-        static int argc = 1;
-        static char name[] = "classlib_metafile_tests";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv); // lives as long as the process
-    }
+    static void SetUpTestSuite() { gditest::EnsureGuiApplication(); }
 
     // A picture 100 x 50 in its own units: red left half, blue right half. With bFrame the
     // recording has an anisotropic mapping whose window is the picture's frame.

@@ -3,6 +3,7 @@
 
 #include "platform/classlib/print.h"
 #include "platform/win/gdi.h"
+#include "platform/win/gdi_testing.h"
 
 #include <QGuiApplication>
 #include <QPrinterInfo>
@@ -17,14 +18,7 @@ namespace {
 
 class PrintDialog : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance())
-            return;
-        static int argc = 1;
-        static char name[] = "classlib_print_tests";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv); // lives as long as the process
-    }
+    static void SetUpTestSuite() { gditest::EnsureGuiApplication(); }
 };
 
 TEST_F(PrintDialog, APdfFileGivesAPrinterContextAndAnUnknownPrinterNone) {

@@ -5,11 +5,13 @@
 #include "platform/classlib/testing/session.h"
 #include "platform/win/modules.h"
 #include "platform/win/registry.h"
+#include "platform/win/scratch_config.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,42 +33,20 @@ public:
     }
 };
 
-class OleServer : public testing::Session {
+class OleServer : public testing::WithScratchConfig<testing::Session> {
 protected:
     void SetUp() override {
-        testing::Session::SetUp();
-        if (const char* previous = std::getenv("CORVIDA_CONFIG"))
-            previous_ = previous;
-        folder_ = (std::filesystem::temp_directory_path() / "corvida-factories-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
-        ::setenv("CORVIDA_CONFIG", folder_.c_str(), 1);
-        win::ReloadRegistry();
+        WithScratchConfig::SetUp();
         win::SetProgramFolder("/opt/corvida");
     }
     void TearDown() override {
         win::SetProgramFolder("");
-        if (previous_.empty())
-            ::unsetenv("CORVIDA_CONFIG");
-        else
-            ::setenv("CORVIDA_CONFIG", previous_.c_str(), 1);
-        win::ReloadRegistry();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        testing::Session::TearDown();
+        WithScratchConfig::TearDown();
     }
 
-    // The default value of a key under HKEY_CLASSES_ROOT; "<absent>" when there is no key.
-    static std::string Default(const std::string& path) {
-        char buffer[300];
-        LONG size = sizeof buffer;
-        return RegQueryValue(HKEY_CLASSES_ROOT, path.c_str(), buffer, &size) == ERROR_SUCCESS
-                   ? std::string(buffer)
-                   : "<absent>";
-    }
+    static std::string Default(const std::string& path) { return testing::ClassesRootDefault(path); }
     static void Set(const std::string& path, const std::string& value) {
-        ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, path.c_str(), REG_SZ, value.c_str(),
-                              static_cast<DWORD>(value.size() + 1)),
-                  ERROR_SUCCESS);
+        ASSERT_NO_FATAL_FAILURE(testing::SetClassesRootDefault(path, value));
     }
 
     // The server entries of the graph class, key and default value ("" for a key without one).
@@ -85,11 +65,6 @@ protected:
             {c + "\\Verb\\1", "&Open,0,2"},
         };
     }
-
-    std::string folder_;
-
-private:
-    std::string previous_;
 };
 
 TEST_F(OleServer, TheProgramAsOtherProgramsStartIt) {

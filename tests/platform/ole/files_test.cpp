@@ -49,6 +49,23 @@ void MakeFile(const std::string& path, const std::string& text) {
 }
 
 // Descriptors of this process on files of `folder` that have been replaced or removed.
+// One save of the root as the document layer makes it: the text written, committed, and the
+// file written once.
+void SaveText(IStorage* root, const std::string& text) {
+    ole::SaveScope scope(root);
+    PutText(root, "text", text);
+    ASSERT_EQ(root->Commit(STGC_ONLYIFCURRENT), S_OK);
+    ASSERT_EQ(scope.Finish(), S_OK);
+}
+
+// The text the file holds, read through a new root that only reads it.
+std::string TextInFile(const std::string& path) {
+    Ref<IStorage> root;
+    if (StgOpenStorage(path.c_str(), nullptr, kRootRead, nullptr, 0, root.Out()) != S_OK)
+        return "<not opened>";
+    return GetText(root.get(), "text");
+}
+
 int OpenDeletedFiles(const std::string& folder) {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -386,8 +403,7 @@ TEST(SaveScope, FailedFinalWriteLeavesTheOldFile) {
     ole::SaveScope scope(root.get());
     ASSERT_EQ(scope.Finish(), S_OK);
     root.Reset();
-    ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, kRootRead, nullptr, 0, root.Out()), S_OK);
-    EXPECT_EQ(GetText(root.get(), "text"), "round " + std::to_string(round - 1));
+    EXPECT_EQ(TextInFile(path), "round " + std::to_string(round - 1));
 }
 
 // The write replaces the file a symbolic link names, keeps the link, and keeps the
@@ -407,10 +423,7 @@ TEST(SaveScope, SymbolicLinkAndModeKept) {
     Ref<IStorage> second;
     EXPECT_EQ(StgOpenStorage(target.c_str(), nullptr, kRootRead, nullptr, 0, second.Out()),
               STG_E_SHAREVIOLATION);
-    ole::SaveScope scope(root.get());
-    PutText(root.get(), "text", "new");
-    ASSERT_EQ(root->Commit(STGC_ONLYIFCURRENT), S_OK);
-    ASSERT_EQ(scope.Finish(), S_OK);
+    ASSERT_NO_FATAL_FAILURE(SaveText(root.get(), "new"));
     struct stat st {};
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -418,8 +431,7 @@ TEST(SaveScope, SymbolicLinkAndModeKept) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_TRUE(std::filesystem::exists(dir.File("real/.target.cfb.lock")));
     root.Reset();
-    ASSERT_EQ(StgOpenStorage(target.c_str(), nullptr, kRootRead, nullptr, 0, root.Out()), S_OK);
-    EXPECT_EQ(GetText(root.get(), "text"), "new");
+    EXPECT_EQ(TextInFile(target), "new");
 }
 
 // Another process is refused while the file is open here, and welcome after it is closed;
@@ -479,13 +491,9 @@ TEST(SidecarLock, ReadersShareAFileThatAWriterHasAlone) {
     ASSERT_TRUE(ole::GetRootInfo(root.get(), &info));
     EXPECT_FALSE(info.readOnly);
     EXPECT_EQ(OpenInAnotherProcess(path, "read"), STG_E_SHAREVIOLATION);
-    ole::SaveScope scope(root.get());
-    PutText(root.get(), "text", "written");
-    ASSERT_EQ(root->Commit(STGC_ONLYIFCURRENT), S_OK);
-    ASSERT_EQ(scope.Finish(), S_OK);
+    ASSERT_NO_FATAL_FAILURE(SaveText(root.get(), "written"));
     root.Reset();
-    ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, kRootRead, nullptr, 0, root.Out()), S_OK);
-    EXPECT_EQ(GetText(root.get(), "text"), "written");
+    EXPECT_EQ(TextInFile(path), "written");
 }
 
 // Releasing a root while a storage below it is still open frees its file at once: the

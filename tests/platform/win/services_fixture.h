@@ -3,6 +3,7 @@
 // and write its files directly.
 
 #include "platform/win/locale.h"
+#include "platform/win/scratch_config.h"
 
 #include <gtest/gtest.h>
 
@@ -15,34 +16,24 @@
 #include <string>
 #include <vector>
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public testing::WithScratchConfig<::testing::Test> {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/corvida-services-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        ::setenv("CORVIDA_CONFIG", folder_.c_str(), 1);
+        WithScratchConfig::SetUp();
+        folder_ = config_->folder();
         win::ClearLocaleOverride();
     }
 
     void TearDown() override {
         win::ClearLocaleOverride();
-        std::error_code ignored;
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(folder_, ignored);
+        WithScratchConfig::TearDown();
     }
 
-    std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
-
+    std::string PathOf(const std::string& name) const { return config_->PathOf(name); }
     void WriteFile(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
-        out << bytes;
+        config_->WriteFile(name, bytes);
     }
-
-    std::string ReadFile(const std::string& name) const {
-        std::ifstream in(PathOf(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string ReadFile(const std::string& name) const { return config_->ReadFile(name); }
 
     // Names of the files in the folder, sorted.
     std::string Listing() const {
