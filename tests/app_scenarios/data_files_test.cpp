@@ -458,11 +458,12 @@ TEST_F(DataFiles, ALongImportShowsItsProgressAndCancelLeavesTheWorksheetAsItWas)
         text += "1.25,2.5,3.75,5\n";
     const std::string path = Write("long.csv", text);
     ui.expectFile(path, 1);
-    ui.expectDialog(impfilter::kImportProgressDialogId, [](HWND dialog) {
+    ui.expectDialog(impfilter::kImportProgressDialogId, [this](HWND dialog) {
         char shown[512] = {};
         ::GetDlgItemText(dialog, impfilter::kImportProgressText, shown, sizeof shown);
         EXPECT_THAT(std::string(shown), ::testing::HasSubstr("long.csv"));
         ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        ui.pumpUntilDialogEnds();
     });
     ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileImportCommand));
     testing::pump();
@@ -479,8 +480,10 @@ TEST_F(DataFiles, ALongImportShowsItsProgressAndCancelLeavesTheWorksheetAsItWas)
     // File/Open of the same file, cancelled: no notebook, and nothing more is said.
     const int notebooks = GetNotebookApp()->GetOpenDocumentCount();
     ui.expectFile(path, 3);
-    ui.expectDialog(impfilter::kImportProgressDialogId,
-                    [](HWND dialog) { ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
+    ui.expectDialog(impfilter::kImportProgressDialogId, [this](HWND dialog) {
+        ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        ui.pumpUntilDialogEnds();
+    });
     ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
     testing::pump();
     EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), notebooks);
@@ -501,9 +504,12 @@ TEST_F(DataFiles, ALongFirstRecordIsScannedBehindTheProgressDialog) {
     const int notebooks = GetNotebookApp()->GetOpenDocumentCount();
     bool shown = false;
     ui.expectFile(path, 3);
-    ui.expectDialog(impfilter::kImportProgressDialogId, [&shown](HWND dialog) {
+    ui.expectDialog(impfilter::kImportProgressDialogId, [this, &shown](HWND dialog) {
         shown = true;
         ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        // The dialog answers while the reading stops, and ends when it has.
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDCANCEL)));
+        ui.pumpUntilDialogEnds();
     });
     ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
     testing::pump();
