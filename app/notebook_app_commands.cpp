@@ -6,6 +6,7 @@
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
 #include "platform/classlib/doctempl.h"
+#include "platform/classlib/document.h"
 #include "platform/classlib/globals.h"
 #include "platform/classlib/wnd.h"
 #include "platform/ui/common_dialogs.h"
@@ -114,15 +115,21 @@ BOOL ONotebookApp::OnOpenRecentFile(UINT nID) {
 }
 
 CDocument* ONotebookApp::ReportOpenFailure(LPCSTR lpszPathName) {
+    // A failure the open told the user of already (or that the user cancelled) is not told
+    // again in other words.
+    const UINT reported = AfxReportedDocumentFailures();
     CDocument* document = OpenDocumentFile(lpszPathName);
-    if (!document)
+    if (!document && AfxReportedDocumentFailures() == reported)
         AfxMessageBox(kUnableToOpenFile, MB_OK, 0);
     return document;
 }
 
 CDocument* ONotebookApp::OpenDocumentFile(LPCSTR lpszPathName) {
-    if (!SetActiveNotebook(nullptr))
+    // The user chose to keep the notebook open: nothing failed that needs telling.
+    if (!SetActiveNotebook(nullptr)) {
+        AfxNoteReportedDocumentFailure();
         return nullptr;
+    }
     // The sibling program's worksheet: a new notebook around it.
     if (FindLinkSuffix(lpszPathName) >= 0) {
         auto* notebook =

@@ -147,6 +147,7 @@ BOOL ONotebookDoc::OnOpenDocument(LPCSTR lpszPathName) {
         return TRUE;
     }
     if (IsOpenedOnRequest()) {
+        AfxNoteReportedDocumentFailure();
         AfxMessageBox(IDS_NOT_A_TEMPLATE_FILE);
         return FALSE;
     }

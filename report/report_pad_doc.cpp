@@ -486,6 +486,7 @@ void CReportPadDoc::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, 
         CDocument::ReportSaveLoadException(lpszPathName, e, bSaving, nIDPDefault);
         return;
     }
+    AfxNoteReportedDocumentFailure();
     UINT prompt = nIDPDefault;
     switch (fileException->m_cause) {
     case CFileException::generic:

@@ -39,9 +39,8 @@ void ODWDocItem::ImportFromFile(HMODULE hFilter) {
                                   app && app->m_pszProfileName ? app->m_pszProfileName : "", flags,
                                   notebookApp ? static_cast<DWORD>(notebookApp->GetHelpContextId(0)) : 0);
     SetModified(TRUE);
-    // A cancelled import has nothing more to tell.
-    if (result == importfilter::kImportCancelled)
-        AfxThrowUserException();
+    // A cancelled import has nothing more to tell, and a refusing module told the user why: the
+    // open that asked for the import fails without another word.
     if (result != 0)
-        AfxThrowFileException(CFileException::generic, -1, path);
+        AfxThrowUserException();
 }

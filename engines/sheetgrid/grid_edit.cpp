@@ -54,8 +54,29 @@ void GridWindow::BeginStep(UINT notify, WPARAM opCode, LPARAM argument, const Ce
     // when the grid tells it what is about to happen.
     if (nextStepName_.empty() && notify)
         Notify(notify, opCode, argument);
+    beforeKept_.reset();
     undo_.Begin(*sheet_, range, titles, std::move(nextStepName_));
     nextStepName_.clear();
+}
+
+void GridWindow::KeepStep(const CellRange& range, bool titles) {
+    BeforeKept before{std::move(undo_), modified_};
+    BeginStep(0, 0, 0, range, titles);
+    beforeKept_ = std::move(before);
+}
+
+bool GridWindow::DiscardKeptStep() {
+    if (!beforeKept_ || undo_.GetState() != UndoStep::State::CanUndo)
+        return false;
+    if (editing_)
+        CancelEdit();
+    undo_.Toggle(*sheet_);
+    undo_ = std::move(beforeKept_->step);
+    modified_ = beforeKept_->modified;
+    beforeKept_.reset();
+    NotifyPages(PageNotice::Sheet);
+    Repaint();
+    return true;
 }
 
 void GridWindow::EndStep(PageNotice notice) {
@@ -67,6 +88,7 @@ void GridWindow::EndStep(PageNotice notice) {
 bool GridWindow::ToggleUndo() {
     if (editing_)
         CancelEdit();
+    beforeKept_.reset();
     if (!undo_.Toggle(*sheet_))
         return false;
     EndStep(PageNotice::Sheet);

@@ -204,12 +204,13 @@ struct GridRequests {
         const auto* range = reinterpret_cast<const grid::StepRange*>(argument);
         if (!range)
             return 0;
-        w.BeginStep(0, 0, 0,
-                    CellRange{range->firstColumn, range->firstRow, range->lastColumn, range->lastRow},
-                    range->titles);
+        w.KeepStep(CellRange{range->firstColumn, range->firstRow, range->lastColumn, range->lastRow},
+                   range->titles);
         w.stepInBatch_ = w.batch_ > 0;
         return 1;
     }
+
+    static LRESULT DiscardKeptStep(GridWindow& w, WPARAM, LPARAM) { return w.DiscardKeptStep() ? 1 : 0; }
 
     static LRESULT SetInsertMode(GridWindow& w, WPARAM, LPARAM argument) {
         w.sheet_->Settings().insertMode = argument != 0;
@@ -228,8 +229,10 @@ struct GridRequests {
             // Writes of the batch that went past the undo step leave a step that no longer fits
             // the sheet; writes the program kept a step for do not. A name given for a next
             // step goes with the batch.
-            if (w.writtenInBatch_)
+            if (w.writtenInBatch_) {
                 w.undo_.Forget();
+                w.beforeKept_.reset();
+            }
             w.Notify(grid::kNotifyClearUndoName, 0, 0);
             w.stepInBatch_ = false;
             w.writtenInBatch_ = false;
@@ -427,6 +430,7 @@ constexpr RequestRow kRequests[] = {
     {grid::kUndo, true, &GridRequests::Undo},
     {grid::kUndoName, false, &GridRequests::UndoName},
     {grid::kKeepStep, true, &GridRequests::KeepStep},
+    {grid::kDiscardKeptStep, false, &GridRequests::DiscardKeptStep},
     {grid::kGoTo, true, &GridRequests::GoTo},
     {grid::kSort, true, &GridRequests::Sort},
     {grid::kColumnTitles, true, &GridRequests::ColumnTitles},
@@ -450,6 +454,7 @@ constexpr WPARAM kCellChangingRequests[] = {
     grid::kShowSelectionAsNumber,
     grid::kShowSelectionAsDate,
     grid::kKeepStep,
+    grid::kDiscardKeptStep,
     grid::kCut,
     grid::kPaste,
     grid::kCanPaste,

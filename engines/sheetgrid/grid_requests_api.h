@@ -96,6 +96,11 @@ inline constexpr int kUndoNameBuffer = 128;
 // to make through the cell entries; a batch of writes open now keeps that step when it closes.
 // Answers 1, or 0 without a range.
 inline constexpr WPARAM kKeepStep = 192;
+// Takes back the writes of a step kept by kKeepStep that is still the sheet's step (and not
+// undone), and makes the step before it, undone or not, and the window's modified state what
+// they were before kKeepStep: writes the program abandons leave neither cells nor a step to
+// redo. Answers 1, or 0 when the sheet's step is no longer that kept step.
+inline constexpr WPARAM kDiscardKeptStep = 193;
 struct StepRange {
     int firstColumn = 0;
     int firstRow = 0;

@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include <array>
+#include <optional>
 #include <string>
 
 class QScrollBar;
@@ -85,6 +86,11 @@ public:
     void EndStep(PageNotice notice);
     // Undoes, or redoes the undone step.
     bool ToggleUndo();
+    // The step of writes the program is about to make (grid::kKeepStep), and its writes taken
+    // back with the step before it restored (grid::kDiscardKeptStep): false when the sheet's
+    // step is no longer the kept one.
+    void KeepStep(const CellRange& range, bool titles);
+    bool DiscardKeptStep();
     // The cursor cell gets the typed text by the sheet's formats: true when no entry is left
     // open. An entry the sheet cannot take stays open (false), and the user is told why when
     // tellWhy is set.
@@ -161,6 +167,13 @@ private:
     Sheet* sheet_;
     GridState state_;
     UndoStep undo_;
+    // While the step kept by kKeepStep is the sheet's step: the step it replaced and the
+    // modified state before it, which discarding the kept step brings back.
+    struct BeforeKept {
+        UndoStep step;
+        bool modified = false;
+    };
+    std::optional<BeforeKept> beforeKept_;
     std::string nextStepName_; // set by the program just before a step
     bool editing_ = false;
     std::string editText_;

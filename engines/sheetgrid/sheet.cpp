@@ -99,6 +99,10 @@ void Sheet::ClearRange(const CellRange& range) {
 void Sheet::RestoreRows(int column, const CellColumn& kept, int firstRow, int lastRow) {
     if (!InLimits(column, firstRow))
         return;
+    // A column past the last one is empty: restoring no cells into it changes nothing, and
+    // making it only to drop it again would cost a pass over every column before it.
+    if (kept.Length() == 0 && column >= static_cast<int>(columns_.size()))
+        return;
     Touch(column)->cells.RestoreRows(kept, firstRow, std::min(lastRow, kMaxRows - 1));
     Trim();
 }

@@ -4,11 +4,11 @@
 #include "platform/ui/provider.h"
 #include "platform/win/controls/messages.h"
 #include "platform/win/dialogs.h"
-#include "platform/win/loop.h"
 #include "platform/win/resources.h"
 #include "platform/win/winapi.h"
 
 #include <iterator>
+#include <optional>
 
 namespace grafexp {
 namespace {
@@ -106,16 +106,12 @@ BOOL RunOptionDialog(HWND owner, HGLOBAL setup) {
     if (!ReadSetupBlock(setup, probe))
         return FALSE;
     static const win::DialogTemplate dialogTemplate = OptionTemplate();
-    const HWND dialog = CreateDialogIndirectParam(nullptr, &dialogTemplate, owner, &OptionProc,
-                                                  reinterpret_cast<LPARAM>(setup));
-    if (!dialog)
-        return FALSE;
     // Announced like every modal question, so a script can answer it.
-    const INT_PTR result = win::RunModalDialog(dialog, [dialog](win::ModalLoop& loop) {
-        loop.AtFirstIdle([dialog, &loop] { ui::AnnounceDialog(kOptionDialogId, dialog, loop); });
-    });
-    DestroyWindow(dialog);
-    if (result == IDOK)
+    const std::optional<INT_PTR> result =
+        ui::RunTemplateDialog(dialogTemplate, owner, &OptionProc, reinterpret_cast<LPARAM>(setup));
+    if (!result)
+        return FALSE;
+    if (*result == IDOK)
         return TRUE;
     // The export that asked stops: the block remembers the Cancel.
     probe.cancelled = 1;

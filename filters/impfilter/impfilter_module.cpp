@@ -60,8 +60,9 @@ using TableFill = std::function<bool(const CellWriter&)>;
 
 // The table's cells written into the sheet from (column, row) by `fill` through the writer it
 // is given, with the windows' redrawing held meanwhile, then the table's titles: false when the
-// engine refused them.
-bool FillColumns(WORD sheet, DWORD column, DWORD row, const TableFill& fill, const TextTable& table) {
+// engine refused them. beforeWrite, when given, runs before each write.
+bool FillColumns(WORD sheet, DWORD column, DWORD row, const TableFill& fill, const TextTable& table,
+                 const std::function<void()>& beforeWrite = {}) {
     auto* write = sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>();
     auto* clear = sheetgrid::Entry<sheetgrid::Ordinal::ClearCells>();
     auto* setTitle = sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>();
@@ -72,6 +73,8 @@ bool FillColumns(WORD sheet, DWORD column, DWORD row, const TableFill& fill, con
     const CellWriter writer = [&](std::size_t i, std::size_t at, std::size_t empty,
                                   const std::vector<CellValue>& cells) {
         const int to = static_cast<int>(column + i);
+        if (beforeWrite)
+            beforeWrite();
         if (empty) {
             const LONG cleared = clear ? clear(sheet, to, static_cast<int>(row + at), static_cast<int>(empty))
                                        : sheetgrid::kCellsOutOfRange;
@@ -83,6 +86,8 @@ bool FillColumns(WORD sheet, DWORD column, DWORD row, const TableFill& fill, con
     };
     const bool written = fill(writer);
     const std::vector<std::string> titles = UniqueTitles(table.titles, sheetgrid::kTitleBuffer - 4);
+    if (written && !titles.empty() && beforeWrite)
+        beforeWrite();
     for (std::size_t i = 0; i < titles.size() && written; ++i)
         if (!titles[i].empty())
             setTitle(sheet, static_cast<int>(column + i), titles[i].c_str());
@@ -126,32 +131,46 @@ void BeginImportStep(HWND worksheet, const grid::StepRange& range) {
     request(worksheet, grid::kKeepStep, reinterpret_cast<LPARAM>(&range));
 }
 
-// The batch closed; a cancelled import's writes first taken back by the step kept before them.
+// The batch closed; the writes of an import that did not end (cancelled or refused) are then
+// taken back with their step, so that the sheet, its undo step and its modified state are as
+// before the import and nothing is left to redo.
 void EndImportStep(HWND worksheet, bool takeBack) {
     auto* request = sheetgrid::Entry<sheetgrid::Ordinal::GridRequest>();
     if (!request)
         return;
-    if (takeBack)
-        request(worksheet, grid::kUndo, 0);
     request(worksheet, grid::kBatchWrite, 0);
+    if (takeBack)
+        request(worksheet, grid::kDiscardKeptStep, 0);
 }
 
-// The table written into the sheet as FillColumns does, as one undoable step over `range`; a
-// refusal and what did not come in as it stands are told. A cancelled reading (table.cancelled)
-// leaves the sheet as it was and says nothing more.
+// The table written into the sheet as FillColumns does, as one undoable step over the range
+// `rangeOf` gives before the first write. A refusal (the reading's own, `refused`, or the
+// engine's) is told and, like a cancelled reading (table.cancelled), leaves the sheet as it was;
+// what did not come in is told after an import that ended.
 int WriteTable(HWND owner, HWND worksheet, WORD sheet, DWORD column, DWORD row, const TableFill& fill,
-               TextTable& table, const grid::StepRange& range) {
+               TextTable& table, const std::function<grid::StepRange()>& rangeOf,
+               const std::string& refused) {
     if (!sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>() ||
         !sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()) {
         Tell(owner, "The worksheet engine cannot take the imported data.");
         return 1;
     }
-    BeginImportStep(worksheet, range);
-    const bool written = FillColumns(sheet, column, row, fill, table);
-    EndImportStep(worksheet, table.cancelled);
+    bool stepKept = false;
+    const auto keepStep = [&] {
+        if (!stepKept)
+            BeginImportStep(worksheet, rangeOf());
+        stepKept = true;
+    };
+    const bool written = FillColumns(sheet, column, row, fill, table, keepStep);
+    if (stepKept)
+        EndImportStep(worksheet, table.cancelled || !written);
     InvalidateRect(worksheet, nullptr, TRUE);
     if (table.cancelled)
         return importfilter::kImportCancelled;
+    if (!refused.empty()) {
+        Tell(owner, refused);
+        return 1;
+    }
     if (!written) {
         Tell(owner, "The data could not be written into the worksheet.");
         return 1;
@@ -166,8 +185,10 @@ int WriteWholeTable(HWND owner, HWND worksheet, WORD sheet, TextTable& table, DW
     std::size_t rows = 1;
     for (const auto& cells : table.columns)
         rows = std::max(rows, cells.size());
-    return WriteTable(owner, worksheet, sheet, column, row, WholeTable(table), table,
-                      ImportRange(column, row, table.columns.size(), rows));
+    const grid::StepRange range = ImportRange(column, row, table.columns.size(), rows);
+    return WriteTable(
+        owner, worksheet, sheet, column, row, WholeTable(table), table, [range] { return range; },
+        std::string());
 }
 
 std::string Quoted(const char* path) {
@@ -182,19 +203,36 @@ bool WriteRuns(const CellWriter& write, const std::vector<TextColumnRun>& runs) 
     return true;
 }
 
-// A text table written into the sheet batch by batch as it is read, so that no more than a
-// batch of cells is held beside the sheet. A long text is read on a thread of its own while a
-// progress dialog offers Cancel; each batch is written on this thread, which owns the sheet.
-int WriteTextTable(HWND owner, HWND worksheet, WORD sheet, const char* path, std::string_view text,
-                   const TextLimits& limits, DWORD column, DWORD row) {
+// A text file read and written into the sheet batch by batch, so that no more than a batch of
+// cells is held beside the sheet. A long file is read, judged and read into records on a thread
+// of its own while a progress dialog offers Cancel, so the dialog shows before the file's first
+// byte is looked at; each batch is written on this thread, which owns the sheet.
+int ImportText(HWND owner, HWND worksheet, WORD sheet, const char* path, const TextLimits& limits,
+               DWORD column, DWORD row) {
     TextTable table;
+    std::string refused;
+    std::size_t lines = 1;
     const auto fill = [&](const CellWriter& write) {
         ReadProgress progress;
         bool whole = false;
         const auto read = [&](const OwnerCall& onOwner) {
-            // The layout is guessed by the reading itself: the first records of a long text may
-            // be long too, and the program answers (and the dialog offers Cancel) while they are
-            // scanned.
+            std::string bytes;
+            const FileReadResult result = ReadWholeFile(path, bytes, &progress.cancel);
+            if (result != FileReadResult::Ok) {
+                refused = FileReadMessage(result, path);
+                return;
+            }
+            const std::string text = DecodeText(std::move(bytes));
+            if (progress.cancel.load())
+                return;
+            if (!LooksLikeTextData(text)) {
+                refused = Quoted(path) + " holds no table of numbers that can be imported.";
+                return;
+            }
+            // Every record may be a row and every column up to the sheet's last one may be
+            // written: the step keeps what they hold (sharing the sheet's cells, so it costs
+            // little).
+            lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
             whole = ReadTextBatches(
                 text, GuessLayout(text), limits, kBatchRows,
                 [&](std::vector<TextColumnRun>& runs) {
@@ -202,17 +240,16 @@ int WriteTextTable(HWND owner, HWND worksheet, WORD sheet, const char* path, std
                 },
                 table, &progress);
         };
-        if (text.size() < kProgressTextBytes)
+        const std::size_t size = FileBytes(path);
+        if (size < kProgressTextBytes)
             read([](const std::function<bool()>& job) { return job(); });
-        else if (!RunWithProgress(owner, "Reading " + Quoted(path) + "...", progress, text.size(), read))
+        else if (!RunWithProgress(owner, "Reading " + Quoted(path) + "...", progress, size, read))
             table.cancelled = true;
         return whole && !table.cancelled;
     };
-    // Every record may be a row and every column up to the sheet's last one may be written:
-    // the step keeps what they hold (sharing the sheet's cells, so it costs little).
-    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    return WriteTable(owner, worksheet, sheet, column, row, fill, table,
-                      ImportRange(column, row, limits.columns, std::min(lines, limits.rows)));
+    return WriteTable(
+        owner, worksheet, sheet, column, row, fill, table,
+        [&] { return ImportRange(column, row, limits.columns, std::min(lines, limits.rows)); }, refused);
 }
 
 bool HoldsData(const TextTable& table) {
@@ -229,8 +266,13 @@ BOOL IsImportableData(LPCSTR path) {
     if (IsPageFile(path) || IsWorkbook(path))
         return TRUE;
     std::string sample;
-    if (!ReadTextSample(path, sample))
+    bool cut = false;
+    if (!ReadTextSample(path, sample, cut))
         return FALSE;
+    // Records longer than the probe reads are judged by the import itself, behind its progress
+    // dialog; a NUL shows binary data at once.
+    if (cut)
+        return sample.find('\0') == std::string::npos ? TRUE : FALSE;
     return LooksLikeTextData(sample) ? TRUE : FALSE;
 }
 
@@ -268,18 +310,7 @@ int ImportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD column, DWO
         }
         return WriteWholeTable(owner, worksheet, sheet, table, column, row);
     }
-    std::string bytes;
-    const FileReadResult read = ReadWholeFile(path, bytes);
-    if (read != FileReadResult::Ok) {
-        Tell(owner, FileReadMessage(read, path));
-        return 1;
-    }
-    const std::string text = DecodeText(std::move(bytes));
-    if (!LooksLikeTextData(text)) {
-        Tell(owner, Quoted(path) + " holds no table of numbers that can be imported.");
-        return 1;
-    }
-    return WriteTextTable(owner, worksheet, sheet, path, text, limits, column, row);
+    return ImportText(owner, worksheet, sheet, path, limits, column, row);
 }
 
 // Only the program's own page file holds a graph page.

@@ -3,7 +3,6 @@
 #include "platform/ui/provider.h"
 #include "platform/win/controls/common_controls.h"
 #include "platform/win/dialogs.h"
-#include "platform/win/loop.h"
 #include "platform/win/resources.h"
 #include "platform/win/winapi.h"
 
@@ -26,6 +25,7 @@ constexpr UINT_PTR kRefreshTimer = 1;
 constexpr UINT kRefreshMs = 100;
 // The bar's range: 0 to this many steps.
 constexpr int kBarSteps = 1000;
+constexpr char kCancellingText[] = "Cancelling...";
 
 win::DialogTemplate ProgressTemplate(const std::string& what) {
     win::DialogTemplate t;
@@ -57,6 +57,7 @@ struct Run {
     std::mutex mutex;
     std::condition_variable answered;
     const std::function<bool()>* job = nullptr;
+    bool running = false; // the dialog's thread runs the job: the worker waits for it, even cancelled
     bool hasAnswer = false;
     bool answer = false;
 
@@ -69,7 +70,7 @@ struct Run {
         job = &asked;
         hasAnswer = false;
         PostMessage(dialog, kRunJob, 0, 0);
-        answered.wait(lock, [this] { return hasAnswer || progress->cancel.load(); });
+        answered.wait(lock, [this] { return hasAnswer || (progress->cancel.load() && !running); });
         job = nullptr;
         return hasAnswer && answer;
     }
@@ -78,25 +79,29 @@ struct Run {
         const std::function<bool()>* waiting = nullptr;
         {
             std::lock_guard lock(mutex);
-            if (!job || hasAnswer)
+            if (!job || hasAnswer || running || progress->cancel.load())
                 return;
             waiting = job;
+            running = true;
         }
-        // The worker waits meanwhile, and a cancel comes on this thread: the job stays valid.
+        // The worker waits until the job ran, so the job stays valid.
         const bool result = (*waiting)();
-        std::lock_guard lock(mutex);
-        answer = result;
-        hasAnswer = true;
+        {
+            std::lock_guard lock(mutex);
+            answer = result;
+            hasAnswer = true;
+            running = false;
+        }
         answered.notify_all();
     }
-    // Asks the work to stop and wakes it if it waits on a job.
-    void Stop() {
+    // Asks the work to stop and wakes it if it waits on a job; the work ends on its own time
+    // (it tells the dialog), so the dialog answers meanwhile however long a step of the work is.
+    void RequestStop() {
         {
             std::lock_guard lock(mutex);
             progress->cancel.store(true);
         }
         answered.notify_all();
-        Join();
     }
 
     void ShowPosition(HWND dialog) const {
@@ -144,18 +149,21 @@ INT_PTR ProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case kWorkDone:
         if (run) {
             run->Join();
-            SendDlgItemMessage(dialog, kImportProgressBar, PBM_SETPOS, kBarSteps, 0);
+            if (!run->cancelled)
+                SendDlgItemMessage(dialog, kImportProgressBar, PBM_SETPOS, kBarSteps, 0);
             KillTimer(dialog, kRefreshTimer);
-            EndDialog(dialog, IDOK);
+            EndDialog(dialog, run->cancelled ? IDCANCEL : IDOK);
         }
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) != IDCANCEL || !run)
             return FALSE;
-        run->cancelled = true;
-        run->Stop();
-        KillTimer(dialog, kRefreshTimer);
-        EndDialog(dialog, IDCANCEL);
+        if (!run->cancelled) {
+            run->cancelled = true;
+            run->RequestStop();
+            EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
+            SetDlgItemText(dialog, kImportProgressText, kCancellingText);
+        }
         return TRUE;
     default:
         return FALSE;
@@ -171,23 +179,19 @@ bool RunWithProgress(HWND owner, const std::string& what, ReadProgress& progress
     run.total = total;
     run.work = work;
     const win::DialogTemplate dialogTemplate = ProgressTemplate(what);
-    const HWND dialog = CreateDialogIndirectParam(nullptr, &dialogTemplate, owner, &ProgressProc,
-                                                  reinterpret_cast<LPARAM>(&run));
-    if (!dialog) {
+    // Announced like every modal question, so a script can answer it.
+    if (!ui::RunTemplateDialog(dialogTemplate, owner, &ProgressProc, reinterpret_cast<LPARAM>(&run))) {
         // Without a window to show it in, the work runs here and cannot be cancelled.
         work([](const std::function<bool()>& job) { return job(); });
         return !progress.cancel.load();
     }
-    // Announced like every modal question, so a script can answer it.
-    win::RunModalDialog(dialog, [dialog](win::ModalLoop& loop) {
-        loop.AtFirstIdle([dialog, &loop] { ui::AnnounceDialog(kImportProgressDialogId, dialog, loop); });
-    });
-    // A loop ended by the program's end leaves the worker to be stopped here.
+    // A loop ended by the program's end leaves the worker to be stopped here; what it posts to
+    // the dialog gone meanwhile is dropped.
     if (run.worker.joinable()) {
-        run.Stop();
+        run.RequestStop();
+        run.Join();
         run.cancelled = true;
     }
-    DestroyWindow(dialog);
     if (run.failure)
         std::rethrow_exception(run.failure);
     return !run.cancelled && !progress.cancel.load();

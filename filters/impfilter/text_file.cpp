@@ -2,6 +2,7 @@
 
 #include "filters/impfilter/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,14 +13,16 @@
 namespace impfilter {
 namespace {
 
-// Reads up to limit bytes; false when the file cannot be opened or read.
-bool ReadUpTo(int fd, std::size_t limit, std::string& out) {
+// Reads up to limit bytes; false when the file cannot be read or the cancel flag was set.
+bool ReadUpTo(int fd, std::size_t limit, std::string& out, const std::atomic<bool>* cancel = nullptr) {
     out.clear();
     struct stat info {};
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
         out.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), limit));
     char buffer[1 << 16];
     while (out.size() < limit) {
+        if (cancel && cancel->load())
+            return false;
         const ssize_t n = read(fd, buffer, std::min(sizeof buffer, limit - out.size()));
         if (n < 0 && errno == EINTR)
             continue;
@@ -43,19 +46,31 @@ bool ReadFileHead(const char* path, std::size_t bytes, std::string& out) {
     return ok;
 }
 
-bool ReadTextSample(const char* path, std::string& text) {
-    for (std::size_t bytes = kProbeBytes;; bytes *= 4) {
+bool ReadTextSample(const char* path, std::string& text, bool& cut) {
+    cut = false;
+    for (std::size_t bytes = kProbeBytes;; bytes = std::min(bytes * 4, kMaxProbeBytes)) {
         std::string head;
         if (!ReadFileHead(path, bytes, head))
             return false;
-        const bool whole = head.size() < bytes || bytes >= kMaxFileBytes;
+        const bool whole = head.size() < bytes;
         text = DecodeText(std::move(head));
         if (whole || text.find('\0') != std::string::npos || HoldsSampleRecords(text))
             return true;
+        if (bytes >= kMaxProbeBytes) {
+            cut = true;
+            return true;
+        }
     }
 }
 
-FileReadResult ReadWholeFile(const char* path, std::string& out) {
+std::size_t FileBytes(const char* path) {
+    struct stat info {};
+    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode))
+        return 0;
+    return static_cast<std::size_t>(info.st_size);
+}
+
+FileReadResult ReadWholeFile(const char* path, std::string& out, const std::atomic<bool>* cancel) {
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return FileReadResult::CannotOpen;
@@ -68,8 +83,12 @@ FileReadResult ReadWholeFile(const char* path, std::string& out) {
         close(fd);
         return FileReadResult::TooLarge;
     }
-    const bool ok = ReadUpTo(fd, kMaxFileBytes + 1, out);
+    const bool ok = ReadUpTo(fd, kMaxFileBytes + 1, out, cancel);
     close(fd);
+    if (cancel && cancel->load()) {
+        out.clear();
+        return FileReadResult::Cancelled;
+    }
     if (!ok)
         return FileReadResult::ReadFailed;
     return out.size() > kMaxFileBytes ? FileReadResult::TooLarge : FileReadResult::Ok;
@@ -85,6 +104,7 @@ std::string FileReadMessage(FileReadResult result, const char* path) {
     case FileReadResult::ReadFailed:
         return "Cannot read " + name + ".";
     case FileReadResult::Ok:
+    case FileReadResult::Cancelled:
         break;
     }
     return std::string();

@@ -237,6 +237,7 @@ void CMultiDocTemplate::RemoveDocument(CDocument* pDoc) {
 CDocument* CMultiDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVisible) {
     CDocument* document = CreateNewDocument();
     if (!document) {
+        AfxNoteReportedDocumentFailure();
         AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
         return nullptr;
     }
@@ -246,6 +247,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVi
     CFrameWnd* frame = CreateNewFrame(document, nullptr);
     document->m_bAutoDelete = bAutoDelete;
     if (!frame) {
+        AfxNoteReportedDocumentFailure();
         AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
         delete document;
         return nullptr;

@@ -252,7 +252,20 @@ BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
     return TRUE;
 }
 
+namespace {
+UINT reportedDocumentFailures = 0;
+}
+
+UINT AfxReportedDocumentFailures() {
+    return reportedDocumentFailures;
+}
+
+void AfxNoteReportedDocumentFailure() {
+    ++reportedDocumentFailures;
+}
+
 void CDocument::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) {
+    AfxNoteReportedDocumentFailure();
     UINT nIDP = nIDPDefault;
     if (e) {
         // Whoever threw a user exception has told the user already.

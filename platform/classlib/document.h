@@ -116,3 +116,10 @@ public:
 protected:
     DECLARE_MESSAGE_MAP()
 };
+
+// How many failures to open, make or save a document the user has been told of (a user
+// exception counts: whoever threw it told the user, or the user cancelled). A caller that gets
+// no document back compares the count with the one from before to know whether anything is
+// left to say, so one failure is told once.
+UINT AfxReportedDocumentFailures();
+void AfxNoteReportedDocumentFailure();

@@ -307,6 +307,7 @@ CDocument* CWinApp::OpenDocumentFile(LPCSTR lpszFileName) {
         return openDocument;
     }
     if (!bestTemplate) {
+        AfxNoteReportedDocumentFailure();
         AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
         return nullptr;
     }

@@ -15,9 +15,12 @@
 #include "platform/ui/popup_menu.h"
 #include "platform/win/winapi.h"
 
+#include <optional>
+
 namespace win {
 class ModalLoop;
-}
+struct DialogTemplate;
+} // namespace win
 
 namespace ui {
 
@@ -56,6 +59,13 @@ Provider& CurrentProvider();
 
 // Called by a modal dialog's DoModal at its loop's first idle time (win::ModalLoop::AtFirstIdle).
 void AnnounceDialog(UINT templateId, HWND dialog, win::ModalLoop& loop);
+
+// A modal dialog of a template its module builds itself, run as DoModal runs the program's:
+// made over the owner (the procedure gets WM_INITDIALOG with initParam), announced with the
+// template's id, shown until EndDialog, then destroyed. Answers the EndDialog value, -1 when
+// its loop ends otherwise, and nothing when the dialog cannot be made.
+std::optional<INT_PTR> RunTemplateDialog(const win::DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc,
+                                         LPARAM initParam);
 
 // The user asked for help (F1) while a box or standard dialog was up; the owner is the
 // question's owner. The application installs the handler that opens help (the help context

@@ -1,7 +1,9 @@
 // The public questions: what every provider shares, then the provider installed.
 #include "platform/ui/provider.h"
 
+#include "platform/win/dialogs.h"
 #include "platform/win/loop.h"
+#include "platform/win/resources.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -320,6 +322,19 @@ UINT ChooseMenuItem(HWND owner, const std::vector<MenuItem>& items, POINT point)
 
 void AnnounceDialog(UINT templateId, HWND dialog, win::ModalLoop& loop) {
     CurrentProvider().DialogShown(DialogAnnouncement{templateId, dialog, loop.Owner(), &loop});
+}
+
+std::optional<INT_PTR> RunTemplateDialog(const win::DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc,
+                                         LPARAM initParam) {
+    const HWND dialog = CreateDialogIndirectParam(nullptr, &dialogTemplate, owner, proc, initParam);
+    if (!dialog)
+        return std::nullopt;
+    const UINT templateId = dialogTemplate.id;
+    const INT_PTR result = win::RunModalDialog(dialog, [templateId, dialog](win::ModalLoop& loop) {
+        loop.AtFirstIdle([templateId, dialog, &loop] { AnnounceDialog(templateId, dialog, loop); });
+    });
+    DestroyWindow(dialog);
+    return result;
 }
 
 } // namespace ui

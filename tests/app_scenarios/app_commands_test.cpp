@@ -101,8 +101,8 @@ TEST_F(AppCommands, FileOpenWithoutFiltersOffersTheNotebooksAndRemembersTheChoic
     ASSERT_TRUE(app.started());
     const auto file = MakeFile("book.onb");
     ui.expectFile(file.string(), 2);
+    // The refusal is told once.
     ui.expectMessageBox(kRefused, IDOK);
-    ui.expectMessageBox(kUnableToOpen, IDOK);
     EXPECT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
     // "Open Excel Filters" is empty, so the notebooks are offered.
     EXPECT_EQ(std::get<ui::FileRequest>(ui.questions()[0].request).filter,
@@ -134,11 +134,15 @@ TEST_P(FileOpenWorkbook, ChoosesTheModule) {
     const auto file = MakeFile(GetParam().file);
     std::string module = "<not asked>";
     ui.expectFile(file.string(), 1);
-    ui.expectMessageBox(::testing::AnyOf(kRefused, kNoModule), [&module](const ui::MessageBoxRequest&) {
+    // The Excel worksheet refuses the file as a document it cannot open, which is told once; a
+    // missing module is told by its loader, then by File/Open.
+    const bool excel = std::string(GetParam().module) == "EXCEL";
+    ui.expectMessageBox(excel ? kRefused : kNoModule, [&module](const ui::MessageBoxRequest&) {
         module = GetNotebookApp()->GetPendingOpenModule();
         return IDOK;
     });
-    ui.expectMessageBox(kUnableToOpen, IDOK);
+    if (!excel)
+        ui.expectMessageBox(kUnableToOpen, IDOK);
     EXPECT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
     EXPECT_EQ(module, GetParam().module);
 }

@@ -230,7 +230,6 @@ TEST_F(DataFiles, AFileWithoutDataIsRefusedAndLeavesNoNotebook) {
     const int notebooks = GetNotebookApp()->GetOpenDocumentCount();
     ui.expectFile(binary, 1);
     ui.expectMessageBox("Failed to open document.", IDOK);
-    ui.expectMessageBox(::testing::HasSubstr("Unable to open file."), IDOK);
     ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
     testing::pump();
     EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), notebooks);
@@ -436,36 +435,80 @@ TEST_F(DataFiles, ALongImportShowsItsProgressAndCancelLeavesTheWorksheetAsItWas)
     ODWDocItem* sheet = NewNotebookWorksheet(app);
     ASSERT_NE(sheet, nullptr);
     const WORD handle = sheet->GetWorksheetHandle();
-    const CellValue typed(7.5);
-    ASSERT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(handle, &typed, 0, 0, 1),
-              sheetgrid::kCellsDone);
+    // The user typed a value before: its step is the one Edit/Undo offers.
+    CWnd* view = sheet->GetView();
+    for (const char c : std::string("7.5"))
+        ::SendMessage(view->GetSafeHwnd(), WM_CHAR, static_cast<unsigned char>(c), 1);
+    ::SendMessage(view->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
+    const testing::CommandState undoBefore = testing::commandState(view, ID_EDIT_UNDO);
+    ASSERT_TRUE(undoBefore.enabled);
+    ASSERT_TRUE(undoBefore.text.has_value());
+    ::SendMessage(sheet->GetWorksheetWindow(), grid::kRequestMessage, grid::kSetSelectionStart,
+                  grid::PackCell(0, 0));
+    ::SendMessage(sheet->GetWorksheetWindow(), grid::kRequestMessage, grid::kSetSelectionEnd,
+                  grid::PackCell(0, 0));
     std::string text = "a,b,c,d\n";
     while (text.size() < impfilter::kProgressTextBytes + 1024)
         text += "1.25,2.5,3.75,5\n";
     const std::string path = Write("long.csv", text);
     ui.expectFile(path, 1);
-    ui.expectDialog(impfilter::kImportProgressDialogId, [](HWND dialog) {
+    ui.expectDialog(impfilter::kImportProgressDialogId, [this](HWND dialog) {
         char shown[512] = {};
         ::GetDlgItemText(dialog, impfilter::kImportProgressText, shown, sizeof shown);
         EXPECT_THAT(std::string(shown), ::testing::HasSubstr("long.csv"));
         ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        ui.pumpUntilDialogEnds();
     });
     ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileImportCommand));
     testing::pump();
     EXPECT_DOUBLE_EQ(Cell(handle, 0, 0).GetDouble(), 7.5);
     EXPECT_EQ(Cell(handle, 1, 0).GetType(), CellValue::kTagEmpty);
     EXPECT_EQ(Title(handle, 0), "");
+    // The history is as before too: Undo offers the typing, nothing is left to redo, and Undo
+    // takes the typing back.
+    EXPECT_EQ(testing::commandState(view, ID_EDIT_UNDO).text, undoBefore.text);
+    EXPECT_FALSE(testing::commandState(view, ID_EDIT_REDO).enabled);
+    ASSERT_TRUE(testing::runCommand(view, ID_EDIT_UNDO));
+    EXPECT_EQ(Cell(handle, 0, 0).GetType(), CellValue::kTagEmpty);
 
     // File/Open of the same file, cancelled: no notebook, and nothing more is said.
     const int notebooks = GetNotebookApp()->GetOpenDocumentCount();
     ui.expectFile(path, 3);
-    ui.expectDialog(impfilter::kImportProgressDialogId,
-                    [](HWND dialog) { ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
-    ui.expectMessageBox(::testing::HasSubstr("Unable to open file."), IDOK);
+    ui.expectDialog(impfilter::kImportProgressDialogId, [this](HWND dialog) {
+        ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        ui.pumpUntilDialogEnds();
+    });
     ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
     testing::pump();
     EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), notebooks);
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
+// A file of one record of tens of megabytes: the progress dialog shows before the record is
+// scanned, and Cancel during the scan ends the open without a word and without a notebook.
+TEST_F(DataFiles, ALongFirstRecordIsScannedBehindTheProgressDialog) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    std::string line;
+    line.reserve(std::size_t{48} << 20);
+    while (line.size() < (std::size_t{48} << 20))
+        line += "title,";
+    const std::string path = Write("one-line.csv", line);
+    line.clear();
+    const int notebooks = GetNotebookApp()->GetOpenDocumentCount();
+    bool shown = false;
+    ui.expectFile(path, 3);
+    ui.expectDialog(impfilter::kImportProgressDialogId, [this, &shown](HWND dialog) {
+        shown = true;
+        ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        // The dialog answers while the reading stops, and ends when it has.
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDCANCEL)));
+        ui.pumpUntilDialogEnds();
+    });
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
+    testing::pump();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), notebooks);
 }
 
 TEST_F(DataFiles, AWorkbookIsKnownByWhatItHolds) {
@@ -484,14 +527,15 @@ TEST_F(DataFiles, AWorkbookIsKnownByWhatItHolds) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(Title(sheet->GetWorksheetHandle(), 1), "reading");
 
-    // A workbook whose sheet reads as nothing is refused with a message, not imported empty.
+    // A workbook whose sheet reads as nothing is refused with one message naming it and why,
+    // not imported empty.
     const std::string damaged = (folder_ / "damaged-dimensions.xls").string();
     std::filesystem::copy_file(data + "damaged-dimensions.xls", damaged);
     const int notebooks = GetNotebookApp()->GetOpenDocumentCount();
     ui.expectFile(damaged, 4);
-    ui.expectMessageBox(::testing::HasSubstr("holds no worksheet data"), IDOK);
-    ui.expectMessageBox("Failed to open document.", IDOK);
-    ui.expectMessageBox(::testing::HasSubstr("Unable to open file."), IDOK);
+    ui.expectMessageBox(
+        ::testing::AllOf(::testing::HasSubstr(damaged), ::testing::HasSubstr("holds no worksheet data")),
+        IDOK);
     ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
     testing::pump();
     EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), notebooks);

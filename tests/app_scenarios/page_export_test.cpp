@@ -181,7 +181,6 @@ TEST_F(PageExport, APageFileCarriesThePageAndItsDataAndOpensAgain) {
     ui.expectFile(damaged, 5);
     ui.expectMessageBox("The page of \"" + damaged + "\" is damaged.", IDOK);
     ui.expectMessageBox("Failed to open document.", IDOK);
-    ui.expectMessageBox(HasSubstr("Unable to open file."), IDOK);
     ASSERT_TRUE(testing::runCommand(app_->mainWindow(), kFileOpenCommand));
     testing::pump();
     EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), notebooks);

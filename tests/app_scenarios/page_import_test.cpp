@@ -123,7 +123,6 @@ TEST_F(PageImport, APageTheModuleCannotReadFailsTheOpen) {
     ui.expectFile(path, 6); // after the four types of a new profile and the page file
     const int notebooks = GetNotebookApp()->GetOpenDocumentCount();
     ui.expectMessageBox("Failed to open document.", IDOK);
-    ui.expectMessageBox(HasSubstr("Unable to open file."), IDOK);
     ASSERT_TRUE(testing::runCommand(app_->mainWindow(), kFileOpenCommand));
     testing::pump();
     EXPECT_EQ(g_call.calls, 1);

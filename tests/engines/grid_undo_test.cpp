@@ -161,6 +161,91 @@ TEST_F(GridUndo, AKeptStepWithTitlesTakesBackTheCellsAndTitlesOfABatch) {
     EXPECT_STREQ(title, "b");
 }
 
+// Writes the program abandons (an import cancelled half-way) are discarded with their kept
+// step: the cells, the titles, the step before (undoable, undone or none) and the modified
+// state are as before the kept step, and nothing is left to redo.
+TEST_F(GridUndo, DiscardingAKeptStepBringsBackTheStepBeforeIt) {
+    enum class Before { None, Typed, TypedAndUndone };
+    const struct {
+        Before before;
+        bool canUndo;
+        bool canRedo;
+    } cases[] = {
+        {Before::None, false, false},
+        {Before::Typed, true, false},
+        {Before::TypedAndUndone, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.before));
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 4; ++row)
+                Put(column, row, CellValue());
+        PutNumber(0, 0, 1);
+        sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()(SheetHandle(), 1, "typed");
+        Ask(grid::kSetModified, 0);
+        if (c.before != Before::None) {
+            WireCallback(true);
+            Select(0, 0, 0, 0);
+            Type("5");
+            Press(VK_RETURN);
+            if (c.before == Before::TypedAndUndone)
+                Ask(grid::kUndo);
+        }
+        const double first = NumberAt(0, 0);
+        const bool modified = Ask(grid::kIsModified) != 0;
+
+        Ask(grid::kSetUndoName, reinterpret_cast<LPARAM>("Importing Data"));
+        Ask(grid::kBatchWrite, 255);
+        grid::StepRange range{0, 0, 2, 3, true};
+        ASSERT_EQ(Ask(grid::kKeepStep, reinterpret_cast<LPARAM>(&range)), 1);
+        for (int row = 0; row < 4; ++row)
+            PutNumber(1, row, row);
+        PutNumber(0, 0, 9);
+        Ask(grid::kBatchWrite, 0);
+        EXPECT_EQ(Ask(grid::kDiscardKeptStep), 1);
+
+        EXPECT_EQ(NumberAt(0, 0), first);
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(At(1, row).GetType(), CellValue::kTagEmpty) << row;
+        char title[sheetgrid::kTitleBuffer] = {};
+        sheetgrid::Entry<sheetgrid::Ordinal::GetColumnTitle>()(SheetHandle(), 1, title);
+        EXPECT_STREQ(title, "typed");
+        EXPECT_EQ(CanUndo(grid), c.canUndo);
+        EXPECT_EQ(CanRedo(grid), c.canRedo);
+        EXPECT_NE(UndoName(), "Importing Data");
+        EXPECT_NE(RedoName(grid), "Importing Data");
+        EXPECT_EQ(Ask(grid::kIsModified) != 0, modified);
+        EXPECT_EQ(Ask(grid::kDiscardKeptStep), 0) << "discarded once";
+        if (c.before != Before::None) {
+            // The step before still toggles between the typed value and the one under it.
+            EXPECT_EQ(Ask(grid::kUndo), 1);
+            EXPECT_EQ(NumberAt(0, 0), c.before == Before::Typed ? 1 : 5);
+        }
+    }
+}
+
+// Only the kept step, as the writes left it, can be discarded: once the user undid it, or a
+// step of its own replaced it, it is the user's history.
+TEST_F(GridUndo, AKeptStepThatIsNoLongerTheSheetsStepIsNotDiscarded) {
+    grid::StepRange range{0, 0, 0, 0, false};
+    PutNumber(0, 0, 1);
+    Ask(grid::kKeepStep, reinterpret_cast<LPARAM>(&range));
+    PutNumber(0, 0, 2);
+    Ask(grid::kUndo);
+    EXPECT_EQ(Ask(grid::kDiscardKeptStep), 0);
+    EXPECT_EQ(NumberAt(0, 0), 1);
+    EXPECT_TRUE(CanRedo(grid));
+
+    Ask(grid::kUndo);
+    Ask(grid::kKeepStep, reinterpret_cast<LPARAM>(&range));
+    PutNumber(0, 0, 3);
+    Select(0, 0, 0, 0);
+    Type("4");
+    Press(VK_RETURN);
+    EXPECT_EQ(Ask(grid::kDiscardKeptStep), 0);
+    EXPECT_EQ(NumberAt(0, 0), 4);
+}
+
 TEST_F(GridUndo, LongNamesAreCutToTheBuffer) {
     const std::string name(300, 'n');
     Ask(grid::kSetUndoName, reinterpret_cast<LPARAM>(name.c_str()));

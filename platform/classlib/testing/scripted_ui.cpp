@@ -1,5 +1,6 @@
 #include "platform/classlib/testing/scripted_ui.h"
 
+#include "platform/classlib/testing/session.h"
 #include "platform/win/loop.h"
 
 #include <algorithm>
@@ -381,6 +382,15 @@ UINT ScriptedUi::ChooseMenuItem(const ui::MenuRequest& request) {
                });
 }
 
+void ScriptedUi::pumpUntilDialogEnds() {
+    if (!scriptLoop_) {
+        ADD_FAILURE() << "pumpUntilDialogEnds outside a dialog's script";
+        return;
+    }
+    while (!scriptLoop_->Ended())
+        pump();
+}
+
 void ScriptedUi::DialogShown(const ui::DialogAnnouncement& announcement) {
     Question q;
     q.kind = QuestionKind::Dialog;
@@ -393,7 +403,10 @@ void ScriptedUi::DialogShown(const ui::DialogAnnouncement& announcement) {
     const std::string description = Describe(questions_[index]);
     std::optional<Expectation> e = Take(index, QuestionKind::Dialog, description);
     if (e && !e->cancel && e->script) {
+        win::ModalLoop* const outer = scriptLoop_;
+        scriptLoop_ = announcement.loop;
         e->script(announcement.dialog);
+        scriptLoop_ = outer;
         if (announcement.loop && announcement.loop->Ended()) {
             questions_[index].answer = 1;
             return;

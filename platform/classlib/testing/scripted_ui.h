@@ -78,6 +78,10 @@ public:
     void expectMenuChoice(UINT id);
     // A class-library modal dialog of that template runs the script, which must end it.
     void expectDialog(UINT templateId, DialogScript script);
+    // Inside a dialog's script: runs the dialog's loop until the dialog has ended, for a dialog
+    // that ends on its own time after the script's answer (a Cancel that waits for work on
+    // another thread to stop).
+    void pumpUntilDialogEnds();
     // The next question, which must be of this kind, is cancelled: a message box gets its
     // cancel answer, a dialog IDCANCEL, a menu no choice.
     void expectCancel(QuestionKind kind);
@@ -128,6 +132,8 @@ private:
 
     std::deque<Expectation> expected_;
     std::vector<Question> questions_;
+    // The loop of the dialog whose script runs now.
+    win::ModalLoop* scriptLoop_ = nullptr;
 };
 
 // The provider the session installs.
