@@ -128,17 +128,24 @@ struct CellColumn::Block {
     void Extend(int end) {
         if (end <= Size())
             return;
-        const auto room = static_cast<std::size_t>(
-            std::min((end + kGrowthRows - 1) / kGrowthRows * kGrowthRows, kBlockRows));
         if (numeric) {
-            if (numbers.capacity() < static_cast<std::size_t>(end))
-                numbers.reserve(room);
+            Reserve(numbers, end);
             numbers.resize(end, kEmptyBits);
         } else {
-            if (cells.capacity() < static_cast<std::size_t>(end))
-                cells.reserve(room);
+            Reserve(cells, end);
             cells.resize(end);
         }
+    }
+    // Numbers written after the block's last row, each row written once.
+    void Append(const std::uint64_t* bits, int count) {
+        Reserve(numbers, Size() + count);
+        numbers.insert(numbers.end(), bits, bits + count);
+    }
+    template <typename T>
+    static void Reserve(std::vector<T>& rows, int end) {
+        if (rows.capacity() < static_cast<std::size_t>(end))
+            rows.reserve(static_cast<std::size_t>(
+                std::min((end + kGrowthRows - 1) / kGrowthRows * kGrowthRows, kBlockRows)));
     }
     void Shrink(int size) {
         if (numeric)
@@ -258,6 +265,10 @@ void CellColumn::WriteNumbersInBlock(std::size_t index, int offset, const std::u
         slot->display = display;
     }
     Block& block = Own(index);
+    if (offset == block.Size()) {
+        block.Append(bits, count);
+        return;
+    }
     block.Extend(offset + count);
     std::copy(bits, bits + count, block.numbers.begin() + offset);
 }

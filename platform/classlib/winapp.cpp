@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -648,7 +649,23 @@ BOOL AfxIsControlContainerEnabled() {
 // ---------------------------------------------------------------------------------------------
 // The entry routine.
 
+namespace {
+
+// Memory the program frees is kept for its next use instead of going back to the system at
+// once: a large step (an import, a graph of a million points) then reuses the pages an earlier
+// step touched, where fresh pages cost a fault each, many times over on a busy machine. Blocks
+// up to 32 MB come from the heap, and up to 128 MB of freed heap is kept.
+void KeepFreedMemory() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
+}
+
+} // namespace
+
 int ClassLibraryMain(int argc, char** argv) {
+    KeepFreedMemory();
     CWinApp* app = AfxGetApp();
     if (!app) {
         std::fprintf(stderr, "%s: no application object\n", argc > 0 && argv[0] ? argv[0] : "CVD32");

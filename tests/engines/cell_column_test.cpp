@@ -184,6 +184,26 @@ TEST(CellColumn, ARunOfNumbersReadsBackAsItsCells) {
     }
 }
 
+// Numbers written right after a block's last row follow it, and numbers past a gap leave the
+// rows between empty, the rows before kept as they were.
+TEST(CellColumn, NumbersWrittenAfterTheLastRowFollowIt) {
+    const double first[] = {1.0, 2.0};
+    const double next[] = {3.0, 4.0, 5.0};
+    CellColumn column;
+    column.WriteNumbers(0, first, 2, 0, CellValue::kFinite);
+    column.WriteNumbers(2, next, 3, 0, CellValue::kFinite);
+    column.WriteNumbers(8, next, 1, 0, CellValue::kFinite);
+    column.WriteNumbers(kBlock - 1, next, 3, 0, CellValue::kFinite); // on into the next block
+    EXPECT_EQ(column.Length(), kBlock + 2);
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(column.Cell(row).GetDouble(), 1.0 + row) << row;
+    for (int row : {5, 6, 7, 9, kBlock - 2})
+        EXPECT_EQ(column.Cell(row).GetType(), CellValue::kTagEmpty) << row;
+    EXPECT_EQ(column.Cell(8).GetDouble(), 3.0);
+    EXPECT_EQ(column.Cell(kBlock - 1).GetDouble(), 3.0);
+    EXPECT_EQ(column.Cell(kBlock + 1).GetDouble(), 5.0);
+}
+
 TEST(CellColumn, RunsOfNumbersTakeTheBytesOfTheirValues) {
     constexpr int kRows = 64000;
     CellColumn numbers;

@@ -125,15 +125,10 @@ double NiceStep(double span, int count) {
     return nice * power;
 }
 
-double AxisScale::Fraction(double value) const {
-    if (!std::isfinite(value))
+double AxisScale::LogFraction(double value) const {
+    if (!std::isfinite(value) || value <= 0)
         return kNaN;
-    if (IsLog()) {
-        if (value <= 0)
-            return kNaN;
-        return (Log(*this, value) - Log(*this, from)) / (Log(*this, to) - Log(*this, from));
-    }
-    return (value - from) / (to - from);
+    return (Log(*this, value) - Log(*this, from)) / (Log(*this, to) - Log(*this, from));
 }
 
 bool AxisScale::Shows(double value) const {

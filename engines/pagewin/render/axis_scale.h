@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,12 @@ struct AxisScale {
 
     // Where the value lies from the range's start (0) to its end (1); NaN for a value the
     // axis cannot show (not finite, or not positive on a log axis). Not clamped.
-    double Fraction(double value) const;
+    // Inline for the linear axes, since every point drawn asks it twice.
+    double Fraction(double value) const {
+        if (IsLog())
+            return LogFraction(value);
+        return std::isfinite(value) ? (value - from) / (to - from) : std::numeric_limits<double>::quiet_NaN();
+    }
     // Whether the scale can place the value at all.
     bool Shows(double value) const;
     std::vector<double> MajorTicks() const;
@@ -33,6 +40,9 @@ struct AxisScale {
     // The second row's label of a date tick; empty without a second row.
     QString SecondLabel(double value) const;
     bool IsLog() const { return type == AxisType::Log10 || type == AxisType::LogE; }
+
+private:
+    double LogFraction(double value) const;
 };
 
 // The smallest and largest value the data hold, and whether each end is only a base the

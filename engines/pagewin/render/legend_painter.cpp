@@ -28,13 +28,17 @@ public:
         const QRectF inside = area.intersected(frame_);
         if (inside.isEmpty() && !frame_.contains(area.center()))
             return;
-        const int left = Column(inside.left());
-        const int right = Column(inside.right());
-        const int top = Row(inside.top());
-        const int bottom = Row(inside.bottom());
-        for (int r = top; r <= bottom; ++r)
-            for (int c = left; c <= right; ++c)
-                marks_[Index(c, r)] = 1;
+        MarkCells(inside.left(), inside.top(), inside.right(), inside.bottom());
+    }
+    // The square `half` either side of the point: the cells Mark marks for it, worked out
+    // without a rectangle of its own, as a million points need.
+    void MarkSquare(QPointF centre, double half) {
+        const double left = std::max(centre.x() - half, frame_.left());
+        const double right = std::min(centre.x() + half, frame_.right());
+        const double top = std::max(centre.y() - half, frame_.top());
+        const double bottom = std::min(centre.y() + half, frame_.bottom());
+        if (left < right && top < bottom)
+            MarkCells(left, top, right, bottom);
     }
     void Mark(QPointF a, QPointF b) {
         if (!std::isfinite(a.x() + a.y() + b.x() + b.y()))
@@ -60,6 +64,14 @@ public:
     }
 
 private:
+    void MarkCells(double left, double top, double right, double bottom) {
+        const int first = Column(left);
+        const int last = Column(right);
+        for (int r = Row(top); r <= Row(bottom); ++r) {
+            unsigned char* row = marks_.data() + Index(0, r);
+            std::fill(row + first, row + last + 1, static_cast<unsigned char>(1));
+        }
+    }
     int Column(double x) const {
         return std::clamp(static_cast<int>((x - frame_.left()) / cell_), 0, columns_ - 1);
     }
@@ -105,7 +117,7 @@ void MarkPlot(Coverage& coverage, const ObjectStore& store, const PlotValues& pl
                 previous = p;
                 continue;
             }
-            coverage.Mark(QRectF(p.x() - half, p.y() - half, 2 * half, 2 * half));
+            coverage.MarkSquare(p, half);
             if (shown & kPlotShowsLines) {
                 if (variant == LineVariant::StepHorizontal || variant == LineVariant::StepVertical ||
                     variant == LineVariant::StepCentred) {

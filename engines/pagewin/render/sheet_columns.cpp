@@ -12,7 +12,8 @@
 namespace pagewin {
 namespace {
 
-constexpr int kChunk = 1 << 16;
+// Cells read at a time: a buffer small enough to be taken again from memory already in use.
+constexpr int kChunk = 1 << 12;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 double NumberOf(const CellValue& cell) {

@@ -109,15 +109,18 @@ uchar CoverageOf(float sum) {
     return table[static_cast<std::size_t>(std::min(steps, static_cast<float>(kEntries)))];
 }
 
-// The area's pixels that points fall on, in row order, each with the number of its points.
+// The area's pixels that points fall on, each with the number of its points.
 struct PixelCount {
     std::uint32_t index = 0;
     std::uint32_t count = 0;
 };
 
-std::vector<PixelCount> CountPixels(const std::vector<QPointF>& points, const QRect& area) {
-    std::vector<std::uint32_t> indices;
-    indices.reserve(points.size());
+// Counted in the sums of the area's pixels (all 0 before and after, a count below 2^24 is
+// exact, and a pixel with more points is covered whole anyway) in one pass over the points,
+// without sorting them: the pixels come in the order their first point comes.
+std::vector<PixelCount> CountPixels(const std::vector<QPointF>& points, const QRect& area,
+                                    std::vector<float>& sums) {
+    std::vector<std::uint32_t> held;
     const auto width = static_cast<std::uint32_t>(area.width());
     for (const QPointF& point : points) {
         if (!Finite(point))
@@ -126,16 +129,15 @@ std::vector<PixelCount> CountPixels(const std::vector<QPointF>& points, const QR
         const double y = std::floor(point.y()) - area.top();
         if (x < 0 || y < 0 || x >= area.width() || y >= area.height())
             continue;
-        indices.push_back(static_cast<std::uint32_t>(y) * width + static_cast<std::uint32_t>(x));
+        const std::uint32_t index = static_cast<std::uint32_t>(y) * width + static_cast<std::uint32_t>(x);
+        if (sums[index]++ == 0.0f)
+            held.push_back(index);
     }
-    std::sort(indices.begin(), indices.end());
     std::vector<PixelCount> pixels;
-    for (std::size_t i = 0; i < indices.size();) {
-        std::size_t end = i + 1;
-        while (end < indices.size() && indices[end] == indices[i])
-            ++end;
-        pixels.push_back({indices[i], static_cast<std::uint32_t>(end - i)});
-        i = end;
+    pixels.reserve(held.size());
+    for (const std::uint32_t index : held) {
+        pixels.push_back({index, static_cast<std::uint32_t>(sums[index])});
+        sums[index] = 0.0f;
     }
     return pixels;
 }
@@ -178,7 +180,7 @@ QRect Accumulate(const std::vector<PixelCount>& pixels, const QRect& area, const
 QRect AccumulateSymbols(const std::vector<QPointF>& points, const QRect& area, SymbolType type, double size,
                         std::vector<float>& sums) {
     sums.resize(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()), 0.0f);
-    return Accumulate(CountPixels(points, area), area, MakeSprite(type, size), sums);
+    return Accumulate(CountPixels(points, area, sums), area, MakeSprite(type, size), sums);
 }
 
 bool IsRaster(const QPainter& painter) {

@@ -30,14 +30,13 @@ void Extent(const ObjectStore& store, const PlotValues& values, ValueRange& x, V
     }
 }
 
-// The device points of the set, NaN where a value cannot be shown.
-std::vector<QPointF> DevicePoints(const PlotFrame& frame, const DataSetValues& set) {
-    std::vector<QPointF> points;
+// The device points of the set, NaN where a value cannot be shown, into a buffer that serves
+// every set of the plot.
+void DevicePoints(const PlotFrame& frame, const DataSetValues& set, std::vector<QPointF>& points) {
     const std::size_t n = std::min(set.x.size(), set.y.size());
-    points.reserve(n);
+    points.resize(n);
     for (std::size_t i = 0; i < n; ++i)
-        points.push_back(frame.ToDevice(set.x[i], set.y[i]));
-    return points;
+        points[i] = frame.ToDevice(set.x[i], set.y[i]);
 }
 
 bool Finite(const QPointF& p) {
@@ -159,8 +158,9 @@ void Draw(PlotContext& c) {
     // The symbols of consecutive data sets are laid over one another in one layer.
     SymbolLayer symbols(c.painter, c.frame.frame);
     int index = 0;
+    std::vector<QPointF> points;
     for (const DataSetValues& set : c.values.sets) {
-        const std::vector<QPointF> points = DevicePoints(c.frame, set);
+        DevicePoints(c.frame, set, points);
         const QPen pen = PenOf(store, line, c.mapping, index);
         const bool errors =
             (errorBars.ofX && !set.xErrors.empty()) || (errorBars.ofY && !set.yErrors.empty());
