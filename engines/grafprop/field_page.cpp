@@ -61,12 +61,15 @@ DWORD MoveAxis(pagewin::Handle axis, bool farSide) {
     return shown != pagewin::kResultOk ? shown : pagewin::SetInteger(axis, from, moved | pagewin::kFlagClear);
 }
 
-// The index of the value among a list's codes; -1 when it is none of them.
+// The index of the value among a list's codes. Of the repeat codes only the sequences
+// (0xF000 and above) step from curve to curve; any other value keeps one style for every
+// curve, which the list's first entry names. -1 for a sequence the list does not offer.
 long CodeIndex(const Field& field, std::int64_t value) {
+    constexpr std::int64_t kFirstSequence = 0xF000;
     for (std::size_t i = 0; i < field.codes.size(); ++i)
         if (field.codes[i] == value)
             return static_cast<long>(i);
-    return -1;
+    return value < kFirstSequence && !field.codes.empty() ? 0 : -1;
 }
 
 // A real as an edit shows it: enough digits to give the same number back.

@@ -46,13 +46,17 @@ constexpr const char* kLineVariantNames[] = {"None (points only)",
 constexpr const char* kFillPatternNames[] = {"None", "Hollow", "Solid", "Hatched"};
 constexpr const char* kAxisTypeNames[] = {"Linear", "Log (base 10)", "Log (base e)", "Text", "Date"};
 
-// How a style repeats across the curves of a plot, as names and the codes they stand for.
+// How a style repeats across the curves of a plot, as names and the codes they stand for; the
+// first entry, one style for every curve, also stands for the other codes that mean so.
 constexpr const char* kColourRepeatNames[] = {"Same colour for every curve", "Next colour for each curve",
                                               "Next grey for each curve"};
 constexpr DWORD kColourRepeats[] = {pagewin::kRepeatNone, pagewin::kRepeatColours,
                                     pagewin::kRepeatColoursGrey};
 constexpr const char* kSymbolRepeatNames[] = {"Same symbol for every curve", "Next symbol for each curve"};
-constexpr DWORD kSymbolRepeats[] = {0, pagewin::kRepeatSymbols};
+// (kRepeatNone on a symbol type also marks a line plot drawn without symbols; the page writes
+// the new graphs' own code for one symbol instead.)
+constexpr DWORD kOneSymbolForEveryCurve = 2;
+constexpr DWORD kSymbolRepeats[] = {kOneSymbolForEveryCurve, pagewin::kRepeatSymbols};
 constexpr const char* kLineRepeatNames[] = {"Same style for every curve", "Next style for each curve"};
 constexpr DWORD kLineRepeats[] = {pagewin::kRepeatNone, pagewin::kRepeatLineTypes};
 constexpr const char* kNotationNames[] = {"Automatic", "Fixed", "Scientific", "Engineering"};

@@ -425,15 +425,28 @@ TEST_F(GraphPropertySheet, TheFinerPointsOfAFigureAreReachedFromTheirPages) {
         EXPECT_TRUE(c.written(*this));
         EXPECT_EQ(Picture() != before, c.drawn);
     }
-    // A repeat code no entry names (a line plot without symbols) shows no entry and is kept.
-    ASSERT_EQ(pagewin::SetInteger(plot, pagewin::kSymbolTypeRepeat, pagewin::kRepeatNone),
-              pagewin::kResultOk);
-    Run(kSymbolPage, [](HWND s) {
-        EXPECT_EQ(SendMessage(Control(s, kSheetSymbolTypeRepeat), CB_GETCURSEL, 0, 0), CB_ERR);
-        Type(s, kSheetSymbolSize, "90");
-    });
-    EXPECT_EQ(Integer(plot, pagewin::kSymbolTypeRepeat), pagewin::kRepeatNone);
-    EXPECT_EQ(Integer(plot, pagewin::kSymbolSize), 90);
+    // Every code that keeps one style shows as the first entry, and is kept unless another is
+    // chosen (kRepeatNone also marks a line plot without symbols); a sequence the list does
+    // not offer shows no entry and is kept too.
+    struct Kept {
+        UINT code;
+        DWORD value;
+        int id;
+        LRESULT shown;
+    };
+    for (const Kept& kept :
+         {Kept{pagewin::kSymbolTypeRepeat, pagewin::kRepeatNone, kSheetSymbolTypeRepeat, 0},
+          Kept{pagewin::kSymbolColourRepeat, 2, kSheetSymbolColourRepeat, 0},
+          Kept{pagewin::kSymbolColourRepeat, 0xF300, kSheetSymbolColourRepeat, CB_ERR}}) {
+        SCOPED_TRACE(kept.value);
+        ASSERT_EQ(pagewin::SetInteger(plot, kept.code, kept.value), pagewin::kResultOk);
+        Run(kSymbolPage, [kept](HWND s) {
+            EXPECT_EQ(SendMessage(Control(s, kept.id), CB_GETCURSEL, 0, 0), kept.shown);
+            Type(s, kSheetSymbolSize, "90");
+        });
+        EXPECT_EQ(Integer(plot, kept.code), kept.value);
+        EXPECT_EQ(Integer(plot, pagewin::kSymbolSize), 90);
+    }
 }
 
 TEST_F(GraphPropertySheet, TheAxisMovesToTheFarSideAndItsDisplayBitsGoWithIt) {
