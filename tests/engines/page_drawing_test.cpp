@@ -59,19 +59,7 @@ protected:
             FixAxis(static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, a)), 0, 10);
         return page_;
     }
-    void FixAxis(Handle axis, double from, double to) {
-        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisScale, pagewin::kScaleFixed), pagewin::kResultOk);
-        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)),
-                  pagewin::kResultOk);
-        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)), pagewin::kResultOk);
-    }
-    void Bind(std::initializer_list<int> columns) {
-        int dimension = 1;
-        for (const int column : columns) {
-            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataDimension, dimension++), pagewin::kResultOk);
-            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataColumn, column), pagewin::kResultOk);
-        }
-    }
+    void Bind(std::initializer_list<int> columns) { BindColumns(plot_, columns); }
     // Red filled squares of 0.1 inch: 10 pixels.
     void RedSquares() {
         ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolType,

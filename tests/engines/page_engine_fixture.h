@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 class PageEngineTest : public ::testing::Test {
@@ -114,6 +115,22 @@ protected:
             Get(page_, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex));
         EXPECT_EQ(setAttribute_(graph_, pagewin::kRectangle, reinterpret_cast<LPARAM>(&frame)),
                   pagewin::kResultOk);
+    }
+
+    // The axis's range fixed to [from, to].
+    void FixAxis(pagewin::Handle axis, double from, double to) {
+        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisScale, pagewin::kScaleFixed), pagewin::kResultOk);
+        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)),
+                  pagewin::kResultOk);
+        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)), pagewin::kResultOk);
+    }
+    // The plot's current data set draws the columns as its dimensions 1, 2, ...
+    void BindColumns(pagewin::Handle plot, std::initializer_list<int> columns) {
+        int dimension = 1;
+        for (const int column : columns) {
+            ASSERT_EQ(setAttribute_(plot, pagewin::kDataDimension, dimension++), pagewin::kResultOk);
+            ASSERT_EQ(setAttribute_(plot, pagewin::kDataColumn, column), pagewin::kResultOk);
+        }
     }
 
     pagewin::Handle page_ = 0;

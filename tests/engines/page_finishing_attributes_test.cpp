@@ -52,19 +52,7 @@ protected:
         plot_ = static_cast<Handle>(Get(graph_, pagewin::kGraphPlot, 0));
     }
     Handle Axis(int index) { return static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, index)); }
-    void FixAxis(Handle axis, double from, double to) {
-        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisScale, pagewin::kScaleFixed), pagewin::kResultOk);
-        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)),
-                  pagewin::kResultOk);
-        EXPECT_EQ(setAttribute_(axis, pagewin::kAxisTo, reinterpret_cast<LPARAM>(&to)), pagewin::kResultOk);
-    }
-    void Bind(std::initializer_list<int> columns) {
-        int dimension = 1;
-        for (const int column : columns) {
-            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataDimension, dimension++), pagewin::kResultOk);
-            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataColumn, column), pagewin::kResultOk);
-        }
-    }
+    void Bind(std::initializer_list<int> columns) { BindColumns(plot_, columns); }
     void Set(Handle object, UINT code, LPARAM value) {
         ASSERT_EQ(setAttribute_(object, code, value), pagewin::kResultOk) << std::hex << code;
     }
