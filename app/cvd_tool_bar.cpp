@@ -4,6 +4,8 @@
 #include "platform/classlib/wm_rows.h"
 #include "platform/win/controls/messages.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -40,66 +42,45 @@ constexpr UINT ID_VIEW_ZOOM = 32787;
 constexpr UINT ID_VIEW_ZOOM_WINDOW = 32788;
 constexpr UINT ID_CONTEXT_HELP = 57669;
 
+// The buttons both lists start with.
+constexpr UINT kLeadingButtons[] = {
+    ID_FILE_NEW_NOTEBOOK,
+    ID_FILE_OPEN,
+    ID_FILE_SAVE,
+    0,
+    ID_FILE_PRINT,
+    0,
+    ID_EDIT_CUT,
+    ID_EDIT_COPY,
+    ID_EDIT_PASTE,
+    0,
+    ID_EDIT_UNDO,
+    ID_EDIT_REDO,
+    0,
+    ID_NEW_WORKSHEET,
+    ID_NEW_EXCEL_WORKSHEET,
+    ID_NEW_PAGE,
+    0,
+    ID_VIEW_DATA,
+    ID_VIEW_PAGE,
+    ID_VIEW_STATISTICS,
+    ID_GRAPH_PROPERTIES,
+    ID_GRAPH_WIZARD,
+};
+
+// The leading buttons followed by the list's own.
+template <std::size_t N>
+constexpr std::array<UINT, std::size(kLeadingButtons) + N> ListOf(const UINT (&tail)[N]) {
+    std::array<UINT, std::size(kLeadingButtons) + N> list{};
+    std::copy(std::begin(kLeadingButtons), std::end(kLeadingButtons), list.begin());
+    std::copy(std::begin(tail), std::end(tail), list.begin() + std::size(kLeadingButtons));
+    return list;
+}
+
 // The row list: the zoom box sits on entry 23.
-constexpr UINT kRowList[] = {
-    ID_FILE_NEW_NOTEBOOK,
-    ID_FILE_OPEN,
-    ID_FILE_SAVE,
-    0,
-    ID_FILE_PRINT,
-    0,
-    ID_EDIT_CUT,
-    ID_EDIT_COPY,
-    ID_EDIT_PASTE,
-    0,
-    ID_EDIT_UNDO,
-    ID_EDIT_REDO,
-    0,
-    ID_NEW_WORKSHEET,
-    ID_NEW_EXCEL_WORKSHEET,
-    ID_NEW_PAGE,
-    0,
-    ID_VIEW_DATA,
-    ID_VIEW_PAGE,
-    ID_VIEW_STATISTICS,
-    ID_GRAPH_PROPERTIES,
-    ID_GRAPH_WIZARD,
-    0,
-    0,
-    0,
-    ID_VIEW_ZOOM_WINDOW,
-    0,
-    ID_CONTEXT_HELP,
-};
+constexpr auto kRowList = ListOf({0, 0, 0, ID_VIEW_ZOOM_WINDOW, 0, ID_CONTEXT_HELP});
 // The column list: a Zoom button instead of the zoom box.
-constexpr UINT kColumnList[] = {
-    ID_FILE_NEW_NOTEBOOK,
-    ID_FILE_OPEN,
-    ID_FILE_SAVE,
-    0,
-    ID_FILE_PRINT,
-    0,
-    ID_EDIT_CUT,
-    ID_EDIT_COPY,
-    ID_EDIT_PASTE,
-    0,
-    ID_EDIT_UNDO,
-    ID_EDIT_REDO,
-    0,
-    ID_NEW_WORKSHEET,
-    ID_NEW_EXCEL_WORKSHEET,
-    ID_NEW_PAGE,
-    0,
-    ID_VIEW_DATA,
-    ID_VIEW_PAGE,
-    ID_VIEW_STATISTICS,
-    ID_GRAPH_PROPERTIES,
-    ID_GRAPH_WIZARD,
-    0,
-    ID_VIEW_ZOOM,
-    0,
-    ID_CONTEXT_HELP,
-};
+constexpr auto kColumnList = ListOf({0, ID_VIEW_ZOOM, 0, ID_CONTEXT_HELP});
 static_assert(std::size(kRowList) == CCVDToolBar::kRowListCount);
 static_assert(std::size(kColumnList) == CCVDToolBar::kColumnListCount);
 
@@ -161,23 +142,12 @@ BOOL CCVDToolBar::Create(CWnd* pParentWnd, BOOL bColor, BOOL bToolTips, BOOL bBi
 void CCVDToolBar::SetImageStyle(BOOL bColor, BOOL bBig) {
     m_bColorButtons = bColor;
     m_bBigButtons = bBig;
-    UINT strip = IDB_STANDARD_COLOR;
-    if (bColor)
-        strip = bBig ? IDB_STANDARD_COLOR_LARGE : IDB_STANDARD_COLOR;
-    else
-        strip = bBig ? IDB_STANDARD_MONO_LARGE : IDB_STANDARD_MONO;
-    LoadBitmap(strip);
-    if (bBig)
-        SetSizes(kLargeButton, kLargeImage);
-    else
-        SetSizes(kSmallButton, kSmallImage);
+    UseButtonStrip(bColor, bBig, IDB_STANDARD_COLOR, IDB_STANDARD_COLOR_LARGE, IDB_STANDARD_MONO,
+                   IDB_STANDARD_MONO_LARGE);
 }
 
 void CCVDToolBar::SetToolTips(BOOL bToolTips) {
-    if (bToolTips)
-        SetBarStyle(GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
-    else
-        SetBarStyle(GetBarStyle() & ~(CBRS_TOOLTIPS | CBRS_FLYBY));
+    ShowToolTips(bToolTips);
 }
 
 void CCVDToolBar::PlaceZoomBox() {
@@ -210,9 +180,9 @@ void CCVDToolBar::EnableZoomControl(BOOL bEnable) {
 
 CSize CCVDToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
     std::vector<ToolBarButton> column(std::size(kColumnList));
-    FillButtons(column.data(), kColumnList, kColumnListCount);
+    FillButtons(column.data(), kColumnList.data(), kColumnListCount);
     std::vector<ToolBarButton> row(std::size(kRowList));
-    FillButtons(row.data(), kRowList, kRowListCount);
+    FillButtons(row.data(), kRowList.data(), kRowListCount);
     row[kZoomBoxEntry].iImage = kZoomBoxWidth;
 
     m_rectInsideVert.SetRectEmpty();
@@ -228,7 +198,7 @@ CSize CCVDToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
 }
 
 BOOL CCVDToolBar::UseRowList() {
-    if (!SetButtons(kRowList, kRowListCount))
+    if (!SetButtons(kRowList.data(), kRowListCount))
         return FALSE;
     SetButtonInfo(kZoomBoxEntry, 0, TBBS_SEPARATOR, kZoomBoxWidth);
     SetImageStyle(m_bColorButtons, m_bBigButtons);
@@ -240,7 +210,7 @@ BOOL CCVDToolBar::UseRowList() {
 }
 
 BOOL CCVDToolBar::UseColumnList() {
-    if (!SetButtons(kColumnList, kColumnListCount))
+    if (!SetButtons(kColumnList.data(), kColumnListCount))
         return FALSE;
     SetImageStyle(m_bColorButtons, m_bBigButtons);
     if (::IsWindow(m_wndZoom.m_hWnd))

@@ -17,12 +17,6 @@ inline constexpr int kZoomBoxEntry = 23;
 inline constexpr int kZoomBoxWidth = 60;
 inline constexpr int kZoomBoxDropHeight = 150;
 
-// Button and glyph sizes of the small and the large buttons.
-inline constexpr SIZE kSmallButton{24, 22};
-inline constexpr SIZE kSmallImage{16, 15};
-inline constexpr SIZE kLargeButton{32, 31};
-inline constexpr SIZE kLargeImage{24, 23};
-
 class CCVDToolBar : public COldToolBar {
     DECLARE_DYNAMIC(CCVDToolBar)
 public:

@@ -93,23 +93,13 @@ BOOL OInPlaceFrame::OnCreateControlBars(CFrameWnd* pFrameWnd, CFrameWnd*) {
 
 int OInPlaceFrame::LoadBarBitmap(COldToolBar* pBar, UINT nColorSmall, UINT nColorLarge, UINT nMonoSmall,
                                  UINT nMonoLarge) {
-    const bool big = (m_nBarFlags & kInPlaceBigButtons) != 0;
-    if (m_nBarFlags & kInPlaceColorButtons)
-        pBar->LoadBitmap(big ? nColorLarge : nColorSmall);
-    else
-        pBar->LoadBitmap(big ? nMonoLarge : nMonoSmall);
-    if (big)
-        pBar->SetSizes(kLargeButton, kLargeImage);
-    else
-        pBar->SetSizes(kSmallButton, kSmallImage);
+    pBar->UseButtonStrip((m_nBarFlags & kInPlaceColorButtons) != 0, (m_nBarFlags & kInPlaceBigButtons) != 0,
+                         nColorSmall, nColorLarge, nMonoSmall, nMonoLarge);
     return 1;
 }
 
 void OInPlaceFrame::ApplyToolTipStyle(COldToolBar* pBar) {
-    if (m_nBarFlags & kInPlaceToolTips)
-        pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
-    else
-        pBar->SetBarStyle(pBar->GetBarStyle() & ~(CBRS_TOOLTIPS | CBRS_FLYBY));
+    pBar->ShowToolTips((m_nBarFlags & kInPlaceToolTips) != 0);
 }
 
 namespace {

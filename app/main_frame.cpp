@@ -224,22 +224,12 @@ BOOL OMainFrame::LoadGraphBarBitmaps() {
 
 int OMainFrame::LoadBarBitmap(COldToolBar* pBar, UINT nColorSmall, UINT nColorLarge, UINT nMonoSmall,
                               UINT nMonoLarge) {
-    if (m_bColorButtons)
-        pBar->LoadBitmap(m_bBigButtons ? nColorLarge : nColorSmall);
-    else
-        pBar->LoadBitmap(m_bBigButtons ? nMonoLarge : nMonoSmall);
-    if (m_bBigButtons)
-        pBar->SetSizes(kLargeButton, kLargeImage);
-    else
-        pBar->SetSizes(kSmallButton, kSmallImage);
+    pBar->UseButtonStrip(m_bColorButtons, m_bBigButtons, nColorSmall, nColorLarge, nMonoSmall, nMonoLarge);
     return 1;
 }
 
 void OMainFrame::ApplyToolTipStyle(COldToolBar* pBar) {
-    if (m_bToolTips)
-        pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
-    else
-        pBar->SetBarStyle(pBar->GetBarStyle() & ~(CBRS_TOOLTIPS | CBRS_FLYBY));
+    pBar->ShowToolTips(m_bToolTips);
 }
 
 void OMainFrame::ShowBar(BOOL bShow, UINT nID) {

@@ -233,6 +233,25 @@ BOOL COldToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
 // ---------------------------------------------------------------------------------------------
 // Buttons, sizes and the image strip.
 
+void COldToolBar::UseButtonStrip(BOOL bColor, BOOL bBig, UINT nColorSmall, UINT nColorLarge, UINT nMonoSmall,
+                                 UINT nMonoLarge) {
+    if (bColor)
+        LoadBitmap(bBig ? nColorLarge : nColorSmall);
+    else
+        LoadBitmap(bBig ? nMonoLarge : nMonoSmall);
+    if (bBig)
+        SetSizes(kLargeButton, kLargeImage);
+    else
+        SetSizes(kSmallButton, kSmallImage);
+}
+
+void COldToolBar::ShowToolTips(BOOL bShow) {
+    if (bShow)
+        SetBarStyle(GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    else
+        SetBarStyle(GetBarStyle() & ~(CBRS_TOOLTIPS | CBRS_FLYBY));
+}
+
 void COldToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage) {
     m_sizeButton = sizeButton;
     m_sizeImage = sizeImage;

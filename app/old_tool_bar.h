@@ -29,6 +29,12 @@ struct ToolBarButton {
 };
 static_assert(sizeof(ToolBarButton) == 12);
 
+// Button and glyph sizes of the small and the large buttons.
+inline constexpr SIZE kSmallButton{24, 22};
+inline constexpr SIZE kSmallImage{16, 15};
+inline constexpr SIZE kLargeButton{32, 31};
+inline constexpr SIZE kLargeImage{24, 23};
+
 class COldToolBar : public CControlBar {
     DECLARE_DYNAMIC(COldToolBar)
 public:
@@ -44,6 +50,12 @@ public:
                 UINT nID = AFX_IDW_TOOLBAR);
 
     void SetSizes(SIZE sizeButton, SIZE sizeImage);
+    // The strip of coloured or plain glyphs, small or large, with the button sizes that go
+    // with them.
+    void UseButtonStrip(BOOL bColor, BOOL bBig, UINT nColorSmall, UINT nColorLarge, UINT nMonoSmall,
+                        UINT nMonoLarge);
+    // Tool tips and fly-by texts on or off.
+    void ShowToolTips(BOOL bShow);
     // Shares the height left over by the buttons between the top and bottom borders.
     void SetHeight(int cyHeight);
     // The image strip of a bitmap resource (an id by MAKEINTRESOURCE, or a name); the previous

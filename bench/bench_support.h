@@ -2,6 +2,8 @@
 // What several benchmarks share: a temporary folder for their files, the process's resident
 // memory, and writing a plain file as a save writes one, for comparison with our own files.
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -50,6 +52,15 @@ inline void WriteFlushedFile(const std::string& path, const std::vector<char>& b
     ::fsync(fd);
     ::close(fd);
     std::rename(temporary.c_str(), path.c_str());
+}
+
+// Reads the file into the bytes once per round of the benchmark, as a plain stream reads it.
+inline void ReadFileEachRound(benchmark::State& state, const std::string& path, std::vector<char>& bytes) {
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        benchmark::DoNotOptimize(bytes.data());
+    }
 }
 
 } // namespace bench

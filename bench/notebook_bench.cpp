@@ -103,11 +103,7 @@ BENCHMARK(BM_PlainFileWrite)->Unit(benchmark::kMillisecond);
 void BM_PlainFileRead(benchmark::State& state) {
     const std::string& path = SavedPath();
     std::vector<char> bytes(std::filesystem::file_size(path));
-    for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        benchmark::DoNotOptimize(bytes.data());
-    }
+    bench::ReadFileEachRound(state, path, bytes);
 }
 BENCHMARK(BM_PlainFileRead)->Unit(benchmark::kMillisecond);
 

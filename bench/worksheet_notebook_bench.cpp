@@ -201,11 +201,7 @@ void BM_PlainFileRead(benchmark::State& state) {
         std::fclose(file);
     }
     std::vector<char> bytes(kPlainBytes);
-    for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        benchmark::DoNotOptimize(bytes.data());
-    }
+    bench::ReadFileEachRound(state, path, bytes);
 }
 BENCHMARK(BM_PlainFileRead)->Unit(benchmark::kMillisecond);
 
@@ -213,11 +209,7 @@ BENCHMARK(BM_PlainFileRead)->Unit(benchmark::kMillisecond);
 void BM_PlainFileReadOfNotebook(benchmark::State& state) {
     const std::string& path = SavedPath();
     std::vector<char> bytes(std::filesystem::file_size(path));
-    for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        benchmark::DoNotOptimize(bytes.data());
-    }
+    bench::ReadFileEachRound(state, path, bytes);
     state.counters["MB"] = static_cast<double>(bytes.size()) / (1024 * 1024);
 }
 BENCHMARK(BM_PlainFileReadOfNotebook)->Unit(benchmark::kMillisecond);

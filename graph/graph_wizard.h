@@ -19,4 +19,8 @@ public:
 
     // Shows what the step's page kind needs and gives the focus to its first control.
     void LayoutStep() override;
+
+private:
+    // The control's rectangle in the dialog's client coordinates.
+    CRect PlaceOf(int id);
 };

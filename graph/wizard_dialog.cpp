@@ -373,6 +373,16 @@ void OWizardDialog::ApplyPage() {
     }
 }
 
+void OWizardDialog::Open() {
+    if (!Create(IDD_GRAPH_WIZARD, AfxGetMainWnd()))
+        return;
+    if (m_pPicker)
+        m_pPicker->Begin();
+    MoveStep(0);
+    UpdateButtons();
+    ShowWindow(SW_SHOW);
+}
+
 void OWizardDialog::UpdateButtons() {
     if (!m_pPicker)
         return;

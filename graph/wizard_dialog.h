@@ -154,6 +154,10 @@ public:
     OPickListBox& GetPickList() { return m_pickList; }
 
 protected:
+    // Made modeless over the main window (without a parent of its own the wizard belongs to
+    // it, as the class library's modeless dialogs do: it stays above it and is placed over
+    // it), the picker begun and the first step shown.
+    void Open();
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;

@@ -81,11 +81,21 @@ void ReportGraphicExportError(LPCSTR path, DWORD code) {
     AfxMessageBox(text.c_str());
 }
 
+namespace {
+
+// FALSE, after telling the user, when the path does not fit the module's export block.
+bool PathFits(const GraphicModuleExport& job) {
+    if (job.path.size() < kExportBlockPathSize)
+        return true;
+    ReportGraphicExportError(job.path.c_str(), kErrorFileAccess);
+    return false;
+}
+
+} // namespace
+
 BOOL RunGraphicModuleExport(const GraphicModuleExport& job) {
-    if (job.path.size() >= kExportBlockPathSize) {
-        ReportGraphicExportError(job.path.c_str(), kErrorFileAccess);
+    if (!PathFits(job))
         return FALSE;
-    }
     LoadedModule module(job.module);
     if (!module.MakeSetup())
         return FALSE;
@@ -113,10 +123,8 @@ BOOL RunGraphicModuleExport(const GraphicModuleExport& job) {
 }
 
 BOOL RunGraphicModuleDialogs(const GraphicModuleExport& job, HINSTANCE instance, HWND window) {
-    if (job.path.size() >= kExportBlockPathSize) {
-        ReportGraphicExportError(job.path.c_str(), kErrorFileAccess);
+    if (!PathFits(job))
         return FALSE;
-    }
     LoadedModule module(job.module);
     if (!module.MakeSetup())
         return FALSE;

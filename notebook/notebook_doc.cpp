@@ -198,6 +198,22 @@ ONotebookEntry* ONotebookDoc::AddSection(LPCSTR lpszName) {
     return entry;
 }
 
+namespace {
+
+// A new entry of the kind in the section, stored under the storage name and placed; null
+// without a section.
+ONotebookEntry* PlacedEntry(ONotebookDoc* notebook, int kind, LPCSTR name, LPCSTR storageName,
+                            ONotebookEntry* section) {
+    if (!section)
+        return nullptr;
+    ONotebookEntry* entry = notebook->NewEntry(kind, name, notebook, section);
+    entry->SetStorageName(storageName);
+    entry->Place();
+    return entry;
+}
+
+} // namespace
+
 ONotebookEntry* ONotebookDoc::SelectedSection() {
     ONotebookEntry* selected = m_pBrowser ? m_pBrowser->GetSelectionEntry() : nullptr;
     if (!selected || selected->IsNotebook())
@@ -223,11 +239,9 @@ ONotebookEntry* ONotebookDoc::ChooseWorksheetSection(BOOL& bByBrowser) {
 ONotebookEntry* ONotebookDoc::AddWorksheetEntry(LPCSTR lpszName, LPCSTR lpszStorageName) {
     BOOL byBrowser = FALSE;
     ONotebookEntry* section = ChooseWorksheetSection(byBrowser);
-    if (!section)
+    ONotebookEntry* entry = PlacedEntry(this, kEntryWorksheet, lpszName, lpszStorageName, section);
+    if (!entry)
         return nullptr;
-    ONotebookEntry* entry = NewEntry(kEntryWorksheet, lpszName, this, section);
-    entry->SetStorageName(lpszStorageName);
-    entry->Place();
     if (byBrowser) {
         const int openPages = CountEntriesInSection(kEntryGraphPage, section, TRUE);
         if (openPages >= 2 || (openPages == 1 && m_bWarnOnSectionPages))
@@ -239,11 +253,9 @@ ONotebookEntry* ONotebookDoc::AddWorksheetEntry(LPCSTR lpszName, LPCSTR lpszStor
 ONotebookEntry* ONotebookDoc::AddExcelEntry(LPCSTR lpszName, LPCSTR lpszStorageName) {
     BOOL byBrowser = FALSE;
     ONotebookEntry* section = ChooseWorksheetSection(byBrowser);
-    if (!section)
+    ONotebookEntry* entry = PlacedEntry(this, kEntryExcelWorksheet, lpszName, lpszStorageName, section);
+    if (!entry)
         return nullptr;
-    ONotebookEntry* entry = NewEntry(kEntryExcelWorksheet, lpszName, this, section);
-    entry->SetStorageName(lpszStorageName);
-    entry->Place();
     if (byBrowser && CountEntriesInSection(kEntryGraphPage, section, TRUE) >= 1)
         AfxMessageBox(IDS_OPEN_PAGES_NOT_ATTACHED_EXCEL, MB_OK);
     return entry;
@@ -255,12 +267,7 @@ ONotebookEntry* ONotebookDoc::AddPageEntry(LPCSTR lpszName, LPCSTR lpszStorageNa
         section = data->GetOwner();
     else if (m_pBrowser)
         section = SelectedSection();
-    if (!section)
-        return nullptr;
-    ONotebookEntry* entry = NewEntry(kEntryGraphPage, lpszName, this, section);
-    entry->SetStorageName(lpszStorageName);
-    entry->Place();
-    return entry;
+    return PlacedEntry(this, kEntryGraphPage, lpszName, lpszStorageName, section);
 }
 
 ONotebookEntry* ONotebookDoc::AddReportEntry(LPCSTR lpszName, LPCSTR lpszStorageName) {
@@ -268,12 +275,7 @@ ONotebookEntry* ONotebookDoc::AddReportEntry(LPCSTR lpszName, LPCSTR lpszStorage
     if (!m_pBrowser)
         return nullptr;
     ONotebookEntry* section = SelectedSection();
-    if (!section)
-        return nullptr;
-    ONotebookEntry* entry = NewEntry(kEntryReport, lpszName, this, section);
-    entry->SetStorageName(lpszStorageName);
-    entry->Place();
-    return entry;
+    return PlacedEntry(this, kEntryReport, lpszName, lpszStorageName, section);
 }
 
 ONotebookEntry* ONotebookDoc::AddFitEntry(LPCSTR lpszName, LPCSTR lpszStorageName) {

@@ -452,7 +452,9 @@ void OCVDPageClientItemView::OnContextHide() {
     const pagewin::Handle object = selected.handle;
     switch (static_cast<Kind>(selected.type)) {
     case Kind::Graph:
-        Set(object, pagewin::kGraphShown, 0);
+        // The legend hides alone; the graph's other parts hide the graph.
+        Set(object, selected.part == pagewin::kHitGraphLegend ? pagewin::kGraphLegend : pagewin::kGraphShown,
+            0);
         break;
     case Kind::Axis:
         for (const AxisHideRun& run : kAxisHideRuns)

@@ -129,7 +129,7 @@ bool IsInput(UINT message) {
 GraphPartPage GraphPageOfPart(int type, int part) {
     switch (static_cast<Kind>(type)) {
     case Kind::Graph:
-        return {grafprop::kGraphPage, 0};
+        return {part == pagewin::kHitGraphLegend ? grafprop::kLegendPage : grafprop::kGraphPage, 0};
     case Kind::Axis:
         for (const AxisPartPage& each : kAxisPartPages)
             for (int at = each.firstPart; at <= each.lastPart; at += each.step)

@@ -8,6 +8,7 @@
 #include "util/ieee_values.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -493,11 +494,17 @@ double ORegressionStatistics::StdResid(int i) {
     return Resid(i) / StdErrEst();
 }
 
-double ORegressionStatistics::StudResid(int i) {
+std::optional<double> ORegressionStatistics::Unobserved(int i) const {
     if (!observations_)
         return MissingValue();
     if (!ObservationInRange(i))
         return kInfinity;
+    return std::nullopt;
+}
+
+double ORegressionStatistics::StudResid(int i) {
+    if (const std::optional<double> answer = Unobserved(i))
+        return *answer;
     const double s = StdErrEst();
     const double h = Cell(observations_.get(), i, kObservationLeverage);
     const double e = Cell(observations_.get(), i, kObservationResidual);
@@ -519,10 +526,8 @@ double ORegressionStatistics::StudDelResid(int i) {
 }
 
 double ORegressionStatistics::CookDist(int i) {
-    if (!observations_)
-        return MissingValue();
-    if (!ObservationInRange(i))
-        return kInfinity;
+    if (const std::optional<double> answer = Unobserved(i))
+        return *answer;
     const double h = Cell(observations_.get(), i, kObservationLeverage);
     if (IsEmptyValue(h))
         return MissingValue();
@@ -533,18 +538,14 @@ double ORegressionStatistics::CookDist(int i) {
 }
 
 double ORegressionStatistics::Lever(int i) {
-    if (!observations_)
-        return MissingValue();
-    if (!ObservationInRange(i))
-        return kInfinity;
+    if (const std::optional<double> answer = Unobserved(i))
+        return *answer;
     return Cell(observations_.get(), i, kObservationLeverage);
 }
 
 double ORegressionStatistics::DFFITS(int i) {
-    if (!observations_)
-        return MissingValue();
-    if (!ObservationInRange(i))
-        return kInfinity;
+    if (const std::optional<double> answer = Unobserved(i))
+        return *answer;
     const double h = Cell(observations_.get(), i, kObservationLeverage);
     if (IsEmptyValue(h))
         return MissingValue();
@@ -555,10 +556,8 @@ double ORegressionStatistics::DFFITS(int i) {
 }
 
 double ORegressionStatistics::Interval(int i, int halfWidthColumn, double side) {
-    if (!observations_)
-        return MissingValue();
-    if (!ObservationInRange(i))
-        return kInfinity;
+    if (const std::optional<double> answer = Unobserved(i))
+        return *answer;
     const double y = Cell(observations_.get(), i, kObservationPredicted);
     const double half = Cell(observations_.get(), i, halfWidthColumn);
     return IsEmptyValue(y) || IsEmptyValue(half) ? MissingValue() : y + side * half;

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 class ORegressionStatistics {
 public:
@@ -109,6 +110,9 @@ private:
     static double Cell(CellMatrix* table, int row, int column);
     static void Put(CellMatrix* table, int row, int column, double value);
     bool ObservationInRange(int i) const;
+    // What a function of observation i answers without looking: missing without observations,
+    // infinite for an observation out of range; nothing when the observation is there.
+    std::optional<double> Unobserved(int i) const;
     bool CoefficientInRange(int p) const { return coefficients_ && p >= 0 && p < nCoeff_; }
     // An observation that enters the sums: its predicted value is a number.
     bool Counts(int i);

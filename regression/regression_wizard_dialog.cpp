@@ -28,13 +28,7 @@ CRegressionWizardDialog::CRegressionWizardDialog(CView* pView, ORegressionSessio
         pView->SendMessage(OVM_PREPAREPICKING, 0, 0);
     if (m_pSession)
         m_pSession->SetPickedView(pView);
-    if (!Create(IDD_GRAPH_WIZARD, AfxGetMainWnd()))
-        return;
-    if (m_pPicker)
-        m_pPicker->Begin();
-    MoveStep(0);
-    UpdateButtons();
-    ShowWindow(SW_SHOW);
+    Open();
 }
 
 void CRegressionWizardDialog::FillPage() {

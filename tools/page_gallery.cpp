@@ -147,6 +147,47 @@ void Caption(Handle page, const char* text) {
     Set(caption, pagewin::kTextSize, pagewin::kTextSize12);
 }
 
+// One set for each of the columns first to last, with the X column (-1: none), each set
+// then given what `each` sets on the plot.
+void BindEach(Handle page, Handle plot, int x, int first, int last,
+              const std::function<void(Handle)>& each = {}) {
+    for (int column = first; column <= last; ++column) {
+        if (column > first)
+            AddSet(page, plot);
+        Bind(plot, {x, column});
+        if (each)
+            each(plot);
+    }
+}
+
+// X, Y and Z columns of a square grid: u and v run from -offset in steps of 1 / divisor
+// over last + 1 points each, X faster, and Z is height(u, v).
+WORD GridSheet(int last, double divisor, double offset, const std::function<double(double, double)>& height) {
+    Column x, y, z;
+    for (int j = 0; j <= last; ++j)
+        for (int i = 0; i <= last; ++i) {
+            const double u = i / divisor - offset, v = j / divisor - offset;
+            x.push_back({u, {}});
+            y.push_back({v, {}});
+            z.push_back({height(u, v), {}});
+        }
+    return MakeSheet({{"X", x}, {"Y", y}, {"Z", z}});
+}
+
+struct GraphPage {
+    Handle page;
+    Handle graph;
+    Handle plot;
+};
+
+// A page drawing from the sheet, with its caption and a graph of the type and plot kind.
+GraphPage NewGraphPage(WORD sheet, const char* caption, pagewin::GraphType type, pagewin::PlotKind kind) {
+    const Handle page = NewPage(sheet);
+    Caption(page, caption);
+    const Handle graph = NewGraph(page, type, kind);
+    return {page, graph, PlotOf(graph)};
+}
+
 struct Page {
     const char* name;
     std::function<Handle()> build;
@@ -163,11 +204,9 @@ std::vector<Page> Pages() {
     return {
         {"scatter",
          [] {
-             const Handle page = NewPage(DoseSheet());
-             Caption(page, "Scatter");
-             const Handle graph = NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::XY);
+             const auto [page, graph, plot] =
+                 NewGraphPage(DoseSheet(), "Scatter", pagewin::GraphType::Cartesian, pagewin::PlotKind::XY);
              Title(graph, "Dose (mg)", "Response");
-             const Handle plot = PlotOf(graph);
              Bind(plot, {0, 1});
              AddSet(page, plot);
              Bind(plot, {0, 2});
@@ -180,33 +219,30 @@ std::vector<Page> Pages() {
          }},
         {"lines",
          [] {
-             const Handle page = NewPage(DoseSheet());
-             Caption(page, "Spline and step lines");
-             const Handle graph = NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::XY);
+             const auto [page, graph, plot] = NewGraphPage(
+                 DoseSheet(), "Spline and step lines", pagewin::GraphType::Cartesian, pagewin::PlotKind::XY);
              Title(graph, "Dose (mg)", "Response");
-             Handle plot = PlotOf(graph);
              Bind(plot, {0, 1});
              Set(plot, pagewin::kPlotDisplay, pagewin::kPlotShowsLines | pagewin::kPlotShowsSymbols);
              Set(plot, pagewin::kPlotLineVariant, static_cast<LPARAM>(pagewin::LineVariant::Spline));
              Set(plot, pagewin::kLineColour, 0xB4771F);
              Set(plot, pagewin::kSymbolColour, 0xB4771F);
              Set(graph, pagewin::kGraphAddPlot, static_cast<LPARAM>(pagewin::PlotKind::XY));
-             plot = PlotOf(graph, 1);
-             Bind(plot, {0, 2});
-             Set(plot, pagewin::kPlotDisplay, pagewin::kPlotShowsLines);
-             Set(plot, pagewin::kPlotLineVariant, static_cast<LPARAM>(pagewin::LineVariant::StepCentred));
-             Set(plot, pagewin::kLineColour, 0x2827D6);
-             Set(plot, pagewin::kLineWidth, 15);
+             const Handle steps = PlotOf(graph, 1);
+             Bind(steps, {0, 2});
+             Set(steps, pagewin::kPlotDisplay, pagewin::kPlotShowsLines);
+             Set(steps, pagewin::kPlotLineVariant, static_cast<LPARAM>(pagewin::LineVariant::StepCentred));
+             Set(steps, pagewin::kLineColour, 0x2827D6);
+             Set(steps, pagewin::kLineWidth, 15);
              Set(graph, pagewin::kGraphLegend, pagewin::kLegendAutomatic);
              return page;
          }},
         {"error_bars",
          [] {
-             const Handle page = NewPage(DoseSheet());
-             Caption(page, "Error bars from a column, and a fitted line");
-             const Handle graph = NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::XY);
+             const auto [page, graph, plot] =
+                 NewGraphPage(DoseSheet(), "Error bars from a column, and a fitted line",
+                              pagewin::GraphType::Cartesian, pagewin::PlotKind::XY);
              Title(graph, "Dose (mg)", "Response");
-             const Handle plot = PlotOf(graph);
              Bind(plot, {0, 1});
              Set(plot, pagewin::kDataColumnRole, static_cast<LPARAM>(pagewin::DataRole::Column));
              Set(plot, pagewin::kDataSecondColumn, 3);
@@ -220,19 +256,15 @@ std::vector<Page> Pages() {
              const WORD sheet = MakeSheet({{"Wild type", Numbers({4.1, 5.2, 4.8, 5.9, 5.1, 4.4})},
                                            {"Mutant A", Numbers({6.3, 7.1, 6.8, 7.9, 7.4, 6.6})},
                                            {"Mutant B", Numbers({3.2, 2.9, 3.8, 3.5, 2.7, 3.1})}});
-             const Handle page = NewPage(sheet);
-             Caption(page, "Column means with 95% confidence intervals");
-             const Handle graph = NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::Bar);
+             const auto [page, graph, plot] =
+                 NewGraphPage(sheet, "Column means with 95% confidence intervals",
+                              pagewin::GraphType::Cartesian, pagewin::PlotKind::Bar);
              Title(graph, "Strain", "Growth rate");
-             const Handle plot = PlotOf(graph);
-             for (int column = 0; column < 3; ++column) {
-                 if (column)
-                     AddSet(page, plot);
-                 Bind(plot, {-1, column});
-                 Set(plot, pagewin::kDataDimension, 2);
-                 Set(plot, pagewin::kDataColumnRole, static_cast<LPARAM>(pagewin::DataRole::Statistic));
-                 Set(plot, pagewin::kDataStatistic, pagewin::kStatisticCI95);
-             }
+             BindEach(page, plot, -1, 0, 2, [](Handle set) {
+                 Set(set, pagewin::kDataDimension, 2);
+                 Set(set, pagewin::kDataColumnRole, static_cast<LPARAM>(pagewin::DataRole::Statistic));
+                 Set(set, pagewin::kDataStatistic, pagewin::kStatisticCI95);
+             });
              Set(plot, pagewin::kFillColour, 0xC0C0C0);
              return page;
          }},
@@ -242,21 +274,15 @@ std::vector<Page> Pages() {
                                            {"North", Numbers({12, 15, 11, 18})},
                                            {"South", Numbers({9, 11, 14, 13})},
                                            {"West", Numbers({5, 7, 6, 9})}});
-             const Handle page = NewPage(sheet);
-             Caption(page, "Grouped bars on a text axis");
-             const Handle graph = NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::Bar);
+             const auto [page, graph, plot] = NewGraphPage(
+                 sheet, "Grouped bars on a text axis", pagewin::GraphType::Cartesian, pagewin::PlotKind::Bar);
              Set(Axis(graph, 0), pagewin::kAxisType, static_cast<LPARAM>(pagewin::AxisType::Text));
              Title(graph, "Quarter", "Sales");
-             const Handle plot = PlotOf(graph);
              Set(plot, pagewin::kPlotBarArrangement, static_cast<LPARAM>(pagewin::BarArrangement::Grouped));
              Set(plot, pagewin::kPlotBarWidth, 800);
              Set(plot, pagewin::kFillColour, pagewin::kColourAutomatic);
              Set(plot, pagewin::kFillColourRepeat, pagewin::kRepeatColours);
-             for (int column = 1; column <= 3; ++column) {
-                 if (column > 1)
-                     AddSet(page, plot);
-                 Bind(plot, {0, column});
-             }
+             BindEach(page, plot, 0, 1, 3);
              Set(graph, pagewin::kGraphLegend, pagewin::kLegendAutomatic);
              return page;
          }},
@@ -266,19 +292,12 @@ std::vector<Page> Pages() {
                                            {"Coal", Numbers({40, 36, 33, 28, 22})},
                                            {"Gas", Numbers({30, 31, 29, 30, 27})},
                                            {"Wind", Numbers({10, 14, 19, 24, 31})}});
-             const Handle page = NewPage(sheet);
-             Caption(page, "Stacked bars");
-             const Handle graph =
-                 NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::StackedBar);
+             const auto [page, graph, plot] = NewGraphPage(
+                 sheet, "Stacked bars", pagewin::GraphType::Cartesian, pagewin::PlotKind::StackedBar);
              Title(graph, "Year", "Energy (TWh)");
-             const Handle plot = PlotOf(graph);
              Set(plot, pagewin::kFillColour, 0x7F7F7F);
              Set(plot, pagewin::kFillColourRepeat, pagewin::kRepeatColours);
-             for (int column = 1; column <= 3; ++column) {
-                 if (column > 1)
-                     AddSet(page, plot);
-                 Bind(plot, {0, column});
-             }
+             BindEach(page, plot, 0, 1, 3);
              Set(graph, pagewin::kGraphLegend, pagewin::kLegendAutomatic);
              return page;
          }},
@@ -286,11 +305,9 @@ std::vector<Page> Pages() {
          [] {
              const WORD sheet =
                  MakeSheet({{"Rank", Numbers({1, 2, 3, 4, 5})}, {"Score", Numbers({88, 74, 69, 52, 31})}});
-             const Handle page = NewPage(sheet);
-             Caption(page, "Horizontal bars");
-             const Handle graph = NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::Bar);
+             const auto [page, graph, plot] = NewGraphPage(
+                 sheet, "Horizontal bars", pagewin::GraphType::Cartesian, pagewin::PlotKind::Bar);
              Title(graph, "Score", "Rank");
-             const Handle plot = PlotOf(graph);
              Set(plot, pagewin::kPlotVariant, pagewin::kBarVariantHorizontal);
              Set(plot, pagewin::kFillColour, 0xB4771F);
              Bind(plot, {0, 1});
@@ -300,11 +317,9 @@ std::vector<Page> Pages() {
          [] {
              const WORD sheet = MakeSheet({{"Bin", Numbers({0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5})},
                                            {"Count", Numbers({2, 7, 15, 24, 21, 12, 5, 1})}});
-             const Handle page = NewPage(sheet);
-             Caption(page, "Histogram");
-             const Handle graph = NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::Bar);
+             const auto [page, graph, plot] =
+                 NewGraphPage(sheet, "Histogram", pagewin::GraphType::Cartesian, pagewin::PlotKind::Bar);
              Title(graph, "Length (cm)", "Count");
-             const Handle plot = PlotOf(graph);
              Set(plot, pagewin::kPlotBarWidth, 1000);
              Set(plot, pagewin::kFillColour, 0xE8C8A0);
              Bind(plot, {0, 1});
@@ -315,17 +330,11 @@ std::vector<Page> Pages() {
              const WORD sheet = MakeSheet({{"A", Numbers({3, 4, 4.5, 5, 5.2, 5.5, 6, 6.1, 7, 9.5})},
                                            {"B", Numbers({5, 5.5, 6, 6.5, 7, 7.2, 8, 8.5, 9, 10})},
                                            {"C", Numbers({1, 2, 2.5, 3, 3.1, 3.3, 4, 4.2, 5, 5.5})}});
-             const Handle page = NewPage(sheet);
-             Caption(page, "Box plots");
-             const Handle graph = NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::Box);
+             const auto [page, graph, plot] =
+                 NewGraphPage(sheet, "Box plots", pagewin::GraphType::Cartesian, pagewin::PlotKind::Box);
              Title(graph, "Group", "Value");
-             const Handle plot = PlotOf(graph);
              Set(plot, pagewin::kFillColour, 0xF0E0D0);
-             for (int column = 0; column < 3; ++column) {
-                 if (column)
-                     AddSet(page, plot);
-                 Bind(plot, {-1, column});
-             }
+             BindEach(page, plot, -1, 0, 2);
              return page;
          }},
         {"log_axis",
@@ -333,13 +342,11 @@ std::vector<Page> Pages() {
              const WORD sheet =
                  MakeSheet({{"Frequency", Numbers({1, 3, 10, 30, 100, 300, 1000, 3000, 10000})},
                             {"Gain", Numbers({20, 19.8, 19, 17, 12, 6, 0.5, -4, -10})}});
-             const Handle page = NewPage(sheet);
-             Caption(page, "Logarithmic axis");
-             const Handle graph = NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::XY);
+             const auto [page, graph, plot] = NewGraphPage(
+                 sheet, "Logarithmic axis", pagewin::GraphType::Cartesian, pagewin::PlotKind::XY);
              Set(Axis(graph, 0), pagewin::kAxisType, static_cast<LPARAM>(pagewin::AxisType::Log10));
              Set(Axis(graph, 0), pagewin::kAxisShow, pagewin::kAxisShowsGrid | pagewin::kFlagSet);
              Title(graph, "Frequency (Hz)", "Gain (dB)");
-             const Handle plot = PlotOf(graph);
              Set(plot, pagewin::kPlotDisplay, pagewin::kPlotShowsLines | pagewin::kPlotShowsSymbols);
              Bind(plot, {0, 1});
              return page;
@@ -351,13 +358,12 @@ std::vector<Page> Pages() {
                  days.push_back({44927.0 + month * 30.44, {}}); // from January 2023
                  price.push_back({100 + 12 * std::sin(month / 3.0) + month, {}});
              }
-             const Handle page = NewPage(MakeSheet({{"Date", days}, {"Price", price}}));
-             Caption(page, "Dates on the X axis");
-             const Handle graph = NewGraph(page, pagewin::GraphType::Cartesian, pagewin::PlotKind::XY);
+             const auto [page, graph, plot] =
+                 NewGraphPage(MakeSheet({{"Date", days}, {"Price", price}}), "Dates on the X axis",
+                              pagewin::GraphType::Cartesian, pagewin::PlotKind::XY);
              Set(Axis(graph, 0), pagewin::kAxisType, static_cast<LPARAM>(pagewin::AxisType::Date));
              SetText(Axis(graph, 0), pagewin::kAxisDateFormat, "MMM yy");
              Title(graph, "Month", "Price");
-             const Handle plot = PlotOf(graph);
              Set(plot, pagewin::kPlotDisplay, pagewin::kPlotShowsLines);
              Set(plot, pagewin::kLineColour, 0xB4771F);
              Bind(plot, {0, 1});
@@ -365,21 +371,15 @@ std::vector<Page> Pages() {
          }},
         {"contour",
          [] {
-             Column x, y, z;
-             for (int j = 0; j <= 30; ++j)
-                 for (int i = 0; i <= 30; ++i) {
-                     const double u = i / 5.0 - 3, v = j / 5.0 - 3;
-                     x.push_back({u, {}});
-                     y.push_back({v, {}});
-                     z.push_back({std::exp(-(u * u + v * v) / 2) -
-                                      0.6 * std::exp(-((u - 1.5) * (u - 1.5) + (v + 1) * (v + 1))),
-                                  {}});
-                 }
-             const Handle page = NewPage(MakeSheet({{"X", x}, {"Y", y}, {"Z", z}}));
-             Caption(page, "Contours of a regular grid");
-             const Handle graph = NewGraph(page, pagewin::GraphType::Contour, pagewin::PlotKind::Contour);
+             const WORD sheet = GridSheet(30, 5.0, 3, [](double u, double v) {
+                 return std::exp(-(u * u + v * v) / 2) -
+                        0.6 * std::exp(-((u - 1.5) * (u - 1.5) + (v + 1) * (v + 1)));
+             });
+             const auto [page, graph, plot] =
+                 NewGraphPage(sheet, "Contours of a regular grid", pagewin::GraphType::Contour,
+                              pagewin::PlotKind::Contour);
              Title(graph, "X", "Y");
-             Bind(PlotOf(graph), {0, 1, 2});
+             Bind(plot, {0, 1, 2});
              return page;
          }},
         {"helix_3d",
@@ -391,11 +391,10 @@ std::vector<Page> Pages() {
                  y.push_back({std::sin(t), {}});
                  z.push_back({t, {}});
              }
-             const Handle page = NewPage(MakeSheet({{"X", x}, {"Y", y}, {"Z", z}}));
-             Caption(page, "Points and lines in three dimensions");
-             const Handle graph = NewGraph(page, pagewin::GraphType::ThreeD, pagewin::PlotKind::Points3D);
+             const auto [page, graph, plot] = NewGraphPage(
+                 MakeSheet({{"X", x}, {"Y", y}, {"Z", z}}), "Points and lines in three dimensions",
+                 pagewin::GraphType::ThreeD, pagewin::PlotKind::Points3D);
              Centred(graph);
-             const Handle plot = PlotOf(graph);
              Set(plot, pagewin::kPlotDisplay, pagewin::kPlotShowsLines | pagewin::kPlotShowsSymbols);
              Set(plot, pagewin::kSymbolSize, 40);
              Set(plot, pagewin::kLineColour, 0xB4771F);
@@ -404,19 +403,11 @@ std::vector<Page> Pages() {
          }},
         {"mesh_3d",
          [] {
-             Column x, y, z;
-             for (int j = 0; j <= 20; ++j)
-                 for (int i = 0; i <= 20; ++i) {
-                     const double u = i / 4.0 - 2.5, v = j / 4.0 - 2.5;
-                     x.push_back({u, {}});
-                     y.push_back({v, {}});
-                     z.push_back({std::sin(u) * std::cos(v), {}});
-                 }
-             const Handle page = NewPage(MakeSheet({{"X", x}, {"Y", y}, {"Z", z}}));
-             Caption(page, "Mesh");
-             const Handle graph = NewGraph(page, pagewin::GraphType::ThreeD, pagewin::PlotKind::Mesh);
+             const WORD sheet =
+                 GridSheet(20, 4.0, 2.5, [](double u, double v) { return std::sin(u) * std::cos(v); });
+             const auto [page, graph, plot] =
+                 NewGraphPage(sheet, "Mesh", pagewin::GraphType::ThreeD, pagewin::PlotKind::Mesh);
              Centred(graph);
-             const Handle plot = PlotOf(graph);
              Set(plot, pagewin::kLineColour, 0x2827D6);
              Bind(plot, {0, 1, 2});
              return page;
@@ -430,11 +421,10 @@ std::vector<Page> Pages() {
                      y.push_back({static_cast<double>(j), {}});
                      z.push_back({i * j + 3.0 * (i % 2), {}});
                  }
-             const Handle page = NewPage(MakeSheet({{"X", x}, {"Y", y}, {"Z", z}}));
-             Caption(page, "Bars in three dimensions");
-             const Handle graph = NewGraph(page, pagewin::GraphType::ThreeD, pagewin::PlotKind::Bar3D);
+             const auto [page, graph, plot] =
+                 NewGraphPage(MakeSheet({{"X", x}, {"Y", y}, {"Z", z}}), "Bars in three dimensions",
+                              pagewin::GraphType::ThreeD, pagewin::PlotKind::Bar3D);
              Centred(graph);
-             const Handle plot = PlotOf(graph);
              Set(plot, pagewin::kFillColour, 0xB4771F);
              Bind(plot, {0, 1, 2});
              return page;
@@ -443,11 +433,10 @@ std::vector<Page> Pages() {
          [] {
              const WORD sheet = MakeSheet(
                  {{"Party", Texts({"Red", "Blue", "Green", "Other"})}, {"Seats", Numbers({45, 30, 15, 10})}});
-             const Handle page = NewPage(sheet);
-             Caption(page, "Pie");
-             const Handle graph = NewGraph(page, pagewin::GraphType::Pie, pagewin::PlotKind::Pie);
+             const auto [page, graph, plot] =
+                 NewGraphPage(sheet, "Pie", pagewin::GraphType::Pie, pagewin::PlotKind::Pie);
              Centred(graph);
-             Bind(PlotOf(graph), {0, 1});
+             Bind(plot, {0, 1});
              return page;
          }},
         {"polar",
@@ -457,11 +446,10 @@ std::vector<Page> Pages() {
                  angle.push_back({static_cast<double>(a), {}});
                  radius.push_back({1 + std::cos(a * M_PI / 180.0 * 3), {}});
              }
-             const Handle page = NewPage(MakeSheet({{"Angle", angle}, {"Radius", radius}}));
-             Caption(page, "Polar (degrees)");
-             const Handle graph = NewGraph(page, pagewin::GraphType::Polar, pagewin::PlotKind::PolarDegrees);
+             const auto [page, graph, plot] =
+                 NewGraphPage(MakeSheet({{"Angle", angle}, {"Radius", radius}}), "Polar (degrees)",
+                              pagewin::GraphType::Polar, pagewin::PlotKind::PolarDegrees);
              Centred(graph);
-             const Handle plot = PlotOf(graph);
              Set(plot, pagewin::kPlotDisplay, pagewin::kPlotShowsLines | pagewin::kPlotShowsSymbols);
              Set(plot, pagewin::kSymbolSize, 50);
              Bind(plot, {0, 1});
@@ -472,13 +460,12 @@ std::vector<Page> Pages() {
              const WORD sheet = MakeSheet({{"Sand", Numbers({0.7, 0.2, 0.1, 0.4, 0.33})},
                                            {"Silt", Numbers({0.2, 0.7, 0.1, 0.4, 0.33})},
                                            {"Clay", Numbers({0.1, 0.1, 0.8, 0.2, 0.34})}});
-             const Handle page = NewPage(sheet);
-             Caption(page, "Ternary");
-             const Handle graph = NewGraph(page, pagewin::GraphType::Ternary, pagewin::PlotKind::Ternary);
+             const auto [page, graph, plot] =
+                 NewGraphPage(sheet, "Ternary", pagewin::GraphType::Ternary, pagewin::PlotKind::Ternary);
              Centred(graph);
              for (int d = 0; d < 3; ++d)
                  SetText(Axis(graph, d), pagewin::kAxisTitle, d == 0 ? "Sand" : d == 1 ? "Silt" : "Clay");
-             Bind(PlotOf(graph), {0, 1, 2});
+             Bind(plot, {0, 1, 2});
              return page;
          }},
     };

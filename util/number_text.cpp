@@ -384,30 +384,27 @@ void AutoScientific(double value, double x, int e, char* out, int outSize, int d
     TrimmedCore(value, x, e, out, outSize, fitting, flags, settings);
 }
 
+// A value in one of the forms; special values are written as they are.
+int InForm(int (*core)(double, double, int, char*, int, int, UINT, const NumberSettings&), double value,
+           char* out, int outSize, int places, UINT flags) {
+    if (FormatSpecialValue(value, out, outSize))
+        return kNumberSpecial;
+    const double x = std::fabs(value);
+    return core(value, x, x == 0 ? 0 : DecimalExponent(x), out, outSize, places, flags, Settings());
+}
+
 } // namespace
 
 int FormatNumberFixedEx(double value, char* out, int outSize, int decimals, UINT flags) {
-    if (FormatSpecialValue(value, out, outSize)) {
-        return kNumberSpecial;
-    }
-    const double x = std::fabs(value);
-    return FixedCore(value, x, x == 0 ? 0 : DecimalExponent(x), out, outSize, decimals, flags, Settings());
+    return InForm(&FixedCore, value, out, outSize, decimals, flags);
 }
 
 int FormatNumberScientificEx(double value, char* out, int outSize, int digits, UINT flags) {
-    if (FormatSpecialValue(value, out, outSize)) {
-        return kNumberSpecial;
-    }
-    const double x = std::fabs(value);
-    return ScientificCore(value, x, x == 0 ? 0 : DecimalExponent(x), out, outSize, digits, flags, Settings());
+    return InForm(&ScientificCore, value, out, outSize, digits, flags);
 }
 
 int FormatScientificTrimmed(double value, char* out, int outSize, int digits, UINT flags) {
-    if (FormatSpecialValue(value, out, outSize)) {
-        return kNumberSpecial;
-    }
-    const double x = std::fabs(value);
-    return TrimmedCore(value, x, x == 0 ? 0 : DecimalExponent(x), out, outSize, digits, flags, Settings());
+    return InForm(&TrimmedCore, value, out, outSize, digits, flags);
 }
 
 int FormatNumberAutoEx(double value, char* out, int outSize, int digits, UINT flags) {

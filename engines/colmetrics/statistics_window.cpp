@@ -12,6 +12,7 @@
 #include "platform/ui/popup_menu.h"
 #include "platform/win/clipboard_text.h"
 #include "platform/win/gdi.h"
+#include "platform/win/owned_windows.h"
 #include "platform/win/resources.h"
 #include "platform/win/text_encoding.h"
 
@@ -202,13 +203,7 @@ LRESULT CALLBACK StatisticsProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 void RegisterStatisticsClass() {
-    WNDCLASS cls;
-    cls.style = CS_DBLCLKS;
-    cls.lpfnWndProc = &StatisticsProc;
-    cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    cls.lpszClassName = kStatisticsClassName;
-    // A second registration fails because the class exists, which is what is wanted.
-    RegisterClass(&cls);
+    win::RegisterEngineClass(kStatisticsClassName, &StatisticsProc);
 }
 
 const sheetgrid::Sheet* StatisticsWindow::SourceSheet() const {

@@ -98,6 +98,8 @@ FieldPage::FieldPage(const SheetPage& entry, const Targets& targets)
     : CPropertyPage(entry.templateId), page_(entry), targets_(targets) {}
 
 std::string FieldPage::Shown(const Field& field) const {
+    if (field.access)
+        return field.access->read(targets_);
     const pagewin::Handle object = targets_.Of(field.role);
     switch (field.control) {
     case Control::Real: {
@@ -220,6 +222,11 @@ bool FieldPage::Take(const Field& field, std::string& message) {
         value = std::to_string(colours_[field.id]);
         break;
     }
+    if (field.access && field.access->check)
+        if (const char* fault = field.access->check(targets_, value)) {
+            message = fault;
+            return false;
+        }
     taken_[field.id] = value;
     return true;
 }
@@ -227,6 +234,8 @@ bool FieldPage::Take(const Field& field, std::string& message) {
 DWORD FieldPage::Write(const Field& field) {
     const pagewin::Handle object = targets_.Of(field.role);
     const std::string& value = taken_[field.id];
+    if (field.access)
+        return field.access->write(targets_, value);
     const long number = std::strtol(value.c_str(), nullptr, 10);
     switch (field.control) {
     case Control::Real:

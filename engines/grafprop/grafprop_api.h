@@ -24,20 +24,26 @@ enum class Ordinal : WORD {
 // The pages of the graph property sheet, by the code the view asks for. The sheet shows every
 // page the selection reaches (the graph's always; a plot's when the graph has a current plot;
 // an axis's when an axis is selected or the plot has one; the text page for a selected text or
-// the axis's title) and opens on the page asked for.
-constexpr UINT kGraphPage = 0x8000;       // the graph: name, shown
-constexpr UINT kLinePage = 0x8002;        // the plot's line: style, width, colour
-constexpr UINT kBarWidthPage = 0x8003;    // bars and fills: bar width, filled, pattern, colour, edge
-constexpr UINT kPlotPage = 0x8004;        // the plot: name, line shape, symbols and line shown, visible
-constexpr UINT kSymbolPage = 0x8005;      // symbols: type, size, scale, colour
-constexpr UINT kDropLinePage = 0x8008;    // drop lines to the X and Y axes
-constexpr UINT kTextPage = 0x800C;        // text: face, size, bold, italic, underline, colour, rotation
-constexpr UINT kDataRangePage = 0x800E;   // the rows plotted
-constexpr UINT kRegressionPage = 0x800F;  // the regression line shown
-constexpr UINT kAxisPage = 0x8100;        // the axis: title, parts shown, grid, position
-constexpr UINT kAxisScalePage = 0x8101;   // the axis's range, step, automatic scale and type
-constexpr UINT kTickLabelPage = 0x8103;   // tick labels: gap, date and time formats
-constexpr UINT kAxisContextPage = 0x8104; // the axis page, from the axis's context menu
+// the axis's title; the reference line's when one is selected) and opens on the page asked
+// for.
+constexpr UINT kGraphPage = 0x8000;    // the graph: name, shown
+constexpr UINT kLinePage = 0x8002;     // the plot's line: style, width, colour
+constexpr UINT kBarWidthPage = 0x8003; // bars and fills: bar width, filled, pattern, colour, edge
+constexpr UINT kPlotPage = 0x8004;     // the plot: name, line shape, symbols and line shown, visible
+constexpr UINT kSymbolPage = 0x8005;   // symbols: type, size, scale, colour
+constexpr UINT kTextPage = 0x800C;     // text: face, size, bold, italic, underline, colour, rotation
+// The pages of the parts a double-click reaches: error bars, drop lines, a reference line and
+// the legend; and the rows plotted.
+constexpr UINT kReferenceLinePage = 0x8008; // a reference line: value, orientation, shown, style, label
+constexpr UINT kErrorBarPage = 0x800A;      // error bars: source, shown, X and Y, direction, caps, pen
+constexpr UINT kLegendPage = 0x800B;        // the legend: shown, place, frame, entries' texts, font
+constexpr UINT kDataRangePage = 0x800D;     // the rows plotted
+constexpr UINT kDropLinePage = 0x800E;      // drop lines to the X and Y axes
+constexpr UINT kRegressionPage = 0x800F;    // the regression line shown
+constexpr UINT kAxisPage = 0x8100;          // the axis: title, parts shown, grid, position
+constexpr UINT kAxisScalePage = 0x8101;     // the axis's range, step, automatic scale and type
+constexpr UINT kTickLabelPage = 0x8103;     // tick labels: gap, date and time formats
+constexpr UINT kAxisContextPage = 0x8104;   // the axis page, from the axis's context menu
 
 // Answers of ShowPropertyPage.
 constexpr int kPropertiesUnchanged = 0; // cancelled, or no such page or object

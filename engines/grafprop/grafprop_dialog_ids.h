@@ -101,4 +101,36 @@ inline constexpr int kSheetTextAlignment = 3695;
 inline constexpr int kSheetTextFrame = 3696;
 inline constexpr int kSheetTextAnchor = 3697;
 
+// The pages of error bars, the legend and reference lines, and their controls.
+inline constexpr UINT kSheetErrorBarPage = 3560;
+inline constexpr UINT kSheetLegendPage = 3561;
+inline constexpr UINT kSheetReferenceLinePage = 3562;
+
+inline constexpr int kSheetErrorSource = 3760;
+inline constexpr int kSheetErrorShown = 3761;
+inline constexpr int kSheetErrorOfX = 3762;
+inline constexpr int kSheetErrorOfY = 3763;
+inline constexpr int kSheetErrorDirection = 3764;
+inline constexpr int kSheetErrorCap = 3765;
+inline constexpr int kSheetErrorWidth = 3766;
+inline constexpr int kSheetErrorColour = 3767;
+inline constexpr int kSheetLegendShown = 3770;
+inline constexpr int kSheetLegendPlace = 3771;
+inline constexpr int kSheetLegendLeft = 3772;
+inline constexpr int kSheetLegendTop = 3773;
+inline constexpr int kSheetLegendFrame = 3774;
+inline constexpr int kSheetLegendTexts = 3775;
+inline constexpr int kSheetLegendFace = 3776;
+inline constexpr int kSheetLegendSize = 3777;
+inline constexpr int kSheetLegendBold = 3778;
+inline constexpr int kSheetLegendItalic = 3779;
+inline constexpr int kSheetReferenceValue = 3780;
+inline constexpr int kSheetReferenceOfX = 3781;
+inline constexpr int kSheetReferenceShown = 3782;
+inline constexpr int kSheetReferenceType = 3783;
+inline constexpr int kSheetReferenceWidth = 3784;
+inline constexpr int kSheetReferenceColour = 3785;
+inline constexpr int kSheetReferenceLabelShown = 3786;
+inline constexpr int kSheetReferenceLabel = 3787;
+
 } // namespace grafprop

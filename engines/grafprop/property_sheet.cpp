@@ -9,6 +9,8 @@
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/typed_attributes_api.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,17 @@ Kind KindOf(pagewin::Handle object) {
 pagewin::Handle Read(pagewin::Handle object, UINT code, LPARAM index = 0) {
     LPARAM answer = 0;
     return object && pagewin::GetRaw(object, code, index, answer) ? static_cast<pagewin::Handle>(answer) : 0;
+}
+
+// Whether the line set was hit as a reference or zero line (not as the regression line or its
+// bands, which have a dialog of their own).
+bool IsReferenceLine(pagewin::Handle set) {
+    std::array<std::int32_t, 4> hit{};
+    LPARAM answer = 0;
+    if (!pagewin::GetRaw(set, pagewin::kHitPart, reinterpret_cast<LPARAM>(hit.data()), answer))
+        return false;
+    return hit[2] >= pagewin::LineSetHit(pagewin::LineSetKind::Reference1) &&
+           hit[2] <= pagewin::LineSetHit(pagewin::LineSetKind::Reference5);
 }
 
 // The objects the part (or the page's selection, or its current graph) reaches.
@@ -47,6 +60,9 @@ Targets TargetsOf(HWND pageWindow, pagewin::Handle part) {
         case Kind::Plot:
             targets.plot = targets.plot ? targets.plot : object;
             break;
+        case Kind::LineSet:
+            targets.lineSet = IsReferenceLine(object) ? object : 0;
+            break;
         case Kind::Graph:
             targets.graph = object;
             break;
@@ -66,6 +82,7 @@ Targets TargetsOf(HWND pageWindow, pagewin::Handle part) {
         targets.axis = Read(targets.plot, pagewin::kPlotAxis);
     if (!targets.text)
         targets.text = Read(targets.axis, pagewin::kAxisTextObject);
+    targets.graphText = Read(targets.graph, pagewin::kGraphTextAttributes);
     return targets;
 }
 

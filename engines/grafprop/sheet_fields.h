@@ -6,19 +6,23 @@
 #include "platform/win/wintypes.h"
 
 #include <span>
+#include <string>
 
 namespace grafprop {
 
 // The objects a selection reaches: the graph, its current plot, the axis chosen (the one
-// selected, else the current plot's axis) and the text chosen (the one selected, else the
-// axis's title).
-enum class Role { Graph, Plot, Axis, Text };
+// selected, else the current plot's axis), the text chosen (the one selected, else the
+// axis's title), the graph's own text (the legend's font) and the reference line chosen (the
+// one selected, else the plot's first).
+enum class Role { Graph, Plot, Axis, Text, GraphText, LineSet };
 
 struct Targets {
     pagewin::Handle graph = 0;
     pagewin::Handle plot = 0;
     pagewin::Handle axis = 0;
     pagewin::Handle text = 0;
+    pagewin::Handle graphText = 0;
+    pagewin::Handle lineSet = 0;
     pagewin::Handle Of(Role role) const {
         switch (role) {
         case Role::Graph:
@@ -29,6 +33,10 @@ struct Targets {
             return axis;
         case Role::Text:
             return text;
+        case Role::GraphText:
+            return graphText;
+        case Role::LineSet:
+            return lineSet;
         }
         return 0;
     }
@@ -49,6 +57,15 @@ enum class Control {
     OnSide,  // a check box: one bit of the display word of the side the axis stands on
 };
 
+// A value that is no single attribute: read and written by functions, as the control shows it
+// (a choice's index, "1" or "0" for a check box, the text of an edit).
+struct FieldAccess {
+    std::string (*read)(const Targets& targets);
+    // Null when the value fits, else the message that names the fault.
+    const char* (*check)(const Targets& targets, const std::string& value);
+    DWORD (*write)(const Targets& targets, const std::string& value);
+};
+
 struct Field {
     int id;
     Role role;
@@ -58,7 +75,8 @@ struct Field {
     long high = 0;
     DWORD bit = 0;
     std::span<const char* const> names = {};
-    std::span<const DWORD> codes = {}; // of a Coded list, in the order of its names
+    const FieldAccess* access = nullptr; // when set, the value is read and written through it
+    std::span<const DWORD> codes = {};   // of a Coded list, in the order of its names
 };
 
 struct SheetPage {

@@ -3,6 +3,7 @@
 #include "engines/grafprop/field_page.h"
 #include "engines/grafprop/grafprop_api.h"
 #include "engines/grafprop/grafprop_dialog_ids.h"
+#include "engines/grafprop/part_pages.h"
 #include "engines/grafprop/sheet_fields.h"
 
 #include <iterator>
@@ -86,9 +87,9 @@ constexpr Field kSymbolFields[] = {
     {kSheetSymbolScale, Role::Plot, pagewin::kPlotSymbolScale, Control::Integer, 1, kLongestNumber},
     {kSheetSymbolColour, Role::Plot, pagewin::kSymbolColour, Control::Colour},
     {kSheetSymbolTypeRepeat, Role::Plot, pagewin::kSymbolTypeRepeat, Control::Coded, 0, 0, 0,
-     kSymbolRepeatNames, kSymbolRepeats},
+     kSymbolRepeatNames, nullptr, kSymbolRepeats},
     {kSheetSymbolColourRepeat, Role::Plot, pagewin::kSymbolColourRepeat, Control::Coded, 0, 0, 0,
-     kColourRepeatNames, kColourRepeats},
+     kColourRepeatNames, nullptr, kColourRepeats},
 };
 
 constexpr Field kLineFields[] = {
@@ -96,9 +97,9 @@ constexpr Field kLineFields[] = {
     {kSheetLineWidth, Role::Plot, pagewin::kLineWidth, Control::Integer, 0, kLongestNumber},
     {kSheetLineColour, Role::Plot, pagewin::kLineColour, Control::Colour},
     {kSheetLineTypeRepeat, Role::Plot, pagewin::kLineTypeRepeat, Control::Coded, 0, 0, 0, kLineRepeatNames,
-     kLineRepeats},
+     nullptr, kLineRepeats},
     {kSheetLineColourRepeat, Role::Plot, pagewin::kLineColourRepeat, Control::Coded, 0, 0, 0,
-     kColourRepeatNames, kColourRepeats},
+     kColourRepeatNames, nullptr, kColourRepeats},
 };
 
 constexpr Field kFillFields[] = {
@@ -109,7 +110,7 @@ constexpr Field kFillFields[] = {
     {kSheetFillEdge, Role::Plot, pagewin::kFillEdgeColour, Control::Colour},
     {kSheetBarGap, Role::Plot, pagewin::kPlotBarGap, Control::Integer, 0, 900},
     {kSheetFillColourRepeat, Role::Plot, pagewin::kFillColourRepeat, Control::Coded, 0, 0, 0,
-     kColourRepeatNames, kColourRepeats},
+     kColourRepeatNames, nullptr, kColourRepeats},
 };
 
 constexpr Field kDropLineFields[] = {
@@ -199,6 +200,10 @@ constexpr SheetPage kPages[] = {
     {kDropLinePage, kSheetDropLinePage, Role::Plot, kDropLineFields},
     {kDataRangePage, kSheetRangePage, Role::Plot, kRangeFields},
     {kRegressionPage, kSheetRegressionPage, Role::Plot, kRegressionFields},
+    // The parts a double-click reaches besides the plot's data.
+    {kErrorBarPage, kSheetErrorBarPage, Role::Plot, kErrorBarFields},
+    {kReferenceLinePage, kSheetReferenceLinePage, Role::LineSet, kReferenceLineFields},
+    {kLegendPage, kSheetLegendPage, Role::Graph, kLegendFields},
     {kAxisPage, kSheetAxisPage, Role::Axis, kAxisFields},
     {kAxisScalePage, kSheetScalePage, Role::Axis, kScaleFields, &CheckScale},
     {kTickLabelPage, kSheetLabelPage, Role::Axis, kLabelFields},

@@ -186,10 +186,34 @@ constexpr UINT kGraphShown = 0x24D;          // 0 or 1
 constexpr UINT kGraphPlotNumber = 0x24E;     // read with a plot: its 0-based position
 constexpr UINT kGraphTextAttributes = 0x252; // read: the graph's default text object
 constexpr UINT kGraphText = 0x254;           // read with an index: that text object or 0
-constexpr UINT kGraphLegend = 0x255;         // write kLegendAutomatic: make the legend
+constexpr UINT kGraphLegend = 0x255;         // non-zero: the legend shows (kLegendAutomatic makes it)
 constexpr UINT kGraphHideGroup = 0x260;      // write 0: hide
 
 constexpr DWORD kLegendAutomatic = 0x3005;
+
+// The legend's look. Its entries are the listed data sets in order; its font is the graph's
+// text object (kGraphTextAttributes).
+constexpr UINT kGraphLegendPlace = 0x27A; // LegendPlace
+constexpr UINT kGraphLegendLeft =
+    0x27B; // LegendPlace::Free: the box's left edge right of the frame's, 0.001 in
+constexpr UINT kGraphLegendTop = 0x27C;   // LegendPlace::Free: the box's top edge below the frame's, 0.001 in
+constexpr UINT kGraphLegendFrame = 0x27D; // LegendFrame
+constexpr UINT kGraphLegendTexts = 0x27E; // text: one line per entry; a blank line keeps the data set's name
+
+enum class LegendPlace : int {
+    Automatic = 0, // the first corner or side inside the frame where it covers nothing drawn
+    TopRight = 1,
+    TopLeft = 2,
+    BottomRight = 3,
+    BottomLeft = 4,
+    Free = 5,
+};
+
+enum class LegendFrame : int {
+    None = 0,
+    Box = 1,
+    Shadow = 2, // a box with a shadow below and to the right
+};
 
 enum class GraphType : int {
     Cartesian = 1,
@@ -222,7 +246,7 @@ constexpr UINT kPlotLineVariant = 0x318;    // LineVariant
 constexpr UINT kPlotNamed = 0x319;          // 1: the plot has its own name
 constexpr UINT kPlotDisplay = 0x31A;        // flag word: kPlotShows...
 constexpr UINT kPlotSymbolScale = 0x324;    // percent of the symbol size (66, 100)
-constexpr UINT kPlotErrorStyle = 0x327;     // error bar caps: 0x65, 0x66, 104
+constexpr UINT kPlotErrorStyle = 0x327;     // error bar caps' width, 0.001 in (0: none)
 constexpr UINT kPlotReferenceLines = 0x329; // 16-bit flag word of shown reference lines: kReferenceLines...
 constexpr UINT kPlotDotPlot = 0x32E;        // DotPlot
 constexpr UINT kPlotVisible = 0x333;        // 0 hides
@@ -236,6 +260,25 @@ constexpr UINT kPlotDataSet = 0x341;      // read: the selected data set's handl
 constexpr UINT kPlotNewAxis = 0x347;      // write an axis type: a new axis for the plot
 constexpr UINT kPlotDataSetIndex = 0x34B; // selects a data set by index; read: the selected one
 constexpr UINT kPlotDataSetCount = 0x34C; // read: how many data sets
+
+// How the plot draws the error bars of its data sets (their extents come from each data set:
+// a second column or a statistic).
+constexpr UINT kPlotErrorBars = 0x35A;      // flag word: kErrorBars...
+constexpr UINT kPlotErrorDirection = 0x35B; // ErrorDirection
+constexpr UINT kPlotErrorColour = 0x35C;    // kColourAutomatic: the colour of the points
+constexpr UINT kPlotErrorWidth = 0x35D;     // 0.001 in; 0: the width of the plot's line
+
+// kPlotErrorBars bits.
+constexpr DWORD kErrorBarsShown = 0x4;
+constexpr DWORD kErrorBarsOfX = 0x8;  // the extents of X, drawn across
+constexpr DWORD kErrorBarsOfY = 0x10; // the extents of Y, drawn upright
+
+// Which side of each value an error bar reaches to.
+enum class ErrorDirection : int {
+    Both = 0,
+    Plus = 1,  // above the value (or right of it)
+    Minus = 2, // below the value (or left of it)
+};
 
 // Bar variants (kPlotVariant): 3 and 4 lay the bars along the vertical axis.
 constexpr LONG kBarVariantVertical = 2;
@@ -429,6 +472,7 @@ constexpr int kHitDataContour = 0x906;   // a contour line
 constexpr int kHitDataBoxes = 0x907;     // a box plot's boxes, whiskers and outliers
 constexpr int kHitDataSlices = 0x908;    // a pie's slices
 constexpr int kHitDataSurface = 0x909;   // a mesh's wires
+constexpr int kHitGraphLegend = 0x201;   // a graph's legend
 constexpr int kHitLineSets = 0xA00;
 constexpr int LineSetHit(LineSetKind kind) {
     return kHitLineSets + static_cast<int>(kind);
@@ -627,7 +671,13 @@ constexpr UINT kLineSetValue = 0xA06; // a pointer to a double: a reference line
 constexpr UINT kLineSetLabel = 0xA12; // text
 constexpr UINT kLineSetName = 0xA13;  // text
 
+// How a reference line is drawn.
+constexpr UINT kLineSetLineType = 0xA1A;   // LineType
+constexpr UINT kLineSetLineWidth = 0xA1B;  // 0.001 in (0: the thinnest the device draws)
+constexpr UINT kLineSetLineColour = 0xA1C; // COLORREF
+
 constexpr DWORD kLineSetShown = 0x4;
+constexpr DWORD kLineSetLabelShown = 0x8; // a reference line's label at its end
 constexpr DWORD kLineSetConfidence = 0x1000;
 constexpr DWORD kLineSetPrediction = 0x2000;
 

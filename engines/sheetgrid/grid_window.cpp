@@ -5,17 +5,17 @@
 #include "engines/sheetgrid/grid_paint.h"
 
 #include "platform/win/gdi.h"
+#include "platform/win/owned_windows.h"
 
 #include <QPainter>
 
-#include <map>
 #include <memory>
 
 namespace sheetgrid {
 namespace {
 
-std::map<HWND, std::unique_ptr<GridWindow>>& Windows() {
-    static std::map<HWND, std::unique_ptr<GridWindow>> windows;
+win::OwnedWindows<GridWindow>& Windows() {
+    static win::OwnedWindows<GridWindow> windows;
     return windows;
 }
 
@@ -23,16 +23,6 @@ std::map<HWND, std::unique_ptr<GridWindow>>& Windows() {
 struct Making {
     GridWindow* window;
 };
-
-void RegisterGridClass() {
-    WNDCLASS cls;
-    cls.style = CS_DBLCLKS;
-    cls.lpfnWndProc = &GridProc;
-    cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    cls.lpszClassName = kGridClassName;
-    // A second registration fails because the class exists, which is what is wanted.
-    RegisterClass(&cls);
-}
 
 } // namespace
 
@@ -49,17 +39,16 @@ HWND GridWindow::Create(LPCSTR title, int left, int top, int width, int height, 
         return nullptr;
     }
     std::unique_ptr<GridWindow> object(new GridWindow(handle, FindSheet(handle)));
-    RegisterGridClass();
+    win::RegisterEngineClass(kGridClassName, &GridProc);
     const DWORD style = parent ? WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP : WS_OVERLAPPEDWINDOW;
     Making making{object.get()};
     GridWindow* raw = object.get();
     // The object is owned by the table from WM_NCCREATE on, and leaves it at WM_NCDESTROY.
-    Windows()[nullptr] = std::move(object);
+    Windows().Await(std::move(object));
     HWND hwnd = CreateWindowEx(0, kGridClassName, title ? title : "", style, left, top, width, height, parent,
                                nullptr, nullptr, &making);
-    if (auto pending = Windows().find(nullptr); pending != Windows().end()) {
+    if (Windows().DropWaiting()) {
         // The window was never made: the object and its hold on the sheet go.
-        Windows().erase(pending);
         ReleaseSheet(handle);
         return nullptr;
     }
@@ -72,8 +61,7 @@ HWND GridWindow::Create(LPCSTR title, int left, int top, int width, int height, 
 GridWindow* GridWindow::From(HWND window) {
     if (!window)
         return nullptr;
-    auto found = Windows().find(window);
-    return found == Windows().end() ? nullptr : found->second.get();
+    return Windows().Find(window);
 }
 
 GridLayout GridWindow::Layout() const {
@@ -223,13 +211,13 @@ LRESULT GridWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto pending = Windows().find(nullptr);
         const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        if (pending == Windows().end() || !create || !create->lpCreateParams)
+        if (!create || !create->lpCreateParams)
             return FALSE;
-        pending->second->hwnd_ = window;
-        Windows()[window] = std::move(pending->second);
-        Windows().erase(nullptr);
+        GridWindow* made = Windows().Adopt(window);
+        if (!made)
+            return FALSE;
+        made->hwnd_ = window;
         return DefWindowProc(window, message, wParam, lParam);
     }
     GridWindow* grid = GridWindow::From(window);
@@ -238,8 +226,7 @@ LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     if (message == WM_NCDESTROY) {
         grid->NotifyPages(PageNotice::WindowGone);
         const SheetHandle sheet = grid->sheetId_;
-        auto owned = std::move(Windows()[window]);
-        Windows().erase(window);
+        const auto owned = Windows().Release(window);
         ReleaseSheet(sheet);
         return DefWindowProc(window, message, wParam, lParam);
     }

@@ -4,6 +4,7 @@
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetio/sheetio_api.h"
 #include "filters/page_file_api.h"
+#include "platform/ole/held.h"
 #include "platform/ole/persist.h"
 #include "platform/ole/storage.h"
 #include "platform/win/file_text.h"
@@ -19,15 +20,7 @@ constexpr DWORD kMemoryMode = kCreateMode | STGM_DELETEONRELEASE;
 // Transacted, so that the target is written by the commit alone and never by a release.
 constexpr DWORD kTargetMode = kCreateMode | STGM_TRANSACTED;
 
-// Releases an interface when it goes.
-template <typename T>
-struct Held {
-    T* p = nullptr;
-    ~Held() {
-        if (p)
-            p->Release();
-    }
-};
+using ole::Held;
 
 // The file the data step made, waiting for its page.
 struct PendingFile {

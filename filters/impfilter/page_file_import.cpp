@@ -4,6 +4,7 @@
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/sheetio/sheetio_api.h"
 #include "filters/page_file_api.h"
+#include "platform/ole/held.h"
 #include "platform/ole/persist.h"
 #include "platform/ole/storage.h"
 #include "platform/win/winapi.h"
@@ -13,14 +14,7 @@ namespace {
 
 constexpr DWORD kReadMode = STGM_READ | STGM_SHARE_EXCLUSIVE;
 
-template <typename T>
-struct Held {
-    T* p = nullptr;
-    ~Held() {
-        if (p)
-            p->Release();
-    }
-};
+using ole::Held;
 
 // The file's root, its worksheet stream and its page storage; all null when it is no page file.
 struct PageFile {

@@ -228,3 +228,15 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
                      std::to_string(maxVal).c_str());
     FailWith(pDX, text, AFX_IDP_PARSE_INT_RANGE);
 }
+
+BOOL RunDataExchange(CWnd* pWnd, BOOL bSaveAndValidate, const std::function<void(CDataExchange*)>& exchange) {
+    CDataExchange dx(pWnd, bSaveAndValidate);
+    try {
+        exchange(&dx);
+    } catch (CUserException* e) {
+        // A check failed and has told the user why.
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}

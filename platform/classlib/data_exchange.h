@@ -22,7 +22,14 @@
 #include "platform/classlib/string.h"
 #include "platform/win/winapi.h"
 
+#include <functional>
+
 class CWnd;
+class CDataExchange;
+
+// One exchange of a window's controls with its members (what UpdateData does): FALSE when a
+// check failed, which has told the user why.
+BOOL RunDataExchange(CWnd* pWnd, BOOL bSaveAndValidate, const std::function<void(CDataExchange*)>& exchange);
 
 class CDataExchange {
 public:

@@ -100,15 +100,7 @@ void CDialog::OnCancel() {
 void CDialog::DoDataExchange(CDataExchange*) {}
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
-    CDataExchange dx(this, bSaveAndValidate);
-    try {
-        DoDataExchange(&dx);
-    } catch (CUserException* e) {
-        // A check failed and has told the user why.
-        e->Delete();
-        return FALSE;
-    }
-    return TRUE;
+    return RunDataExchange(this, bSaveAndValidate, [this](CDataExchange* pDX) { DoDataExchange(pDX); });
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) {

@@ -60,15 +60,7 @@ void CFormView::OnInitialUpdate() {
 void CFormView::DoDataExchange(CDataExchange*) {}
 
 BOOL CFormView::UpdateData(BOOL bSaveAndValidate) {
-    CDataExchange dx(this, bSaveAndValidate);
-    try {
-        DoDataExchange(&dx);
-    } catch (CUserException* e) {
-        // A check failed and has told the user why.
-        e->Delete();
-        return FALSE;
-    }
-    return TRUE;
+    return RunDataExchange(this, bSaveAndValidate, [this](CDataExchange* pDX) { DoDataExchange(pDX); });
 }
 
 BOOL CFormView::PreTranslateMessage(MSG* pMsg) {

@@ -3,6 +3,7 @@
 #include "platform/classlib/exception.h"
 #include "platform/classlib/winapp.h"
 #include "platform/classlib/wnd.h"
+#include "platform/win/mul_div.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -71,17 +72,6 @@ T* WrapperFor(HGDIOBJ handle, Wrapper kind) {
 template <typename H>
 HGDIOBJ AsObject(H handle) {
     return reinterpret_cast<HGDIOBJ>(handle);
-}
-
-int MulDivRound(long long a, long long b, long long c) {
-    if (c == 0)
-        return 0;
-    long long n = a * b;
-    const bool negative = (n < 0) != (c < 0);
-    n = std::llabs(n);
-    c = std::llabs(c);
-    const long long q = (n + c / 2) / c;
-    return static_cast<int>(negative ? -q : q);
 }
 
 // Changes go to the output context and, when it differs, to the attribute context; the
@@ -410,8 +400,8 @@ void CDC::DPtoLP(LPSIZE size) const {
         return;
     const CSize window = GetWindowExt();
     const CSize viewport = GetViewportExt();
-    size->cx = MulDivRound(size->cx, std::abs(window.cx), std::abs(viewport.cx));
-    size->cy = MulDivRound(size->cy, std::abs(window.cy), std::abs(viewport.cy));
+    size->cx = win::MulDivRound(size->cx, std::abs(window.cx), std::abs(viewport.cx));
+    size->cy = win::MulDivRound(size->cy, std::abs(window.cy), std::abs(viewport.cy));
 }
 
 void CDC::LPtoDP(LPPOINT points, int count) const {
@@ -427,8 +417,8 @@ void CDC::LPtoDP(LPSIZE size) const {
         return;
     const CSize window = GetWindowExt();
     const CSize viewport = GetViewportExt();
-    size->cx = MulDivRound(size->cx, std::abs(viewport.cx), std::abs(window.cx));
-    size->cy = MulDivRound(size->cy, std::abs(viewport.cy), std::abs(window.cy));
+    size->cx = win::MulDivRound(size->cx, std::abs(viewport.cx), std::abs(window.cx));
+    size->cy = win::MulDivRound(size->cy, std::abs(viewport.cy), std::abs(window.cy));
 }
 
 int CDC::GetClipBox(LPRECT rect) const {

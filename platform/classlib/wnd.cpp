@@ -221,19 +221,18 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     if (m_hWnd && ::IsWindow(m_hWnd))
         return FALSE;
     m_hWnd = nullptr;
-    CREATESTRUCT cs;
-    cs.dwExStyle = dwExStyle;
-    cs.lpszClass = lpszClassName;
-    cs.lpszName = lpszWindowName;
-    cs.style = static_cast<LONG>(dwStyle);
-    cs.x = x;
-    cs.y = y;
-    cs.cx = nWidth;
-    cs.cy = nHeight;
-    cs.hwndParent = hWndParent;
-    cs.hMenu = nIDorHMenu;
-    cs.hInstance = nullptr;
-    cs.lpCreateParams = lpParam;
+    CREATESTRUCT cs{lpParam,
+                    nullptr,
+                    nIDorHMenu,
+                    hWndParent,
+                    nHeight,
+                    nWidth,
+                    y,
+                    x,
+                    static_cast<LONG>(dwStyle),
+                    lpszWindowName,
+                    lpszClassName,
+                    dwExStyle};
     if (!PreCreateWindow(cs)) {
         PostNcDestroy();
         return FALSE;
@@ -699,6 +698,21 @@ void CWnd::GetClientRect(LPRECT lpRect) const {
     ::GetClientRect(m_hWnd, lpRect);
 }
 
+namespace {
+
+// Both corners of the rectangle mapped by the point mapping.
+void MapCorners(HWND hWnd, LPRECT lpRect, BOOL (*map)(HWND, LPPOINT)) {
+    if (!lpRect)
+        return;
+    POINT topLeft{lpRect->left, lpRect->top};
+    POINT bottomRight{lpRect->right, lpRect->bottom};
+    map(hWnd, &topLeft);
+    map(hWnd, &bottomRight);
+    *lpRect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+} // namespace
+
 void CWnd::GetWindowRect(LPRECT lpRect) const {
     ::GetWindowRect(m_hWnd, lpRect);
 }
@@ -708,13 +722,7 @@ void CWnd::ClientToScreen(LPPOINT lpPoint) const {
 }
 
 void CWnd::ClientToScreen(LPRECT lpRect) const {
-    if (!lpRect)
-        return;
-    POINT topLeft{lpRect->left, lpRect->top};
-    POINT bottomRight{lpRect->right, lpRect->bottom};
-    ::ClientToScreen(m_hWnd, &topLeft);
-    ::ClientToScreen(m_hWnd, &bottomRight);
-    *lpRect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    MapCorners(m_hWnd, lpRect, ::ClientToScreen);
 }
 
 void CWnd::ScreenToClient(LPPOINT lpPoint) const {
@@ -722,13 +730,7 @@ void CWnd::ScreenToClient(LPPOINT lpPoint) const {
 }
 
 void CWnd::ScreenToClient(LPRECT lpRect) const {
-    if (!lpRect)
-        return;
-    POINT topLeft{lpRect->left, lpRect->top};
-    POINT bottomRight{lpRect->right, lpRect->bottom};
-    ::ScreenToClient(m_hWnd, &topLeft);
-    ::ScreenToClient(m_hWnd, &bottomRight);
-    *lpRect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    MapCorners(m_hWnd, lpRect, ::ScreenToClient);
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {

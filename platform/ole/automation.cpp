@@ -39,46 +39,41 @@ void DispatchRef::reset() {
         dispatch->Release();
 }
 
-VARIANT VARIANT::Short(std::int16_t value) {
+namespace {
+
+// A variant of the type holding the value in its field.
+template <class Field, class Value>
+VARIANT Holding(VARTYPE type, Field VARIANT::*field, Value&& value) {
     VARIANT v;
-    v.vt = VT_I2;
-    v.iVal = value;
+    v.vt = type;
+    v.*field = std::forward<Value>(value);
     return v;
+}
+
+} // namespace
+
+VARIANT VARIANT::Short(std::int16_t value) {
+    return Holding(VT_I2, &VARIANT::iVal, value);
 }
 
 VARIANT VARIANT::Long(std::int32_t value) {
-    VARIANT v;
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
+    return Holding(VT_I4, &VARIANT::lVal, value);
 }
 
 VARIANT VARIANT::Double(double value) {
-    VARIANT v;
-    v.vt = VT_R8;
-    v.dblVal = value;
-    return v;
+    return Holding(VT_R8, &VARIANT::dblVal, value);
 }
 
 VARIANT VARIANT::Date(double value) {
-    VARIANT v;
-    v.vt = VT_DATE;
-    v.dblVal = value;
-    return v;
+    return Holding(VT_DATE, &VARIANT::dblVal, value);
 }
 
 VARIANT VARIANT::Bool(bool value) {
-    VARIANT v;
-    v.vt = VT_BOOL;
-    v.boolVal = value;
-    return v;
+    return Holding(VT_BOOL, &VARIANT::boolVal, value);
 }
 
 VARIANT VARIANT::String(std::u16string value) {
-    VARIANT v;
-    v.vt = VT_BSTR;
-    v.bstrVal = std::move(value);
-    return v;
+    return Holding(VT_BSTR, &VARIANT::bstrVal, std::move(value));
 }
 
 VARIANT VARIANT::Text(const std::string& utf8) {
@@ -86,24 +81,16 @@ VARIANT VARIANT::Text(const std::string& utf8) {
 }
 
 VARIANT VARIANT::Error(HRESULT code) {
-    VARIANT v;
-    v.vt = VT_ERROR;
-    v.lVal = code;
-    return v;
+    return Holding(VT_ERROR, &VARIANT::lVal, code);
 }
 
 VARIANT VARIANT::Dispatch(IDispatch* dispatch) {
-    VARIANT v;
-    v.vt = VT_DISPATCH;
-    v.pdispVal = DispatchRef(dispatch);
-    return v;
+    return Holding(VT_DISPATCH, &VARIANT::pdispVal, DispatchRef(dispatch));
 }
 
 VARIANT VARIANT::Array(SAFEARRAY array) {
-    VARIANT v;
-    v.vt = VT_ARRAY | VT_VARIANT;
-    v.parray = std::make_shared<const SAFEARRAY>(std::move(array));
-    return v;
+    return Holding(static_cast<VARTYPE>(VT_ARRAY | VT_VARIANT), &VARIANT::parray,
+                   std::make_shared<const SAFEARRAY>(std::move(array)));
 }
 
 BOOL SAFEARRAY::Create(LONG rows, LONG columns, LONG rowLowerBound, LONG columnLowerBound) {

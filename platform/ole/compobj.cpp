@@ -170,53 +170,45 @@ struct CompObj {
     std::string formatName;
 };
 
-bool ParseFormatAnsi(Cursor& c, CompObj* out) {
-    std::uint32_t marker = 0;
-    if (!c.U32(&marker))
-        return false;
-    if (marker == 0)
-        return true;
-    if (marker == kStandardFormat || marker == kStandardFormatAlt) {
-        std::uint32_t value = 0;
-        if (!c.U32(&value))
-            return false;
-        out->hasFormat = true;
-        out->format = static_cast<CLIPFORMAT>(value);
-        return true;
-    }
-    if (marker > kMaxAnsiFormatName)
-        return false;
-    std::string name;
-    if (!c.Ansi(marker, &name))
+// A standard clipboard format: its number follows the marker, and it has no name.
+bool ParseStandardFormat(Cursor& c, CompObj* out) {
+    std::uint32_t value = 0;
+    if (!c.U32(&value))
         return false;
     out->hasFormat = true;
-    out->formatName = FromCp1252(name);
+    out->format = static_cast<CLIPFORMAT>(value);
+    out->formatName.clear();
     return true;
 }
 
-bool ParseFormatUnicode(Cursor& c, CompObj* out) {
+// The clipboard format of the ANSI part or of the Unicode part: none, a standard format, or
+// a registered format's name. The Unicode part's "none" takes back what the ANSI part said.
+bool ParseFormat(Cursor& c, CompObj* out, bool unicode) {
     std::uint32_t marker = 0;
     if (!c.U32(&marker))
         return false;
     if (marker == 0) {
-        out->hasFormat = false;
-        out->formatName.clear();
+        if (unicode) {
+            out->hasFormat = false;
+            out->formatName.clear();
+        }
         return true;
     }
-    if (marker == kStandardFormat || marker == kStandardFormatAlt) {
-        std::uint32_t value = 0;
-        if (!c.U32(&value))
+    if (marker == kStandardFormat || marker == kStandardFormatAlt)
+        return ParseStandardFormat(c, out);
+    std::string name;
+    if (unicode) {
+        std::u16string wide;
+        if (!c.Unicode(marker, &wide))
             return false;
-        out->hasFormat = true;
-        out->format = static_cast<CLIPFORMAT>(value);
-        out->formatName.clear();
-        return true;
+        name = Utf16ToUtf8(wide);
+    } else {
+        if (marker > kMaxAnsiFormatName || !c.Ansi(marker, &name))
+            return false;
+        name = FromCp1252(name);
     }
-    std::u16string name;
-    if (!c.Unicode(marker, &name))
-        return false;
     out->hasFormat = true;
-    out->formatName = Utf16ToUtf8(name);
+    out->formatName = std::move(name);
     return true;
 }
 
@@ -228,7 +220,7 @@ bool ParseCompObj(const std::vector<std::uint8_t>& bytes, CompObj* out) {
     if (!c.Skip(28) || !c.U32(&length) || !c.Ansi(length, &ansi))
         return false;
     out->userType = FromCp1252(ansi);
-    if (!ParseFormatAnsi(c, out))
+    if (!ParseFormat(c, out, false))
         return false;
     std::uint32_t marker = 0;
     // The ProgID that may follow; older writers end the stream before it.
@@ -243,7 +235,7 @@ bool ParseCompObj(const std::vector<std::uint8_t>& bytes, CompObj* out) {
     if (!c.U32(&length) || !c.Unicode(length, &wide))
         return true;
     unicode.userType = Utf16ToUtf8(wide);
-    if (!ParseFormatUnicode(c, &unicode))
+    if (!ParseFormat(c, &unicode, true))
         return true;
     *out = unicode;
     return true;

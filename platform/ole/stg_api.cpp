@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -213,6 +214,22 @@ HRESULT StgIsStorageFile(LPCOLESTR pwcsName) {
 }
 
 namespace ole {
+namespace {
+
+// A read-only transacted root on the image `read` gives (with the root's file); what is changed
+// through it stays in memory.
+HRESULT OpenReadOnlyRoot(std::unique_ptr<detail::RootState> root, DWORD share,
+                         const std::function<HRESULT(detail::RootState&, ElemPtr*)>& read, IStorage** out) {
+    root->readOnly = true;
+    ElemPtr image;
+    if (const HRESULT hr = read(*root, &image); FAILED(hr))
+        return hr;
+    *out = new detail::StorageImpl(std::move(root), image, STGM_TRANSACTED | share | STGM_READ,
+                                   MakeMemoryPageStore());
+    return S_OK;
+}
+
+} // namespace
 
 HRESULT OpenStorageOnMemory(const void* data, std::size_t size, IStorage** out) try {
     if (out == nullptr || (data == nullptr && size > 0))
@@ -224,14 +241,12 @@ HRESULT OpenStorageOnMemory(const void* data, std::size_t size, IStorage** out) 
     auto source = std::make_shared<MemorySource>(std::vector<std::uint8_t>(bytes, bytes + size));
     auto root = std::make_unique<RootState>();
     root->kind = RootKind::Memory;
-    root->readOnly = true;
-    ElemPtr image;
-    const HRESULT hr = CfbFile::Open(std::move(source), &root->file, &image);
-    if (FAILED(hr))
-        return hr;
-    *out = new StorageImpl(std::move(root), image, STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READ,
-                           MakeMemoryPageStore());
-    return S_OK;
+    return OpenReadOnlyRoot(
+        std::move(root), STGM_SHARE_EXCLUSIVE,
+        [&](RootState& state, ElemPtr* image) {
+            return CfbFile::Open(std::move(source), &state.file, image);
+        },
+        out);
 } catch (const std::bad_alloc&) {
     return STG_E_INSUFFICIENTMEMORY;
 }
@@ -245,15 +260,10 @@ HRESULT OpenStorageForInspection(const char* path, IStorage** out) try {
     auto root = std::make_unique<detail::RootState>();
     root->kind = RootKind::File;
     root->path = CanonicalPath(path);
-    root->readOnly = true;
     root->fileExists = true;
-    ElemPtr image;
-    const HRESULT hr = ReadRootFile(path, &root->file, &image);
-    if (FAILED(hr))
-        return hr;
-    *out = new StorageImpl(std::move(root), image, STGM_TRANSACTED | STGM_SHARE_DENY_NONE | STGM_READ,
-                           MakeMemoryPageStore());
-    return S_OK;
+    return OpenReadOnlyRoot(
+        std::move(root), STGM_SHARE_DENY_NONE,
+        [&](RootState& state, ElemPtr* image) { return ReadRootFile(path, &state.file, image); }, out);
 } catch (const std::bad_alloc&) {
     return STG_E_INSUFFICIENTMEMORY;
 }

@@ -9,6 +9,16 @@ namespace ole::detail {
 
 namespace {
 
+// The start of every call that answers a new object: the out pointer cleared first, then the
+// handle's own state checked.
+template <class Object>
+HRESULT ClearOut(Object** out, bool reverted) {
+    if (out == nullptr)
+        return STG_E_INVALIDPOINTER;
+    *out = nullptr;
+    return reverted ? STG_E_REVERTED : S_OK;
+}
+
 constexpr DWORD kKnownModeBits = 0x3u | 0x70u | STGM_TRANSACTED | STGM_CREATE | STGM_CONVERT | STGM_PRIORITY |
                                  STGM_DELETEONRELEASE | STGM_NOSCRATCH | STGM_NOSNAPSHOT | STGM_SIMPLE |
                                  STGM_DIRECT_SWMR;
@@ -110,13 +120,17 @@ void StorageImpl::FinalRelease() {
             ::unlink(r.path.c_str());
     } else if (!reverted_) {
         InvalidateChildren();
-        --node_->openCount;
-        if (parent_ != nullptr)
-            parent_->RemoveChild(this);
-        if (node_->parent != nullptr)
-            node_->parent->DropIfUnchanged(node_.get());
+        LeaveParent();
     }
     delete this;
+}
+
+void Handle::LeaveParent() {
+    --node_->openCount;
+    if (parent_ != nullptr)
+        parent_->RemoveChild(this);
+    if (node_->parent != nullptr)
+        node_->parent->DropIfUnchanged(node_.get());
 }
 
 void StorageImpl::Invalidate() {
@@ -188,19 +202,14 @@ HRESULT StorageImpl::CheckNewChild(LPCOLESTR pwcsName, DWORD grfMode, bool strea
 }
 
 HRESULT StorageImpl::CreateStream(LPCOLESTR pwcsName, DWORD grfMode, DWORD, DWORD, IStream** ppstm) try {
-    if (ppstm == nullptr)
-        return STG_E_INVALIDPOINTER;
-    *ppstm = nullptr;
-    if (reverted_)
-        return STG_E_REVERTED;
+    if (const HRESULT hr = ClearOut(ppstm, reverted_); FAILED(hr))
+        return hr;
     Name name;
     if (const HRESULT hr = CheckNewChild(pwcsName, grfMode, true, &name); FAILED(hr))
         return hr;
-    WNode* dir = Dir();
     auto node = WNode::NewStream(name);
-    dir->Put(node);
-    auto* stream = new StreamImpl(this, node, grfMode, store_);
-    *ppstm = stream;
+    Dir()->Put(node);
+    *ppstm = new StreamImpl(this, node, grfMode, store_);
     return S_OK;
 } catch (const std::bad_alloc&) {
     return STG_E_INSUFFICIENTMEMORY;
@@ -235,11 +244,8 @@ HRESULT StorageImpl::FindChildToOpen(LPCOLESTR pwcsName, DWORD grfMode, bool str
 
 HRESULT StorageImpl::OpenStream(LPCOLESTR pwcsName, void* reserved1, DWORD grfMode, DWORD reserved2,
                                 IStream** ppstm) try {
-    if (ppstm == nullptr)
-        return STG_E_INVALIDPOINTER;
-    *ppstm = nullptr;
-    if (reverted_)
-        return STG_E_REVERTED;
+    if (const HRESULT hr = ClearOut(ppstm, reverted_); FAILED(hr))
+        return hr;
     if (reserved1 != nullptr || reserved2 != 0)
         return STG_E_INVALIDPARAMETER;
     std::shared_ptr<WNode> node;
@@ -258,11 +264,8 @@ HRESULT StorageImpl::OpenStream(LPCOLESTR pwcsName, void* reserved1, DWORD grfMo
 }
 
 HRESULT StorageImpl::CreateStorage(LPCOLESTR pwcsName, DWORD grfMode, DWORD, DWORD, IStorage** ppstg) try {
-    if (ppstg == nullptr)
-        return STG_E_INVALIDPOINTER;
-    *ppstg = nullptr;
-    if (reverted_)
-        return STG_E_REVERTED;
+    if (const HRESULT hr = ClearOut(ppstg, reverted_); FAILED(hr))
+        return hr;
     Name name;
     if (const HRESULT hr = CheckNewChild(pwcsName, grfMode, false, &name); FAILED(hr))
         return hr;
@@ -282,11 +285,8 @@ HRESULT StorageImpl::CreateStorage(LPCOLESTR pwcsName, DWORD grfMode, DWORD, DWO
 
 HRESULT StorageImpl::OpenStorage(LPCOLESTR pwcsName, IStorage* pstgPriority, DWORD grfMode, SNB snbExclude,
                                  DWORD reserved, IStorage** ppstg) try {
-    if (ppstg == nullptr)
-        return STG_E_INVALIDPOINTER;
-    *ppstg = nullptr;
-    if (reverted_)
-        return STG_E_REVERTED;
+    if (const HRESULT hr = ClearOut(ppstg, reverted_); FAILED(hr))
+        return hr;
     if (pstgPriority != nullptr || snbExclude != nullptr || reserved != 0)
         return STG_E_INVALIDPARAMETER;
     std::shared_ptr<WNode> node;
@@ -414,11 +414,8 @@ HRESULT StorageImpl::Stat(STATSTG* pstatstg, DWORD grfStatFlag) {
 }
 
 HRESULT StorageImpl::EnumElements(DWORD, void*, DWORD, IEnumSTATSTG** ppenum) try {
-    if (ppenum == nullptr)
-        return STG_E_INVALIDPOINTER;
-    *ppenum = nullptr;
-    if (reverted_)
-        return STG_E_REVERTED;
+    if (const HRESULT hr = ClearOut(ppenum, reverted_); FAILED(hr))
+        return hr;
     auto items = std::make_shared<std::vector<EnumImpl::Item>>();
     Dir()->List([&](const WNode::Listing& l) {
         EnumImpl::Item item;

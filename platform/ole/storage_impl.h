@@ -29,6 +29,11 @@ public:
     const std::shared_ptr<WNode>& Node() const { return node_; }
 
 protected:
+    // The last reference to a handle that is not reverted gone: its element is open once less,
+    // it leaves its parent's list, and the element is dropped from the parent's view when
+    // nothing changed it.
+    void LeaveParent();
+
     StorageImpl* parent_ = nullptr;    // opened through; null for roots and reverted handles
     std::shared_ptr<WNode> node_;      // the element in the parent's view
     std::shared_ptr<PageStore> store_; // where changed pages go

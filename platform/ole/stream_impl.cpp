@@ -16,13 +16,8 @@ StreamImpl::StreamImpl(StorageImpl* parent, std::shared_ptr<WNode> node, DWORD m
 }
 
 void StreamImpl::FinalRelease() {
-    if (!reverted_) {
-        --node_->openCount;
-        if (parent_ != nullptr)
-            parent_->RemoveChild(this);
-        if (node_->parent != nullptr)
-            node_->parent->DropIfUnchanged(node_.get());
-    }
+    if (!reverted_)
+        LeaveParent();
     delete this;
 }
 

@@ -55,18 +55,24 @@ std::map<ATOM, Atom>::iterator FindOrAdd(AtomTable& table, std::string_view name
     return table.atoms.emplace(atom, Atom{std::string(name), 0, false}).first;
 }
 
-} // namespace
-
-ATOM win::PermanentAtom(std::string_view name) {
-    if (name.empty() || name.size() > kLongestName)
-        return 0;
+// The atom of the name, found or added, then marked as held; 0 when the table is full.
+template <class Hold>
+ATOM Added(std::string_view name, Hold hold) {
     AtomTable& table = Table();
     std::lock_guard lock(table.mutex);
     auto it = FindOrAdd(table, name);
     if (it == table.atoms.end())
         return 0;
-    it->second.permanent = true;
+    hold(it->second);
     return it->first;
+}
+
+} // namespace
+
+ATOM win::PermanentAtom(std::string_view name) {
+    if (name.empty() || name.size() > kLongestName)
+        return 0;
+    return Added(name, [](Atom& atom) { atom.permanent = true; });
 }
 
 std::string win::AtomName(ATOM atom) {
@@ -94,13 +100,7 @@ int GetClipboardFormatName(UINT format, LPSTR buffer, int size) {
 ATOM GlobalAddAtom(LPCSTR name) {
     if (!ValidName(name))
         return 0;
-    AtomTable& table = Table();
-    std::lock_guard lock(table.mutex);
-    auto it = FindOrAdd(table, name);
-    if (it == table.atoms.end())
-        return 0;
-    ++it->second.globalReferences;
-    return it->first;
+    return Added(name, [](Atom& atom) { ++atom.globalReferences; });
 }
 
 // Answers 0 when done, the atom when it was not a global atom.

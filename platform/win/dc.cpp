@@ -106,19 +106,6 @@ QRegion Dc::visibleRegion() const {
     return region;
 }
 
-int MulDivRound(long long a, long long b, long long c) {
-    if (c == 0)
-        return 0;
-    long long n = a * b;
-    const bool negative = (n < 0) != (c < 0);
-    n = std::llabs(n);
-    c = std::llabs(c);
-    long long q = (n + c / 2) / c;
-    if (negative)
-        q = -q;
-    return static_cast<int>(std::clamp<long long>(q, INT_MIN, INT_MAX));
-}
-
 POINT ToDevice(const DcState& s, POINT p) {
     return POINT{s.viewportOrg.x + MulDivRound(p.x - static_cast<long long>(s.windowOrg.x), s.viewportExt.cx,
                                                s.windowExt.cx),
@@ -204,6 +191,19 @@ Canvas::~Canvas() {
 }
 
 } // namespace win::gdi
+
+int win::MulDivRound(long long a, long long b, long long c) {
+    if (c == 0)
+        return 0;
+    long long n = a * b;
+    const bool negative = (n < 0) != (c < 0);
+    n = std::llabs(n);
+    c = std::llabs(c);
+    long long q = (n + c / 2) / c;
+    if (negative)
+        q = -q;
+    return static_cast<int>(std::clamp<long long>(q, INT_MIN, INT_MAX));
+}
 
 using namespace win::gdi;
 

@@ -2,6 +2,7 @@
 // The records behind drawing handles, shared by the files of the drawing layer only.
 
 #include "platform/win/gdi.h"
+#include "platform/win/mul_div.h"
 
 #include <QBrush>
 #include <QFont>
@@ -161,7 +162,6 @@ inline QColor Qcolour(const Dc& dc, COLORREF c) {
 
 // ---- mapping (dc.cpp)
 
-int MulDivRound(long long a, long long b, long long c);
 POINT ToDevice(const DcState& s, POINT logical);
 POINT ToLogical(const DcState& s, POINT device);
 // The device rectangle covered by a logical rectangle (edges mapped, then ordered).

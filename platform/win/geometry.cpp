@@ -188,53 +188,62 @@ BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     return TRUE;
 }
 
-BOOL GetClientRect(HWND hWnd, LPRECT rect) {
+namespace {
+
+// The rectangle of a known window: the screen's for the desktop (the whole screen, or its size
+// from the origin), else what `of` measures; FALSE for no rectangle or an unknown window.
+template <class Measure>
+BOOL MeasureWindow(HWND hWnd, LPRECT rect, bool screenAtOrigin, Measure of) {
     if (!rect || !LookUp(hWnd))
         return FALSE;
-    if (IsDesktop(hWnd)) {
-        *rect = RECT{0, 0, ScreenRect().width(), ScreenRect().height()};
-        return TRUE;
-    }
-    QWidget* client = ClientOf(hWnd);
-    *rect = client ? RECT{0, 0, client->width(), client->height()} : RECT{};
+    if (IsDesktop(hWnd))
+        *rect =
+            screenAtOrigin ? RECT{0, 0, ScreenRect().width(), ScreenRect().height()} : ToRect(ScreenRect());
+    else
+        *rect = of();
     return TRUE;
+}
+
+// A point mapped between the client area and the screen; unchanged for a window without a
+// client area.
+template <class Map>
+BOOL MapClientPoint(HWND hWnd, LPPOINT point, Map map) {
+    if (!point || !LookUp(hWnd))
+        return FALSE;
+    if (QWidget* client = ClientOf(hWnd)) {
+        const QPoint mapped = map(*client, QPoint(point->x, point->y));
+        *point = POINT{mapped.x(), mapped.y()};
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL GetClientRect(HWND hWnd, LPRECT rect) {
+    return MeasureWindow(hWnd, rect, true, [hWnd] {
+        QWidget* client = ClientOf(hWnd);
+        return client ? RECT{0, 0, client->width(), client->height()} : RECT{};
+    });
 }
 
 BOOL GetWindowRect(HWND hWnd, LPRECT rect) {
-    if (!rect || !LookUp(hWnd))
-        return FALSE;
-    if (IsDesktop(hWnd)) {
-        *rect = ToRect(ScreenRect());
-        return TRUE;
-    }
-    QWidget* widget = WindowWidget(hWnd);
-    if (!widget)
-        *rect = RECT{};
-    else if (widget->isWindow())
-        *rect = ToRect(widget->frameGeometry());
-    else
-        *rect = ToRect(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
-    return TRUE;
+    return MeasureWindow(hWnd, rect, false, [hWnd] {
+        QWidget* widget = WindowWidget(hWnd);
+        if (!widget)
+            return RECT{};
+        if (widget->isWindow())
+            return ToRect(widget->frameGeometry());
+        return ToRect(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+    });
 }
 
 BOOL ClientToScreen(HWND hWnd, LPPOINT point) {
-    if (!point || !LookUp(hWnd))
-        return FALSE;
-    if (QWidget* client = ClientOf(hWnd)) {
-        const QPoint global = client->mapToGlobal(QPoint(point->x, point->y));
-        *point = POINT{global.x(), global.y()};
-    }
-    return TRUE;
+    return MapClientPoint(hWnd, point, [](const QWidget& client, QPoint p) { return client.mapToGlobal(p); });
 }
 
 BOOL ScreenToClient(HWND hWnd, LPPOINT point) {
-    if (!point || !LookUp(hWnd))
-        return FALSE;
-    if (QWidget* client = ClientOf(hWnd)) {
-        const QPoint local = client->mapFromGlobal(QPoint(point->x, point->y));
-        *point = POINT{local.x(), local.y()};
-    }
-    return TRUE;
+    return MapClientPoint(hWnd, point,
+                          [](const QWidget& client, QPoint p) { return client.mapFromGlobal(p); });
 }
 
 BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase) {

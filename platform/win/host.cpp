@@ -2,6 +2,7 @@
 #include "platform/win/host.h"
 
 #include "platform/win/gdi.h"
+#include "platform/win/input_messages.h"
 #include "platform/win/window.h"
 
 #include <QEvent>
@@ -51,21 +52,6 @@ RECT ToRect(const QRect& r) {
     return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-bool IsInput(QEvent::Type type) {
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 HostBase::HostBase(QWidget* self, HWND hWnd, bool paintsThroughMessages)
@@ -99,7 +85,7 @@ bool HostBase::HostEvent(QEvent* event) {
     if (!hwnd_ || !LookUp(hwnd_))
         return false;
     const QEvent::Type type = event->type();
-    if (IsInput(type)) {
+    if (IsInputEvent(event)) {
         // Qt handles input only for the window it was delivered to; what it propagates to
         // the windows above stops here, so a message goes to one window.
         if (QtHandlingTarget() == hwnd_)

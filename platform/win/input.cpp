@@ -7,6 +7,7 @@
 // the DefWindowProc of its first WM_CHAR, so a procedure that filters characters works.
 #include "platform/win/application.h"
 #include "platform/win/host.h"
+#include "platform/win/input_messages.h"
 #include "platform/win/loop.h"
 #include "platform/win/session.h"
 #include "platform/win/window.h"
@@ -165,17 +166,6 @@ UINT ButtonMessage(QEvent::Type type, Qt::MouseButton button, HWND target) {
     return static_cast<UINT>(base);
 }
 
-MSG MakeMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG msg;
-    msg.hwnd = hWnd;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = GetTickCount();
-    msg.pt = LastCursorPoint();
-    return msg;
-}
-
 // Pre-translation, then the window's procedure; answers what notify() answers.
 bool Deliver(MSG msg, InputDelivery& input, QEvent* event) {
     SetLastMessageTime(msg.time);
@@ -233,8 +223,8 @@ bool MouseInput(QWidget* receiver, QMouseEvent* event, HWND target) {
     input.event = event;
     input.hwnd = target;
     input.qtMessage = message;
-    if (Deliver(MakeMessage(target, message, MouseKeys(event->buttons(), event->modifiers()), lParam), input,
-                event))
+    if (Deliver(StampedMessage(target, message, MouseKeys(event->buttons(), event->modifiers()), lParam),
+                input, event))
         return true;
     return Finish(input, event);
 }
@@ -263,7 +253,7 @@ bool WheelInput(QWidget* receiver, QWheelEvent* event, HWND target) {
             continue;
         input.qtMessage = message;
         const WPARAM wParam = MAKEWPARAM(keys, static_cast<unsigned>(static_cast<SHORT>(delta)));
-        if (Deliver(MakeMessage(target, message, wParam, lParam), input, event))
+        if (Deliver(StampedMessage(target, message, wParam, lParam), input, event))
             return true;
     }
     return Finish(input, event);
@@ -297,13 +287,13 @@ bool KeyInput(QWidget* receiver, QKeyEvent* event, HWND target) {
     input.event = event;
     input.hwnd = target;
     input.qtMessage = characters.isEmpty() || system ? message : WM_CHAR;
-    if (Deliver(MakeMessage(target, message, static_cast<WPARAM>(vk), lParam), input, event))
+    if (Deliver(StampedMessage(target, message, static_cast<WPARAM>(vk), lParam), input, event))
         return true;
     if (!system)
         for (uint character : characters) {
             if (!LookUp(target))
                 break;
-            Deliver(MakeMessage(target, WM_CHAR, character, lParam), input, event);
+            Deliver(StampedMessage(target, WM_CHAR, character, lParam), input, event);
         }
     return Finish(input, event);
 }
@@ -348,6 +338,21 @@ bool DeliverInput(QWidget* receiver, QEvent* event) {
 }
 
 } // namespace
+
+bool IsInputEvent(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void RunQtHandling(InputDelivery* input, WPARAM wParam) {
     input->qtRan = true;
@@ -441,17 +446,9 @@ Application::~Application() {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    if (IsInputEvent(event) && receiver->isWidgetType())
+        return DeliverInput(static_cast<QWidget*>(receiver), event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        if (receiver->isWidgetType())
-            return DeliverInput(static_cast<QWidget*>(receiver), event);
-        break;
     case QEvent::FocusIn:
         if (receiver->isWidgetType()) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -4,6 +4,7 @@
 // agent; the wake dispatches the messages present when it began and wakes again for what
 // arrived meanwhile. So posts reach their windows in posting order across all windows, and a
 // handler that posts to itself cannot starve input, paint or timers.
+#include "platform/win/input_messages.h"
 #include "platform/win/loop.h"
 #include "platform/win/session.h"
 #include "platform/win/window.h"
@@ -86,17 +87,6 @@ bool Enqueue(const MSG& msg) {
     return true;
 }
 
-MSG Stamped(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG msg;
-    msg.hwnd = hWnd;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = GetTickCount();
-    msg.pt = LastCursorPoint();
-    return msg;
-}
-
 void DeliverPosted(MSG msg) {
     MarkBusy();
     SetLastMessageTime(msg.time);
@@ -156,6 +146,17 @@ bool Matches(const MSG& msg, HWND hWnd, UINT filterMin, UINT filterMax) {
 
 } // namespace
 
+MSG StampedMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG msg;
+    msg.hwnd = hWnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = GetTickCount();
+    msg.pt = LastCursorPoint();
+    return msg;
+}
+
 LRESULT CallProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, bool posted,
                       InputDelivery* input) {
     const Window* window = LookUp(hWnd);
@@ -210,7 +211,7 @@ bool QueueTimerMessage(HWND hWnd, UINT_PTR id, TIMERPROC proc) {
             if (msg.message == WM_TIMER && msg.hwnd == hWnd && msg.wParam == id)
                 return false;
     }
-    return Enqueue(Stamped(hWnd, WM_TIMER, id, reinterpret_cast<LPARAM>(proc)));
+    return Enqueue(StampedMessage(hWnd, WM_TIMER, id, reinterpret_cast<LPARAM>(proc)));
 }
 
 void RemoveTimerMessages(HWND hWnd, UINT_PTR id) {
@@ -284,11 +285,11 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hWnd && !IsLiveWindowNumber(HandleNumber(hWnd)))
         return FALSE;
-    return Enqueue(Stamped(hWnd, message, wParam, lParam)) ? TRUE : FALSE;
+    return Enqueue(StampedMessage(hWnd, message, wParam, lParam)) ? TRUE : FALSE;
 }
 
 void PostQuitMessage(int exitCode) {
-    Enqueue(Stamped(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0));
+    Enqueue(StampedMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0));
 }
 
 BOOL PeekMessage(LPMSG msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT removeFlags) {

@@ -483,17 +483,31 @@ private:
             lexer_.Fail(line, "accelerator table " + std::to_string(id) + " is defined twice");
     }
 
+    // The x, y, width and height of a dialog or a control, separated by commas (a control's
+    // x follows one too).
+    template <class Box>
+    void Placement(Box& box, bool commaFirst) {
+        struct Field {
+            int Box::*member;
+            const char* name;
+            const char* after;
+        };
+        static constexpr Field kFields[] = {{&Box::x, "x", "',' and x"},
+                                            {&Box::y, "y", "',' and y"},
+                                            {&Box::cx, "width", "',' and the width"},
+                                            {&Box::cy, "height", "',' and the height"}};
+        for (const Field& field : kFields) {
+            if (commaFirst || &field != kFields)
+                Expect(Tok::Comma, field.after);
+            box.*field.member = Coordinate(field.name);
+        }
+    }
+
     void Dialog(UINT id, bool extended, int line) {
         DialogTemplate dialog;
         dialog.id = id;
         dialog.extended = extended;
-        dialog.x = Coordinate("x");
-        Expect(Tok::Comma, "','");
-        dialog.y = Coordinate("y");
-        Expect(Tok::Comma, "','");
-        dialog.cx = Coordinate("width");
-        Expect(Tok::Comma, "','");
-        dialog.cy = Coordinate("height");
+        Placement(dialog, false);
         while (tok_.kind == Tok::Word) {
             if (IsWord("STYLE")) {
                 Advance();
@@ -534,14 +548,7 @@ private:
             control.className = Text("the class name");
             Expect(Tok::Comma, "',' and the style");
             control.style = Bits("style bits");
-            Expect(Tok::Comma, "',' and x");
-            control.x = Coordinate("x");
-            Expect(Tok::Comma, "',' and y");
-            control.y = Coordinate("y");
-            Expect(Tok::Comma, "',' and the width");
-            control.cx = Coordinate("width");
-            Expect(Tok::Comma, "',' and the height");
-            control.cy = Coordinate("height");
+            Placement(control, true);
             if (tok_.kind == Tok::Comma) {
                 Advance();
                 control.exStyle = Bits("extended style bits");

@@ -78,9 +78,11 @@ bool FillWithBrush(Dc& dc, const QRect& area, const Brush& brush) {
     return true;
 }
 
-} // namespace
-
-BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+// A shape in the box of the logical corners, drawn by `draw` (the context, its canvas and the
+// device box) when the box is at least `smallest` pixels each way. FALSE for an unknown
+// context or one that cannot draw.
+template <class Draw>
+BOOL DrawShape(HDC hdc, int left, int top, int right, int bottom, int smallest, Draw draw) {
     Dc* dc = FindDc(hdc);
     if (!dc)
         return FALSE;
@@ -88,38 +90,37 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     Canvas canvas(*dc);
     if (!canvas.ok())
         return FALSE;
-    if (r.width() < 1 || r.height() < 1)
-        return TRUE;
-    const int width = PenWidth(*dc);
-    // The interior: inside a one-pixel outline; without a pen the right and bottom edges
-    // are still left out.
-    QRect inside = width == 0 ? QRect(r.x(), r.y(), r.width() - 1, r.height() - 1)
-                              : (width == 1 ? r.adjusted(1, 1, -1, -1) : r);
-    if (!inside.isEmpty())
-        Fill(*dc, canvas, [&](QPainter& p) { p.drawRect(inside); });
-    if (width > 0) {
-        const QRectF box = Outline(*dc, r, width);
-        Stroke(*dc, canvas, [&](QPainter& p) { p.drawRect(box); });
-    }
+    if (r.width() >= smallest && r.height() >= smallest)
+        draw(*dc, canvas, r);
     return TRUE;
 }
 
+} // namespace
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+    return DrawShape(hdc, left, top, right, bottom, 1, [](Dc& dc, Canvas& canvas, const QRect& r) {
+        const int width = PenWidth(dc);
+        // The interior: inside a one-pixel outline; without a pen the right and bottom edges
+        // are still left out.
+        QRect inside = width == 0 ? QRect(r.x(), r.y(), r.width() - 1, r.height() - 1)
+                                  : (width == 1 ? r.adjusted(1, 1, -1, -1) : r);
+        if (!inside.isEmpty())
+            Fill(dc, canvas, [&](QPainter& p) { p.drawRect(inside); });
+        if (width > 0) {
+            const QRectF box = Outline(dc, r, width);
+            Stroke(dc, canvas, [&](QPainter& p) { p.drawRect(box); });
+        }
+    });
+}
+
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
-    Dc* dc = FindDc(hdc);
-    if (!dc)
-        return FALSE;
-    const QRect r = DeviceRect(dc->state, left, top, right, bottom);
-    Canvas canvas(*dc);
-    if (!canvas.ok())
-        return FALSE;
-    if (r.width() < 2 || r.height() < 2)
-        return TRUE;
-    const int width = PenWidth(*dc);
-    const QRectF box = Outline(*dc, r, width);
-    Fill(*dc, canvas, [&](QPainter& p) { p.drawEllipse(box); });
-    if (width > 0)
-        Stroke(*dc, canvas, [&](QPainter& p) { p.drawEllipse(box); });
-    return TRUE;
+    return DrawShape(hdc, left, top, right, bottom, 2, [](Dc& dc, Canvas& canvas, const QRect& r) {
+        const int width = PenWidth(dc);
+        const QRectF box = Outline(dc, r, width);
+        Fill(dc, canvas, [&](QPainter& p) { p.drawEllipse(box); });
+        if (width > 0)
+            Stroke(dc, canvas, [&](QPainter& p) { p.drawEllipse(box); });
+    });
 }
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {

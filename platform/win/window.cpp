@@ -167,19 +167,8 @@ HWND Create(ProcTarget* target, DWORD exStyle, LPCSTR className, LPCSTR windowNa
     window->extra.resize(static_cast<std::size_t>(std::max(cls->wndExtra, 0)));
     const HWND hWnd = AddWindow(std::move(window));
 
-    CREATESTRUCT cs;
-    cs.lpCreateParams = param;
-    cs.hInstance = instance;
-    cs.hMenu = menu;
-    cs.hwndParent = parent;
-    cs.x = x;
-    cs.y = y;
-    cs.cx = width;
-    cs.cy = height;
-    cs.style = static_cast<LONG>(style);
-    cs.lpszName = windowName;
-    cs.lpszClass = className;
-    cs.dwExStyle = exStyle;
+    CREATESTRUCT cs{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+                    windowName, className, exStyle};
     if (!CreateHostWidget(hWnd, cs)) {
         DestroyWindow(hWnd);
         return nullptr;

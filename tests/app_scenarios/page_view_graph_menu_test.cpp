@@ -373,6 +373,18 @@ TEST_F(PageViewGraphMenu, HideIsANamedStepThatUndoesAndARegressionLineHidesOnlyI
     EXPECT_EQ(testing::commandState(view_, ID_EDIT_UNDO).text, "Hide\tCtrl+Z");
     ASSERT_TRUE(testing::runCommand(view_, ID_EDIT_UNDO));
     EXPECT_EQ(pagewin::IntegerOr(Graph(0), pagewin::kGraphShown, -1), 1);
+
+    // The legend, hit on its graph, hides alone; Undo shows it again.
+    const pagewin::Handle legendGraph = Graph(0);
+    ASSERT_EQ(pagewin::SetInteger(legendGraph, pagewin::kGraphLegend, pagewin::kLegendAutomatic),
+              pagewin::kResultOk);
+    pagewin::PageEngine::Instance().SetHitPart(legendGraph, pagewin::kHitGraphLegend);
+    Send(pagewin::message::kSetPageAttribute, pagewin::kPageSelection, static_cast<LPARAM>(legendGraph));
+    ASSERT_TRUE(testing::runCommand(view_, ID_CONTEXT_HIDE));
+    EXPECT_EQ(pagewin::IntegerOr(legendGraph, pagewin::kGraphLegend, -1), 0);
+    EXPECT_EQ(pagewin::IntegerOr(legendGraph, pagewin::kGraphShown, -1), 1);
+    ASSERT_TRUE(testing::runCommand(view_, ID_EDIT_UNDO));
+    EXPECT_NE(pagewin::IntegerOr(Graph(0), pagewin::kGraphLegend, 0), 0);
 }
 
 TEST_F(PageViewGraphMenu, NoticesOfThePageWindowGetTheirAnswersAndUndoSteps) {

@@ -4,6 +4,7 @@
 // nothing. Also the Align and Regression Lines dialogs.
 #include "dialog_controls.h"
 #include "page_window_stand_in.h"
+#include "property_sheet_controls.h"
 
 #include "engines/grafprop/grafprop_api.h"
 #include "engines/grafprop/grafprop_dialog_ids.h"
@@ -31,35 +32,13 @@ using engines_test::Press;
 using engines_test::SetText;
 using engines_test::TextOf;
 
-// The control of the sheet's shown page (or of any page made) with the id.
-HWND Control(HWND sheet, int id) {
-    for (HWND child = GetWindow(sheet, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (const HWND control = GetDlgItem(child, id))
-            return control;
-    return nullptr;
-}
-
-void Type(HWND sheet, int id, const char* text) {
-    SetWindowText(Control(sheet, id), text);
-}
-
-void Check(HWND sheet, int id, bool on) {
-    SendMessage(Control(sheet, id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-bool IsChecked(HWND sheet, int id) {
-    return SendMessage(Control(sheet, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void ChooseEntry(HWND sheet, int id, int index) {
-    SendMessage(Control(sheet, id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
-
-std::string Shown(HWND sheet, int id) {
-    char text[256] = {};
-    GetWindowText(Control(sheet, id), text, sizeof text);
-    return text;
-}
+using engines_test::Check;
+using engines_test::ChooseEntry;
+using engines_test::ChosenEntry;
+using engines_test::IsChecked;
+using engines_test::SheetControl;
+using engines_test::Shown;
+using engines_test::Type;
 
 class GraphPropertySheet : public engines_test::PageEngineSession {
 public: // the page cases read the objects and attributes
@@ -109,11 +88,11 @@ public: // the page cases read the objects and attributes
 TEST_F(GraphPropertySheet, EveryPageCodeOpensAPageOnWhatTheSelectionReaches) {
     auto available = grafprop::Entry<grafprop::Ordinal::IsPropertyPageAvailable>();
     ASSERT_NE(available, nullptr);
-    const UINT pages[] = {grafprop::kGraphPage,      grafprop::kLinePage,      grafprop::kBarWidthPage,
-                          grafprop::kPlotPage,       grafprop::kSymbolPage,    grafprop::kDropLinePage,
-                          grafprop::kTextPage,       grafprop::kDataRangePage, grafprop::kRegressionPage,
-                          grafprop::kAxisPage,       grafprop::kAxisScalePage, grafprop::kTickLabelPage,
-                          grafprop::kAxisContextPage};
+    const UINT pages[] = {grafprop::kGraphPage,       grafprop::kLinePage,      grafprop::kBarWidthPage,
+                          grafprop::kPlotPage,        grafprop::kSymbolPage,    grafprop::kDropLinePage,
+                          grafprop::kTextPage,        grafprop::kDataRangePage, grafprop::kRegressionPage,
+                          grafprop::kAxisPage,        grafprop::kAxisScalePage, grafprop::kTickLabelPage,
+                          grafprop::kAxisContextPage, grafprop::kErrorBarPage,  grafprop::kLegendPage};
     for (const UINT code : pages)
         EXPECT_TRUE(available(nullptr, window->hwnd(), code, 0)) << std::hex << code;
     // Codes no page answers, and a page without a graph.
@@ -332,7 +311,7 @@ TEST_F(GraphPropertySheet, TheFinerPointsOfAFigureAreReachedFromTheirPages) {
         {"plane colours", kGraphPage,
          [](HWND s) {
              // The button is on the page within the sheet; the page asks for the colour.
-             const HWND button = Control(s, kSheetPlaneXY);
+             const HWND button = SheetControl(s, kSheetPlaneXY);
              SendMessage(GetParent(button), WM_COMMAND, MAKEWPARAM(kSheetPlaneXY, BN_CLICKED),
                          reinterpret_cast<LPARAM>(button));
          },
@@ -441,7 +420,7 @@ TEST_F(GraphPropertySheet, TheFinerPointsOfAFigureAreReachedFromTheirPages) {
         SCOPED_TRACE(kept.value);
         ASSERT_EQ(pagewin::SetInteger(plot, kept.code, kept.value), pagewin::kResultOk);
         Run(kSymbolPage, [kept](HWND s) {
-            EXPECT_EQ(SendMessage(Control(s, kept.id), CB_GETCURSEL, 0, 0), kept.shown);
+            EXPECT_EQ(ChosenEntry(s, kept.id), kept.shown);
             Type(s, kSheetSymbolSize, "90");
         });
         EXPECT_EQ(Integer(plot, kept.code), kept.value);

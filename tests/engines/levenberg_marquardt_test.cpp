@@ -79,10 +79,9 @@ TEST(Minimize, CurvedValleyConvergesToItsMinimum) {
         return true;
     };
     const auto result = Minimize(valley, Eigen::Vector2d(-1.2, 1), {}, SolverOptions{});
-    // The residuals end at zero to their rounding, where the gradient test cannot tell a
-    // minimum from a stall: either is an end at the minimum, never the iteration limit.
-    EXPECT_TRUE(result.status == SolverStatus::Converged || result.status == SolverStatus::Stalled)
-        << static_cast<int>(result.status);
+    // The residuals end at zero to their rounding, where the gradient test cannot hold; the
+    // end is still a minimum, not a stall.
+    EXPECT_EQ(result.status, SolverStatus::Converged) << static_cast<int>(result.status);
     EXPECT_NEAR(result.p[0], 1, 1e-6);
     EXPECT_NEAR(result.p[1], 1, 1e-6);
     EXPECT_LT(result.sumOfSquares, 1e-12);

@@ -74,6 +74,21 @@ protected:
     pagewin::GetAttributeFn* getAttribute_ = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
 };
 
+// A new sheet of the grid engine holding the columns (a NaN leaves its cell empty), for the
+// caller to release.
+inline WORD NewSheetOfColumns(const std::vector<std::vector<double>>& columns) {
+    const WORD sheet = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        std::vector<CellValue> cells(columns[c].size());
+        for (std::size_t r = 0; r < cells.size(); ++r)
+            if (!std::isnan(columns[c][r]))
+                cells[r].SetDouble(columns[c][r]);
+        sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet, cells.data(), static_cast<int>(c), 0,
+                                                           static_cast<int>(cells.size()));
+    }
+    return sheet;
+}
+
 // The page engine with sheets of numbers and a page that draws one of them in a graph.
 class PageGraphTest : public PageEngineTest {
 protected:
@@ -85,16 +100,8 @@ protected:
 
     // A sheet of the columns, released at the end of the test; a NaN leaves its cell empty.
     WORD Sheet(const std::vector<std::vector<double>>& columns) {
-        const WORD sheet = sheetgrid::Entry<sheetgrid::Ordinal::NewSheet>()(0, 0, 0, 0xC0);
+        const WORD sheet = NewSheetOfColumns(columns);
         sheets_.push_back(sheet);
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            std::vector<CellValue> cells(columns[c].size());
-            for (std::size_t r = 0; r < cells.size(); ++r)
-                if (!std::isnan(columns[c][r]))
-                    cells[r].SetDouble(columns[c][r]);
-            sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet, cells.data(), static_cast<int>(c), 0,
-                                                               static_cast<int>(cells.size()));
-        }
         return sheet;
     }
 

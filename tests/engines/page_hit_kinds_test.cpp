@@ -2,16 +2,14 @@
 // ternary and three-dimensional graphs and a surface are found where they are drawn, each as
 // its object with the part hit.
 
+#include "drawn_page.h"
 #include "page_engine_fixture.h"
 
 #include "engines/pagewin/render/hit_map.h"
-#include "engines/pagewin/render/page_mapping.h"
-#include "engines/pagewin/render/page_painter.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "types/cell_value.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include <cmath>
 #include <set>
@@ -27,7 +25,6 @@ using pagewin::Kind;
 
 namespace {
 
-constexpr double kDpi = 100.0;
 // A 4 x 4 inch page whose graph spans pixels 50 to 350 both ways.
 constexpr pagewin::Rectangle kFrame{-1500, 1500, 1500, -1500};
 const QPointF kCentre(200, 200);
@@ -90,17 +87,7 @@ protected:
     Handle DataSet() { return Store().ChildOf(plot_, Kind::PlotData); }
 
     // Draws the page as a 100 dots-per-inch image does, keeping what was drawn where.
-    void Draw() {
-        QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(static_cast<int>(kDpi / 0.0254 + 0.5));
-        image.setDotsPerMeterY(static_cast<int>(kDpi / 0.0254 + 0.5));
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        pagewin::SheetColumns columns(sheet_);
-        hits_.Clear();
-        pagewin::PaintPage(painter, Store(), page_, pagewin::MappingForPage(4000, 4000, kDpi), columns,
-                           &hits_);
-    }
+    void Draw() { engines_test::DrawPageKeepingHits(Store(), page_, sheet_, hits_); }
     Hit HitAt(QPointF point) const {
         return hits_.Find(point, [](Handle) { return true; });
     }
@@ -128,6 +115,46 @@ protected:
                 met.emplace_back(hit.object, hit.part);
         }
         return met;
+    }
+
+    // Draws the polar graph of the points in square frames and low wide ones, with symbols
+    // small and large: no ring label's box lies on a symbol or an angle's label, and at least
+    // two rings of 0.5 to 2.0 are labelled.
+    void ExpectRingLabelsClear(const std::vector<double>& angles, const std::vector<double>& radii) {
+        Make(pagewin::GraphType::Polar, pagewin::PlotKind::PolarDegrees, {angles, radii});
+        const Handle radial = Axis(0);
+        const Handle angular = Axis(1);
+        const Handle set = DataSet();
+        const Handle symbol = Store().ChildOf(plot_, Kind::Symbol);
+        const int labels = AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels);
+        struct Case {
+            pagewin::Rectangle frame;
+            LPARAM symbolSize;
+        };
+        for (const Case& c : {Case{kFrame, 80}, Case{kFrame, 60}, Case{kFrame, 140},
+                              Case{{-1900, 1200, 1900, -1400}, 40}, Case{{-1900, 1200, 1900, -1400}, 100}}) {
+            SCOPED_TRACE(testing::Message() << "frame " << c.frame.right - c.frame.left << " by "
+                                            << c.frame.top - c.frame.bottom << ", symbols " << c.symbolSize);
+            ASSERT_EQ(setAttribute_(graph_, pagewin::kRectangle, reinterpret_cast<LPARAM>(&c.frame)),
+                      pagewin::kResultOk);
+            ASSERT_EQ(setAttribute_(symbol, pagewin::kSymbolSize, c.symbolSize), pagewin::kResultOk);
+            Draw();
+            int labelled = 0;
+            int covered = 0;
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 400; ++x) {
+                    const QPointF at(x, y);
+                    if (hits_.Find(at, [&](Handle object) { return object == radial; }).part != labels)
+                        continue;
+                    ++labelled;
+                    covered += hits_.Find(at, [&](Handle object) { return object == set; }).object != 0;
+                    covered +=
+                        hits_.Find(at, [&](Handle object) { return object == angular; }).part == labels;
+                }
+            // Each label some tens of pixels.
+            EXPECT_GT(labelled, 2 * 60);
+            EXPECT_EQ(covered, 0);
+        }
     }
 
     WORD sheet_ = 0;
@@ -218,6 +245,28 @@ TEST_F(PageHitKinds, PolarAxesAreHitOnTheirRingsSpokesAndRim) {
     for (const auto& met : Outward(270))
         symbols |= met == std::pair{DataSet(), pagewin::kHitDataSymbols};
     EXPECT_TRUE(symbols);
+}
+
+// A three-leaved rose leaves its radial labels little room: its leaves part along spokes, and
+// its middle is crowded.
+TEST_F(PageHitKinds, PolarRingLabelsStandClearOfARose) {
+    std::vector<double> angles, radii;
+    for (int a = 0; a <= 360; a += 10) {
+        angles.push_back(a);
+        radii.push_back(1.2 + std::cos(a * M_PI / 180.0 * 3));
+    }
+    ExpectRingLabelsClear(angles, radii);
+}
+
+// Points on the spokes out to the rim: the ring labels beyond the last ring meet the angles'.
+TEST_F(PageHitKinds, PolarRingLabelsStandClearOfTheAngles) {
+    std::vector<double> angles, radii;
+    const double pattern[] = {2, 1.5, 0.5, 1};
+    for (int k = 0; k < 12; ++k) {
+        angles.push_back(30.0 * k);
+        radii.push_back(pattern[k % 4]);
+    }
+    ExpectRingLabelsClear(angles, radii);
 }
 
 TEST_F(PageHitKinds, TernaryAxesAreHitOnTheirEdgesAndTitles) {

@@ -1,11 +1,10 @@
 // Clicks on a drawn graph: the axis, plot data or regression line under a point, with the part
 // hit, found in what the renderers drew; and the page window selecting them with their part.
 
+#include "drawn_page.h"
 #include "page_engine_fixture.h"
 
 #include "engines/pagewin/render/hit_map.h"
-#include "engines/pagewin/render/page_mapping.h"
-#include "engines/pagewin/render/page_painter.h"
 
 #include <QImage>
 
@@ -18,7 +17,6 @@ using pagewin::Kind;
 
 namespace {
 
-constexpr double kDpi = 100.0;
 // A 4 x 4 inch page whose graph frame spans pixels 50 to 350 both ways; both axes run 0 to 10,
 // 30 pixels a unit.
 constexpr pagewin::Rectangle kFrame{-1500, 1500, 1500, -1500};
@@ -69,17 +67,7 @@ protected:
                              Store().IntegerOf(axes_[0], pagewin::kAxisShow) | pagewin::kAxisShowsTitle);
     }
     // Draws the page as a 100 dots-per-inch image does, keeping what was drawn where.
-    void Draw() {
-        QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(static_cast<int>(kDpi / 0.0254 + 0.5));
-        image.setDotsPerMeterY(static_cast<int>(kDpi / 0.0254 + 0.5));
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        pagewin::SheetColumns columns(sheet_);
-        hits_.Clear();
-        pagewin::PaintPage(painter, Store(), page_, pagewin::MappingForPage(4000, 4000, kDpi), columns,
-                           &hits_);
-    }
+    void Draw() { engines_test::DrawPageKeepingHits(Store(), page_, sheet_, hits_); }
     Hit HitAt(QPointF point) const {
         return hits_.Find(point, [](Handle) { return true; });
     }

@@ -473,26 +473,35 @@ TEST_F(WizardDialog, PageKindsShowTheirControlsAndAComboEditPageRefillsOnAChoice
     OGraphWizard* wizard = Open(
         view, new TestPicker({{1, kComboPage}, {2, kTwoCombosPage}, {3, kEditPage}, {5, kComboEditsPage}}));
     ASSERT_NE(wizard, nullptr);
+    // Each shown label stands left of the control it names, on the control's row.
     struct Row {
         UINT step;
         std::vector<int> shown;
         std::vector<int> hidden;
         int focus;
+        std::vector<std::pair<int, int>> labels; // label, the control it names
     };
     const Row rows[] = {
         {1,
-         {IDC_WIZARD_TYPE},
+         {IDC_WIZARD_TYPE, IDC_WIZARD_CHOICE3},
          {IDC_WIZARD_LIST, IDC_WIZARD_STYLE, IDC_WIZARD_CHOICE2, IDC_WIZARD_EDIT1},
-         IDC_WIZARD_TYPE},
+         IDC_WIZARD_TYPE,
+         {{IDC_WIZARD_CHOICE3, IDC_WIZARD_TYPE}}},
         {2,
          {IDC_WIZARD_TYPE, IDC_WIZARD_STYLE, IDC_WIZARD_CHOICE2},
-         {IDC_WIZARD_LIST, IDC_WIZARD_EDIT1},
-         IDC_WIZARD_TYPE},
-        {3, {IDC_WIZARD_EDIT1, IDC_WIZARD_CHOICE2}, {IDC_WIZARD_TYPE, IDC_WIZARD_CHOICE3}, IDC_WIZARD_EDIT1},
+         {IDC_WIZARD_LIST, IDC_WIZARD_EDIT1, IDC_WIZARD_CHOICE3},
+         IDC_WIZARD_TYPE,
+         {{IDC_WIZARD_CHOICE2, IDC_WIZARD_TYPE}}},
+        {3,
+         {IDC_WIZARD_EDIT1, IDC_WIZARD_CHOICE2},
+         {IDC_WIZARD_TYPE, IDC_WIZARD_CHOICE3},
+         IDC_WIZARD_EDIT1,
+         {{IDC_WIZARD_CHOICE2, IDC_WIZARD_EDIT1}}},
         {5,
          {IDC_WIZARD_TYPE, IDC_WIZARD_EDIT1, IDC_WIZARD_EDIT2, IDC_WIZARD_CHOICE2, IDC_WIZARD_CHOICE3},
          {IDC_WIZARD_LIST, IDC_WIZARD_STYLE},
-         IDC_WIZARD_TYPE},
+         IDC_WIZARD_TYPE,
+         {{IDC_WIZARD_CHOICE2, IDC_WIZARD_EDIT1}, {IDC_WIZARD_CHOICE3, IDC_WIZARD_EDIT2}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.step);
@@ -504,6 +513,13 @@ TEST_F(WizardDialog, PageKindsShowTheirControlsAndAComboEditPageRefillsOnAChoice
         for (int id : row.hidden)
             EXPECT_FALSE(Visible(wizard, id)) << id;
         EXPECT_EQ(::GetFocus(), Control(wizard, row.focus));
+        for (const auto& [label, control] : row.labels) {
+            const CRect text = PlaceOf(wizard, label);
+            const CRect named = PlaceOf(wizard, control);
+            EXPECT_LE(text.right, named.left) << label;
+            EXPECT_GT(text.top, named.top) << label;
+            EXPECT_LT(text.top, named.top + named.Height() / 2) << label;
+        }
     }
     // The style combo follows the type's item data: enabled for "Two" (2) only.
     HWND combo = Control(wizard, IDC_WIZARD_TYPE);

@@ -3,6 +3,7 @@
 // tool.
 #include "page/cvd_page_client_item_view.h"
 
+#include "engines/grafprop/grafprop_api.h"
 #include "engines/pagewin/attributes_api.h"
 #include "engines/pagewin/messages_api.h"
 
@@ -145,6 +146,7 @@ TEST(PageViewMenus, EachPartOfAGraphHasThePageItOpens) {
     };
     const Case cases[] = {
         {"a graph hit whole", kGraph, 0, 0x8000, 0},
+        {"a graph's legend", kGraph, pagewin::kHitGraphLegend, grafprop::kLegendPage, 0},
         {"the X axis's line, or its title", kAxis, pagewin::kHitAxisFirst, 0x8100, 1},
         {"the high side's major ticks", kAxis, 0x407, 0x8104, 2},
         {"minor ticks", kAxis, 0x403, 0x8104, 3},

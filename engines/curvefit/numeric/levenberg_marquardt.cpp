@@ -30,6 +30,20 @@ double Shortfall(const LinearConstraints& constraints, Eigen::Index i, const Eig
     return (constraints.b[i] - value) / scale;
 }
 
+// The constraint the point breaks most, by more than rounding; -1 when it breaks none.
+Eigen::Index MostBroken(const LinearConstraints& constraints, const Eigen::VectorXd& point) {
+    Eigen::Index worst = -1;
+    double worstShortfall = 64 * kEpsilon;
+    for (Eigen::Index i = 0; i < constraints.Count(); ++i) {
+        const double shortfall = Shortfall(constraints, i, point);
+        if (shortfall > worstShortfall) {
+            worst = i;
+            worstShortfall = shortfall;
+        }
+    }
+    return worst;
+}
+
 bool Meets(const LinearConstraints& constraints, Eigen::Index i, const Eigen::VectorXd& p) {
     return Shortfall(constraints, i, p) <= 64 * kEpsilon;
 }
@@ -93,15 +107,7 @@ void KeepFeasible(const LinearConstraints& constraints, const Eigen::VectorXd& p
             if (!SolveWithEqualities(m, g, aw, c, d))
                 break;
         }
-        Eigen::Index worst = -1;
-        double worstShortfall = 64 * kEpsilon;
-        for (Eigen::Index i = 0; i < constraints.Count(); ++i) {
-            const double shortfall = Shortfall(constraints, i, p + d);
-            if (shortfall > worstShortfall) {
-                worst = i;
-                worstShortfall = shortfall;
-            }
-        }
+        const Eigen::Index worst = MostBroken(constraints, p + d);
         if (worst < 0)
             return;
         if (std::find(active.begin(), active.end(), worst) != active.end())
@@ -164,15 +170,7 @@ bool ProjectFeasible(const LinearConstraints& constraints, Eigen::VectorXd& p) {
     std::vector<Eigen::Index> active;
     Eigen::VectorXd d = zero;
     for (Eigen::Index round = 0; round <= constraints.Count(); ++round) {
-        Eigen::Index worst = -1;
-        double worstShortfall = 64 * kEpsilon;
-        for (Eigen::Index i = 0; i < constraints.Count(); ++i) {
-            const double shortfall = Shortfall(constraints, i, p + d);
-            if (shortfall > worstShortfall) {
-                worst = i;
-                worstShortfall = shortfall;
-            }
-        }
+        const Eigen::Index worst = MostBroken(constraints, p + d);
         if (worst < 0) {
             p += d;
             return true;
@@ -329,11 +327,18 @@ SolverResult Minimize(const ResidualFunction& residuals, Eigen::VectorXd start,
             } else {
                 damping *= growth;
                 growth *= 2.0;
-                // No step helps: a minimum when the gradient test holds, else a stall.
-                if (damping > kLargestDamping || !(predicted > 0))
-                    result.status = Stationary(jacobian, r, options.tolerance, constraints, p)
-                                        ? SolverStatus::Converged
-                                        : SolverStatus::Stalled;
+                // No step helps: a minimum when the gradient test holds, or when the residuals are
+                // zero to their rounding (negligible beside the terms J p that make them) and the
+                // linear model's undamped step is below the tolerance; else a stall.
+                if (damping > kLargestDamping || !(predicted > 0)) {
+                    const double full =
+                        (scale.array() * triangle.colPivHouseholderQr().solve(qtr).array()).matrix().norm();
+                    const bool zero =
+                        r.norm() <= options.tolerance * (jacobian.cwiseAbs() * p.cwiseAbs()).norm() &&
+                        full <= options.tolerance * (pnorm > 0 ? pnorm : 1.0);
+                    const bool minimum = zero || Stationary(jacobian, r, options.tolerance, constraints, p);
+                    result.status = minimum ? SolverStatus::Converged : SolverStatus::Stalled;
+                }
             }
             if (result.status != SolverStatus::IterationLimit)
                 break;

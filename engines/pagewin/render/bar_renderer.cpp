@@ -3,6 +3,7 @@
 // of 0 draws needles (histograms of counts).
 
 #include "engines/pagewin/model/attribute_schema.h"
+#include "engines/pagewin/render/error_bars.h"
 #include "engines/pagewin/render/line_sets.h"
 #include "engines/pagewin/render/plot_renderer.h"
 #include "engines/pagewin/render/plot_style.h"
@@ -84,6 +85,9 @@ std::vector<Bar> BarsOf(const ObjectStore& store, const PlotValues& values) {
         values.sets.begin(), values.sets.end(), [](const DataSetValues& set) { return !set.numbered; }));
     std::map<double, double> above;
     std::map<double, double> below;
+    // Error bars stand along the bars' lengths: X's extents on horizontal bars, Y's on upright ones.
+    const ErrorBarStyle errorBars = ErrorBarStyleOf(store, values.plot, PageMapping{});
+    const bool errorsShown = horizontal ? errorBars.ofX : errorBars.ofY;
     int slot = 0;
     for (int s = 0; s < static_cast<int>(values.sets.size()); ++s) {
         const DataSetValues& set = values.sets[static_cast<std::size_t>(s)];
@@ -96,7 +100,7 @@ std::vector<Bar> BarsOf(const ObjectStore& store, const PlotValues& values) {
             const double y = heights[i];
             if (!std::isfinite(x) || !std::isfinite(y))
                 continue;
-            Bar bar{x, 0.0, width, 0.0, y, i < errors.size() ? errors[i] : kNoError, s};
+            Bar bar{x, 0.0, width, 0.0, y, errorsShown && i < errors.size() ? errors[i] : kNoError, s};
             if (sideBySide) {
                 // Each set's slot of the group, less the gap left beside its bar.
                 const double slotWidth = width / grouped;
@@ -207,11 +211,18 @@ void Draw(PlotContext& c) {
     c.painter.setBrush(Qt::NoBrush);
     // Each bar's error bar stands on its own bar, along its length.
     QPainterPath errors;
-    const double cap = c.mapping.Length(40);
-    for (const Bar& bar : bars)
-        if (std::isfinite(bar.error))
-            AddErrorBar(errors, c.frame, bar.position + bar.offset, bar.top, bar.error, horizontal, cap);
-    c.painter.strokePath(errors, QPen(Qt::black, std::max(1.0, c.mapping.Length(10))));
+    const ErrorBarStyle errorBars = ErrorBarStyleOf(store, plot, c.mapping);
+    for (const Bar& bar : bars) {
+        if (!std::isfinite(bar.error))
+            continue;
+        QPainterPath one;
+        AddErrorBar(one, c.frame, bar.position + bar.offset, bar.top, bar.error, horizontal, errorBars);
+        if (c.hits && !one.isEmpty())
+            c.hits->AddStroke(SetOf(c.values, bar), kHitDataErrorBars, one);
+        errors.addPath(one);
+    }
+    c.painter.strokePath(
+        errors, ErrorBarPen(errorBars, QPen(Qt::black, std::max(1.0, c.mapping.Length(10))), Qt::black));
     c.painter.restore();
     DrawLineSets(c);
 }

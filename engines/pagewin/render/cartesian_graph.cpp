@@ -166,7 +166,7 @@ void PaintCartesianGraph(GraphContext& c) {
         PaintAxis(painter, store, entry.axis, entry.scale, frame, PlacementOf(store, entry.axis, c.mapping),
                   c.mapping, c.hits);
     if (store.IntegerOf(c.graph, kGraphLegend))
-        PaintLegend(painter, store, c.graph, plots, frames, frame, c.mapping);
+        PaintLegend(painter, store, c.graph, plots, frames, frame, c.mapping, c.hits);
 }
 
 } // namespace pagewin

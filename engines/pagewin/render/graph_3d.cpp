@@ -202,7 +202,6 @@ void PaintBars(GraphContext& c, const Projection3D& view, const Box& box, const 
 void PaintPlot(GraphContext& c, const Projection3D& view, const Box& box, const PlotValues& plot) {
     const ObjectStore& store = c.store;
     const Handle line = store.ChildOf(plot.plot, Kind::Line);
-    const Handle symbol = store.ChildOf(plot.plot, Kind::Symbol);
     const Handle fill = store.ChildOf(plot.plot, Kind::Fill);
     int index = 0;
     for (const DataSetValues& set : plot.sets) {
@@ -239,33 +238,8 @@ void PaintPlot(GraphContext& c, const Projection3D& view, const Box& box, const 
             std::vector<QPointF> points;
             for (std::size_t r = 0; r < n; ++r)
                 points.push_back(project(r));
-            if (ShownParts(store, plot.plot) & kPlotShowsLines) {
-                QPainterPath path;
-                bool started = false;
-                for (const QPointF& p : points) {
-                    if (!std::isfinite(p.x())) {
-                        started = false;
-                        continue;
-                    }
-                    started ? path.lineTo(p) : path.moveTo(p);
-                    started = true;
-                }
-                c.painter.strokePath(path, PenOf(store, line, c.mapping, index));
-                if (c.hits)
-                    c.hits->AddStroke(set.set, kHitDataLine, path);
-            }
-            if (ShownParts(store, plot.plot) & kPlotShowsSymbols) {
-                const QRectF area = c.mapping.ToDevice(store.RectangleOf(c.graph, kRectangle));
-                DrawSymbols(c.painter, points, area,
-                            RepeatedSymbol(static_cast<SymbolType>(store.SignedOf(symbol, kSymbolType)),
-                                           store.IntegerOf(symbol, kSymbolTypeRepeat), index),
-                            c.mapping.Length(store.SignedOf(symbol, kSymbolSize)),
-                            RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
-                                           store.IntegerOf(symbol, kSymbolColourRepeat), index));
-                if (c.hits)
-                    c.hits->AddPoints(set.set, kHitDataSymbols, points,
-                                      c.mapping.Length(store.SignedOf(symbol, kSymbolSize)) / 2, area);
-            }
+            DrawDataSetPoints(c, plot.plot, set.set, index, points,
+                              c.mapping.ToDevice(store.RectangleOf(c.graph, kRectangle)));
         }
         ++index;
     }

@@ -1,6 +1,7 @@
 #include "engines/pagewin/render/legend_painter.h"
 
 #include "engines/pagewin/model/attribute_schema.h"
+#include "engines/pagewin/render/error_bars.h"
 #include "engines/pagewin/render/plot_style.h"
 #include "engines/pagewin/render/symbol_painter.h"
 
@@ -95,6 +96,7 @@ void MarkPlot(Coverage& coverage, const ObjectStore& store, const PlotValues& pl
             : 1.5;
     const auto variant = static_cast<LineVariant>(store.SignedOf(plot.plot, kPlotLineVariant));
     const std::uint32_t style = store.IntegerOf(plot.plot, kPlotStyle);
+    const ErrorBarStyle errorBars = ErrorBarStyleOf(store, plot.plot, mapping);
     for (const DataSetValues& set : plot.sets) {
         QPointF previous(std::nan(""), std::nan(""));
         for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i) {
@@ -124,13 +126,17 @@ void MarkPlot(Coverage& coverage, const ObjectStore& store, const PlotValues& pl
             const auto bar = [&](const std::vector<double>& errors, bool alongX) {
                 if (i >= errors.size() || !std::isfinite(errors[i]))
                     return;
-                const double e = std::fabs(errors[i]);
-                coverage.Mark(
-                    alongX ? frame.ToDevice(set.x[i] - e, set.y[i]) : frame.ToDevice(set.x[i], set.y[i] - e),
-                    alongX ? frame.ToDevice(set.x[i] + e, set.y[i]) : frame.ToDevice(set.x[i], set.y[i] + e));
+                const double low = errorBars.Low(std::fabs(errors[i]));
+                const double high = errorBars.High(std::fabs(errors[i]));
+                coverage.Mark(alongX ? frame.ToDevice(set.x[i] - low, set.y[i])
+                                     : frame.ToDevice(set.x[i], set.y[i] - low),
+                              alongX ? frame.ToDevice(set.x[i] + high, set.y[i])
+                                     : frame.ToDevice(set.x[i], set.y[i] + high));
             };
-            bar(set.yErrors, false);
-            bar(set.xErrors, true);
+            if (errorBars.ofY)
+                bar(set.yErrors, false);
+            if (errorBars.ofX)
+                bar(set.xErrors, true);
             previous = p;
         }
     }
@@ -146,7 +152,7 @@ bool Listed(const PlotValues& plot) {
 
 void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
                  const std::vector<PlotValues>& plots, const std::vector<PlotFrame>& frames,
-                 const QRectF& frame, const PageMapping& mapping) {
+                 const QRectF& frame, const PageMapping& mapping, HitMap* hits) {
     struct Entry {
         Handle plot;
         int index;
@@ -168,6 +174,13 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
     }
     if (entries.empty())
         return;
+    // The user's texts, one line per entry in order; a blank line keeps the set's name.
+    const QStringList texts = QString::fromStdString(store.TextOf(graph, kGraphLegendTexts)).split('\n');
+    for (std::size_t i = 0; i < entries.size() && i < static_cast<std::size_t>(texts.size()); ++i) {
+        const QString text = texts[static_cast<qsizetype>(i)].trimmed();
+        if (!text.isEmpty())
+            entries[i].name = text;
+    }
     const Handle text = store.ChildOf(graph, Kind::Text);
     const QFont font = FontOf(store, text, mapping, painter.device());
     const QFontMetricsF metrics(font, painter.device());
@@ -178,31 +191,60 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
         width = std::max(width, metrics.horizontalAdvance(entry.name));
     const double pad = metrics.averageCharWidth();
     const QSizeF size(width + sample + 3 * pad, line * static_cast<double>(entries.size()) + pad);
-    // Inside the frame where it covers nothing the plots draw, keeping a small gap from them:
-    // the corners first, then the middles of the sides; outside the frame to its right when
-    // no such place is free.
-    Coverage coverage(frame, std::max(2.0, pad / 2));
-    for (std::size_t p = 0; p < plots.size() && p < frames.size(); ++p)
-        MarkPlot(coverage, store, plots[p], frames[p], mapping);
     const double left = frame.left() + pad;
     const double right = frame.right() - pad - size.width();
     const double middle = frame.center().x() - size.width() / 2;
     const double top = frame.top() + pad;
     const double bottom = frame.bottom() - pad - size.height();
     const double centre = frame.center().y() - size.height() / 2;
-    const QPointF places[] = {{right, top},  {left, top},      {right, bottom}, {left, bottom},
-                              {middle, top}, {middle, bottom}, {right, centre}, {left, centre}};
     QRectF box(QPointF(frame.right() + 2 * pad, frame.top()), size);
-    for (const QPointF& place : places) {
-        const QRectF candidate(place, size);
-        if (frame.contains(candidate) &&
-            !coverage.Covers(candidate.adjusted(-pad / 2, -pad / 2, pad / 2, pad / 2))) {
-            box = candidate;
-            break;
+    switch (static_cast<LegendPlace>(store.SignedOf(graph, kGraphLegendPlace))) {
+    case LegendPlace::TopRight:
+        box.moveTopLeft({right, top});
+        break;
+    case LegendPlace::TopLeft:
+        box.moveTopLeft({left, top});
+        break;
+    case LegendPlace::BottomRight:
+        box.moveTopLeft({right, bottom});
+        break;
+    case LegendPlace::BottomLeft:
+        box.moveTopLeft({left, bottom});
+        break;
+    case LegendPlace::Free:
+        box.moveTopLeft(frame.topLeft() + QPointF(mapping.Length(store.SignedOf(graph, kGraphLegendLeft)),
+                                                  mapping.Length(store.SignedOf(graph, kGraphLegendTop))));
+        break;
+    case LegendPlace::Automatic: {
+        // Inside the frame where it covers nothing the plots draw, keeping a small gap from
+        // them: the corners first, then the middles of the sides; outside the frame to its
+        // right when no such place is free.
+        Coverage coverage(frame, std::max(2.0, pad / 2));
+        for (std::size_t p = 0; p < plots.size() && p < frames.size(); ++p)
+            MarkPlot(coverage, store, plots[p], frames[p], mapping);
+        const QPointF places[] = {{right, top},  {left, top},      {right, bottom}, {left, bottom},
+                                  {middle, top}, {middle, bottom}, {right, centre}, {left, centre}};
+        for (const QPointF& place : places) {
+            const QRectF candidate(place, size);
+            if (frame.contains(candidate) &&
+                !coverage.Covers(candidate.adjusted(-pad / 2, -pad / 2, pad / 2, pad / 2))) {
+                box = candidate;
+                break;
+            }
         }
+        break;
     }
+    }
+    if (hits)
+        hits->AddArea(graph, kHitGraphLegend, box);
     painter.save();
-    painter.setPen(QPen(Qt::black, std::max(1.0, mapping.Length(7))));
+    const auto frameKind = static_cast<LegendFrame>(store.SignedOf(graph, kGraphLegendFrame));
+    const double edge = std::max(1.0, mapping.Length(7));
+    if (frameKind == LegendFrame::Shadow) {
+        const double offset = std::max(2.0, mapping.Length(40));
+        painter.fillRect(box.translated(offset, offset), Qt::darkGray);
+    }
+    painter.setPen(frameKind == LegendFrame::None ? QPen(Qt::NoPen) : QPen(Qt::black, edge));
     painter.setBrush(Qt::white);
     painter.drawRect(box);
     painter.setFont(font);

@@ -1,7 +1,8 @@
 #pragma once
-// A graph's legend: a framed box inside the frame where it covers none of what the plots draw
-// (symbols, lines, error bars, bars and boxes), or beside the frame when no such place is free,
-// with a sample of each data set (its symbol, line or fill) and its name.
+// A graph's legend: a box with a sample of each data set (its symbol, line or fill) and its
+// name or the text the graph gives it, framed, shadowed or bare. It stands in the corner the
+// graph names, at its free place, or (automatic) inside the frame where it covers none of what
+// the plots draw (symbols, lines, error bars, bars and boxes), else beside the frame.
 
 #include "engines/pagewin/model/object_store.h"
 #include "engines/pagewin/render/page_mapping.h"
@@ -15,8 +16,9 @@
 namespace pagewin {
 
 // `frames` places each plot's values (one per plot, in order); `frame` is the graph's frame.
+// The box is a hit part of the graph (kHitGraphLegend) in `hits` when given.
 void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
                  const std::vector<PlotValues>& plots, const std::vector<PlotFrame>& frames,
-                 const QRectF& frame, const PageMapping& mapping);
+                 const QRectF& frame, const PageMapping& mapping, HitMap* hits);
 
 } // namespace pagewin

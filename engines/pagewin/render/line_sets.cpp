@@ -3,6 +3,8 @@
 #include "engines/pagewin/model/attribute_schema.h"
 #include "engines/pagewin/render/plot_style.h"
 
+#include <QFontMetricsF>
+
 #include <cmath>
 
 namespace pagewin {
@@ -59,6 +61,28 @@ QPainterPath RegressionPath(const PlotFrame& frame, const DataSetValues& set) {
     return path;
 }
 
+// A reference line's label (else its name) inside the frame at the line's far end: above the
+// right end of a line across, beside the top of an upright one.
+void DrawReferenceLabel(PlotContext& c, Handle set, QPointF end, bool upright) {
+    std::string label = c.store.TextOf(set, kLineSetLabel);
+    if (label.empty())
+        label = c.store.TextOf(set, kLineSetName);
+    if (label.empty())
+        return;
+    const Handle graph = c.store.AncestorOf(set, Kind::Graph);
+    c.painter.save();
+    c.painter.setFont(FontOf(c.store, c.store.ChildOf(graph, Kind::Text), c.mapping, c.painter.device()));
+    c.painter.setPen(ColourOf(c.store.IntegerOf(set, kLineSetLineColour)));
+    const QFontMetricsF metrics(c.painter.font(), c.painter.device());
+    const QString text = QString::fromStdString(label);
+    const double gap = metrics.averageCharWidth() / 2;
+    const QPointF at =
+        upright ? QPointF(end.x() + gap, end.y() + metrics.ascent() + gap)
+                : QPointF(end.x() - gap - metrics.horizontalAdvance(text), end.y() - gap - metrics.descent());
+    c.painter.drawText(at, text);
+    c.painter.restore();
+}
+
 } // namespace
 
 void DrawLineSets(PlotContext& c) {
@@ -96,69 +120,19 @@ void DrawLineSets(PlotContext& c) {
         const double at = upright ? c.frame.DeviceX(value) : c.frame.DeviceY(value);
         if (!std::isfinite(at))
             continue;
-        QPen pen(Qt::black, std::max(1.0, c.mapping.Length(10)), Qt::DashLine);
-        c.painter.setPen(pen);
+        c.painter.setPen(StyledPen(static_cast<LineType>(store.SignedOf(set, kLineSetLineType)),
+                                   ColourOf(store.IntegerOf(set, kLineSetLineColour)),
+                                   store.SignedOf(set, kLineSetLineWidth), c.mapping));
         QPainterPath line(upright ? QPointF(at, frame.bottom()) : QPointF(frame.left(), at));
         line.lineTo(upright ? QPointF(at, frame.top()) : QPointF(frame.right(), at));
         c.painter.drawPath(line);
+        if (store.IntegerOf(set, kLineSetFlags) & kLineSetLabelShown)
+            DrawReferenceLabel(c, set, line.currentPosition(), upright);
         if (c.hits)
             c.hits->AddStroke(set, LineSetHit(static_cast<LineSetKind>(store.SignedOf(set, kLineSetKind))),
                               line);
     }
     c.painter.restore();
-}
-
-void AddErrorExtent(const DataSetValues& set, ValueRange& x, ValueRange& y) {
-    const auto widen = [](const std::vector<double>& values, const std::vector<double>& errors,
-                          ValueRange& range) {
-        for (std::size_t i = 0; i < values.size() && i < errors.size(); ++i) {
-            if (!std::isfinite(values[i]) || !std::isfinite(errors[i]))
-                continue;
-            range.Add(values[i] + std::fabs(errors[i]));
-            range.Add(values[i] - std::fabs(errors[i]));
-        }
-    };
-    widen(set.x, set.xErrors, x);
-    widen(set.y, set.yErrors, y);
-}
-
-void AddErrorBar(QPainterPath& path, const PlotFrame& frame, double place, double value, double extent,
-                 bool alongX, double cap) {
-    if (!std::isfinite(extent) || !std::isfinite(value))
-        return;
-    const double high = value + std::fabs(extent);
-    const double low = value - std::fabs(extent);
-    const QPointF a = alongX ? frame.ToDevice(low, place) : frame.ToDevice(place, low);
-    const QPointF b = alongX ? frame.ToDevice(high, place) : frame.ToDevice(place, high);
-    if (!std::isfinite(a.x() + a.y() + b.x() + b.y()))
-        return;
-    path.moveTo(a);
-    path.lineTo(b);
-    for (const QPointF& end : {a, b}) {
-        if (alongX) {
-            path.moveTo(end.x(), end.y() - cap);
-            path.lineTo(end.x(), end.y() + cap);
-        } else {
-            path.moveTo(end.x() - cap, end.y());
-            path.lineTo(end.x() + cap, end.y());
-        }
-    }
-}
-
-void DrawErrorBars(PlotContext& c, const DataSetValues& set, const QPen& pen) {
-    QPainterPath path;
-    const double cap = c.mapping.Length(40);
-    for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i) {
-        if (i < set.yErrors.size())
-            AddErrorBar(path, c.frame, set.x[i], set.y[i], set.yErrors[i], false, cap);
-        if (i < set.xErrors.size())
-            AddErrorBar(path, c.frame, set.y[i], set.x[i], set.xErrors[i], true, cap);
-    }
-    QPen thin = pen;
-    thin.setStyle(Qt::SolidLine);
-    c.painter.strokePath(path, thin);
-    if (c.hits)
-        c.hits->AddStroke(set.set, kHitDataErrorBars, path);
 }
 
 } // namespace pagewin

@@ -1,5 +1,5 @@
 #pragma once
-// A plot's regression, reference and zero lines, and its error bars.
+// A plot's regression, reference and zero lines.
 
 #include "engines/pagewin/render/plot_renderer.h"
 

@@ -65,13 +65,4 @@ extern const PlotRenderer kBarRenderer;
 extern const PlotRenderer kBoxRenderer;
 extern const PlotRenderer kContourRenderer;
 
-// The error bars of a data set's points: its Y errors upright, its X errors across.
-void DrawErrorBars(PlotContext& context, const DataSetValues& set, const QPen& pen);
-// Widens the ranges by the points' error extents.
-void AddErrorExtent(const DataSetValues& set, ValueRange& x, ValueRange& y);
-// One error bar with its caps: at `place` across, from value - extent to value + extent along
-// X (alongX) or along Y.
-void AddErrorBar(QPainterPath& path, const PlotFrame& frame, double place, double value, double extent,
-                 bool alongX, double cap);
-
 } // namespace pagewin

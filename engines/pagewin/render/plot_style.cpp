@@ -66,10 +66,18 @@ QPen PenOf(const ObjectStore& store, Handle line, const PageMapping& mapping, in
         type = static_cast<LineType>(1 + (static_cast<int>(type) - 1 + index) % 6);
     if (type == LineType::None || store.IntegerOf(line, kLineColour) == kColourNone)
         return Qt::NoPen;
-    QPen pen(
-        RepeatedColour(store.IntegerOf(line, kLineColour), store.IntegerOf(line, kLineColourRepeat), index));
+    return StyledPen(
+        type,
+        RepeatedColour(store.IntegerOf(line, kLineColour), store.IntegerOf(line, kLineColourRepeat), index),
+        store.SignedOf(line, kLineWidth), mapping);
+}
+
+QPen StyledPen(LineType type, const QColor& colour, int width, const PageMapping& mapping) {
+    if (type == LineType::None || colour.alpha() == 0)
+        return Qt::NoPen;
+    QPen pen(colour);
     // Width 0 is the thinnest line the device draws; others are true to the page.
-    pen.setWidthF(std::max(mapping.Length(store.SignedOf(line, kLineWidth)), 1.0));
+    pen.setWidthF(std::max(mapping.Length(width), 1.0));
     pen.setStyle(StyleOf(type));
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);

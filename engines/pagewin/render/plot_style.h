@@ -24,6 +24,9 @@ QColor RepeatedColour(COLORREF colour, std::uint32_t repeat, int index);
 
 // The pen of a line object (width, type, colour) for data set `index`; Qt::NoPen for type none.
 QPen PenOf(const ObjectStore& store, Handle line, const PageMapping& mapping, int index = 0);
+// A pen of the line type, colour and width (thousandths of an inch; 0: the thinnest the device
+// draws); Qt::NoPen for type none or a transparent colour.
+QPen StyledPen(LineType type, const QColor& colour, int width, const PageMapping& mapping);
 // The brush of a fill object for data set `index`.
 QBrush BrushOf(const ObjectStore& store, Handle fill, int index = 0);
 

@@ -1,5 +1,6 @@
 #include "engines/pagewin/render/symbol_painter.h"
 
+#include "engines/pagewin/model/graph_queries.h"
 #include "engines/pagewin/render/plot_style.h"
 
 #include <QPaintDevice>
@@ -275,6 +276,39 @@ void DrawSymbols(QPainter& painter, const std::vector<QPointF>& points, const QR
                  double size, const QColor& colour) {
     SymbolLayer layer(painter, frame);
     layer.Add(points, type, size, colour);
+}
+
+void DrawDataSetPoints(GraphContext& c, Handle plot, Handle set, int index,
+                       const std::vector<QPointF>& points, const QRectF& frame) {
+    const ObjectStore& store = c.store;
+    const std::uint32_t shown = ShownParts(store, plot);
+    if (shown & kPlotShowsLines) {
+        QPainterPath path;
+        bool started = false;
+        for (const QPointF& p : points) {
+            if (!std::isfinite(p.x() + p.y())) {
+                started = false;
+                continue;
+            }
+            started ? path.lineTo(p) : path.moveTo(p);
+            started = true;
+        }
+        c.painter.strokePath(path, PenOf(store, store.ChildOf(plot, Kind::Line), c.mapping, index));
+        if (c.hits)
+            c.hits->AddStroke(set, kHitDataLine, path);
+    }
+    if (shown & kPlotShowsSymbols) {
+        const Handle symbol = store.ChildOf(plot, Kind::Symbol);
+        const double size = c.mapping.Length(store.SignedOf(symbol, kSymbolSize));
+        DrawSymbols(c.painter, points, frame,
+                    RepeatedSymbol(static_cast<SymbolType>(store.SignedOf(symbol, kSymbolType)),
+                                   store.IntegerOf(symbol, kSymbolTypeRepeat), index),
+                    size,
+                    RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
+                                   store.IntegerOf(symbol, kSymbolColourRepeat), index));
+        if (c.hits)
+            c.hits->AddPoints(set, kHitDataSymbols, points, size / 2, frame);
+    }
 }
 
 QImage SymbolCoverage(const std::vector<QPointF>& points, const QRect& area, SymbolType type, double size) {

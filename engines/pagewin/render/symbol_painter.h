@@ -13,6 +13,7 @@
 // device's resolution.
 
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/render/graph_painter.h"
 
 #include <QColor>
 #include <QImage>
@@ -53,6 +54,13 @@ private:
 // The symbols at the points, drawn through a layer of their own.
 void DrawSymbols(QPainter& painter, const std::vector<QPointF>& points, const QRectF& frame, SymbolType type,
                  double size, const QColor& colour);
+
+// A data set's points in a graph without a plot frame (polar, ternary, 3D): joined by the plot's
+// line when it shows lines, a point that is not finite breaking the line, and marked by its
+// symbols inside the frame when it shows symbols, both in the styles of the set's place (index)
+// in the plot; what is drawn is recorded in the context's hits for the set.
+void DrawDataSetPoints(GraphContext& context, Handle plot, Handle set, int index,
+                       const std::vector<QPointF>& points, const QRectF& frame);
 
 // The coverage (0-255) the symbols at the points give the area's pixels, every point placed on
 // its pixel's centre and the coverage of overlapping symbols accumulated as source-over

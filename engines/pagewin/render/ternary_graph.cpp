@@ -159,42 +159,13 @@ void PaintTernaryGraph(GraphContext& c) {
                             QRectF(at.x() - width / 2, at.y() - line / 2, width, line));
     }
     for (const PlotValues& plot : plots) {
-        const Handle symbol = store.ChildOf(plot.plot, Kind::Symbol);
-        const Handle lineObject = store.ChildOf(plot.plot, Kind::Line);
-        const std::uint32_t shown = ShownParts(store, plot.plot);
         int index = 0;
         for (const DataSetValues& set : plot.sets) {
             const std::vector<double> third = ThirdShares(set);
             std::vector<QPointF> points;
             for (std::size_t i = 0; i < set.x.size() && i < set.y.size() && i < third.size(); ++i)
                 points.push_back(triangle.ToDevice(set.x[i], set.y[i], third[i]));
-            if (shown & kPlotShowsLines) {
-                QPainterPath path;
-                bool started = false;
-                for (const QPointF& p : points) {
-                    if (!std::isfinite(p.x() + p.y())) {
-                        started = false;
-                        continue;
-                    }
-                    started ? path.lineTo(p) : path.moveTo(p);
-                    started = true;
-                }
-                painter.strokePath(path, PenOf(store, lineObject, c.mapping, index));
-                if (c.hits)
-                    c.hits->AddStroke(set.set, kHitDataLine, path);
-            }
-            if (shown & kPlotShowsSymbols) {
-                DrawSymbols(painter, points, frame,
-                            RepeatedSymbol(static_cast<SymbolType>(store.SignedOf(symbol, kSymbolType)),
-                                           store.IntegerOf(symbol, kSymbolTypeRepeat), index),
-                            c.mapping.Length(store.SignedOf(symbol, kSymbolSize)),
-                            RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
-                                           store.IntegerOf(symbol, kSymbolColourRepeat), index));
-                if (c.hits)
-                    c.hits->AddPoints(set.set, kHitDataSymbols, points,
-                                      c.mapping.Length(store.SignedOf(symbol, kSymbolSize)) / 2, frame);
-            }
-            ++index;
+            DrawDataSetPoints(c, plot.plot, set.set, index++, points, frame);
         }
     }
 }

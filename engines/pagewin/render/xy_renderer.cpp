@@ -1,6 +1,7 @@
 // XY plots: symbols, lines (straight, spline, steps, needles) and error bars of each data set.
 
 #include "engines/pagewin/render/dense_points.h"
+#include "engines/pagewin/render/error_bars.h"
 #include "engines/pagewin/render/line_sets.h"
 #include "engines/pagewin/render/plot_renderer.h"
 #include "engines/pagewin/render/plot_style.h"
@@ -18,13 +19,14 @@ void Extent(const ObjectStore& store, const PlotValues& values, ValueRange& x, V
     if (store.SignedOf(values.plot, kPlotLineVariant) == static_cast<int>(LineVariant::Needles) &&
         !values.sets.empty())
         y.AddBase(0.0);
+    const ErrorBarStyle errorBars = ErrorBarStyleOf(store, values.plot, PageMapping{});
     for (const DataSetValues& set : values.sets) {
         for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i)
             if (std::isfinite(set.x[i]) && std::isfinite(set.y[i])) {
                 x.Add(set.x[i]);
                 y.Add(set.y[i]);
             }
-        AddErrorExtent(set, x, y);
+        AddErrorExtent(set, errorBars, x, y);
     }
 }
 
@@ -153,13 +155,15 @@ void Draw(PlotContext& c) {
     const Handle symbol = store.ChildOf(plot, Kind::Symbol);
     const std::uint32_t display = ShownParts(store, plot);
     const bool dropped = (store.IntegerOf(plot, kPlotStyle) & (kStyleDropLinesX | kStyleDropLinesY)) != 0;
+    const ErrorBarStyle errorBars = ErrorBarStyleOf(store, plot, c.mapping);
     // The symbols of consecutive data sets are laid over one another in one layer.
     SymbolLayer symbols(c.painter, c.frame.frame);
     int index = 0;
     for (const DataSetValues& set : c.values.sets) {
         const std::vector<QPointF> points = DevicePoints(c.frame, set);
         const QPen pen = PenOf(store, line, c.mapping, index);
-        const bool errors = !set.xErrors.empty() || !set.yErrors.empty();
+        const bool errors =
+            (errorBars.ofX && !set.xErrors.empty()) || (errorBars.ofY && !set.yErrors.empty());
         if ((display & kPlotShowsLines) || dropped || errors)
             symbols.Flush(); // what came before lies under this set's lines
         // Lines end at the frame; symbols on its edge are drawn whole.
@@ -172,11 +176,11 @@ void Draw(PlotContext& c) {
         const QColor colour = RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
                                              store.IntegerOf(symbol, kSymbolColourRepeat), index);
         if (errors) {
-            // Error bars in the colour of their points.
-            QPen bars = pen.style() == Qt::NoPen ? QPen(Qt::black, 1.0) : pen;
-            if (display & kPlotShowsSymbols)
-                bars.setColor(colour);
-            DrawErrorBars(c, set, bars);
+            // Error bars in the colour of their points unless they have their own.
+            const QPen line = pen.style() == Qt::NoPen ? QPen(Qt::black, 1.0) : pen;
+            DrawErrorBars(c, set,
+                          ErrorBarPen(errorBars, line, (display & kPlotShowsSymbols) ? colour : line.color()),
+                          errorBars);
         }
         c.painter.restore();
         if (display & kPlotShowsSymbols) {

@@ -13,6 +13,7 @@
 #include "engines/sheetgrid/sheetgrid_api.h"
 
 #include "platform/win/gdi.h"
+#include "platform/win/owned_windows.h"
 
 #include <QPainter>
 
@@ -32,18 +33,9 @@ constexpr int kLargestZoom = 400; // tens of percent: 4000 %
 // The worksheet window's request for the sheet it shows (answered in the low word).
 constexpr WPARAM kGridSheetRequest = 0x78;
 
-std::map<HWND, std::unique_ptr<PageWindow>>& Windows() {
-    static std::map<HWND, std::unique_ptr<PageWindow>> windows;
+win::OwnedWindows<PageWindow>& Windows() {
+    static win::OwnedWindows<PageWindow> windows;
     return windows;
-}
-
-void RegisterPageClass() {
-    WNDCLASS cls;
-    cls.style = CS_DBLCLKS;
-    cls.lpfnWndProc = &PageProc;
-    cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    cls.lpszClassName = kPageClassName;
-    RegisterClass(&cls);
 }
 
 QPointF PointOf(LPARAM lParam) {
@@ -113,14 +105,13 @@ HWND PageWindow::Create(HWND parent, LPCSTR title, int left, int top, int width,
         store.SetAttribute(link, kLinkDataSheet, std::uint32_t{sheet});
     }
     const Handle page = object->page_;
-    RegisterPageClass();
+    win::RegisterEngineClass(kPageClassName, &PageProc);
     PageWindow* raw = object.get();
-    Windows()[nullptr] = std::move(object);
+    Windows().Await(std::move(object));
     const DWORD style = parent ? WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP : WS_OVERLAPPEDWINDOW;
     HWND hwnd = CreateWindowEx(0, kPageClassName, title ? title : "", style, left, top, width, height, parent,
                                nullptr, nullptr, raw);
-    if (auto pending = Windows().find(nullptr); pending != Windows().end()) {
-        Windows().erase(pending);
+    if (Windows().DropWaiting()) {
         engine.Delete(page);
         return nullptr;
     }
@@ -130,8 +121,7 @@ HWND PageWindow::Create(HWND parent, LPCSTR title, int left, int top, int width,
 PageWindow* PageWindow::From(HWND window) {
     if (!window)
         return nullptr;
-    const auto found = Windows().find(window);
-    return found == Windows().end() ? nullptr : found->second.get();
+    return Windows().Find(window);
 }
 
 PageWindow* PageWindow::FromRecord(Handle record) {
@@ -467,20 +457,17 @@ LRESULT PageWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto pending = Windows().find(nullptr);
-        if (pending == Windows().end())
+        PageWindow* made = Windows().Adopt(window);
+        if (!made)
             return FALSE;
-        pending->second->hwnd_ = window;
-        Windows()[window] = std::move(pending->second);
-        Windows().erase(nullptr);
+        made->hwnd_ = window;
         return DefWindowProc(window, message, wParam, lParam);
     }
     PageWindow* page = PageWindow::From(window);
     if (!page)
         return DefWindowProc(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        auto owned = std::move(Windows()[window]);
-        Windows().erase(window);
+        const auto owned = Windows().Release(window);
         PageEngine& engine = PageEngine::Instance();
         if (engine.State().Running())
             engine.Delete(owned->page_);

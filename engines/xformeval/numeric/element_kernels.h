@@ -12,7 +12,9 @@
 #include <cmath>
 #include <functional>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace xformeval::elementwise {
 
@@ -45,38 +47,37 @@ BasicVectorValue<T> FromDoubles(const VectorValue& value) {
     }
 }
 
+// The value, with the partials the function gives (asked for only when dx is given).
+template <typename T, typename Partials>
+T WithPartials(T value, T* dx, T* dy, Partials partials) {
+    if (dx)
+        std::tie(*dx, *dy) = partials();
+    return value;
+}
+// The value, with the derivative the function gives (asked for only when dx is given).
+template <typename T, typename Slope>
+T WithSlope(T value, T* dx, Slope slope) {
+    if (dx)
+        *dx = slope();
+    return value;
+}
+
 template <typename T>
 T Add(T x, T y, T* dx, T* dy) {
-    if (dx) {
-        *dx = T(1);
-        *dy = T(1);
-    }
-    return x + y;
+    return WithPartials(x + y, dx, dy, [] { return std::pair{T(1), T(1)}; });
 }
 template <typename T>
 T Subtract(T x, T y, T* dx, T* dy) {
-    if (dx) {
-        *dx = T(1);
-        *dy = T(-1);
-    }
-    return x - y;
+    return WithPartials(x - y, dx, dy, [] { return std::pair{T(1), T(-1)}; });
 }
 template <typename T>
 T Multiply(T x, T y, T* dx, T* dy) {
-    if (dx) {
-        *dx = y;
-        *dy = x;
-    }
-    return x * y;
+    return WithPartials(x * y, dx, dy, [&] { return std::pair{y, x}; });
 }
 template <typename T>
 T Divide(T x, T y, T* dx, T* dy) {
     const T q = x / y;
-    if (dx) {
-        *dx = T(1) / y;
-        *dy = -q / y;
-    }
-    return q;
+    return WithPartials(q, dx, dy, [&] { return std::pair{T(T(1) / y), T(-q / y)}; });
 }
 // x^y, by multiplication for the small whole powers that models use most.
 template <typename T>
@@ -94,20 +95,14 @@ T RaiseTo(const T& x, const T& y) {
 template <typename T>
 T Power(T x, T y, T* dx, T* dy) {
     const T p = RaiseTo(x, y);
-    if (dx) {
+    return WithPartials(p, dx, dy, [&] {
         using std::log;
-        *dx = y == 0 ? T(0) : T(y * RaiseTo(x, T(y - 1)));
-        *dy = x > 0 ? T(p * log(x)) : T(0);
-    }
-    return p;
+        return std::pair{y == 0 ? T(0) : T(y * RaiseTo(x, T(y - 1))), x > 0 ? T(p * log(x)) : T(0)};
+    });
 }
 template <typename T, typename Compare>
 T Comparison(T x, T y, T* dx, T* dy) {
-    if (dx) {
-        *dx = T(0);
-        *dy = T(0);
-    }
-    return Compare{}(x, y) ? T(1) : T(0);
+    return WithPartials(Compare{}(x, y) ? T(1) : T(0), dx, dy, [] { return std::pair{T(0), T(0)}; });
 }
 
 // Indexed by BinaryOp.
@@ -128,9 +123,7 @@ inline constexpr auto kBinaryKernels = std::to_array<BinaryKernel<T>>({
 
 template <typename T>
 T Negate(T x, T* dx) {
-    if (dx)
-        *dx = T(-1);
-    return -x;
+    return WithSlope(T(-x), dx, [] { return T(-1); });
 }
 // The sine and cosine together: for a double from one call (the C library's sincos).
 template <typename T>
@@ -145,56 +138,44 @@ void SinCos(T x, T& sine, T& cosine) {
     }
 }
 // With a derivative the sine and cosine come from one SinCos.
-template <typename T>
-T Sin(T x, T* dx) {
+template <typename T, bool kCosine>
+T SineOrCosine(T x, T* dx) {
+    using std::cos;
     using std::sin;
     if (!dx)
-        return sin(x);
-    T sine;
-    SinCos(x, sine, *dx);
-    return sine;
-}
-template <typename T>
-T Cos(T x, T* dx) {
-    using std::cos;
-    if (!dx)
-        return cos(x);
+        return kCosine ? cos(x) : sin(x);
     T sine;
     T cosine;
     SinCos(x, sine, cosine);
-    *dx = -sine;
-    return cosine;
+    *dx = kCosine ? T(-sine) : cosine;
+    return kCosine ? cosine : sine;
 }
+template <typename T>
+inline constexpr UnaryKernel<T> Sin = &SineOrCosine<T, false>;
+template <typename T>
+inline constexpr UnaryKernel<T> Cos = &SineOrCosine<T, true>;
 template <typename T>
 T Tan(T x, T* dx) {
     using std::tan;
     const T t = tan(x);
-    if (dx)
-        *dx = T(1) + t * t;
-    return t;
+    return WithSlope(t, dx, [&] { return T(T(1) + t * t); });
 }
 template <typename T>
 T Asin(T x, T* dx) {
     using std::asin;
     using std::sqrt;
-    if (dx)
-        *dx = T(1) / sqrt(T(1) - x * x);
-    return asin(x);
+    return WithSlope(T(asin(x)), dx, [&] { return T(T(1) / sqrt(T(1) - x * x)); });
 }
 template <typename T>
 T Acos(T x, T* dx) {
     using std::acos;
     using std::sqrt;
-    if (dx)
-        *dx = T(-1) / sqrt(T(1) - x * x);
-    return acos(x);
+    return WithSlope(T(acos(x)), dx, [&] { return T(T(-1) / sqrt(T(1) - x * x)); });
 }
 template <typename T>
 T Atan(T x, T* dx) {
     using std::atan;
-    if (dx)
-        *dx = T(1) / (T(1) + x * x);
-    return atan(x);
+    return WithSlope(T(atan(x)), dx, [&] { return T(T(1) / (T(1) + x * x)); });
 }
 template <typename T>
 T Exp(T x, T* dx) {
@@ -203,38 +184,28 @@ T Exp(T x, T* dx) {
         e = std::exp(x);
     else
         e = ExpOf(x);
-    if (dx)
-        *dx = e;
-    return e;
+    return WithSlope(e, dx, [&] { return e; });
 }
 template <typename T>
 T Ln(T x, T* dx) {
     using std::log;
-    if (dx)
-        *dx = T(1) / x;
-    return log(x);
+    return WithSlope(T(log(x)), dx, [&] { return T(T(1) / x); });
 }
 template <typename T>
 T Log10(T x, T* dx) {
     using std::log10;
-    if (dx)
-        *dx = T(1) / (x * boost::math::constants::ln_ten<T>());
-    return log10(x);
+    return WithSlope(T(log10(x)), dx, [&] { return T(T(1) / (x * boost::math::constants::ln_ten<T>())); });
 }
 template <typename T>
 T Sqrt(T x, T* dx) {
     using std::sqrt;
     const T r = sqrt(x);
-    if (dx)
-        *dx = T(0.5) / r;
-    return r;
+    return WithSlope(r, dx, [&] { return T(T(0.5) / r); });
 }
 template <typename T>
 T Abs(T x, T* dx) {
     using std::abs;
-    if (dx)
-        *dx = x < 0 ? T(-1) : T(1);
-    return abs(x);
+    return WithSlope(T(abs(x)), dx, [&] { return x < 0 ? T(-1) : T(1); });
 }
 
 // How a function meets the angle units: its argument is an angle, its result is one, or
@@ -250,8 +221,8 @@ struct UnaryFunction {
 
 template <typename T>
 inline constexpr auto kUnaryFunctions = std::to_array<UnaryFunction<T>>({
-    {"sin", &Sin<T>, Angle::Argument},
-    {"cos", &Cos<T>, Angle::Argument},
+    {"sin", Sin<T>, Angle::Argument},
+    {"cos", Cos<T>, Angle::Argument},
     {"tan", &Tan<T>, Angle::Argument},
     {"asin", &Asin<T>, Angle::Result},
     {"acos", &Acos<T>, Angle::Result},

@@ -401,10 +401,10 @@ private:
         out.seeds = from.seeds;
         out.mayMiss = from.mayMiss;
         // The sine and cosine of one argument come from one SinCos.
-        const bool sine = kernel == &Sin<T>;
-        if ((sine || kernel == &Cos<T>)&&out.seeds > 0) {
+        const bool sine = kernel == Sin<T>;
+        if ((sine || kernel == Cos<T>)&&out.seeds > 0) {
             const auto other =
-                done_.find(std::make_tuple(FunctionOperation<T>(sine ? &Cos<T> : &Sin<T>), a, -1));
+                done_.find(std::make_tuple(FunctionOperation<T>(sine ? Cos<T> : Sin<T>), a, -1));
             if (other != done_.end()) {
                 const int index = Add(Partials(std::move(out)));
                 Step& step = program_.steps_[static_cast<std::size_t>(other->second)];
@@ -468,7 +468,7 @@ private:
         if (found == done_.end())
             return -1;
         const Step& step = program_.steps_[static_cast<std::size_t>(found->second)];
-        return step.second >= 0 && operation == FunctionOperation<T>(&Cos<T>) ? step.second : step.out;
+        return step.second >= 0 && operation == FunctionOperation<T>(Cos<T>) ? step.second : step.out;
     }
 
     static Register Partials(Register out) {

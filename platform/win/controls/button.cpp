@@ -70,21 +70,30 @@ void ConnectClicks(QAbstractButton* button, HWND hWnd) {
     QObject::connect(button, &QAbstractButton::clicked, [hWnd] { NotifyParent(hWnd, BN_CLICKED); });
 }
 
-class PushButton : public Host<QPushButton>, public ButtonWidget {
+// A Qt button behind a button window: pressing, clicking and the text as every kind of
+// button has them. The parent hears of each click.
+template <class QtButton>
+class HostedButton : public Host<QtButton>, public ButtonWidget {
 public:
-    PushButton(HWND hWnd, QWidget* parent, DWORD style) : Host<QPushButton>(hWnd, false, parent) {
+    HostedButton(HWND hWnd, QWidget* parent) : Host<QtButton>(hWnd, false, parent) {
+        ConnectClicks(this, hWnd);
+    }
+    bool Pushed() const override { return this->isDown(); }
+    void SetPushed(bool pushed) override {
+        const QSignalBlocker blocker(this);
+        this->setDown(pushed);
+    }
+    void Click() override { this->click(); }
+    void SetText(const QString& text) override { SetButtonText(this, text); }
+};
+
+class PushButton : public HostedButton<QPushButton> {
+public:
+    PushButton(HWND hWnd, QWidget* parent, DWORD style) : HostedButton(hWnd, parent) {
         ownerDraw_ = KindOf(style) == Kind::OwnerDraw;
         setAutoDefault(false);
         StyleChanged(style);
-        ConnectClicks(this, hWnd);
     }
-    bool Pushed() const override { return isDown(); }
-    void SetPushed(bool pushed) override {
-        const QSignalBlocker blocker(this);
-        setDown(pushed);
-    }
-    void Click() override { click(); }
-    void SetText(const QString& text) override { SetButtonText(this, text); }
     void StyleChanged(DWORD style) override { setDefault((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON); }
 
 protected:
@@ -116,12 +125,9 @@ private:
     bool ownerDraw_ = false;
 };
 
-class CheckBox : public Host<QCheckBox>, public ButtonWidget {
+class CheckBox : public HostedButton<QCheckBox> {
 public:
-    CheckBox(HWND hWnd, QWidget* parent, DWORD style) : Host<QCheckBox>(hWnd, false, parent) {
-        StyleChanged(style);
-        ConnectClicks(this, hWnd);
-    }
+    CheckBox(HWND hWnd, QWidget* parent, DWORD style) : HostedButton(hWnd, parent) { StyleChanged(style); }
     UINT Check() const override {
         switch (checkState()) {
         case Qt::Checked:
@@ -139,13 +145,6 @@ public:
         else
             setCheckState(check ? Qt::Checked : Qt::Unchecked);
     }
-    bool Pushed() const override { return isDown(); }
-    void SetPushed(bool pushed) override {
-        const QSignalBlocker blocker(this);
-        setDown(pushed);
-    }
-    void Click() override { click(); }
-    void SetText(const QString& text) override { SetButtonText(this, text); }
     void StyleChanged(DWORD style) override {
         const DWORD type = style & BS_TYPEMASK;
         setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
@@ -171,25 +170,17 @@ protected:
     }
 };
 
-class RadioButton : public Host<QRadioButton>, public ButtonWidget {
+class RadioButton : public HostedButton<QRadioButton> {
 public:
-    RadioButton(HWND hWnd, QWidget* parent, DWORD style) : Host<QRadioButton>(hWnd, false, parent) {
+    RadioButton(HWND hWnd, QWidget* parent, DWORD style) : HostedButton(hWnd, parent) {
         setAutoExclusive(false);
         StyleChanged(style);
-        ConnectClicks(this, hWnd);
     }
     UINT Check() const override { return isChecked() ? BST_CHECKED : BST_UNCHECKED; }
     void SetCheck(UINT check) override {
         const QSignalBlocker blocker(this);
         setChecked(check != BST_UNCHECKED);
     }
-    bool Pushed() const override { return isDown(); }
-    void SetPushed(bool pushed) override {
-        const QSignalBlocker blocker(this);
-        setDown(pushed);
-    }
-    void Click() override { click(); }
-    void SetText(const QString& text) override { SetButtonText(this, text); }
     void StyleChanged(DWORD style) override {
         setLayoutDirection((style & BS_LEFTTEXT) ? Qt::RightToLeft : Qt::LeftToRight);
     }

@@ -334,23 +334,10 @@ LRESULT OnSetReadOnly(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, 
     return TRUE;
 }
 
-LRESULT OnCopy(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    edit->Copy();
-    return 0;
-}
-
-LRESULT OnCut(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    edit->Cut();
-    return 0;
-}
-
-LRESULT OnPaste(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    edit->Paste();
-    return 0;
-}
-
-LRESULT OnClear(EditWidget* edit, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    edit->Clear();
+// The clipboard messages: the edit's action, answered 0.
+template <void (EditWidget::*kAction)()>
+LRESULT OnClipboard(EditWidget* edit, HWND, UINT, WPARAM, LPARAM) {
+    (edit->*kAction)();
     return 0;
 }
 
@@ -399,10 +386,10 @@ constexpr MessageRow<EditWidget> kEditMessages[] = {
     {EM_SCROLLCARET, OnScrollCaret},
     {EM_LIMITTEXT, OnLimitText},
     {EM_SETREADONLY, OnSetReadOnly},
-    {WM_COPY, OnCopy},
-    {WM_CUT, OnCut},
-    {WM_PASTE, OnPaste},
-    {WM_CLEAR, OnClear},
+    {WM_COPY, OnClipboard<&EditWidget::Copy>},
+    {WM_CUT, OnClipboard<&EditWidget::Cut>},
+    {WM_PASTE, OnClipboard<&EditWidget::Paste>},
+    {WM_CLEAR, OnClipboard<&EditWidget::Clear>},
     {WM_LBUTTONDOWN, OnButtonDown},
     {WM_LBUTTONDBLCLK, OnButtonDown},
     {WM_GETDLGCODE, OnGetDlgCode},
