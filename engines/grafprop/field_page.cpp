@@ -20,7 +20,47 @@ namespace {
 
 bool IsCheckBox(Control control) {
     return control == Control::Check || control == Control::Bit || control == Control::Scale ||
-           control == Control::Bold;
+           control == Control::Bold || control == Control::Side || control == Control::OnSide;
+}
+
+bool IsList(Control control) {
+    return control == Control::Choice || control == Control::Coded;
+}
+
+// What of an axis stands on its side of the frame: its line, ticks, labels and title. The
+// axis stands on the far side when its far-side word shows its line, ticks or title.
+constexpr DWORD kSideBits =
+    pagewin::kAxisShowsLine | pagewin::kAxisShowsTicks | pagewin::kAxisShowsLabels | pagewin::kAxisShowsTitle;
+constexpr DWORD kPlacingBits = pagewin::kAxisShowsLine | pagewin::kAxisShowsTicks | pagewin::kAxisShowsTitle;
+
+bool OnFarSide(pagewin::Handle axis) {
+    return (pagewin::IntegerOr(axis, pagewin::kAxisShowMore, 0) & kPlacingBits) != 0;
+}
+
+UINT SideWord(pagewin::Handle axis) {
+    return OnFarSide(axis) ? pagewin::kAxisShowMore : pagewin::kAxisShow;
+}
+
+// Moves what the axis shows on one side to the other; nothing to move leaves it where it is.
+DWORD MoveAxis(pagewin::Handle axis, bool farSide) {
+    const UINT from = farSide ? pagewin::kAxisShow : pagewin::kAxisShowMore;
+    const UINT to = farSide ? pagewin::kAxisShowMore : pagewin::kAxisShow;
+    const auto moved = static_cast<DWORD>(pagewin::IntegerOr(axis, from, 0)) & kSideBits;
+    if (!moved)
+        return pagewin::kResultOk;
+    const DWORD shown = pagewin::SetInteger(axis, to, moved | pagewin::kFlagSet);
+    return shown != pagewin::kResultOk ? shown : pagewin::SetInteger(axis, from, moved | pagewin::kFlagClear);
+}
+
+// The index of the value among a list's codes. Of the repeat codes only the sequences
+// (0xF000 and above) step from curve to curve; any other value keeps one style for every
+// curve, which the list's first entry names. -1 for a sequence the list does not offer.
+long CodeIndex(const Field& field, std::int64_t value) {
+    constexpr std::int64_t kFirstSequence = 0xF000;
+    for (std::size_t i = 0; i < field.codes.size(); ++i)
+        if (field.codes[i] == value)
+            return static_cast<long>(i);
+    return value < kFirstSequence && !field.codes.empty() ? 0 : -1;
 }
 
 // A real as an edit shows it: enough digits to give the same number back.
@@ -76,6 +116,12 @@ std::string FieldPage::Shown(const Field& field) const {
         return (pagewin::IntegerOr(object, field.code, 0) & field.bit) ? "1" : "0";
     case Control::Scale:
         return (pagewin::IntegerOr(object, field.code, 0) & pagewin::kAxisAutomatic) ? "1" : "0";
+    case Control::Side:
+        return OnFarSide(object) ? "1" : "0";
+    case Control::OnSide:
+        return (pagewin::IntegerOr(object, SideWord(object), 0) & field.bit) ? "1" : "0";
+    case Control::Coded:
+        return std::to_string(CodeIndex(field, pagewin::IntegerOr(object, field.code, 0)));
     case Control::Check:
         return pagewin::IntegerOr(object, field.code, 0) ? "1" : "0";
     case Control::Bold:
@@ -95,9 +141,10 @@ BOOL FieldPage::OnInitDialog() {
         const std::string shown = Shown(field);
         shown_[field.id] = shown;
         const HWND control = ::GetDlgItem(m_hWnd, field.id);
-        if (field.control == Control::Choice) {
+        if (IsList(field.control)) {
             for (const char* name : field.names)
                 ::SendMessage(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+            // A value no entry names (-1) selects none.
             ::SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(std::atoi(shown.c_str())), 0);
         } else if (IsCheckBox(field.control)) {
             ::SendMessage(control, BM_SETCHECK, shown == "1" ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -161,10 +208,18 @@ bool FieldPage::Take(const Field& field, std::string& message) {
         value = std::to_string(index);
         break;
     }
+    case Control::Coded: {
+        // A value none of the entries names stays as it is until one is chosen.
+        const LRESULT index = ::SendDlgItemMessage(m_hWnd, field.id, CB_GETCURSEL, 0, 0);
+        value = index < 0 ? shown_[field.id] : std::to_string(index);
+        break;
+    }
     case Control::Check:
     case Control::Bit:
     case Control::Scale:
     case Control::Bold:
+    case Control::Side:
+    case Control::OnSide:
         value = ::SendDlgItemMessage(m_hWnd, field.id, BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0";
         break;
     case Control::Colour:
@@ -196,6 +251,15 @@ DWORD FieldPage::Write(const Field& field) {
                                   static_cast<COLORREF>(std::strtoul(value.c_str(), nullptr, 10)));
     case Control::Choice:
         return pagewin::SetInteger(object, field.code, field.low + number);
+    case Control::Coded:
+        return number >= 0 && static_cast<std::size_t>(number) < field.codes.size()
+                   ? pagewin::SetInteger(object, field.code, field.codes[static_cast<std::size_t>(number)])
+                   : pagewin::kErrorBadValue;
+    case Control::Side:
+        return MoveAxis(object, number != 0);
+    case Control::OnSide:
+        return pagewin::SetInteger(object, SideWord(object),
+                                   field.bit | (number ? pagewin::kFlagSet : pagewin::kFlagClear));
     case Control::Bit:
         return pagewin::SetInteger(object, field.code,
                                    field.bit | (number ? pagewin::kFlagSet : pagewin::kFlagClear));

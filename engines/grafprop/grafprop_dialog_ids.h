@@ -81,15 +81,37 @@ inline constexpr int kSheetTextRotation = 3666;
 
 // The Options sheet's page of the defaults of new graphs, and its controls.
 inline constexpr UINT kPreferencePage = 3590;
-inline constexpr int kPrefFont = 3690;
-inline constexpr int kPrefSymbolType = 3691;
-inline constexpr int kPrefSymbolColour = 3692;
-inline constexpr int kPrefLineType = 3693;
-inline constexpr int kPrefLineColour = 3694;
-inline constexpr int kPrefBarColour = 3695;
-inline constexpr int kPrefBarWidth = 3696;
-inline constexpr int kPrefGraphWidth = 3697;
-inline constexpr int kPrefGraphHeight = 3698;
+inline constexpr int kPrefFont = 3800;
+inline constexpr int kPrefSymbolType = 3801;
+inline constexpr int kPrefSymbolColour = 3802;
+inline constexpr int kPrefLineType = 3803;
+inline constexpr int kPrefLineColour = 3804;
+inline constexpr int kPrefBarColour = 3805;
+inline constexpr int kPrefBarWidth = 3806;
+inline constexpr int kPrefGraphWidth = 3807;
+inline constexpr int kPrefGraphHeight = 3808;
+
+// Controls for the finer points of a figure: bar gaps, how styles repeat across curves, the
+// axis's side, far-side ticks and minor grid lines, the labels' notation, the 3D planes'
+// colours, and a text's alignment, frame and anchor.
+inline constexpr int kSheetPlaneXY = 3680;
+inline constexpr int kSheetPlaneYZ = 3681;
+inline constexpr int kSheetPlaneXZ = 3682;
+inline constexpr int kSheetSymbolTypeRepeat = 3683;
+inline constexpr int kSheetSymbolColourRepeat = 3684;
+inline constexpr int kSheetLineTypeRepeat = 3685;
+inline constexpr int kSheetLineColourRepeat = 3686;
+inline constexpr int kSheetBarGap = 3687;
+inline constexpr int kSheetFillColourRepeat = 3688;
+inline constexpr int kSheetAxisFarSide = 3689;
+inline constexpr int kSheetTicksOppositeMajor = 3690;
+inline constexpr int kSheetTicksOppositeMinor = 3691;
+inline constexpr int kSheetAxisMinorGrid = 3692;
+inline constexpr int kSheetLabelNotation = 3693;
+inline constexpr int kSheetLabelDecimals = 3694;
+inline constexpr int kSheetTextAlignment = 3695;
+inline constexpr int kSheetTextFrame = 3696;
+inline constexpr int kSheetTextAnchor = 3697;
 
 // The pages of error bars, the legend and reference lines, and their controls.
 inline constexpr UINT kSheetErrorBarPage = 3560;

@@ -52,6 +52,9 @@ enum class Control {
     Colour,  // a button that asks for a colour
     Scale,   // a check box: the axis's automatic scale mode
     Bold,    // a check box: a text's weight bold, else normal
+    Coded,   // a list of names; the value is the code at the index chosen
+    Side,    // a check box: the axis stands on the frame's far side (top or right)
+    OnSide,  // a check box: one bit of the display word of the side the axis stands on
 };
 
 // A value that is no single attribute: read and written by functions, as the control shows it
@@ -73,6 +76,7 @@ struct Field {
     DWORD bit = 0;
     std::span<const char* const> names = {};
     const FieldAccess* access = nullptr; // when set, the value is read and written through it
+    std::span<const DWORD> codes = {};   // of a Coded list, in the order of its names
 };
 
 struct SheetPage {

@@ -29,9 +29,30 @@ constexpr const char* kLineVariantNames[] = {"None (points only)",
 constexpr const char* kFillPatternNames[] = {"None", "Hollow", "Solid", "Hatched"};
 constexpr const char* kAxisTypeNames[] = {"Linear", "Log (base 10)", "Log (base e)", "Text", "Date"};
 
+// How a style repeats across the curves of a plot, as names and the codes they stand for; the
+// first entry, one style for every curve, also stands for the other codes that mean so.
+constexpr const char* kColourRepeatNames[] = {"Same colour for every curve", "Next colour for each curve",
+                                              "Next grey for each curve"};
+constexpr DWORD kColourRepeats[] = {pagewin::kRepeatNone, pagewin::kRepeatColours,
+                                    pagewin::kRepeatColoursGrey};
+constexpr const char* kSymbolRepeatNames[] = {"Same symbol for every curve", "Next symbol for each curve"};
+// (kRepeatNone on a symbol type also marks a line plot drawn without symbols; the page writes
+// the new graphs' own code for one symbol instead.)
+constexpr DWORD kOneSymbolForEveryCurve = 2;
+constexpr DWORD kSymbolRepeats[] = {kOneSymbolForEveryCurve, pagewin::kRepeatSymbols};
+constexpr const char* kLineRepeatNames[] = {"Same style for every curve", "Next style for each curve"};
+constexpr DWORD kLineRepeats[] = {pagewin::kRepeatNone, pagewin::kRepeatLineTypes};
+constexpr const char* kNotationNames[] = {"Automatic", "Fixed", "Scientific", "Engineering"};
+constexpr const char* kAlignmentNames[] = {"Left", "Centre", "Right"};
+constexpr const char* kAnchorNames[] = {"As aligned, middle", "Top left", "Top",         "Top right", "Right",
+                                        "Bottom right",       "Bottom",   "Bottom left", "Left"};
+
 constexpr Field kGraphFields[] = {
     {kSheetGraphName, Role::Graph, pagewin::kGraphName, Control::Text},
     {kSheetGraphShown, Role::Graph, pagewin::kGraphShown, Control::Check},
+    {kSheetPlaneXY, Role::Graph, pagewin::kGraphPlaneColourXY, Control::Colour},
+    {kSheetPlaneYZ, Role::Graph, pagewin::kGraphPlaneColourYZ, Control::Colour},
+    {kSheetPlaneXZ, Role::Graph, pagewin::kGraphPlaneColourXZ, Control::Colour},
 };
 
 constexpr Field kPlotFields[] = {
@@ -47,12 +68,20 @@ constexpr Field kSymbolFields[] = {
     {kSheetSymbolSize, Role::Plot, pagewin::kSymbolSize, Control::Integer, 1, kLongestNumber},
     {kSheetSymbolScale, Role::Plot, pagewin::kPlotSymbolScale, Control::Integer, 1, kLongestNumber},
     {kSheetSymbolColour, Role::Plot, pagewin::kSymbolColour, Control::Colour},
+    {kSheetSymbolTypeRepeat, Role::Plot, pagewin::kSymbolTypeRepeat, Control::Coded, 0, 0, 0,
+     kSymbolRepeatNames, nullptr, kSymbolRepeats},
+    {kSheetSymbolColourRepeat, Role::Plot, pagewin::kSymbolColourRepeat, Control::Coded, 0, 0, 0,
+     kColourRepeatNames, nullptr, kColourRepeats},
 };
 
 constexpr Field kLineFields[] = {
     {kSheetLineType, Role::Plot, pagewin::kLineType, Control::Choice, 0, 6, 0, kLineTypeNames},
     {kSheetLineWidth, Role::Plot, pagewin::kLineWidth, Control::Integer, 0, kLongestNumber},
     {kSheetLineColour, Role::Plot, pagewin::kLineColour, Control::Colour},
+    {kSheetLineTypeRepeat, Role::Plot, pagewin::kLineTypeRepeat, Control::Coded, 0, 0, 0, kLineRepeatNames,
+     nullptr, kLineRepeats},
+    {kSheetLineColourRepeat, Role::Plot, pagewin::kLineColourRepeat, Control::Coded, 0, 0, 0,
+     kColourRepeatNames, nullptr, kColourRepeats},
 };
 
 constexpr Field kFillFields[] = {
@@ -61,6 +90,9 @@ constexpr Field kFillFields[] = {
     {kSheetFillPattern, Role::Plot, pagewin::kFillPattern, Control::Choice, 0, 3, 0, kFillPatternNames},
     {kSheetFillColour, Role::Plot, pagewin::kFillColour, Control::Colour},
     {kSheetFillEdge, Role::Plot, pagewin::kFillEdgeColour, Control::Colour},
+    {kSheetBarGap, Role::Plot, pagewin::kPlotBarGap, Control::Integer, 0, 900},
+    {kSheetFillColourRepeat, Role::Plot, pagewin::kFillColourRepeat, Control::Coded, 0, 0, 0,
+     kColourRepeatNames, nullptr, kColourRepeats},
 };
 
 constexpr Field kDropLineFields[] = {
@@ -86,17 +118,28 @@ constexpr Field kTextFields[] = {
     {kSheetTextUnderline, Role::Text, pagewin::kTextUnderline, Control::Check},
     {kSheetTextColour, Role::Text, pagewin::kTextColour, Control::Colour},
     {kSheetTextRotation, Role::Text, pagewin::kTextRotation, Control::Integer, 0, 3599},
+    {kSheetTextAlignment, Role::Text, pagewin::kTextAlignment, Control::Choice, pagewin::kAlignLeft,
+     pagewin::kAlignRight, 0, kAlignmentNames},
+    {kSheetTextFrame, Role::Text, pagewin::kTextFrame, Control::Check},
+    {kSheetTextAnchor, Role::Text, pagewin::kTextPosition, Control::Choice, 0, 8, 0, kAnchorNames},
 };
 
+// The side comes first: the display bits after it are those of the side it leaves the axis on.
 constexpr Field kAxisFields[] = {
     {kSheetAxisTitle, Role::Axis, pagewin::kAxisTitle, Control::Text},
-    {kSheetAxisShowLine, Role::Axis, pagewin::kAxisShow, Control::Bit, 0, 0, pagewin::kAxisShowsLine},
-    {kSheetAxisShowTicks, Role::Axis, pagewin::kAxisShow, Control::Bit, 0, 0, pagewin::kAxisShowsTicks},
-    {kSheetAxisShowLabels, Role::Axis, pagewin::kAxisShow, Control::Bit, 0, 0, pagewin::kAxisShowsLabels},
-    {kSheetAxisShowTitle, Role::Axis, pagewin::kAxisShow, Control::Bit, 0, 0, pagewin::kAxisShowsTitle},
+    {kSheetAxisFarSide, Role::Axis, pagewin::kAxisShowMore, Control::Side},
+    {kSheetAxisShowLine, Role::Axis, pagewin::kAxisShow, Control::OnSide, 0, 0, pagewin::kAxisShowsLine},
+    {kSheetAxisShowTicks, Role::Axis, pagewin::kAxisShow, Control::OnSide, 0, 0, pagewin::kAxisShowsTicks},
+    {kSheetAxisShowLabels, Role::Axis, pagewin::kAxisShow, Control::OnSide, 0, 0, pagewin::kAxisShowsLabels},
+    {kSheetAxisShowTitle, Role::Axis, pagewin::kAxisShow, Control::OnSide, 0, 0, pagewin::kAxisShowsTitle},
     {kSheetAxisShowGrid, Role::Axis, pagewin::kAxisShow, Control::Bit, 0, 0, pagewin::kAxisShowsGrid},
     {kSheetAxisOffset, Role::Axis, pagewin::kAxisLowOffset, Control::Integer, -pagewin::kLargestPageSide,
      pagewin::kLargestPageSide},
+    {kSheetAxisMinorGrid, Role::Axis, pagewin::kAxisShowGrid, Control::Bit, 0, 0, pagewin::kGridMinor},
+    {kSheetTicksOppositeMajor, Role::Axis, pagewin::kAxisShowTicks, Control::Bit, 0, 0,
+     pagewin::kTicksOppositeMajor},
+    {kSheetTicksOppositeMinor, Role::Axis, pagewin::kAxisShowTicks, Control::Bit, 0, 0,
+     pagewin::kTicksOppositeMinor},
 };
 
 constexpr Field kScaleFields[] = {
@@ -112,6 +155,8 @@ constexpr Field kLabelFields[] = {
     {kSheetLabelGap, Role::Axis, pagewin::kAxisLabelGap, Control::Integer, 0, kLongestNumber},
     {kSheetDateFormat, Role::Axis, pagewin::kAxisDateFormat, Control::Text},
     {kSheetTimeFormat, Role::Axis, pagewin::kAxisTimeFormat, Control::Text},
+    {kSheetLabelNotation, Role::Axis, pagewin::kAxisNotation, Control::Choice, 0, 3, 0, kNotationNames},
+    {kSheetLabelDecimals, Role::Axis, pagewin::kAxisDecimals, Control::Integer, 0, 15},
 };
 
 const char* CheckScale(HWND page) {

@@ -80,9 +80,16 @@ public:
         ChoiceAndColourDialog::DoDataExchange(dx);
         DDX_Text(dx, kLineWidthEdit, width);
         DDV_MinMaxInt(dx, width, 0, kWidestLine);
+        DDX_Check(dx, kLineStartArrowCheck, startArrow);
+        DDX_Check(dx, kLineEndArrowCheck, endArrow);
     }
     int width;
+    int startArrow = 0;
+    int endArrow = 0;
 };
+
+constexpr int kArrow = static_cast<int>(pagewin::LineEnd::Arrow);
+constexpr int kPlain = static_cast<int>(pagewin::LineEnd::Plain);
 
 class SizeDialog : public CDialog {
 public:
@@ -113,12 +120,18 @@ BOOL RunLine(const PageEngine& engine, pagewin::Handle object, CWnd* parent) {
     LineDialog dialog(parent, static_cast<int>(engine.get(object, pagewin::kLineType, 0)),
                       static_cast<COLORREF>(engine.get(object, pagewin::kLineColour, 0)),
                       static_cast<int>(engine.get(object, pagewin::kLineWidth, 0)));
+    dialog.startArrow = engine.get(object, pagewin::kLineStart, 0) == kArrow;
+    dialog.endArrow = engine.get(object, pagewin::kLineEnd, 0) == kArrow;
     if (dialog.DoModal() != IDOK)
         return FALSE;
     // Every write attempted; true when all succeeded.
     bool ok = pagewin::SetInteger(object, pagewin::kLineType, dialog.choice) == pagewin::kResultOk;
     ok &= pagewin::SetColour(object, pagewin::kLineColour, dialog.colour) == pagewin::kResultOk;
     ok &= pagewin::SetInteger(object, pagewin::kLineWidth, dialog.width) == pagewin::kResultOk;
+    ok &= pagewin::SetInteger(object, pagewin::kLineStart, dialog.startArrow ? kArrow : kPlain) ==
+          pagewin::kResultOk;
+    ok &= pagewin::SetInteger(object, pagewin::kLineEnd, dialog.endArrow ? kArrow : kPlain) ==
+          pagewin::kResultOk;
     return ok;
 }
 

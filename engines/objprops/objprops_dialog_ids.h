@@ -19,5 +19,7 @@ inline constexpr int kLeftEdit = 3616; // thousandths of an inch from the page's
 inline constexpr int kTopEdit = 3617;
 inline constexpr int kRightEdit = 3618;
 inline constexpr int kBottomEdit = 3619;
+inline constexpr int kLineStartArrowCheck = 3620; // an arrow head where the line starts
+inline constexpr int kLineEndArrowCheck = 3621;   // an arrow head where it ends
 
 } // namespace objprops

@@ -254,6 +254,7 @@ constexpr UINT kPlotBarArrangement = 0x337; // BarArrangement
 constexpr UINT kPlotBarWidth = 0x338;       // thousandths of the category width (0: needles)
 constexpr UINT kPlotBarGroupWidth = 0x339;
 constexpr UINT kPlotBarFilled = 0x33C;    // 1: bars filled
+constexpr UINT kPlotBarGap = 0x33A;       // thousandths of a grouped bar's slot left empty beside it
 constexpr UINT kPlotVariant = 0x340;      // the creation variant (orientation, statistics)
 constexpr UINT kPlotDataSet = 0x341;      // read: the selected data set's handle
 constexpr UINT kPlotNewAxis = 0x347;      // write an axis type: a new axis for the plot
@@ -376,9 +377,11 @@ constexpr UINT kAxisLowOffset = 0x418; // thousandths of an inch
 constexpr UINT kAxisHighOffset = 0x419;
 constexpr UINT kAxisTextObject = 0x421; // read: the text object of the selected part
 constexpr UINT kAxisLabelGap = 0x42E;
-constexpr UINT kAxisUnused = 0x451; // write 0: answers 0 only when no plot uses the axis
-constexpr UINT kAxisShowTicks = 0x46A;
-constexpr UINT kAxisShowGrid = 0x46B;
+constexpr UINT kAxisUnused = 0x451;    // write 0: answers 0 only when no plot uses the axis
+constexpr UINT kAxisShowTicks = 0x46A; // flag word: kTicksOpposite...
+constexpr UINT kAxisShowGrid = 0x46B;  // flag word: kGrid...
+constexpr UINT kAxisNotation = 0x475;  // Notation of the number labels
+constexpr UINT kAxisDecimals = 0x476;  // decimals of fixed, scientific and engineering labels
 constexpr UINT kAxisAngleUnit = 0x46F; // AngleUnit
 // The date and time parts of a date axis's labels (Qt's date and time formats; a blank part
 // is left out). With part kAxisPart Minor selected they are the formats of the labels' second
@@ -415,6 +418,24 @@ constexpr DWORD kAxisShowsLabels = 0x20;
 constexpr DWORD kAxisShowsTitle = 0x40;
 constexpr DWORD kAxisShowsGrid = 0x80;
 constexpr DWORD kAxisShowsDates = 0x800;
+
+// kAxisShowTicks bits: the axis's ticks repeated on the frame's opposite side.
+constexpr DWORD kTicksOppositeMajor = 0x10;
+constexpr DWORD kTicksOppositeMinor = 0x20;
+// kAxisShowGrid bits: grid lines across the frame at the ticks (the major ones also by
+// kAxisShowsGrid).
+constexpr DWORD kGridMajor = 0x10;
+constexpr DWORD kGridMinor = 0x20;
+
+// How the labels of a linear or log axis write their numbers: automatic (fixed with the
+// decimals the step needs, scientific for very large and small values), or always fixed,
+// scientific or engineering (an exponent that is a multiple of 3) with kAxisDecimals decimals.
+enum class Notation : int {
+    Automatic = 0,
+    Fixed = 1,
+    Scientific = 2,
+    Engineering = 3,
+};
 
 enum class AngleUnit : int {
     Degrees = 1,
@@ -486,6 +507,21 @@ constexpr UINT kTextUnderline = 0x514;   // 0 or 1 (any non-zero value sets 1)
 constexpr UINT kTextLineSpacing = 0x515; // percent of the face's line height, 10 to 1000
 constexpr UINT kTextAlignment = 0x516;   // kAlignLeft, kAlignCentre or kAlignRight
 constexpr UINT kTextRotation = 0x517;    // anticlockwise, tenths of a degree, 0 to 3599
+
+// Where a text stands in its box: beside the side its alignment names and half-way down
+// (Aligned), or held to one of the box's corners or the middle of one of its sides. Its lines
+// are aligned among themselves by kTextAlignment.
+enum class TextAnchor : int {
+    Aligned = 0,
+    TopLeft = 1,
+    Top = 2,
+    TopRight = 3,
+    Right = 4,
+    BottomRight = 5,
+    Bottom = 6,
+    BottomLeft = 7,
+    Left = 8,
+};
 
 constexpr std::size_t kFaceNameBytes = 32; // buffer for a face: the name and its terminator
 constexpr std::size_t kTextBytes = 4096;   // longest text of a text object

@@ -35,6 +35,8 @@
 #include <QUrl>
 
 #include <gmock/gmock.h>
+
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -199,6 +201,42 @@ TEST_F(ReportPictures, APictureOfferedAsPngBytesPastesAsThatPicture) {
     const std::vector<Picture> pictures = PicturesOf(*edit_->document());
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].image.size(), QSize(21, 13));
+    Leave();
+}
+
+TEST_F(ReportPictures, APictureWithAResolutionPastesAtItsSizeOnPaper) {
+    testing::AppSession app;
+    Start(app);
+    if (HasFatalFailure())
+        return;
+    // A graph copied from a page comes at 150 dots an inch: 300 x 150 pixels are 2 x 1 inches,
+    // 192 x 96 of the document's pixels; a picture at 96 dots an inch keeps its pixels.
+    struct Case {
+        int dotsPerInch;
+        QSize pixels;
+        QSizeF shown;
+    };
+    for (const Case& c : {Case{150, {300, 150}, {192, 96}}, Case{96, {40, 30}, {40, 30}},
+                          Case{300, {600, 900}, {192, 288}}}) {
+        SCOPED_TRACE(c.dotsPerInch);
+        QImage picture = Graph(c.pixels.width(), c.pixels.height());
+        picture.setDotsPerMeterX(static_cast<int>(std::lround(c.dotsPerInch / 0.0254)));
+        picture.setDotsPerMeterY(static_cast<int>(std::lround(c.dotsPerInch / 0.0254)));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
+        auto* copied = new QMimeData;
+        copied->setData("image/png", png);
+        QApplication::clipboard()->setMimeData(copied);
+        edit_->clear();
+        ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_PASTE));
+        const std::vector<Picture> pictures = PicturesOf(*edit_->document());
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(pictures[0].image.size(), c.pixels) << "the picture keeps every pixel";
+        EXPECT_NEAR(pictures[0].format.width(), c.shown.width(), 0.5);
+        EXPECT_NEAR(pictures[0].format.height(), c.shown.height(), 0.5);
+    }
     Leave();
 }
 

@@ -34,6 +34,9 @@ using engines_test::TextOf;
 
 using engines_test::Check;
 using engines_test::ChooseEntry;
+using engines_test::ChosenEntry;
+using engines_test::IsChecked;
+using engines_test::SheetControl;
 using engines_test::Shown;
 using engines_test::Type;
 
@@ -288,6 +291,185 @@ TEST_F(GraphPropertySheet, AnAxisPageChangeMovesTheDrawing) {
               grafprop::kPropertiesChanged);
     const QImage after = Picture();
     EXPECT_NEAR(std::abs(AxisRow(after) - row), 19, 2);
+}
+
+// The finer points of a figure, each on the page it belongs to: the page shows the stored
+// value, writes the one chosen, and the picture changes where the graph draws it.
+TEST_F(GraphPropertySheet, TheFinerPointsOfAFigureAreReachedFromTheirPages) {
+    using namespace grafprop;
+    const pagewin::Handle title = Handle(axis, pagewin::kAxisTextObject);
+    ASSERT_EQ(pagewin::SetText(axis, pagewin::kAxisTitle, "Dose (mg)"), pagewin::kResultOk);
+    struct Case {
+        const char* name;
+        UINT code;
+        std::function<void(HWND)> change;
+        std::function<bool(GraphPropertySheet&)> written;
+        bool drawn; // whether the graph without data draws the change
+        bool asksColour = false;
+    };
+    const Case cases[] = {
+        {"plane colours", kGraphPage,
+         [](HWND s) {
+             // The button is on the page within the sheet; the page asks for the colour.
+             const HWND button = SheetControl(s, kSheetPlaneXY);
+             SendMessage(GetParent(button), WM_COMMAND, MAKEWPARAM(kSheetPlaneXY, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(button));
+         },
+         [](GraphPropertySheet& t) {
+             return t.Integer(t.graph, pagewin::kGraphPlaneColourXY) == RGB(0, 128, 0) &&
+                    t.Integer(t.graph, pagewin::kGraphPlaneColourYZ) == pagewin::kColourNone;
+         },
+         false, true}, // a flat graph has no planes
+        {"symbol repeats", kSymbolPage,
+         [](HWND s) {
+             ChooseEntry(s, kSheetSymbolTypeRepeat, 1);
+             ChooseEntry(s, kSheetSymbolColourRepeat, 2);
+         },
+         [](GraphPropertySheet& t) {
+             return t.Integer(t.plot, pagewin::kSymbolTypeRepeat) == pagewin::kRepeatSymbols &&
+                    t.Integer(t.plot, pagewin::kSymbolColourRepeat) == pagewin::kRepeatColoursGrey;
+         },
+         false},
+        {"line repeats", kLinePage,
+         [](HWND s) {
+             ChooseEntry(s, kSheetLineTypeRepeat, 1);
+             ChooseEntry(s, kSheetLineColourRepeat, 1);
+         },
+         [](GraphPropertySheet& t) {
+             return t.Integer(t.plot, pagewin::kLineTypeRepeat) == pagewin::kRepeatLineTypes &&
+                    t.Integer(t.plot, pagewin::kLineColourRepeat) == pagewin::kRepeatColours;
+         },
+         false},
+        {"bar gap and fill repeat", kBarWidthPage,
+         [](HWND s) {
+             Type(s, kSheetBarGap, "250");
+             ChooseEntry(s, kSheetFillColourRepeat, 1);
+         },
+         [](GraphPropertySheet& t) {
+             return t.Integer(t.plot, pagewin::kPlotBarGap) == 250 &&
+                    t.Integer(t.plot, pagewin::kFillColourRepeat) == pagewin::kRepeatColours;
+         },
+         false},
+        {"far-side ticks and minor grid", kAxisPage,
+         [](HWND s) {
+             Check(s, kSheetTicksOppositeMajor, true);
+             Check(s, kSheetTicksOppositeMinor, true);
+             Check(s, kSheetAxisMinorGrid, true);
+         },
+         [](GraphPropertySheet& t) {
+             return t.Integer(t.axis, pagewin::kAxisShowTicks) ==
+                        (pagewin::kTicksOppositeMajor | pagewin::kTicksOppositeMinor) &&
+                    t.Integer(t.axis, pagewin::kAxisShowGrid) == pagewin::kGridMinor;
+         },
+         true},
+        {"label notation", kTickLabelPage,
+         [](HWND s) {
+             ChooseEntry(s, kSheetLabelNotation, 2);
+             Type(s, kSheetLabelDecimals, "3");
+         },
+         [](GraphPropertySheet& t) {
+             return t.Integer(t.axis, pagewin::kAxisNotation) ==
+                        static_cast<int>(pagewin::Notation::Scientific) &&
+                    t.Integer(t.axis, pagewin::kAxisDecimals) == 3;
+         },
+         true},
+        {"text alignment, frame and anchor", kTextPage,
+         [](HWND s) {
+             ChooseEntry(s, kSheetTextAlignment, 2);
+             Check(s, kSheetTextFrame, true);
+             ChooseEntry(s, kSheetTextAnchor, 5);
+         },
+         [title](GraphPropertySheet& t) {
+             return t.Integer(title, pagewin::kTextAlignment) == pagewin::kAlignRight &&
+                    t.Integer(title, pagewin::kTextFrame) == 1 &&
+                    t.Integer(title, pagewin::kTextPosition) ==
+                        static_cast<int>(pagewin::TextAnchor::BottomRight);
+         },
+         true}, // an axis title draws its frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage before = Picture();
+        if (c.asksColour) {
+            // The colour question comes after the sheet opens.
+            ui.expectDialog(grafprop::kSheetGraphPage, [&c](HWND sheet) {
+                c.change(sheet);
+                Press(sheet, IDOK);
+            });
+            ui.expectColor(RGB(0, 128, 0));
+            EXPECT_EQ(show(nullptr, window->hwnd(), c.code, 0), grafprop::kPropertiesChanged);
+        } else {
+            EXPECT_EQ(Run(c.code, c.change), grafprop::kPropertiesChanged);
+        }
+        EXPECT_TRUE(c.written(*this));
+        EXPECT_EQ(Picture() != before, c.drawn);
+    }
+    // Every code that keeps one style shows as the first entry, and is kept unless another is
+    // chosen (kRepeatNone also marks a line plot without symbols); a sequence the list does
+    // not offer shows no entry and is kept too.
+    struct Kept {
+        UINT code;
+        DWORD value;
+        int id;
+        LRESULT shown;
+    };
+    for (const Kept& kept :
+         {Kept{pagewin::kSymbolTypeRepeat, pagewin::kRepeatNone, kSheetSymbolTypeRepeat, 0},
+          Kept{pagewin::kSymbolColourRepeat, 2, kSheetSymbolColourRepeat, 0},
+          Kept{pagewin::kSymbolColourRepeat, 0xF300, kSheetSymbolColourRepeat, CB_ERR}}) {
+        SCOPED_TRACE(kept.value);
+        ASSERT_EQ(pagewin::SetInteger(plot, kept.code, kept.value), pagewin::kResultOk);
+        Run(kSymbolPage, [kept](HWND s) {
+            EXPECT_EQ(ChosenEntry(s, kept.id), kept.shown);
+            Type(s, kSheetSymbolSize, "90");
+        });
+        EXPECT_EQ(Integer(plot, kept.code), kept.value);
+        EXPECT_EQ(Integer(plot, pagewin::kSymbolSize), 90);
+    }
+}
+
+TEST_F(GraphPropertySheet, TheAxisMovesToTheFarSideAndItsDisplayBitsGoWithIt) {
+    // Whether anything is drawn below the frame's bottom line: the X axis's labels and title.
+    const auto inkBelow = [](const QImage& image) {
+        const int row = AxisRow(image);
+        for (int y = row + 3; row >= 0 && y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 160)
+                    return true;
+        return false;
+    };
+    ASSERT_EQ(pagewin::SetText(axis, pagewin::kAxisTitle, "Time (s)"), pagewin::kResultOk);
+    EXPECT_TRUE(inkBelow(Picture()));
+    const auto word = [this](UINT code) { return Integer(axis, code) & 0xF4; };
+    const std::int64_t shown = word(pagewin::kAxisShow);
+    ASSERT_NE(shown & pagewin::kAxisShowsTicks, 0);
+    // Moved up, the axis takes its line, ticks, labels and title along; hiding its ticks there
+    // clears them in the far side's word.
+    EXPECT_EQ(Run(grafprop::kAxisPage,
+                  [](HWND s) {
+                      Check(s, grafprop::kSheetAxisFarSide, true);
+                      Check(s, grafprop::kSheetAxisShowTicks, false);
+                  }),
+              grafprop::kPropertiesChanged);
+    EXPECT_EQ(word(pagewin::kAxisShow), 0);
+    EXPECT_EQ(word(pagewin::kAxisShowMore), shown & ~pagewin::kAxisShowsTicks);
+    Run(grafprop::kAxisPage, [](HWND s) {
+        EXPECT_TRUE(IsChecked(s, grafprop::kSheetAxisFarSide));
+        EXPECT_FALSE(IsChecked(s, grafprop::kSheetAxisShowTicks));
+        EXPECT_TRUE(IsChecked(s, grafprop::kSheetAxisShowLine));
+    });
+    // The frame's line stays drawn (both sides); the labels and title now stand above it.
+    EXPECT_FALSE(inkBelow(Picture()));
+    // And back down, ticks shown again: the page's words are as they were.
+    EXPECT_EQ(Run(grafprop::kAxisPage,
+                  [](HWND s) {
+                      Check(s, grafprop::kSheetAxisFarSide, false);
+                      Check(s, grafprop::kSheetAxisShowTicks, true);
+                  }),
+              grafprop::kPropertiesChanged);
+    EXPECT_EQ(word(pagewin::kAxisShow), shown);
+    EXPECT_EQ(word(pagewin::kAxisShowMore), 0);
+    EXPECT_TRUE(inkBelow(Picture()));
 }
 
 using GraphPropertyPagesOnPageEngine = engines_test::PageEngineSession;

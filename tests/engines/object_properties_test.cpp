@@ -70,6 +70,41 @@ TEST_F(ObjectProperties, TheLinePageEditsTypeWidthAndColour) {
     EXPECT_EQ((engine->numbers[{kBox, pagewin::kLineColour}]), static_cast<LPARAM>(RGB(0, 0, 255)));
 }
 
+TEST_F(ObjectProperties, TheLinePageShowsAndSetsArrowHeadsAtEitherEnd) {
+    constexpr auto kPlain = static_cast<LPARAM>(pagewin::LineEnd::Plain);
+    constexpr auto kArrow = static_cast<LPARAM>(pagewin::LineEnd::Arrow);
+    struct Case {
+        LPARAM start, end; // stored before
+        bool toggleStart, toggleEnd;
+        LPARAM newStart, newEnd;
+    };
+    const Case cases[] = {
+        {kPlain, kPlain, false, true, kPlain, kArrow}, // Draw Line, then an arrow at the end
+        {kPlain, kArrow, true, true, kArrow, kPlain},  // the arrow moves to the start
+        {kArrow, kArrow, false, false, kArrow, kArrow},
+    };
+    for (const Case& c : cases) {
+        engine->kinds[kBox] = static_cast<int>(pagewin::Kind::Line);
+        engine->numbers[{kBox, pagewin::kLineType}] = static_cast<LPARAM>(pagewin::LineType::Solid);
+        engine->numbers[{kBox, pagewin::kLineStart}] = c.start;
+        engine->numbers[{kBox, pagewin::kLineEnd}] = c.end;
+        ui.expectDialog(objprops::kLineDialog, [&c](HWND dialog) {
+            const auto toggle = [dialog](int id, LPARAM was, bool flip) {
+                const HWND box = GetDlgItem(dialog, id);
+                EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), was == kArrow ? BST_CHECKED : BST_UNCHECKED);
+                if (flip)
+                    SendMessage(box, BM_SETCHECK, was == kArrow ? BST_UNCHECKED : BST_CHECKED, 0);
+            };
+            toggle(objprops::kLineStartArrowCheck, c.start, c.toggleStart);
+            toggle(objprops::kLineEndArrowCheck, c.end, c.toggleEnd);
+            Press(dialog, IDOK);
+        });
+        EXPECT_TRUE(Run(objprops::kLinePage));
+        EXPECT_EQ((engine->numbers[{kBox, pagewin::kLineStart}]), c.newStart);
+        EXPECT_EQ((engine->numbers[{kBox, pagewin::kLineEnd}]), c.newEnd);
+    }
+}
+
 TEST_F(ObjectProperties, TheDefaultPageOfAFillObjectIsTheFillPage) {
     ui.expectDialog(objprops::kFillDialog, [](HWND dialog) {
         SendMessage(GetDlgItem(dialog, objprops::kFillPatternCombo), CB_SETCURSEL, 2, 0);

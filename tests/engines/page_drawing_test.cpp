@@ -60,13 +60,7 @@ protected:
             FixAxis(static_cast<Handle>(Get(graph_, pagewin::kGraphAxis, a)), 0, 10);
         return page_;
     }
-    void Bind(std::initializer_list<int> columns) {
-        int dimension = 1;
-        for (const int column : columns) {
-            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataDimension, dimension++), pagewin::kResultOk);
-            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataColumn, column), pagewin::kResultOk);
-        }
-    }
+    void Bind(std::initializer_list<int> columns) { BindColumns(plot_, columns); }
     // Red filled squares of 0.1 inch: 10 pixels.
     void RedSquares() {
         ASSERT_NO_FATAL_FAILURE(FilledSquares(plot_, 100));

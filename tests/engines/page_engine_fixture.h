@@ -130,11 +130,7 @@ protected:
     void BindPlot(std::initializer_list<int> columns, LPARAM index = 0) {
         plot_ = static_cast<pagewin::Handle>(Get(graph_, pagewin::kGraphPlot, index));
         ASSERT_NE(plot_, 0u);
-        LPARAM dimension = 1;
-        for (const int column : columns) {
-            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataDimension, dimension++), pagewin::kResultOk);
-            ASSERT_EQ(setAttribute_(plot_, pagewin::kDataColumn, column), pagewin::kResultOk);
-        }
+        BindColumns(plot_, columns);
     }
     // The plot's symbols: filled squares of the size in thousandths of an inch.
     void FilledSquares(pagewin::Handle plot, LPARAM size) {
@@ -143,6 +139,7 @@ protected:
             pagewin::kResultOk);
         ASSERT_EQ(setAttribute_(plot, pagewin::kSymbolSize, size), pagewin::kResultOk);
     }
+    // The axis's range fixed to [from, to].
     void FixAxis(pagewin::Handle axis, double from, double to) {
         EXPECT_EQ(setAttribute_(axis, pagewin::kAxisScale, pagewin::kScaleFixed), pagewin::kResultOk);
         EXPECT_EQ(setAttribute_(axis, pagewin::kAxisFrom, reinterpret_cast<LPARAM>(&from)),
@@ -161,6 +158,14 @@ protected:
         Store().SetAttribute(axes_[0], pagewin::kAxisTitle, title);
         Store().SetAttribute(axes_[0], pagewin::kAxisShow,
                              Store().IntegerOf(axes_[0], pagewin::kAxisShow) | pagewin::kAxisShowsTitle);
+    }
+    // The plot's current data set draws the columns as its dimensions 1, 2, ...
+    void BindColumns(pagewin::Handle plot, std::initializer_list<int> columns) {
+        int dimension = 1;
+        for (const int column : columns) {
+            ASSERT_EQ(setAttribute_(plot, pagewin::kDataDimension, dimension++), pagewin::kResultOk);
+            ASSERT_EQ(setAttribute_(plot, pagewin::kDataColumn, column), pagewin::kResultOk);
+        }
     }
 
     pagewin::Handle page_ = 0;

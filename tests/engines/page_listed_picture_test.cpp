@@ -82,4 +82,40 @@ TEST_F(ListedPicture, APartOfAGraphStandsForItsGraphAndTheExportedPictureIsWhole
     EXPECT_GT(width, 2000 * 2.54 + 100) << "wider than the frame";
 }
 
+TEST_F(ListedPicture, TheFramesLinesAndTheSymbolsAtItsEdgesStayWhole) {
+    // Nothing is drawn beyond the frame's top and right sides but the frame's own line, half of
+    // which lies outside the graph's rectangle; a symbol on the corner stands half outside too.
+    const Handle plot = static_cast<Handle>(Get(graph_, pagewin::kGraphPlot, 0));
+    ASSERT_EQ(setAttribute_(plot, pagewin::kSymbolType, static_cast<LPARAM>(pagewin::SymbolType::Square)),
+              pagewin::kResultOk);
+    // Without tick labels, whose last ones would stand beyond the frame's corner.
+    for (const Handle axis : axes_)
+        ASSERT_EQ(setAttribute_(axis, pagewin::kAxisShow, pagewin::kAxisShowsLabels | pagewin::kFlagClear),
+                  pagewin::kResultOk);
+    // (At the 100 dots an inch the drawing is measured at, the line's outer half is the
+    // picture's last pixel; finer pictures show a clear one beyond it.)
+    for (const double dpi : {300.0, 600.0}) {
+        SCOPED_TRACE(dpi);
+        const QImage image = pagewin::ListedImage(Store(), page_, {graph_}, dpi);
+        ASSERT_FALSE(image.isNull());
+        // The outermost row and column are clear: every line drawn lies within the picture.
+        EXPECT_FALSE(Inked(image, QRect(0, 0, image.width(), 1))) << "top";
+        EXPECT_FALSE(Inked(image, QRect(image.width() - 1, 0, 1, image.height()))) << "right";
+        // The right side of the frame is whole: as thick as the left one, half a frame's width
+        // from the top.
+        const auto thickness = [&](int from, int step) {
+            int x = from;
+            while (x >= 0 && x < image.width() && qGray(image.pixel(x, image.height() / 3)) >= 160)
+                x += step;
+            int inked = 0;
+            while (x >= 0 && x < image.width() && qGray(image.pixel(x, image.height() / 3)) < 160) {
+                ++inked;
+                x += step;
+            }
+            return inked;
+        };
+        EXPECT_GE(thickness(image.width() - 1, -1), std::max(1, static_cast<int>(dpi / 100.0) - 1));
+    }
+}
+
 } // namespace

@@ -24,6 +24,10 @@ inline void Check(HWND sheet, int id, bool on) {
     SendMessage(SheetControl(sheet, id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+inline bool IsChecked(HWND sheet, int id) {
+    return SendMessage(SheetControl(sheet, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
 inline void ChooseEntry(HWND sheet, int id, int index) {
     SendMessage(SheetControl(sheet, id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }

@@ -50,6 +50,20 @@ QPointF Outward(AxisSide side, double length) {
     return {};
 }
 
+AxisSide Opposite(AxisSide side) {
+    switch (side) {
+    case AxisSide::Bottom:
+        return AxisSide::Top;
+    case AxisSide::Top:
+        return AxisSide::Bottom;
+    case AxisSide::Left:
+        return AxisSide::Right;
+    case AxisSide::Right:
+        return AxisSide::Left;
+    }
+    return side;
+}
+
 constexpr DWORD kPlacingBits = kAxisShowsLine | kAxisShowsTicks | kAxisShowsTitle;
 
 } // namespace
@@ -113,6 +127,8 @@ AxisScale ScaleOfAxis(const ObjectStore& store, Handle axis, const ValueRange& d
     AxisScale scale = MakeScale(type, data, automatic, store.RealOf(axis, kAxisFrom),
                                 store.RealOf(axis, kAxisTo), store.RealOf(axis, kAxisStep));
     scale.dateFormat = LabelFormat(store.TextOf(axis, kAxisDateFormat), store.TextOf(axis, kAxisTimeFormat));
+    scale.notation = static_cast<Notation>(store.SignedOf(axis, kAxisNotation));
+    scale.decimals = store.SignedOf(axis, kAxisDecimals);
     scale.secondFormat =
         LabelFormat(store.TextOf(axis, kAxisSecondDateFormat), store.TextOf(axis, kAxisSecondTimeFormat));
     return scale;
@@ -120,16 +136,27 @@ AxisScale ScaleOfAxis(const ObjectStore& store, Handle axis, const ValueRange& d
 
 void PaintGrid(QPainter& painter, const ObjectStore& store, Handle axis, const AxisScale& scale,
                const QRectF& frame, AxisSide side, const PageMapping& mapping) {
-    if (!(store.IntegerOf(axis, kAxisShow) & kAxisShowsGrid))
-        return;
-    painter.setPen(QPen(QColor(210, 210, 210), std::max(1.0, mapping.Length(5))));
+    const std::uint32_t grid = store.IntegerOf(axis, kAxisShowGrid);
+    const bool major = (store.IntegerOf(axis, kAxisShow) & kAxisShowsGrid) || (grid & kGridMajor);
+    const bool minor = (grid & kGridMinor) && scale.type != AxisType::Text;
     const bool horizontal = Horizontal(side);
-    for (const double tick : scale.MajorTicks()) {
-        const double f = scale.Fraction(tick);
-        if (!(f >= 0 && f <= 1))
-            continue;
-        const QPointF at = Along(frame, horizontal ? AxisSide::Bottom : AxisSide::Left, f);
-        painter.drawLine(at, horizontal ? QPointF(at.x(), frame.top()) : QPointF(frame.right(), at.y()));
+    const auto across = [&](const std::vector<double>& ticks) {
+        for (const double tick : ticks) {
+            const double f = scale.Fraction(tick);
+            if (!(f >= 0 && f <= 1))
+                continue;
+            const QPointF at = Along(frame, horizontal ? AxisSide::Bottom : AxisSide::Left, f);
+            painter.drawLine(at, horizontal ? QPointF(at.x(), frame.top()) : QPointF(frame.right(), at.y()));
+        }
+    };
+    // The minor lines first and fainter, so the major ones stay on top.
+    if (minor) {
+        painter.setPen(QPen(QColor(232, 232, 232), std::max(1.0, mapping.Length(5))));
+        across(scale.MinorTicks());
+    }
+    if (major) {
+        painter.setPen(QPen(QColor(210, 210, 210), std::max(1.0, mapping.Length(5))));
+        across(scale.MajorTicks());
     }
 }
 
@@ -190,6 +217,27 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
                 }
             }
         painter.drawPath(minors);
+    }
+    // The ticks repeated on the frame's opposite side, pointing out of the frame there.
+    const std::uint32_t opposite = store.IntegerOf(axis, kAxisShowTicks);
+    if (opposite & (kTicksOppositeMajor | kTicksOppositeMinor)) {
+        const AxisSide across = Opposite(side);
+        QPainterPath mirrored;
+        const auto add = [&](const std::vector<double>& values, double length) {
+            for (const double tick : values) {
+                const double f = scale.Fraction(tick);
+                if (f >= -1e-9 && f <= 1 + 1e-9) {
+                    mirrored.moveTo(Along(frame, across, f));
+                    mirrored.lineTo(Along(frame, across, f) + Outward(across, length));
+                }
+            }
+        };
+        if (opposite & kTicksOppositeMajor)
+            add(majors, tickLength);
+        if ((opposite & kTicksOppositeMinor) && scale.type != AxisType::Text)
+            add(scale.MinorTicks(), mapping.Length(kMinorTick));
+        painter.setPen(PenOf(store, AxisPartLine(store, axis, AxisPart::Major), mapping));
+        painter.drawPath(mirrored);
     }
     // On the line itself the line is hit, and the major ticks where they stand out from it
     // further than the minor ones.
@@ -276,6 +324,9 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
         return;
     const double offset = placement.offset + gap + labelDepth + metrics.height() * 0.4;
     const double depth = metrics.height() * 1.2;
+    // A framed title has a box in its colour around its extent.
+    const bool framed = store.IntegerOf(text, kTextFrame) != 0;
+    painter.setBrush(Qt::NoBrush);
     // The title's own extent along the axis: a click beside it hits nothing.
     const double length =
         std::min(metrics.horizontalAdvance(title), horizontal ? frame.width() : frame.height());
@@ -286,7 +337,10 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
         const QRectF box(frame.left(), bottom ? frame.bottom() + offset : frame.top() - offset - depth,
                          frame.width(), depth);
         painter.drawText(box, Qt::AlignHCenter | (bottom ? Qt::AlignTop : Qt::AlignBottom), title);
-        area(AxisHitPart::Line, QRectF(box.center().x() - length / 2, box.top(), length, depth));
+        const QRectF extent(box.center().x() - length / 2, box.top(), length, depth);
+        if (framed)
+            painter.drawRect(extent);
+        area(AxisHitPart::Line, extent);
         return;
     }
     case AxisSide::Left:
@@ -300,8 +354,10 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
         painter.drawText(QRectF(-frame.height() / 2, left ? -depth : 0, frame.height(), depth),
                          Qt::AlignHCenter | (left ? Qt::AlignBottom : Qt::AlignTop), title);
         painter.restore();
-        area(AxisHitPart::Line,
-             QRectF(left ? across - depth : across, frame.center().y() - length / 2, depth, length));
+        const QRectF extent(left ? across - depth : across, frame.center().y() - length / 2, depth, length);
+        if (framed)
+            painter.drawRect(extent);
+        area(AxisHitPart::Line, extent);
         return;
     }
     }

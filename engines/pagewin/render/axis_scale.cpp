@@ -27,6 +27,42 @@ double Power(const AxisScale& scale, double exponent) {
     return scale.type == AxisType::Log10 ? std::pow(10.0, exponent) : std::exp(exponent);
 }
 
+// An exponent without its plus sign and leading zeros: 1.5e+03 as 1.5e3, 2e-05 as 2e-5.
+QString TidyExponent(QString text) {
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    if (e < 0)
+        return text;
+    const bool negative = text.at(e + 1) == QLatin1Char('-');
+    QString digits = text.mid(e + 1).remove(QLatin1Char('+')).remove(QLatin1Char('-'));
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    return text.left(e + 1) + (negative ? QStringLiteral("-") : QString()) + digits;
+}
+
+// The value in a notation the user chose, with that many decimals.
+QString NumberText(double value, Notation notation, int decimals) {
+    switch (notation) {
+    case Notation::Fixed:
+        return QString::number(value, 'f', decimals);
+    case Notation::Scientific:
+        return TidyExponent(QString::number(value, 'e', decimals));
+    case Notation::Engineering: {
+        // The exponent a multiple of three, taken after rounding so 999.96 at one decimal
+        // shows as 1.0e3, not 1000.0.
+        int exponent = value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value)) / 3)) * 3;
+        QString mantissa = QString::number(value / std::pow(10.0, exponent), 'f', decimals);
+        if (std::fabs(mantissa.toDouble()) >= 1000) {
+            exponent += 3;
+            mantissa = QString::number(value / std::pow(10.0, exponent), 'f', decimals);
+        }
+        return exponent == 0 ? mantissa : mantissa + QStringLiteral("e") + QString::number(exponent);
+    }
+    case Notation::Automatic:
+        break;
+    }
+    return QString::number(value, 'g', 6);
+}
+
 // Values from `first` to `last` by `step`, computed by index so errors do not add up.
 std::vector<double> Steps(double first, double last, double step) {
     std::vector<double> values;
@@ -191,17 +227,17 @@ QString AxisScale::Label(double value) const {
     }
     if (type == AxisType::Date)
         return DateText(value, dateFormat.empty() ? "yyyy-MM-dd" : dateFormat);
-    if (value == 0)
-        return QStringLiteral("0");
-    const double magnitude = std::fabs(value);
     // Numbers are written in the user's decimal symbol.
     const auto localised = [](const QString& text) {
         return QString::fromStdString(win::LocaliseNumberText(text.toStdString()));
     };
+    if (notation != Notation::Automatic)
+        return localised(NumberText(value, notation, decimals));
+    if (value == 0)
+        return QStringLiteral("0");
+    const double magnitude = std::fabs(value);
     if (magnitude >= 1e6 || magnitude < 1e-4)
-        return localised(QString::number(value, 'g', 6)
-                             .replace(QStringLiteral("e+0"), QStringLiteral("e"))
-                             .replace(QStringLiteral("e-0"), QStringLiteral("e-")));
+        return localised(TidyExponent(QString::number(value, 'g', 6)));
     // As many decimals as the step needs, no more.
     const double unit = IsLog() ? magnitude : step;
     const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(unit) - 1e-9)), 0, 10);

@@ -22,7 +22,9 @@ struct AxisScale {
     double step = 0.0;                   // major step (linear, date and text axes); decades for log
     std::vector<std::string> categories; // the labels of a text axis, at 1, 2, ...
     std::string dateFormat;
-    std::string secondFormat; // a date axis's second row of labels; empty for none
+    std::string secondFormat;                // a date axis's second row of labels; empty for none
+    Notation notation = Notation::Automatic; // of the numbers of linear and log axes
+    int decimals = 2;                        // with a notation other than automatic
 
     // Where the value lies from the range's start (0) to its end (1); NaN for a value the
     // axis cannot show (not finite, or not positive on a log axis). Not clamped.

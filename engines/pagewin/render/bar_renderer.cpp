@@ -1,6 +1,6 @@
 // Bar plots: vertical or horizontal bars from zero to each value, simple, grouped side by side
-// or stacked, with error bars on each bar and the plot's zero line; a width of 0 draws needles
-// (histograms of counts).
+// (with a gap between neighbours) or stacked, with error bars on each bar and the plot's zero line; a width
+// of 0 draws needles (histograms of counts).
 
 #include "engines/pagewin/model/attribute_schema.h"
 #include "engines/pagewin/render/error_bars.h"
@@ -77,6 +77,7 @@ std::vector<Bar> BarsOf(const ObjectStore& store, const PlotValues& values) {
     const bool horizontal = Horizontal(store, values.plot);
     const double spacing = Spacing(values, horizontal);
     const double width = spacing * store.SignedOf(values.plot, kPlotBarWidth) / 1000.0;
+    const double gap = store.SignedOf(values.plot, kPlotBarGap) / 1000.0;
     const BarArrangement arrangement = ArrangementOf(store, values);
     // Sets standing at their own numbers (a statistic of each column) share no category; the
     // others of a grouped plot stand side by side.
@@ -101,8 +102,10 @@ std::vector<Bar> BarsOf(const ObjectStore& store, const PlotValues& values) {
                 continue;
             Bar bar{x, 0.0, width, 0.0, y, errorsShown && i < errors.size() ? errors[i] : kNoError, s};
             if (sideBySide) {
-                bar.width = width / grouped;
-                bar.offset = -width / 2 + bar.width * (slot + 0.5);
+                // Each set's slot of the group, less the gap left beside its bar.
+                const double slotWidth = width / grouped;
+                bar.width = slotWidth * (1.0 - gap);
+                bar.offset = -width / 2 + slotWidth * (slot + 0.5);
             } else if (arrangement == BarArrangement::Stacked) {
                 double& level = y >= 0 ? above[x] : below[x];
                 bar.base = level;

@@ -30,6 +30,33 @@ struct Box {
     double Unit(int d, double v) const { return scales[static_cast<std::size_t>(d)].Fraction(v); }
 };
 
+// The floor and the two far walls filled with the graph's plane colours, under their grids;
+// a plane without a colour of its own (none or automatic) stays clear.
+void PaintPlanes(GraphContext& c, const Projection3D& view) {
+    using Corner = std::array<double, 3>;
+    struct Plane {
+        UINT code;
+        std::array<Corner, 4> corners;
+    };
+    static constexpr Plane kPlanes[] = {
+        {kGraphPlaneColourXY, {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}}},
+        {kGraphPlaneColourXZ, {{{0, 1, 0}, {1, 1, 0}, {1, 1, 1}, {0, 1, 1}}}},
+        {kGraphPlaneColourYZ, {{{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}}},
+    };
+    for (const Plane& plane : kPlanes) {
+        const COLORREF colour = c.store.IntegerOf(c.graph, plane.code);
+        if (colour == kColourNone || colour == kColourAutomatic)
+            continue;
+        QPolygonF shape;
+        for (const Corner& corner : plane.corners)
+            shape << view.ToDevice(corner[0], corner[1], corner[2]);
+        c.painter.setPen(Qt::NoPen);
+        c.painter.setBrush(ColourOf(colour));
+        c.painter.drawPolygon(shape);
+    }
+    c.painter.setBrush(Qt::NoBrush);
+}
+
 void PaintBox(GraphContext& c, const Projection3D& view, const Box& box, const QFont& font,
               const std::array<QString, 3>& titles) {
     QPainter& painter = c.painter;
@@ -40,6 +67,7 @@ void PaintBox(GraphContext& c, const Projection3D& view, const Box& box, const Q
     auto line = [&](std::array<double, 3> a, std::array<double, 3> b) {
         painter.drawLine(view.ToDevice(a[0], a[1], a[2]), view.ToDevice(b[0], b[1], b[2]));
     };
+    PaintPlanes(c, view);
     painter.setPen(grid);
     for (int d = 0; d < 3; ++d)
         for (const double tick : box.scales[static_cast<std::size_t>(d)].MajorTicks()) {

@@ -102,20 +102,24 @@ QRectF ListedArea(const ObjectStore& store, Handle page, const std::vector<Handl
                 }
         }
         // Where the drawing passes the rectangles by more than a pixel's antialiasing (labels,
-        // titles), a margin beyond it for what
-        // is drawn a little larger at another resolution (text is laid out for each device) or
-        // left faint by antialiasing.
+        // titles), a margin beyond it for what is drawn a little larger at another resolution
+        // (text is laid out for each device) or left faint by antialiasing; where it passes
+        // them by less (the half of a frame's line outside the rectangle), that pixel, so the
+        // line stays whole at a finer resolution.
         const double pixel = 1000.0 / kAreaDotsPerInch;
         if (right >= 0) {
             const QRectF drawn(QPointF(left * pixel, top * pixel),
                                QPointF((right + 1) * pixel, (bottom + 1) * pixel));
             if (area.isEmpty())
                 area = drawn;
-            area.setLeft(drawn.left() < area.left() - pixel ? drawn.left() - kAreaMargin : area.left());
-            area.setTop(drawn.top() < area.top() - pixel ? drawn.top() - kAreaMargin : area.top());
-            area.setRight(drawn.right() > area.right() + pixel ? drawn.right() + kAreaMargin : area.right());
+            area.setLeft(drawn.left() < area.left() - pixel ? drawn.left() - kAreaMargin
+                                                            : std::min(area.left(), drawn.left()));
+            area.setTop(drawn.top() < area.top() - pixel ? drawn.top() - kAreaMargin
+                                                         : std::min(area.top(), drawn.top()));
+            area.setRight(drawn.right() > area.right() + pixel ? drawn.right() + kAreaMargin
+                                                               : std::max(area.right(), drawn.right()));
             area.setBottom(drawn.bottom() > area.bottom() + pixel ? drawn.bottom() + kAreaMargin
-                                                                  : area.bottom());
+                                                                  : std::max(area.bottom(), drawn.bottom()));
         }
     }
     return area & paper;

@@ -20,6 +20,21 @@ struct ObjectContext {
     HitMap* hits = nullptr;
 };
 
+// The rectangle the text's lines take, held to the anchor's point of the box.
+QRectF AnchoredBlock(const QPainter& painter, const QRectF& box, TextAnchor anchor, Qt::Alignment align,
+                     const QString& string) {
+    const QSizeF size = QFontMetricsF(painter.font(), painter.device())
+                            .boundingRect(box, (align & Qt::AlignHorizontal_Mask) | Qt::TextDontClip, string)
+                            .size();
+    // Each anchor's place across (0 left, 1 middle, 2 right) and down (0 top, 1 middle, 2 bottom).
+    static constexpr std::pair<int, int> kPlaces[] = {{0, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 1},
+                                                      {2, 2}, {1, 2}, {0, 2}, {0, 1}};
+    const auto [across, down] = kPlaces[static_cast<std::size_t>(anchor)];
+    const double x = box.left() + (box.width() - size.width()) * across / 2.0;
+    const double y = box.top() + (box.height() - size.height()) * down / 2.0;
+    return QRectF(QPointF(x, y), size);
+}
+
 void PaintText(ObjectContext& c, Handle text) {
     const QString string = QString::fromStdString(c.store.TextOf(text, kTextString));
     if (string.isEmpty())
@@ -37,7 +52,12 @@ void PaintText(ObjectContext& c, Handle text) {
     painter.translate(box.center());
     painter.rotate(-c.store.SignedOf(text, kTextRotation) / 10.0);
     const QRectF local(-box.width() / 2, -box.height() / 2, box.width(), box.height());
-    painter.drawText(local, align | Qt::TextDontClip, string);
+    const auto anchor = static_cast<TextAnchor>(c.store.SignedOf(text, kTextPosition));
+    if (anchor == TextAnchor::Aligned)
+        painter.drawText(local, align | Qt::TextDontClip, string);
+    else
+        painter.drawText(AnchoredBlock(painter, local, anchor, align, string),
+                         (align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip, string);
     if (c.store.IntegerOf(text, kTextFrame)) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(local);

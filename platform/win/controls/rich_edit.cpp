@@ -21,7 +21,9 @@
 #include <QTextEdit>
 #include <QTextFragment>
 #include <QTextImageFormat>
+
 #include <QUrl>
+#include <cmath>
 
 namespace win {
 namespace {
@@ -65,6 +67,15 @@ QList<QImage> PicturesOf(const QMimeData& source) {
             images.push_back(image);
     }
     return images;
+}
+
+// The image's size on paper in the document's units, pixels at 96 dots an inch; an image
+// without a resolution of its own is taken to be at 96.
+QSizeF PaperSize(const QImage& image) {
+    constexpr double kDocumentDotsPerMetre = 96 / 0.0254;
+    const double across = image.dotsPerMeterX() > 0 ? kDocumentDotsPerMetre / image.dotsPerMeterX() : 1.0;
+    const double down = image.dotsPerMeterY() > 0 ? kDocumentDotsPerMetre / image.dotsPerMeterY() : 1.0;
+    return {std::round(image.width() * across), std::round(image.height() * down)};
 }
 
 // The image a picture name of the document stands for; null when there is none.
@@ -200,14 +211,16 @@ private:
     }
 
     void InsertPictures(const QMimeData& source) {
-        // The pictures replace the selection, at their own size in pixels, as one step of undo.
+        // The pictures replace the selection, at the size they have on paper (a picture of a
+        // graph drawn at 150 dots an inch keeps the graph's inches), as one step of undo.
         QTextCursor cursor = textCursor();
         cursor.beginEditBlock();
         for (const QImage& image : PicturesOf(source)) {
             QTextImageFormat format;
             format.setName(PictureNameFor(*document(), image));
-            format.setWidth(image.width());
-            format.setHeight(image.height());
+            const QSizeF size = PaperSize(image);
+            format.setWidth(size.width());
+            format.setHeight(size.height());
             cursor.insertImage(format);
         }
         cursor.endEditBlock();
