@@ -338,6 +338,26 @@ TEST_F(PageDrawing, NumberLabelsTakeTheDecimalSymbolAndLeadingZeroOfTheLocale) {
     }
 }
 
+TEST_F(PageDrawing, LabelsCarryTheDecimalsTheirStepNeeds) {
+    struct Case {
+        double step;
+        double value;
+        const char* label;
+    };
+    const Case cases[] = {
+        {0.25, -0.25, "-0.25"}, {0.25, 0.5, "0.50"}, {2.5, 5, "5.0"},         {0.2, 0.4, "0.4"},
+        {0.1, 0.3, "0.3"},      {1, 3, "3"},         {0.125, 0.375, "0.375"}, {0.1 + 0.2, 0.6, "0.6"},
+    };
+    win::SetLocaleOverride(win::LocaleSettings{});
+    for (const Case& c : cases) {
+        pagewin::AxisScale scale;
+        scale.type = pagewin::AxisType::Linear;
+        scale.step = c.step;
+        EXPECT_EQ(scale.Label(c.value).toStdString(), c.label) << c.step << " " << c.value;
+    }
+    win::ClearLocaleOverride();
+}
+
 TEST_F(PageDrawing, LabelsThatWouldOverlapAreThinned) {
     // Ten labels 20 pixels apart, each 30 wide: every second one fits with a gap of 5.
     std::vector<double> centres, extents(10, 30.0);

@@ -39,6 +39,23 @@ QString TidyExponent(QString text) {
     return text.left(e + 1) + (negative ? QStringLiteral("-") : QString()) + digits;
 }
 
+// Enough decimals to tell the value's first digit.
+int DecimalsOfMagnitude(double magnitude) {
+    if (!(magnitude > 0) || !std::isfinite(magnitude))
+        return 0;
+    return std::clamp(static_cast<int>(std::ceil(-std::log10(magnitude) - 1e-9)), 0, 10);
+}
+
+// As many decimals as the step needs to write each tick exactly, no more: a step of 0.25
+// labels -0.25, not -0.3.
+int DecimalsOfStep(double step) {
+    int decimals = DecimalsOfMagnitude(step);
+    for (double scaled = step * std::pow(10.0, decimals);
+         decimals < 10 && std::fabs(scaled - std::round(scaled)) > 1e-6 * scaled; scaled *= 10)
+        ++decimals;
+    return decimals;
+}
+
 // The value in a notation the user chose, with that many decimals.
 QString NumberText(double value, Notation notation, int decimals) {
     switch (notation) {
@@ -238,10 +255,8 @@ QString AxisScale::Label(double value) const {
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e6 || magnitude < 1e-4)
         return localised(TidyExponent(QString::number(value, 'g', 6)));
-    // As many decimals as the step needs, no more.
-    const double unit = IsLog() ? magnitude : step;
-    const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(unit) - 1e-9)), 0, 10);
-    return localised(QString::number(value, 'f', decimals));
+    return localised(
+        QString::number(value, 'f', IsLog() ? DecimalsOfMagnitude(magnitude) : DecimalsOfStep(step)));
 }
 
 QString AxisScale::SecondLabel(double value) const {
