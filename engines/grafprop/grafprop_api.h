@@ -47,6 +47,7 @@ constexpr UINT kAxisPage = 0x8100;          // the axis: title, parts shown, gri
 constexpr UINT kAxisScalePage = 0x8101;     // the axis's range, step, automatic scale and type
 constexpr UINT kTickLabelPage = 0x8103;     // tick labels: gap, date and time formats
 constexpr UINT kAxisContextPage = 0x8104;   // the axis page, from the axis's context menu
+constexpr UINT kDataLinePage = 0x8006;      // the lines page, from a double-click on a data or contour line
 
 // Answers of ShowPropertyPage.
 constexpr int kPropertiesUnchanged = 0; // cancelled, or no such page or object

@@ -199,9 +199,12 @@ std::span<const SheetPage> SheetPages() {
 }
 
 const SheetPage* FindPage(UINT code) {
-    // The axis's own page answers the axis's context menu too.
+    // The axis's own page answers the axis's context menu too, and the lines page a
+    // double-click on a line drawn through the data.
     if (code == kAxisContextPage)
         code = kAxisPage;
+    if (code == kDataLinePage)
+        code = kLinePage;
     for (const SheetPage& page : kPages)
         if (page.code == code)
             return &page;

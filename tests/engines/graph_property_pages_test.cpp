@@ -92,7 +92,8 @@ TEST_F(GraphPropertySheet, EveryPageCodeOpensAPageOnWhatTheSelectionReaches) {
                           grafprop::kPlotPage,        grafprop::kSymbolPage,    grafprop::kDropLinePage,
                           grafprop::kTextPage,        grafprop::kDataRangePage, grafprop::kRegressionPage,
                           grafprop::kAxisPage,        grafprop::kAxisScalePage, grafprop::kTickLabelPage,
-                          grafprop::kAxisContextPage, grafprop::kErrorBarPage,  grafprop::kLegendPage};
+                          grafprop::kAxisContextPage, grafprop::kErrorBarPage,  grafprop::kLegendPage,
+                          grafprop::kDataLinePage};
     for (const UINT code : pages)
         EXPECT_TRUE(available(nullptr, window->hwnd(), code, 0)) << std::hex << code;
     // Codes no page answers, and a page without a graph.
@@ -127,6 +128,15 @@ TEST_F(GraphPropertySheet, EachPageWritesWhatTheUserChanged) {
          [](GraphPropertySheet& t) {
              return t.Integer(t.plot, pagewin::kLineType) == 2 &&
                     t.Integer(t.plot, pagewin::kLineWidth) == 25;
+         }},
+        {"line style from a double-click on the data line", kDataLinePage,
+         [](HWND s) {
+             ChooseEntry(s, kSheetLineType, 3);
+             Type(s, kSheetLineWidth, "40");
+         },
+         [](GraphPropertySheet& t) {
+             return t.Integer(t.plot, pagewin::kLineType) == 3 &&
+                    t.Integer(t.plot, pagewin::kLineWidth) == 40;
          }},
         {"bar width", kBarWidthPage,
          [](HWND s) {
