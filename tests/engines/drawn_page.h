@@ -15,6 +15,11 @@ namespace engines_test {
 
 inline constexpr double kDrawnDpi = 100.0;
 
+// A pixel of the pure red the drawing tests give the parts they look for.
+inline bool IsRed(QRgb pixel) {
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
 inline QImage DrawPageKeepingHits(const pagewin::ObjectStore& store, pagewin::Handle page, WORD sheet,
                                   pagewin::HitMap& hits) {
     QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);

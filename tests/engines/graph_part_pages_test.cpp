@@ -44,9 +44,7 @@ QPoint At(double x, double y) {
     return {static_cast<int>(50 + 30 * x), static_cast<int>(350 - 30 * y)};
 }
 
-bool IsRed(QRgb pixel) {
-    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
-}
+using engines_test::IsRed;
 bool IsDark(QRgb pixel) {
     return qGray(pixel) < 100;
 }

@@ -5,6 +5,8 @@
 
 #include "page_engine_fixture.h"
 
+#include "drawn_page.h"
+
 #include "engines/pagewin/io/page_stream.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/pagewin/render/axis_painter.h"
@@ -36,6 +38,7 @@
 #include <random>
 #include <vector>
 
+using engines_test::IsRed;
 using pagewin::Handle;
 using pagewin::Kind;
 
@@ -68,7 +71,6 @@ protected:
     }
     QImage Draw() { return pagewin::PageImage(Store(), page_, kDpi); }
 
-    static bool IsRed(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60; }
     static bool IsWhite(QRgb pixel) { return qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250; }
 };
 

@@ -9,6 +9,8 @@
 #include "engines/pagewin/render/axis_scale.h"
 #include "engines/pagewin/render/page_output.h"
 
+#include "drawn_page.h"
+
 #include <QImage>
 
 #include <vector>
@@ -24,9 +26,7 @@ constexpr pagewin::Rectangle kFrame{-1500, 1500, 1500, -1500};
 constexpr int kFrameLeft = 50, kFrameTop = 50, kFrameBottom = 350, kFrameSide = 300;
 constexpr COLORREF kRed = 0x0000FF;
 
-bool IsRed(QRgb pixel) {
-    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
-}
+using engines_test::IsRed;
 bool Inked(QRgb pixel) {
     return qGray(pixel) < 245;
 }
