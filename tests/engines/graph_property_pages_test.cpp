@@ -303,6 +303,50 @@ TEST_F(GraphPropertySheet, AnAxisPageChangeMovesTheDrawing) {
     EXPECT_NEAR(std::abs(AxisRow(after) - row), 19, 2);
 }
 
+// The highest row of the picture with a dark run across a third of its width: the frame's top
+// or an axis set off above it.
+int TopRow(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
+            if (run > image.width() / 3)
+                return y;
+        }
+    }
+    return -1;
+}
+
+TEST_F(GraphPropertySheet, TheFarSideOffsetMovesTheAxisOnTheFarSide) {
+    // The X axis moved to the top; the frame's top line stays where it was.
+    ASSERT_EQ(Run(grafprop::kAxisPage, [](HWND s) { Check(s, grafprop::kSheetAxisFarSide, true); }),
+              grafprop::kPropertiesChanged);
+    const int top = TopRow(Picture());
+    ASSERT_GE(top, 0);
+    // Set off a fifth of an inch outward: 19 pixels higher at 96 dots an inch. The offset of
+    // the near side does not move it.
+    EXPECT_EQ(Run(grafprop::kAxisPage,
+                  [](HWND s) {
+                      EXPECT_EQ(Shown(s, grafprop::kSheetAxisFarOffset), "0");
+                      Type(s, grafprop::kSheetAxisFarOffset, "200");
+                  }),
+              grafprop::kPropertiesChanged);
+    EXPECT_EQ(Integer(axis, pagewin::kAxisHighOffset), 200);
+    EXPECT_NEAR(top - TopRow(Picture()), 19, 2);
+    EXPECT_EQ(Run(grafprop::kAxisPage, [](HWND s) { Type(s, grafprop::kSheetAxisOffset, "-300"); }),
+              grafprop::kPropertiesChanged);
+    EXPECT_NEAR(top - TopRow(Picture()), 19, 2);
+    // Out of the page's range: named, nothing written.
+    ui.expectDialog(grafprop::kSheetGraphPage, [this](HWND sheet) {
+        Type(sheet, grafprop::kSheetAxisFarOffset, "99999999");
+        ui.expectMessageBox(testing::HasSubstr("whole number from"), IDOK);
+        Press(sheet, IDOK);
+        Press(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(show(nullptr, window->hwnd(), grafprop::kAxisPage, 0), grafprop::kPropertiesUnchanged);
+    EXPECT_EQ(Integer(axis, pagewin::kAxisHighOffset), 200);
+}
+
 // The finer points of a figure, each on the page it belongs to: the page shows the stored
 // value, writes the one chosen, and the picture changes where the graph draws it.
 TEST_F(GraphPropertySheet, TheFinerPointsOfAFigureAreReachedFromTheirPages) {
