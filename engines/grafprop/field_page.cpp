@@ -359,15 +359,20 @@ void FieldPage::TurnTo(const Field& chooser) {
     targets_ = turned;
     for (const Field& field : page_.fields)
         ShowField(field);
+    DrawChanges();
+}
+
+void FieldPage::DrawChanges() const {
+    if (changed_)
+        if (auto idle = pagewin::Entry<pagewin::Ordinal::Idle>())
+            idle();
 }
 
 BOOL FieldPage::OnApply() {
     if (!Commit())
         return FALSE;
     // The page window shows the change before the sheet closes.
-    if (changed_)
-        if (auto idle = pagewin::Entry<pagewin::Ordinal::Idle>())
-            idle();
+    DrawChanges();
     SetModified(FALSE);
     return TRUE;
 }

@@ -44,6 +44,8 @@ private:
     // A choice in a chooser: the changes made so far go to the object shown, then the page
     // shows the object chosen. A change that does not fit keeps the page where it was.
     void TurnTo(const Field& chooser);
+    // Has the page window draw what the page changed so far.
+    void DrawChanges() const;
     // Reads and checks the control; false, with the message, when it does not hold a value.
     bool Take(const Field& field, std::string& message);
     DWORD Write(const Field& field);

@@ -115,6 +115,12 @@ protected:
     QImage Draw() {
         return engines_test::DrawPageKeepingHits(pagewin::PageEngine::Instance().Store(), page, sheet_, hits);
     }
+    // Draws the page and checks each point is red or not, as the probe says.
+    void ExpectRed(const std::vector<std::pair<QPoint, bool>>& probes) {
+        const QImage image = Draw();
+        for (const auto& [at, red] : probes)
+            EXPECT_EQ(IsRed(image.pixel(at)), red) << at.x() << "," << at.y();
+    }
 
     WORD sheet_ = 0;
     std::vector<WORD> sheets_;
@@ -227,10 +233,7 @@ TEST_F(PartPages, TheErrorBarsComeFromTheWorksheetColumnChosenByName) {
     Bind(1, 0, 3);
     Bind(2, 1, 2);
     const QPoint upper = At(5, 6.5), top = At(5, 8.5), right = At(5.75, 5);
-    const QImage made = Draw();
-    EXPECT_TRUE(IsRed(made.pixel(upper)));
-    EXPECT_FALSE(IsRed(made.pixel(top)));
-    EXPECT_TRUE(IsRed(made.pixel(right)));
+    ExpectRed({{upper, true}, {top, false}, {right, true}});
     EXPECT_EQ(Run(kErrorBarPage,
                   [](HWND s) {
                       const std::vector<std::string> columns{"(none)",   "Column 1", "Column 2",
@@ -245,10 +248,7 @@ TEST_F(PartPages, TheErrorBarsComeFromTheWorksheetColumnChosenByName) {
                   }),
               kPropertiesChanged);
     // The bar of Y now reaches 9; X has none.
-    const QImage changed = Draw();
-    EXPECT_TRUE(IsRed(changed.pixel(upper)));
-    EXPECT_TRUE(IsRed(changed.pixel(top)));
-    EXPECT_FALSE(IsRed(changed.pixel(right)));
+    ExpectRed({{upper, true}, {top, true}, {right, false}});
     const auto second = [this](int dimension) {
         pagewin::SetInteger(plot, pagewin::kDataDimension, dimension);
         return pagewin::IntegerOr(plot, pagewin::kDataSecondColumn, -1);
@@ -283,9 +283,7 @@ TEST_F(PartPages, EachCurveOfThePlotHasItsOwnErrorColumns) {
     // Red bars for both curves, whatever colour the second curve's points take.
     ASSERT_EQ(pagewin::SetColour(plot, pagewin::kPlotErrorColour, kRed), pagewin::kResultOk);
     const QPoint firstBar = At(3, 3.7), secondTop = At(3, 8.5), secondShort = At(3, 7.7);
-    const QImage made = Draw();
-    EXPECT_TRUE(IsRed(made.pixel(firstBar)));
-    EXPECT_TRUE(IsRed(made.pixel(secondTop)));
+    ExpectRed({{firstBar, true}, {secondTop, true}});
     EXPECT_EQ(
         Run(kErrorBarPage,
             [](HWND s) {
@@ -301,10 +299,7 @@ TEST_F(PartPages, EachCurveOfThePlotHasItsOwnErrorColumns) {
                 ChooseEntry(s, kSheetErrorColumnY, 4);
             }),
         kPropertiesChanged);
-    const QImage changed = Draw();
-    EXPECT_FALSE(IsRed(changed.pixel(firstBar)));
-    EXPECT_FALSE(IsRed(changed.pixel(secondTop)));
-    EXPECT_TRUE(IsRed(changed.pixel(secondShort)));
+    ExpectRed({{firstBar, false}, {secondTop, false}, {secondShort, true}});
 }
 
 TEST_F(PartPages, AColumnForTheErrorsOfValuesThatAreNoColumnIsRefused) {

@@ -279,9 +279,11 @@ TEST_F(GraphPropertySheet, CancelOrARefusedValueWritesNothing) {
     EXPECT_EQ(Integer(plot, pagewin::kSymbolSize), 80);
 }
 
-// The lowest row of the picture with a dark run across a third of its width: the X axis line.
-int AxisRow(const QImage& image) {
-    for (int y = image.height() - 1; y >= 0; --y) {
+// The first row of the picture, from the bottom (or the top), with a dark run across a third of
+// its width: the X axis line (or the frame's top, or an axis set off above it).
+int DarkRunRow(const QImage& image, bool fromTop = false) {
+    for (int i = 0; i < image.height(); ++i) {
+        const int y = fromTop ? i : image.height() - 1 - i;
         int run = 0;
         for (int x = 0; x < image.width(); ++x) {
             run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
@@ -290,6 +292,9 @@ int AxisRow(const QImage& image) {
         }
     }
     return -1;
+}
+int AxisRow(const QImage& image) {
+    return DarkRunRow(image);
 }
 
 TEST_F(GraphPropertySheet, AnAxisPageChangeMovesTheDrawing) {
@@ -303,18 +308,8 @@ TEST_F(GraphPropertySheet, AnAxisPageChangeMovesTheDrawing) {
     EXPECT_NEAR(std::abs(AxisRow(after) - row), 19, 2);
 }
 
-// The highest row of the picture with a dark run across a third of its width: the frame's top
-// or an axis set off above it.
 int TopRow(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        int run = 0;
-        for (int x = 0; x < image.width(); ++x) {
-            run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
-            if (run > image.width() / 3)
-                return y;
-        }
-    }
-    return -1;
+    return DarkRunRow(image, true);
 }
 
 TEST_F(GraphPropertySheet, TheFarSideOffsetMovesTheAxisOnTheFarSide) {
