@@ -327,8 +327,10 @@ BOOL IsImportablePage(LPCSTR path) {
 
 int ImportPage(HINSTANCE, HWND owner, HWND page, HWND worksheet, WORD, LPCSTR path, LPCSTR, DWORD, DWORD) {
     // The page is drawn from the worksheet it comes with: without both there is nothing to do.
-    if (!page || !worksheet)
+    if (!page || !worksheet) {
+        Tell(owner, "There is no page to import into.");
         return 1;
+    }
     const std::string problem = ReadPageFilePage(page, worksheet, path);
     if (!problem.empty())
         Tell(owner, problem);
