@@ -107,6 +107,12 @@ protected:
         return title;
     }
 
+    // The cell cursor on one cell, where File/Import writes.
+    static void PlaceCursor(HWND grid, int column, int row) {
+        ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(column, row));
+        ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(column, row));
+    }
+
     static CellValue Cell(WORD sheet, int column, int row) {
         CellValue cell;
         sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>()(sheet, &cell, column, row, 1);
@@ -161,8 +167,7 @@ TEST_F(DataFiles, FileImportReadsIntoTheWorksheetAtTheCursor) {
     ODWDocItem* sheet = NewNotebookWorksheet(app);
     ASSERT_NE(sheet, nullptr);
     const HWND grid = sheet->GetWorksheetWindow();
-    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(2, 4));
-    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(2, 4));
+    PlaceCursor(grid, 2, 4);
 
     const std::string path = Write("probe.txt", "depth\ttemperature\n10\t4,5\n20\t3,75\n");
     ui.expectFile(path, 1);
@@ -207,8 +212,7 @@ TEST_F(DataFiles, FileImportOfALongRaggedFileOverCellsEmptiesWhatTheFileLeavesOu
         text += "\n";
     }
     const HWND grid = sheet->GetWorksheetWindow();
-    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(0, 0));
-    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(0, 0));
+    PlaceCursor(grid, 0, 0);
     const std::string path = Write("ragged.csv", text);
     ui.expectFile(path, 1);
     ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileImportCommand));
@@ -341,8 +345,7 @@ TEST_F(DataFiles, FileImportIsOneStepThatUndoTakesBack) {
               sheetgrid::kCellsDone);
     sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()(handle, 1, "typed");
     const HWND grid = sheet->GetWorksheetWindow();
-    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(1, 1));
-    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(1, 1));
+    PlaceCursor(grid, 1, 1);
 
     const std::string path = Write("over.csv", "a,b\n1,2\n3,4\n5,6\n");
     ui.expectFile(path, 1);
@@ -385,8 +388,7 @@ TEST_F(DataFiles, UndoOfAnImportWiderThanTheSheetRestoresOnlyItsColumns) {
     ASSERT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(handle, typed, 0, 0, 2),
               sheetgrid::kCellsDone);
     const HWND grid = sheet->GetWorksheetWindow();
-    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(0, 0));
-    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(0, 0));
+    PlaceCursor(grid, 0, 0);
     constexpr int kColumns = 5;
     const std::string path = WriteWide(
         "wide.csv", kColumns, [](int column) { return "t" + std::to_string(column); },
@@ -497,10 +499,7 @@ TEST_F(DataFiles, ALongImportShowsItsProgressAndCancelLeavesTheWorksheetAsItWas)
     const testing::CommandState undoBefore = testing::commandState(view, ID_EDIT_UNDO);
     ASSERT_TRUE(undoBefore.enabled);
     ASSERT_TRUE(undoBefore.text.has_value());
-    ::SendMessage(sheet->GetWorksheetWindow(), grid::kRequestMessage, grid::kSetSelectionStart,
-                  grid::PackCell(0, 0));
-    ::SendMessage(sheet->GetWorksheetWindow(), grid::kRequestMessage, grid::kSetSelectionEnd,
-                  grid::PackCell(0, 0));
+    PlaceCursor(sheet->GetWorksheetWindow(), 0, 0);
     std::string text = "a,b,c,d\n";
     while (text.size() < impfilter::kProgressTextBytes + 1024)
         text += "1.25,2.5,3.75,5\n";
