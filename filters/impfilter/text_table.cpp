@@ -46,7 +46,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Counts the bytes a scan looks at and asks its stop every kScanStepBytes of them.
+// Counts the bytes a scan looks at and asks its stop every kScanStepBytes of them; the stop is
+// held by reference, so it outlives the watch.
 class ScanWatch {
 public:
     explicit ScanWatch(const ScanStop& stop) : stop_(stop ? &stop : nullptr) {}
@@ -631,10 +632,10 @@ bool ReadTextBatches(std::string_view text, const TextLayout& layout, const Text
     table = TextTable();
     table.layout = layout;
     // A record of many megabytes is split with the cancel request looked at as it goes.
-    const ScanStop stop = [progress](std::size_t) {
-        return progress->cancel.load(std::memory_order_relaxed);
-    };
-    ScanWatch watch(progress ? stop : ScanStop());
+    ScanStop stop;
+    if (progress)
+        stop = [progress](std::size_t) { return progress->cancel.load(std::memory_order_relaxed); };
+    ScanWatch watch(stop);
     RecordReader reader(text, layout.separator, &watch);
     std::vector<std::string_view> fields;
     if (layout.titled && reader.Next(fields))
