@@ -3,6 +3,7 @@
 #include "engines/pagewin/render/dense_points.h"
 #include "engines/pagewin/render/error_bars.h"
 #include "engines/pagewin/render/line_sets.h"
+#include "engines/pagewin/render/plot_coverage.h"
 #include "engines/pagewin/render/plot_renderer.h"
 #include "engines/pagewin/render/plot_style.h"
 #include "engines/pagewin/render/symbol_painter.h"
@@ -161,6 +162,8 @@ void Draw(PlotContext& c) {
     std::vector<QPointF> points;
     for (const DataSetValues& set : c.values.sets) {
         DevicePoints(c.frame, set, points);
+        if (c.coverage)
+            MarkXYSet(*c.coverage, store, plot, set, points, c.frame, c.mapping);
         const QPen pen = PenOf(store, line, c.mapping, index);
         const bool errors =
             (errorBars.ofX && !set.xErrors.empty()) || (errorBars.ofY && !set.yErrors.empty());
