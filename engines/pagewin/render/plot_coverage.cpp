@@ -20,15 +20,6 @@ void PlotCoverage::Mark(const QRectF& area) {
     MarkCells(inside.left(), inside.top(), inside.right(), inside.bottom());
 }
 
-void PlotCoverage::MarkSquare(QPointF centre, double half) {
-    const double left = std::max(centre.x() - half, frame_.left());
-    const double right = std::min(centre.x() + half, frame_.right());
-    const double top = std::max(centre.y() - half, frame_.top());
-    const double bottom = std::min(centre.y() + half, frame_.bottom());
-    if (left < right && top < bottom)
-        MarkCells(left, top, right, bottom);
-}
-
 void PlotCoverage::Mark(QPointF a, QPointF b) {
     if (!std::isfinite(a.x() + a.y() + b.x() + b.y()))
         return;
@@ -50,27 +41,6 @@ bool PlotCoverage::Covers(const QRectF& box) const {
             if (marks_[Index(c, r)])
                 return true;
     return false;
-}
-
-void PlotCoverage::MarkCells(double left, double top, double right, double bottom) {
-    const int first = Column(left);
-    const int last = Column(right);
-    for (int r = Row(top); r <= Row(bottom); ++r) {
-        unsigned char* row = marks_.data() + Index(0, r);
-        std::fill(row + first, row + last + 1, static_cast<unsigned char>(1));
-    }
-}
-
-int PlotCoverage::Column(double x) const {
-    return std::clamp(static_cast<int>((x - frame_.left()) / cell_), 0, columns_ - 1);
-}
-
-int PlotCoverage::Row(double y) const {
-    return std::clamp(static_cast<int>((y - frame_.top()) / cell_), 0, rows_ - 1);
-}
-
-std::size_t PlotCoverage::Index(int c, int r) const {
-    return static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c);
 }
 
 void MarkXYSet(PlotCoverage& coverage, const ObjectStore& store, Handle plot, const DataSetValues& set,
@@ -119,9 +89,9 @@ void MarkXYSet(PlotCoverage& coverage, const ObjectStore& store, Handle plot, co
                           alongX ? frame.ToDevice(set.x[i] + high, set.y[i])
                                  : frame.ToDevice(set.x[i], set.y[i] + high));
         };
-        if (errorBars.ofY)
+        if (errorBars.ofY && !set.yErrors.empty())
             bar(set.yErrors, false);
-        if (errorBars.ofX)
+        if (errorBars.ofX && !set.xErrors.empty())
             bar(set.xErrors, true);
         previous = p;
     }

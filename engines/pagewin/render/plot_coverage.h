@@ -12,6 +12,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace pagewin {
@@ -23,17 +25,36 @@ public:
     void Mark(const QRectF& area);
     // The square `half` either side of the point: the cells Mark marks for it, worked out
     // without a rectangle of its own, as a million points need.
-    void MarkSquare(QPointF centre, double half);
+    void MarkSquare(QPointF centre, double half) {
+        const double left = std::max(centre.x() - half, frame_.left());
+        const double right = std::min(centre.x() + half, frame_.right());
+        const double top = std::max(centre.y() - half, frame_.top());
+        const double bottom = std::min(centre.y() + half, frame_.bottom());
+        if (left < right && top < bottom)
+            MarkCells(left, top, right, bottom);
+    }
     // The cells along the segment.
     void Mark(QPointF a, QPointF b);
     // Whether the box covers a marked cell.
     bool Covers(const QRectF& box) const;
 
 private:
-    void MarkCells(double left, double top, double right, double bottom);
-    int Column(double x) const;
-    int Row(double y) const;
-    std::size_t Index(int c, int r) const;
+    // Inline: a million points mark their squares.
+    void MarkCells(double left, double top, double right, double bottom) {
+        const int first = Column(left);
+        const int last = Column(right);
+        for (int r = Row(top); r <= Row(bottom); ++r) {
+            unsigned char* row = marks_.data() + Index(0, r);
+            std::fill(row + first, row + last + 1, static_cast<unsigned char>(1));
+        }
+    }
+    int Column(double x) const {
+        return std::clamp(static_cast<int>((x - frame_.left()) / cell_), 0, columns_ - 1);
+    }
+    int Row(double y) const { return std::clamp(static_cast<int>((y - frame_.top()) / cell_), 0, rows_ - 1); }
+    std::size_t Index(int c, int r) const {
+        return static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c);
+    }
 
     QRectF frame_;
     double cell_;
