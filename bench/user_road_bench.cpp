@@ -50,11 +50,15 @@ struct Run {
     std::string cause;
 };
 
+// The file's text without the line ends at its end.
 std::string FileText(const std::string& path) {
     std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::ostringstream read;
+    read << in.rdbuf();
+    std::string text = read.str();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
 }
 
 // How the process ended, when not with status 0.
