@@ -450,12 +450,19 @@ void CReportPadDoc::LoadContents(IStorage* pStorage) {
     if (FAILED(hr))
         ThrowStreamFailure(hr);
     COleStreamFile file(stream);
-    // A report is stored as rich text, which is never empty: an empty stream is a damaged one.
+    // A report is stored as rich text, which is never empty: an empty stream is a damaged one,
+    // and so is one that does not start as rich text (read as text, its codes would show and
+    // be saved over what the notebook holds).
     if (file.GetLength() == 0) {
         if (stored)
             AfxThrowArchiveException(CArchiveException::endOfFile);
         return;
     }
+    char signature[5] = {};
+    const UINT read = file.Read(signature, sizeof signature);
+    if (!rtf::LooksLikeRtf(std::string_view(signature, read)))
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    file.SeekToBegin();
     CArchive archive(&file, CArchive::load, kArchiveBuffer);
     archive.m_pDocument = this;
     try {

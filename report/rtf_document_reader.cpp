@@ -41,6 +41,8 @@ ReadResult DocumentReader::Run() {
     }
     if (!finished_)
         Damage("The document ends before all of its groups are closed.");
+    else if (ControlWordFollows())
+        Damage("The document's groups close before its end; the text after them was left out.");
     Finish();
     cursor_.endEditBlock();
     if (!inPart_ && !styleNames_.empty())
@@ -57,6 +59,13 @@ ReadResult DocumentReader::Run() {
                              ? "The document is damaged; the text that could be read was kept. " + problem_
                              : "The document is damaged and could not be read. " + problem_;
     return result;
+}
+
+bool DocumentReader::ControlWordFollows() const {
+    for (std::size_t at = in_.find('\\', pos_); at != std::string_view::npos; at = in_.find('\\', at + 1))
+        if (at + 1 < in_.size() && std::isalpha(static_cast<unsigned char>(in_[at + 1])))
+            return true;
+    return false;
 }
 
 void DocumentReader::Damage(const char* why) {

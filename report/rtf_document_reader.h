@@ -40,6 +40,9 @@ private:
     void ReadControl();
     void ReadControlWord();
     void Damage(const char* why);
+    // Whether a control word follows the point where the document's last group closed: a
+    // brace lost from the middle of the document closed it early, and the rest went unread.
+    bool ControlWordFollows() const;
 
     // Groups.
     void OpenGroup();

@@ -1,7 +1,7 @@
 // Exports that do not happen, as a user meets them: Cancel in the graphics module's own options
-// dialog writes nothing, and an export of any kind onto a full disk (a page as each picture
-// format, as the program's page file, a worksheet as text) leaves the file it was to replace
-// byte for byte and says once what failed, naming the file and the cause.
+// dialog writes nothing, and an export of any kind onto a full or read-only disk (a page as each
+// picture format, as the program's page file, a worksheet as text) leaves the file it was to
+// replace byte for byte and says once what failed, naming the file and the cause.
 #include "app_started.h"
 #include "page_scenario.h"
 
@@ -30,24 +30,32 @@
 
 namespace {
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 
 constexpr UINT kFileExportCommand = 32774;
 const nbtest::Bytes kOldBytes = {'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
 
-// Every write of a file, picture or compound file, fails as on a full disk while it lives.
-class FullDisk {
+// Every write of a file, picture or compound file, fails with the error while it lives: ENOSPC
+// as on a full disk, EROFS as on a disk mounted read-only.
+class FailingWrites {
 public:
-    FullDisk() {
-        win::testing::SetReplacementWriteHook([](std::size_t) { return ENOSPC; });
-        ole::testing::SetIoHook(
-            [](ole::testing::IoOp op, std::size_t) { return op == ole::testing::IoOp::Write ? ENOSPC : 0; });
+    explicit FailingWrites(int error) {
+        win::testing::SetReplacementWriteHook([error](std::size_t) { return error; });
+        ole::testing::SetIoHook([error](ole::testing::IoOp op, std::size_t) {
+            return op == ole::testing::IoOp::Write ? error : 0;
+        });
     }
-    ~FullDisk() {
+    ~FailingWrites() {
         win::testing::SetReplacementWriteHook({});
         ole::testing::SetIoHook({});
     }
 };
+
+// The message of a file export that could not write: the file, a cause, and that it was kept.
+::testing::Matcher<const std::string&> NamesTheFileAndKeepsIt(const std::string& path) {
+    return AllOf(HasSubstr("Cannot write \"" + path + "\": "), HasSubstr(". The file was not changed."));
+}
 
 class ExportFailures : public testing::AppStarted<testing::PageScenario> {
 protected:
@@ -69,10 +77,11 @@ protected:
         nbtest::WriteFile(path, kOldBytes);
         return path;
     }
-    // File/Export from the view while the disk is full: the file it was to replace stays.
-    static void ExportOntoFullDisk(CWnd* view, const std::string& path) {
+    // File/Export from the view while the disk is full (or the error's): the file it was to
+    // replace stays.
+    static void ExportOntoFullDisk(CWnd* view, const std::string& path, int error = ENOSPC) {
         {
-            FullDisk full;
+            FailingWrites full(error);
             EXPECT_TRUE(testing::runCommand(view, kFileExportCommand));
             testing::pump();
         }
@@ -145,6 +154,34 @@ TEST_F(ExportFailures, AWorksheetAsTextOntoAFullDiskKeepsTheOldFile) {
     ui.expectFile(path, 1);
     ui.expectMessageBox("Cannot write \"" + path + "\": the disk is full. The file was not changed.", IDOK);
     ExportOntoFullDisk(view, path);
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+// A disk mounted read-only: each kind of export names the file and the cause once and keeps the
+// old file.
+TEST_F(ExportFailures, EachKindIntoAReadOnlyDiskKeepsTheOldFile) {
+    OPageClientItem* page = PageWithData(app_->mainWindow());
+    ASSERT_NE(page, nullptr);
+    const std::string picture = Existing("page.png");
+    SCOPED_TRACE(picture);
+    ExpectPageExport(page, picture, 1);
+    ui.expectDialog(grafexp::kOptionDialogId, [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDOK, 0); });
+    ui.expectMessageBox(HasSubstr("Error exporting " + picture + "\n"), IDOK);
+    ExportOntoFullDisk(ViewOf(page), picture, EROFS);
+
+    const std::string pageFile = Existing("page.cvp");
+    ui.expectFile(pageFile, 10);
+    ui.expectMessageBox(NamesTheFileAndKeepsIt(pageFile), IDOK);
+    ExportOntoFullDisk(ViewOf(page), pageFile, EROFS);
+
+    auto* view = dynamic_cast<OCVDDWClientItemView*>(page->GetDataWorksheet()->GetView());
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    const std::string text = Existing("data.csv");
+    ui.expectFile(text, 1);
+    ui.expectMessageBox(NamesTheFileAndKeepsIt(text), IDOK);
+    ExportOntoFullDisk(view, text, EROFS);
     ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
 

@@ -15,6 +15,8 @@
 #include "regression/fit_doc_item.h"
 #include "report/pad_doc_item.h"
 #include "report/pad_item_view.h"
+#include "report/report_pad_doc.h"
+#include "test_workbooks/test_workbook.h"
 #include "types/cell_value.h"
 #include "worksheet/dw_doc_item.h"
 
@@ -29,6 +31,38 @@ namespace {
 
 const char kFitText[] = "[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\na = 1\r\nb = 0\r\n"
                         "[Equations]\r\nf = a*x + b\r\nfit f to y\r\n";
+
+// The report of the notebook that is open, if any.
+OPadDocItem* FirstReport(ONotebookDoc* notebook) {
+    for (POSITION at = notebook->GetStartPosition(); at;)
+        if (auto* report = dynamic_cast<OPadDocItem*>(notebook->GetNextItem(at)))
+            return report;
+    return nullptr;
+}
+
+// An Excel worksheet entry whose storage holds what a spreadsheet program leaves: the version
+// record and a workbook of one sheet of numbers and texts.
+bool AddExcelEntry(ONotebookDoc* notebook) {
+    std::vector<test_workbooks::Cell> cells = {{0, 0, std::string("time")}, {0, 1, std::string("height")}};
+    for (int row = 1; row <= 12; ++row) {
+        cells.push_back({row, 0, row * 0.5});
+        cells.push_back({row, 1, row * row * 1.25});
+    }
+    if (!notebook->AddExcelEntry("Book 1", "Book1ONB"))
+        return false;
+    IStorage* storage = notebook->CreateItemStorage("Book1ONB");
+    if (!storage)
+        return false;
+    OItemVersion version = OItemVersion::Current();
+    notebook->SaveStream(storage, kStreamVersion, nullptr, &version);
+    const std::string workbook = test_workbooks::WorkbookStream({{"Run", cells}});
+    const bool written =
+        test_workbooks::WriteWorkbookStream(storage, workbook, test_workbooks::Format::Excel97) == S_OK &&
+        storage->Commit(0) == S_OK;
+    storage->Release();
+    notebook->SetModifiedFlag(TRUE);
+    return written;
+}
 
 std::vector<ONotebookEntry*> ItemEntries(ONotebookDoc* notebook) {
     std::vector<ONotebookEntry*> entries;
@@ -175,6 +209,31 @@ RunResult FinishStartedNotebook(const std::string& saveAs, AnsweringUi& answers)
     return Finish(notebook, saveAs, answers);
 }
 
+RunResult ImportIntoReport(const std::string& input, AnsweringUi& answers) {
+    RunResult result;
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    try {
+        OPadDocItem* report = notebook && notebook->NewReport() ? FirstReport(notebook) : nullptr;
+        if (report && report->GetReportDoc() && report->GetPadView()) {
+            result.opened = report->GetReportDoc()->OnOpenDocument(input.c_str()) != FALSE;
+            testing::pump();
+            result.reportText = report->GetPadView()->GetTextDocument()->toPlainText().size();
+        }
+    } catch (CException* e) {
+        e->Delete();
+        result.escaped = true;
+    } catch (const std::exception&) {
+        result.escaped = true;
+    }
+    result.messages = answers.messages();
+    if (notebook) {
+        notebook->SetModifiedFlag(FALSE);
+        notebook->OnCloseDocument();
+        testing::pump();
+    }
+    return result;
+}
+
 bool MakeEveryKindNotebook(const std::string& path) {
     AnsweringUi answers;
     ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
@@ -208,9 +267,7 @@ bool MakeEveryKindNotebook(const std::string& path) {
 
     if (!notebook->NewReport())
         return false;
-    OPadDocItem* report = nullptr;
-    for (POSITION at = notebook->GetStartPosition(); at && !report;)
-        report = dynamic_cast<OPadDocItem*>(notebook->GetNextItem(at));
+    OPadDocItem* report = FirstReport(notebook);
     if (!report || !report->GetPadView())
         return false;
     report->GetPadView()->GetTextDocument()->setPlainText(
@@ -223,6 +280,9 @@ bool MakeEveryKindNotebook(const std::string& path) {
     fit->SetFitText(kFitText);
     fit->Delete(TRUE);
     testing::pump();
+    // The Excel entry's storage is made in the notebook's file.
+    if (!notebook->DoSave(path.c_str(), TRUE) || !AddExcelEntry(notebook))
+        return false;
     const bool saved = notebook->DoSave(path.c_str(), TRUE) != FALSE;
     testing::pump();
     return saved && answers.messages().empty();
@@ -230,7 +290,8 @@ bool MakeEveryKindNotebook(const std::string& path) {
 
 std::string Describe(const RunResult& result) {
     std::ostringstream out;
-    out << "opened " << result.opened << "\nescaped " << result.escaped << "\nsaved " << result.saved << "\n";
+    out << "opened " << result.opened << "\nescaped " << result.escaped << "\nsaved " << result.saved
+        << "\ntext " << result.reportText << "\n";
     for (const std::string& message : result.messages) {
         std::string line = message;
         std::replace(line.begin(), line.end(), '\n', ' ');

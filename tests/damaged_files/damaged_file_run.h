@@ -54,6 +54,7 @@ struct RunResult {
     std::vector<std::string> messages;
     std::size_t messagesAtOpen = 0; // of them, those the open itself showed
     std::vector<ItemOutcome> items;
+    std::size_t reportText = 0; // a file imported into a report: the characters it gave
 };
 
 // File/Open's road: the file opened by the application, each item opened, the notebook saved
@@ -63,12 +64,17 @@ RunResult OpenAndSave(const std::string& input, const std::string& saveAs);
 // active one).
 RunResult FinishStartedNotebook(const std::string& saveAs, AnsweringUi& answers);
 
+// A file read into a new report of the active notebook by File/Import's road.
+RunResult ImportIntoReport(const std::string& input, AnsweringUi& answers);
+
 // A notebook with an item of each kind the program makes: a worksheet of data, a graph page
-// drawn from it, a report, an equation. False when it could not be made and saved.
+// drawn from it, a report, an equation, and an Excel worksheet entry as a spreadsheet program
+// leaves it. False when it could not be made and saved.
 bool MakeEveryKindNotebook(const std::string& path);
 
-// The lines a campaign run reports: "opened 0|1", "escaped 0|1", "saved 0|1", "message <text>"
-// and "item", the storage, the kind, "loaded" or "refused" and "named" or "unnamed" apart by tabs.
+// The lines a campaign run reports: "opened 0|1", "escaped 0|1", "saved 0|1", "message <text>",
+// "text <characters>" and "item", the storage, the kind, "loaded" or "refused" and "named" or
+// "unnamed" apart by tabs.
 std::string Describe(const RunResult& result);
 
 } // namespace damaged

@@ -262,6 +262,10 @@ TEST(RtfReaderTest, KeepsWhatItCanOfDamagedInput) {
         {"truncated in the font table", "{\\rtf1{\\fonttbl{\\f0 Arial;}", false, true, ""},
         {"empty but whole", "{\\rtf1}", true, false, ""},
         {"text after the last group", "{\\rtf1 one}two}{three", true, false, "one"},
+        // A brace lost from inside a group closes the document early: what follows is not read.
+        {"groups closed early", "{\\rtf1 one}\\par\\b two}", true, true, "one"},
+        {"groups closed early in the list table",
+         "{\\rtf1{\\*\\listtable{\\list\\listlevel\\leveltext x;}}}}\\pard body\\par}", false, true, ""},
         {"nested far too deep", "{\\rtf1 A" + Repeat("{", 100000) + "deep" + Repeat("}", 100000) + " B}",
          true, true, "Adeep B"},
         {"nested deep and never closed", "{\\rtf1 A" + Repeat("{\\b ", 5000) + "x", true, true, "Ax"},

@@ -1,7 +1,8 @@
 // One run of the campaign over damaged files (scripts/damaged-campaign). The program starts
 // with the file CORVIDA_DAMAGED_INPUT on its command line, as a double-click starts it; each
 // item is opened, the notebook saved as CORVIDA_DAMAGED_SAVE, and what happened written to
-// CORVIDA_DAMAGED_REPORT. With CORVIDA_DAMAGED_MAKE the program instead writes a notebook
+// CORVIDA_DAMAGED_REPORT. A rich text file (.rtf) is instead read into a new report as
+// File/Import reads it. With CORVIDA_DAMAGED_MAKE the program instead writes a notebook
 // with an item of each kind to that path, the campaign's undamaged original.
 #include "damaged_file_run.h"
 
@@ -38,6 +39,13 @@ TEST_F(DamagedFileCampaign, OpensTheNamedFile) {
     ASSERT_FALSE(input.empty()) << "CORVIDA_DAMAGED_INPUT names no file";
     ASSERT_FALSE(report.empty()) << "CORVIDA_DAMAGED_REPORT names no file";
     damaged::AnsweringUi answers;
+    if (input.size() > 4 && input.compare(input.size() - 4, 4, ".rtf") == 0) {
+        testing::AppSession app;
+        ASSERT_TRUE(app.started());
+        std::ofstream(report) << damaged::Describe(damaged::ImportIntoReport(input, answers));
+        app.close();
+        return;
+    }
     testing::AppSession app({input});
     ASSERT_TRUE(app.started());
     testing::pump();
