@@ -21,6 +21,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file of /proc: empty when its process ended while it was read (the read then fails with
+// "No such process").
+std::string ProcessText(const fs::path& path) {
+    try {
+        return desktop_test::ReadText(path);
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
+}
+
 // The processes of the session: their command lines by process id.
 std::map<pid_t, std::vector<std::string>> SessionProcesses(pid_t session) {
     std::map<pid_t, std::vector<std::string>> found;
@@ -30,14 +40,14 @@ std::map<pid_t, std::vector<std::string>> SessionProcesses(pid_t session) {
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
         // The fields after the command's name in parentheses: state, parent, group, session.
-        const std::string stat = desktop_test::ReadText(it->path() / "stat");
+        const std::string stat = ProcessText(it->path() / "stat");
         std::istringstream fields(stat.substr(stat.rfind(')') + 1));
         std::string state;
         pid_t parent = 0, group = 0, sid = 0;
         if (!(fields >> state >> parent >> group >> sid) || sid != session)
             continue;
         std::vector<std::string> arguments;
-        const std::string line = desktop_test::ReadText(it->path() / "cmdline");
+        const std::string line = ProcessText(it->path() / "cmdline");
         for (std::size_t start = 0; start < line.size();) {
             const std::size_t end = line.find('\0', start);
             arguments.push_back(line.substr(start, end - start));
