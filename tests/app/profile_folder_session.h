@@ -20,7 +20,7 @@ namespace testing {
 class ProfileFolderSession : public Session {
 protected:
     void UseProfileFolder(const std::string& profile) {
-        folder_ = (std::filesystem::temp_directory_path() / "diagnostics-XXXXXX").string();
+        folder_ = (std::filesystem::temp_directory_path() / "profile-folder-XXXXXX").string();
         ASSERT_NE(mkdtemp(folder_.data()), nullptr);
         std::ofstream(folder_ + "/CVD32.INI") << profile;
         ASSERT_EQ(SetProfileFile((folder_ + "/CVD32.INI").c_str()), 1);

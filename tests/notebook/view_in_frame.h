@@ -3,6 +3,7 @@
 
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/frame.h"
+#include "platform/classlib/view.h"
 #include "platform/win/winapi.h"
 
 #include <gtest/gtest.h>
