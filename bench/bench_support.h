@@ -32,14 +32,19 @@ inline const std::string& Folder(const char* prefix) {
     return folder;
 }
 
-// The process's resident memory in kilobytes.
-inline long ResidentKilobytes() {
+// A memory figure of the process's status in kilobytes: the field's name with its colon.
+inline long StatusKilobytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(field.size()));
     return 0;
+}
+
+// The process's resident memory in kilobytes.
+inline long ResidentKilobytes() {
+    return StatusKilobytes("VmRSS:");
 }
 
 // Writes the bytes as a save writes a file: into a temporary file beside it, flushed to the
@@ -52,6 +57,14 @@ inline void WriteFlushedFile(const std::string& path, const std::vector<char>& b
     ::fsync(fd);
     ::close(fd);
     std::rename(temporary.c_str(), path.c_str());
+}
+
+// Writes a plain file of the size at the path once per round of the benchmark, as a save writes
+// a file: the floor a save of the program's own files is measured against.
+inline void WriteFileEachRound(benchmark::State& state, const std::string& path, std::size_t size) {
+    const std::vector<char> bytes(size, 'x');
+    for (auto _ : state)
+        WriteFlushedFile(path, bytes);
 }
 
 // Reads the file into the bytes once per round of the benchmark, as a plain stream reads it.

@@ -10,7 +10,28 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 namespace {
+
+// One whole fit of the text over the data's columns per iteration; a fit that does not converge
+// is reported. The iterations the fit took.
+int TimeFits(benchmark::State& state, const std::vector<std::vector<double>>& data, const std::string& text) {
+    xformeval::MemoryColumnSource columns;
+    for (std::size_t c = 0; c < data.size(); ++c)
+        columns.SetColumn(static_cast<int>(c), data[c]);
+    curvefit::CurveFit fit;
+    fit.SetColumns(&columns);
+    for (auto _ : state) {
+        fit.SetText(text);
+        benchmark::DoNotOptimize(fit.Run(false));
+    }
+    state.counters["observations"] = static_cast<double>(data[0].size());
+    if (fit.State() != curvefit::FitState::Converged)
+        state.SkipWithError(fit.Message().c_str());
+    return fit.Iterations();
+}
 
 void FitProblem(benchmark::State& state, const nist::Problem* problem, int startNumber) {
     const nist::Reference reference = nist::ReadReference(CORVIDA_NIST_DATA, problem->name);
@@ -18,21 +39,9 @@ void FitProblem(benchmark::State& state, const nist::Problem* problem, int start
         state.SkipWithError("the reference file cannot be read");
         return;
     }
-    xformeval::MemoryColumnSource columns;
-    for (std::size_t c = 0; c < reference.columns.size(); ++c)
-        columns.SetColumn(static_cast<int>(c), reference.columns[c]);
     const std::string text =
         nist::FitTextOf(*problem, reference, startNumber == 1 ? reference.start1 : reference.start2);
-    curvefit::CurveFit fit;
-    fit.SetColumns(&columns);
-    for (auto _ : state) {
-        fit.SetText(text);
-        benchmark::DoNotOptimize(fit.Run(false));
-    }
-    state.counters["observations"] = static_cast<double>(reference.columns[0].size());
-    state.counters["iterations"] = fit.Iterations();
-    if (fit.State() != curvefit::FitState::Converged)
-        state.SkipWithError(fit.Message().c_str());
+    state.counters["iterations"] = TimeFits(state, reference.columns, text);
 }
 
 void FitLinearProblem(benchmark::State& state, const std::string* name) {
@@ -41,19 +50,7 @@ void FitLinearProblem(benchmark::State& state, const std::string* name) {
         state.SkipWithError("the reference file cannot be read");
         return;
     }
-    xformeval::MemoryColumnSource columns;
-    for (std::size_t c = 0; c < problem.columns.size(); ++c)
-        columns.SetColumn(static_cast<int>(c), problem.columns[c]);
-    const std::string text = linear::FitTextOf(problem);
-    curvefit::CurveFit fit;
-    fit.SetColumns(&columns);
-    for (auto _ : state) {
-        fit.SetText(text);
-        benchmark::DoNotOptimize(fit.Run(false));
-    }
-    state.counters["observations"] = static_cast<double>(problem.columns[0].size());
-    if (fit.State() != curvefit::FitState::Converged)
-        state.SkipWithError(fit.Message().c_str());
+    TimeFits(state, problem.columns, linear::FitTextOf(problem));
 }
 
 const int registered = [] {

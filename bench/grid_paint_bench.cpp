@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include "bench/bench_support.h"
+#include "bench/offscreen_application.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,14 +31,7 @@ constexpr int kHeight = 768;
 constexpr int kScrollBarBreadth = 16;
 
 QGuiApplication& Application() {
-    static int argc = 1;
-    static char name[] = "grid_paint_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
-    return *application;
+    return bench::Offscreen<QGuiApplication>();
 }
 
 struct Filled {

@@ -32,12 +32,7 @@ inline long TrimmedResidentKilobytes() {
 
 // The most resident memory the process has held since ResetPeakResident, in kilobytes.
 inline long PeakResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
+    return StatusKilobytes("VmHWM:");
 }
 
 inline void ResetPeakResident() {

@@ -92,11 +92,7 @@ void BM_NotebookOpen(benchmark::State& state) {
 BENCHMARK(BM_NotebookOpen)->Unit(benchmark::kMillisecond);
 
 void BM_PlainFileWrite(benchmark::State& state) {
-    const std::size_t size = std::filesystem::file_size(SavedPath());
-    const std::vector<char> bytes(size, 'x');
-    const std::string path = Folder() + "/plain.bin";
-    for (auto _ : state)
-        bench::WriteFlushedFile(path, bytes);
+    bench::WriteFileEachRound(state, Folder() + "/plain.bin", std::filesystem::file_size(SavedPath()));
 }
 BENCHMARK(BM_PlainFileWrite)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,8 @@
 
 #include "notebook/notebook_doc.h"
 
+#include "bench/offscreen_application.h"
+
 #include <QApplication>
 
 #include <cstdlib>
@@ -15,16 +17,7 @@ namespace bench {
 // A notebook document makes windows, which need a Qt application: the one the benchmark
 // made, or one on the offscreen platform, made on the first call.
 inline QApplication& OffscreenWidgets() {
-    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *running;
-    static int argc = 1;
-    static char name[] = "corvida-bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *application;
+    return Offscreen<QApplication>();
 }
 
 class BenchNotebook : public ONotebookDoc {

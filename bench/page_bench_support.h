@@ -7,6 +7,8 @@
 #include "engines/pagewin/pagewin_api.h"
 #include "platform/win/modules.h"
 
+#include "bench/offscreen_application.h"
+
 #include <QGuiApplication>
 
 #include <cstdlib>
@@ -19,14 +21,7 @@ inline constexpr int kPageSide = 6250;
 inline constexpr double kScreenDpi = 96.0;
 
 inline QGuiApplication& OffscreenApplication() {
-    static int argc = 1;
-    static char name[] = "corvida-bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
-    return *application;
+    return Offscreen<QGuiApplication>();
 }
 
 inline void SetPageAttribute(pagewin::Handle object, UINT code, LPARAM value) {

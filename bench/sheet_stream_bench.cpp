@@ -116,6 +116,14 @@ std::string PlainPath() {
     return path;
 }
 
+// The plain file read whole into the bytes, as large as the file.
+void ReadPlainFile(std::vector<char>& bytes) {
+    const int fd = ::open(PlainPath().c_str(), O_RDONLY);
+    if (fd < 0 || ::read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        std::abort();
+    ::close(fd);
+}
+
 void BM_PlainFileWrite(benchmark::State& state) {
     const std::vector<char> bytes(kPlainBytes, 'x');
     for (auto _ : state) {
@@ -137,10 +145,7 @@ void BM_PlainFileRead(benchmark::State& state) {
     }
     std::vector<char> bytes(kPlainBytes);
     for (auto _ : state) {
-        const int fd = ::open(PlainPath().c_str(), O_RDONLY);
-        if (fd < 0 || ::read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-            std::abort();
-        ::close(fd);
+        ReadPlainFile(bytes);
         benchmark::DoNotOptimize(bytes.data());
     }
 }
@@ -150,10 +155,7 @@ BENCHMARK(BM_PlainFileRead)->Unit(benchmark::kMillisecond);
 void BM_PlainFileReadNewBuffer(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<char> bytes(kPlainBytes);
-        const int fd = ::open(PlainPath().c_str(), O_RDONLY);
-        if (fd < 0 || ::read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-            std::abort();
-        ::close(fd);
+        ReadPlainFile(bytes);
         benchmark::DoNotOptimize(bytes.data());
     }
 }

@@ -184,10 +184,7 @@ void BM_WorksheetNotebookOpen(benchmark::State& state) {
 BENCHMARK(BM_WorksheetNotebookOpen)->Unit(benchmark::kMillisecond);
 
 void BM_PlainFileWrite(benchmark::State& state) {
-    const std::vector<char> bytes(kPlainBytes, 'x');
-    const std::string path = Folder() + "/plain.bin";
-    for (auto _ : state)
-        bench::WriteFlushedFile(path, bytes);
+    bench::WriteFileEachRound(state, Folder() + "/plain.bin", kPlainBytes);
 }
 BENCHMARK(BM_PlainFileWrite)->Unit(benchmark::kMillisecond);
 

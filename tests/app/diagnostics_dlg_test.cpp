@@ -8,6 +8,7 @@
 #include "platform/win/modules.h"
 #include "platform/win/resources.h"
 #include "platform/win/session.h"
+#include "profile_folder_session.h"
 #include "util/profile_file.h"
 #include "util/working_directory.h"
 
@@ -92,15 +93,11 @@ protected:
     }
 };
 
-class Diagnostics : public testing::Session {
+class Diagnostics : public testing::ProfileFolderSession {
 protected:
     void SetUp() override {
-        testing::Session::SetUp();
-        folder_ = (std::filesystem::temp_directory_path() / "diagnostics-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder_.data()), nullptr);
-        std::ofstream(folder_ + "/CVD32.INI") << kProfile;
-        ASSERT_EQ(SetProfileFile((folder_ + "/CVD32.INI").c_str()), 1);
-        ASSERT_EQ(SetWorkingDirectory(folder_.c_str()), 1);
+        ProfileFolderSession::SetUp();
+        ASSERT_NO_FATAL_FAILURE(UseProfileFolder(kProfile));
         engine_ = std::make_unique<win::ModuleRegistration>(win::ModuleDefinition{
             "TESTENGINE", "", {win::Export("IdentifyDLLVersion", &IdentifyTestEngine)}});
         noVersion_ = std::make_unique<win::ModuleRegistration>(win::ModuleDefinition{"NOVERSION", "", {}});
@@ -108,14 +105,9 @@ protected:
     void TearDown() override {
         engine_.reset();
         noVersion_.reset();
-        SetProfileFile(nullptr);
-        SetWorkingDirectory(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        testing::Session::TearDown();
+        ProfileFolderSession::TearDown();
     }
 
-    std::string folder_;
     std::unique_ptr<win::ModuleRegistration> engine_;
     std::unique_ptr<win::ModuleRegistration> noVersion_;
 };

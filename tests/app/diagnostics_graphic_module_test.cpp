@@ -3,6 +3,7 @@
 #include "app/diagnostics_dlg.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/modules.h"
+#include "profile_folder_session.h"
 #include "util/profile_file.h"
 #include "util/working_directory.h"
 
@@ -15,27 +16,15 @@
 
 namespace {
 
-class DiagnosticsGraphicModule : public testing::Session {
+class DiagnosticsGraphicModule : public testing::ProfileFolderSession {
 protected:
     void SetUp() override {
-        testing::Session::SetUp();
-        folder_ = (std::filesystem::temp_directory_path() / "diagnostics-graphic-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder_.data()), nullptr);
-        std::ofstream(folder_ + "/CVD32.INI") << "[Export Page LEAD]\n"
+        ProfileFolderSession::SetUp();
+        ASSERT_NO_FATAL_FAILURE(UseProfileFolder("[Export Page LEAD]\n"
                                                  "Bitmap=grafexp,BMP,*.bmp\n"
                                                  "[Export Page INSO]\n"
-                                                 "PNG Image=grafexp,PNG,*.png\n";
-        ASSERT_EQ(SetProfileFile((folder_ + "/CVD32.INI").c_str()), 1);
-        ASSERT_EQ(SetWorkingDirectory(folder_.c_str()), 1);
+                                                 "PNG Image=grafexp,PNG,*.png\n"));
     }
-    void TearDown() override {
-        SetProfileFile(nullptr);
-        SetWorkingDirectory(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        testing::Session::TearDown();
-    }
-    std::string folder_;
 };
 
 TEST_F(DiagnosticsGraphicModule, ListsTheModuleWithItsVersion) {

@@ -1,6 +1,8 @@
 // The registry scripts shipped beside the program: what they write, and that they name the
 // same entries the program's servers write at every start, so that removing the program's
 // registration finds them all.
+#include "class_keys.h"
+
 #include "app/class_ids.h"
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/ole_server.h"
@@ -23,10 +25,10 @@
 namespace {
 
 constexpr char kProgram[] = "/opt/corvida/CVD32";
-constexpr char kGraphKey[] = "CLSID\\{6E73CA00-CE63-11CF-B59C-0000929132CE}";
-constexpr char kNotebookKey[] = "CLSID\\{6E73CA01-CE63-11CF-B59C-0000929132CE}";
-constexpr char kEarlierGraphKey[] = "CLSID\\{3C4D90C0-9B23-11CE-A2AB-00AA00691A3F}";
-constexpr char kEarlierNotebookKey[] = "CLSID\\{3C4D90C1-9B23-11CE-A2AB-00AA00691A3F}";
+using testing::kEarlierGraphKey;
+using testing::kEarlierNotebookKey;
+using testing::kGraphKey;
+using testing::kNotebookKey;
 
 // The key files' folder in the source tree: resources/keys beside tests/data.
 std::string KeyFile(const char* name) {

@@ -41,14 +41,9 @@ protected:
 };
 
 TEST_F(AnalysisRoad, TernaryDataNormalisedToTheUnitaryScale) {
-    Start();
-    TypeColumn(0, {"1", "2", "3"});
-    TypeColumn(1, {"1", "3", "0"});
-    TypeColumn(2, {"2", "5", "0"});
+    StartWithColumns({{"1", "2", "3"}, {"1", "3", "0"}, {"2", "5", "0"}});
     ClearModified();
-    ASSERT_TRUE(testing::runCommand(main_, ID_TRANSFORMS_NORMALIZE_TERNARY));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenWizard(ID_TRANSFORMS_NORMALIZE_TERNARY));
     auto* picker = dynamic_cast<OTernaryPicker*>(GetActivePicker());
     ASSERT_NE(picker, nullptr);
     // The destinations: two new columns and, last, the Z source itself, which is overwritten
@@ -71,12 +66,9 @@ TEST_F(AnalysisRoad, TernaryDataNormalisedToTheUnitaryScale) {
 }
 
 TEST_F(AnalysisRoad, AHistogramWithoutAGraphStillWritesItsFrequencies) {
-    Start();
-    TypeColumn(0, {"1", "2", "2", "3", "3", "3", "4"});
+    StartWithColumns({{"1", "2", "2", "3", "3", "3", "4"}});
     ClearModified();
-    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_HISTOGRAM));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenWizard(ID_STATISTICS_HISTOGRAM));
     auto* picker = dynamic_cast<OHistogramPicker*>(GetActivePicker());
     ASSERT_NE(picker, nullptr);
     EXPECT_FALSE(::IsWindowEnabled(Control(IDC_WIZARD_NEXT)));
@@ -100,11 +92,8 @@ TEST_F(AnalysisRoad, AHistogramWithoutAGraphStillWritesItsFrequencies) {
 }
 
 TEST_F(AnalysisRoad, AHorizontalBarHistogramOnANewPage) {
-    Start();
-    TypeColumn(0, {"1", "2", "2", "3"});
-    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_HISTOGRAM));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
+    StartWithColumns({{"1", "2", "2", "3"}});
+    ASSERT_NO_FATAL_FAILURE(OpenWizard(ID_STATISTICS_HISTOGRAM));
     ClickHeader(0);
     ClickHeader(1);
     Press(IDC_WIZARD_NEXT);
@@ -139,13 +128,9 @@ TEST_F(AnalysisRoad, AHorizontalBarHistogramOnANewPage) {
 // Transforms/Interpolate 3D Mesh from the menu: six columns picked in the worksheet, Finish,
 // and the dialog over those columns writes the plane z = 2x + 3y onto a 3 x 2 grid.
 TEST_F(AnalysisRoad, MeshInterpolatedFromTheMenuOverThePickedColumns) {
-    Start();
-    TypeColumn(0, {"0", "2", "4", "0", "2", "4"});
-    TypeColumn(1, {"0", "0", "0", "1", "1", "1"});
-    TypeColumn(2, {"0", "4", "8", "3", "7", "11"});
-    ASSERT_TRUE(testing::runCommand(main_, ID_TRANSFORMS_INTERPOLATE_MESH));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
+    StartWithColumns(
+        {{"0", "2", "4", "0", "2", "4"}, {"0", "0", "0", "1", "1", "1"}, {"0", "4", "8", "3", "7", "11"}});
+    ASSERT_NO_FATAL_FAILURE(OpenWizard(ID_TRANSFORMS_INTERPOLATE_MESH));
     ASSERT_NE(dynamic_cast<OMeshPicker*>(GetActivePicker()), nullptr);
     // Wide enough to show the six columns' headers.
     if (CFrameWnd* frame = view_->GetParentFrame())

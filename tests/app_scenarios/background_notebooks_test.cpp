@@ -4,6 +4,7 @@
 #include "notebook/notebook_test_util.h"
 #include "notebook_parts.h"
 #include "recording_engines.h"
+#include "scratch_folder.h"
 
 #include "app/class_ids.h"
 #include "app/cvd_notebook_app.h"
@@ -59,8 +60,7 @@ protected:
     }
 
     app_test::RecordingEngines engines_;
-    nbtest::TempDir scratch_;
-    std::filesystem::path folder_{scratch_.Path()};
+    testing::ScratchFolder folder_;
 };
 
 TEST_F(BackgroundNotebooks, NotebooksBelongToTheNotebookServerAndRecordItsClassId) {

@@ -46,10 +46,9 @@ protected:
 TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
     CWnd* main = app_->mainWindow();
     ASSERT_NO_FATAL_FAILURE(StartNotebook());
-    const testing::NewNotebook& started = started_;
-    ONotebookDoc* notebook = started.notebook;
-    ODWDocItem* item = started.item;
-    OCVDDWClientItemView* sheet = started.view;
+    ONotebookDoc* notebook = started_.notebook;
+    ODWDocItem* item = started_.item;
+    OCVDDWClientItemView* sheet = started_.view;
     TypeColumn(0, {"2", "4", "4", "4", "5", "5", "7", "9"});
     TypeColumn(1, {"1", "--", "3"});
 
@@ -161,9 +160,8 @@ TEST_F(ColumnStatisticsRoad, OpenFollowCopyCloseAndGoWithTheWorksheet) {
 TEST_F(ColumnStatisticsRoad, ANotebookClosedWithItsStatisticsOpenClosesThemToo) {
     CWnd* main = app_->mainWindow();
     ASSERT_NO_FATAL_FAILURE(StartNotebook());
-    const testing::NewNotebook& started = started_;
-    ONotebookDoc* notebook = started.notebook;
-    OCVDDWClientItemView* sheet = started.view;
+    ONotebookDoc* notebook = started_.notebook;
+    OCVDDWClientItemView* sheet = started_.view;
     TypeColumn(0, {"1", "2"});
     ASSERT_TRUE(testing::runCommand(main, ID_VIEW_STATISTICS));
     testing::pump();
@@ -174,7 +172,7 @@ TEST_F(ColumnStatisticsRoad, ANotebookClosedWithItsStatisticsOpenClosesThemToo) 
     notebook->OnCloseDocument();
     testing::pump();
     EXPECT_FALSE(::IsWindow(window));
-    EXPECT_FALSE(::IsWindow(started.grid));
+    EXPECT_FALSE(::IsWindow(started_.grid));
     app_->close();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/profile.h"
+#include "scratch_folder.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/dw_doc_item.h"
 #include "worksheet/worksheet_view_ids.h"
@@ -119,8 +120,7 @@ protected:
         return cell;
     }
 
-    nbtest::TempDir scratch_;
-    std::filesystem::path folder_{scratch_.Path()};
+    testing::ScratchFolder folder_;
 };
 
 TEST_F(DataFiles, FileOpenOfACsvFileMakesANotebookWithItsColumnsAndTitles) {

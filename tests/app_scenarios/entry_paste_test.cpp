@@ -4,6 +4,7 @@
 // after Save and reopen.
 #include "app_started.h"
 #include "notebook_parts.h"
+#include "scratch_folder.h"
 #include "tests/notebook/notebook_test_util.h"
 
 #include "app/cvd_notebook_app.h"
@@ -160,8 +161,7 @@ protected:
         testing::pump();
     }
 
-    nbtest::TempDir scratch_;
-    std::filesystem::path folder_{scratch_.Path()};
+    testing::ScratchFolder folder_;
 };
 
 } // namespace

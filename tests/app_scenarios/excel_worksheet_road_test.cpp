@@ -316,9 +316,7 @@ TEST_F(ExcelWorksheetRoad, APairedTTestReadsTheWorkbooksColumnsThroughAHiddenCop
     ASSERT_NE(item, nullptr);
     const auto children = NoticesOf(view_).size();
 
-    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_PAIRED_TTEST));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenWizard(ID_STATISTICS_PAIRED_TTEST));
     ClickHeader(0);
     ClickHeader(1);
     EXPECT_EQ(Picks(), (std::vector<std::string>{"Treatment 1: Column A", "Treatment 2: Column B"}));
@@ -361,14 +359,7 @@ TEST_F(ExcelWorksheetRoad, TheZizarudivaVodiriFitsTheWorkbooksColumnsAndWritesNo
     // workbook's cells stay as they are, and the user hears why.
     Click(IDC_WIZARD_NEXT);
     ASSERT_EQ(Session()->GetStep(), kFitResultsStep);
-    HWND combo = Item(IDC_WIZARD_TYPE);
-    const auto fourth = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                      reinterpret_cast<LPARAM>("Column D"));
-    ASSERT_GE(fourth, 0);
-    ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(fourth), 0);
-    ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_WIZARD_TYPE, CBN_SELENDOK),
-                  reinterpret_cast<LPARAM>(combo));
-    testing::pump();
+    ASSERT_TRUE(ChooseInCombo("Column D"));
     const INT_PTR entriesBefore = notebook_->GetEntryList()->GetCount();
     ui.expectMessageBox(testing::HasSubstr("read-only here"), IDOK);
     Click(IDOK);

@@ -1,6 +1,8 @@
 #include "frame_scenario.h"
 
 #include "app/main_frame.h"
+#include "platform/classlib/wnd.h"
+#include "platform/win/profile.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,18 @@ void FrameScenario::StartProgram() {
 void FrameScenario::TearDown() {
     session.reset();
     Session::TearDown();
+}
+
+std::string FrameScenario::TextOf(CWnd* wnd) {
+    CString text;
+    wnd->GetWindowText(text);
+    return text.str();
+}
+
+std::string FrameScenario::ProfileText(const char* section, const char* key) {
+    char buffer[256];
+    GetPrivateProfileString(section, key, "", buffer, sizeof buffer, "CVD32.INI");
+    return buffer;
 }
 
 } // namespace testing

@@ -6,7 +6,9 @@
 #include "platform/classlib/testing/session.h"
 
 #include <memory>
+#include <string>
 
+class CWnd;
 class OMainFrame;
 
 namespace testing {
@@ -18,6 +20,10 @@ protected:
     void StartProgram();
     // Ends the program before the session.
     void TearDown() override;
+    // The window's text.
+    static std::string TextOf(CWnd* wnd);
+    // The text of the key in the section of the program's profile; empty when there is none.
+    static std::string ProfileText(const char* section, const char* key);
 
     std::unique_ptr<AppSession> session;
     OMainFrame* frame = nullptr;

@@ -87,19 +87,10 @@ TEST_F(GraphLayoutRoad, AHiddenGraphAndThePageColourAreOneUndoableStepKeptInTheF
     testing::pump();
     ui.verifyAllUsed();
     const Layout laidOut{1, 0, kYellow};
-    ExpectLayout(at.page, laidOut, "after the set-up");
-
-    const testing::CommandState undo = testing::commandState(view, ID_EDIT_UNDO);
-    EXPECT_TRUE(undo.enabled);
-    EXPECT_EQ(undo.text, "Page Setup\tCtrl+Z");
-    EXPECT_TRUE(testing::runCommand(view, ID_EDIT_UNDO));
-    ExpectLayout(at.page, shown, "undone");
-    EXPECT_TRUE(testing::runCommand(view, ID_EDIT_REDO));
-    ExpectLayout(at.page, laidOut, "redone");
 
     PageAt again;
-    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(app_->mainWindow(), at, "Layout.ONB", &again));
-    ExpectLayout(again.page, laidOut, "reopened");
+    ASSERT_NO_FATAL_FAILURE(ExpectUndoRedoAndReopen(app_->mainWindow(), view, at, "Page Setup\tCtrl+Z",
+                                                    "Layout.ONB", ExpectLayout, shown, laidOut, &again));
     CloseNotebook(app_->mainWindow(), again.notebook);
 }
 

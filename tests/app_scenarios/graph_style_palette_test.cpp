@@ -220,9 +220,7 @@ class PickedStyle : public GraphStylePalettes, public testing::WithParamInterfac
 // one graph whose plot is drawn in the style picked.
 TEST_P(PickedStyle, MakesTheGraphOfTwoPickedColumnsInThatStyle) {
     const StyleCase& c = GetParam();
-    Start();
-    TypeColumn(0, {"1", "2", "3", "4"});
-    TypeColumn(1, {"2", "5", "3", "8"});
+    StartWithColumns({{"1", "2", "3", "4"}, {"2", "5", "3", "8"}});
     OStylePaletteDialog* palette = OpenPalette(c.command);
     ASSERT_NE(palette, nullptr);
     const HWND window = palette->GetSafeHwnd();
@@ -242,13 +240,8 @@ TEST_P(PickedStyle, MakesTheGraphOfTwoPickedColumnsInThatStyle) {
     Press(IDOK);
     EXPECT_EQ(Wizard(), nullptr);
 
-    auto* worksheet = dynamic_cast<ODWDocItem*>(view_->GetItemInterface());
-    ASSERT_NE(worksheet, nullptr);
-    auto* page = dynamic_cast<OPageClientItem*>(worksheet->GetFirstDependent());
-    ASSERT_NE(page, nullptr);
-    auto* pageView = dynamic_cast<OPageClientItemView*>(page->GetView());
-    ASSERT_NE(pageView, nullptr);
-    const HWND pageWindow = pageView->GetPageWindow();
+    HWND pageWindow = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FedPageWindow(&pageWindow));
     ASSERT_EQ(CurvesOn(pageWindow), (std::vector<int>{1}));
 
     auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
@@ -267,8 +260,7 @@ INSTANTIATE_TEST_SUITE_P(GraphStylePalettes, PickedStyle, testing::ValuesIn(kSty
 // The 3D types and the pie have no palette: their button opens the wizard on the first step
 // their type still needs, the format of three-dimensional data or, for the pie, its column.
 TEST_F(GraphStylePalettes, TheTypesWithoutAPaletteOpenTheWizardForTheirType) {
-    Start();
-    TypeColumn(0, {"1", "2", "3"});
+    StartWithColumns({{"1", "2", "3"}});
     constexpr LPARAM kXYZTripletFormat = 27;
     const struct {
         UINT command;

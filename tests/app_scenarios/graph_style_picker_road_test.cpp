@@ -20,9 +20,7 @@ class GraphStylePickerRoad : public GraphWizardScenario {
 protected:
     // A scatter of the first two of three typed columns, on its page, the page active.
     void MakeScatter() {
-        Start();
-        TypeColumn(0, {"1", "2", "3", "4"});
-        TypeColumn(1, {"2", "4", "3", "8"});
+        StartWithColumns({{"1", "2", "3", "4"}, {"2", "4", "3", "8"}});
         ScatterOfFirstTwoColumns();
         OPageClientItem* page = FirstPage(notebook_);
         ASSERT_NE(page, nullptr);
@@ -102,10 +100,7 @@ TEST_F(GraphStylePickerRoad, APaletteStyleRestylesTheSelectedPlotAndUndoBringsTh
 
         // One undo step, named, gives the scatter back as it was drawn.
         ActivatePage();
-        const testing::CommandState undo = testing::commandState(main_, ID_EDIT_UNDO);
-        EXPECT_TRUE(undo.enabled);
-        EXPECT_EQ(undo.text, "Plot Style\tCtrl+Z");
-        ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_UNDO));
+        ASSERT_NO_FATAL_FAILURE(UndoStep(main_, "Plot Style\tCtrl+Z"));
         testing::pump();
         EXPECT_EQ(Read(Plot(), pagewin::kPlotKind), static_cast<LPARAM>(PlotKind::XY));
         EXPECT_EQ(OGraphStylePicker::StyleOfPlot(Plot()), 1);

@@ -123,9 +123,8 @@ TEST_P(RefusedData, IsToldAndLeavesNoPageGraphOrJob) {
     Press(IDOK);
     EXPECT_EQ(ui.pending(), 0u);
     ExpectNothingLeft();
-    auto* worksheet = dynamic_cast<ODWDocItem*>(view_->GetItemInterface());
-    ASSERT_NE(worksheet, nullptr);
-    EXPECT_EQ(worksheet->GetFirstDependent(), nullptr);
+    ASSERT_NE(Worksheet(), nullptr);
+    EXPECT_EQ(Worksheet()->GetFirstDependent(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(GraphWizard, RefusedData, testing::ValuesIn(kBadCases),

@@ -15,16 +15,22 @@ namespace {
 
 using namespace graph_wizard_testing;
 
-class GraphWizardRoad : public GraphWizardScenario {};
+class GraphWizardRoad : public GraphWizardScenario {
+protected:
+    // A new notebook with two columns typed into its worksheet: y = 2x.
+    void StartWithTwoColumns() { StartWithColumns({{"1", "2", "3"}, {"2", "4", "6"}}); }
+    // The same with three columns of four rows.
+    void StartWithThreeColumns() {
+        StartWithColumns({{"1", "2", "3", "4"}, {"2", "4", "6", "8"}, {"1", "3", "5", "7"}});
+    }
+};
 
 } // namespace
 
 TEST_F(GraphWizardRoad, AnEmptyWorksheetIsReportedAndCancelLeavesNothing) {
     Start();
     ui.expectMessageBox("There is no data in your worksheet.", IDOK);
-    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_CREATE));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenWizard(ID_GRAPH_CREATE));
     // A second Create Graph while the wizard is open changes nothing.
     OGraphWizard* open = Wizard();
     OColumnPicker* job = GetActivePicker();
@@ -39,9 +45,7 @@ TEST_F(GraphWizardRoad, AnEmptyWorksheetIsReportedAndCancelLeavesNothing) {
 // "Do you want to create a graph?" answered Yes on a new page opens the wizard over the
 // notebook's data worksheet.
 TEST_F(GraphWizardRoad, YesToCreatingAGraphOnANewPageOpensTheWizard) {
-    Start();
-    TypeColumn(0, {"1", "2", "3"});
-    TypeColumn(1, {"2", "4", "6"});
+    StartWithTwoColumns();
     ui.expectMessageBox(testing::HasSubstr("create a graph"), IDYES);
     ASSERT_TRUE(testing::runCommand(main_, kNewGraphPageItemCommand));
     testing::pump();
@@ -54,10 +58,7 @@ TEST_F(GraphWizardRoad, YesToCreatingAGraphOnANewPageOpensTheWizard) {
 }
 
 TEST_F(GraphWizardRoad, ColumnsPickedByClickingTheirHeadersFillTheJob) {
-    Start();
-    TypeColumn(0, {"1", "2", "3", "4"});
-    TypeColumn(1, {"2", "4", "6", "8"});
-    TypeColumn(2, {"1", "3", "5", "7"});
+    StartWithThreeColumns();
     OpenOnColumnStep(ID_GRAPH_CREATE);
     EXPECT_FALSE(::IsWindowEnabled(Control(IDOK)));
     ClickHeader(0);
@@ -78,12 +79,8 @@ TEST_F(GraphWizardRoad, ColumnsPickedByClickingTheirHeadersFillTheJob) {
 }
 
 TEST_F(GraphWizardRoad, NextWithoutAChoiceGoesOnWithTheFirstStyleAndFormat) {
-    Start();
-    TypeColumn(0, {"1", "2", "3"});
-    TypeColumn(1, {"2", "4", "6"});
-    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_CREATE));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
+    StartWithTwoColumns();
+    ASSERT_NO_FATAL_FAILURE(OpenWizard(ID_GRAPH_CREATE));
     auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
     ASSERT_NE(job, nullptr);
     ASSERT_TRUE(ChooseInList(kScatterType));
@@ -118,8 +115,7 @@ TEST_F(GraphWizardRoad, NextWithoutAChoiceGoesOnWithTheFirstStyleAndFormat) {
 }
 
 TEST_F(GraphWizardRoad, TooFewColumnsKeepFinishDisabled) {
-    Start();
-    TypeColumn(0, {"1", "2", "3"});
+    StartWithColumns({{"1", "2", "3"}});
     OpenOnColumnStep(ID_GRAPH_CREATE);
     ClickHeader(0);
     EXPECT_FALSE(::IsWindowEnabled(Control(IDOK)));
@@ -131,8 +127,7 @@ TEST_F(GraphWizardRoad, TooFewColumnsKeepFinishDisabled) {
 }
 
 TEST_F(GraphWizardRoad, GraphRequestsReachTheWorksheetViewAndStartTheirJob) {
-    Start();
-    TypeColumn(0, {"1", "2"});
+    StartWithColumns({{"1", "2"}});
     struct Case {
         const char* what;
         UINT message;
@@ -165,9 +160,7 @@ TEST_F(GraphWizardRoad, GraphRequestsReachTheWorksheetViewAndStartTheirJob) {
     PostActiveItemMessage(OVM_GRAPHSTYLE, kAddAxisRequest, kAddAxisCode);
     testing::pump();
     EXPECT_EQ(Wizard(), nullptr);
-    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_WIZARD));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenWizard(ID_GRAPH_WIZARD));
     Press(IDCANCEL);
     ExpectNothingLeft();
 }
@@ -177,10 +170,7 @@ TEST_F(GraphWizardRoad, GraphRequestsReachTheWorksheetViewAndStartTheirJob) {
 class GraphWizardDrag : public GraphWizardRoad {
 protected:
     void DragAndExpectFirstToLast(int fromColumn, int fromRow, int toColumn, int toRow) {
-        Start();
-        TypeColumn(0, {"1", "2", "3"});
-        TypeColumn(1, {"4", "5", "6"});
-        TypeColumn(2, {"7", "8", "9"});
+        StartWithColumns({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
         OpenOnColumnStep(ID_GRAPH_CREATE);
         Ask(grid::kSetSelectionStart, grid::PackCell(fromColumn, fromRow));
         Ask(grid::kSetSelectionEnd, grid::PackCell(toColumn, toRow));
@@ -210,10 +200,7 @@ TEST_F(GraphWizardDrag, ADragToTheLeftIsPickedFromTheFirstColumnToo) {
 }
 
 TEST_F(GraphWizardRoad, FinishDrawsTheGraphOnANewPageAndAddPlotAddsACurve) {
-    Start();
-    TypeColumn(0, {"1", "2", "3", "4"});
-    TypeColumn(1, {"2", "4", "6", "8"});
-    TypeColumn(2, {"1", "3", "5", "7"});
+    StartWithThreeColumns();
     // No page yet: nothing to add a plot to. The Graph menu's Delete Plot stands grayed
     // without a command.
     EXPECT_FALSE(testing::commandState(main_, ID_GRAPH_ADD_PLOT).enabled);
@@ -231,13 +218,8 @@ TEST_F(GraphWizardRoad, FinishDrawsTheGraphOnANewPageAndAddPlotAddsACurve) {
     EXPECT_EQ(GetActivePicker(), nullptr);
     // A new page entry fed by the worksheet, whose window shows one graph of two curves.
     EXPECT_EQ(notebook_->GetEntryList()->GetCount(), entries_ + 1);
-    auto* worksheet = dynamic_cast<ODWDocItem*>(view_->GetItemInterface());
-    ASSERT_NE(worksheet, nullptr);
-    auto* page = dynamic_cast<OPageClientItem*>(worksheet->GetFirstDependent());
-    ASSERT_NE(page, nullptr);
-    auto* pageView = dynamic_cast<OPageClientItemView*>(page->GetView());
-    ASSERT_NE(pageView, nullptr);
-    HWND pageWindow = pageView->GetPageWindow();
+    HWND pageWindow = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FedPageWindow(&pageWindow));
     ASSERT_NE(pageWindow, nullptr);
     EXPECT_EQ(CurvesOn(pageWindow), (std::vector<int>{2}));
 
@@ -248,8 +230,7 @@ TEST_F(GraphWizardRoad, FinishDrawsTheGraphOnANewPageAndAddPlotAddsACurve) {
     ASSERT_TRUE(testing::commandState(main_, ID_GRAPH_ADD_PLOT).enabled);
     // One cell chosen, as the user clicked into the worksheet: the wizard takes no column from
     // it as the column step opens.
-    Ask(grid::kSetSelectionStart, grid::PackCell(0, 0));
-    Ask(grid::kSetSelectionEnd, grid::PackCell(0, 0));
+    ChooseCell(0, 0);
     OpenOnColumnStep(ID_GRAPH_ADD_PLOT);
     EXPECT_EQ(Picks().size(), 1u);
     auto* job = dynamic_cast<OGraphOption*>(GetActivePicker());
@@ -292,9 +273,7 @@ TEST_F(GraphWizardRoad, FinishDrawsTheGraphOnANewPageAndAddPlotAddsACurve) {
 }
 
 TEST_F(GraphWizardRoad, APageTakesAGraphWhoseHandleNeedsMoreThan16Bits) {
-    Start();
-    TypeColumn(0, {"1", "2", "3"});
-    TypeColumn(1, {"2", "4", "6"});
+    StartWithTwoColumns();
     // A long session has handed out more than 65,535 handles before this graph is made.
     while (pagewin::ObjectStore::NewHandle() <= 0xFFFF) {
     }
@@ -304,13 +283,8 @@ TEST_F(GraphWizardRoad, APageTakesAGraphWhoseHandleNeedsMoreThan16Bits) {
     Press(IDOK);
     testing::pump();
     EXPECT_EQ(GetActivePicker(), nullptr);
-    auto* worksheet = dynamic_cast<ODWDocItem*>(view_->GetItemInterface());
-    ASSERT_NE(worksheet, nullptr);
-    auto* page = dynamic_cast<OPageClientItem*>(worksheet->GetFirstDependent());
-    ASSERT_NE(page, nullptr);
-    auto* pageView = dynamic_cast<OPageClientItemView*>(page->GetView());
-    ASSERT_NE(pageView, nullptr);
-    HWND pageWindow = pageView->GetPageWindow();
+    HWND pageWindow = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FedPageWindow(&pageWindow));
     EXPECT_EQ(CurvesOn(pageWindow), (std::vector<int>{1}));
     auto* get = pagewin::Entry<pagewin::Ordinal::GetAttribute>();
     const auto pageHandle =
@@ -319,10 +293,7 @@ TEST_F(GraphWizardRoad, APageTakesAGraphWhoseHandleNeedsMoreThan16Bits) {
 }
 
 TEST_F(GraphWizardRoad, TheGraphIsTheSameAfterSavingAndReopeningAndStillFollowsItsCells) {
-    Start();
-    TypeColumn(0, {"1", "2", "3", "4"});
-    TypeColumn(1, {"2", "4", "6", "8"});
-    TypeColumn(2, {"1", "3", "5", "7"});
+    StartWithThreeColumns();
     OpenOnColumnStep(ID_GRAPH_CREATE);
     for (int column : {0, 1, 2})
         ClickHeader(column);
@@ -352,8 +323,7 @@ TEST_F(GraphWizardRoad, TheGraphIsTheSameAfterSavingAndReopeningAndStillFollowsI
     // The reopened graph still draws from the worksheet: a changed cell changes the picture,
     // and typing the old value back restores it.
     UseWorksheetOf(again);
-    Ask(grid::kSetSelectionStart, grid::PackCell(1, 1));
-    Ask(grid::kSetSelectionEnd, grid::PackCell(1, 1));
+    ChooseCell(1, 1);
     typed_ = true;
     for (const char* value : {"9", "4"}) {
         for (const char* c = value; *c; ++c)
@@ -361,14 +331,12 @@ TEST_F(GraphWizardRoad, TheGraphIsTheSameAfterSavingAndReopeningAndStillFollowsI
         ::SendMessage(view_->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
         testing::pump();
         EXPECT_EQ(Picture(reopened) == before, value[0] == '4') << value;
-        Ask(grid::kSetSelectionStart, grid::PackCell(1, 1));
-        Ask(grid::kSetSelectionEnd, grid::PackCell(1, 1));
+        ChooseCell(1, 1);
     }
 }
 
 TEST_F(GraphWizardRoad, DataTheGraphCannotTakeAreToldAndLeaveNoPageBehind) {
-    Start();
-    TypeColumn(0, {"1", "2", "3"});
+    StartWithColumns({{"1", "2", "3"}});
     OpenOnColumnStep(ID_GRAPH_CREATE);
     // Two columns past the data: picked, but empty.
     for (int column : {3, 4})
@@ -379,14 +347,12 @@ TEST_F(GraphWizardRoad, DataTheGraphCannotTakeAreToldAndLeaveNoPageBehind) {
     EXPECT_EQ(ui.pending(), 0u);
     // The page made for the graph went again with its entry.
     ExpectNothingLeft();
-    auto* worksheet = dynamic_cast<ODWDocItem*>(view_->GetItemInterface());
-    ASSERT_NE(worksheet, nullptr);
-    EXPECT_EQ(worksheet->GetFirstDependent(), nullptr);
+    ASSERT_NE(Worksheet(), nullptr);
+    EXPECT_EQ(Worksheet()->GetFirstDependent(), nullptr);
 }
 
 TEST_F(GraphWizardRoad, TheNotebookTreeStartsTheJobOnTheWorksheetItHolds) {
-    Start();
-    TypeColumn(0, {"1", "2"});
+    StartWithColumns({{"1", "2"}});
     ONBKBrowser* tree = nullptr;
     for (POSITION pos = notebook_->GetFirstViewPosition(); pos && !tree;)
         tree = dynamic_cast<ONBKBrowser*>(notebook_->GetNextView(pos));
@@ -410,9 +376,7 @@ TEST_F(GraphWizardRoad, TheNotebookTreeStartsTheJobOnTheWorksheetItHolds) {
         EXPECT_EQ(testing::commandState(main_, ID_GRAPH_CREATE).enabled, c.enabled);
         EXPECT_EQ(testing::commandState(main_, ID_GRAPH_WIZARD).enabled, c.enabled);
     }
-    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_CREATE));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenWizard(ID_GRAPH_CREATE));
     EXPECT_EQ(Wizard()->GetPickeeView(), view_);
     EXPECT_EQ(GetActivePicker()->GetStep(), kTypeStep);
     Press(IDCANCEL);

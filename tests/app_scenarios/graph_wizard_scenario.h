@@ -3,6 +3,7 @@
 // into its worksheet, the wizard's controls pressed and chosen as the user does, column headers
 // clicked in the worksheet, and the curves a graph page shows.
 
+#include "list_box_texts.h"
 #include "page_scenario.h"
 #include "worksheet_scenario.h"
 
@@ -78,6 +79,13 @@ protected:
         PageScenario::TearDown();
     }
 
+    // Start, with the columns typed into the new worksheet from its first column on.
+    void StartWithColumns(std::initializer_list<std::vector<std::string>> columns) {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        int column = 0;
+        for (const std::vector<std::string>& entries : columns)
+            TypeColumn(column++, entries);
+    }
     // Works on the notebook's worksheet "Data 1" from now on, opening it when it is closed.
     void UseWorksheetOf(ONotebookDoc* notebook) {
         notebook_ = notebook;
@@ -93,11 +101,15 @@ protected:
     LRESULT Ask(WPARAM subCode, LPARAM argument = 0) {
         return ::SendMessage(grid_, grid::kRequestMessage, subCode, argument);
     }
+    // One cell chosen, as a click into the worksheet chooses it.
+    void ChooseCell(int column, int row) {
+        Ask(grid::kSetSelectionStart, grid::PackCell(column, row));
+        Ask(grid::kSetSelectionEnd, grid::PackCell(column, row));
+    }
     // Typed into the column from its first row down.
     void TypeColumn(int column, const std::vector<std::string>& entries) {
         typed_ = true;
-        Ask(grid::kSetSelectionStart, grid::PackCell(column, 0));
-        Ask(grid::kSetSelectionEnd, grid::PackCell(column, 0));
+        ChooseCell(column, 0);
         for (const std::string& entry : entries) {
             for (char c : entry)
                 ::SendMessage(view_->GetSafeHwnd(), WM_CHAR, static_cast<unsigned char>(c), 1);
@@ -132,22 +144,16 @@ protected:
         }
         return false;
     }
-    static std::vector<std::string> Picks() {
-        std::vector<std::string> texts;
-        HWND list = Control(IDC_WIZARD_LIST);
-        const auto count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
-        for (int index = 0; index < count; ++index) {
-            char text[128] = {};
-            ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-            texts.emplace_back(text);
-        }
-        return texts;
-    }
-    // Create Graph, a scatter of many curves, on to the column step.
-    void OpenOnColumnStep(UINT command) {
+    static std::vector<std::string> Picks() { return testing::ListBoxTexts(Control(IDC_WIZARD_LIST)); }
+    // The command from the main window opens its wizard.
+    void OpenWizard(UINT command) {
         ASSERT_TRUE(testing::runCommand(main_, command));
         testing::pump();
         ASSERT_NE(Wizard(), nullptr);
+    }
+    // Create Graph, a scatter of many curves, on to the column step.
+    void OpenOnColumnStep(UINT command) {
+        ASSERT_NO_FATAL_FAILURE(OpenWizard(command));
         ASSERT_NE(GetActivePicker(), nullptr);
         EXPECT_EQ(GetActivePicker()->GetStep(), kTypeStep);
         // Help shows the topic of the step.
@@ -196,6 +202,17 @@ protected:
             curves.push_back(count);
         }
         return curves;
+    }
+    // The worksheet item the scenario types into.
+    ODWDocItem* Worksheet() const { return dynamic_cast<ODWDocItem*>(view_->GetItemInterface()); }
+    // The window of the first graph page the worksheet feeds; a part missing fails fatally.
+    void FedPageWindow(HWND* window) const {
+        ASSERT_NE(Worksheet(), nullptr);
+        auto* page = dynamic_cast<OPageClientItem*>(Worksheet()->GetFirstDependent());
+        ASSERT_NE(page, nullptr);
+        auto* pageView = dynamic_cast<OPageClientItemView*>(page->GetView());
+        ASSERT_NE(pageView, nullptr);
+        *window = pageView->GetPageWindow();
     }
     // Nothing of a job is left: no wizard, no picker, no new entry.
     void ExpectNothingLeft() {

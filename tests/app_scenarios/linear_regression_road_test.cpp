@@ -19,9 +19,7 @@ class LinearRegressionRoad : public GraphWizardScenario {};
 } // namespace
 
 TEST_F(LinearRegressionRoad, TheCommandTurnsOnTheRegressionLineOfTheGraphThatTheWorksheetFeeds) {
-    Start();
-    TypeColumn(0, {"1", "2", "3", "4"});
-    TypeColumn(1, {"2.1", "3.9", "6.2", "7.8"});
+    StartWithColumns({{"1", "2", "3", "4"}, {"2.1", "3.9", "6.2", "7.8"}});
     EXPECT_FALSE(testing::commandState(main_, kLinearRegressionCommand).enabled) << "no graph yet";
 
     ScatterOfFirstTwoColumns();

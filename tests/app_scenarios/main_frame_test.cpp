@@ -25,18 +25,6 @@ namespace {
 
 constexpr const char* kProfile = "CVD32.INI";
 
-std::string ProfileText(const char* section, const char* key) {
-    char buffer[256];
-    GetPrivateProfileString(section, key, "", buffer, sizeof buffer, kProfile);
-    return buffer;
-}
-
-std::string TextOf(CWnd* wnd) {
-    CString text;
-    wnd->GetWindowText(text);
-    return text.str();
-}
-
 class MainFrameScenario : public testing::FrameScenario {
 protected:
     void Start() { StartProgram(); }

@@ -35,12 +35,6 @@ public:
 };
 IMPLEMENT_DYNCREATE(CFramesTestView, CView)
 
-std::string TextOf(CWnd* wnd) {
-    CString text;
-    wnd->GetWindowText(text);
-    return text.str();
-}
-
 class ChildFrames : public testing::FrameScenario {
 protected:
     void SetUp() override {

@@ -3,6 +3,7 @@
 // Delete or Backspace key is range picking passed on to the open wizard, and a click outside
 // the open graph-style palette closes it without reaching the window under it.
 #include "app_started.h"
+#include "message_log_window.h"
 #include "routing_items.h"
 
 #include "app/notebook_app.h"
@@ -33,21 +34,9 @@ constexpr POINT kInside{10, 10};
 
 // A small top-level window that logs the messages it receives: the open wizard or the open
 // palette of these scenarios.
-class SmallWindow : public CWnd {
+class SmallWindow : public testing::MessageLogWindow {
 public:
-    SmallWindow() {
-        CreateEx(0, nullptr, "Small", WS_POPUP | WS_VISIBLE, kPopupPlace.left, kPopupPlace.top,
-                 kPopupPlace.right - kPopupPlace.left, kPopupPlace.bottom - kPopupPlace.top, nullptr,
-                 nullptr);
-    }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        messages.push_back(message);
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    std::size_t count(UINT message) const {
-        return static_cast<std::size_t>(std::count(messages.begin(), messages.end(), message));
-    }
-    std::vector<UINT> messages;
+    SmallWindow() : MessageLogWindow("Small", kPopupPlace) {}
 };
 
 class MessagePrefilter : public testing::AppStarted<testing::Session> {

@@ -1,6 +1,7 @@
 // The notebook's own commands in the running program: worksheets found by name, File/Send
 // through the desktop's mail program, the wait popup while a save writes the entries, and an
 // open picking wizard told when its notebook closes and goes.
+#include "save_as.h"
 #include "tests/notebook/notebook_test_util.h"
 
 #include "app/main_frame.h"
@@ -171,9 +172,7 @@ TEST_F(NotebookDocCommands, ASaveShowsItsProgressInTheStatusBar) {
             break;
 
     ActivateNotebookWindow(notebook);
-    ui.expectFile(folder.File("Watched.ONB"));
-    EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
-    testing::pump();
+    testing::SaveAsFile(app.mainWindow(), folder.File("Watched.ONB"));
     EXPECT_EQ(item->saves, 1);
     EXPECT_EQ(item->message, "Saving notebook ");
     EXPECT_EQ(item->position, index + 1) << "one step per entry before it is saved";

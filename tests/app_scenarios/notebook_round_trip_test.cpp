@@ -18,6 +18,8 @@
 #include "platform/classlib/testing/session.h"
 #include "platform/classlib/winapp.h"
 #include "platform/win/controls/common_controls.h"
+#include "save_as.h"
+#include "scratch_folder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -71,8 +73,7 @@ protected:
         return lines;
     }
 
-    nbtest::TempDir scratch_;
-    std::filesystem::path folder_{scratch_.Path()};
+    testing::ScratchFolder folder_;
 };
 
 TEST_F(NotebookRoundTrip, NewSaveAsCloseAndOpenAgain) {
@@ -90,9 +91,7 @@ TEST_F(NotebookRoundTrip, NewSaveAsCloseAndOpenAgain) {
                 ElementsAre("0:Notebook", "1:Section 1", "2:Data 1", "1:Experiment A", "1:Experiment B"));
 
     const std::string path = (folder_ / "Results.ONB").string();
-    ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
-    testing::pump();
+    testing::SaveAsFile(app_->mainWindow(), path);
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(notebook->IsModified());
     EXPECT_EQ(std::string(notebook->GetTitle()), "Results.ONB");
@@ -127,9 +126,7 @@ TEST_F(NotebookRoundTrip, AReopenedNotebookShowsTheWindowsThatWereOpenAtTheSave)
     ASSERT_NE(item->GetView(), nullptr);
 
     const std::string path = (folder_ / "Left.ONB").string();
-    ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
-    testing::pump();
+    testing::SaveAsFile(app_->mainWindow(), path);
     EXPECT_TRUE(CloseNotebook(app_->mainWindow(), notebook));
     testing::pump();
     ASSERT_EQ(application->GetOpenDocumentCount(), 0);
@@ -182,9 +179,7 @@ TEST_F(NotebookRoundTrip, ClosingTheActiveNotebookActivatesTheNextOne) {
 
     // A library notebook, held without a window.
     const std::string library = (folder_ / "Library.ONB").string();
-    ui.expectFile(library);
-    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
-    testing::pump();
+    testing::SaveAsFile(app_->mainWindow(), library);
     EXPECT_TRUE(CloseNotebook(app_->mainWindow(), first));
     testing::pump();
     ASSERT_EQ(application->GetActiveNotebook(), nullptr);

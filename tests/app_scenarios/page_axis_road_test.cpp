@@ -49,9 +49,7 @@ protected:
     // Graph/Add Axis from the menu: a Y axis on the right for the plot, rescaled.
     void AddYAxisOnTheRight(pagewin::Handle plot) {
         ActivatePage();
-        ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_ADD_AXIS));
-        testing::pump();
-        ASSERT_NE(Wizard(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenWizard(ID_GRAPH_ADD_AXIS));
         ASSERT_TRUE(ChooseInList(static_cast<LPARAM>(plot)));
         Press(IDC_WIZARD_NEXT);
         Press(IDC_WIZARD_NEXT);
@@ -71,10 +69,7 @@ protected:
 } // namespace
 
 TEST_F(PageAxisRoad, AnAxisAddedFromThePageIsUndoneRedoneAndSaved) {
-    Start();
-    TypeColumn(0, {"1", "2", "3", "4"});
-    TypeColumn(1, {"2", "4", "6", "8"});
-    TypeColumn(2, {"10", "30", "50", "70"});
+    StartWithColumns({{"1", "2", "3", "4"}, {"2", "4", "6", "8"}, {"10", "30", "50", "70"}});
     OPageClientItem* page = nullptr;
     ASSERT_NO_FATAL_FAILURE(MakeScatterPage(&page));
     const std::string pageName = page->GetName().GetString();
@@ -104,9 +99,7 @@ TEST_F(PageAxisRoad, AnAxisAddedFromThePageIsUndoneRedoneAndSaved) {
     ActivatePage();
     ASSERT_TRUE(testing::commandState(main_, ID_GRAPH_ADD_AXIS).enabled);
     ASSERT_TRUE(testing::commandState(main_, ID_CONTEXT_ADD_AXIS).enabled);
-    ASSERT_TRUE(testing::runCommand(main_, ID_CONTEXT_ADD_AXIS));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenWizard(ID_CONTEXT_ADD_AXIS));
     ASSERT_NE(dynamic_cast<OAddAxisPicker*>(GetActivePicker()), nullptr);
     char caption[128] = {};
     ::GetWindowText(Wizard()->GetSafeHwnd(), caption, sizeof caption);
@@ -139,10 +132,7 @@ TEST_F(PageAxisRoad, AnAxisAddedFromThePageIsUndoneRedoneAndSaved) {
 
     // Undo names the step and takes the axis away; Redo brings it back.
     ActivatePage();
-    const testing::CommandState undo = testing::commandState(main_, ID_EDIT_UNDO);
-    EXPECT_TRUE(undo.enabled);
-    EXPECT_EQ(undo.text, "Add Axis\tCtrl+Z");
-    ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_UNDO));
+    ASSERT_NO_FATAL_FAILURE(UndoStep(main_, "Add Axis\tCtrl+Z"));
     EXPECT_EQ(AxisTitles(pageWindow_), titles);
     ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_REDO));
     EXPECT_EQ(AxisTitles(pageWindow_), added);
@@ -190,8 +180,7 @@ TEST_F(PageAxisRoad, APlotGivenItsOwnYAxisOnTheRightFillsTheHeight) {
     OPageClientItem* page = nullptr;
     ASSERT_NO_FATAL_FAILURE(MakeScatterPage(&page));
     // One cell chosen in the worksheet: the second plot takes no column from it.
-    Ask(grid::kSetSelectionStart, grid::PackCell(0, 0));
-    Ask(grid::kSetSelectionEnd, grid::PackCell(0, 0));
+    ChooseCell(0, 0);
     ASSERT_NO_FATAL_FAILURE(AddPlotOfColumns({0, 2}));
 
     // Each plot in squares of its own colour, no legend over them.

@@ -2,6 +2,7 @@
 // Paste on another gives it the same picture as one undo step, Cut and Clear take the
 // selection away and Undo brings it back; the commands are enabled only when they can act.
 #include "app_started.h"
+#include "list_box_texts.h"
 #include "page_scenario.h"
 
 #include "app/cvd_notebook_app.h"
@@ -34,7 +35,7 @@ protected:
     static bool Enabled(OCVDPageClientItemView* view, UINT id) {
         return testing::commandState(view, id).enabled;
     }
-    // A page with a graph and a second, empty page in the program's notebook.
+    // A page with a graph and a second, empty page in the program's notebook, with their views.
     void MakePages(CWnd* mainWindow) {
         ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
         source_ = NewPage(mainWindow, notebook);
@@ -44,43 +45,39 @@ protected:
         target_ = OpenPage(notebook, "Graph Page 2");
         ASSERT_NE(target_, nullptr);
         ASSERT_NE(target_, source_);
+        from_ = ViewOf(source_);
+        to_ = ViewOf(target_);
     }
 
     OPageClientItem* source_ = nullptr;
     OPageClientItem* target_ = nullptr;
+    OCVDPageClientItemView* from_ = nullptr;
+    OCVDPageClientItemView* to_ = nullptr;
 };
 
 TEST_F(PageEditCommands, CopyAndPasteCarryAGraphToAnotherPageAsOneUndoStep) {
     ASSERT_NO_FATAL_FAILURE(MakePages(app_->mainWindow()));
-    OPageClientItem* source = source_;
-    OPageClientItem* target = target_;
-    OCVDPageClientItemView* from = ViewOf(source);
-    OCVDPageClientItemView* to = ViewOf(target);
-    const QImage blank = Picture(target);
+    const QImage blank = Picture(target_);
 
     // Nothing selected: nothing to copy, cut or clear.
-    source->SendPageMessage(pagewin::message::kSetPageAttribute, pagewin::kPageSelection, 0);
+    source_->SendPageMessage(pagewin::message::kSetPageAttribute, pagewin::kPageSelection, 0);
     for (const UINT id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_CLEAR})
-        EXPECT_FALSE(Enabled(from, id)) << id;
+        EXPECT_FALSE(Enabled(from_, id)) << id;
 
-    EXPECT_TRUE(testing::runCommand(from, ID_EDIT_SELECT_ALL));
+    EXPECT_TRUE(testing::runCommand(from_, ID_EDIT_SELECT_ALL));
     for (const UINT id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_CLEAR})
-        EXPECT_TRUE(Enabled(from, id)) << id;
-    EXPECT_TRUE(testing::runCommand(from, ID_EDIT_COPY));
-    EXPECT_EQ(Graphs(source), 1) << "a copy leaves the page as it was";
+        EXPECT_TRUE(Enabled(from_, id)) << id;
+    EXPECT_TRUE(testing::runCommand(from_, ID_EDIT_COPY));
+    EXPECT_EQ(Graphs(source_), 1) << "a copy leaves the page as it was";
 
-    ASSERT_EQ(Graphs(target), 0);
-    ASSERT_TRUE(Enabled(to, ID_EDIT_PASTE));
-    EXPECT_TRUE(testing::runCommand(to, ID_EDIT_PASTE));
-    EXPECT_EQ(Graphs(target), 1);
-    EXPECT_TRUE(Picture(target) == Picture(source)) << "the pasted graph draws where the copied one does";
-    const testing::CommandState undo = testing::commandState(to, ID_EDIT_UNDO);
-    EXPECT_TRUE(undo.enabled);
-    EXPECT_EQ(undo.text, "Pasting Page Object\tCtrl+Z");
-
-    EXPECT_TRUE(testing::runCommand(to, ID_EDIT_UNDO));
-    EXPECT_EQ(Graphs(target), 0);
-    EXPECT_TRUE(Picture(target) == blank);
+    ASSERT_EQ(Graphs(target_), 0);
+    ASSERT_TRUE(Enabled(to_, ID_EDIT_PASTE));
+    EXPECT_TRUE(testing::runCommand(to_, ID_EDIT_PASTE));
+    EXPECT_EQ(Graphs(target_), 1);
+    EXPECT_TRUE(Picture(target_) == Picture(source_)) << "the pasted graph draws where the copied one does";
+    ASSERT_NO_FATAL_FAILURE(UndoStep(to_, "Pasting Page Object\tCtrl+Z"));
+    EXPECT_EQ(Graphs(target_), 0);
+    EXPECT_TRUE(Picture(target_) == blank);
     ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
 
@@ -88,35 +85,27 @@ TEST_F(PageEditCommands, CopyAndPasteCarryAGraphToAnotherPageAsOneUndoStep) {
 // its own undo step; with nothing a page takes on the clipboard it is disabled.
 TEST_F(PageEditCommands, PasteSpecialPastesTheChosenFormAsOneUndoStep) {
     ASSERT_NO_FATAL_FAILURE(MakePages(app_->mainWindow()));
-    OPageClientItem* source = source_;
-    OPageClientItem* target = target_;
-    OCVDPageClientItemView* from = ViewOf(source);
-    OCVDPageClientItemView* to = ViewOf(target);
 
     ::OpenClipboard(nullptr);
     ::EmptyClipboard();
     ::CloseClipboard();
-    EXPECT_FALSE(Enabled(to, ID_EDIT_PASTE_SPECIAL)) << "nothing a page takes";
+    EXPECT_FALSE(Enabled(to_, ID_EDIT_PASTE_SPECIAL)) << "nothing a page takes";
 
-    EXPECT_TRUE(testing::runCommand(from, ID_EDIT_SELECT_ALL));
-    EXPECT_TRUE(testing::runCommand(from, ID_EDIT_COPY));
-    ASSERT_TRUE(Enabled(to, ID_EDIT_PASTE_SPECIAL));
+    EXPECT_TRUE(testing::runCommand(from_, ID_EDIT_SELECT_ALL));
+    EXPECT_TRUE(testing::runCommand(from_, ID_EDIT_COPY));
+    ASSERT_TRUE(Enabled(to_, ID_EDIT_PASTE_SPECIAL));
 
     // Cancel pastes nothing.
     ui.expectDialog(IDD_PASTE_FORMAT, [](HWND dialog) { ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
-    EXPECT_TRUE(testing::runCommand(to, ID_EDIT_PASTE_SPECIAL));
-    EXPECT_EQ(Graphs(target), 0);
+    EXPECT_TRUE(testing::runCommand(to_, ID_EDIT_PASTE_SPECIAL));
+    EXPECT_EQ(Graphs(target_), 0);
 
     // Both forms are offered, the newer first, each telling what it does; the older is chosen.
     std::vector<std::string> forms;
     std::string result;
     ui.expectDialog(IDD_PASTE_FORMAT, [&](HWND dialog) {
         const HWND list = ::GetDlgItem(dialog, IDC_PASTE_FORMAT_FORMATS);
-        for (LRESULT i = 0; i < ::SendMessage(list, LB_GETCOUNT, 0, 0); ++i) {
-            char text[128] = {};
-            ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-            forms.emplace_back(text);
-        }
+        forms = testing::ListBoxTexts(list);
         ::SendMessage(list, LB_SETCURSEL, 1, 0);
         ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDC_PASTE_FORMAT_FORMATS, LBN_SELCHANGE),
                       reinterpret_cast<LPARAM>(list));
@@ -125,15 +114,15 @@ TEST_F(PageEditCommands, PasteSpecialPastesTheChosenFormAsOneUndoStep) {
         result = text;
         ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
     });
-    EXPECT_TRUE(testing::runCommand(to, ID_EDIT_PASTE_SPECIAL));
+    EXPECT_TRUE(testing::runCommand(to_, ID_EDIT_PASTE_SPECIAL));
     EXPECT_EQ(forms,
               (std::vector<std::string>{"Graph Page Objects", "Graph Page Objects (Earlier Version)"}));
     EXPECT_THAT(result, HasSubstr("earlier version"));
-    EXPECT_EQ(Graphs(target), 1);
-    EXPECT_TRUE(Picture(target) == Picture(source));
-    EXPECT_EQ(testing::commandState(to, ID_EDIT_UNDO).text, "Pasting Special Page Object\tCtrl+Z");
-    EXPECT_TRUE(testing::runCommand(to, ID_EDIT_UNDO));
-    EXPECT_EQ(Graphs(target), 0);
+    EXPECT_EQ(Graphs(target_), 1);
+    EXPECT_TRUE(Picture(target_) == Picture(source_));
+    EXPECT_EQ(testing::commandState(to_, ID_EDIT_UNDO).text, "Pasting Special Page Object\tCtrl+Z");
+    EXPECT_TRUE(testing::runCommand(to_, ID_EDIT_UNDO));
+    EXPECT_EQ(Graphs(target_), 0);
     ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
 

@@ -41,7 +41,25 @@ using ::testing::HasSubstr;
 
 constexpr UINT kFileExportCommand = 32774;
 
-class PageExport : public testing::AppStarted<testing::PageScenario> {};
+class PageExport : public testing::AppStarted<testing::PageScenario> {
+protected:
+    // A red box 2 inches wide and 3 high whose right edge is the page's centre line: the left half
+    // of a page of 4 x 3 inches.
+    static void AddRedBoxOnTheLeftHalf(OPageClientItem* page) {
+        const auto handle =
+            static_cast<pagewin::Handle>(page->SendPageMessage(pagewin::message::kPage, 0, 0));
+        const pagewin::Handle box =
+            pagewin::Entry<pagewin::Ordinal::CreateObject>()(handle, static_cast<int>(pagewin::Kind::Fill));
+        const pagewin::Rectangle left{-2000, 1500, 0, -1500};
+        auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
+        ASSERT_EQ(set(box, pagewin::kRectangle, reinterpret_cast<LPARAM>(&left)), pagewin::kResultOk);
+        ASSERT_EQ(set(box, pagewin::kFillShape, static_cast<LPARAM>(pagewin::FillShape::Box)),
+                  pagewin::kResultOk);
+        ASSERT_EQ(set(box, pagewin::kFillPattern, static_cast<LPARAM>(pagewin::FillPattern::Solid)),
+                  pagewin::kResultOk);
+        ASSERT_EQ(set(box, pagewin::kFillColour, RGB(255, 0, 0)), pagewin::kResultOk);
+    }
+};
 
 TEST_F(PageExport, FileExportWritesThePageAsAPicture) {
     OPageClientItem* page = NewPage(app_->mainWindow(), GetNotebookApp()->GetActiveNotebook());
@@ -50,18 +68,7 @@ TEST_F(PageExport, FileExportWritesThePageAsAPicture) {
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(page->SendPageMessage(pagewin::message::kSetPageAttribute, pagewin::kPageWidth, 4000), 0);
     ASSERT_EQ(page->SendPageMessage(pagewin::message::kSetPageAttribute, pagewin::kPageHeight, 3000), 0);
-    // A red box over the page's left half.
-    const auto handle = static_cast<pagewin::Handle>(page->SendPageMessage(pagewin::message::kPage, 0, 0));
-    const pagewin::Handle box =
-        pagewin::Entry<pagewin::Ordinal::CreateObject>()(handle, static_cast<int>(pagewin::Kind::Fill));
-    const pagewin::Rectangle left{-2000, 1500, 0, -1500};
-    auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
-    ASSERT_EQ(set(box, pagewin::kRectangle, reinterpret_cast<LPARAM>(&left)), pagewin::kResultOk);
-    ASSERT_EQ(set(box, pagewin::kFillShape, static_cast<LPARAM>(pagewin::FillShape::Box)),
-              pagewin::kResultOk);
-    ASSERT_EQ(set(box, pagewin::kFillPattern, static_cast<LPARAM>(pagewin::FillPattern::Solid)),
-              pagewin::kResultOk);
-    ASSERT_EQ(set(box, pagewin::kFillColour, RGB(255, 0, 0)), pagewin::kResultOk);
+    ASSERT_NO_FATAL_FAILURE(AddRedBoxOnTheLeftHalf(page));
     const bool selection =
         page->SendPageMessage(pagewin::message::kGetPageAttribute, pagewin::kPageCanCopy, 0) != 0;
 
@@ -109,17 +116,7 @@ TEST_F(PageExport, APageFileCarriesThePageAndItsDataAndOpensAgain) {
     ASSERT_EQ(
         sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(data->GetWorksheetHandle(), cells.data(), 0, 0, 2),
         sheetgrid::kCellsDone);
-    const auto handle = static_cast<pagewin::Handle>(page->SendPageMessage(pagewin::message::kPage, 0, 0));
-    const pagewin::Handle box =
-        pagewin::Entry<pagewin::Ordinal::CreateObject>()(handle, static_cast<int>(pagewin::Kind::Fill));
-    const pagewin::Rectangle frame{-2000, 1500, 0, -1500};
-    auto* set = pagewin::Entry<pagewin::Ordinal::SetAttribute>();
-    ASSERT_EQ(set(box, pagewin::kRectangle, reinterpret_cast<LPARAM>(&frame)), pagewin::kResultOk);
-    ASSERT_EQ(set(box, pagewin::kFillShape, static_cast<LPARAM>(pagewin::FillShape::Box)),
-              pagewin::kResultOk);
-    ASSERT_EQ(set(box, pagewin::kFillPattern, static_cast<LPARAM>(pagewin::FillPattern::Solid)),
-              pagewin::kResultOk);
-    ASSERT_EQ(set(box, pagewin::kFillColour, RGB(255, 0, 0)), pagewin::kResultOk);
+    ASSERT_NO_FATAL_FAILURE(AddRedBoxOnTheLeftHalf(page));
 
     // The tenth page type is the program's own page file.
     const std::string path = folder_.File("page.cvp");

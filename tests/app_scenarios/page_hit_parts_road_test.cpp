@@ -23,9 +23,7 @@ class PageHitPartsRoad : public GraphWizardScenario {
 protected:
     // A graph of a rising line made from two typed columns, its page shown and drawn.
     void MakeGraph() {
-        Start();
-        TypeColumn(0, {"1", "2", "3", "4"});
-        TypeColumn(1, {"2", "4", "6", "8"});
+        StartWithColumns({{"1", "2", "3", "4"}, {"2", "4", "6", "8"}});
         ScatterOfFirstTwoColumns();
         OPageClientItem* page = FirstPage(notebook_);
         ASSERT_NE(page, nullptr);

@@ -28,6 +28,7 @@
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
 #include "platform/win/controls/messages.h"
+#include "save_as.h"
 #include "worksheet/dw_doc_item.h"
 #include "worksheet_scenario.h"
 
@@ -182,9 +183,7 @@ TEST_F(PageCommands, FileTemplatesLaysTheCurrentPageOutFromTheChosenTemplatePage
               pagewin::kResultOk);
     model->SetModified(TRUE);
     const std::string path = (folder_ / "Pages.ONT").string();
-    ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
-    testing::pump();
+    testing::SaveAsFile(app_->mainWindow(), path);
     ASSERT_TRUE(std::filesystem::exists(path));
     // Whether the saved notebook still asks before it closes is not what this test is about.
     DiscardOnClose();

@@ -18,6 +18,7 @@
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
 #include "platform/win/host.h"
+#include "save_as.h"
 #include "worksheet/dw_doc_item.h"
 #include "worksheet_scenario.h"
 
@@ -144,9 +145,7 @@ protected:
     void SaveCloseAndReopen(testing::AppSession& app, ONotebookDoc* notebook, const char* file,
                             ONotebookDoc** again) {
         const std::string path = (folder_ / file).string();
-        ui.expectFile(path);
-        EXPECT_TRUE(testing::runCommand(app.mainWindow(), ID_FILE_SAVE_AS));
-        testing::pump();
+        testing::SaveAsFile(app.mainWindow(), path);
         CloseNotebook(app.mainWindow(), notebook);
         *again = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(path.c_str()));
         ASSERT_NE(*again, nullptr);

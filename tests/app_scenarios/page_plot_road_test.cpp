@@ -35,19 +35,14 @@ protected:
 } // namespace
 
 TEST_F(PagePlotRoad, APlotAddedFromThePageIsDeletedThroughItsSubmenuAndComesBackWithUndo) {
-    Start();
-    TypeColumn(0, {"1", "2", "3", "4"});
-    TypeColumn(1, {"2", "4", "6", "8"});
-    TypeColumn(2, {"1", "3", "5", "7"});
+    StartWithColumns({{"1", "2", "3", "4"}, {"2", "4", "6", "8"}, {"1", "3", "5", "7"}});
     OPageClientItem* page = nullptr;
     ASSERT_NO_FATAL_FAILURE(MakeScatterPage(&page));
     ActivatePage();
     ASSERT_EQ(Plots().size(), 1u);
 
     // Create Graph from the page opens the wizard on the data for a new graph.
-    ASSERT_TRUE(testing::runCommand(main_, ID_GRAPH_CREATE));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenWizard(ID_GRAPH_CREATE));
     EXPECT_FALSE(dynamic_cast<OGraphOption*>(GetActivePicker())->IsAddPlot());
     Press(IDCANCEL);
     testing::pump();
@@ -71,10 +66,7 @@ TEST_F(PagePlotRoad, APlotAddedFromThePageIsDeletedThroughItsSubmenuAndComesBack
     EXPECT_LT(CurvesOn(pageWindow_)[0], curves[0]);
 
     // Undo names the step and brings the plot back, drawn from its columns again.
-    const testing::CommandState undo = testing::commandState(main_, ID_EDIT_UNDO);
-    EXPECT_TRUE(undo.enabled);
-    EXPECT_EQ(undo.text, "Delete Plot\tCtrl+Z");
-    ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_UNDO));
+    ASSERT_NO_FATAL_FAILURE(UndoStep(main_, "Delete Plot\tCtrl+Z"));
     EXPECT_EQ(Plots(), plots);
     EXPECT_EQ(CurvesOn(pageWindow_), curves);
 }

@@ -1,4 +1,5 @@
 #include "page_scenario.h"
+#include "save_as.h"
 
 #include "app/notebook_app.h"
 #include "engines/pagewin/attributes_api.h"
@@ -96,9 +97,7 @@ bool PageScenario::AddGraph(OPageClientItem* page) {
 
 std::string PageScenario::SaveAs(CWnd* mainWindow, const std::string& name) {
     const std::string path = folder_.File(name);
-    ui.expectFile(path);
-    EXPECT_TRUE(runCommand(mainWindow, ID_FILE_SAVE_AS));
-    pump();
+    SaveAsFile(mainWindow, path);
     return path;
 }
 
@@ -129,13 +128,11 @@ QImage PageScenario::Picture(OPageClientItem* page) {
     return image;
 }
 
-void PageScenario::ShowSheetTab(HWND sheet, int index) {
-    const HWND tabs = GetDlgItem(sheet, 12320);
-    NMHDR header{tabs, 12320, TCN_SELCHANGING};
-    SendMessage(sheet, WM_NOTIFY, 12320, reinterpret_cast<LPARAM>(&header));
-    SendMessage(tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
-    header.code = TCN_SELCHANGE;
-    SendMessage(sheet, WM_NOTIFY, 12320, reinterpret_cast<LPARAM>(&header));
+void PageScenario::UndoStep(CCmdTarget* target, const std::string& text) {
+    const CommandState undo = commandState(target, ID_EDIT_UNDO);
+    EXPECT_TRUE(undo.enabled);
+    EXPECT_EQ(undo.text, text);
+    ASSERT_TRUE(runCommand(target, ID_EDIT_UNDO));
 }
 
 HWND PageScenario::SheetPageWith(HWND sheet, int control) {

@@ -3,7 +3,10 @@
 // and files it writes, New Graph Page as the user makes one, and the page's picture.
 
 #include "notebook/notebook_test_util.h"
+#include "property_sheet_tab.h"
 
+#include "platform/classlib/ids.h"
+#include "platform/classlib/testing/commands.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/winapi.h"
 
@@ -11,6 +14,7 @@
 
 #include <string>
 
+class CCmdTarget;
 class CWnd;
 class ONotebookDoc;
 class ONotebookItem;
@@ -54,8 +58,26 @@ protected:
     static void CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook);
     // The page at its true size at 96 dots per inch, as the page engine draws it for others.
     static QImage Picture(OPageClientItem* page);
+    // Edit/Undo offers the step of the text ("Page Setup\tCtrl+Z") and takes it back.
+    static void UndoStep(CCmdTarget* target, const std::string& text);
+    // A change just made to the page as one step of the text ("Page Setup\tCtrl+Z"): the page
+    // shows it, Edit/Undo takes it back, Edit/Redo brings it again, and the page saved under the
+    // file name, closed and opened again (in *again) keeps it. expect(page, state, when) checks
+    // that a page is in the state before or after the change.
+    template <typename Expect, typename State>
+    void ExpectUndoRedoAndReopen(CWnd* mainWindow, CCmdTarget* view, const PageAt& at,
+                                 const std::string& step, const std::string& file, Expect expect,
+                                 const State& before, const State& after, PageAt* again) {
+        expect(at.page, after, "changed");
+        ASSERT_NO_FATAL_FAILURE(UndoStep(view, step));
+        expect(at.page, before, "undone");
+        EXPECT_TRUE(runCommand(view, ID_EDIT_REDO));
+        expect(at.page, after, "redone");
+        ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(mainWindow, at, file, again));
+        expect(again->page, after, "reopened");
+    }
     // A property sheet's tab shown as a click on it shows it.
-    static void ShowSheetTab(HWND sheet, int index);
+    static void ShowSheetTab(HWND sheet, int index) { SelectSheetTab(sheet, index); }
     // The page of the sheet that holds the control; null when none does.
     static HWND SheetPageWith(HWND sheet, int control);
 

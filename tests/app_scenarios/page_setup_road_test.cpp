@@ -90,20 +90,11 @@ TEST_F(PageSetupRoad, LandscapeWithMarginsIsUndoableKeptAndPrinted) {
     EXPECT_TRUE(testing::runCommand(view, ID_FILE_PAGE_SETUP));
     testing::pump();
     const Layout landscape{11000, 8500, 500, 800};
-    ExpectLayout(at.page, landscape, "after the set-up");
 
-    // One step takes the whole set-up back, and brings it again.
-    const testing::CommandState undo = testing::commandState(view, ID_EDIT_UNDO);
-    EXPECT_TRUE(undo.enabled);
-    EXPECT_EQ(undo.text, "Page Setup\tCtrl+Z");
-    EXPECT_TRUE(testing::runCommand(view, ID_EDIT_UNDO));
-    ExpectLayout(at.page, portrait, "undone");
-    EXPECT_TRUE(testing::runCommand(view, ID_EDIT_REDO));
-    ExpectLayout(at.page, landscape, "redone");
-
+    // The set-up shows; one step takes the whole of it back and brings it again; the file keeps it.
     PageAt again;
-    ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(app_->mainWindow(), at, "Setup.ONB", &again));
-    ExpectLayout(again.page, landscape, "reopened");
+    ASSERT_NO_FATAL_FAILURE(ExpectUndoRedoAndReopen(app_->mainWindow(), view, at, "Page Setup\tCtrl+Z",
+                                                    "Setup.ONB", ExpectLayout, portrait, landscape, &again));
 
     const std::string pdf = folder_.File("landscape.pdf");
     testing::PrintChoice choice;

@@ -40,6 +40,11 @@ constexpr char kStepLabel[] = "Graph Page";
 
 class PageViewCommands : public testing::AppStarted<testing::PageScenario> {
 protected:
+    // Every test leaves its page changed: closing the program asks to save it, and is told No.
+    void TearDown() override {
+        ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+        AppStarted::TearDown();
+    }
     // The view of a new page of the application's notebook.
     OCVDPageClientItemView* NewPageView(testing::AppSession& app) {
         return ViewOf(NewPage(app.mainWindow(), GetNotebookApp()->GetActiveNotebook()));
@@ -99,7 +104,6 @@ TEST_F(PageViewCommands, ZoomCommandsAndCtrlSpaceStepThroughTheTable) {
     EXPECT_EQ(Zoom(page), 30);
     view->SelectZoom200();
     EXPECT_EQ(Zoom(page), 20);
-    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
 
 TEST_F(PageViewCommands, UndoAndRedoNameTheStepAndTakeTurns) {
@@ -140,7 +144,6 @@ TEST_F(PageViewCommands, UndoAndRedoNameTheStepAndTakeTurns) {
     EXPECT_EQ(graphs(), 1);
     EXPECT_TRUE(testing::commandState(view, ID_EDIT_UNDO).enabled);
     EXPECT_FALSE(testing::commandState(view, ID_EDIT_REDO).enabled);
-    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
 
 TEST_F(PageViewCommands, WithGlobalUndoOffStepsAreRecordedWithoutLabels) {
@@ -157,7 +160,6 @@ TEST_F(PageViewCommands, WithGlobalUndoOffStepsAreRecordedWithoutLabels) {
               0);
     EXPECT_STREQ(label.data(), "");
     EXPECT_FALSE(testing::commandState(view, ID_EDIT_UNDO).enabled);
-    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
 
 TEST_F(PageViewCommands, DeletingAPlotsDataAsksWhetherTheGraphGoesToo) {
@@ -183,7 +185,6 @@ TEST_F(PageViewCommands, DeletingAPlotsDataAsksWhetherTheGraphGoesToo) {
     // Other objects and other notices go on without a question.
     EXPECT_EQ(view->OnPageNotify(window, 17, deleting, graph, 0), 0);
     EXPECT_EQ(view->OnPageNotify(window, 17, static_cast<UINT>(pagewin::Notification::Created), data, 0), 0);
-    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
 
 TEST_F(PageViewCommands, PrintingToAPdfFileTakesThePagesPaperAndOrientation) {
@@ -219,7 +220,6 @@ TEST_F(PageViewCommands, PrintingToAPdfFileTakesThePagesPaperAndOrientation) {
     ui.expectCancel(testing::QuestionKind::Print);
     EXPECT_TRUE(testing::runCommand(view, kFilePrintPromptCommand));
     EXPECT_FALSE(std::filesystem::exists(cancelled));
-    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
 
 // Printing at once (Ctrl+P) with no printer chosen yet asks for one and prints the page on it
@@ -241,7 +241,6 @@ TEST_F(PageViewCommands, PrintingAtOnceAsksForAPrinterOnceAndPrintsOnTheChoice) 
     testing::pump();
     EXPECT_TRUE(std::filesystem::exists(pdf)) << "the chosen printer is kept";
     EXPECT_EQ(PdfPageSize(pdf), "612 x 792");
-    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
 
 } // namespace

@@ -280,10 +280,7 @@ TEST_F(PageViewGraphMenu, ChoosingAGraphMakesItCurrentAndDeletingAPlotCanBeUndon
     ASSERT_TRUE(testing::runCommand(view_, ID_GRAPH_DELETE_PLOT_MORE + 2));
     EXPECT_EQ(PlotNames(), (std::vector<std::string>{"Plot 1", "Plot 3"}));
     EXPECT_EQ(UndoLabel(), "Delete Plot");
-    const testing::CommandState undo = testing::commandState(view_, ID_EDIT_UNDO);
-    EXPECT_TRUE(undo.enabled);
-    EXPECT_EQ(undo.text, "Delete Plot\tCtrl+Z");
-    ASSERT_TRUE(testing::runCommand(view_, ID_EDIT_UNDO));
+    ASSERT_NO_FATAL_FAILURE(UndoStep(view_, "Delete Plot\tCtrl+Z"));
     EXPECT_EQ(PlotNames(), (std::vector<std::string>{"Plot 1", "Plot 2", "Plot 3"}));
     // An entry past the list changes nothing.
     ASSERT_TRUE(testing::runCommand(view_, ID_GRAPH_DELETE_PLOT_MORE + 9));

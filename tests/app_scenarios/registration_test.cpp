@@ -3,6 +3,7 @@
 // the earlier version's classes are treated as the current ones, the desktop learns the
 // program and its files or forgets them again, and the program ends without a window and
 // without starting an engine.
+#include "class_keys.h"
 #include "desktop_testing.h"
 #include "external_programs.h"
 #include "platform/win/scratch_config.h"
@@ -35,10 +36,10 @@
 
 namespace {
 
-constexpr char kGraphKey[] = "CLSID\\{6E73CA00-CE63-11CF-B59C-0000929132CE}";
-constexpr char kNotebookKey[] = "CLSID\\{6E73CA01-CE63-11CF-B59C-0000929132CE}";
-constexpr char kEarlierGraphKey[] = "CLSID\\{3C4D90C0-9B23-11CE-A2AB-00AA00691A3F}";
-constexpr char kEarlierNotebookKey[] = "CLSID\\{3C4D90C1-9B23-11CE-A2AB-00AA00691A3F}";
+using testing::kEarlierGraphKey;
+using testing::kEarlierNotebookKey;
+using testing::kGraphKey;
+using testing::kNotebookKey;
 constexpr char kGraph[] = "{6E73CA00-CE63-11CF-B59C-0000929132CE}";
 constexpr char kNotebook[] = "{6E73CA01-CE63-11CF-B59C-0000929132CE}";
 // A class of another program.

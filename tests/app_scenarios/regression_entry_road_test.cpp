@@ -3,7 +3,7 @@
 // picked and fitted; the notebook closed or the entry deleted while the wizard runs leaves a
 // wizard that knows what is left; Statistics/Zizarudiva Vodiri on a graph page asks first, and
 // the wizard then follows the user from the page to the worksheet that feeds it.
-#include "graph_wizard_scenario.h"
+#include "regression_wizard_scenario.h"
 
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
@@ -29,28 +29,8 @@ const char kNoWorksheet[] =
     "You will be able to view curve fit results but not to save them.  Hit Cancel and "
     "select or create a data worksheet if you wish to save results.";
 
-class RegressionEntryRoad : public GraphWizardScenario {
+class RegressionEntryRoad : public RegressionWizardRoad {
 protected:
-    // A new notebook with y = 1 + 2x typed into its worksheet, the standard library the one
-    // the wizard offers.
-    void StartWithLine() {
-        Start();
-        // A copy of its own: a library is held open while a wizard reads it.
-        library_ = folder_.File("STANDARD.OFL");
-        std::filesystem::copy_file(CORVIDA_FIT_LIBRARY, library_);
-        AfxGetApp()->WriteProfileString("Application", "FitTemplateFile", library_.c_str());
-        AfxGetApp()->WriteProfileString("Recent Fit Library List", nullptr, nullptr);
-        TypeColumn(0, {"1", "2", "3", "4", "5"});
-        TypeColumn(1, {"3", "5", "7", "9", "11"});
-    }
-    void TearDown() override {
-        if (app_) {
-            AfxGetApp()->WriteProfileString("Application", "FitTemplateFile", nullptr);
-            AfxGetApp()->WriteProfileString("Recent Fit Library List", nullptr, nullptr);
-            AfxGetApp()->WriteProfileString("Nonlinear Regression", nullptr, nullptr);
-        }
-        GraphWizardScenario::TearDown();
-    }
     // The standard equation (the first: the straight line) as the notebook's regression
     // entry of the name in section "Fits".
     void AddLineEntry(const char* name = "Line", std::size_t standard = 0) {
@@ -66,26 +46,6 @@ protected:
         ASSERT_NE(notebook_->GetBrowserView(), nullptr);
         notebook_->GetBrowserView()->OpenEntry(entry);
         testing::pump();
-    }
-    std::string library_;
-
-    static CRegressionWizardDialog* RegressionWizard() {
-        return dynamic_cast<CRegressionWizardDialog*>(GetPickingWizard());
-    }
-    static ORegressionSession* Session() { return dynamic_cast<ORegressionSession*>(GetActivePicker()); }
-    static HWND Item(int id) { return ::GetDlgItem(RegressionWizard()->GetSafeHwnd(), id); }
-    static void Click(int id) {
-        ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(Item(id)));
-        testing::pump();
-    }
-    // A wizard that stayed after its views or library went: Cancel closes it and ends the job.
-    void CancelAndExpectNothingLeft() {
-        ASSERT_NE(RegressionWizard(), nullptr);
-        Click(IDCANCEL);
-        testing::pump();
-        EXPECT_EQ(GetPickingWizard(), nullptr);
-        EXPECT_EQ(GetActivePicker(), nullptr);
     }
     // The entry "Line" opened from the tree while the worksheet is the window the user works
     // in: the wizard on it.
@@ -129,12 +89,7 @@ TEST_F(RegressionEntryRoad, AnOpenedEntryIsFittedAndItsNotebookClosedUnderTheWiz
 
     OpenEntry("Line");
     ExpectWizardOnLine();
-    Click(IDC_WIZARD_NEXT);
-    ASSERT_EQ(Session()->GetStep(), kColumnStep);
-    ClickHeader(0);
-    ClickHeader(1);
-    Click(IDC_WIZARD_NEXT);
-    ASSERT_EQ(Session()->GetStep(), kFitRunStep);
+    ASSERT_NO_FATAL_FAILURE(PickTheColumnsAndFit());
     const WizardFitOutcome& outcome = Session()->GetFitOutcome();
     ASSERT_TRUE(outcome.usable) << outcome.message;
     ASSERT_EQ(outcome.parameters.size(), 2u);
@@ -160,7 +115,7 @@ TEST_F(RegressionEntryRoad, AnOpenedEntryIsFittedAndItsNotebookClosedUnderTheWiz
     EXPECT_EQ(Session()->GetPickedView(), nullptr);
     EXPECT_EQ(RegressionWizard()->GetPickeeView(), nullptr);
     EXPECT_FALSE(::IsWindowEnabled(Item(IDOK)));
-    CancelAndExpectNothingLeft();
+    CancelTheWizard();
 }
 
 // File/Close on the wizard's notebook, cancelled at the question whether to save: the
@@ -174,7 +129,7 @@ TEST_F(RegressionEntryRoad, ACancelledCloseLeavesTheWizardAsItWas) {
     testing::pump();
     ASSERT_EQ(GetNotebookApp()->GetActiveNotebook(), notebook_);
     ExpectWizardOnLine();
-    CancelAndExpectNothingLeft();
+    CancelTheWizard();
 }
 
 // The entry the wizard was opened on is deleted from the tree: the wizard goes back to the
@@ -198,7 +153,7 @@ TEST_F(RegressionEntryRoad, DeletingTheEntryLeavesTheWizardOnTheLibraryStep) {
     EXPECT_TRUE(Session()->GetEquationName().IsEmpty());
     EXPECT_EQ(RegressionWizard()->GetPickeeView(), view_);
     EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT))) << "no library is chosen";
-    CancelAndExpectNothingLeft();
+    CancelTheWizard();
 }
 
 // The equation's text changed under the wizard (as the Regression dialog writes it): the fit
@@ -227,7 +182,7 @@ TEST_F(RegressionEntryRoad, AnEquationChangedUnderTheWizardIsFittedAgain) {
     ASSERT_TRUE(outcome.usable) << outcome.message;
     EXPECT_EQ(outcome.parameters.size(), 3u) << "the parabola's";
     EXPECT_TRUE(::IsWindowEnabled(Item(IDOK)));
-    CancelAndExpectNothingLeft();
+    CancelTheWizard();
 }
 
 // The worksheet's window closed under the wizard: the wizard stays without a view and without
@@ -251,7 +206,7 @@ TEST_F(RegressionEntryRoad, ClosingTheWorksheetLeavesAWizardThatCannotFinish) {
     EXPECT_STREQ(Session()->GetEquationName(), "Line") << "the equation stays chosen";
     EXPECT_FALSE(::IsWindowEnabled(Item(IDOK)));
     EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
-    CancelAndExpectNothingLeft();
+    CancelTheWizard();
 }
 
 // Statistics/Zizarudiva Vodiri on a graph page: no worksheet is behind the page's view, so
@@ -296,10 +251,7 @@ TEST_F(RegressionEntryRoad, FromAGraphPageTheWizardAsksThenFollowsThePage) {
     ASSERT_NE(RegressionWizard(), nullptr);
     EXPECT_EQ(RegressionWizard()->GetSecondView(), nullptr);
     EXPECT_EQ(RegressionWizard()->GetPickeeView(), view_);
-    Click(IDCANCEL);
-    testing::pump();
-    EXPECT_EQ(GetPickingWizard(), nullptr);
-    EXPECT_EQ(GetActivePicker(), nullptr);
+    CancelTheWizard();
 }
 
 // Statistics/Zizarudiva Vodiri in the notebook's window works on the notebook's current item,
@@ -357,7 +309,7 @@ TEST_F(RegressionEntryRoad, TheNotebookWindowStartsTheWizardOverItsCurrentWorksh
     Click(IDC_WIZARD_NEXT);
     EXPECT_EQ(Session()->GetStep(), kColumnStep);
     EXPECT_EQ(Session()->GetPickCount(), 2);
-    CancelAndExpectNothingLeft();
+    CancelTheWizard();
 
     // With the worksheet closed the notebook has no current item to work on.
     view_->GetItemInterface()->Delete(TRUE);
@@ -430,14 +382,15 @@ TEST_F(RegressionEntryRoad, AnEntryOpenedOverAGraphPageStartsFromThePage) {
     ASSERT_TRUE(outcome.usable) << outcome.message;
     EXPECT_NEAR(std::stod(outcome.parameters[1].value), 2.0, 1e-9);
     EXPECT_TRUE(::IsWindowEnabled(Item(IDOK))) << "the worksheet takes the results";
-    CancelAndExpectNothingLeft();
+    CancelTheWizard();
 }
 
 // A library the user has open in a window is read where it is: the wizard borrows it, its
 // modified marks go on working, and it stays open when the wizard ends.
 TEST_F(RegressionEntryRoad, ALibraryOpenInAWindowIsBorrowed) {
     StartWithLine();
-    auto* open = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(library_.c_str()));
+    auto* open =
+        dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile((folder_ / "STANDARD.OFL").c_str()));
     ASSERT_NE(open, nullptr);
     ASSERT_NE(open->GetBrowserView(), nullptr);
     testing::pump();
@@ -454,7 +407,7 @@ TEST_F(RegressionEntryRoad, ALibraryOpenInAWindowIsBorrowed) {
     EXPECT_TRUE(open->IsModified()) << "a change in the library is not lost";
     open->SetEntryModified(linear, FALSE, TRUE);
     open->SetModifiedFlag(FALSE);
-    CancelAndExpectNothingLeft();
+    CancelTheWizard();
     ASSERT_NE(GetNotebookApp()->GetRegressionLibrary(), nullptr);
     EXPECT_EQ(GetNotebookApp()->GetRegressionLibrary(), open) << "still open in its window";
     EXPECT_NE(open->GetBrowserView(), nullptr);
@@ -507,5 +460,5 @@ TEST_F(RegressionEntryRoad, AnEntryThatCannotBeReadIsToldOnTheColumnPageAndTakes
     ClickHeader(0);
     EXPECT_EQ(listCount(), 0) << "a clicked column is no pick either";
     EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
-    CancelAndExpectNothingLeft();
+    CancelTheWizard();
 }

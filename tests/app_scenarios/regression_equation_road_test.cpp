@@ -14,6 +14,7 @@
 #include "notebook_parts.h"
 #include "regression/regression_dialog.h"
 #include "regression/regression_session.h"
+#include "scratch_folder.h"
 
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
@@ -39,8 +40,7 @@ protected:
             static_cast<std::size_t>(GetWindowText(pane, text.data(), static_cast<int>(text.size()))));
         return text;
     }
-    nbtest::TempDir scratch_;
-    std::filesystem::path folder_{scratch_.Path()};
+    testing::ScratchFolder folder_;
 };
 
 } // namespace

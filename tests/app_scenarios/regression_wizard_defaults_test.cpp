@@ -165,14 +165,7 @@ TEST_F(RegressionWizardDefaults, RememberedColumnsNeverOverwriteDataUnasked) {
     ::SendMessage(Item(IDC_WIZARD_LIST), LB_SETCURSEL, 2, 0);
     ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_WIZARD_LIST, LBN_SELCHANGE),
                   reinterpret_cast<LPARAM>(Item(IDC_WIZARD_LIST)));
-    HWND combo = Item(IDC_WIZARD_TYPE);
-    const auto second = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                      reinterpret_cast<LPARAM>("Column 2"));
-    ASSERT_GE(second, 0);
-    ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(second), 0);
-    ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_WIZARD_TYPE, CBN_SELENDOK),
-                  reinterpret_cast<LPARAM>(combo));
-    testing::pump();
+    ASSERT_TRUE(ChooseInCombo("Column 2"));
     ASSERT_EQ(ListTexts()[2], "Residuals: Column 2");
     ui.expectMessageBox(testing::HasSubstr("Column 2 (Residuals)"), IDNO);
     Click(IDOK);
@@ -213,10 +206,7 @@ TEST_F(RegressionWizardDefaults, FinishOnTheFitPageWritesOnlyTheDefaults) {
 TEST_F(RegressionWizardDefaults, TheCurvesColumnsSayWhatTheyHold) {
     StartWithLine();
     FitLine();
-    Click(IDC_WIZARD_NEXT);
-    ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_UNCHECKED, 0);
-    Click(IDC_WIZARD_NEXT);
-    ASSERT_EQ(Session()->GetStep(), kFitGraphStep);
+    ASSERT_NO_FATAL_FAILURE(OnToTheGraphPage());
     ::SendMessage(Item(IDC_WIZARD_OPTION2), BM_SETCHECK, BST_CHECKED, 0);
     Click(IDC_WIZARD_OPTION2);
     Click(IDOK);
@@ -362,8 +352,7 @@ TEST_F(RegressionWizardDefaults, ReportOptionsChooseWhatTheNextReportPrints) {
     EXPECT_EQ(AfxGetApp()->GetProfileInt("Regression Report", "DurbinWatson", 0), 1u);
 
     view_->GetParentFrame()->ActivateFrame();
-    Ask(grid::kSetSelectionStart, grid::PackCell(0, 0));
-    Ask(grid::kSetSelectionEnd, grid::PackCell(0, 0));
+    ChooseCell(0, 0);
     testing::pump();
     FitLine();
     Click(IDOK);

@@ -5,6 +5,8 @@
 // in a window of the program and the wizard goes on with that notebook.
 #include "regression_wizard_scenario.h"
 
+#include "regression/fit_test_notebook.h"
+
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "regression/fit_doc_item.h"
@@ -26,12 +28,6 @@ using namespace graph_wizard_testing;
 
 constexpr const char* kEdited = "f = y0+a*x+0*x^2\r\nfit f to y\r\n";
 
-// A notebook read for the test alone.
-class ReadBack : public ONotebookDoc {
-public:
-    ReadBack() { m_bAutoDelete = FALSE; }
-};
-
 class RegressionWizardLibrary : public RegressionWizardRoad {
 protected:
     // The section and fit text of the equation in a copy of the library file as it is now.
@@ -39,19 +35,7 @@ protected:
         const std::filesystem::path copy = folder_ / "readback.ONB";
         std::filesystem::remove(copy);
         std::filesystem::copy_file(path, copy);
-        ReadBack doc;
-        std::pair<std::string, std::string> found;
-        if (!doc.OnOpenDocument(copy.string().c_str()))
-            return found;
-        ONotebookEntry* entry = doc.FindEntry(name);
-        ONotebookItem* item = nullptr;
-        if (entry && entry->IsFitItem() && doc.OpenEntry(entry, &item, FALSE)) {
-            if (auto* fitItem = dynamic_cast<OFitDocItem*>(item))
-                found = {entry->GetOwner() ? entry->GetOwner()->GetName().str() : std::string(),
-                         fitItem->GetFitText()};
-        }
-        doc.OnCloseDocument();
-        return found;
+        return regression_testing::StoredFit(copy.string(), name);
     }
     static std::string WindowText(int id) {
         char text[256] = {};
@@ -125,12 +109,7 @@ TEST_F(RegressionWizardLibrary, ABrowsedLibrarysEditedLineIsSavedAsMyLine) {
     EXPECT_FALSE(Enabled(IDC_WIZARD_PAGEBUTTON1)) << "saved";
 
     // The saved equation is the one fitted: its extra term is 0 at the best fit.
-    Click(IDC_WIZARD_NEXT);
-    ASSERT_EQ(Session()->GetStep(), kColumnStep);
-    ClickHeader(0);
-    ClickHeader(1);
-    Click(IDC_WIZARD_NEXT);
-    ASSERT_EQ(Session()->GetStep(), kFitRunStep);
+    ASSERT_NO_FATAL_FAILURE(PickTheColumnsAndFit());
     ASSERT_TRUE(Session()->GetFitOutcome().usable);
 
     Click(IDCANCEL);

@@ -92,8 +92,7 @@ protected:
     void GraphTheData() {
         ScatterOfFirstTwoColumns();
         view_->GetParentFrame()->ActivateFrame();
-        Ask(grid::kSetSelectionStart, grid::PackCell(0, 0));
-        Ask(grid::kSetSelectionEnd, grid::PackCell(0, 0));
+        ChooseCell(0, 0);
         testing::pump();
     }
     // The columns from first to last selected in the worksheet, and the mouse let go there.
@@ -236,10 +235,7 @@ TEST_F(RegressionWizardPages, FinishWithNothingChosenWritesNothing) {
     StartWithLine();
     GraphTheData();
     FitTheLine();
-    Click(IDC_WIZARD_NEXT);
-    ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_UNCHECKED, 0);
-    Click(IDC_WIZARD_NEXT);
-    ASSERT_EQ(Session()->GetStep(), kFitGraphStep);
+    ASSERT_NO_FATAL_FAILURE(OnToTheGraphPage());
     for (int option : {IDC_WIZARD_OPTION1, IDC_WIZARD_OPTION2}) {
         ::SendMessage(Item(option), BM_SETCHECK, BST_UNCHECKED, 0);
         Click(option);
@@ -362,10 +358,7 @@ TEST_F(RegressionWizardPages, TheDataFormatDecidesTheColumnsPicked) {
 TEST_F(RegressionWizardPages, TheCurveGoesToTheColumnsChosenForIt) {
     StartWithLine();
     FitTheLine();
-    Click(IDC_WIZARD_NEXT);
-    ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_UNCHECKED, 0);
-    Click(IDC_WIZARD_NEXT);
-    ASSERT_EQ(Session()->GetStep(), kFitGraphStep);
+    ASSERT_NO_FATAL_FAILURE(OnToTheGraphPage());
     char shown[64] = {};
     HWND combo = Item(IDC_WIZARD_TYPE);
     ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(::SendMessage(combo, CB_GETCURSEL, 0, 0)),

@@ -63,13 +63,7 @@ TEST_F(RegressionWizardRoad, FinishWritesTheParametersAndTheReportTheUserAskedFo
     ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(::SendMessage(combo, CB_GETCURSEL, 0, 0)),
                   reinterpret_cast<LPARAM>(chosen));
     EXPECT_STREQ(chosen, "(none)") << "no column is written unasked";
-    const auto third = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                     reinterpret_cast<LPARAM>("Column 3"));
-    ASSERT_GE(third, 0);
-    ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(third), 0);
-    ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_WIZARD_TYPE, CBN_SELENDOK),
-                  reinterpret_cast<LPARAM>(combo));
-    testing::pump();
+    ASSERT_TRUE(ChooseInCombo("Column 3"));
     Click(IDOK);
     testing::pump();
     EXPECT_EQ(GetPickingWizard(), nullptr);
@@ -107,10 +101,7 @@ TEST_F(RegressionWizardRoad, FinishWritesTheParametersAndTheReportTheUserAskedFo
     ASSERT_NE(Session(), nullptr);
     EXPECT_STREQ(Session()->GetEquationName(), "Linear");
     EXPECT_STREQ(Session()->GetSectionName(), "Polynomial");
-    Click(IDCANCEL);
-    testing::pump();
-    EXPECT_EQ(GetPickingWizard(), nullptr);
-    EXPECT_EQ(GetActivePicker(), nullptr);
+    CancelTheWizard();
 }
 
 // Without a column, a report or the equation asked for, Finish leaves the worksheet and the
@@ -198,8 +189,7 @@ TEST_F(RegressionWizardRoad, TheFittedCurveGoesOnTheDataGraphAndANewFitGraph) {
 
     // Back on the worksheet, one cell selected.
     view_->GetParentFrame()->ActivateFrame();
-    Ask(grid::kSetSelectionStart, grid::PackCell(0, 0));
-    Ask(grid::kSetSelectionEnd, grid::PackCell(0, 0));
+    ChooseCell(0, 0);
     testing::pump();
     FitTheLine();
     Click(IDC_WIZARD_NEXT);
@@ -308,10 +298,7 @@ TEST_P(RegressionGraphChoices, OnlyAGraphThatCanBeMadeGetsTheCurve) {
     StartWithLine();
     AfxGetApp()->WriteProfileInt("Nonlinear Regression", "LastAddPlotCheck", choice.lastAddPlot);
     FitTheLine();
-    Click(IDC_WIZARD_NEXT);
-    ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_UNCHECKED, 0);
-    Click(IDC_WIZARD_NEXT);
-    ASSERT_EQ(Session()->GetStep(), kFitGraphStep);
+    ASSERT_NO_FATAL_FAILURE(OnToTheGraphPage());
     EXPECT_FALSE(::IsWindowEnabled(Item(IDC_WIZARD_OPTION1))) << "no page draws from the worksheet";
     EXPECT_EQ(::SendMessage(Item(IDC_WIZARD_OPTION1), BM_GETCHECK, 0, 0),
               choice.lastAddPlot ? BST_CHECKED : 0);

@@ -61,17 +61,7 @@ protected:
                       reinterpret_cast<LPARAM>(Item(id)));
         testing::pump();
     }
-    static std::vector<std::string> ListTexts() {
-        std::vector<std::string> texts;
-        HWND list = Item(IDC_WIZARD_LIST);
-        const auto count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
-        for (int index = 0; index < count; ++index) {
-            char text[256] = {};
-            ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-            texts.emplace_back(text);
-        }
-        return texts;
-    }
+    static std::vector<std::string> ListTexts() { return testing::ListBoxTexts(Item(IDC_WIZARD_LIST)); }
     // The text chosen in the type combo; empty without a choice.
     static std::string ComboSelection() {
         HWND combo = Item(IDC_WIZARD_TYPE);
@@ -81,6 +71,19 @@ protected:
             ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
         return text;
     }
+    // Chooses the type combo's entry with the text, as the user picks it; false when there is none.
+    static bool ChooseInCombo(const std::string& text) {
+        HWND combo = Item(IDC_WIZARD_TYPE);
+        const auto found = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(text.c_str()));
+        if (found < 0)
+            return false;
+        ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+        ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND,
+                      MAKEWPARAM(IDC_WIZARD_TYPE, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
+        testing::pump();
+        return true;
+    }
     // Chooses the list entry with the text, as a click in the list does. On the equation choice
     // step "section: name" chooses the section in the combo first, then the name in the list.
     static bool ChooseText(std::string wanted) {
@@ -88,16 +91,8 @@ protected:
             const std::size_t colon = wanted.find(": ");
             if (colon == std::string::npos)
                 return false;
-            HWND combo = Item(IDC_WIZARD_TYPE);
-            const std::string section = wanted.substr(0, colon);
-            const auto found = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                             reinterpret_cast<LPARAM>(section.c_str()));
-            if (found < 0)
+            if (!ChooseInCombo(wanted.substr(0, colon)))
                 return false;
-            ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
-            ::SendMessage(RegressionWizard()->GetSafeHwnd(), WM_COMMAND,
-                          MAKEWPARAM(IDC_WIZARD_TYPE, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
-            testing::pump();
             wanted = wanted.substr(colon + 2);
         }
         const std::vector<std::string> texts = ListTexts();
@@ -142,6 +137,31 @@ protected:
         ASSERT_TRUE(::IsWindowEnabled(Item(IDC_WIZARD_NEXT)));
         Click(IDC_WIZARD_NEXT);
         ASSERT_EQ(Session()->GetStep(), kFitRunStep);
+    }
+    // From the equation step on to the column step, the first two columns picked by their
+    // headers, and on to the fit.
+    void PickTheColumnsAndFit() {
+        Click(IDC_WIZARD_NEXT);
+        ASSERT_EQ(Session()->GetStep(), kColumnStep);
+        ClickHeader(0);
+        ClickHeader(1);
+        Click(IDC_WIZARD_NEXT);
+        ASSERT_EQ(Session()->GetStep(), kFitRunStep);
+    }
+    // From the fit on past the results page, no result column asked for, to the graph page.
+    void OnToTheGraphPage() {
+        Click(IDC_WIZARD_NEXT);
+        ::SendMessage(Item(IDC_WIZARD_OPTION1), BM_SETCHECK, BST_UNCHECKED, 0);
+        Click(IDC_WIZARD_NEXT);
+        ASSERT_EQ(Session()->GetStep(), kFitGraphStep);
+    }
+    // Cancel closes the wizard and ends the job.
+    static void CancelTheWizard() {
+        ASSERT_NE(RegressionWizard(), nullptr);
+        Click(IDCANCEL);
+        testing::pump();
+        EXPECT_EQ(GetPickingWizard(), nullptr);
+        EXPECT_EQ(GetActivePicker(), nullptr);
     }
     // The fit step shows the line y = 1 + 2x fitted.
     static void ExpectTheLineFitted() {

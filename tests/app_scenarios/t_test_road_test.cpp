@@ -55,9 +55,7 @@ protected:
 TEST_F(TTestRoad, APairedTTestOfTwoTypedColumnsShowsItsTAndP) {
     Start();
     TypeTreatments();
-    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_PAIRED_TTEST));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenWizard(ID_STATISTICS_PAIRED_TTEST));
     auto* picker = dynamic_cast<OTTestPicker*>(GetActivePicker());
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(picker->IsPaired());
@@ -82,12 +80,8 @@ TEST_F(TTestRoad, APairedTTestOfTwoTypedColumnsShowsItsTAndP) {
 }
 
 TEST_F(TTestRoad, TheIndependentTestOfAColumnAgainstTextIsRefusedAndEndsTheJob) {
-    Start();
-    TypeColumn(0, {"1", "2", "3"});
-    TypeColumn(1, {"a", "b", "c"});
-    ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_TTEST));
-    testing::pump();
-    ASSERT_NE(Wizard(), nullptr);
+    StartWithColumns({{"1", "2", "3"}, {"a", "b", "c"}});
+    ASSERT_NO_FATAL_FAILURE(OpenWizard(ID_STATISTICS_TTEST));
     // A second command while the wizard is open changes nothing.
     OColumnPicker* open = GetActivePicker();
     ASSERT_TRUE(testing::runCommand(main_, ID_STATISTICS_PAIRED_TTEST));
@@ -127,8 +121,7 @@ TEST_F(TTestRoad, TheEngineIsStartedAskedAndEndedAndItsFailuresAreTold) {
         startAnswer = c.starts;
         endAnswer = c.ends;
         // One cell selected, which the wizard does not take as a pick when it opens.
-        Ask(grid::kSetSelectionStart, grid::PackCell(3, 7));
-        Ask(grid::kSetSelectionEnd, grid::PackCell(3, 7));
+        ChooseCell(3, 7);
         ASSERT_TRUE(testing::runCommand(main_, c.command));
         testing::pump();
         ASSERT_NE(Wizard(), nullptr);

@@ -13,6 +13,7 @@
 #include "platform/classlib/doctempl.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/session.h"
+#include "scratch_folder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -87,8 +88,7 @@ protected:
         return notebook ? notebook->GetPathName() : CString("<none>");
     }
 
-    nbtest::TempDir scratch_;
-    std::filesystem::path folder_{scratch_.Path()};
+    testing::ScratchFolder folder_;
 };
 
 TEST_F(TemplatesDialog, BrowseApplyAndCancelChooseThePageTemplateNotebook) {

@@ -21,18 +21,6 @@ namespace {
 
 constexpr const char* kProfile = "CVD32.INI";
 
-std::string Setting(const char* key) {
-    char buffer[64];
-    GetPrivateProfileString("General", key, "", buffer, sizeof buffer, kProfile);
-    return buffer;
-}
-
-std::string TextOf(CWnd* wnd) {
-    CString text;
-    wnd->GetWindowText(text);
-    return text.str();
-}
-
 class ToolBarScenario : public testing::FrameScenario {
 protected:
     void Start() { StartProgram(); }
@@ -163,7 +151,7 @@ TEST_F(ToolBarScenario, TheToolbarsDialogShowsTheSettingsAndAppliesThem) {
     for (COldToolBar* bar : Bars())
         EXPECT_EQ(bar->GetBarStyle() & (CBRS_TOOLTIPS | CBRS_FLYBY), 0u) << TextOf(bar);
     // The profile learns of it when the frame closes.
-    EXPECT_EQ(Setting("Color"), "");
+    EXPECT_EQ(ProfileText("General", "Color"), "");
 
     // Cancel changes nothing.
     ui.expectDialog(IDD_TOOLBARS, [](HWND dialog) {
@@ -202,11 +190,11 @@ TEST_F(ToolBarScenario, ClosingKeepsTheSettingsAndTheBarStateInGeneral) {
     ASSERT_TRUE(testing::runCommand(frame, ID_VIEW_TOOLBAR));
     frame->FloatToolBars();
     session->close();
-    EXPECT_EQ(Setting("Color"), "0");
-    EXPECT_EQ(Setting("BigButtons"), "1");
-    EXPECT_EQ(Setting("ToolTips"), "1");
+    EXPECT_EQ(ProfileText("General", "Color"), "0");
+    EXPECT_EQ(ProfileText("General", "BigButtons"), "1");
+    EXPECT_EQ(ProfileText("General", "ToolTips"), "1");
     // The state the next start loads: the Drawing bar hidden, the graph bars docked again.
-    const std::string state = Setting("BarState");
+    const std::string state = ProfileText("General", "BarState");
     EXPECT_FALSE(state.empty());
 }
 

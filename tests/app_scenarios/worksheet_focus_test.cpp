@@ -13,6 +13,7 @@
 #include "platform/classlib/testing/input.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/controls/common_controls.h"
+#include "save_as.h"
 #include "worksheet/dw_doc_item.h"
 #include "worksheet_scenario.h"
 
@@ -85,9 +86,7 @@ TEST_F(WorksheetFocus, ANewAndAnOpenedNotebookGiveTheWorksheetTheKeyboardAndShow
     ExpectTreeOpen(notebook);
 
     const std::string path = (folder_ / "Focus.ONB").string();
-    ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
-    testing::pump();
+    testing::SaveAsFile(app_->mainWindow(), path);
     CloseNotebook(app_->mainWindow(), notebook);
     ASSERT_EQ(application->GetOpenDocumentCount(), 0);
 

@@ -16,6 +16,8 @@
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/ole/storage.h"
+#include "save_as.h"
+#include "scratch_folder.h"
 #include "worksheet/cvd_dw_client_item.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +70,7 @@ protected:
         testing::pump();
     }
 
-    nbtest::TempDir scratch_;
-    std::filesystem::path folder_{scratch_.Path()};
+    testing::ScratchFolder folder_;
 };
 
 TEST_F(WorksheetRoundTrip, FileNewGivesAWorksheetWhoseCellsSurviveSaveCloseAndOpen) {
@@ -108,9 +109,7 @@ TEST_F(WorksheetRoundTrip, FileNewGivesAWorksheetWhoseCellsSurviveSaveCloseAndOp
     EXPECT_TRUE(sheet->IsModified());
 
     const std::string path = (folder_ / "Cells.ONB").string();
-    ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
-    testing::pump();
+    testing::SaveAsFile(app_->mainWindow(), path);
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(sheet->IsModified()) << "the saved worksheet has no changes left";
 
@@ -161,9 +160,7 @@ TEST_F(WorksheetRoundTrip, ADamagedWorksheetStaysClosedAndTheNotebookOpens) {
         sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(sheet->GetWorksheetHandle(), &value, 0, 0, 1),
         sheetgrid::kCellsDone);
     const std::string path = (folder_ / "Damaged.ONB").string();
-    ui.expectFile(path);
-    EXPECT_TRUE(testing::runCommand(app_->mainWindow(), ID_FILE_SAVE_AS));
-    testing::pump();
+    testing::SaveAsFile(app_->mainWindow(), path);
     CloseNotebook(app_->mainWindow(), notebook);
     ASSERT_EQ(application->GetOpenDocumentCount(), 0);
 

@@ -8,6 +8,7 @@
 #include "notebook_parts.h"
 #include "platform/classlib/testing/session.h"
 #include "platform/win/wintypes.h"
+#include "scratch_folder.h"
 #include "types/cell_value.h"
 
 #include <filesystem>
@@ -50,8 +51,7 @@ protected:
     // File/Close on the notebook, from its tree's frame.
     static void CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook);
 
-    nbtest::TempDir scratch_;
-    std::filesystem::path folder_{scratch_.Path()};
+    testing::ScratchFolder folder_;
 };
 
 // Typing into a new notebook's first worksheet in the application started with "/dde".

@@ -1,6 +1,7 @@
 // The column statistics engine's entries on statistics windows: which windows are ones, the
 // walk of the statistics (id, name, position) and setting positions.
 
+#include "engine_entry_call.h"
 #include "engines/colmetrics/colmetrics_api.h"
 #include "engines/colmetrics/statistics.h"
 #include "engines/colmetrics/statistics_windows.h"
@@ -19,12 +20,7 @@ using colmetrics::Ordinal;
 
 namespace {
 
-template <Ordinal O>
-auto Call() {
-    auto entry = colmetrics::Entry<O>();
-    EXPECT_NE(entry, nullptr);
-    return entry;
-}
+using engines_test::Call;
 
 // A statistics window as the window-making entry registers it, gone with the fixture.
 class ColumnStatistics : public ::testing::Test {

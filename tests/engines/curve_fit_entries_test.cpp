@@ -2,6 +2,7 @@
 // skipped row, per-row results, the covariance, the texts the dialogs read and write back, the
 // failure states in words, constraints and More Iterations.
 
+#include "engine_entry_call.h"
 #include "grid_fixture.h"
 
 #include "engines/curvefit/curvefit_api.h"
@@ -18,12 +19,7 @@ using curvefit::Ordinal;
 
 namespace {
 
-template <Ordinal O>
-auto Call() {
-    auto entry = curvefit::Entry<O>();
-    EXPECT_NE(entry, nullptr) << static_cast<int>(O);
-    return entry;
-}
+using engines_test::Call;
 
 // x, y and the weights; row 3 has no y and row 5 holds a text, so both are skipped.
 const double kX[] = {1, 2, 3, 4, 5, 6, 7};

@@ -1,6 +1,8 @@
 // The graph object engine: the style tests, the data formats, the wizard's steps and texts, and
 // the lists and combo boxes it fills, all called by ordinal through the module table.
+#include "engine_entry_call.h"
 #include "engines/graphobj/graphobj_api.h"
+#include "popup_controls.h"
 
 #include "platform/classlib/testing/session.h"
 #include "platform/win/controls/messages.h"
@@ -19,12 +21,7 @@ namespace {
 
 using graphobj::Ordinal;
 
-template <Ordinal O>
-auto Need() {
-    auto entry = graphobj::Entry<O>();
-    EXPECT_NE(entry, nullptr) << static_cast<int>(O);
-    return entry;
-}
+using engines_test::Call;
 
 // Every style test, by ordinal.
 std::set<int> TestsHolding(int code) {
@@ -33,7 +30,7 @@ std::set<int> TestsHolding(int code) {
         if (entry && entry(code))
             holding.insert(static_cast<int>(o));
     };
-#define CHECK_TEST(o) check(Need<Ordinal::o>(), Ordinal::o)
+#define CHECK_TEST(o) check(Call<Ordinal::o>(), Ordinal::o)
     CHECK_TEST(IsGraphType);
     CHECK_TEST(IsSingleSymbol);
     CHECK_TEST(IsVerticalBar);
@@ -92,17 +89,17 @@ TEST(GraphKinds, StyleTestsAnswerByClass) {
 
 // The wizard finds a style's type from the first test that holds, in this order.
 int TypeOfStyle(int style) {
-    if (Need<Ordinal::IsOwnType>()(style))
+    if (Call<Ordinal::IsOwnType>()(style))
         return style;
     const struct {
         graphobj::StyleTestFn* test;
         int type;
     } order[] = {
-        {Need<Ordinal::IsScatter>(), 0},         {Need<Ordinal::IsLine>(), 200},
-        {Need<Ordinal::IsLineScatter>(), 400},   {Need<Ordinal::IsVerticalBar>(), 600},
-        {Need<Ordinal::IsHorizontalBar>(), 800}, {Need<Ordinal::IsBox>(), 1600},
-        {Need<Ordinal::IsRangeFamily>(), 2400},  {Need<Ordinal::IsPolar>(), 1800},
-        {Need<Ordinal::IsTernary>(), 2600},
+        {Call<Ordinal::IsScatter>(), 0},         {Call<Ordinal::IsLine>(), 200},
+        {Call<Ordinal::IsLineScatter>(), 400},   {Call<Ordinal::IsVerticalBar>(), 600},
+        {Call<Ordinal::IsHorizontalBar>(), 800}, {Call<Ordinal::IsBox>(), 1600},
+        {Call<Ordinal::IsRangeFamily>(), 2400},  {Call<Ordinal::IsPolar>(), 1800},
+        {Call<Ordinal::IsTernary>(), 2600},
     };
     for (const auto& row : order)
         if (row.test(style))
@@ -122,12 +119,12 @@ TEST(GraphKinds, FormatsNeedTheColumnsOfTheirFirstCurve) {
         {{8, 23, 28, 38, 46}, 4},
         {{31, 33, 37, 41, 42, 52, -1}, 0},
     };
-    auto minimum = Need<Ordinal::MinimumColumns>();
+    auto minimum = Call<Ordinal::MinimumColumns>();
     for (const auto& c : cases)
         for (int format : c.formats)
             EXPECT_EQ(minimum(format), c.minimum) << "format " << format;
 
-    auto picks = Need<Ordinal::PickCount>();
+    auto picks = Call<Ordinal::PickCount>();
     EXPECT_EQ(picks(7), 3);
     EXPECT_EQ(picks(8), 4);
     EXPECT_EQ(picks(40), 2);
@@ -136,13 +133,13 @@ TEST(GraphKinds, FormatsNeedTheColumnsOfTheirFirstCurve) {
     EXPECT_EQ(picks(33), 0);
 
     // The formats of error values taken from columns are those the styles offer for that source.
-    auto errorColumns = Need<Ordinal::HasErrorColumns>();
+    auto errorColumns = Call<Ordinal::HasErrorColumns>();
     for (int format : {15, 16, 17, 18, 19, 20, 21, 22, 23})
         EXPECT_TRUE(errorColumns(format)) << format;
     for (int format : {0, 1, 3, 5, 6, 13, 14, 33, -1})
         EXPECT_FALSE(errorColumns(format)) << format;
 
-    auto plots = Need<Ordinal::SetsBecomePlots>();
+    auto plots = Call<Ordinal::SetsBecomePlots>();
     EXPECT_TRUE(plots(2, 5));
     EXPECT_TRUE(plots(402, 3));
     EXPECT_FALSE(plots(602, 5));
@@ -152,7 +149,7 @@ TEST(GraphKinds, FormatsNeedTheColumnsOfTheirFirstCurve) {
 
 std::string Copied(int id, int size = 256) {
     std::string text(static_cast<std::size_t>(size), '#');
-    const int length = Need<Ordinal::CopyText>()(text.data(), size, id);
+    const int length = Call<Ordinal::CopyText>()(text.data(), size, id);
     EXPECT_EQ(text[static_cast<std::size_t>(length)], '\0');
     return text.substr(0, static_cast<std::size_t>(length));
 }
@@ -164,28 +161,28 @@ TEST(GraphKinds, StepsHavePageKindsAndTexts) {
     } steps[] = {{1, 0, false}, {2, 0, false}, {3, 0, false}, {4, 2, false},
                  {5, 5, true},  {6, 3, true},  {7, 4, false}, {13, 4, false}};
     for (const auto& s : steps) {
-        EXPECT_EQ(Need<Ordinal::StepPageKind>()(s.step), s.pageKind) << s.step;
-        EXPECT_FALSE(Copied(Need<Ordinal::StepHeading>()(s.step)).empty()) << s.step;
-        EXPECT_FALSE(Copied(Need<Ordinal::StepInstruction>()(s.step)).empty()) << s.step;
-        EXPECT_FALSE(Copied(Need<Ordinal::StepFirstLabel>()(s.step)).empty()) << s.step;
-        EXPECT_EQ(Need<Ordinal::StepSecondLabel>()(s.step) != 0, s.secondLabel) << s.step;
+        EXPECT_EQ(Call<Ordinal::StepPageKind>()(s.step), s.pageKind) << s.step;
+        EXPECT_FALSE(Copied(Call<Ordinal::StepHeading>()(s.step)).empty()) << s.step;
+        EXPECT_FALSE(Copied(Call<Ordinal::StepInstruction>()(s.step)).empty()) << s.step;
+        EXPECT_FALSE(Copied(Call<Ordinal::StepFirstLabel>()(s.step)).empty()) << s.step;
+        EXPECT_EQ(Call<Ordinal::StepSecondLabel>()(s.step) != 0, s.secondLabel) << s.step;
     }
-    EXPECT_EQ(Need<Ordinal::StepHeading>()(99), 0);
+    EXPECT_EQ(Call<Ordinal::StepHeading>()(99), 0);
     EXPECT_EQ(Copied(0), "");
     EXPECT_EQ(Copied(99999), "");
     // Style instructions differ where the style's steps do.
-    auto columns = Need<Ordinal::ColumnStepInstruction>();
+    auto columns = Call<Ordinal::ColumnStepInstruction>();
     EXPECT_NE(columns(1400), columns(1));
-    EXPECT_NE(Need<Ordinal::FormatStepInstruction>()(5), Need<Ordinal::FormatStepInstruction>()(1));
+    EXPECT_NE(Call<Ordinal::FormatStepInstruction>()(5), Call<Ordinal::FormatStepInstruction>()(1));
     EXPECT_EQ(columns(3000), 0);
     // A cut copy keeps within the buffer.
-    const int heading = Need<Ordinal::StepHeading>()(1);
+    const int heading = Call<Ordinal::StepHeading>()(1);
     EXPECT_EQ(Copied(heading, 4).size(), 3u);
 }
 
 std::string Label(int type, int format, int entry, int step = 4) {
     char text[32];
-    const int length = Need<Ordinal::PickEntryText>()(type, step, entry, text, sizeof text, format);
+    const int length = Call<Ordinal::PickEntryText>()(type, step, entry, text, sizeof text, format);
     return length < 0 ? "<none>" : text;
 }
 
@@ -209,7 +206,7 @@ TEST(GraphKinds, PickEntriesAreLabelledByTheirColumnsRoles) {
     // The wizard keeps what follows a label's first ": ", so every label of every format that
     // makes a curve ends in exactly one.
     for (int format = 0; format <= 54; ++format) {
-        const int needed = Need<Ordinal::MinimumColumns>()(format);
+        const int needed = Call<Ordinal::MinimumColumns>()(format);
         for (int entry = 0; entry < needed + 4 && needed > 0; ++entry) {
             const std::string label = Label(0, format, entry);
             EXPECT_EQ(label.find(": "), label.size() - 2) << format << " " << entry;
@@ -224,19 +221,19 @@ TEST(GraphKinds, PickEntriesAreLabelledByTheirColumnsRoles) {
 
 TEST(GraphKinds, FixedListsAndAngleRanges) {
     char text[64];
-    auto units = Need<Ordinal::AngleUnitText>();
+    auto units = Call<Ordinal::AngleUnitText>();
     for (int unit = 0; unit <= 8; ++unit)
         EXPECT_GT(units(unit, text, sizeof text), 0) << unit;
     EXPECT_EQ(units(9, text, sizeof text), -1);
     EXPECT_STREQ(text, "");
     for (int entry = 0; entry <= 4; ++entry)
-        EXPECT_GT(Need<Ordinal::StatisticText>()(entry, text, sizeof text), 0) << entry;
-    EXPECT_EQ(Need<Ordinal::StatisticText>()(5, text, sizeof text), -1);
-    EXPECT_GT(Need<Ordinal::ErrorSourceText>()(1, text, sizeof text), 0);
-    EXPECT_EQ(Need<Ordinal::ErrorSourceText>()(2, text, sizeof text), -1);
+        EXPECT_GT(Call<Ordinal::StatisticText>()(entry, text, sizeof text), 0) << entry;
+    EXPECT_EQ(Call<Ordinal::StatisticText>()(5, text, sizeof text), -1);
+    EXPECT_GT(Call<Ordinal::ErrorSourceText>()(1, text, sizeof text), 0);
+    EXPECT_EQ(Call<Ordinal::ErrorSourceText>()(2, text, sizeof text), -1);
 
-    auto start = Need<Ordinal::AngleStart>();
-    auto end = Need<Ordinal::AngleEnd>();
+    auto start = Call<Ordinal::AngleStart>();
+    auto end = Call<Ordinal::AngleEnd>();
     EXPECT_EQ(start(0), 0u);
     EXPECT_EQ(end(0), 360u);
     EXPECT_EQ(end(1), 2u);
@@ -246,7 +243,7 @@ TEST(GraphKinds, FixedListsAndAngleRanges) {
 
 QImage Picture(int id) {
     HBITMAP bitmap = nullptr;
-    if (!Need<Ordinal::LoadPicture>()(&bitmap, id))
+    if (!Call<Ordinal::LoadPicture>()(&bitmap, id))
         return {};
     QImage image = win::BitmapImage(bitmap);
     DeleteObject(bitmap);
@@ -266,31 +263,31 @@ void ExpectDrawn(const QImage& image, int id) {
 
 TEST(GraphKinds, StepsAndStylesHavePictures) {
     for (int step : {1, 2, 3, 4, 5, 6, 7, 13}) {
-        const int id = Need<Ordinal::StepPicture>()(step);
+        const int id = Call<Ordinal::StepPicture>()(step);
         ASSERT_NE(id, 0) << step;
         ExpectDrawn(Picture(id), id);
     }
-    EXPECT_EQ(Need<Ordinal::StepPicture>()(8), 0);
-    auto style = Need<Ordinal::StylePicture>();
+    EXPECT_EQ(Call<Ordinal::StepPicture>()(8), 0);
+    auto style = Call<Ordinal::StylePicture>();
     for (int code :
          {0, 1, 5, 203, 211, 405, 601, 803, 1000, 1001, 1200, 1400, 1601, 1802, 2201, 2401, 2602}) {
         ASSERT_NE(style(code), 0) << code;
         ExpectDrawn(Picture(style(code)), code);
-        EXPECT_NE(Picture(style(code)), Picture(Need<Ordinal::FocusedStylePicture>()(code))) << code;
+        EXPECT_NE(Picture(style(code)), Picture(Call<Ordinal::FocusedStylePicture>()(code))) << code;
     }
     EXPECT_NE(Picture(style(1)), Picture(style(601)));
     EXPECT_NE(Picture(style(601)), Picture(style(801)));
     EXPECT_NE(Picture(style(1400)), Picture(style(1800)));
-    EXPECT_EQ(Need<Ordinal::FormatStepPicture>()(2), style(2));
-    EXPECT_EQ(Need<Ordinal::StyleStepPicture>()(203, 200), style(203));
-    EXPECT_EQ(Need<Ordinal::StyleStepPicture>()(-1, 200), style(200));
+    EXPECT_EQ(Call<Ordinal::FormatStepPicture>()(2), style(2));
+    EXPECT_EQ(Call<Ordinal::StyleStepPicture>()(203, 200), style(203));
+    EXPECT_EQ(Call<Ordinal::StyleStepPicture>()(-1, 200), style(200));
     EXPECT_EQ(style(15), 0);
 
     HBITMAP untouched = nullptr;
-    EXPECT_FALSE(Need<Ordinal::LoadPicture>()(&untouched, 0));
-    EXPECT_FALSE(Need<Ordinal::LoadPicture>()(&untouched, 99999));
+    EXPECT_FALSE(Call<Ordinal::LoadPicture>()(&untouched, 0));
+    EXPECT_FALSE(Call<Ordinal::LoadPicture>()(&untouched, 99999));
     EXPECT_EQ(untouched, nullptr);
-    EXPECT_FALSE(Need<Ordinal::LoadPicture>()(nullptr, style(1)));
+    EXPECT_FALSE(Call<Ordinal::LoadPicture>()(nullptr, style(1)));
 }
 
 // The colours the pictures draw each part in.
@@ -319,7 +316,7 @@ std::vector<int> PaletteStyles() {
 }
 
 TEST(GraphKinds, EveryPaletteStyleHasAPictureOfItsOwn) {
-    auto style = Need<Ordinal::StylePicture>();
+    auto style = Call<Ordinal::StylePicture>();
     const std::vector<int> styles = PaletteStyles();
     std::vector<QImage> pictures;
     for (const int code : styles) {
@@ -332,7 +329,7 @@ TEST(GraphKinds, EveryPaletteStyleHasAPictureOfItsOwn) {
 }
 
 TEST(GraphKinds, AScatterOrLinePictureShowsThePartsItsStyleDraws) {
-    auto style = Need<Ordinal::StylePicture>();
+    auto style = Call<Ordinal::StylePicture>();
     for (const int code : PaletteStyles()) {
         if (code > 414 || code == 11 || code == 12)
             continue; // bars, boxes, polar and ternary graphs, and values by column
@@ -364,73 +361,60 @@ class GraphKindLists : public testing::Session {
 protected:
     void SetUp() override {
         testing::Session::SetUp();
-        list_ =
-            CreateWindowEx(0, "ListBox", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
-        combo_ = CreateWindowEx(0, "ComboBox", "", WS_POPUP | CBS_DROPDOWNLIST, 0, 0, 200, 200, nullptr,
-                                nullptr, nullptr, nullptr);
+        list_ = testing::PopupListBox();
+        combo_ = testing::PopupComboBox();
     }
     void TearDown() override {
         DestroyWindow(list_);
         DestroyWindow(combo_);
         testing::Session::TearDown();
     }
-    std::vector<int> ListData() {
-        std::vector<int> data;
-        const LRESULT count = SendMessage(list_, LB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i)
-            data.push_back(static_cast<int>(SendMessage(list_, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
-        return data;
-    }
-    int SelectedData() {
-        const LRESULT index = SendMessage(list_, LB_GETCURSEL, 0, 0);
-        return index < 0
-                   ? -1
-                   : static_cast<int>(SendMessage(list_, LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
-    }
+    std::vector<int> ListData() const { return testing::ItemData(list_, LB_GETCOUNT, LB_GETITEMDATA); }
+    int SelectedData() const { return testing::ChosenItemData(list_, LB_GETCURSEL, LB_GETITEMDATA); }
     HWND list_ = nullptr;
     HWND combo_ = nullptr;
 };
 
 TEST_F(GraphKindLists, TypesStylesAndFormatsFillTheList) {
-    ASSERT_TRUE(Need<Ordinal::FillTypeList>()(list_, 600));
+    ASSERT_TRUE(Call<Ordinal::FillTypeList>()(list_, 600));
     EXPECT_EQ(ListData(), (std::vector<int>{0, 200, 400, 600, 800, 1000, 1001, 1003, 1004, 1200, 1400, 1600,
                                             1800, 2600}));
     EXPECT_EQ(SelectedData(), 600);
-    ASSERT_TRUE(Need<Ordinal::AddListEntry>()(list_, 2400));
+    ASSERT_TRUE(Call<Ordinal::AddListEntry>()(list_, 2400));
     EXPECT_EQ(ListData().back(), 2400);
-    EXPECT_FALSE(Need<Ordinal::AddListEntry>()(list_, 3000));
+    EXPECT_FALSE(Call<Ordinal::AddListEntry>()(list_, 3000));
     EXPECT_EQ(ListData().size(), 15u);
 
-    ASSERT_TRUE(Need<Ordinal::FillStyleList>()(list_, 200, 203));
+    ASSERT_TRUE(Call<Ordinal::FillStyleList>()(list_, 200, 203));
     EXPECT_EQ(ListData().size(), 12u);
     EXPECT_EQ(SelectedData(), 203);
 
-    ASSERT_TRUE(Need<Ordinal::FillFormatList>()(list_, 5, 1));
+    ASSERT_TRUE(Call<Ordinal::FillFormatList>()(list_, 5, 1));
     EXPECT_EQ(ListData(), (std::vector<int>{16, 18, 20, 21}));
-    ASSERT_TRUE(Need<Ordinal::FillFormatList>()(list_, 5, 0));
+    ASSERT_TRUE(Call<Ordinal::FillFormatList>()(list_, 5, 0));
     EXPECT_EQ(ListData(), (std::vector<int>{1, 14, 5, 3}));
-    EXPECT_TRUE(Need<Ordinal::SelectListEntry>()(list_, 5));
+    EXPECT_TRUE(Call<Ordinal::SelectListEntry>()(list_, 5));
     EXPECT_EQ(SelectedData(), 5);
-    EXPECT_FALSE(Need<Ordinal::SelectListEntry>()(list_, 99));
+    EXPECT_FALSE(Call<Ordinal::SelectListEntry>()(list_, 99));
     EXPECT_EQ(SelectedData(), 5);
     // A style the engine does not know leaves the list as it was.
-    EXPECT_FALSE(Need<Ordinal::FillFormatList>()(list_, 3000, 0));
+    EXPECT_FALSE(Call<Ordinal::FillFormatList>()(list_, 3000, 0));
     EXPECT_EQ(ListData().size(), 4u);
 }
 
 TEST_F(GraphKindLists, ComboEntriesCarryTheirValues) {
-    auto add = Need<Ordinal::AddComboEntry>();
+    auto add = Call<Ordinal::AddComboEntry>();
     ASSERT_TRUE(add(combo_, "Degrees", 0));
     ASSERT_TRUE(add(combo_, "Grads", 2));
-    EXPECT_TRUE(Need<Ordinal::SelectComboEntry>()(combo_, 2));
+    EXPECT_TRUE(Call<Ordinal::SelectComboEntry>()(combo_, 2));
     EXPECT_EQ(SendMessage(combo_, CB_GETCURSEL, 0, 0), 1);
-    EXPECT_FALSE(Need<Ordinal::SelectComboEntry>()(combo_, 7));
+    EXPECT_FALSE(Call<Ordinal::SelectComboEntry>()(combo_, 7));
     EXPECT_FALSE(add(nullptr, "Degrees", 0));
     EXPECT_FALSE(add(combo_, nullptr, 0));
 }
 
 TEST_F(GraphKindLists, EveryStyleListedUnderItsTypeFindsThatType) {
-    auto fill = Need<Ordinal::FillStyleList>();
+    auto fill = Call<Ordinal::FillStyleList>();
     for (int type : {0, 200, 400, 600, 800, 1600, 1800, 2400, 2600}) {
         ASSERT_TRUE(fill(list_, type, 0)) << type;
         const LRESULT count = SendMessage(list_, LB_GETCOUNT, 0, 0);

@@ -1,6 +1,7 @@
 // The worksheet engine's entries on sheets, called through the module table as the program
 // calls them.
 
+#include "engine_entry_call.h"
 #include "engines/sheetgrid/sheet_table.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 
@@ -12,12 +13,7 @@ using sheetgrid::Ordinal;
 
 namespace {
 
-template <Ordinal O>
-auto Call() {
-    auto entry = sheetgrid::Entry<O>();
-    EXPECT_NE(entry, nullptr) << static_cast<int>(O);
-    return entry;
-}
+using engines_test::Call;
 
 class SheetEntries : public ::testing::Test {
 protected:

@@ -19,9 +19,7 @@ protected:
         UseFilledSquares();
         Default("Multi Symbol Color", "255");
         Default("Multi Symbol Color Repeat", "1");
-        job.SetGraphType(0);
-        job.SetStyle(1);
-        job.SetDataFormat(3);
+        ChooseSimpleScatter();
     }
     Handle Axis(OGraphObject& graph, int index) {
         return static_cast<Handle>(Get(graph.GetHandle(), pagewin::kGraphAxis, index));

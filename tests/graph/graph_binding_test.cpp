@@ -123,9 +123,7 @@ TEST_F(GraphBinding, APartialPickDrawsOnlyItsRows) {
     UseFilledSquares();
     Numbers(0, {1, 2, 3, 4, 5});
     Numbers(1, {1, 2, 3, 4, 5});
-    job.SetGraphType(0);
-    job.SetStyle(1);
-    job.SetDataFormat(3);
+    ChooseSimpleScatter();
     PickRows({0, 1}, 1, 3);
     OGraphObject& graph = NewGraph(pagewin::GraphType::Cartesian, pagewin::PlotKind::XY, 2);
     OPlotObject* plot = BuildStandard(graph);

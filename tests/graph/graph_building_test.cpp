@@ -30,9 +30,7 @@ protected:
 TEST_F(GraphBuilding, ScatterPointsLandWhereTheirNumbersPutThem) {
     Numbers(0, {1, 4, 6.5, 9});
     Numbers(1, {2, 30, 12, 45});
-    job.SetGraphType(0);
-    job.SetStyle(1);
-    job.SetDataFormat(3);
+    ChooseSimpleScatter();
     Pick({0, 1});
     OGraphObject& graph = NewGraph(pagewin::GraphType::Cartesian, pagewin::PlotKind::XY, 2);
     ASSERT_NE(BuildStandard(graph), nullptr);

@@ -15,9 +15,7 @@ class GraphDataChecks : public GraphPageTest {
 protected:
     void SetUp() override {
         GraphPageTest::SetUp();
-        job.SetGraphType(0);
-        job.SetStyle(1);
-        job.SetDataFormat(3);
+        ChooseSimpleScatter();
     }
     OPlotObject& NewPlot() {
         return NewGraph(pagewin::GraphType::Cartesian, pagewin::PlotKind::XY, 2).AttachCurrentPlot();

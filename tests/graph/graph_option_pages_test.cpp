@@ -2,6 +2,7 @@
 // selects, and what a choice changes in the job.
 
 #include "graph/graph_option.h"
+#include "popup_controls.h"
 
 #include "platform/classlib/gdi.h"
 #include "platform/classlib/testing/session.h"
@@ -19,12 +20,9 @@ class GraphOptionPages : public testing::Session {
 protected:
     void SetUp() override {
         testing::Session::SetUp();
-        list_ =
-            CreateWindowEx(0, "ListBox", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
-        combo_ = CreateWindowEx(0, "ComboBox", "", WS_POPUP | CBS_DROPDOWNLIST, 0, 0, 200, 200, nullptr,
-                                nullptr, nullptr, nullptr);
-        second_ = CreateWindowEx(0, "ComboBox", "", WS_POPUP | CBS_DROPDOWNLIST, 0, 0, 200, 200, nullptr,
-                                 nullptr, nullptr, nullptr);
+        list_ = testing::PopupListBox();
+        combo_ = testing::PopupComboBox();
+        second_ = testing::PopupComboBox();
         edit_ = CreateWindowEx(0, "Edit", "", WS_POPUP, 0, 0, 200, 20, nullptr, nullptr, nullptr, nullptr);
     }
     void TearDown() override {
@@ -32,19 +30,10 @@ protected:
             DestroyWindow(window);
         testing::Session::TearDown();
     }
-    // The item data of the control's entries, and of its chosen one (-1: none).
-    static std::vector<int> Data(HWND control, UINT count, UINT get) {
-        std::vector<int> data;
-        const LRESULT n = SendMessage(control, count, 0, 0);
-        for (LRESULT i = 0; i < n; ++i)
-            data.push_back(static_cast<int>(SendMessage(control, get, static_cast<WPARAM>(i), 0)));
-        return data;
-    }
-    std::vector<int> ListData() const { return Data(list_, LB_GETCOUNT, LB_GETITEMDATA); }
-    std::vector<int> ComboData(HWND combo) const { return Data(combo, CB_GETCOUNT, CB_GETITEMDATA); }
-    static int Chosen(HWND control, UINT current, UINT get) {
-        const LRESULT index = SendMessage(control, current, 0, 0);
-        return index < 0 ? -1 : static_cast<int>(SendMessage(control, get, static_cast<WPARAM>(index), 0));
+    // The item data of the control's entries.
+    std::vector<int> ListData() const { return testing::ItemData(list_, LB_GETCOUNT, LB_GETITEMDATA); }
+    std::vector<int> ComboData(HWND combo) const {
+        return testing::ItemData(combo, CB_GETCOUNT, CB_GETITEMDATA);
     }
     // Chooses the entry with the item data, as the user does.
     static void Choose(HWND control, const std::vector<int>& data, int value, UINT select) {
@@ -91,7 +80,7 @@ TEST_F(GraphOptionPages, StylesAndFormatsOfTheChosenType) {
     EXPECT_EQ(job.GetDataFormat(), 14);
     // Filled again, the list shows the format chosen.
     job.FillChoiceList(List());
-    EXPECT_EQ(Chosen(list_, LB_GETCURSEL, LB_GETITEMDATA), 14);
+    EXPECT_EQ(testing::ChosenItemData(list_, LB_GETCURSEL, LB_GETITEMDATA), 14);
 }
 
 TEST_F(GraphOptionPages, TheAngleStepListsTheUnitsWithTheTypedOneLast) {
@@ -99,7 +88,7 @@ TEST_F(GraphOptionPages, TheAngleStepListsTheUnitsWithTheTypedOneLast) {
     ASSERT_EQ(job.GetStep(), kAngleStep);
     job.FillTypeCombo(Combo());
     EXPECT_EQ(ComboData(combo_), (std::vector<int>{0, 1, 2, 4, 5, 6, 7, 8, 3}));
-    EXPECT_EQ(Chosen(combo_, CB_GETCURSEL, CB_GETITEMDATA), 0);
+    EXPECT_EQ(testing::ChosenItemData(combo_, CB_GETCURSEL, CB_GETITEMDATA), 0);
     Choose(combo_, ComboData(combo_), 1, CB_SETCURSEL);
     job.ApplyTypeCombo(Combo());
     EXPECT_EQ(job.GetAngleUnit(), 1);
@@ -118,7 +107,7 @@ TEST_F(GraphOptionPages, TheErrorStepOffersComputedErrorsAndTheStatistics) {
     ASSERT_EQ(job.GetStep(), kErrorSourceStep);
     job.FillTypeCombo(Combo());
     EXPECT_EQ(ComboData(combo_), (std::vector<int>{0, 1}));
-    EXPECT_EQ(Chosen(combo_, CB_GETCURSEL, CB_GETITEMDATA), 1);
+    EXPECT_EQ(testing::ChosenItemData(combo_, CB_GETCURSEL, CB_GETITEMDATA), 1);
     job.FillStyleCombo(CWnd::FromHandle(second_));
     EXPECT_EQ(ComboData(second_), (std::vector<int>{4, 0, 1, 2, 3}));
     Choose(combo_, ComboData(combo_), 0, CB_SETCURSEL);

@@ -50,6 +50,12 @@ protected:
     void Pick(std::initializer_list<DWORD> columns);
     // The same with the rows first..last of every column.
     void PickRows(std::initializer_list<DWORD> columns, DWORD first, DWORD last);
+    // The job makes a scatter of one curve: graph type 0, style 1, an X and a Y column.
+    void ChooseSimpleScatter() {
+        job.SetGraphType(0);
+        job.SetStyle(1);
+        job.SetDataFormat(3);
+    }
     // A key of [Graph Defaults] for the graphs made after it.
     static void Default(const char* key, const char* value);
     // New plots draw filled squares: red for one curve, the engine's colour sequence from

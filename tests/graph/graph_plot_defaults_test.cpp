@@ -67,9 +67,7 @@ TEST_F(GraphPlacement, AGraphPlacedByTheProfileIsDrawnThere) {
     UseFilledSquares();
     Numbers(0, {0, 10});
     Numbers(1, {0, 10});
-    job.SetGraphType(0);
-    job.SetStyle(1);
-    job.SetDataFormat(3);
+    ChooseSimpleScatter();
     Pick({0, 1});
     OGraphObject& graph = NewGraph(pagewin::GraphType::Cartesian, pagewin::PlotKind::XY, 2);
     ASSERT_NE(BuildStandard(graph), nullptr);

@@ -28,12 +28,7 @@ protected:
     // wizard opened and registered as the commands do.
     OGraphWizard* Open(TestDataView* view, TestPicker* made) {
         picker = made;
-        SetActivePicker(picker, view);
-        auto* wizard = new OGraphWizard(view, picker, view);
-        if (!wizard->IsOpen())
-            return nullptr;
-        SetPickingWizard(wizard);
-        return wizard;
+        return OpenWizard(view, made);
     }
     static TestPicker* ColumnPicker() { return new TestPicker({{kColumnStep, kPickPage}}); }
     static TestPicker* TwoStepPicker() {

@@ -5,6 +5,7 @@
 
 #include "notebook_session.h"
 #include "notebook_test_util.h"
+#include "view_in_frame.h"
 
 #include "notebook/cvd_notebook_view.h"
 #include "notebook/item_view.h"
@@ -114,16 +115,9 @@ protected:
 
     // The browser in a frame, as the notebook template makes it, after its initial update.
     void Open() {
-        frame = new CFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, "Notebook"));
-        frameWindow = frame->GetSafeHwnd();
-        CCreateContext context;
-        context.m_pCurrentDoc = doc.get();
         view = new CountingBrowser;
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 320), frame,
-                                 AFX_IDW_PANE_FIRST, &context));
-        frame->SetActiveView(view);
-        ::SendMessage(view->GetSafeHwnd(), WM_INITIALUPDATE, 0, 0);
+        ASSERT_NO_FATAL_FAILURE(ShowViewInFrame(doc.get(), view, &frame));
+        frameWindow = frame->GetSafeHwnd();
         tree = view->GetTreeWindow();
         ASSERT_NE(tree, nullptr);
     }

@@ -3,6 +3,7 @@
 // too short for its length, or without a length, fails and leaves no file behind.
 
 #include "notebook_test_util.h"
+#include "stream_bytes.h"
 
 #include "notebook/cvd_notebook_doc.h"
 
@@ -170,16 +171,9 @@ TEST_F(Ole1Conversion, AStorageWithoutNativeDataFailsWithItsStreamError) {
 namespace {
 
 std::string StreamBytes(IStorage* root, const char* name) {
-    IStream* stream = nullptr;
-    if (FAILED(root->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream)))
-        return "<none>";
-    std::string bytes;
-    char buffer[256];
-    ULONG read = 0;
-    while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &read)) && read > 0)
-        bytes.append(buffer, read);
-    stream->Release();
-    return bytes;
+    HRESULT opened = S_OK;
+    std::string bytes = testing::StreamBytes(root, name, &opened);
+    return FAILED(opened) ? "<none>" : bytes;
 }
 
 // An OLE1 object opened as an embedding that cannot be converted (a conversion is pending on

@@ -39,31 +39,26 @@ inline void ChooseListLine(HWND dialog, int id, int index) {
                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
-// The lines of a combo box or list box.
-inline std::vector<std::string> ComboLines(HWND dialog, int id) {
+// The lines of a combo box or a list box: the control's messages for the count, a line's
+// length and its text.
+inline std::vector<std::string> ControlLines(HWND dialog, int id, UINT count, UINT length, UINT text) {
     std::vector<std::string> lines;
-    const auto count = static_cast<int>(SendDlgItemMessage(dialog, id, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        std::string line(static_cast<std::size_t>(SendDlgItemMessage(dialog, id, CB_GETLBTEXTLEN, i, 0)) + 1,
-                         '\0');
-        SendDlgItemMessage(dialog, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+    const auto n = static_cast<int>(SendDlgItemMessage(dialog, id, count, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        std::string line(static_cast<std::size_t>(SendDlgItemMessage(dialog, id, length, i, 0)) + 1, '\0');
+        SendDlgItemMessage(dialog, id, text, i, reinterpret_cast<LPARAM>(line.data()));
         line.resize(std::strlen(line.c_str()));
         lines.push_back(line);
     }
     return lines;
 }
 
+inline std::vector<std::string> ComboLines(HWND dialog, int id) {
+    return ControlLines(dialog, id, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
 inline std::vector<std::string> ListLines(HWND dialog, int id) {
-    std::vector<std::string> lines;
-    const auto count = static_cast<int>(SendDlgItemMessage(dialog, id, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        std::string line(static_cast<std::size_t>(SendDlgItemMessage(dialog, id, LB_GETTEXTLEN, i, 0)) + 1,
-                         '\0');
-        SendDlgItemMessage(dialog, id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
-        line.resize(std::strlen(line.c_str()));
-        lines.push_back(line);
-    }
-    return lines;
+    return ControlLines(dialog, id, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
 }
 
 } // namespace nbtest

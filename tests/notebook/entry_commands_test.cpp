@@ -5,6 +5,7 @@
 
 #include "dialog_test_util.h"
 #include "notebook_test_util.h"
+#include "view_in_frame.h"
 
 #include "notebook/cvd_notebook_view.h"
 #include "notebook/entry_list.h"
@@ -83,15 +84,8 @@ protected:
         return item;
     }
     void OpenBrowser() {
-        frame = new CFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, "Notebook"));
-        CCreateContext context;
-        context.m_pCurrentDoc = doc.get();
         view = new OCVDNotebookView;
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 320), frame,
-                                 AFX_IDW_PANE_FIRST, &context));
-        frame->SetActiveView(view);
-        ::SendMessage(view->GetSafeHwnd(), WM_INITIALUPDATE, 0, 0);
+        ASSERT_NO_FATAL_FAILURE(ShowViewInFrame(doc.get(), view, &frame));
     }
     void CloseBrowser() {
         if (frame && ::IsWindow(frame->GetSafeHwnd()))

@@ -1,6 +1,7 @@
 // The item view bases: the view and item link, focus and deactivation keeping the notebook's
 // current item, closing an item whose write fails, and the data view's answers.
 
+#include "message_log_window.h"
 #include "notebook_session.h"
 #include "notebook_test_util.h"
 
@@ -33,19 +34,9 @@ BEGIN_MESSAGE_MAP(FocusView, ODataView)
 END_MESSAGE_MAP()
 
 // A small window in the place of the open wizard, away from the view; it logs what it gets.
-class WizardWindow : public CWnd {
+class WizardWindow : public testing::MessageLogWindow {
 public:
-    WizardWindow() {
-        CreateEx(0, nullptr, "Wizard", WS_POPUP | WS_VISIBLE, 400, 300, 120, 90, nullptr, nullptr);
-    }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        messages.push_back(message);
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    std::size_t count(UINT message) const {
-        return static_cast<std::size_t>(std::count(messages.begin(), messages.end(), message));
-    }
-    std::vector<UINT> messages;
+    WizardWindow() : MessageLogWindow("Wizard", RECT{400, 300, 520, 390}) {}
 };
 
 class ItemView : public NotebookSession<> {

@@ -52,6 +52,15 @@ protected:
     LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendMessage(page_, msg, wParam, lParam);
     }
+    // A text object of the string in the box on the window's page.
+    void AddText(const pagewin::Rectangle& box, const char* string) {
+        const auto page = static_cast<pagewin::Handle>(Send(message::kPage));
+        const pagewin::Handle text =
+            pagewin::Entry<Ordinal::CreateObject>()(page, static_cast<int>(pagewin::Kind::Text));
+        auto* set = pagewin::Entry<Ordinal::SetAttribute>();
+        ASSERT_EQ(set(text, pagewin::kRectangle, reinterpret_cast<LPARAM>(&box)), pagewin::kResultOk);
+        ASSERT_EQ(set(text, pagewin::kTextString, reinterpret_cast<LPARAM>(string)), pagewin::kResultOk);
+    }
 
     std::unique_ptr<testing::RecordingWnd> parent_;
     HWND page_ = nullptr;
@@ -61,16 +70,8 @@ protected:
 TEST_F(EnlargedPage, CoversTheScreenWithThePageAndLeavesThePageWindowsZoomAndFlags) {
     ASSERT_EQ(Send(message::kSetPageAttribute, pagewin::kColour, kBackground), pagewin::kResultOk);
     // A text across the page, so that the page's own drawing shows.
-    const auto page = static_cast<pagewin::Handle>(Send(message::kPage));
-    const pagewin::Handle text =
-        pagewin::Entry<Ordinal::CreateObject>()(page, static_cast<int>(pagewin::Kind::Text));
     const pagewin::Rectangle box{-3500, 1500, 3500, -1500};
-    ASSERT_EQ(
-        pagewin::Entry<Ordinal::SetAttribute>()(text, pagewin::kRectangle, reinterpret_cast<LPARAM>(&box)),
-        pagewin::kResultOk);
-    ASSERT_EQ(pagewin::Entry<Ordinal::SetAttribute>()(text, pagewin::kTextString,
-                                                      reinterpret_cast<LPARAM>("WWWWWWWWWWWWWWWWWWWW")),
-              pagewin::kResultOk);
+    ASSERT_NO_FATAL_FAILURE(AddText(box, "WWWWWWWWWWWWWWWWWWWW"));
     ASSERT_NE(Send(message::kSetZoom, 20), FALSE);
     const LRESULT flags = Send(message::kGetPageAttribute, pagewin::kPageDisplay);
 
@@ -100,16 +101,8 @@ TEST_F(EnlargedPage, CoversTheScreenWithThePageAndLeavesThePageWindowsZoomAndFla
 
 TEST_F(EnlargedPage, FitsThePageToTheScreenAndLeavesThePageWindowScrolledWhereItWas) {
     // A text at the middle of the page, the page window zoomed in and scrolled away from it.
-    const auto page = static_cast<pagewin::Handle>(Send(message::kPage));
-    const pagewin::Handle text =
-        pagewin::Entry<Ordinal::CreateObject>()(page, static_cast<int>(pagewin::Kind::Text));
     const pagewin::Rectangle box{-1000, 500, 1000, -500};
-    ASSERT_EQ(
-        pagewin::Entry<Ordinal::SetAttribute>()(text, pagewin::kRectangle, reinterpret_cast<LPARAM>(&box)),
-        pagewin::kResultOk);
-    ASSERT_EQ(pagewin::Entry<Ordinal::SetAttribute>()(text, pagewin::kTextString,
-                                                      reinterpret_cast<LPARAM>("WWWWWWWWWW")),
-              pagewin::kResultOk);
+    ASSERT_NO_FATAL_FAILURE(AddText(box, "WWWWWWWWWW"));
     ASSERT_NE(Send(message::kSetZoom, 20), FALSE);
     Send(WM_VSCROLL, SB_PAGEDOWN);
     Send(WM_HSCROLL, SB_PAGERIGHT);

@@ -5,6 +5,7 @@
 #include "page/page_setup_sheet.h"
 #include "page/page_units.h"
 #include "page/paper_list.h"
+#include "property_sheet_tab.h"
 
 #include "page/page_client_item_view.h"
 
@@ -168,14 +169,7 @@ protected:
         SendMessage(control, UDM_SETPOS, 0, MAKELPARAM(before + delta, 0));
         testing::pump();
     }
-    static void ShowTab(HWND sheet, int index) {
-        const HWND tabs = GetDlgItem(sheet, 12320);
-        NMHDR header{tabs, 12320, TCN_SELCHANGING};
-        SendMessage(sheet, WM_NOTIFY, 12320, reinterpret_cast<LPARAM>(&header));
-        SendMessage(tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
-        header.code = TCN_SELCHANGE;
-        SendMessage(sheet, WM_NOTIFY, 12320, reinterpret_cast<LPARAM>(&header));
-    }
+    static void ShowTab(HWND sheet, int index) { testing::SelectSheetTab(sheet, index); }
 
     std::unique_ptr<testing::RecordingWnd> parent_;
     HWND page_ = nullptr;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -40,6 +41,16 @@ std::vector<std::string> Lines(const QTextDocument& document) {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         lines.push_back(block.text().toStdString());
     return lines;
+}
+
+// The report of the fit's statistics with the options, by its lines.
+void ReportLines(std::uint16_t fit, const std::string& text, const ORegressionReportOptions& options,
+                 std::vector<std::string>* lines) {
+    auto statistics = ComputeFitStatistics(fit);
+    ASSERT_NE(statistics, nullptr);
+    QTextDocument document;
+    FillRegressionReport(document, *statistics, text, options);
+    *lines = Lines(document);
 }
 
 // The line after the heading's line `offset` lines on; empty when the heading is absent.
@@ -141,13 +152,10 @@ TEST_F(RegressionReport, EquationWithTheFittedValues) {
 
 TEST_F(RegressionReport, OnlyTheDiagnosticsAskedFor) {
     ResultsEngineFit fit(kLine, kColumns);
-    auto statistics = ComputeFitStatistics(fit.handle);
-    ASSERT_NE(statistics, nullptr);
     ORegressionReportOptions none;
     none.normality = none.constantVariance = false;
-    QTextDocument document;
-    FillRegressionReport(document, *statistics, kLine, none);
-    const std::vector<std::string> lines = Lines(document);
+    std::vector<std::string> lines;
+    ASSERT_NO_FATAL_FAILURE(ReportLines(fit.handle, kLine, none, &lines));
     for (const char* heading :
          {"PRESS", "Durbin-Watson Statistic", "Normality Test (Kolmogorov-Smirnov)",
           "Constant Variance Test (Spearman rank correlation)", "Power of the Test", "Regression Diagnostics",
@@ -162,13 +170,10 @@ TEST_F(RegressionReport, OnlyTheDiagnosticsAskedFor) {
 // are rounding noise are not computed.
 TEST_F(RegressionReport, SpecialValuesOfAnExactFit) {
     ResultsEngineFit fit(kLine, {{1, 2}, {1, 3}});
-    auto statistics = ComputeFitStatistics(fit.handle);
-    ASSERT_NE(statistics, nullptr);
     ORegressionReportOptions options;
     options.durbinWatson = options.influence = true;
-    QTextDocument document;
-    FillRegressionReport(document, *statistics, kLine, options);
-    const std::vector<std::string> lines = Lines(document);
+    std::vector<std::string> lines;
+    ASSERT_NO_FATAL_FAILURE(ReportLines(fit.handle, kLine, options, &lines));
     EXPECT_TRUE(Has(lines, "The fit is perfect: the residuals vanish."));
     // The standard errors cannot be computed, so t is 0 and P cannot be computed.
     EXPECT_EQ(After(lines, "Parameters", 2), "b0\t-1\t+inf\t0\t+inf");
@@ -217,11 +222,8 @@ TEST_F(RegressionReport, AFitThatDidNotConvergeSaysSo) {
                     "[Equations]\r\nfit a * exp(-b * x) to y\r\n[Options]\r\nIterations = 1\r\n");
     ResultsEngineFit fit(text, {{1, 2, 3, 4, 5}, {1.6, 0.9, 0.45, 0.3, 0.15}});
     ASSERT_EQ(fit.state, static_cast<int>(curvefit::FitState::NotConverged));
-    auto statistics = ComputeFitStatistics(fit.handle);
-    ASSERT_NE(statistics, nullptr);
-    QTextDocument document;
-    FillRegressionReport(document, *statistics, text, ORegressionReportOptions());
-    const std::vector<std::string> lines = Lines(document);
+    std::vector<std::string> lines;
+    ASSERT_NO_FATAL_FAILURE(ReportLines(fit.handle, text, ORegressionReportOptions(), &lines));
     EXPECT_EQ(After(lines, "How the fit ended").rfind("The fit did not converge", 0), 0u);
     EXPECT_EQ(After(lines, "How the fit ended", 3),
               "The values below are those at which the fit stopped, not a minimum it could confirm.");

@@ -5,6 +5,7 @@
 // session's text, Cancel nothing; a read-only or unsavable library keeps its file; a library
 // that cannot serve leaves the session without one and says why.
 
+#include "regression/fit_test_notebook.h"
 #include "regression/regression_session.h"
 #include "scratch_folder.h"
 
@@ -39,10 +40,7 @@ namespace {
 constexpr const char* kProfile = "CVD32.INI";
 constexpr const char* kEdited = "f = y0+a*x+0*x^2\r\nfit f to y\r\n";
 
-class Notebook : public ONotebookDoc {
-public:
-    Notebook() { m_bAutoDelete = FALSE; }
-};
+using regression_testing::Notebook;
 
 std::string Bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -105,19 +103,7 @@ protected:
     std::pair<std::string, std::string> Stored(const std::string& path, const char* name) {
         const std::filesystem::path copy = folder / ("readback-" + std::to_string(++readBacks) + ".ONB");
         std::filesystem::copy_file(path, copy);
-        Notebook doc;
-        if (!doc.OnOpenDocument(copy.string().c_str()))
-            return {};
-        std::pair<std::string, std::string> found;
-        ONotebookEntry* entry = doc.FindEntry(name);
-        ONotebookItem* item = nullptr;
-        if (entry && entry->IsFitItem() && doc.OpenEntry(entry, &item, FALSE)) {
-            if (auto* fitItem = dynamic_cast<OFitDocItem*>(item))
-                found = {entry->GetOwner() ? entry->GetOwner()->GetName().str() : std::string(),
-                         fitItem->GetFitText()};
-        }
-        doc.OnCloseDocument();
-        return found;
+        return regression_testing::StoredFit(copy.string(), name);
     }
     static const StandardEquation& Line() { return StandardEquations()[0]; }
 

@@ -3,6 +3,7 @@
 // the profile: the data format, the result options and the last section and equation, which
 // are written only while the library that was open is the most recent one.
 
+#include "regression/fit_test_notebook.h"
 #include "regression/regression_session.h"
 #include "scratch_folder.h"
 
@@ -35,10 +36,7 @@ constexpr const char* kProfile = "CVD32.INI";
 constexpr const char* kSection = "Nonlinear Regression";
 constexpr const char* kRecentSection = "Recent Fit Library List";
 
-class Notebook : public ONotebookDoc {
-public:
-    Notebook() { m_bAutoDelete = FALSE; }
-};
+using regression_testing::Notebook;
 
 std::string ProfileText(const char* section, const char* key) {
     char buffer[512] = {};
@@ -320,10 +318,8 @@ TEST_F(RegressionSession, TheChosenEquationIsFittedToThePickedColumns) {
 TEST_F(RegressionSession, MoreIterationsGoOnWhereTheRunStopped) {
     Notebook doc;
     ASSERT_TRUE(doc.OnNewDocument());
-    OFitDocItem* item = nullptr;
-    ASSERT_TRUE(doc.AddFitItem("Growth", "Work", TRUE, &item, TRUE, FALSE));
-    item->SetFitText("[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\na = 1\r\nb = 0.1\r\n"
-                     "[Equations]\r\nf = a*exp(b*x)\r\nfit f to y\r\n[Options]\r\nIterations = 1\r\n");
+    OFitDocItem* item = regression_testing::AddFit(doc, "Growth", regression_testing::kGrowthFit);
+    ASSERT_NE(item, nullptr);
     {
         ORegressionSession session(fit, item);
         ASSERT_EQ(session.GetStep(), kFitEquationStep);
@@ -374,10 +370,12 @@ namespace {
 TEST_F(RegressionSession, TheColumnStepNamesTheFaultOfATextThatCannotBeRead) {
     Notebook doc;
     ASSERT_TRUE(doc.OnNewDocument());
-    OFitDocItem* item = nullptr;
-    ASSERT_TRUE(doc.AddFitItem("Broken", "Work", TRUE, &item, TRUE, FALSE));
-    item->SetFitText("[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\na = 1\r\nb = 1\r\n"
-                     "[Equations]\r\nf = a*(1-exp(-b*x)\r\nfit f to y\r\n");
+    OFitDocItem* item =
+        regression_testing::AddFit(doc, "Broken",
+                                   "[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\n"
+                                   "a = 1\r\nb = 1\r\n[Equations]\r\nf = a*(1-exp(-b*x)\r\n"
+                                   "fit f to y\r\n");
+    ASSERT_NE(item, nullptr);
     {
         ORegressionSession session(fit, item);
         ASSERT_EQ(session.Advance(1), kColumnStep);

@@ -2,7 +2,9 @@
 // the library's equations and takes a click at once, Back and Next follow the session's steps,
 // the library page lists the libraries, and Cancel takes the window and the session away.
 
+#include "list_box_texts.h"
 #include "regression/regression_wizard_dialog.h"
+#include "regression/wizard_test_session.h"
 #include "scratch_folder.h"
 
 #include "engines/curvefit/curvefit_api.h"
@@ -24,30 +26,15 @@
 
 namespace {
 
-constexpr const char* kProfile = "CVD32.INI";
-
-class RegressionWizardDialog : public testing::Session {
+class RegressionWizardDialog : public regression_testing::WizardTestSession {
 protected:
-    void SetUp() override {
-        Session::SetUp();
-        ASSERT_FALSE(folder.empty());
+    // A copy of the standard library in the test's folder.
+    std::string Library() override {
+        if (folder.empty())
+            return {};
         library = (folder / "STANDARD.OFL").string();
         std::filesystem::copy_file(CORVIDA_FIT_LIBRARY, library);
-        WritePrivateProfileString("Recent Fit Library List", nullptr, nullptr, kProfile);
-        WritePrivateProfileString("Nonlinear Regression", nullptr, nullptr, kProfile);
-        WritePrivateProfileString("Application", "FitTemplateFile", library.c_str(), kProfile);
-        ASSERT_EQ(curvefit::Entry<curvefit::Ordinal::Open>()(&fit, AfxGetInstanceHandle(), 0, 1),
-                  curvefit::kDone);
-    }
-    void TearDown() override {
-        if (GetPickingWizard())
-            GetPickingWizard()->DestroyWindow();
-        testing::pump();
-        curvefit::Entry<curvefit::Ordinal::Close>()(fit, 0);
-        WritePrivateProfileString("Recent Fit Library List", nullptr, nullptr, kProfile);
-        WritePrivateProfileString("Nonlinear Regression", nullptr, nullptr, kProfile);
-        WritePrivateProfileString("Application", "FitTemplateFile", nullptr, kProfile);
-        Session::TearDown();
+        return library;
     }
     // The wizard over a new session, registered as the program's one picking wizard.
     CRegressionWizardDialog* Open() {
@@ -66,20 +53,9 @@ protected:
         testing::pump();
     }
     std::vector<std::string> ListTexts(CRegressionWizardDialog* wizard) {
-        std::vector<std::string> texts;
-        HWND list = Item(wizard, IDC_WIZARD_LIST);
-        const auto count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
-        for (int index = 0; index < count; ++index) {
-            char text[256] = {};
-            ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-            texts.emplace_back(text);
-        }
-        return texts;
+        return testing::ListBoxTexts(Item(wizard, IDC_WIZARD_LIST));
     }
 
-    CWinApp app;
-    WORD fit = 0;
-    ORegressionSession* session = nullptr;
     testing::ScratchFolder folder;
     std::string library;
 };

@@ -3,7 +3,9 @@
 // and shown next by the same loop, never by a second loop inside the first), the fit's
 // constraints, and the result options kept in the profile and shown as the results page's picks.
 
+#include "regression/fit_test_notebook.h"
 #include "regression/regression_wizard_dialog.h"
+#include "regression/wizard_test_session.h"
 
 #include "engines/curvefit/curve_fit.h"
 #include "engines/curvefit/curvefit_api.h"
@@ -30,7 +32,7 @@
 
 namespace {
 
-constexpr const char* kProfile = "CVD32.INI";
+using regression_testing::kProfile;
 
 // A wizard that presses a button while its page is being filled, the first time only, and
 // counts how deep the page fills nest.
@@ -67,25 +69,8 @@ void PrintTo(const RunCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class FitPages : public testing::Session {
+class FitPages : public regression_testing::WizardTestSession {
 protected:
-    void SetUp() override {
-        Session::SetUp();
-        WritePrivateProfileString("Recent Fit Library List", nullptr, nullptr, kProfile);
-        WritePrivateProfileString("Application", "FitTemplateFile", "/nonexistent/STANDARD.OFL", kProfile);
-        ASSERT_EQ(curvefit::Entry<curvefit::Ordinal::Open>()(&fit, AfxGetInstanceHandle(), 0, 1),
-                  curvefit::kDone);
-    }
-    void TearDown() override {
-        if (GetPickingWizard())
-            GetPickingWizard()->DestroyWindow();
-        testing::pump();
-        curvefit::Entry<curvefit::Ordinal::Close>()(fit, 0);
-        WritePrivateProfileString("Recent Fit Library List", nullptr, nullptr, kProfile);
-        WritePrivateProfileString("Application", "FitTemplateFile", nullptr, kProfile);
-        Session::TearDown();
-    }
-
     // A wizard of the kind over a new session on the step, registered as the program's one
     // picking wizard; null when its window could not be made.
     template <typename Wizard>
@@ -108,17 +93,9 @@ protected:
         testing::pump();
         return wizard;
     }
-
-    CWinApp app;
-    WORD fit = 0;
-    ORegressionSession* session = nullptr;
 };
 
-// A notebook without a window, closed by the test.
-class Notebook : public ONotebookDoc {
-public:
-    Notebook() { m_bAutoDelete = FALSE; }
-};
+using regression_testing::Notebook;
 
 class RegressionWizardRun : public FitPages, public testing::WithParamInterface<RunCase> {};
 
@@ -266,10 +243,8 @@ TEST_F(FitPages, ViewConstraintsTellsTheFitsConstraints) {
 TEST_F(FitPages, MoreIterationsGoesOnUntilTheFitConverges) {
     Notebook doc;
     ASSERT_TRUE(doc.OnNewDocument());
-    OFitDocItem* item = nullptr;
-    ASSERT_TRUE(doc.AddFitItem("Growth", "Work", TRUE, &item, TRUE, FALSE));
-    item->SetFitText("[Variables]\r\nx = col(1)\r\ny = col(2)\r\n[Parameters]\r\na = 1\r\nb = 0.1\r\n"
-                     "[Equations]\r\nf = a*exp(b*x)\r\nfit f to y\r\n[Options]\r\nIterations = 1\r\n");
+    OFitDocItem* item = regression_testing::AddFit(doc, "Growth", regression_testing::kGrowthFit);
+    ASSERT_NE(item, nullptr);
     std::vector<double> x;
     std::vector<double> y;
     for (int i = 0; i < 8; ++i) {

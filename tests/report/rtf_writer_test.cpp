@@ -108,24 +108,21 @@ void Fill(QTextDocument& document) {
 
     QTextBlockFormat listBlock;
     cursor.insertBlock(listBlock);
-    QTextListFormat bullets;
-    bullets.setStyle(QTextListFormat::ListDisc);
-    bullets.setIndent(1);
-    cursor.createList(bullets);
-    cursor.insertText("first bullet", plain);
-    cursor.insertBlock();
-    cursor.insertText("second bullet", plain);
-    cursor.insertBlock(QTextBlockFormat()); // a block format without the list leaves it
+    // A list of two items in the style, left again by a block format without the list.
+    const auto twoItems = [&](QTextListFormat::Style style, const char* first, const char* second) {
+        QTextListFormat list;
+        list.setStyle(style);
+        list.setIndent(1);
+        cursor.createList(list);
+        cursor.insertText(first, plain);
+        cursor.insertBlock();
+        cursor.insertText(second, plain);
+        cursor.insertBlock(QTextBlockFormat());
+    };
+    twoItems(QTextListFormat::ListDisc, "first bullet", "second bullet");
     cursor.insertText("between", plain);
     cursor.insertBlock();
-    QTextListFormat letters;
-    letters.setStyle(QTextListFormat::ListLowerAlpha);
-    letters.setIndent(1);
-    cursor.createList(letters);
-    cursor.insertText("item a", plain);
-    cursor.insertBlock();
-    cursor.insertText("item b", plain);
-    cursor.insertBlock(QTextBlockFormat());
+    twoItems(QTextListFormat::ListLowerAlpha, "item a", "item b");
     cursor.insertText("last", bold);
     cursor.insertBlock();
     cursor.setBlockCharFormat(Chars("Arial", 20));

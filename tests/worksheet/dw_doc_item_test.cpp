@@ -2,6 +2,7 @@
 // read from older items, refused when damaged), the version it is written as, its handle, its
 // data block, its worksheet window's modified state and title, and its dependent pages.
 #include "notebook/notebook_session.h"
+#include "stream_bytes.h"
 #include "worksheet/dw_doc_item.h"
 
 #include "engines/sheetgrid/grid_requests_api.h"
@@ -92,16 +93,7 @@ bool HasStream(IStorage* storage, const char* name) {
 }
 
 std::string ReadStream(IStorage* storage, const char* name) {
-    IStream* stream = nullptr;
-    if (FAILED(storage->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream)))
-        return {};
-    std::string bytes;
-    char chunk[4096];
-    ULONG got = 0;
-    while (SUCCEEDED(stream->Read(chunk, sizeof chunk, &got)) && got > 0)
-        bytes.append(chunk, got);
-    stream->Release();
-    return bytes;
+    return testing::StreamBytes(storage, name);
 }
 
 void WriteStream(IStorage* storage, const char* name, const std::string& bytes) {

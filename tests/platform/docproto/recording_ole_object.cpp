@@ -1,4 +1,5 @@
 #include "recording_ole_object.h"
+#include "stream_bytes.h"
 
 #include "platform/win/gdi.h"
 #include "platform/win/winapi.h"
@@ -12,17 +13,7 @@ namespace {
 constexpr const char* kContents = "Contents";
 
 std::string ReadStream(IStorage* stg, HRESULT* result) {
-    IStream* stream = nullptr;
-    *result = stg->OpenStream(kContents, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream);
-    if (FAILED(*result))
-        return std::string();
-    std::string bytes;
-    char buffer[256];
-    ULONG read = 0;
-    while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &read)) && read > 0)
-        bytes.append(buffer, read);
-    stream->Release();
-    return bytes;
+    return testing::StreamBytes(stg, kContents, result);
 }
 
 } // namespace
