@@ -22,15 +22,13 @@ enum class Ordinal : WORD {
 using ReadSheetFn = int(HINSTANCE instance, HWND parent, WORD sheet, int, int, LPSTR itemName,
                         IStorage* storage, IStream* stream, LPCSTR helpFile, int helpCommand,
                         DWORD helpContext);
+ENGINE_ENTRY(Ordinal::ReadSheet, ReadSheetFn);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
 
-template <Ordinal O>
-auto Entry() {
-    return engines::Entry<O>();
-}
+using engines::Entry;
 
 } // namespace sheetin
 
@@ -47,23 +45,12 @@ enum class Ordinal : WORD {
 using WriteSheetFn = int(HINSTANCE instance, HWND parent, WORD sheet, int, int, int, int, LPCSTR itemName,
                          IStorage* storage, IStream* stream, int, LPCSTR helpFile, int helpCommand,
                          DWORD helpContext);
+ENGINE_ENTRY(Ordinal::WriteSheet, WriteSheetFn);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
 
-template <Ordinal O>
-auto Entry() {
-    return engines::Entry<O>();
-}
+using engines::Entry;
 
 } // namespace sheetout
-
-template <>
-struct engines::EntryType<sheetin::Ordinal::ReadSheet> {
-    using Type = sheetin::ReadSheetFn;
-};
-template <>
-struct engines::EntryType<sheetout::Ordinal::WriteSheet> {
-    using Type = sheetout::WriteSheetFn;
-};

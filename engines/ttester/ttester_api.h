@@ -33,8 +33,10 @@ inline constexpr char kResultCaption[] = "t-test";
 
 // Starts the engine for the program instance: non-zero on success, 0 for a null instance.
 using InitialiseFn = BOOL(HINSTANCE instance);
+ENGINE_ENTRY(Ordinal::Initialise, InitialiseFn);
 // Ends one initialisation: non-zero when there was one to end.
 using TerminateFn = BOOL(HINSTANCE instance);
+ENGINE_ENTRY(Ordinal::Terminate, TerminateFn);
 // (instance, grid window the columns are read from, window that owns the result box, kind of
 // test (kIndependentTest or kPairedTest), first column, second column (0-based), help
 // context): runs the test and shows its result. Non-zero when a result was shown; 0 when the
@@ -42,6 +44,7 @@ using TerminateFn = BOOL(HINSTANCE instance);
 // says why).
 using RunTestFn = BOOL(HINSTANCE instance, HWND sheetWindow, HWND owner, int independent, int firstColumn,
                        int secondColumn, DWORD helpContext);
+ENGINE_ENTRY(Ordinal::RunTest, RunTestFn);
 
 // The result of the last run that showed one, and the text it showed; a run that failed
 // leaves both as they were. For diagnostics and tests.
@@ -52,22 +55,6 @@ constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
 
-template <Ordinal O>
-auto Entry() {
-    return engines::Entry<O>();
-}
+using engines::Entry;
 
 } // namespace ttester
-
-template <>
-struct engines::EntryType<ttester::Ordinal::Initialise> {
-    using Type = ttester::InitialiseFn;
-};
-template <>
-struct engines::EntryType<ttester::Ordinal::Terminate> {
-    using Type = ttester::TerminateFn;
-};
-template <>
-struct engines::EntryType<ttester::Ordinal::RunTest> {
-    using Type = ttester::RunTestFn;
-};
