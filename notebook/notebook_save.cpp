@@ -444,29 +444,21 @@ BOOL ONotebookDoc::SaveNotebookAs() {
 }
 
 void ONotebookDoc::OnFileSaveCopyAs() {
-    const int mode = m_nSavingMode;
-    m_nSavingMode = kSaveCopy;
-    const bool setStartingRoot = m_lpStartingRoot == nullptr;
-    if (setStartingRoot)
-        m_lpStartingRoot = m_lpRootStg;
-    try {
-        COleServerDoc::OnFileSaveCopyAs();
-    } catch (CException* e) {
-        e->Delete();
-    }
-    m_nSavingMode = mode;
-    if (setStartingRoot)
-        m_lpStartingRoot = nullptr;
+    SaveCopyThrough([this] { COleServerDoc::OnFileSaveCopyAs(); });
 }
 
 void ONotebookDoc::OnFileSend() {
+    SaveCopyThrough([this] { COleServerDoc::OnFileSendMail(); });
+}
+
+void ONotebookDoc::SaveCopyThrough(const std::function<void()>& save) {
     const int mode = m_nSavingMode;
     m_nSavingMode = kSaveCopy;
     const bool setStartingRoot = m_lpStartingRoot == nullptr;
     if (setStartingRoot)
         m_lpStartingRoot = m_lpRootStg;
     try {
-        COleServerDoc::OnFileSendMail();
+        save();
     } catch (CException* e) {
         // The save has reported the failure.
         e->Delete();

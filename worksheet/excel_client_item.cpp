@@ -42,18 +42,6 @@ OExcelClientItem::~OExcelClientItem() {
 // ---------------------------------------------------------------------------------------------
 // Creation.
 
-CFrameWnd* OExcelClientItem::BeginCreation(LPCSTR lpszName, BOOL bMakeVisible) {
-    if (!GetDocument())
-        return nullptr;
-    CFrameWnd* frame = CreateFrame(bMakeVisible);
-    if (!frame)
-        return nullptr;
-    CString name;
-    MakeDefaultName(lpszName, name);
-    SetName(name);
-    return frame;
-}
-
 BOOL OExcelClientItem::CreateWorkbook(LPCSTR /*lpszPath*/) {
     // A workbook is made by the spreadsheet program, and none can be started from here.
     AfxMessageBox(IsExcelRegistered() ? IDS_EXCEL_WINDOW_FAILED : IDS_EXCEL_CLASS_MISSING,
@@ -66,7 +54,8 @@ IStorage* OExcelClientItem::CreateInNotebook(LPCSTR lpszName, BOOL bCreateNew, B
         CreateWorkbook(nullptr);
         return nullptr;
     }
-    CFrameWnd* frame = BeginCreation(lpszName, bMakeVisible);
+    CString name;
+    CFrameWnd* frame = CreateNamedFrame(lpszName, bMakeVisible, name);
     if (!frame)
         return nullptr;
     ONotebookDoc* doc = GetDocument();
