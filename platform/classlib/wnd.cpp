@@ -341,14 +341,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
                         *pResult = lResult;
                     return TRUE;
                 }
-        const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message);
-        if (!entry)
+        if (!CallMessageEntry(message, message, wParam, lParam, &lResult))
             return FALSE;
-        AFX_MSGCALL call;
-        call.message = message;
-        call.wParam = wParam;
-        call.lParam = lParam;
-        lResult = entry->pfn(this, call);
     }
     if (pResult)
         *pResult = lResult;
@@ -434,14 +428,9 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_MEASUREITEM:
     case WM_DELETEITEM:
     case WM_COMPAREITEM: {
-        const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(WM_REFLECT_BASE + message);
-        if (!entry)
+        LRESULT lResult = 0;
+        if (!CallMessageEntry(WM_REFLECT_BASE + message, message, wParam, lParam, &lResult))
             return FALSE;
-        AFX_MSGCALL call;
-        call.message = message;
-        call.wParam = wParam;
-        call.lParam = lParam;
-        const LRESULT lResult = entry->pfn(this, call);
         if (pResult)
             *pResult = lResult;
         return TRUE;
@@ -831,115 +820,6 @@ BOOL CWnd::SetMenu(CMenu* pMenu) {
 
 void CWnd::DrawMenuBar() {
     ::DrawMenuBar(m_hWnd);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Base handlers: the message as it came, to DefWindowProc.
-
-int CWnd::OnCreate(LPCREATESTRUCT) {
-    return static_cast<int>(Default());
-}
-void CWnd::OnDestroy() {
-    Default();
-}
-void CWnd::OnNcDestroy() {
-    Default();
-}
-void CWnd::OnClose() {
-    Default();
-}
-void CWnd::OnSize(UINT, int, int) {
-    Default();
-}
-void CWnd::OnMove(int, int) {
-    Default();
-}
-void CWnd::OnPaint() {
-    Default();
-}
-BOOL CWnd::OnEraseBkgnd(CDC*) {
-    return static_cast<BOOL>(Default());
-}
-void CWnd::OnTimer(UINT_PTR) {
-    Default();
-}
-void CWnd::OnSetFocus(CWnd*) {
-    Default();
-}
-void CWnd::OnKillFocus(CWnd*) {
-    Default();
-}
-void CWnd::OnActivate(UINT, CWnd*, BOOL) {
-    Default();
-}
-void CWnd::OnShowWindow(BOOL, UINT) {
-    Default();
-}
-void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) {
-    Default();
-}
-void CWnd::OnMenuSelect(UINT, UINT, HMENU) {
-    Default();
-}
-void CWnd::OnEnterIdle(UINT, CWnd*) {
-    Default();
-}
-void CWnd::OnGetMinMaxInfo(MINMAXINFO*) {
-    Default();
-}
-void CWnd::OnLButtonDown(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnLButtonUp(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnLButtonDblClk(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnRButtonDown(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnRButtonUp(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnMouseMove(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnKeyDown(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnKeyUp(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnChar(UINT, UINT, UINT) {
-    Default();
-}
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) {
-    return static_cast<BOOL>(Default());
-}
-void CWnd::OnCancelMode() {
-    Default();
-}
-void CWnd::OnCaptureChanged(CWnd*) {
-    Default();
-}
-void CWnd::OnSysColorChange() {
-    Default();
-}
-void CWnd::OnDropFiles(HDROP) {
-    Default();
-}
-void CWnd::OnHScroll(UINT, UINT, CWnd*) {
-    Default();
-}
-void CWnd::OnVScroll(UINT, UINT, CWnd*) {
-    Default();
-}
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) {
-    Default();
-}
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) {
-    Default();
 }
 
 // ---------------------------------------------------------------------------------------------
