@@ -29,25 +29,20 @@ constexpr int kBadPosition = 3;        // a position other than 0-31 and 0xFFFF
 // Starts the engine for the program instance: non-zero on success, 0 for a null instance.
 // Each success must be matched by one Terminate; the engine runs while any is unmatched.
 using InitialiseFn = BOOL(HINSTANCE instance);
-ENGINE_ENTRY(Ordinal::Initialise, InitialiseFn);
 // Ends one initialisation: non-zero when there was one to end, 0 (and no change) otherwise.
 using TerminateFn = BOOL(HINSTANCE instance);
-ENGINE_ENTRY(Ordinal::Terminate, TerminateFn);
 // Non-zero when the window is a column statistics window.
 using IsStatisticsWindowFn = BOOL(HWND window);
-ENGINE_ENTRY(Ordinal::IsStatisticsWindow, IsStatisticsWindowFn);
 // (window, statistic id, position, the statistic's name or null): moves the statistic to the
 // position, 0-31, or hides it with 0xFFFF (statistics.h says what happens to the statistic
 // that held the position). The name, when given, is the one GetStatistic gave for the id and
 // changes nothing. kStatisticDone, or an error with nothing changed.
 using SetStatisticPositionFn = int(HWND window, int id, int position, LPCSTR name);
-ENGINE_ENTRY(Ordinal::SetStatisticPosition, SetStatisticPositionFn);
 // (window, statistic id, out position or null, out name or null, the name buffer's size):
 // the statistic's position (0xFFFF when hidden) and its name, cut on a character boundary to
 // fit the buffer. kStatisticDone for every id from 0 up to the last statistic, and
 // kNoSuchStatistic beyond, so that a walk of the ids from 0 ends there.
 using GetStatisticFn = int(HWND window, int id, WORD* position, LPSTR name, int size);
-ENGINE_ENTRY(Ordinal::GetStatistic, GetStatisticFn);
 
 // (0, left, top, width, height, source worksheet window, parent window, flags): a statistics
 // window, a child of the parent, showing the statistics of the source's columns and keeping
@@ -57,15 +52,42 @@ ENGINE_ENTRY(Ordinal::GetStatistic, GetStatisticFn);
 // shows it once the source has gone), Copy and Print.
 using CreateStatisticsWindowFn = HWND(int, int left, int top, int width, int height, HWND source, HWND parent,
                                       DWORD flags);
-ENGINE_ENTRY(Ordinal::CreateStatisticsWindow, CreateStatisticsWindowFn);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
 
-using engines::Entry;
+template <Ordinal O>
+auto Entry() {
+    return engines::Entry<O>();
+}
 
 // The engine's own initialised state (not an entry: for diagnostics and tests).
 engines::LifetimeState EngineState();
 
 } // namespace colmetrics
+
+template <>
+struct engines::EntryType<colmetrics::Ordinal::Initialise> {
+    using Type = colmetrics::InitialiseFn;
+};
+template <>
+struct engines::EntryType<colmetrics::Ordinal::Terminate> {
+    using Type = colmetrics::TerminateFn;
+};
+template <>
+struct engines::EntryType<colmetrics::Ordinal::IsStatisticsWindow> {
+    using Type = colmetrics::IsStatisticsWindowFn;
+};
+template <>
+struct engines::EntryType<colmetrics::Ordinal::SetStatisticPosition> {
+    using Type = colmetrics::SetStatisticPositionFn;
+};
+template <>
+struct engines::EntryType<colmetrics::Ordinal::GetStatistic> {
+    using Type = colmetrics::GetStatisticFn;
+};
+template <>
+struct engines::EntryType<colmetrics::Ordinal::CreateStatisticsWindow> {
+    using Type = colmetrics::CreateStatisticsWindowFn;
+};

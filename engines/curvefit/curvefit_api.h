@@ -98,113 +98,64 @@ inline constexpr int kFailed = 1; // a bad handle or argument: nothing changed
 // (out handle, program instance, 0, 1): a new fit with an empty text; kDone, or kFailed
 // when no handle is left or the out handle is null.
 using OpenFn = int(WORD* handle, HINSTANCE instance, int, int);
-ENGINE_ENTRY(Ordinal::Open, OpenFn);
 // Ends the fit; kDone, or kFailed for a handle that names none.
 using CloseFn = int(WORD fit, int);
-ENGINE_ENTRY(Ordinal::Close, CloseFn);
 // Counts: the parameters (the fitted ones after a run, else those the text defines), the
 // engine rows, the used rows, the dependent, independent and all variables.
 using CountFn = int(WORD fit);
-ENGINE_ENTRY(Ordinal::ParameterCount, CountFn);
-ENGINE_ENTRY(Ordinal::RowCount, CountFn);
-ENGINE_ENTRY(Ordinal::DependentCount, CountFn);
-ENGINE_ENTRY(Ordinal::IndependentCount, CountFn);
-ENGINE_ENTRY(Ordinal::VariableCount, CountFn);
-ENGINE_ENTRY(Ordinal::Iterations, CountFn);
-ENGINE_ENTRY(Ordinal::UsedRowCount, CountFn);
 // A value of a row.
 using RowValueFn = double(WORD fit, int row);
-ENGINE_ENTRY(Ordinal::ObservedValue, RowValueFn);
-ENGINE_ENTRY(Ordinal::PredictedValue, RowValueFn);
-ENGINE_ENTRY(Ordinal::WeightFactor, RowValueFn);
 // A value of (row or parameter, variable or parameter).
 using PairValueFn = double(WORD fit, int first, int second);
-ENGINE_ENTRY(Ordinal::IndependentValue, PairValueFn);
-ENGINE_ENTRY(Ordinal::Gradient, PairValueFn);
-ENGINE_ENTRY(Ordinal::Covariance, PairValueFn);
 // A value of a parameter.
 using ParameterValueFn = double(WORD fit, int parameter);
-ENGINE_ENTRY(Ordinal::ParameterValue, ParameterValueFn);
-ENGINE_ENTRY(Ordinal::CompanionValue, ParameterValueFn);
 // (index, buffer, size): a parameter's fitted value as the shortest text that reads back as the
 // same double, or a variable's name; the whole text's length ("" and 0 beyond the last).
 using IndexedTextFn = int(WORD fit, int index, LPSTR buffer, int size);
-ENGINE_ENTRY(Ordinal::ParameterText, IndexedTextFn);
-ENGINE_ENTRY(Ordinal::DependentName, IndexedTextFn);
-ENGINE_ENTRY(Ordinal::IndependentName, IndexedTextFn);
 // The whole fit text, or a section's lines, or an option's value text; its length.
 using TextFn = int(WORD fit, std::string* text);
-ENGINE_ENTRY(Ordinal::FitTextOf, TextFn);
-ENGINE_ENTRY(Ordinal::IterationsText, TextFn);
-ENGINE_ENTRY(Ordinal::StepSizeText, TextFn);
-ENGINE_ENTRY(Ordinal::ToleranceText, TextFn);
 // (text, flag): a section's lines; for TextToKeep with a non-zero flag, the fit text with the
 // fitted values written into the parameters' definitions.
 using FlaggedTextFn = int(WORD fit, std::string* text, int flag);
-ENGINE_ENTRY(Ordinal::TextToKeep, FlaggedTextFn);
-ENGINE_ENTRY(Ordinal::VariablesText, FlaggedTextFn);
-ENGINE_ENTRY(Ordinal::ParametersText, FlaggedTextFn);
-ENGINE_ENTRY(Ordinal::EquationsText, FlaggedTextFn);
-ENGINE_ENTRY(Ordinal::ConstraintsText, FlaggedTextFn);
 // Replaces a section's lines, an option's value, or (SetFitText) the whole text; a null text
 // empties it. kDone or kFailed.
 using SetTextFn = int(WORD fit, LPCSTR text);
-ENGINE_ENTRY(Ordinal::SetVariablesText, SetTextFn);
-ENGINE_ENTRY(Ordinal::SetParametersText, SetTextFn);
-ENGINE_ENTRY(Ordinal::SetEquationsText, SetTextFn);
-ENGINE_ENTRY(Ordinal::SetConstraintsText, SetTextFn);
-ENGINE_ENTRY(Ordinal::SetIterations, SetTextFn);
-ENGINE_ENTRY(Ordinal::SetStepSize, SetTextFn);
-ENGINE_ENTRY(Ordinal::SetTolerance, SetTextFn);
-ENGINE_ENTRY(Ordinal::SetFitText, SetTextFn);
 // The trigonometric units: 90 degrees, 314 radians, 100 grads.
 using UnitsFn = int(WORD fit);
-ENGINE_ENTRY(Ordinal::Units, UnitsFn);
 using SetUnitsFn = int(WORD fit, int units);
-ENGINE_ENTRY(Ordinal::SetUnits, SetUnitsFn);
 // The session that used the fit ends: the fit lets go of its worksheet and wizard windows.
 using EndSessionFn = int(WORD fit, void* state);
-ENGINE_ENTRY(Ordinal::EndSession, EndSessionFn);
 // The worksheet window whose sheet col() reads (null for none); kFailed for a window that is
 // no worksheet grid.
 using SetWindowFn = int(WORD fit, HWND window);
-ENGINE_ENTRY(Ordinal::SetWorksheet, SetWindowFn);
-ENGINE_ENTRY(Ordinal::SetWizardWindow, SetWindowFn);
 using WindowFn = HWND(WORD fit);
-ENGINE_ENTRY(Ordinal::Worksheet, WindowFn);
 // Runs the fit from the initial parameters, or with `more` from where the last run stopped;
 // answers the FitState code.
 using FitFn = int(WORD fit, int more);
-ENGINE_ENTRY(Ordinal::Fit, FitFn);
 // The last run's state in words (a fault of the text names its line and position); answers
 // the FitState code.
 using FitMessageFn = int(WORD fit, std::string* text);
-ENGINE_ENTRY(Ordinal::FitMessage, FitMessageFn);
 // (dependent, count, values of each independent variable one after the other, out): the
 // fitted model at count points; kDone, or kFailed when it cannot be evaluated.
 using ModelValuesFn = int(WORD fit, int dependent, int count, const double* independents, double* out);
-ENGINE_ENTRY(Ordinal::ModelValues, ModelValuesFn);
 // Whether a row (or a constraint) is used (holds as an equality at the solution).
 using IndexFlagFn = BOOL(WORD fit, int index);
-ENGINE_ENTRY(Ordinal::RowUsed, IndexFlagFn);
-ENGINE_ENTRY(Ordinal::ConstraintActive, IndexFlagFn);
 using FitValueFn = double(WORD fit);
-ENGINE_ENTRY(Ordinal::Norm, FitValueFn);
-ENGINE_ENTRY(Ordinal::RSquare, FitValueFn);
 // Whether the fitted model has a constant term (its parameters can shift every fitted value by
 // one amount); FALSE without results.
 using FitFlagFn = BOOL(WORD fit);
-ENGINE_ENTRY(Ordinal::HasConstant, FitFlagFn);
 // The fault that keeps the fit text from being read, with its line and position ("line L,
 // position P: ..."), into text; 1 when there is one, 0 (and an empty text) when it reads.
 using TextFaultFn = int(WORD fit, std::string* text);
-ENGINE_ENTRY(Ordinal::TextFault, TextFaultFn);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
 
-using engines::Entry;
+template <Ordinal O>
+auto Entry() {
+    return engines::Entry<O>();
+}
 
 class CurveFit;
 // The fit a handle names, or null (not an entry: for benchmarks and tests, which reach the
@@ -213,4 +164,61 @@ CurveFit* FindFit(WORD fit);
 
 } // namespace curvefit
 
+#define CURVEFIT_ENTRY(ordinal, type)                                                                        \
+    template <>                                                                                              \
+    struct engines::EntryType<curvefit::Ordinal::ordinal> {                                                  \
+        using Type = curvefit::type;                                                                         \
+    };
+CURVEFIT_ENTRY(Open, OpenFn)
+CURVEFIT_ENTRY(Close, CloseFn)
+CURVEFIT_ENTRY(ParameterCount, CountFn)
+CURVEFIT_ENTRY(RowCount, CountFn)
+CURVEFIT_ENTRY(ObservedValue, RowValueFn)
+CURVEFIT_ENTRY(PredictedValue, RowValueFn)
+CURVEFIT_ENTRY(IndependentValue, PairValueFn)
+CURVEFIT_ENTRY(Gradient, PairValueFn)
+CURVEFIT_ENTRY(Covariance, PairValueFn)
+CURVEFIT_ENTRY(ParameterValue, ParameterValueFn)
+CURVEFIT_ENTRY(ParameterText, IndexedTextFn)
+CURVEFIT_ENTRY(FitTextOf, TextFn)
+CURVEFIT_ENTRY(CompanionValue, ParameterValueFn)
+CURVEFIT_ENTRY(TextToKeep, FlaggedTextFn)
+CURVEFIT_ENTRY(VariablesText, FlaggedTextFn)
+CURVEFIT_ENTRY(ParametersText, FlaggedTextFn)
+CURVEFIT_ENTRY(EquationsText, FlaggedTextFn)
+CURVEFIT_ENTRY(ConstraintsText, FlaggedTextFn)
+CURVEFIT_ENTRY(IterationsText, TextFn)
+CURVEFIT_ENTRY(StepSizeText, TextFn)
+CURVEFIT_ENTRY(ToleranceText, TextFn)
+CURVEFIT_ENTRY(Units, UnitsFn)
+CURVEFIT_ENTRY(SetVariablesText, SetTextFn)
+CURVEFIT_ENTRY(SetParametersText, SetTextFn)
+CURVEFIT_ENTRY(SetEquationsText, SetTextFn)
+CURVEFIT_ENTRY(SetConstraintsText, SetTextFn)
+CURVEFIT_ENTRY(SetIterations, SetTextFn)
+CURVEFIT_ENTRY(SetStepSize, SetTextFn)
+CURVEFIT_ENTRY(SetTolerance, SetTextFn)
+CURVEFIT_ENTRY(SetUnits, SetUnitsFn)
+CURVEFIT_ENTRY(SetFitText, SetTextFn)
+CURVEFIT_ENTRY(DependentCount, CountFn)
+CURVEFIT_ENTRY(IndependentCount, CountFn)
+CURVEFIT_ENTRY(VariableCount, CountFn)
+CURVEFIT_ENTRY(EndSession, EndSessionFn)
+CURVEFIT_ENTRY(DependentName, IndexedTextFn)
+CURVEFIT_ENTRY(IndependentName, IndexedTextFn)
+CURVEFIT_ENTRY(WeightFactor, RowValueFn)
+CURVEFIT_ENTRY(SetWorksheet, SetWindowFn)
+CURVEFIT_ENTRY(Worksheet, WindowFn)
+CURVEFIT_ENTRY(SetWizardWindow, SetWindowFn)
+CURVEFIT_ENTRY(Fit, FitFn)
+CURVEFIT_ENTRY(FitMessage, FitMessageFn)
+CURVEFIT_ENTRY(ModelValues, ModelValuesFn)
+CURVEFIT_ENTRY(RowUsed, IndexFlagFn)
+CURVEFIT_ENTRY(Norm, FitValueFn)
+CURVEFIT_ENTRY(RSquare, FitValueFn)
+CURVEFIT_ENTRY(Iterations, CountFn)
+CURVEFIT_ENTRY(ConstraintActive, IndexFlagFn)
+CURVEFIT_ENTRY(UsedRowCount, CountFn)
+CURVEFIT_ENTRY(HasConstant, FitFlagFn)
+CURVEFIT_ENTRY(TextFault, TextFaultFn)
 #undef CURVEFIT_ENTRY

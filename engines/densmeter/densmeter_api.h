@@ -25,27 +25,49 @@ enum class Ordinal : WORD {
 // Non-zero when a data-density meter can be used. No meter device exists on this system,
 // so the engine answers 0.
 using IsAvailableFn = BOOL();
-ENGINE_ENTRY(Ordinal::IsAvailable, IsAvailableFn);
 // Starts the meter on the page window: non-zero on success.
 using StartFn = BOOL(HWND pageWindow);
-ENGINE_ENTRY(Ordinal::Start, StartFn);
 // Stops the meter running on the page window.
 using StopFn = BOOL(HWND pageWindow);
-ENGINE_ENTRY(Ordinal::Stop, StopFn);
 // Gives the running meter a new page window.
 using AttachFn = BOOL(HWND pageWindow);
-ENGINE_ENTRY(Ordinal::Attach, AttachFn);
 // Non-zero while the meter runs.
 using IsRunningFn = BOOL();
-ENGINE_ENTRY(Ordinal::IsRunning, IsRunningFn);
 // Non-zero when the meter should start with a new page window.
 using ShouldStartFn = BOOL();
-ENGINE_ENTRY(Ordinal::ShouldStart, ShouldStartFn);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
 
-using engines::Entry;
+template <Ordinal O>
+auto Entry() {
+    return engines::Entry<O>();
+}
 
 } // namespace densmeter
+
+template <>
+struct engines::EntryType<densmeter::Ordinal::IsAvailable> {
+    using Type = densmeter::IsAvailableFn;
+};
+template <>
+struct engines::EntryType<densmeter::Ordinal::Start> {
+    using Type = densmeter::StartFn;
+};
+template <>
+struct engines::EntryType<densmeter::Ordinal::Stop> {
+    using Type = densmeter::StopFn;
+};
+template <>
+struct engines::EntryType<densmeter::Ordinal::Attach> {
+    using Type = densmeter::AttachFn;
+};
+template <>
+struct engines::EntryType<densmeter::Ordinal::IsRunning> {
+    using Type = densmeter::IsRunningFn;
+};
+template <>
+struct engines::EntryType<densmeter::Ordinal::ShouldStart> {
+    using Type = densmeter::ShouldStartFn;
+};

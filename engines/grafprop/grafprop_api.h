@@ -63,13 +63,11 @@ constexpr int kRestyleRequested = 100;  // the graph should be restyled (never a
 // kPropertiesChanged, or kPropertiesUnchanged when the user cancelled or changed nothing, the
 // code is not one of the pages above, or the selection does not reach the page's object.
 using ShowPropertyPageFn = int(HWND view, HWND pageWindow, UINT page, LPARAM extra);
-ENGINE_ENTRY(Ordinal::ShowPropertyPage, ShowPropertyPageFn);
 // (page window): the Align dialog for the page's selected objects, which lines their edges or
 // centres up: with one object selected, on the page; with several, on the rectangle around
 // them all. Non-zero when objects were moved; 0 when the user cancelled, nothing with a
 // rectangle is selected, or the page engine refused a move (the others then go back).
 using AlignObjectsFn = BOOL(HWND pageWindow);
-ENGINE_ENTRY(Ordinal::AlignObjects, AlignObjectsFn);
 // (view, page window, variant): the Regression Lines dialog on the regression line set of the
 // page's current plot: whether the line shows, the fit's order, and the confidence and
 // prediction bands. Variant 1 opens it from the line, 2 from the bands (the same dialog);
@@ -77,39 +75,69 @@ ENGINE_ENTRY(Ordinal::AlignObjects, AlignObjectsFn);
 // cancelled, there is no current plot, or the page engine refused a value. The plot's choice
 // of line set is left as it was.
 using ShowRegressionLinesFn = BOOL(HWND view, HWND pageWindow, int variant);
-ENGINE_ENTRY(Ordinal::ShowRegressionLines, ShowRegressionLinesFn);
 // (view, page window, page code, 0): non-zero when ShowPropertyPage would open that page on
 // the page window's selection now.
 using IsPropertyPageAvailableFn = BOOL(HWND view, HWND pageWindow, UINT page, LPARAM reserved);
-ENGINE_ENTRY(Ordinal::IsPropertyPageAvailable, IsPropertyPageAvailableFn);
 
 // Starts the engine for the program instance: non-zero on success, 0 for a null instance.
 // Each success must be matched by one Terminate; the engine runs while any is unmatched.
 using InitialiseFn = BOOL(HINSTANCE instance);
-ENGINE_ENTRY(Ordinal::Initialise, InitialiseFn);
 // Ends one initialisation: non-zero when there was one to end, 0 (and no change) otherwise.
 using TerminateFn = BOOL(HINSTANCE instance);
-ENGINE_ENTRY(Ordinal::Terminate, TerminateFn);
 // The Insert Graphic Cells dialog over a worksheet grid window: the chosen symbol, line or
 // fill pattern names written down from the window's insertion cell. 1 when cells were
 // written, 0 when cancelled or when the window has no sheet.
 using InsertGraphicCellsFn = int(HWND worksheet, int);
-ENGINE_ENTRY(Ordinal::InsertGraphicCells, InsertGraphicCellsFn);
 
 // (page window or null): the Options sheet's page of the defaults of new graphs (the face of
 // their texts, a single curve's symbol, line and bar fill, the bar width and the graph's size),
 // made with new for the caller to own; it keeps them in "OSTREL.INI" [Graph Defaults]
 // (graph_defaults_api.h) when the sheet's OK or Apply takes its values.
 using CreatePreferencePageFn = CPropertyPage*(HWND pageWindow);
-ENGINE_ENTRY(Ordinal::CreatePreferencePage, CreatePreferencePageFn);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
 
-using engines::Entry;
+template <Ordinal O>
+auto Entry() {
+    return engines::Entry<O>();
+}
 
 // The engine's own initialised state (not an entry: for diagnostics and tests).
 engines::LifetimeState EngineState();
 
 } // namespace grafprop
+
+template <>
+struct engines::EntryType<grafprop::Ordinal::AlignObjects> {
+    using Type = grafprop::AlignObjectsFn;
+};
+template <>
+struct engines::EntryType<grafprop::Ordinal::ShowPropertyPage> {
+    using Type = grafprop::ShowPropertyPageFn;
+};
+template <>
+struct engines::EntryType<grafprop::Ordinal::IsPropertyPageAvailable> {
+    using Type = grafprop::IsPropertyPageAvailableFn;
+};
+template <>
+struct engines::EntryType<grafprop::Ordinal::ShowRegressionLines> {
+    using Type = grafprop::ShowRegressionLinesFn;
+};
+template <>
+struct engines::EntryType<grafprop::Ordinal::InsertGraphicCells> {
+    using Type = grafprop::InsertGraphicCellsFn;
+};
+template <>
+struct engines::EntryType<grafprop::Ordinal::CreatePreferencePage> {
+    using Type = grafprop::CreatePreferencePageFn;
+};
+template <>
+struct engines::EntryType<grafprop::Ordinal::Initialise> {
+    using Type = grafprop::InitialiseFn;
+};
+template <>
+struct engines::EntryType<grafprop::Ordinal::Terminate> {
+    using Type = grafprop::TerminateFn;
+};

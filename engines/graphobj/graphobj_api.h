@@ -90,27 +90,21 @@ using StyleTestFn = BOOL(int code);
 // Non-zero when, for the style and data format, further column sets become further plots of
 // the graph.
 using SetsBecomePlotsFn = BOOL(int style, int format);
-ENGINE_ENTRY(Ordinal::SetsBecomePlots, SetsBecomePlotsFn);
 
 // (code, current style): non-zero when a plot of the current style may take the code's style.
 using MayTakeStyleFn = BOOL(int code, int current);
-ENGINE_ENTRY(Ordinal::MayTakeStyle, MayTakeStyleFn);
 
 // Non-zero when the data format takes its error values from worksheet columns (the graph's
 // alternative form, error source 1) rather than computing them from the data.
 using HasErrorColumnsFn = BOOL(int format);
-ENGINE_ENTRY(Ordinal::HasErrorColumns, HasErrorColumnsFn);
 // Columns one set of the format needs at least (0 for a format that makes no curve).
 using MinimumColumnsFn = WORD(int format);
-ENGINE_ENTRY(Ordinal::MinimumColumns, MinimumColumnsFn);
 // Columns the column step may pick for the format: the fixed number of a fixed-size format,
 // kManyColumns for one that repeats.
 using PickCountFn = int(int format);
-ENGINE_ENTRY(Ordinal::PickCount, PickCountFn);
 constexpr int kManyColumns = 256;
 // The kind of wizard page a step shows (0 list, 2 columns, 3 two lists, 4 edit, 5 angles).
 using StepPageKindFn = int(int step);
-ENGINE_ENTRY(Ordinal::StepPageKind, StepPageKindFn);
 
 // Text identifiers (0: none) of a step's heading, instruction and three labels, and of the
 // instruction a style gives on the style (19), data format (12) and column (8) steps.
@@ -120,19 +114,15 @@ using StyleTextFn = int(int style);
 // (18) and column (7) steps, of a style or else its type on the style step (17), and a
 // style's normal (37) and focused (38) palette picture.
 using StepPictureFn = int(int step);
-ENGINE_ENTRY(Ordinal::StepPicture, StepPictureFn);
 using StylePictureFn = int(int style);
 using StyleTypePictureFn = int(int style, int type);
-ENGINE_ENTRY(Ordinal::StyleStepPicture, StyleTypePictureFn);
 // Puts a new bitmap with the picture into *bitmap (the caller deletes it with DeleteObject):
 // non-zero on success; 0, with *bitmap unchanged, for an unknown identifier or a null
 // pointer. Pictures are 64 x 48 pixels on a magenta (0xFF00FF) background.
 using LoadPictureFn = BOOL(HBITMAP* bitmap, int id);
-ENGINE_ENTRY(Ordinal::LoadPicture, LoadPictureFn);
 // Copies the text of the identifier into the buffer, cut on a character boundary to size - 1
 // bytes; an unknown identifier (0 included) gives an empty text. Answers the bytes copied.
 using CopyTextFn = int(LPSTR buffer, int size, int id);
-ENGINE_ENTRY(Ordinal::CopyText, CopyTextFn);
 
 // Texts of the fixed lists, copied like CopyText; an entry outside the list gives an empty
 // text and answers -1. AngleUnitText: the polar angle units 0-8 (3: typed by the user);
@@ -145,7 +135,6 @@ using ListTextFn = int(int entry, LPSTR buffer, int size);
 // Copied like CopyText; an entry of another step, a format that makes no curve or an entry
 // below 0 gives an empty text and answers -1.
 using PickEntryTextFn = int(int type, int step, int entry, LPSTR buffer, int size, int format);
-ENGINE_ENTRY(Ordinal::PickEntryText, PickEntryTextFn);
 // The start (22) and end (21) numbers of an angle unit's range (0 for unit 3 and unknown units).
 using AngleNumberFn = DWORD(int unit);
 
@@ -154,32 +143,28 @@ using AngleNumberFn = DWORD(int unit);
 // or a code the engine does not know (nothing is then added).
 // Appends the text with the value as item data to a combo box.
 using AddComboEntryFn = BOOL(HWND combo, LPCSTR text, LPARAM value);
-ENGINE_ENTRY(Ordinal::AddComboEntry, AddComboEntryFn);
 // Selects the combo box entry whose item data is the value; 0 when there is none.
 using SelectComboEntryFn = BOOL(HWND combo, LPARAM value);
-ENGINE_ENTRY(Ordinal::SelectComboEntry, SelectComboEntryFn);
 // Appends the name of a type or style to a list.
 using AddListEntryFn = BOOL(HWND list, int code);
-ENGINE_ENTRY(Ordinal::AddListEntry, AddListEntryFn);
 // Selects the list entry whose item data is the value; 0 when there is none.
 using SelectListEntryFn = BOOL(HWND list, LPARAM value);
-ENGINE_ENTRY(Ordinal::SelectListEntry, SelectListEntryFn);
 // Fills a list with the graph types and selects the given one.
 using FillTypeListFn = BOOL(HWND list, int type);
-ENGINE_ENTRY(Ordinal::FillTypeList, FillTypeListFn);
 // Fills a list with the styles of the type and selects the given style.
 using FillStyleListFn = BOOL(HWND list, int type, int style);
-ENGINE_ENTRY(Ordinal::FillStyleList, FillStyleListFn);
 // Fills a list with the data formats offered for the style and error source (0 computed,
 // 1 from columns; ignored for styles without that choice).
 using FillFormatListFn = BOOL(HWND list, int style, int errorSource);
-ENGINE_ENTRY(Ordinal::FillFormatList, FillFormatListFn);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
 
-using engines::Entry;
+template <Ordinal O>
+auto Entry() {
+    return engines::Entry<O>();
+}
 
 // The ordinals of the style tests, which share one entry type.
 inline constexpr Ordinal kStyleTests[] = {
@@ -225,19 +210,102 @@ constexpr bool IsListText(Ordinal o) {
     return o == Ordinal::AngleUnitText || o == Ordinal::StatisticText || o == Ordinal::ErrorSourceText;
 }
 
-// The entries that share one function type, chosen by what their ordinal is.
-template <Ordinal O>
-requires(IsStyleTest(O)) StyleTestFn* EntryTypeOf(engines::EntryTag<Ordinal, O>);
-template <Ordinal O>
-requires(IsStepText(O)) StepTextFn* EntryTypeOf(engines::EntryTag<Ordinal, O>);
-template <Ordinal O>
-requires(IsStyleText(O)) StyleTextFn* EntryTypeOf(engines::EntryTag<Ordinal, O>);
-template <Ordinal O>
-requires(IsStylePicture(O)) StylePictureFn* EntryTypeOf(engines::EntryTag<Ordinal, O>);
-template <Ordinal O>
-requires(IsListText(O)) ListTextFn* EntryTypeOf(engines::EntryTag<Ordinal, O>);
-template <Ordinal O>
-requires(O == Ordinal::AngleStart ||
-         O == Ordinal::AngleEnd) AngleNumberFn* EntryTypeOf(engines::EntryTag<Ordinal, O>);
-
 } // namespace graphobj
+
+template <graphobj::Ordinal O>
+requires(graphobj::IsStyleTest(O)) struct engines::EntryType<O> {
+    using Type = graphobj::StyleTestFn;
+};
+template <graphobj::Ordinal O>
+requires(graphobj::IsStepText(O)) struct engines::EntryType<O> {
+    using Type = graphobj::StepTextFn;
+};
+template <graphobj::Ordinal O>
+requires(graphobj::IsStyleText(O)) struct engines::EntryType<O> {
+    using Type = graphobj::StyleTextFn;
+};
+template <graphobj::Ordinal O>
+requires(graphobj::IsStylePicture(O)) struct engines::EntryType<O> {
+    using Type = graphobj::StylePictureFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::StepPicture> {
+    using Type = graphobj::StepPictureFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::StyleStepPicture> {
+    using Type = graphobj::StyleTypePictureFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::LoadPicture> {
+    using Type = graphobj::LoadPictureFn;
+};
+template <graphobj::Ordinal O>
+requires(graphobj::IsListText(O)) struct engines::EntryType<O> {
+    using Type = graphobj::ListTextFn;
+};
+template <graphobj::Ordinal O>
+requires(O == graphobj::Ordinal::AngleStart ||
+         O == graphobj::Ordinal::AngleEnd) struct engines::EntryType<O> {
+    using Type = graphobj::AngleNumberFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::PickEntryText> {
+    using Type = graphobj::PickEntryTextFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::HasErrorColumns> {
+    using Type = graphobj::HasErrorColumnsFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::MayTakeStyle> {
+    using Type = graphobj::MayTakeStyleFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::SetsBecomePlots> {
+    using Type = graphobj::SetsBecomePlotsFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::MinimumColumns> {
+    using Type = graphobj::MinimumColumnsFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::PickCount> {
+    using Type = graphobj::PickCountFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::StepPageKind> {
+    using Type = graphobj::StepPageKindFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::CopyText> {
+    using Type = graphobj::CopyTextFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::AddComboEntry> {
+    using Type = graphobj::AddComboEntryFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::SelectComboEntry> {
+    using Type = graphobj::SelectComboEntryFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::AddListEntry> {
+    using Type = graphobj::AddListEntryFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::SelectListEntry> {
+    using Type = graphobj::SelectListEntryFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::FillTypeList> {
+    using Type = graphobj::FillTypeListFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::FillStyleList> {
+    using Type = graphobj::FillStyleListFn;
+};
+template <>
+struct engines::EntryType<graphobj::Ordinal::FillFormatList> {
+    using Type = graphobj::FillFormatListFn;
+};

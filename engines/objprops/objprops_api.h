@@ -37,15 +37,25 @@ struct PageObjectRecord {
 // cancelled, the record is refused, there is no object to edit, the page is unknown or the
 // page engine refused a value.
 using RunObjectPropertiesFn = BOOL(const PageObjectRecord* record, HWND view, HWND pageWindow, int page);
-ENGINE_ENTRY(Ordinal::RunObjectProperties, RunObjectPropertiesFn);
 // Non-zero for the pages RunObjectProperties runs.
 using IsPageAvailableFn = BOOL(int page);
-ENGINE_ENTRY(Ordinal::IsPageAvailable, IsPageAvailableFn);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
 
-using engines::Entry;
+template <Ordinal O>
+auto Entry() {
+    return engines::Entry<O>();
+}
 
 } // namespace objprops
+
+template <>
+struct engines::EntryType<objprops::Ordinal::RunObjectProperties> {
+    using Type = objprops::RunObjectPropertiesFn;
+};
+template <>
+struct engines::EntryType<objprops::Ordinal::IsPageAvailable> {
+    using Type = objprops::IsPageAvailableFn;
+};

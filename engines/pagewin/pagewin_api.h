@@ -68,74 +68,48 @@ enum class Ordinal : WORD {
 // Starts the engine for the program instance: non-zero on success, 0 for a null instance.
 // Each success must be matched by one Terminate; the engine runs while any is unmatched.
 using InitialiseFn = BOOL(HINSTANCE instance);
-ENGINE_ENTRY(Ordinal::Initialise, InitialiseFn);
 // Ends one initialisation: non-zero when there was one to end, 0 (and no change) otherwise.
 // The last one discards every object.
 using TerminateFn = BOOL(HINSTANCE instance);
-ENGINE_ENTRY(Ordinal::Terminate, TerminateFn);
 // The default-attribute object, shared by every caller; 0 while the engine is not running.
 using DefaultObjectFn = Handle(HINSTANCE instance);
-ENGINE_ENTRY(Ordinal::DefaultObject, DefaultObjectFn);
 // A new object of the kind (2-14) on the page; 0 when refused.
 using CreateObjectFn = Handle(Handle page, int kind);
-ENGINE_ENTRY(Ordinal::CreateObject, CreateObjectFn);
 // Deletes the object and everything below it; kResultOk or kErrorNoObject.
 using DeleteObjectFn = DWORD(Handle object);
-ENGINE_ENTRY(Ordinal::DeleteObject, DeleteObjectFn);
 // A new enumerator over the objects below the object; 0 when the handle names no object.
 using NewEnumeratorFn = Handle(Handle object);
-ENGINE_ENTRY(Ordinal::NewEnumerator, NewEnumeratorFn);
 // Sets the context of an enumerator or runs it (see above); kResultOk or an error: no
 // enumerator, a code other than the two, a null callback. A refused call changes nothing.
 using SetEnumeratorFn = DWORD(Handle enumerator, UINT code, LPARAM value);
-ENGINE_ENTRY(Ordinal::SetEnumerator, SetEnumeratorFn);
 // Called once per object; non-zero stops the enumeration.
 using EnumCallbackFn = BOOL(Handle object, LPARAM position, LPARAM context);
 // The object's kind as a number (Kind); 0 when the handle names no object.
 using GetKindFn = int(Handle object);
-ENGINE_ENTRY(Ordinal::GetKind, GetKindFn);
 // Sets an attribute; kResultOk, or an error with the attribute left as it was. The set
 // entries of graphs, plots and linked-data records (36, 37, 130) have the same type and
 // refuse an object of another kind.
 using SetAttributeFn = DWORD(Handle object, UINT code, LPARAM value);
-ENGINE_ENTRY(Ordinal::SetAttribute, SetAttributeFn);
-ENGINE_ENTRY(Ordinal::SetGraphAttribute, SetAttributeFn);
-ENGINE_ENTRY(Ordinal::SetPlotAttribute, SetAttributeFn);
-ENGINE_ENTRY(Ordinal::SetLinkAttribute, SetAttributeFn);
 // Reads an attribute: the value (a text attribute answers its length in bytes and fills the
 // buffer the index points to). Sets the last error to kResultOk, or to an error and answers 0.
 // The get entries 45-48 and 131 have the same type and refuse an object of another kind.
 using GetAttributeFn = LPARAM(Handle object, UINT code, LPARAM index);
-ENGINE_ENTRY(Ordinal::GetAttribute, GetAttributeFn);
-ENGINE_ENTRY(Ordinal::GetGraphAttribute, GetAttributeFn);
-ENGINE_ENTRY(Ordinal::GetGraphValue, GetAttributeFn);
-ENGINE_ENTRY(Ordinal::GetPlotAttribute, GetAttributeFn);
-ENGINE_ENTRY(Ordinal::GetAxisAttribute, GetAttributeFn);
-ENGINE_ENTRY(Ordinal::GetLinkAttribute, GetAttributeFn);
 // Before and after a page's contents are loaded from a template.
 using BeginPageLoadFn = DWORD(Handle page);
-ENGINE_ENTRY(Ordinal::BeginPageLoad, BeginPageLoadFn);
 using EndPageLoadFn = DWORD(LPARAM loadArgument);
-ENGINE_ENTRY(Ordinal::EndPageLoad, EndPageLoadFn);
 // A page window as a child of the view window; null when it cannot be made.
 using CreatePageWindowFn = HWND(HWND view, LPCSTR title, int left, int top, int width, int height,
                                 HWND worksheetWindow, DWORD style);
-ENGINE_ENTRY(Ordinal::CreatePageWindow, CreatePageWindowFn);
 // Destroys a page window before its parent goes; FALSE for no page window.
 using DestroyPageWindowFn = BOOL(HWND pageWindow);
-ENGINE_ENTRY(Ordinal::DestroyPageWindow, DestroyPageWindowFn);
 // Draws the page of the source record on the output context, sized by the attribute context.
 using DrawPageFn = BOOL(Handle sourceRecord, LPARAM drawArgument, HWND pageWindow, HDC output, HDC attributes,
                         LPARAM, LPARAM, LPARAM, LPARAM);
-ENGINE_ENTRY(Ordinal::DrawPage, DrawPageFn);
 // The default of undo recording for new pages, and setting it (answers the previous).
 using UndoDefaultFn = BOOL(int reserved);
-ENGINE_ENTRY(Ordinal::UndoDefault, UndoDefaultFn);
 using SetUndoDefaultFn = BOOL(int reserved, BOOL record);
-ENGINE_ENTRY(Ordinal::SetUndoDefault, SetUndoDefaultFn);
 // Non-zero when the recorded step of the record's page is undone (so Redo applies).
 using IsUndoneFn = BOOL(Handle sourceRecord);
-ENGINE_ENTRY(Ordinal::IsUndone, IsUndoneFn);
 // Change notices from the worksheet engine's windows, which are handed these entries (by
 // their addresses) and call them when something a page may draw changes. Each marks every page
 // linked to the sheet (see the data links above) for redrawing and answers how many it marked;
@@ -143,37 +117,31 @@ ENGINE_ENTRY(Ordinal::IsUndone, IsUndoneFn);
 // window keeps them in one table.
 // Cells of the sheet were written or cleared.
 using SheetCellsChangedFn = int(WORD sheet);
-ENGINE_ENTRY(Ordinal::SheetCellsChanged, SheetCellsChangedFn);
 // Column titles of the sheet changed.
 using SheetTitlesChangedFn = int(WORD sheet);
-ENGINE_ENTRY(Ordinal::SheetTitlesChanged, SheetTitlesChangedFn);
 // The sheet changed as a whole: loaded, cleared, rows or columns inserted or deleted, formats.
 using SheetChangedFn = int(WORD sheet);
-ENGINE_ENTRY(Ordinal::SheetChanged, SheetChangedFn);
 // The window showing the sheet goes, and the sheet with it: the linked pages keep the sheet
 // their data came from but no longer draw from it (their kLinkSheet becomes 0).
 using SheetWindowGoneFn = int(WORD sheet);
-ENGINE_ENTRY(Ordinal::SheetWindowGone, SheetWindowGoneFn);
 // Deferred work, done when the program is idle: the page windows whose pages a sheet change
 // marked are repainted. Non-zero when more remains; nothing ever does.
 using IdleFn = BOOL();
-ENGINE_ENTRY(Ordinal::Idle, IdleFn);
 // Date axes: the range widened to whole units (170), the major and minor steps of a range
 // (173), and the unit codes of those steps for axis parts 2 (171) and 3 (172), each with
 // a spare output. Dates are days as the worksheet keeps them.
 using DateRangeFn = int(double* low, double* high, double minimum, double maximum);
-ENGINE_ENTRY(Ordinal::DateRange, DateRangeFn);
 using DateStepsFn = int(double low, double high, double* major, double* minor);
-ENGINE_ENTRY(Ordinal::DateSteps, DateStepsFn);
 using DateUnitFn = int(double major, double minor, double* spare);
-ENGINE_ENTRY(Ordinal::DateMajorUnit, DateUnitFn);
-ENGINE_ENTRY(Ordinal::DateMinorUnit, DateUnitFn);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
 
-using engines::Entry;
+template <Ordinal O>
+auto Entry() {
+    return engines::Entry<O>();
+}
 
 inline LPARAM CallbackValue(EnumCallbackFn* callback) {
     return reinterpret_cast<LPARAM>(callback);
@@ -182,3 +150,144 @@ inline LPARAM CallbackValue(EnumCallbackFn* callback) {
 // The engine's own initialised state (not an entry: for diagnostics and tests).
 engines::LifetimeState EngineState();
 } // namespace pagewin
+
+template <>
+struct engines::EntryType<pagewin::Ordinal::Initialise> {
+    using Type = pagewin::InitialiseFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::Terminate> {
+    using Type = pagewin::TerminateFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::SetEnumerator> {
+    using Type = pagewin::SetEnumeratorFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::SetAttribute> {
+    using Type = pagewin::SetAttributeFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::GetAttribute> {
+    using Type = pagewin::GetAttributeFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::DefaultObject> {
+    using Type = pagewin::DefaultObjectFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::NewEnumerator> {
+    using Type = pagewin::NewEnumeratorFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::GetKind> {
+    using Type = pagewin::GetKindFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::SheetCellsChanged> {
+    using Type = pagewin::SheetCellsChangedFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::SheetTitlesChanged> {
+    using Type = pagewin::SheetTitlesChangedFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::SheetChanged> {
+    using Type = pagewin::SheetChangedFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::SheetWindowGone> {
+    using Type = pagewin::SheetWindowGoneFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::Idle> {
+    using Type = pagewin::IdleFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::DestroyPageWindow> {
+    using Type = pagewin::DestroyPageWindowFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::CreateObject> {
+    using Type = pagewin::CreateObjectFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::DeleteObject> {
+    using Type = pagewin::DeleteObjectFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::SetGraphAttribute> {
+    using Type = pagewin::SetAttributeFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::SetPlotAttribute> {
+    using Type = pagewin::SetAttributeFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::GetGraphAttribute> {
+    using Type = pagewin::GetAttributeFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::GetGraphValue> {
+    using Type = pagewin::GetAttributeFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::GetPlotAttribute> {
+    using Type = pagewin::GetAttributeFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::GetAxisAttribute> {
+    using Type = pagewin::GetAttributeFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::BeginPageLoad> {
+    using Type = pagewin::BeginPageLoadFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::CreatePageWindow> {
+    using Type = pagewin::CreatePageWindowFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::SetLinkAttribute> {
+    using Type = pagewin::SetAttributeFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::GetLinkAttribute> {
+    using Type = pagewin::GetAttributeFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::EndPageLoad> {
+    using Type = pagewin::EndPageLoadFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::DrawPage> {
+    using Type = pagewin::DrawPageFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::UndoDefault> {
+    using Type = pagewin::UndoDefaultFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::SetUndoDefault> {
+    using Type = pagewin::SetUndoDefaultFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::IsUndone> {
+    using Type = pagewin::IsUndoneFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::DateRange> {
+    using Type = pagewin::DateRangeFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::DateMajorUnit> {
+    using Type = pagewin::DateUnitFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::DateMinorUnit> {
+    using Type = pagewin::DateUnitFn;
+};
+template <>
+struct engines::EntryType<pagewin::Ordinal::DateSteps> {
+    using Type = pagewin::DateStepsFn;
+};

@@ -55,85 +55,59 @@ inline constexpr LONG kNothingToClear = static_cast<LONG>(0x8A000004);  // the r
 // Starts the engine for the program instance: non-zero on success, 0 for a null instance.
 // Each success must be matched by one Terminate; the engine runs while any is unmatched.
 using InitialiseFn = BOOL(HINSTANCE instance);
-ENGINE_ENTRY(Ordinal::Initialise, InitialiseFn);
 // Ends one initialisation: non-zero when there was one to end, 0 (and no change) otherwise.
 using TerminateFn = BOOL(HINSTANCE instance);
-ENGINE_ENTRY(Ordinal::Terminate, TerminateFn);
 // Destroys a grid window (and the sheet it made); 0 for a window that is not one.
 using DestroyGridWindowFn = BOOL(HWND window);
-ENGINE_ENTRY(Ordinal::DestroyGridWindow, DestroyGridWindowFn);
 // A new empty sheet (the arguments are 0, 0, 0, 0xC0); 0 when no handle is left.
 using NewSheetFn = WORD(int, int, int, int flags);
-ENGINE_ENTRY(Ordinal::NewSheet, NewSheetFn);
 // Releases the caller's hold on the sheet; 0 on success.
 using ReleaseSheetFn = LONG(WORD sheet, HWND window);
-ENGINE_ENTRY(Ordinal::ReleaseSheet, ReleaseSheetFn);
 // count cells down the column from row: kCellsDone or kCellsOutOfRange (nothing written).
 // Texts are kept whole, however long; a wide text is kept as UTF-8. Reading gives each cell
 // as a copy the caller owns: a text of up to 15 bytes inline, a longer one in a heap block
 // of its own (the out cells' earlier values are released).
 using WriteCellsFn = LONG(WORD sheet, const CellValue* cells, int column, int row, int count);
-ENGINE_ENTRY(Ordinal::WriteCells, WriteCellsFn);
 using ReadCellsFn = LONG(WORD sheet, CellValue* out, int column, int row, int count);
-ENGINE_ENTRY(Ordinal::ReadCells, ReadCellsFn);
 // Empties rows of a column: kCellsDone, kNothingToClear or kCellsOutOfRange.
 using ClearCellsFn = LONG(WORD sheet, int column, int firstRow, int rows);
-ENGINE_ENTRY(Ordinal::ClearCells, ClearCellsFn);
 // Rows down to the column's last cell.
 using ColumnLengthFn = LONG(WORD sheet, int column);
-ENGINE_ENTRY(Ordinal::ColumnLength, ColumnLengthFn);
 // The last used column (0 also when empty).
 using LastUsedColumnFn = LONG(WORD sheet);
-ENGINE_ENTRY(Ordinal::LastUsedColumn, LastUsedColumnFn);
 // The last used row (0 also when empty); for kLimitsHandle the maximum row count.
 using LastUsedRowFn = LONG(WORD sheet);
-ENGINE_ENTRY(Ordinal::LastUsedRow, LastUsedRowFn);
 // Sets the update mode (1 redraws after each change, 0 holds it) and answers the old one.
 using SetUpdateModeFn = int(WORD sheet, int mode);
-ENGINE_ENTRY(Ordinal::SetUpdateMode, SetUpdateModeFn);
 // The engine's date value of a day number, and back: non-zero on success.
 using MakeDateValueFn = BOOL(CellValue* out, double dayNumber);
-ENGINE_ENTRY(Ordinal::MakeDateValue, MakeDateValueFn);
 using ReadDateValueFn = BOOL(const CellValue* value, double* dayNumber);
-ENGINE_ENTRY(Ordinal::ReadDateValue, ReadDateValueFn);
 // The column with the title in the low word; the high word is 0 when found, 0xFFFF otherwise.
 using FindColumnTitleFn = LONG(WORD sheet, LPCSTR title);
-ENGINE_ENTRY(Ordinal::FindColumnTitle, FindColumnTitleFn);
 // Copies the title (at most kTitleBuffer bytes with its terminator); non-zero when titled.
 using GetColumnTitleFn = BOOL(WORD sheet, int column, LPSTR buffer);
-ENGINE_ENTRY(Ordinal::GetColumnTitle, GetColumnTitleFn);
 // Sets the title, "" clears it; 0 on success.
 using SetColumnTitleFn = LONG(WORD sheet, int column, LPCSTR title);
-ENGINE_ENTRY(Ordinal::SetColumnTitle, SetColumnTitleFn);
 // A grid window over a new sheet, or over the sheet in the high word of flags.
 using CreateGridWindowFn = HWND(int, LPCSTR title, int left, int top, int width, int height, HWND parent,
                                 DWORD flags);
-ENGINE_ENTRY(Ordinal::CreateGridWindow, CreateGridWindowFn);
 // The name of the program the sheet is linked to, copied into the buffer; answers its length
 // (with no buffer only the length). Sheets of this engine have no link source: 0 and "".
 using LinkSourceNameFn = int(WORD sheet, LPSTR buffer);
-ENGINE_ENTRY(Ordinal::LinkSourceName, LinkSourceNameFn);
 // The last used column and row (0-based, 0 for an empty sheet): kCellsDone, or
 // kCellsOutOfRange for a bad handle or output.
 using UsedExtentsFn = LONG(WORD sheet, WORD* column, WORD* row);
-ENGINE_ENTRY(Ordinal::UsedExtents, UsedExtentsFn);
 // The sheet's full title, printed in the heading of its pages: 0, or kCellsOutOfRange.
 using SetSheetTitleFn = LONG(WORD sheet, LPCSTR title);
-ENGINE_ENTRY(Ordinal::SetSheetTitle, SetSheetTitleFn);
 // Stores the last column used or titled; 0 on success (-1 for an empty, untitled sheet:
 // column 0 stored). For kLimitsHandle: the maximum column count.
 using LastColumnFn = LONG(WORD sheet, int* column, int);
-ENGINE_ENTRY(Ordinal::LastColumn, LastColumnFn);
 // The grid window's request (sub-code, argument) as a call: the answer of the message.
 using GridRequestFn = LRESULT(HWND window, WPARAM subCode, LPARAM argument);
-ENGINE_ENTRY(Ordinal::GridRequest, GridRequestFn);
 // The name of the step that can be redone, copied into size bytes; answers its length.
 using RedoNameFn = int(HWND window, LPSTR buffer, int size);
-ENGINE_ENTRY(Ordinal::RedoName, RedoNameFn);
 // Non-zero when the window's sheet has a step to undo / redo.
 using CanUndoFn = BOOL(HWND window, int);
-ENGINE_ENTRY(Ordinal::CanUndo, CanUndoFn);
-ENGINE_ENTRY(Ordinal::CanRedo, CanUndoFn);
 
 // The linked-worksheet dialog's request: a record whose size field holds its sizeof. The
 // dialog lists the sheets the engine holds under the program name; the chosen sheet's handle
@@ -159,7 +133,6 @@ struct LinkedSheetRequest {
 // Runs the dialog for the owner window: 1 when the user chose a sheet (its handle in the
 // result area), 0 when cancelled or when the request is not one.
 using LinkedSheetDialogFn = int(HINSTANCE instance, HWND owner, int, int, int, LinkedSheetRequest* request);
-ENGINE_ENTRY(Ordinal::LinkedSheetDialog, LinkedSheetDialogFn);
 
 inline constexpr int kTitleBuffer = 64;
 
@@ -167,11 +140,46 @@ constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
 
-using engines::Entry;
+template <Ordinal O>
+auto Entry() {
+    return engines::Entry<O>();
+}
 
 // The engine's own initialised state (not an entry: for diagnostics and tests).
 engines::LifetimeState EngineState();
 
 } // namespace sheetgrid
 
+#define SHEETGRID_ENTRY(ordinal, type)                                                                       \
+    template <>                                                                                              \
+    struct engines::EntryType<sheetgrid::Ordinal::ordinal> {                                                 \
+        using Type = sheetgrid::type;                                                                        \
+    };
+SHEETGRID_ENTRY(Initialise, InitialiseFn)
+SHEETGRID_ENTRY(Terminate, TerminateFn)
+SHEETGRID_ENTRY(DestroyGridWindow, DestroyGridWindowFn)
+SHEETGRID_ENTRY(NewSheet, NewSheetFn)
+SHEETGRID_ENTRY(ReleaseSheet, ReleaseSheetFn)
+SHEETGRID_ENTRY(WriteCells, WriteCellsFn)
+SHEETGRID_ENTRY(ReadCells, ReadCellsFn)
+SHEETGRID_ENTRY(ClearCells, ClearCellsFn)
+SHEETGRID_ENTRY(ColumnLength, ColumnLengthFn)
+SHEETGRID_ENTRY(LastUsedColumn, LastUsedColumnFn)
+SHEETGRID_ENTRY(LastUsedRow, LastUsedRowFn)
+SHEETGRID_ENTRY(SetUpdateMode, SetUpdateModeFn)
+SHEETGRID_ENTRY(MakeDateValue, MakeDateValueFn)
+SHEETGRID_ENTRY(ReadDateValue, ReadDateValueFn)
+SHEETGRID_ENTRY(FindColumnTitle, FindColumnTitleFn)
+SHEETGRID_ENTRY(GetColumnTitle, GetColumnTitleFn)
+SHEETGRID_ENTRY(SetColumnTitle, SetColumnTitleFn)
+SHEETGRID_ENTRY(CreateGridWindow, CreateGridWindowFn)
+SHEETGRID_ENTRY(LinkSourceName, LinkSourceNameFn)
+SHEETGRID_ENTRY(UsedExtents, UsedExtentsFn)
+SHEETGRID_ENTRY(LinkedSheetDialog, LinkedSheetDialogFn)
+SHEETGRID_ENTRY(SetSheetTitle, SetSheetTitleFn)
+SHEETGRID_ENTRY(LastColumn, LastColumnFn)
+SHEETGRID_ENTRY(GridRequest, GridRequestFn)
+SHEETGRID_ENTRY(RedoName, RedoNameFn)
+SHEETGRID_ENTRY(CanUndo, CanUndoFn)
+SHEETGRID_ENTRY(CanRedo, CanUndoFn)
 #undef SHEETGRID_ENTRY

@@ -22,13 +22,15 @@ enum class Ordinal : WORD {
 using ReadSheetFn = int(HINSTANCE instance, HWND parent, WORD sheet, int, int, LPSTR itemName,
                         IStorage* storage, IStream* stream, LPCSTR helpFile, int helpCommand,
                         DWORD helpContext);
-ENGINE_ENTRY(Ordinal::ReadSheet, ReadSheetFn);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
 
-using engines::Entry;
+template <Ordinal O>
+auto Entry() {
+    return engines::Entry<O>();
+}
 
 } // namespace sheetin
 
@@ -45,12 +47,23 @@ enum class Ordinal : WORD {
 using WriteSheetFn = int(HINSTANCE instance, HWND parent, WORD sheet, int, int, int, int, LPCSTR itemName,
                          IStorage* storage, IStream* stream, int, LPCSTR helpFile, int helpCommand,
                          DWORD helpContext);
-ENGINE_ENTRY(Ordinal::WriteSheet, WriteSheetFn);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
 
-using engines::Entry;
+template <Ordinal O>
+auto Entry() {
+    return engines::Entry<O>();
+}
 
 } // namespace sheetout
+
+template <>
+struct engines::EntryType<sheetin::Ordinal::ReadSheet> {
+    using Type = sheetin::ReadSheetFn;
+};
+template <>
+struct engines::EntryType<sheetout::Ordinal::WriteSheet> {
+    using Type = sheetout::WriteSheetFn;
+};

@@ -57,26 +57,42 @@ static_assert(std::endian::native == std::endian::little, "the record is exchang
 // without a terminator), ERROR_INVALID_HANDLE (not a text object), ERROR_PROC_NOT_FOUND (the
 // page engine lacks an entry) or ERROR_INVALID_DATA (a value refused).
 using ApplyTextAttributesFn = BOOL(pagewin::Handle textObject, const TextAttributeRecord* record);
-ENGINE_ENTRY(Ordinal::ApplyTextAttributes, ApplyTextAttributesFn);
 // Fills the record, whose size field the caller has set to kRecordSize, from the text
 // object. Non-zero on success; 0 with the errors above (ERROR_INVALID_DATA: an attribute
 // could not be read), the record then unchanged.
 using ReadTextAttributesFn = BOOL(pagewin::Handle textObject, TextAttributeRecord* record);
-ENGINE_ENTRY(Ordinal::ReadTextAttributes, ReadTextAttributesFn);
 
 // (page window): the Text Properties dialog on the page's selected text object (8: on the text
 // of the selected axis, or the selected text). It shows the text and its attributes and
 // writes what the user chose, all or none. Non-zero when the values were written; 0 when the
 // user cancelled, nothing fitting is selected or the page engine refused a value.
 using EditTextPropertiesFn = BOOL(HWND pageWindow);
-ENGINE_ENTRY(Ordinal::EditTextProperties, EditTextPropertiesFn);
 using EditAxisTextPropertiesFn = BOOL(HWND pageWindow);
-ENGINE_ENTRY(Ordinal::EditAxisTextProperties, EditAxisTextPropertiesFn);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
 
-using engines::Entry;
+template <Ordinal O>
+auto Entry() {
+    return engines::Entry<O>();
+}
 
 } // namespace textdlg
+
+template <>
+struct engines::EntryType<textdlg::Ordinal::EditTextProperties> {
+    using Type = textdlg::EditTextPropertiesFn;
+};
+template <>
+struct engines::EntryType<textdlg::Ordinal::EditAxisTextProperties> {
+    using Type = textdlg::EditAxisTextPropertiesFn;
+};
+template <>
+struct engines::EntryType<textdlg::Ordinal::ApplyTextAttributes> {
+    using Type = textdlg::ApplyTextAttributesFn;
+};
+template <>
+struct engines::EntryType<textdlg::Ordinal::ReadTextAttributes> {
+    using Type = textdlg::ReadTextAttributesFn;
+};

@@ -33,10 +33,8 @@ inline constexpr char kResultCaption[] = "t-test";
 
 // Starts the engine for the program instance: non-zero on success, 0 for a null instance.
 using InitialiseFn = BOOL(HINSTANCE instance);
-ENGINE_ENTRY(Ordinal::Initialise, InitialiseFn);
 // Ends one initialisation: non-zero when there was one to end.
 using TerminateFn = BOOL(HINSTANCE instance);
-ENGINE_ENTRY(Ordinal::Terminate, TerminateFn);
 // (instance, grid window the columns are read from, window that owns the result box, kind of
 // test (kIndependentTest or kPairedTest), first column, second column (0-based), help
 // context): runs the test and shows its result. Non-zero when a result was shown; 0 when the
@@ -44,7 +42,6 @@ ENGINE_ENTRY(Ordinal::Terminate, TerminateFn);
 // says why).
 using RunTestFn = BOOL(HINSTANCE instance, HWND sheetWindow, HWND owner, int independent, int firstColumn,
                        int secondColumn, DWORD helpContext);
-ENGINE_ENTRY(Ordinal::RunTest, RunTestFn);
 
 // The result of the last run that showed one, and the text it showed; a run that failed
 // leaves both as they were. For diagnostics and tests.
@@ -55,6 +52,22 @@ constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
 
-using engines::Entry;
+template <Ordinal O>
+auto Entry() {
+    return engines::Entry<O>();
+}
 
 } // namespace ttester
+
+template <>
+struct engines::EntryType<ttester::Ordinal::Initialise> {
+    using Type = ttester::InitialiseFn;
+};
+template <>
+struct engines::EntryType<ttester::Ordinal::Terminate> {
+    using Type = ttester::TerminateFn;
+};
+template <>
+struct engines::EntryType<ttester::Ordinal::RunTest> {
+    using Type = ttester::RunTestFn;
+};

@@ -31,31 +31,50 @@ inline constexpr int kTransformNoDialog = 4;    // the dialog could not be shown
 // Starts the evaluator for the program instance: non-zero on success, 0 for a null instance.
 // Each success must be matched by one Stop.
 using StartFn = BOOL(HINSTANCE instance);
-ENGINE_ENTRY(TransformOrdinal::Start, StartFn);
 // Ends one start: non-zero when there was one to end.
 using StopFn = BOOL(HINSTANCE instance);
-ENGINE_ENTRY(TransformOrdinal::Stop, StopFn);
 // (out handle, instance, owner window, reserved): a new handle in *handle and kTransformDone,
 // or an error with *handle left 0.
 using OpenFn = int(DWORD* handle, HINSTANCE instance, HWND window, int);
-ENGINE_ENTRY(TransformOrdinal::Open, OpenFn);
 // (handle, reserved): kTransformDone, or kTransformBadHandle.
 using CloseFn = int(DWORD handle, int);
-ENGINE_ENTRY(TransformOrdinal::Close, CloseFn);
 // (handle, owner window, worksheet window, help context, reserved): the transform dialog over
 // the worksheet window's sheet, modal to the owner, until the user closes it. Every run the
 // user makes reads the sheet as it is then and writes its columns as one undoable step.
 // kTransformDone when the dialog was closed, or an error with nothing shown.
 using RunFn = int(DWORD handle, HWND owner, HWND worksheet, DWORD helpContext, int);
-ENGINE_ENTRY(TransformOrdinal::Run, RunFn);
 
 constexpr const char* ModuleNameOf(TransformOrdinal) {
     return kModuleName;
 }
 
-using engines::Entry;
+template <TransformOrdinal O>
+auto Entry() {
+    return engines::Entry<O>();
+}
 
 // The module-table rows of these entries (the module's registration lists them).
 std::vector<win::ModuleEntry> TransformEntries();
 
 } // namespace xformeval
+
+template <>
+struct engines::EntryType<xformeval::TransformOrdinal::Run> {
+    using Type = xformeval::RunFn;
+};
+template <>
+struct engines::EntryType<xformeval::TransformOrdinal::Start> {
+    using Type = xformeval::StartFn;
+};
+template <>
+struct engines::EntryType<xformeval::TransformOrdinal::Stop> {
+    using Type = xformeval::StopFn;
+};
+template <>
+struct engines::EntryType<xformeval::TransformOrdinal::Open> {
+    using Type = xformeval::OpenFn;
+};
+template <>
+struct engines::EntryType<xformeval::TransformOrdinal::Close> {
+    using Type = xformeval::CloseFn;
+};

@@ -23,12 +23,19 @@ enum class Ordinal : WORD {
 // operators and functions, such as "1.5e-3" or "2*pi"). A text that is no expression, names a
 // variable or a column, or gives anything but one number answers the missing value.
 using TextToNumberFn = double(LPCSTR text);
-ENGINE_ENTRY(Ordinal::TextToNumber, TextToNumberFn);
 
 constexpr const char* ModuleNameOf(Ordinal) {
     return kModuleName;
 }
 
-using engines::Entry;
+template <Ordinal O>
+auto Entry() {
+    return engines::Entry<O>();
+}
 
 } // namespace xformeval
+
+template <>
+struct engines::EntryType<xformeval::Ordinal::TextToNumber> {
+    using Type = xformeval::TextToNumberFn;
+};
