@@ -31,7 +31,6 @@
 #include <string>
 
 #include <array>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -413,9 +412,6 @@ public:
     // File/Send: the class library's send of a copy, written as Save Copy As writes one.
     void OnFileSend();
     void OnUpdateFileSend(CCmdUI* pCmdUI) { OnUpdateFileSendMail(pCmdUI); }
-    // Runs a save of a copy (Save Copy As, Send) with the notebook's saving mode and root set
-    // for writing a copy, and puts them back afterwards.
-    void SaveCopyThrough(const std::function<void()>& save);
     // Writes the notebook to the path in the version and native format of a table entry,
     // leaving the open document as it was. TRUE when the file was written.
     BOOL SaveAsVersion(LPCSTR lpszPath, const NativeFormat& format);

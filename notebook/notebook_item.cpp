@@ -262,14 +262,3 @@ CFrameWnd* ONotebookItem::CreateFrame(BOOL bMakeVisible) {
         AttachView(view);
     return frame;
 }
-
-CFrameWnd* ONotebookItem::CreateNamedFrame(LPCSTR lpszName, BOOL bMakeVisible, CString& name) {
-    if (!GetDocument())
-        return nullptr;
-    CFrameWnd* frame = CreateFrame(bMakeVisible);
-    if (!frame)
-        return nullptr;
-    MakeDefaultName(lpszName, name);
-    SetName(name);
-    return frame;
-}

@@ -106,10 +106,6 @@ public:
     virtual void SetNameString(const CString& name);
     // A new frame from the item's template, updated and attached; null when none can be made.
     virtual CFrameWnd* CreateFrame(BOOL bMakeVisible);
-    // The first steps of making a new item: the frame and view, then the item named (the given
-    // name or the next default one, also left in `name`). Null, and nothing named, without a
-    // notebook or a frame.
-    CFrameWnd* CreateNamedFrame(LPCSTR lpszName, BOOL bMakeVisible, CString& name);
 
     const OItemVersion& GetVersion() const { return m_version; }
     void SetVersion(const OItemVersion& version) { m_version = version; }

@@ -444,21 +444,29 @@ BOOL ONotebookDoc::SaveNotebookAs() {
 }
 
 void ONotebookDoc::OnFileSaveCopyAs() {
-    SaveCopyThrough([this] { COleServerDoc::OnFileSaveCopyAs(); });
-}
-
-void ONotebookDoc::OnFileSend() {
-    SaveCopyThrough([this] { COleServerDoc::OnFileSendMail(); });
-}
-
-void ONotebookDoc::SaveCopyThrough(const std::function<void()>& save) {
     const int mode = m_nSavingMode;
     m_nSavingMode = kSaveCopy;
     const bool setStartingRoot = m_lpStartingRoot == nullptr;
     if (setStartingRoot)
         m_lpStartingRoot = m_lpRootStg;
     try {
-        save();
+        COleServerDoc::OnFileSaveCopyAs();
+    } catch (CException* e) {
+        e->Delete();
+    }
+    m_nSavingMode = mode;
+    if (setStartingRoot)
+        m_lpStartingRoot = nullptr;
+}
+
+void ONotebookDoc::OnFileSend() {
+    const int mode = m_nSavingMode;
+    m_nSavingMode = kSaveCopy;
+    const bool setStartingRoot = m_lpStartingRoot == nullptr;
+    if (setStartingRoot)
+        m_lpStartingRoot = m_lpRootStg;
+    try {
+        COleServerDoc::OnFileSendMail();
     } catch (CException* e) {
         // The save has reported the failure.
         e->Delete();

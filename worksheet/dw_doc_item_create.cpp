@@ -14,12 +14,16 @@ void ODWDocItem::DestroyFrame(CFrameWnd* pFrame) {
 }
 
 CFrameWnd* ODWDocItem::BeginCreation(LPCSTR lpszName, BOOL bMakeVisible, CString& storageName) {
+    if (!GetNotebookDoc())
+        return nullptr;
+    CFrameWnd* frame = CreateFrame(bMakeVisible);
+    if (!frame)
+        return nullptr;
     CString name;
-    CFrameWnd* frame = CreateNamedFrame(lpszName, bMakeVisible, name);
-    if (frame) {
-        storageName = name;
-        storageName += kWorksheetStorageSuffix;
-    }
+    MakeDefaultName(lpszName, name);
+    storageName = name;
+    storageName += kWorksheetStorageSuffix;
+    SetName(name);
     return frame;
 }
 

@@ -42,6 +42,18 @@ OExcelClientItem::~OExcelClientItem() {
 // ---------------------------------------------------------------------------------------------
 // Creation.
 
+CFrameWnd* OExcelClientItem::BeginCreation(LPCSTR lpszName, BOOL bMakeVisible) {
+    if (!GetDocument())
+        return nullptr;
+    CFrameWnd* frame = CreateFrame(bMakeVisible);
+    if (!frame)
+        return nullptr;
+    CString name;
+    MakeDefaultName(lpszName, name);
+    SetName(name);
+    return frame;
+}
+
 BOOL OExcelClientItem::CreateWorkbook(LPCSTR /*lpszPath*/) {
     // A workbook is made by the spreadsheet program, and none can be started from here.
     AfxMessageBox(IsExcelRegistered() ? IDS_EXCEL_WINDOW_FAILED : IDS_EXCEL_CLASS_MISSING,
@@ -54,8 +66,7 @@ IStorage* OExcelClientItem::CreateInNotebook(LPCSTR lpszName, BOOL bCreateNew, B
         CreateWorkbook(nullptr);
         return nullptr;
     }
-    CString name;
-    CFrameWnd* frame = CreateNamedFrame(lpszName, bMakeVisible, name);
+    CFrameWnd* frame = BeginCreation(lpszName, bMakeVisible);
     if (!frame)
         return nullptr;
     ONotebookDoc* doc = GetDocument();

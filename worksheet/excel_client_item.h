@@ -133,6 +133,8 @@ public:
     BOOL DestroyScratchWorksheet(HWND hWindow);
 
 protected:
+    // The first steps of creation: the frame and view, and the item named.
+    CFrameWnd* BeginCreation(LPCSTR lpszName, BOOL bMakeVisible);
     // The workbook stream of the item's storage read into the sheet: TRUE, or FALSE after
     // telling the user why not.
     BOOL ReadWorkbook();
