@@ -63,18 +63,6 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message) const {
     return nullptr;
 }
 
-BOOL CCmdTarget::CallMessageEntry(UINT row, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(row);
-    if (!entry)
-        return FALSE;
-    AFX_MSGCALL call;
-    call.message = message;
-    call.wParam = wParam;
-    call.lParam = lParam;
-    *result = entry->pfn(this, call);
-    return TRUE;
-}
-
 // ---------------------------------------------------------------------------------------------
 // CCmdUI
 

@@ -108,9 +108,6 @@ public:
 
     // The first row of the map chain matching a window message, or null.
     const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message) const;
-    // Calls the first row matching `row` (the message itself, or its reflected code) with the
-    // message: FALSE when no row matches, else TRUE with the row's answer in *result.
-    BOOL CallMessageEntry(UINT row, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();

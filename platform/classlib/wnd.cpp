@@ -116,6 +116,21 @@ bool IsTopLevel(HWND hWnd) {
     return !(::GetWindowLongPtr(hWnd, GWL_STYLE) & WS_CHILD);
 }
 
+// Calls the target's first map row matching `row` (the message itself, or its reflected code)
+// with the message: false when no row matches, else true with the row's answer in *result.
+bool CallMessageEntry(CCmdTarget* target, UINT row, UINT message, WPARAM wParam, LPARAM lParam,
+                      LRESULT* result) {
+    const AFX_MSGMAP_ENTRY* entry = target->FindMessageEntry(row);
+    if (!entry)
+        return false;
+    AFX_MSGCALL call;
+    call.message = message;
+    call.wParam = wParam;
+    call.lParam = lParam;
+    *result = entry->pfn(target, call);
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -341,7 +356,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
                         *pResult = lResult;
                     return TRUE;
                 }
-        if (!CallMessageEntry(message, message, wParam, lParam, &lResult))
+        if (!CallMessageEntry(this, message, message, wParam, lParam, &lResult))
             return FALSE;
     }
     if (pResult)
@@ -429,7 +444,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_DELETEITEM:
     case WM_COMPAREITEM: {
         LRESULT lResult = 0;
-        if (!CallMessageEntry(WM_REFLECT_BASE + message, message, wParam, lParam, &lResult))
+        if (!CallMessageEntry(this, WM_REFLECT_BASE + message, message, wParam, lParam, &lResult))
             return FALSE;
         if (pResult)
             *pResult = lResult;
@@ -820,6 +835,115 @@ BOOL CWnd::SetMenu(CMenu* pMenu) {
 
 void CWnd::DrawMenuBar() {
     ::DrawMenuBar(m_hWnd);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Base handlers: the message as it came, to DefWindowProc.
+
+int CWnd::OnCreate(LPCREATESTRUCT) {
+    return static_cast<int>(Default());
+}
+void CWnd::OnDestroy() {
+    Default();
+}
+void CWnd::OnNcDestroy() {
+    Default();
+}
+void CWnd::OnClose() {
+    Default();
+}
+void CWnd::OnSize(UINT, int, int) {
+    Default();
+}
+void CWnd::OnMove(int, int) {
+    Default();
+}
+void CWnd::OnPaint() {
+    Default();
+}
+BOOL CWnd::OnEraseBkgnd(CDC*) {
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnTimer(UINT_PTR) {
+    Default();
+}
+void CWnd::OnSetFocus(CWnd*) {
+    Default();
+}
+void CWnd::OnKillFocus(CWnd*) {
+    Default();
+}
+void CWnd::OnActivate(UINT, CWnd*, BOOL) {
+    Default();
+}
+void CWnd::OnShowWindow(BOOL, UINT) {
+    Default();
+}
+void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) {
+    Default();
+}
+void CWnd::OnMenuSelect(UINT, UINT, HMENU) {
+    Default();
+}
+void CWnd::OnEnterIdle(UINT, CWnd*) {
+    Default();
+}
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) {
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonDblClk(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonUp(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnMouseMove(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT) {
+    Default();
+}
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) {
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnCancelMode() {
+    Default();
+}
+void CWnd::OnCaptureChanged(CWnd*) {
+    Default();
+}
+void CWnd::OnSysColorChange() {
+    Default();
+}
+void CWnd::OnDropFiles(HDROP) {
+    Default();
+}
+void CWnd::OnHScroll(UINT, UINT, CWnd*) {
+    Default();
+}
+void CWnd::OnVScroll(UINT, UINT, CWnd*) {
+    Default();
+}
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) {
+    Default();
+}
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) {
+    Default();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -188,42 +188,42 @@ public:
     void DrawMenuBar();
 
     // --- Base handlers of the ON_WM_ rows (wm_rows.h); each gives the message to Default().
-    int OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
-    void OnDestroy() { Default(); }
-    void OnNcDestroy() { Default(); }
-    void OnClose() { Default(); }
-    void OnSize(UINT, int, int) { Default(); }
-    void OnMove(int, int) { Default(); }
-    void OnPaint() { Default(); }
-    BOOL OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
-    void OnTimer(UINT_PTR) { Default(); }
-    void OnSetFocus(CWnd*) { Default(); }
-    void OnKillFocus(CWnd*) { Default(); }
-    void OnActivate(UINT, CWnd*, BOOL) { Default(); }
-    void OnShowWindow(BOOL, UINT) { Default(); }
-    void OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
-    void OnMenuSelect(UINT, UINT, HMENU) { Default(); }
-    void OnEnterIdle(UINT, CWnd*) { Default(); }
-    void OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
-    void OnLButtonDown(UINT, CPoint) { Default(); }
-    void OnLButtonUp(UINT, CPoint) { Default(); }
-    void OnLButtonDblClk(UINT, CPoint) { Default(); }
-    void OnRButtonDown(UINT, CPoint) { Default(); }
-    void OnRButtonUp(UINT, CPoint) { Default(); }
-    void OnMouseMove(UINT, CPoint) { Default(); }
-    void OnKeyDown(UINT, UINT, UINT) { Default(); }
-    void OnKeyUp(UINT, UINT, UINT) { Default(); }
-    void OnChar(UINT, UINT, UINT) { Default(); }
-    BOOL OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
-    void OnCancelMode() { Default(); }
-    void OnCaptureChanged(CWnd*) { Default(); }
-    void OnSysColorChange() { Default(); }
-    void OnDropFiles(HDROP) { Default(); }
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnNcDestroy();
+    void OnClose();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnMove(int x, int y);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    void OnShowWindow(BOOL bShow, UINT nStatus);
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    void OnEnterIdle(UINT nWhy, CWnd* pWho);
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnCancelMode();
+    void OnCaptureChanged(CWnd* pWnd);
+    void OnSysColorChange();
+    void OnDropFiles(HDROP hDropInfo);
     // The scroll bar or track bar that sent it; null for the window's own scroll bars.
-    void OnHScroll(UINT, UINT, CWnd*) { Default(); }
-    void OnVScroll(UINT, UINT, CWnd*) { Default(); }
-    void OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
-    void OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
+    void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
+    void OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 
 protected:
     // win::ProcTarget: every message of the window, and its end.
