@@ -123,11 +123,7 @@ bool CallMessageEntry(CCmdTarget* target, UINT row, UINT message, WPARAM wParam,
     const AFX_MSGMAP_ENTRY* entry = target->FindMessageEntry(row);
     if (!entry)
         return false;
-    AFX_MSGCALL call;
-    call.message = message;
-    call.wParam = wParam;
-    call.lParam = lParam;
-    *result = entry->pfn(target, call);
+    *result = entry->pfn(target, AFX_MSGCALL{.message = message, .wParam = wParam, .lParam = lParam});
     return true;
 }
 
