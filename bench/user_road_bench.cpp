@@ -23,7 +23,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <spawn.h>
 #include <sstream>
@@ -44,19 +46,43 @@ struct Run {
     bool ok = false;
     double seconds = 0;
     std::string output;
+    // Why the run failed: how it ended and what it wrote to its standard error.
+    std::string cause;
 };
 
-// Runs the program and waits for its end: its standard output and its seconds from launch to
-// exit.
+// The file's text without the line ends at its end.
+std::string FileText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream read;
+    read << in.rdbuf();
+    std::string text = read.str();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+// How the process ended, when not with status 0.
+std::string EndOf(int status) {
+    if (WIFSIGNALED(status))
+        return "ended by signal " + std::to_string(WTERMSIG(status));
+    return "ended with status " + std::to_string(WEXITSTATUS(status));
+}
+
+// Runs the program and waits for its end: its standard output, its seconds from launch to
+// exit, and on failure the cause.
 Run Spawn(const std::vector<std::string>& command) {
     Run run;
+    run.cause = command.front() + " could not be started";
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
         return run;
+    const std::string errors = Folder() + "/stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     std::vector<char*> argv;
     for (const std::string& word : command)
         argv.push_back(const_cast<char*>(word.c_str()));
@@ -78,6 +104,7 @@ Run Spawn(const std::vector<std::string>& command) {
     ::waitpid(child, &status, 0);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.cause = run.ok ? std::string() : command.front() + " " + EndOf(status) + ": " + FileText(errors);
     return run;
 }
 
@@ -90,6 +117,21 @@ std::map<std::string, std::pair<double, double>> Steps(const std::string& output
     while (lines >> name && name != "done" && lines >> wall >> cpu)
         steps[name] = {wall, cpu};
     return steps;
+}
+
+// The steps the probe times, each reported as a counter of its seconds and of its processor
+// seconds.
+constexpr const char* kSteps[] = {"open", "wizard", "finish", "export"};
+
+// A failed run fails every later repetition of its size too, so that the repetitions kept are
+// the first ones (a failed first repetition followed by sound ones upsets the statistics of
+// the benchmark library).
+std::map<int, std::string> failures;
+
+// Fails the repetition with the cause, for this one and the later ones of its size.
+void Failed(benchmark::State& state, int points, const std::string& cause) {
+    failures.emplace(points, cause);
+    state.SkipWithError(failures[points].c_str());
 }
 
 void BM_UserRoadCsvToPng(benchmark::State& state) {
@@ -105,29 +147,54 @@ void BM_UserRoadCsvToPng(benchmark::State& state) {
     // USER_ROAD_PROBE names another build's probe, to compare builds on the same machine.
     const char* probe = ::getenv("USER_ROAD_PROBE");
     const std::vector<std::string> corvida{probe ? probe : CORVIDA_USER_ROAD_PROBE, csv, png};
-    // Warm: the first run puts the files in the page cache and writes the profile.
-    const Run warm = Spawn(corvida);
-    const QImage picture(QString::fromStdString(png));
-    if (!warm.ok || picture.isNull() || Steps(warm.output).count("export") == 0) {
-        state.SkipWithError(("the program's road failed: " + warm.output).c_str());
-        return;
-    }
-    // matplotlib writes its own picture, and one of the same size as the program's.
     const std::vector<std::string> matplotlib{"/usr/bin/python3", CORVIDA_MATPLOTLIB_ROAD, csv, reference};
-    std::vector<std::string> sameSize = matplotlib;
-    sameSize.push_back(std::to_string(picture.width()));
-    sameSize.push_back(std::to_string(picture.height()));
-    if (!Spawn(matplotlib).ok) {
-        state.SkipWithError("matplotlib's road failed (is python3-matplotlib installed?)");
-        return;
-    }
+    // Every counter is set on every repetition, failed or not: the statistics take their names
+    // from the first repetition.
     std::map<std::string, double> sums;
+    for (const char* step : kSteps) {
+        sums[std::string(step) + "_s"] = 0;
+        sums[std::string(step) + "_cpu_s"] = 0;
+    }
+    for (const char* name : {"matplotlib_s", "ratio", "matplotlib_same_size_s", "ratio_same_size"})
+        sums[name] = 0;
+    QImage picture;
+    // The loop is always entered, so that a failed repetition counts the iterations of a
+    // sound one, as the statistics require.
     for (auto _ : state) {
+        if (failures.count(points)) {
+            state.SkipWithError(("an earlier run of this size failed: " + failures[points]).c_str());
+            break;
+        }
+        // Warm: the first run puts the files in the page cache and writes the profile.
+        state.PauseTiming();
+        const Run warm = Spawn(corvida);
+        picture = QImage(QString::fromStdString(png));
+        const Run theirsWarm = Spawn(matplotlib);
+        state.ResumeTiming();
+        if (!warm.ok || picture.isNull() || Steps(warm.output).count("export") == 0) {
+            Failed(state, points,
+                   "the program's road failed: " +
+                       (warm.ok ? "it wrote no picture; its steps: " + warm.output : warm.cause));
+            break;
+        }
+        if (!theirsWarm.ok) {
+            Failed(state, points,
+                   "matplotlib's road failed (is python3-matplotlib installed?): " + theirsWarm.cause);
+            break;
+        }
+        // matplotlib writes its own picture, and one of the same size as the program's.
+        std::vector<std::string> sameSize = matplotlib;
+        sameSize.push_back(std::to_string(picture.width()));
+        sameSize.push_back(std::to_string(picture.height()));
         const Run ours = Spawn(corvida);
         const Run theirs = Spawn(matplotlib);
         const Run theirsSameSize = Spawn(sameSize);
-        if (!ours.ok || !theirs.ok || !theirsSameSize.ok) {
-            state.SkipWithError("a road failed");
+        const Run* failed = !ours.ok             ? &ours
+                            : !theirs.ok         ? &theirs
+                            : !theirsSameSize.ok ? &theirsSameSize
+                                                 : nullptr;
+        if (failed) {
+            Failed(state, points, "a road failed: " + failed->cause);
             break;
         }
         state.SetIterationTime(ours.seconds);

@@ -11,6 +11,7 @@
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/pagewin/render/axis_painter.h"
 #include "engines/pagewin/render/axis_scale.h"
+#include "engines/pagewin/render/column_values.h"
 #include "engines/pagewin/render/dense_points.h"
 #include "engines/pagewin/render/page_output.h"
 #include "engines/pagewin/render/pie_layout.h"
@@ -35,6 +36,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -74,6 +76,38 @@ protected:
 
     static bool IsWhite(QRgb pixel) { return qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250; }
 };
+
+TEST(ColumnValues, RowsInTheColumnAreReadInPlaceRowsPastItsEndAreNaN) {
+    const std::vector<double> column{1, 2, 3, 4};
+    struct Case {
+        std::size_t first, count;
+        std::vector<double> values; // NaN written as -1
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {0, 4, {1, 2, 3, 4}, true},    {1, 2, {2, 3}, true},    {4, 0, {}, true},
+        {2, 4, {3, 4, -1, -1}, false}, {6, 2, {-1, -1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << "+" << c.count);
+        const pagewin::ColumnValues values = pagewin::ColumnValues::Rows(column, c.first, c.count);
+        ASSERT_EQ(values.size(), c.values.size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_TRUE(c.values[i] < 0 ? std::isnan(values[i]) : values[i] == c.values[i]) << i;
+        if (c.inPlace) {
+            EXPECT_EQ(values.data(), column.data() + c.first);
+        } else {
+            const std::less<const double*> before;
+            EXPECT_TRUE(before(values.data(), column.data()) ||
+                        !before(values.data(), column.data() + column.size()));
+        }
+    }
+    // Changing values read in place changes a copy, never the column.
+    pagewin::ColumnValues changed = pagewin::ColumnValues::Rows(column, 0, 4);
+    changed.Own()[0] = 9;
+    EXPECT_EQ(changed[0], 9);
+    EXPECT_EQ(column[0], 1);
+}
 
 TEST_F(PageDrawing, PointsLandWhereTheirValuesSay) {
     Page(Sheet({{2, 5, 7.5}, {3, 5, 9}}));
@@ -766,6 +800,46 @@ TEST_F(PageDrawing, TheLegendKeepsOffTheTopsOfStackedBars) {
     for (const double height : {9.3, 8.5, 7.0}) {
         SCOPED_TRACE(height);
         EXPECT_TRUE(IsRed(image.pixel(column, int(kFrameBottom - height / 10 * 300))));
+    }
+}
+
+TEST_F(PageDrawing, TheLegendKeepsOffWhatXYPlotsDraw) {
+    // The top right corner holds a symbol at (9.5, 9.5), or only the line from (5, 9.6) on
+    // to a point past the frame: the legend stands elsewhere, and the pixel stays red.
+    struct Case {
+        const char* what;
+        std::vector<std::vector<double>> columns;
+        bool line;
+        double x, y; // the value whose pixel stays red
+    };
+    const Case cases[] = {
+        {"a symbol", {{1, 9.5}, {1, 9.5}}, false, 9.5, 9.5},
+        {"a line", {{5, 12}, {9.6, 9.6}}, true, 8.5, 9.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page(Sheet(c.columns));
+        Bind({0, 1});
+        RedSquares();
+        if (c.line) {
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kLineColour, kRed), pagewin::kResultOk);
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kLineWidth, 30), pagewin::kResultOk);
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kPlotLineVariant,
+                                    static_cast<LPARAM>(pagewin::LineVariant::Straight)),
+                      pagewin::kResultOk);
+            ASSERT_EQ(setAttribute_(plot_, pagewin::kSymbolTypeRepeat, pagewin::kRepeatNone),
+                      pagewin::kResultOk);
+        }
+        ASSERT_EQ(setAttribute_(graph_, pagewin::kGraphLegend, pagewin::kLegendAutomatic),
+                  pagewin::kResultOk);
+        const QImage image = Draw();
+        EXPECT_TRUE(IsRed(image.pixel(int(kFrameLeft + c.x / 10 * 300), int(kFrameBottom - c.y / 10 * 300))));
+        // The legend stands in the top left corner, which nothing covers: its red sample is there.
+        bool sample = false;
+        for (int y = int(kFrameTop); y < int(kFrameTop) + 50; ++y)
+            for (int x = int(kFrameLeft); x < int(kFrameLeft) + 110; ++x)
+                sample = sample || IsRed(image.pixel(x, y));
+        EXPECT_TRUE(sample);
     }
 }
 

@@ -32,16 +32,16 @@ BarArrangement ArrangementOf(const ObjectStore& store, const PlotValues& values)
 
 // Vertical bars stand at their set's X values and reach its Y values; horizontal bars stand at
 // the Y values and reach the X values (a set of one column laid along X has its rows as Y).
-const std::vector<double>& PlacesOf(const DataSetValues& set, bool horizontal) {
+const ColumnValues& PlacesOf(const DataSetValues& set, bool horizontal) {
     return horizontal ? set.y : set.x;
 }
 
-const std::vector<double>& HeightsOf(const DataSetValues& set, bool horizontal) {
+const ColumnValues& HeightsOf(const DataSetValues& set, bool horizontal) {
     return horizontal ? set.x : set.y;
 }
 
 // The error extents along the bars' lengths.
-const std::vector<double>& ErrorsOf(const DataSetValues& set, bool horizontal) {
+const ColumnValues& ErrorsOf(const DataSetValues& set, bool horizontal) {
     return horizontal ? set.xErrors : set.yErrors;
 }
 
@@ -91,9 +91,9 @@ std::vector<Bar> BarsOf(const ObjectStore& store, const PlotValues& values) {
     int slot = 0;
     for (int s = 0; s < static_cast<int>(values.sets.size()); ++s) {
         const DataSetValues& set = values.sets[static_cast<std::size_t>(s)];
-        const std::vector<double>& places = PlacesOf(set, horizontal);
-        const std::vector<double>& heights = HeightsOf(set, horizontal);
-        const std::vector<double>& errors = ErrorsOf(set, horizontal);
+        const ColumnValues& places = PlacesOf(set, horizontal);
+        const ColumnValues& heights = HeightsOf(set, horizontal);
+        const ColumnValues& errors = ErrorsOf(set, horizontal);
         const bool sideBySide = arrangement == BarArrangement::Grouped && grouped > 1 && !set.numbered;
         for (std::size_t i = 0; i < places.size() && i < heights.size(); ++i) {
             const double x = places[i];

@@ -59,7 +59,7 @@ void Draw(PlotContext& c) {
     c.painter.setClipRect(c.frame.frame, Qt::IntersectClip);
     for (std::size_t s = 0; s < c.values.sets.size(); ++s) {
         const bool across = c.values.sets[s].across;
-        const std::vector<double>& values = ValuesOf(c.values.sets[s]);
+        const ColumnValues& values = ValuesOf(c.values.sets[s]);
         const BoxStatistics box = BoxOf(values);
         if (!box.valid)
             continue;

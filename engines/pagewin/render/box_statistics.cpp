@@ -14,7 +14,7 @@ double Percentile(const std::vector<double>& sorted, double p) {
     return sorted[below] + (rank - static_cast<double>(below)) * (sorted[above] - sorted[below]);
 }
 
-BoxStatistics BoxOf(const std::vector<double>& values) {
+BoxStatistics BoxOf(std::span<const double> values) {
     std::vector<double> sorted;
     for (const double v : values)
         if (std::isfinite(v))

@@ -1,6 +1,7 @@
 #pragma once
 // The percentiles a box plot draws.
 
+#include <span>
 #include <vector>
 
 namespace pagewin {
@@ -11,7 +12,7 @@ struct BoxStatistics {
 };
 
 // Percentiles of the finite values, interpolated between neighbouring ranks.
-BoxStatistics BoxOf(const std::vector<double>& values);
+BoxStatistics BoxOf(std::span<const double> values);
 // The p-th percentile (0 to 1) of sorted values.
 double Percentile(const std::vector<double>& sorted, double p);
 

@@ -5,8 +5,11 @@
 #include "engines/pagewin/render/axis_painter.h"
 #include "engines/pagewin/render/graph_painter.h"
 #include "engines/pagewin/render/legend_painter.h"
+#include "engines/pagewin/render/plot_coverage.h"
 #include "engines/pagewin/render/plot_renderer.h"
 #include "engines/pagewin/render/plot_style.h"
+
+#include <optional>
 
 namespace pagewin {
 namespace {
@@ -36,7 +39,7 @@ std::vector<std::string> PlaceCategories(const std::vector<PlotValues*>& plots, 
     }
     for (PlotValues* plot : plots)
         for (DataSetValues& set : plot->sets) {
-            std::vector<double>& places = dimension == 1 ? set.x : set.y;
+            std::vector<double>& places = (dimension == 1 ? set.x : set.y).Own();
             const std::vector<std::string>& texts = dimension == 1 ? set.categories : set.yCategories;
             for (std::size_t i = 0; i < places.size(); ++i) {
                 if (categories.size() <= i)
@@ -152,21 +155,30 @@ void PaintCartesianGraph(GraphContext& c) {
                   entry.dimension == 1 ? AxisSide::Bottom : AxisSide::Left, c.mapping);
     // Plots clip their lines and bodies to the frame; symbols on its edges are drawn whole.
     const double reach = SymbolReach(store, plots, c.mapping);
+    const bool legend = store.IntegerOf(c.graph, kGraphLegend) != 0;
+    // A legend that finds its own place learns what the plots cover as they draw it.
+    std::optional<PlotCoverage> coverage =
+        legend ? LegendCoverage(painter, store, c.graph, frame, c.mapping) : std::nullopt;
     painter.save();
     painter.setClipRect(frame.adjusted(-reach, -reach, reach, reach), Qt::IntersectClip);
     for (std::size_t index = 0; index < plots.size(); ++index) {
         if (const PlotRenderer* renderer = CartesianRendererOf(plots[index].kind)) {
-            PlotContext context{
-                painter, store, c.mapping, frames[index], plots[index], static_cast<int>(index), c.hits};
+            PlotContext context{painter,      store,
+                                c.mapping,    frames[index],
+                                plots[index], static_cast<int>(index),
+                                c.hits,       coverage ? &*coverage : nullptr};
             renderer->draw(context);
+            if (coverage)
+                MarkBodies(*coverage, store, plots[index], frames[index]);
         }
     }
     painter.restore();
     for (const FrameAxis& entry : axes)
         PaintAxis(painter, store, entry.axis, entry.scale, frame, PlacementOf(store, entry.axis, c.mapping),
                   c.mapping, c.hits);
-    if (store.IntegerOf(c.graph, kGraphLegend))
-        PaintLegend(painter, store, c.graph, plots, frames, frame, c.mapping, c.hits);
+    if (legend)
+        PaintLegend(painter, store, c.graph, plots, coverage ? &*coverage : nullptr, frame, c.mapping,
+                    c.hits);
 }
 
 } // namespace pagewin

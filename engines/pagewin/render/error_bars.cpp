@@ -38,8 +38,7 @@ QPen ErrorBarPen(const ErrorBarStyle& style, QPen pen, const QColor& points) {
 }
 
 void AddErrorExtent(const DataSetValues& set, const ErrorBarStyle& style, ValueRange& x, ValueRange& y) {
-    const auto widen = [&style](const std::vector<double>& values, const std::vector<double>& errors,
-                                ValueRange& range) {
+    const auto widen = [&style](const ColumnValues& values, const ColumnValues& errors, ValueRange& range) {
         for (std::size_t i = 0; i < values.size() && i < errors.size(); ++i) {
             if (!std::isfinite(values[i]) || !std::isfinite(errors[i]))
                 continue;

@@ -143,7 +143,7 @@ void PaintBox(GraphContext& c, const Projection3D& view, const Box& box, const Q
 }
 
 // The smallest gap between distinct values, in box units; 1 when there is none.
-double Spacing(const Box& box, int d, const std::vector<double>& values) {
+double Spacing(const Box& box, int d, std::span<const double> values) {
     std::vector<double> units;
     for (const double v : values)
         if (std::isfinite(box.Unit(d, v)))

@@ -43,19 +43,28 @@ void HitMap::AddPoints(Handle object, int part, const std::vector<QPointF>& poin
     const int width = pixels->area.width();
     pixels->held.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(pixels->area.height()),
                         false);
-    QRect used;
+    // The pixels held, and their bounds, worked out inline, as a million points need.
+    const QRectF box = clip.normalized();
+    const double left = box.left(), right = box.right(), top = box.top(), bottom = box.bottom();
+    int firstX = width, lastX = -1, firstY = pixels->area.height(), lastY = -1;
     for (const QPointF& point : points) {
-        if (!(std::isfinite(point.x()) && std::isfinite(point.y())) || !clip.contains(point))
+        // Not finite fails the comparisons too.
+        if (!(point.x() >= left && point.x() <= right && point.y() >= top && point.y() <= bottom))
             continue;
         const int x = std::clamp(static_cast<int>(std::floor(point.x())) - pixels->area.left(), 0, width - 1);
         const int y = std::clamp(static_cast<int>(std::floor(point.y())) - pixels->area.top(), 0,
                                  pixels->area.height() - 1);
         pixels->held[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                      static_cast<std::size_t>(x)] = true;
-        used |= QRect(x + pixels->area.left(), y + pixels->area.top(), 1, 1);
+        firstX = std::min(firstX, x);
+        lastX = std::max(lastX, x);
+        firstY = std::min(firstY, y);
+        lastY = std::max(lastY, y);
     }
-    if (used.isEmpty())
+    if (lastX < 0)
         return;
+    const QRect used(QPoint(firstX, firstY) + pixels->area.topLeft(),
+                     QPoint(lastX, lastY) + pixels->area.topLeft());
     const QRectF bounds = QRectF(used).adjusted(-pixels->reach, -pixels->reach, pixels->reach, pixels->reach);
     entries_.push_back({{object, part}, QPainterPath(), bounds, std::move(pixels)});
 }

@@ -1,7 +1,6 @@
 #include "engines/pagewin/render/legend_painter.h"
 
 #include "engines/pagewin/model/attribute_schema.h"
-#include "engines/pagewin/render/error_bars.h"
 #include "engines/pagewin/render/plot_style.h"
 #include "engines/pagewin/render/symbol_painter.h"
 
@@ -14,157 +13,32 @@ namespace pagewin {
 
 namespace {
 
-// What the plots cover inside the frame, cell by cell: a mark wherever a symbol, a line, an
-// error bar or a body (bar, box) is drawn. A legend box may stand only where no cell is marked.
-class Coverage {
-public:
-    Coverage(const QRectF& frame, double cell)
-        : frame_(frame), cell_(cell),
-          columns_(std::max(1, static_cast<int>(std::ceil(frame.width() / cell)))),
-          rows_(std::max(1, static_cast<int>(std::ceil(frame.height() / cell)))),
-          marks_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0) {}
-
-    void Mark(const QRectF& area) {
-        const QRectF inside = area.intersected(frame_);
-        if (inside.isEmpty() && !frame_.contains(area.center()))
-            return;
-        MarkCells(inside.left(), inside.top(), inside.right(), inside.bottom());
-    }
-    // The square `half` either side of the point: the cells Mark marks for it, worked out
-    // without a rectangle of its own, as a million points need.
-    void MarkSquare(QPointF centre, double half) {
-        const double left = std::max(centre.x() - half, frame_.left());
-        const double right = std::min(centre.x() + half, frame_.right());
-        const double top = std::max(centre.y() - half, frame_.top());
-        const double bottom = std::min(centre.y() + half, frame_.bottom());
-        if (left < right && top < bottom)
-            MarkCells(left, top, right, bottom);
-    }
-    void Mark(QPointF a, QPointF b) {
-        if (!std::isfinite(a.x() + a.y() + b.x() + b.y()))
-            return;
-        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
-        const int steps = std::min(100000, static_cast<int>(std::ceil(length / (cell_ / 2))) + 1);
-        for (int i = 0; i <= steps; ++i) {
-            const QPointF p = a + (b - a) * (static_cast<double>(i) / steps);
-            if (frame_.contains(p))
-                marks_[Index(Column(p.x()), Row(p.y()))] = 1;
-        }
-    }
-    // Whether the box covers a marked cell.
-    bool Covers(const QRectF& box) const {
-        const QRectF inside = box.intersected(frame_);
-        if (inside.isEmpty())
-            return false;
-        for (int r = Row(inside.top()); r <= Row(inside.bottom()); ++r)
-            for (int c = Column(inside.left()); c <= Column(inside.right()); ++c)
-                if (marks_[Index(c, r)])
-                    return true;
-        return false;
-    }
-
-private:
-    void MarkCells(double left, double top, double right, double bottom) {
-        const int first = Column(left);
-        const int last = Column(right);
-        for (int r = Row(top); r <= Row(bottom); ++r) {
-            unsigned char* row = marks_.data() + Index(0, r);
-            std::fill(row + first, row + last + 1, static_cast<unsigned char>(1));
-        }
-    }
-    int Column(double x) const {
-        return std::clamp(static_cast<int>((x - frame_.left()) / cell_), 0, columns_ - 1);
-    }
-    int Row(double y) const { return std::clamp(static_cast<int>((y - frame_.top()) / cell_), 0, rows_ - 1); }
-    std::size_t Index(int c, int r) const {
-        return static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c);
-    }
-
-    QRectF frame_;
-    double cell_;
-    int columns_;
-    int rows_;
-    std::vector<unsigned char> marks_;
-};
-
-void MarkPlot(Coverage& coverage, const ObjectStore& store, const PlotValues& plot, const PlotFrame& frame,
-              const PageMapping& mapping) {
-    const PlotRenderer* renderer = CartesianRendererOf(plot.kind);
-    if (renderer && renderer->bodies) {
-        std::vector<QRectF> bodies;
-        renderer->bodies(store, plot, frame, bodies);
-        for (const QRectF& body : bodies)
-            coverage.Mark(body);
-        return;
-    }
-    if (plot.kind != PlotKind::XY)
-        return;
-    const std::uint32_t shown = ShownParts(store, plot.plot);
-    const double half =
-        (shown & kPlotShowsSymbols)
-            ? mapping.Length(store.SignedOf(store.ChildOf(plot.plot, Kind::Symbol), kSymbolSize)) *
-                      store.SignedOf(plot.plot, kPlotSymbolScale) / 200.0 +
-                  1
-            : 1.5;
-    const auto variant = static_cast<LineVariant>(store.SignedOf(plot.plot, kPlotLineVariant));
-    const std::uint32_t style = store.IntegerOf(plot.plot, kPlotStyle);
-    const ErrorBarStyle errorBars = ErrorBarStyleOf(store, plot.plot, mapping);
-    for (const DataSetValues& set : plot.sets) {
-        QPointF previous(std::nan(""), std::nan(""));
-        for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i) {
-            const QPointF p = frame.ToDevice(set.x[i], set.y[i]);
-            if (!std::isfinite(p.x() + p.y())) {
-                previous = p;
-                continue;
-            }
-            coverage.MarkSquare(p, half);
-            if (shown & kPlotShowsLines) {
-                if (variant == LineVariant::StepHorizontal || variant == LineVariant::StepVertical ||
-                    variant == LineVariant::StepCentred) {
-                    coverage.Mark(previous, QPointF(p.x(), previous.y()));
-                    coverage.Mark(previous, QPointF(previous.x(), p.y()));
-                    coverage.Mark(QPointF(p.x(), previous.y()), p);
-                    coverage.Mark(QPointF(previous.x(), p.y()), p);
-                } else if (variant == LineVariant::Needles) {
-                    coverage.Mark(p, QPointF(p.x(), frame.frame.bottom()));
-                } else {
-                    coverage.Mark(previous, p);
-                }
-            }
-            if (style & kStyleDropLinesY)
-                coverage.Mark(p, QPointF(p.x(), frame.frame.bottom()));
-            if (style & kStyleDropLinesX)
-                coverage.Mark(p, QPointF(frame.frame.left(), p.y()));
-            const auto bar = [&](const std::vector<double>& errors, bool alongX) {
-                if (i >= errors.size() || !std::isfinite(errors[i]))
-                    return;
-                const double low = errorBars.Low(std::fabs(errors[i]));
-                const double high = errorBars.High(std::fabs(errors[i]));
-                coverage.Mark(alongX ? frame.ToDevice(set.x[i] - low, set.y[i])
-                                     : frame.ToDevice(set.x[i], set.y[i] - low),
-                              alongX ? frame.ToDevice(set.x[i] + high, set.y[i])
-                                     : frame.ToDevice(set.x[i], set.y[i] + high));
-            };
-            if (errorBars.ofY)
-                bar(set.yErrors, false);
-            if (errorBars.ofX)
-                bar(set.xErrors, true);
-            previous = p;
-        }
-    }
-}
-
 // The kinds a legend names: each of their data sets looks apart. Sets that stand at their
 // numbers are named on their category axis instead, and contours by their labels.
 bool Listed(const PlotValues& plot) {
     return plot.kind == PlotKind::XY || plot.kind == PlotKind::Bar || plot.kind == PlotKind::StackedBar;
 }
 
+// The legend's font: the average width of its characters spaces the legend.
+QFont LegendFont(const QPainter& painter, const ObjectStore& store, Handle graph,
+                 const PageMapping& mapping) {
+    return FontOf(store, store.ChildOf(graph, Kind::Text), mapping, painter.device());
+}
+
 } // namespace
 
+std::optional<PlotCoverage> LegendCoverage(const QPainter& painter, const ObjectStore& store, Handle graph,
+                                           const QRectF& frame, const PageMapping& mapping) {
+    if (static_cast<LegendPlace>(store.SignedOf(graph, kGraphLegendPlace)) != LegendPlace::Automatic)
+        return std::nullopt;
+    const double pad =
+        QFontMetricsF(LegendFont(painter, store, graph, mapping), painter.device()).averageCharWidth();
+    return PlotCoverage(frame, std::max(2.0, pad / 2));
+}
+
 void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
-                 const std::vector<PlotValues>& plots, const std::vector<PlotFrame>& frames,
-                 const QRectF& frame, const PageMapping& mapping, HitMap* hits) {
+                 const std::vector<PlotValues>& plots, const PlotCoverage* coverage, const QRectF& frame,
+                 const PageMapping& mapping, HitMap* hits) {
     struct Entry {
         Handle plot;
         int index;
@@ -193,8 +67,7 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
         if (!text.isEmpty())
             entries[i].name = text;
     }
-    const Handle text = store.ChildOf(graph, Kind::Text);
-    const QFont font = FontOf(store, text, mapping, painter.device());
+    const QFont font = LegendFont(painter, store, graph, mapping);
     const QFontMetricsF metrics(font, painter.device());
     const double line = metrics.height() * 1.2;
     const double sample = mapping.Length(300);
@@ -231,15 +104,12 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
         // Inside the frame where it covers nothing the plots draw, keeping a small gap from
         // them: the corners first, then the middles of the sides; outside the frame to its
         // right when no such place is free.
-        Coverage coverage(frame, std::max(2.0, pad / 2));
-        for (std::size_t p = 0; p < plots.size() && p < frames.size(); ++p)
-            MarkPlot(coverage, store, plots[p], frames[p], mapping);
         const QPointF places[] = {{right, top},  {left, top},      {right, bottom}, {left, bottom},
                                   {middle, top}, {middle, bottom}, {right, centre}, {left, centre}};
         for (const QPointF& place : places) {
             const QRectF candidate(place, size);
-            if (frame.contains(candidate) &&
-                !coverage.Covers(candidate.adjusted(-pad / 2, -pad / 2, pad / 2, pad / 2))) {
+            if (frame.contains(candidate) && coverage &&
+                !coverage->Covers(candidate.adjusted(-pad / 2, -pad / 2, pad / 2, pad / 2))) {
                 box = candidate;
                 break;
             }

@@ -6,19 +6,28 @@
 
 #include "engines/pagewin/model/object_store.h"
 #include "engines/pagewin/render/page_mapping.h"
+#include "engines/pagewin/render/plot_coverage.h"
 #include "engines/pagewin/render/plot_data.h"
 #include "engines/pagewin/render/plot_renderer.h"
 
 #include <QPainter>
 
+#include <optional>
 #include <vector>
 
 namespace pagewin {
 
-// `frames` places each plot's values (one per plot, in order); `frame` is the graph's frame.
-// The box is a hit part of the graph (kHitGraphLegend) in `hits` when given.
+// What the plots must mark as they draw for the graph's legend to find its own place (an
+// empty coverage of the frame, in cells of the legend's spacing); nothing when the legend
+// stands where the graph puts it.
+std::optional<PlotCoverage> LegendCoverage(const QPainter& painter, const ObjectStore& store, Handle graph,
+                                           const QRectF& frame, const PageMapping& mapping);
+
+// The legend of the plots; `frame` is the graph's frame, `coverage` what the plots marked in
+// the coverage LegendCoverage gave (null when it gave none). The box is a hit part of the
+// graph (kHitGraphLegend) in `hits` when given.
 void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
-                 const std::vector<PlotValues>& plots, const std::vector<PlotFrame>& frames,
-                 const QRectF& frame, const PageMapping& mapping, HitMap* hits);
+                 const std::vector<PlotValues>& plots, const PlotCoverage* coverage, const QRectF& frame,
+                 const PageMapping& mapping, HitMap* hits);
 
 } // namespace pagewin

@@ -9,7 +9,7 @@
 
 namespace pagewin {
 
-bool FitLine(const std::vector<double>& x, const std::vector<double>& y, double& slope, double& intercept) {
+bool FitLine(std::span<const double> x, std::span<const double> y, double& slope, double& intercept) {
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
     std::size_t n = 0;
     for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {

@@ -15,6 +15,6 @@ Handle LineSetOf(const ObjectStore& store, Handle plot, LineSetKind kind, Handle
 
 // Least squares: slope and intercept of y on x over the finite pairs; false with fewer than
 // two distinct x.
-bool FitLine(const std::vector<double>& x, const std::vector<double>& y, double& slope, double& intercept);
+bool FitLine(std::span<const double> x, std::span<const double> y, double& slope, double& intercept);
 
 } // namespace pagewin

@@ -4,7 +4,7 @@
 
 namespace pagewin {
 
-std::vector<PieSlice> LayOutPie(const std::vector<double>& values) {
+std::vector<PieSlice> LayOutPie(std::span<const double> values) {
     double total = 0;
     for (const double v : values)
         if (std::isfinite(v) && v > 0)

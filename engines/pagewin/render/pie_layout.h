@@ -2,6 +2,7 @@
 // The slices of a pie: each positive finite value takes its share of the full turn.
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace pagewin {
@@ -12,6 +13,6 @@ struct PieSlice {
     double sweep;    // degrees
 };
 
-std::vector<PieSlice> LayOutPie(const std::vector<double>& values);
+std::vector<PieSlice> LayOutPie(std::span<const double> values);
 
 } // namespace pagewin

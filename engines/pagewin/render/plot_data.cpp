@@ -27,20 +27,23 @@ int SecondColumnOf(const ObjectStore& store, Handle set, unsigned dimension) {
     return column == kNoColumn ? -1 : static_cast<int>(column);
 }
 
-// The rows of the column the plot's row range takes.
-std::vector<double> Slice(const std::vector<double>& values, std::size_t first, std::size_t count) {
-    if (first >= values.size())
-        return std::vector<double>(count, kNaN);
-    std::vector<double> out(values.begin() + static_cast<std::ptrdiff_t>(first),
-                            values.begin() +
-                                static_cast<std::ptrdiff_t>(std::min(values.size(), first + count)));
-    out.resize(count, kNaN);
-    return out;
-}
-
 } // namespace
 
-double ColumnStatistic(const std::vector<double>& values, char letter, double& mean) {
+ColumnValues ColumnValues::Rows(const std::vector<double>& column, std::size_t first, std::size_t count) {
+    ColumnValues values;
+    if (first <= column.size() && count <= column.size() - first) {
+        values.read_ = column.data() + first;
+        values.size_ = count;
+        return values;
+    }
+    std::vector<double>& own = values.own_;
+    own.assign(count, kNaN);
+    if (first < column.size())
+        std::copy(column.begin() + static_cast<std::ptrdiff_t>(first), column.end(), own.begin());
+    return values;
+}
+
+double ColumnStatistic(std::span<const double> values, char letter, double& mean) {
     double sum = 0;
     std::size_t n = 0;
     for (const double v : values)
@@ -109,12 +112,12 @@ DataSetValues ReadStatistics(const ObjectStore& store, Handle set, int number, i
     values.set = set;
     const bool inX = xColumn >= 0 && IsStatistic(store, set, 0);
     const bool inY = yColumn >= 0 && IsStatistic(store, set, 1);
-    const auto statistic = [&](int column, unsigned dimension, std::vector<double>& value,
-                               std::vector<double>& extent) {
+    const auto statistic = [&](int column, unsigned dimension, ColumnValues& value, ColumnValues& extent) {
         const std::vector<double>& cells = columns.Numbers(column);
         double mean = kNaN;
         const char letter = static_cast<char>(store.IntegerOf(set, kDataStatisticOf + dimension));
-        extent = {ColumnStatistic(Slice(cells, span.first, span.CountOf(cells.size())), letter, mean)};
+        extent = {
+            ColumnStatistic(ColumnValues::Rows(cells, span.first, span.CountOf(cells.size())), letter, mean)};
         value = {mean};
     };
     if (inX)
@@ -133,13 +136,14 @@ DataSetValues ReadStatistics(const ObjectStore& store, Handle set, int number, i
 
 // A point plot's set: its values in a row at the set's number.
 void PlaceInRow(DataSetValues& values, int number, bool across) {
-    std::vector<double> own = ValuesOf(values);
-    values.x = across ? own : std::vector<double>(own.size(), static_cast<double>(number));
-    values.y = across ? std::vector<double>(own.size(), static_cast<double>(number)) : own;
+    const ColumnValues own = ValuesOf(values);
+    const ColumnValues row = std::vector<double>(own.size(), static_cast<double>(number));
+    values.x = across ? own : row;
+    values.y = across ? row : own;
     values.across = across;
     values.numbered = true;
-    values.xErrors.clear();
-    values.yErrors.clear();
+    values.xErrors = {};
+    values.yErrors = {};
     values.categories = {values.name};
     values.yCategories.clear();
 }
@@ -188,8 +192,8 @@ PlotValues ReadPlot(const ObjectStore& store, Handle plot, SheetColumns& columns
         std::size_t rows = span.CountOf(own.size());
         if (span.whole && xColumn >= 0 && yColumn >= 0)
             rows = std::max(rows, columns.Numbers(xColumn).size());
-        const auto column = [&](int c, std::vector<double>& out, std::vector<std::string>& texts) {
-            out = Slice(columns.Numbers(c), span.first, rows);
+        const auto column = [&](int c, ColumnValues& out, std::vector<std::string>& texts) {
+            out = ColumnValues::Rows(columns.Numbers(c), span.first, rows);
             if (!columns.HasTexts(c))
                 return;
             const auto& all = columns.Texts(c);
@@ -205,11 +209,11 @@ PlotValues ReadPlot(const ObjectStore& store, Handle plot, SheetColumns& columns
         else
             values.y = RowValues(store, set, 1, span.first, rows);
         if (const int z = ColumnOf(store, set, 2); z >= 0)
-            values.z = Slice(columns.Numbers(z), span.first, rows);
+            values.z = ColumnValues::Rows(columns.Numbers(z), span.first, rows);
         if (const int errors = SecondColumnOf(store, set, 0); errors >= 0)
-            values.xErrors = Slice(columns.Numbers(errors), span.first, rows);
+            values.xErrors = ColumnValues::Rows(columns.Numbers(errors), span.first, rows);
         if (const int errors = SecondColumnOf(store, set, 1); errors >= 0)
-            values.yErrors = Slice(columns.Numbers(errors), span.first, rows);
+            values.yErrors = ColumnValues::Rows(columns.Numbers(errors), span.first, rows);
         if (pointPlot)
             PlaceInRow(values, number, variant == kPointVariantHorizontal);
         if (result.kind == PlotKind::Box) {

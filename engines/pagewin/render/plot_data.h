@@ -9,6 +9,7 @@
 
 #include "engines/pagewin/model/object_store.h"
 #include "engines/pagewin/render/axis_scale.h"
+#include "engines/pagewin/render/column_values.h"
 #include "engines/pagewin/render/sheet_columns.h"
 
 #include <string>
@@ -18,11 +19,11 @@ namespace pagewin {
 
 struct DataSetValues {
     Handle set = 0;
-    std::vector<double> x;
-    std::vector<double> y;
-    std::vector<double> z;                // the third dimension (3D, contour, ternary)
-    std::vector<double> xErrors;          // error extents of X, on both sides
-    std::vector<double> yErrors;          // error extents of Y, on both sides
+    ColumnValues x;
+    ColumnValues y;
+    ColumnValues z;                       // the third dimension (3D, contour, ternary)
+    ColumnValues xErrors;                 // error extents of X, on both sides
+    ColumnValues yErrors;                 // error extents of Y, on both sides
     std::vector<std::string> categories;  // texts of the X column when it holds texts
     std::vector<std::string> yCategories; // texts of the Y column when it holds texts
     std::string name;                     // the title of the column that tells the set apart
@@ -33,7 +34,7 @@ struct DataSetValues {
 };
 
 // The set's own values: its one column's when laid along X, else its Y values.
-inline const std::vector<double>& ValuesOf(const DataSetValues& set) {
+inline const ColumnValues& ValuesOf(const DataSetValues& set) {
     return set.across ? set.x : set.y;
 }
 
@@ -54,6 +55,6 @@ std::vector<PlotValues> ReadGraphPlots(const ObjectStore& store, Handle graph, S
 
 // The statistic of the letter over the finite values: 'f' SD, 'g' SE, 'c' 95 % and 'e' 99 %
 // confidence half-widths; NaN with fewer than two values or for another letter.
-double ColumnStatistic(const std::vector<double>& values, char letter, double& mean);
+double ColumnStatistic(std::span<const double> values, char letter, double& mean);
 
 } // namespace pagewin

@@ -35,6 +35,8 @@ struct PlotFrame {
     double DeviceY(double vy) const { return frame.bottom() - y.Fraction(vy) * frame.height(); }
 };
 
+class PlotCoverage;
+
 struct PlotContext {
     QPainter& painter;
     const ObjectStore& store;
@@ -43,6 +45,9 @@ struct PlotContext {
     const PlotValues& values;
     int plotIndex = 0; // the plot's place among the graph's plots
     HitMap* hits = nullptr;
+    // Where the plot marks what it draws, for a legend that finds its own place; null when no
+    // legend looks for one.
+    PlotCoverage* coverage = nullptr;
 };
 
 struct PlotRenderer {

@@ -14,7 +14,7 @@ std::vector<double> Distinct(std::vector<double> values) {
 
 } // namespace
 
-RegularGrid GridOf(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& z) {
+RegularGrid GridOf(const ColumnValues& x, const ColumnValues& y, const ColumnValues& z) {
     RegularGrid grid;
     std::vector<double> xs, ys;
     std::size_t rows = 0;

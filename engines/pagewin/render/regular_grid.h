@@ -2,6 +2,8 @@
 // A regular grid of Z values from XYZ rows: the distinct X and Y values, sorted, and the Z
 // of each pair. Valid only when every pair occurs exactly once with a finite Z.
 
+#include "engines/pagewin/render/column_values.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -16,6 +18,6 @@ struct RegularGrid {
     double At(std::size_t i, std::size_t j) const { return z[j * xs.size() + i]; }
 };
 
-RegularGrid GridOf(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& z);
+RegularGrid GridOf(const ColumnValues& x, const ColumnValues& y, const ColumnValues& z);
 
 } // namespace pagewin

@@ -54,7 +54,8 @@ void SheetColumns::Read(int column) {
     const LONG rows = length(sheet_, column);
     if (rows <= 0)
         return;
-    numbers.resize(static_cast<std::size_t>(rows));
+    // Taken once and written once: no pass that fills the numbers before they are read.
+    numbers.reserve(static_cast<std::size_t>(rows));
     std::vector<CellValue> cells(static_cast<std::size_t>(std::min<LONG>(rows, kChunk)));
     bool anyText = false;
     for (LONG row = 0; row < rows; row += kChunk) {
@@ -68,7 +69,7 @@ void SheetColumns::Read(int column) {
         bool chunkText = false;
         for (int i = 0; i < count; ++i) {
             const CellValue& cell = cells[static_cast<std::size_t>(i)];
-            numbers[first + static_cast<std::size_t>(i)] = NumberOf(cell);
+            numbers.push_back(NumberOf(cell));
             chunkText = chunkText || cell.IsText();
         }
         if (chunkText && !anyText) {

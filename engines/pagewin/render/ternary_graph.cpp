@@ -34,7 +34,7 @@ double WholeOfPairs(const DataSetValues& set) {
 // The third shares of rows given by two: the rest of the whole their sums suggest.
 std::vector<double> ThirdShares(const DataSetValues& set) {
     if (!set.z.empty())
-        return set.z;
+        return {set.z.begin(), set.z.end()};
     const double whole = WholeOfPairs(set);
     std::vector<double> third;
     for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i)

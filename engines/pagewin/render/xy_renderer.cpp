@@ -3,6 +3,7 @@
 #include "engines/pagewin/render/dense_points.h"
 #include "engines/pagewin/render/error_bars.h"
 #include "engines/pagewin/render/line_sets.h"
+#include "engines/pagewin/render/plot_coverage.h"
 #include "engines/pagewin/render/plot_renderer.h"
 #include "engines/pagewin/render/plot_style.h"
 #include "engines/pagewin/render/symbol_painter.h"
@@ -10,6 +11,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <limits>
 
 namespace pagewin {
 namespace {
@@ -21,11 +23,23 @@ void Extent(const ObjectStore& store, const PlotValues& values, ValueRange& x, V
         y.AddBase(0.0);
     const ErrorBarStyle errorBars = ErrorBarStyleOf(store, values.plot, PageMapping{});
     for (const DataSetValues& set : values.sets) {
-        for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i)
-            if (std::isfinite(set.x[i]) && std::isfinite(set.y[i])) {
-                x.Add(set.x[i]);
-                y.Add(set.y[i]);
+        // The smallest and largest of each dimension widen the ranges as every value would.
+        double xLow = std::numeric_limits<double>::infinity(), xHigh = -xLow, yLow = xLow, yHigh = -xLow;
+        const std::size_t n = std::min(set.x.size(), set.y.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const double vx = set.x[i];
+            const double vy = set.y[i];
+            if (std::isfinite(vx) && std::isfinite(vy)) {
+                xLow = std::min(xLow, vx);
+                xHigh = std::max(xHigh, vx);
+                yLow = std::min(yLow, vy);
+                yHigh = std::max(yHigh, vy);
             }
+        }
+        for (const double v : {xLow, xHigh})
+            x.Add(v);
+        for (const double v : {yLow, yHigh})
+            y.Add(v);
         AddErrorExtent(set, errorBars, x, y);
     }
 }
@@ -161,6 +175,8 @@ void Draw(PlotContext& c) {
     std::vector<QPointF> points;
     for (const DataSetValues& set : c.values.sets) {
         DevicePoints(c.frame, set, points);
+        if (c.coverage)
+            MarkXYSet(*c.coverage, store, plot, set, points, c.frame, c.mapping);
         const QPen pen = PenOf(store, line, c.mapping, index);
         const bool errors =
             (errorBars.ofX && !set.xErrors.empty()) || (errorBars.ofY && !set.yErrors.empty());
