@@ -17,6 +17,7 @@
 #include "worksheet/dw_doc_item.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -33,6 +34,26 @@ bool SamePath(const CString& a, const CString& b) {
         return false;
     const std::string canonicalA = ole::CanonicalPath(a.str());
     return !canonicalA.empty() && canonicalA == ole::CanonicalPath(b.str());
+}
+
+// Runs a save of a copy (Save Copy As, Send) with the notebook's saving mode and starting root
+// set for writing a copy, and puts them back afterwards. A failure has been reported by the
+// save.
+void SaveCopyWith(int& savingMode, IStorage*& startingRoot, IStorage* root,
+                  const std::function<void()>& save) {
+    const int mode = savingMode;
+    savingMode = kSaveCopy;
+    const bool setStartingRoot = startingRoot == nullptr;
+    if (setStartingRoot)
+        startingRoot = root;
+    try {
+        save();
+    } catch (CException* e) {
+        e->Delete();
+    }
+    savingMode = mode;
+    if (setStartingRoot)
+        startingRoot = nullptr;
 }
 
 } // namespace
@@ -444,36 +465,11 @@ BOOL ONotebookDoc::SaveNotebookAs() {
 }
 
 void ONotebookDoc::OnFileSaveCopyAs() {
-    const int mode = m_nSavingMode;
-    m_nSavingMode = kSaveCopy;
-    const bool setStartingRoot = m_lpStartingRoot == nullptr;
-    if (setStartingRoot)
-        m_lpStartingRoot = m_lpRootStg;
-    try {
-        COleServerDoc::OnFileSaveCopyAs();
-    } catch (CException* e) {
-        e->Delete();
-    }
-    m_nSavingMode = mode;
-    if (setStartingRoot)
-        m_lpStartingRoot = nullptr;
+    SaveCopyWith(m_nSavingMode, m_lpStartingRoot, m_lpRootStg, [this] { COleServerDoc::OnFileSaveCopyAs(); });
 }
 
 void ONotebookDoc::OnFileSend() {
-    const int mode = m_nSavingMode;
-    m_nSavingMode = kSaveCopy;
-    const bool setStartingRoot = m_lpStartingRoot == nullptr;
-    if (setStartingRoot)
-        m_lpStartingRoot = m_lpRootStg;
-    try {
-        COleServerDoc::OnFileSendMail();
-    } catch (CException* e) {
-        // The save has reported the failure.
-        e->Delete();
-    }
-    m_nSavingMode = mode;
-    if (setStartingRoot)
-        m_lpStartingRoot = nullptr;
+    SaveCopyWith(m_nSavingMode, m_lpStartingRoot, m_lpRootStg, [this] { COleServerDoc::OnFileSendMail(); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "platform/win/locale.h"
 #include "platform/win/text_encoding.h"
 #include "platform/win/wallclock.h"
+#include "types/leading_integer.h"
 #include "types/utf8.h"
 #include "util/day_number.h"
 
@@ -21,6 +22,8 @@ constexpr std::size_t kPictureBufferSize = 256;
 constexpr std::size_t kLongNameSize = 32;
 constexpr std::size_t kShortNameSize = 16;
 constexpr std::size_t kLongestTimeText = 255;
+// The largest magnitude a date or time field grows to while its digits are read.
+constexpr long long kLargestField = 99999999;
 
 std::string UpperCase(std::string_view text) {
     bool ascii = true;
@@ -249,23 +252,7 @@ bool IsBreak(char c) {
 // Reads an integer as atoi does (blanks, a sign, digits), kept within range; digits tells
 // whether any digit was read.
 long ReadInteger(const char*& p, bool& digits) {
-    while (*p == ' ' || *p == '\t') {
-        ++p;
-    }
-    bool negative = false;
-    if (*p == '-' || *p == '+') {
-        negative = *p == '-';
-        ++p;
-    }
-    long value = 0;
-    digits = false;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        digits = true;
-        if (value < 100000000) {
-            value = value * 10 + (*p - '0');
-        }
-    }
-    return negative ? -value : value;
+    return static_cast<long>(ReadLeadingInteger(p, kLargestField, digits));
 }
 
 bool StartsWith(const char* p, const std::string& prefix) {

@@ -3,6 +3,7 @@
 #include "worksheet/dw_doc_item.h"
 
 #include "engines/sheetgrid/grid_requests_api.h"
+#include "notebook/new_item_frame.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "platform/classlib/frame.h"
@@ -14,16 +15,12 @@ void ODWDocItem::DestroyFrame(CFrameWnd* pFrame) {
 }
 
 CFrameWnd* ODWDocItem::BeginCreation(LPCSTR lpszName, BOOL bMakeVisible, CString& storageName) {
-    if (!GetNotebookDoc())
-        return nullptr;
-    CFrameWnd* frame = CreateFrame(bMakeVisible);
-    if (!frame)
-        return nullptr;
     CString name;
-    MakeDefaultName(lpszName, name);
-    storageName = name;
-    storageName += kWorksheetStorageSuffix;
-    SetName(name);
+    CFrameWnd* frame = CreateNamedFrame(*this, lpszName, bMakeVisible, name);
+    if (frame) {
+        storageName = name;
+        storageName += kWorksheetStorageSuffix;
+    }
     return frame;
 }
 

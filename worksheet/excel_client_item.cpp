@@ -4,6 +4,7 @@
 #include "app/server_lookups.h"
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "notebook/item_view.h"
+#include "notebook/new_item_frame.h"
 #include "notebook/notebook_doc.h"
 #include "notebook/notebook_entry.h"
 #include "notebook/notebook_ids.h"
@@ -43,15 +44,8 @@ OExcelClientItem::~OExcelClientItem() {
 // Creation.
 
 CFrameWnd* OExcelClientItem::BeginCreation(LPCSTR lpszName, BOOL bMakeVisible) {
-    if (!GetDocument())
-        return nullptr;
-    CFrameWnd* frame = CreateFrame(bMakeVisible);
-    if (!frame)
-        return nullptr;
     CString name;
-    MakeDefaultName(lpszName, name);
-    SetName(name);
-    return frame;
+    return CreateNamedFrame(*this, lpszName, bMakeVisible, name);
 }
 
 BOOL OExcelClientItem::CreateWorkbook(LPCSTR /*lpszPath*/) {

@@ -226,24 +226,19 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
     CSize size = CalcFixedLayout(layout->bStretch, horz);
     size.cx = std::min(size.cx, available.cx);
     size.cy = std::min(size.cy, available.cy);
-    if (horz) {
-        layout->sizeTotal.cy += size.cy;
-        layout->sizeTotal.cx = std::max(layout->sizeTotal.cx, size.cx);
-        if (align & CBRS_ALIGN_TOP) {
-            layout->rect.top += size.cy;
-        } else {
-            rect.top = rect.bottom - size.cy;
-            layout->rect.bottom -= size.cy;
-        }
+    // A bar docked along the top or bottom takes its height from the room left, one docked
+    // at a side its width: the same layout with the axes swapped.
+    LONG SIZE::*const across = horz ? &SIZE::cy : &SIZE::cx;
+    LONG SIZE::*const along = horz ? &SIZE::cx : &SIZE::cy;
+    LONG RECT::*const nearSide = horz ? &RECT::top : &RECT::left;
+    LONG RECT::*const farSide = horz ? &RECT::bottom : &RECT::right;
+    layout->sizeTotal.*across += size.*across;
+    layout->sizeTotal.*along = std::max(layout->sizeTotal.*along, size.*along);
+    if (align & (horz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT)) {
+        layout->rect.*nearSide += size.*across;
     } else {
-        layout->sizeTotal.cx += size.cx;
-        layout->sizeTotal.cy = std::max(layout->sizeTotal.cy, size.cy);
-        if (align & CBRS_ALIGN_LEFT) {
-            layout->rect.left += size.cx;
-        } else {
-            rect.left = rect.right - size.cx;
-            layout->rect.right -= size.cx;
-        }
+        rect.*nearSide = rect.*farSide - size.*across;
+        layout->rect.*farSide -= size.*across;
     }
     rect.right = rect.left + size.cx;
     rect.bottom = rect.top + size.cy;

@@ -116,6 +116,17 @@ bool IsTopLevel(HWND hWnd) {
     return !(::GetWindowLongPtr(hWnd, GWL_STYLE) & WS_CHILD);
 }
 
+// Calls the target's first map row matching `row` (the message itself, or its reflected code)
+// with the message: false when no row matches, else true with the row's answer in *result.
+bool CallMessageEntry(CCmdTarget* target, UINT row, UINT message, WPARAM wParam, LPARAM lParam,
+                      LRESULT* result) {
+    const AFX_MSGMAP_ENTRY* entry = target->FindMessageEntry(row);
+    if (!entry)
+        return false;
+    *result = entry->pfn(target, AFX_MSGCALL{.message = message, .wParam = wParam, .lParam = lParam});
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -341,14 +352,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
                         *pResult = lResult;
                     return TRUE;
                 }
-        const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message);
-        if (!entry)
+        if (!CallMessageEntry(this, message, message, wParam, lParam, &lResult))
             return FALSE;
-        AFX_MSGCALL call;
-        call.message = message;
-        call.wParam = wParam;
-        call.lParam = lParam;
-        lResult = entry->pfn(this, call);
     }
     if (pResult)
         *pResult = lResult;
@@ -434,14 +439,9 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_MEASUREITEM:
     case WM_DELETEITEM:
     case WM_COMPAREITEM: {
-        const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(WM_REFLECT_BASE + message);
-        if (!entry)
+        LRESULT lResult = 0;
+        if (!CallMessageEntry(this, WM_REFLECT_BASE + message, message, wParam, lParam, &lResult))
             return FALSE;
-        AFX_MSGCALL call;
-        call.message = message;
-        call.wParam = wParam;
-        call.lParam = lParam;
-        const LRESULT lResult = entry->pfn(this, call);
         if (pResult)
             *pResult = lResult;
         return TRUE;

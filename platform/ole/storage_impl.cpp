@@ -3,25 +3,37 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <unistd.h>
 
 namespace ole::detail {
 
 namespace {
 
-// The start of every call that answers a new object: the out pointer cleared first, then the
-// handle's own state checked.
-template <class Object>
-HRESULT ClearOut(Object** out, bool reverted) {
+// A call that answers a new object: the out pointer cleared first, the handle's own state
+// checked, then `make`, which sets *out on success; an allocation that fails on the way is
+// answered as such.
+template <class Object, class Make>
+HRESULT HandOut(Object** out, bool reverted, Make make) try {
     if (out == nullptr)
         return STG_E_INVALIDPOINTER;
     *out = nullptr;
-    return reverted ? STG_E_REVERTED : S_OK;
+    if (reverted)
+        return STG_E_REVERTED;
+    return make();
+} catch (const std::bad_alloc&) {
+    return STG_E_INSUFFICIENTMEMORY;
 }
 
 constexpr DWORD kKnownModeBits = 0x3u | 0x70u | STGM_TRANSACTED | STGM_CREATE | STGM_CONVERT | STGM_PRIORITY |
                                  STGM_DELETEONRELEASE | STGM_NOSCRATCH | STGM_NOSNAPSHOT | STGM_SIMPLE |
                                  STGM_DIRECT_SWMR;
+
+// The two names of a rename or a move, the first checked first.
+HRESULT MakeNames(LPCOLESTR fromText, LPCOLESTR toText, Name* from, Name* to) {
+    const HRESULT hr = MakeName(fromText, from);
+    return FAILED(hr) ? hr : MakeName(toText, to);
+}
 
 // Modes of elements opened or created below a root: they must be share-exclusive;
 // streams are never transacted.
@@ -35,6 +47,19 @@ HRESULT CheckChildMode(DWORD mode, bool stream) {
     if (stream && (mode & STGM_TRANSACTED) != 0)
         return STG_E_INVALIDFLAG;
     return S_OK;
+}
+
+// The name of a child to open or create read (whole, or only its key) and the mode checked.
+HRESULT ReadChildName(LPCOLESTR text, Name* name) {
+    return MakeName(text, name);
+}
+HRESULT ReadChildName(LPCOLESTR text, Key* key) {
+    return MakeNameKey(text, key);
+}
+template <class Read>
+HRESULT CheckChild(LPCOLESTR text, DWORD mode, bool stream, Read* name) {
+    const HRESULT hr = ReadChildName(text, name);
+    return FAILED(hr) ? hr : CheckChildMode(mode, stream);
 }
 
 void FillStat(STATSTG* stat, const std::string& name, DWORD grfStatFlag) {
@@ -180,48 +205,38 @@ bool StorageImpl::CanWrite() const {
 
 // ---- elements ----
 
-// The checks before a new child element: a valid name and mode, a writable storage, and an
-// element of that name replaced only under STGM_CREATE and only while it is closed.
-HRESULT StorageImpl::CheckNewChild(LPCOLESTR pwcsName, DWORD grfMode, bool stream, Name* name) {
-    HRESULT hr = MakeName(pwcsName, name);
-    if (FAILED(hr))
-        return hr;
-    hr = CheckChildMode(grfMode, stream);
-    if (FAILED(hr))
+// A new child element, made and put in place after the checks: a valid name and mode, a
+// writable storage, an element of that name replaced only under STGM_CREATE and only while it
+// is closed, and a storage no deeper than the format allows.
+HRESULT StorageImpl::NewChild(LPCOLESTR pwcsName, DWORD grfMode, bool stream, std::shared_ptr<WNode>* child) {
+    Name name;
+    if (const HRESULT hr = CheckChild(pwcsName, grfMode, stream, &name); FAILED(hr))
         return hr;
     if (!CanWrite())
         return STG_E_ACCESSDENIED;
     WNode* dir = Dir();
-    if (dir->Has(name->key)) {
+    if (dir->Has(name.key)) {
         if ((grfMode & STGM_CREATE) == 0)
             return STG_E_FILEALREADYEXISTS;
-        if (dir->Load(name->key)->openCount > 0)
+        if (dir->Load(name.key)->openCount > 0)
             return STG_E_ACCESSDENIED;
     }
+    if (!stream) {
+        int depth = 1;
+        for (const WNode* n = dir; n != nullptr; n = n->parent)
+            ++depth;
+        if (depth > kMaxDepth)
+            return STG_E_DOCFILETOOLARGE;
+    }
+    *child = stream ? WNode::NewStream(name) : WNode::NewStorage(name);
+    dir->Put(*child);
     return S_OK;
-}
-
-HRESULT StorageImpl::CreateStream(LPCOLESTR pwcsName, DWORD grfMode, DWORD, DWORD, IStream** ppstm) try {
-    if (const HRESULT hr = ClearOut(ppstm, reverted_); FAILED(hr))
-        return hr;
-    Name name;
-    if (const HRESULT hr = CheckNewChild(pwcsName, grfMode, true, &name); FAILED(hr))
-        return hr;
-    auto node = WNode::NewStream(name);
-    Dir()->Put(node);
-    *ppstm = new StreamImpl(this, node, grfMode, store_);
-    return S_OK;
-} catch (const std::bad_alloc&) {
-    return STG_E_INSUFFICIENTMEMORY;
 }
 
 HRESULT StorageImpl::FindChildToOpen(LPCOLESTR pwcsName, DWORD grfMode, bool stream,
                                      std::shared_ptr<WNode>* child) {
     Key key;
-    HRESULT hr = MakeNameKey(pwcsName, &key);
-    if (FAILED(hr))
-        return hr;
-    hr = CheckChildMode(grfMode, stream);
+    HRESULT hr = CheckChild(pwcsName, grfMode, stream, &key);
     if (FAILED(hr))
         return hr;
     if ((grfMode & STGM_CREATE) != 0)
@@ -238,64 +253,58 @@ HRESULT StorageImpl::FindChildToOpen(LPCOLESTR pwcsName, DWORD grfMode, bool str
     }
     if (node->openCount > 0)
         return STG_E_ACCESSDENIED;
+    if (stream && node->content) {
+        hr = node->content->Check();
+        if (FAILED(hr)) {
+            dir->DropIfUnchanged(node.get());
+            return hr;
+        }
+    }
     *child = std::move(node);
     return S_OK;
 }
 
-HRESULT StorageImpl::OpenStream(LPCOLESTR pwcsName, void* reserved1, DWORD grfMode, DWORD reserved2,
-                                IStream** ppstm) try {
-    if (const HRESULT hr = ClearOut(ppstm, reverted_); FAILED(hr))
-        return hr;
-    if (reserved1 != nullptr || reserved2 != 0)
-        return STG_E_INVALIDPARAMETER;
-    std::shared_ptr<WNode> node;
-    HRESULT hr = FindChildToOpen(pwcsName, grfMode, true, &node);
-    if (FAILED(hr))
-        return hr;
-    hr = node->content ? node->content->Check() : S_OK;
-    if (FAILED(hr)) {
-        Dir()->DropIfUnchanged(node.get());
-        return hr;
-    }
-    *ppstm = new StreamImpl(this, node, grfMode, store_);
-    return S_OK;
-} catch (const std::bad_alloc&) {
-    return STG_E_INSUFFICIENTMEMORY;
+void StorageImpl::HandOn(const std::shared_ptr<WNode>& node, DWORD mode, IStream** out) {
+    *out = new StreamImpl(this, node, mode, store_);
 }
 
-HRESULT StorageImpl::CreateStorage(LPCOLESTR pwcsName, DWORD grfMode, DWORD, DWORD, IStorage** ppstg) try {
-    if (const HRESULT hr = ClearOut(ppstg, reverted_); FAILED(hr))
+void StorageImpl::HandOn(const std::shared_ptr<WNode>& node, DWORD mode, IStorage** out) {
+    *out = new StorageImpl(this, node, mode);
+}
+
+template <class Object>
+HRESULT StorageImpl::HandOutChild(Object** out, ChildStep step, LPCOLESTR name, DWORD mode) {
+    return HandOut(out, reverted_, [&]() -> HRESULT {
+        if (step == ChildStep::Refuse)
+            return STG_E_INVALIDPARAMETER;
+        constexpr bool stream = std::is_same_v<Object, IStream>;
+        std::shared_ptr<WNode> node;
+        const HRESULT hr = step == ChildStep::Create ? NewChild(name, mode, stream, &node)
+                                                     : FindChildToOpen(name, mode, stream, &node);
+        if (SUCCEEDED(hr))
+            HandOn(node, mode, out);
         return hr;
-    Name name;
-    if (const HRESULT hr = CheckNewChild(pwcsName, grfMode, false, &name); FAILED(hr))
-        return hr;
-    WNode* dir = Dir();
-    int depth = 1;
-    for (const WNode* n = dir; n != nullptr; n = n->parent)
-        ++depth;
-    if (depth > kMaxDepth)
-        return STG_E_DOCFILETOOLARGE;
-    auto node = WNode::NewStorage(name);
-    dir->Put(node);
-    *ppstg = new StorageImpl(this, node, grfMode);
-    return S_OK;
-} catch (const std::bad_alloc&) {
-    return STG_E_INSUFFICIENTMEMORY;
+    });
+}
+
+HRESULT StorageImpl::CreateStream(LPCOLESTR pwcsName, DWORD grfMode, DWORD, DWORD, IStream** ppstm) {
+    return HandOutChild(ppstm, ChildStep::Create, pwcsName, grfMode);
+}
+
+HRESULT StorageImpl::OpenStream(LPCOLESTR pwcsName, void* reserved1, DWORD grfMode, DWORD reserved2,
+                                IStream** ppstm) {
+    const bool reserved = reserved1 != nullptr || reserved2 != 0;
+    return HandOutChild(ppstm, reserved ? ChildStep::Refuse : ChildStep::Open, pwcsName, grfMode);
+}
+
+HRESULT StorageImpl::CreateStorage(LPCOLESTR pwcsName, DWORD grfMode, DWORD, DWORD, IStorage** ppstg) {
+    return HandOutChild(ppstg, ChildStep::Create, pwcsName, grfMode);
 }
 
 HRESULT StorageImpl::OpenStorage(LPCOLESTR pwcsName, IStorage* pstgPriority, DWORD grfMode, SNB snbExclude,
-                                 DWORD reserved, IStorage** ppstg) try {
-    if (const HRESULT hr = ClearOut(ppstg, reverted_); FAILED(hr))
-        return hr;
-    if (pstgPriority != nullptr || snbExclude != nullptr || reserved != 0)
-        return STG_E_INVALIDPARAMETER;
-    std::shared_ptr<WNode> node;
-    if (const HRESULT hr = FindChildToOpen(pwcsName, grfMode, false, &node); FAILED(hr))
-        return hr;
-    *ppstg = new StorageImpl(this, node, grfMode);
-    return S_OK;
-} catch (const std::bad_alloc&) {
-    return STG_E_INSUFFICIENTMEMORY;
+                                 DWORD reserved, IStorage** ppstg) {
+    const bool unsupported = pstgPriority != nullptr || snbExclude != nullptr || reserved != 0;
+    return HandOutChild(ppstg, unsupported ? ChildStep::Refuse : ChildStep::Open, pwcsName, grfMode);
 }
 
 HRESULT StorageImpl::DestroyElement(LPCOLESTR pwcsName) {
@@ -323,10 +332,7 @@ HRESULT StorageImpl::RenameElement(LPCOLESTR pwcsOldName, LPCOLESTR pwcsNewName)
         return STG_E_REVERTED;
     Name from;
     Name to;
-    HRESULT hr = MakeName(pwcsOldName, &from);
-    if (SUCCEEDED(hr))
-        hr = MakeName(pwcsNewName, &to);
-    if (FAILED(hr))
+    if (const HRESULT hr = MakeNames(pwcsOldName, pwcsNewName, &from, &to); FAILED(hr))
         return hr;
     if (!CanWrite())
         return STG_E_ACCESSDENIED;
@@ -413,25 +419,23 @@ HRESULT StorageImpl::Stat(STATSTG* pstatstg, DWORD grfStatFlag) {
     return S_OK;
 }
 
-HRESULT StorageImpl::EnumElements(DWORD, void*, DWORD, IEnumSTATSTG** ppenum) try {
-    if (const HRESULT hr = ClearOut(ppenum, reverted_); FAILED(hr))
-        return hr;
-    auto items = std::make_shared<std::vector<EnumImpl::Item>>();
-    Dir()->List([&](const WNode::Listing& l) {
-        EnumImpl::Item item;
-        item.name = std::string(l.meta->name.utf8.view());
-        item.type = l.kind == Kind::Stream ? STGTY_STREAM : STGTY_STORAGE;
-        item.size = l.size;
-        item.ctime = l.meta->ctime;
-        item.mtime = l.meta->mtime;
-        item.clsid = l.meta->clsid;
-        item.stateBits = l.meta->stateBits;
-        items->push_back(std::move(item));
+HRESULT StorageImpl::EnumElements(DWORD, void*, DWORD, IEnumSTATSTG** ppenum) {
+    return HandOut(ppenum, reverted_, [&]() -> HRESULT {
+        auto items = std::make_shared<std::vector<EnumImpl::Item>>();
+        Dir()->List([&](const WNode::Listing& l) {
+            EnumImpl::Item item;
+            item.name = std::string(l.meta->name.utf8.view());
+            item.type = l.kind == Kind::Stream ? STGTY_STREAM : STGTY_STORAGE;
+            item.size = l.size;
+            item.ctime = l.meta->ctime;
+            item.mtime = l.meta->mtime;
+            item.clsid = l.meta->clsid;
+            item.stateBits = l.meta->stateBits;
+            items->push_back(std::move(item));
+        });
+        *ppenum = new EnumImpl(std::move(items));
+        return S_OK;
     });
-    *ppenum = new EnumImpl(std::move(items));
-    return S_OK;
-} catch (const std::bad_alloc&) {
-    return STG_E_INSUFFICIENTMEMORY;
 }
 
 // ---- copies ----
@@ -538,10 +542,7 @@ HRESULT StorageImpl::MoveElementTo(LPCOLESTR pwcsName, IStorage* pstgDest, LPCOL
         return STG_E_INVALIDFLAG;
     Name from;
     Name to;
-    HRESULT hr = MakeName(pwcsName, &from);
-    if (SUCCEEDED(hr))
-        hr = MakeName(pwcsNewName, &to);
-    if (FAILED(hr))
+    if (const HRESULT hr = MakeNames(pwcsName, pwcsNewName, &from, &to); FAILED(hr))
         return hr;
     StorageImpl* dest = From(pstgDest);
     if (dest == nullptr)

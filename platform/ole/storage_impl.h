@@ -120,10 +120,17 @@ private:
     // The node whose children this storage shows.
     WNode* Dir() const { return work_ ? work_.get() : node_.get(); }
     bool CanWrite() const;
-    HRESULT CheckNewChild(LPCOLESTR pwcsName, DWORD grfMode, bool stream, Name* name);
+    HRESULT NewChild(LPCOLESTR pwcsName, DWORD grfMode, bool stream, std::shared_ptr<WNode>* child);
     // What opening a child shares: the name and mode checked, and the child of that kind
-    // found and not open already.
+    // found, not open already and, for a stream, with readable content.
     HRESULT FindChildToOpen(LPCOLESTR pwcsName, DWORD grfMode, bool stream, std::shared_ptr<WNode>* child);
+    // The four calls that hand out a handle on a child: Create makes the child, Open finds it,
+    // Refuse answers arguments this storage does not take.
+    enum class ChildStep { Create, Open, Refuse };
+    template <class Object>
+    HRESULT HandOutChild(Object** out, ChildStep step, LPCOLESTR name, DWORD mode);
+    void HandOn(const std::shared_ptr<WNode>& node, DWORD mode, IStream** out);
+    void HandOn(const std::shared_ptr<WNode>& node, DWORD mode, IStorage** out);
     void InvalidateChildren();
     void InvalidateOpenOn(const WNode* node);
     HRESULT CommitRoot();

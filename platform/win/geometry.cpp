@@ -246,6 +246,24 @@ BOOL ScreenToClient(HWND hWnd, LPPOINT point) {
                           [](const QWidget& client, QPoint p) { return client.mapFromGlobal(p); });
 }
 
+namespace {
+
+// Marks the part of the window's client area a rectangle names (all of it for none): FALSE
+// when the handle names no window, TRUE (nothing marked) when it has no client area.
+template <class Mark>
+BOOL MarkClientArea(HWND hWnd, const RECT* rect, Mark mark) {
+    Window* window = LookUp(hWnd);
+    if (!window)
+        return FALSE;
+    QWidget* client = ClientOf(hWnd);
+    if (!client)
+        return TRUE;
+    mark(*window, *client, rect ? FromRect(*rect) : client->rect());
+    return TRUE;
+}
+
+} // namespace
+
 BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase) {
     if (!hWnd) {
         for (HWND each : AllWindows())
@@ -253,31 +271,19 @@ BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase) {
                 InvalidateRect(each, nullptr, erase);
         return TRUE;
     }
-    Window* window = LookUp(hWnd);
-    if (!window)
-        return FALSE;
-    QWidget* client = ClientOf(hWnd);
-    if (!client)
-        return TRUE;
-    const QRect area = rect ? FromRect(*rect) : client->rect();
-    window->erasePending = window->erasePending || erase;
-    window->pending += area;
-    window->validated -= area;
-    client->update(area);
-    return TRUE;
+    return MarkClientArea(hWnd, rect, [erase](Window& window, QWidget& client, const QRect& area) {
+        window.erasePending = window.erasePending || erase;
+        window.pending += area;
+        window.validated -= area;
+        client.update(area);
+    });
 }
 
 BOOL ValidateRect(HWND hWnd, const RECT* rect) {
-    Window* window = LookUp(hWnd);
-    if (!window)
-        return FALSE;
-    QWidget* client = ClientOf(hWnd);
-    if (!client)
-        return TRUE;
-    const QRect area = rect ? FromRect(*rect) : client->rect();
-    window->validated += area;
-    window->pending -= area;
-    return TRUE;
+    return MarkClientArea(hWnd, rect, [](Window& window, QWidget&, const QRect& area) {
+        window.validated += area;
+        window.pending -= area;
+    });
 }
 
 BOOL UpdateWindow(HWND hWnd) {

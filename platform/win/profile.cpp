@@ -4,6 +4,7 @@
 #include "platform/win/file_text.h"
 #include "platform/win/locale.h"
 #include "platform/win/text_encoding.h"
+#include "types/leading_integer.h"
 
 #include <climits>
 #include <cstring>
@@ -416,25 +417,10 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR f
         value = std::string(win::Unquoted(line->value));
     }
     const char* p = value.c_str();
-    while (*p == ' ' || *p == '\t') {
-        ++p;
-    }
-    bool negative = false;
-    if (*p == '-' || *p == '+') {
-        negative = *p == '-';
-        ++p;
-    }
-    if (*p < '0' || *p > '9') {
+    bool digits = false;
+    long long n = ReadLeadingInteger(p, INT_MAX, digits);
+    if (!digits) {
         return static_cast<UINT>(defaultValue);
-    }
-    long long n = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        if (n <= INT_MAX) {
-            n = n * 10 + (*p - '0');
-        }
-    }
-    if (negative) {
-        n = -n;
     }
     if (n > INT_MAX) {
         n = INT_MAX;

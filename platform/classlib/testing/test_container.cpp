@@ -34,26 +34,27 @@ void TestContainer::release() {
     }
 }
 
-HRESULT TestContainer::insertNew(IPersistStorage* object, const char* name) {
-    release();
-    HRESULT hr = root_->CreateStorage(name, kObjectCreate, 0, 0, &storage_);
-    if (FAILED(hr))
-        return hr;
+// The object taken on (with the step it is told next in the log) once its storage is open;
+// false, and nothing taken, when the storage could not be opened.
+bool TestContainer::TakeOn(IPersistStorage* object, HRESULT opened, const char* step) {
+    if (FAILED(opened))
+        return false;
     object->AddRef();
     object_ = object;
-    log_.push_back("InitNew");
-    return object_->InitNew(storage_);
+    log_.push_back(step);
+    return true;
+}
+
+HRESULT TestContainer::insertNew(IPersistStorage* object, const char* name) {
+    release();
+    const HRESULT hr = root_->CreateStorage(name, kObjectCreate, 0, 0, &storage_);
+    return TakeOn(object, hr, "InitNew") ? object_->InitNew(storage_) : hr;
 }
 
 HRESULT TestContainer::load(IPersistStorage* object, const char* name) {
     release();
-    HRESULT hr = root_->OpenStorage(name, nullptr, kObjectOpen, nullptr, 0, &storage_);
-    if (FAILED(hr))
-        return hr;
-    object->AddRef();
-    object_ = object;
-    log_.push_back("Load");
-    return object_->Load(storage_);
+    const HRESULT hr = root_->OpenStorage(name, nullptr, kObjectOpen, nullptr, 0, &storage_);
+    return TakeOn(object, hr, "Load") ? object_->Load(storage_) : hr;
 }
 
 HRESULT TestContainer::SaveInto(IStorage* target, BOOL sameAsLoad) {
@@ -65,27 +66,35 @@ HRESULT TestContainer::SaveInto(IStorage* target, BOOL sameAsLoad) {
     return target->Commit(STGC_DEFAULT);
 }
 
+// The object told that no save is pending any more; the answer is the save's failure or else
+// the object's own.
+HRESULT TestContainer::CompleteInPlace(HRESULT saved) {
+    log_.push_back("SaveCompleted(null)");
+    const HRESULT completed = object_->SaveCompleted(nullptr);
+    return FAILED(saved) ? saved : completed;
+}
+
+HRESULT TestContainer::SaveIntoNew(const char* name, IStorage** target) {
+    if (!object_)
+        return E_UNEXPECTED;
+    const HRESULT hr = root_->CreateStorage(name, kObjectCreate, 0, 0, target);
+    return FAILED(hr) ? hr : SaveInto(*target, FALSE);
+}
+
 HRESULT TestContainer::save() {
     if (!object_)
         return E_UNEXPECTED;
-    HRESULT hr = SaveInto(storage_, TRUE);
-    log_.push_back("SaveCompleted(null)");
-    const HRESULT completed = object_->SaveCompleted(nullptr);
-    return FAILED(hr) ? hr : completed;
+    return CompleteInPlace(SaveInto(storage_, TRUE));
 }
 
 HRESULT TestContainer::saveAs(const char* name) {
-    if (!object_)
-        return E_UNEXPECTED;
     IStorage* target = nullptr;
-    HRESULT hr = root_->CreateStorage(name, kObjectCreate, 0, 0, &target);
-    if (FAILED(hr))
-        return hr;
-    hr = SaveInto(target, FALSE);
+    HRESULT hr = SaveIntoNew(name, &target);
     if (FAILED(hr)) {
-        log_.push_back("SaveCompleted(null)");
-        object_->SaveCompleted(nullptr);
-        target->Release();
+        if (target) {
+            CompleteInPlace(hr);
+            target->Release();
+        }
         return hr;
     }
     log_.push_back("HandsOffStorage");
@@ -98,17 +107,13 @@ HRESULT TestContainer::saveAs(const char* name) {
 }
 
 HRESULT TestContainer::saveCopy(const char* name) {
-    if (!object_)
-        return E_UNEXPECTED;
     IStorage* target = nullptr;
-    HRESULT hr = root_->CreateStorage(name, kObjectCreate, 0, 0, &target);
-    if (FAILED(hr))
+    const HRESULT hr = SaveIntoNew(name, &target);
+    if (!target)
         return hr;
-    hr = SaveInto(target, FALSE);
-    log_.push_back("SaveCompleted(null)");
-    const HRESULT completed = object_->SaveCompleted(nullptr);
+    const HRESULT answer = CompleteInPlace(hr);
     target->Release();
-    return FAILED(hr) ? hr : completed;
+    return answer;
 }
 
 } // namespace testing

@@ -44,7 +44,12 @@ public:
     void release();
 
 private:
+    bool TakeOn(IPersistStorage* object, HRESULT opened, const char* step);
     HRESULT SaveInto(IStorage* target, BOOL sameAsLoad);
+    // A new storage of that name under the root (in *target, left null when it could not be
+    // made) with the object saved into it.
+    HRESULT SaveIntoNew(const char* name, IStorage** target);
+    HRESULT CompleteInPlace(HRESULT saved);
 
     IStorage* root_ = nullptr;
     IStorage* storage_ = nullptr;

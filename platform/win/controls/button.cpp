@@ -334,13 +334,7 @@ LRESULT ButtonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 WindowClass ButtonClass() {
-    WindowClass cls;
-    cls.name = "BUTTON";
-    cls.style = CS_DBLCLKS;
-    cls.proc = ButtonProc;
-    cls.cursor = LoadCursor(nullptr, IDC_ARROW);
-    cls.factory = MakeButton;
-    return cls;
+    return ControlClass("BUTTON", CS_DBLCLKS, ButtonProc, MakeButton);
 }
 
 } // namespace win

@@ -518,13 +518,7 @@ LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 WindowClass ComboBoxClass() {
-    WindowClass cls;
-    cls.name = "COMBOBOX";
-    cls.style = CS_DBLCLKS;
-    cls.proc = ComboBoxProc;
-    cls.cursor = LoadCursor(nullptr, IDC_ARROW);
-    cls.factory = MakeComboBox;
-    return cls;
+    return ControlClass("COMBOBOX", CS_DBLCLKS, ComboBoxProc, MakeComboBox);
 }
 
 } // namespace win

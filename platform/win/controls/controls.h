@@ -13,6 +13,9 @@
 #include <QFont>
 #include <QString>
 
+#include <string>
+#include <utility>
+
 namespace win {
 
 // The "EDIT" class: QLineEdit, or QPlainTextEdit with ES_MULTILINE.
@@ -40,6 +43,19 @@ WindowClass DialogClass();
 
 // RICHEDIT_CLASS: QTextEdit (rich_edit.cpp).
 WindowClass RichEditClass();
+
+// A control's window class: its name, class style, procedure and host factory, and the
+// cursor shown over it.
+inline WindowClass ControlClass(std::string name, UINT style, WNDPROC proc, HostFactory factory,
+                                LPCSTR cursor = IDC_ARROW) {
+    WindowClass cls;
+    cls.name = std::move(name);
+    cls.style = style;
+    cls.proc = proc;
+    cls.cursor = LoadCursor(nullptr, cursor);
+    cls.factory = factory;
+    return cls;
+}
 
 // WM_COMMAND with a notification code to the control's parent.
 void NotifyParent(HWND control, WORD code);
@@ -72,6 +88,15 @@ LRESULT DispatchMessageRow(const MessageRow<Control> (&table)[N], Control* contr
     if (const MessageRow<Control>* row = FindMessageRow(table, message))
         return row->handle(control, hWnd, message, wParam, lParam);
     return ControlDefProc(hWnd, message, wParam, lParam);
+}
+
+// The procedure of a control whose host is a Control: its messages go through the table.
+template <typename Control, const auto& Table>
+LRESULT HostProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* control = dynamic_cast<Control*>(WindowHost(hWnd));
+    if (!control)
+        return ControlDefProc(hWnd, message, wParam, lParam);
+    return DispatchMessageRow(Table, control, hWnd, message, wParam, lParam);
 }
 
 // The Qt font a font handle stands for on the screen; false for a handle that is no font.

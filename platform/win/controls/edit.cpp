@@ -397,23 +397,10 @@ constexpr MessageRow<EditWidget> kEditMessages[] = {
     {WM_KILLFOCUS, OnKillFocus},
 };
 
-LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* edit = dynamic_cast<EditWidget*>(WindowHost(hWnd));
-    if (!edit)
-        return ControlDefProc(hWnd, message, wParam, lParam);
-    return DispatchMessageRow(kEditMessages, edit, hWnd, message, wParam, lParam);
-}
-
 } // namespace
 
 WindowClass EditClass() {
-    WindowClass cls;
-    cls.name = "EDIT";
-    cls.style = CS_DBLCLKS;
-    cls.proc = EditProc;
-    cls.cursor = LoadCursor(nullptr, IDC_IBEAM);
-    cls.factory = MakeEdit;
-    return cls;
+    return ControlClass("EDIT", CS_DBLCLKS, HostProc<EditWidget, kEditMessages>, MakeEdit, IDC_IBEAM);
 }
 
 } // namespace win

@@ -436,13 +436,7 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 WindowClass ListBoxClass() {
-    WindowClass cls;
-    cls.name = "LISTBOX";
-    cls.style = CS_DBLCLKS;
-    cls.proc = ListBoxProc;
-    cls.cursor = LoadCursor(nullptr, IDC_ARROW);
-    cls.factory = MakeListBox;
-    return cls;
+    return ControlClass("LISTBOX", CS_DBLCLKS, ListBoxProc, MakeListBox);
 }
 
 } // namespace win

@@ -93,12 +93,7 @@ LRESULT ProgressProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 WindowClass ProgressClass() {
-    WindowClass cls;
-    cls.name = PROGRESS_CLASS;
-    cls.proc = ProgressProc;
-    cls.cursor = LoadCursor(nullptr, IDC_ARROW);
-    cls.factory = MakeProgress;
-    return cls;
+    return ControlClass(PROGRESS_CLASS, 0, ProgressProc, MakeProgress);
 }
 
 } // namespace win

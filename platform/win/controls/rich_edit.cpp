@@ -304,13 +304,7 @@ bool RichEditCanPaste(HWND hWnd) {
 }
 
 WindowClass RichEditClass() {
-    WindowClass cls;
-    cls.name = RICHEDIT_CLASS;
-    cls.style = CS_DBLCLKS;
-    cls.proc = RichEditProc;
-    cls.cursor = LoadCursor(nullptr, IDC_IBEAM);
-    cls.factory = MakeRichEdit;
-    return cls;
+    return ControlClass(RICHEDIT_CLASS, CS_DBLCLKS, RichEditProc, MakeRichEdit, IDC_IBEAM);
 }
 
 } // namespace win

@@ -125,13 +125,7 @@ LRESULT StaticProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 WindowClass StaticClass() {
-    WindowClass cls;
-    cls.name = "STATIC";
-    cls.style = CS_DBLCLKS;
-    cls.proc = StaticProc;
-    cls.cursor = LoadCursor(nullptr, IDC_ARROW);
-    cls.factory = MakeStatic;
-    return cls;
+    return ControlClass("STATIC", CS_DBLCLKS, StaticProc, MakeStatic);
 }
 
 } // namespace win

@@ -87,12 +87,7 @@ LRESULT TabControlProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 WindowClass TabControlClass() {
-    WindowClass cls;
-    cls.name = WC_TABCONTROL;
-    cls.proc = TabControlProc;
-    cls.cursor = LoadCursor(nullptr, IDC_ARROW);
-    cls.factory = MakeTabControl;
-    return cls;
+    return ControlClass(WC_TABCONTROL, 0, TabControlProc, MakeTabControl);
 }
 
 } // namespace win

@@ -258,12 +258,7 @@ LRESULT TrackBarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 WindowClass TrackBarClass() {
-    WindowClass cls;
-    cls.name = TRACKBAR_CLASS;
-    cls.proc = TrackBarProc;
-    cls.cursor = LoadCursor(nullptr, IDC_ARROW);
-    cls.factory = MakeTrackBar;
-    return cls;
+    return ControlClass(TRACKBAR_CLASS, 0, TrackBarProc, MakeTrackBar);
 }
 
 } // namespace win

@@ -277,23 +277,10 @@ constexpr MessageRow<TreeView> kTreeViewMessages[] = {
     {WM_DESTROY, OnDestroy},
 };
 
-LRESULT TreeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* tree = dynamic_cast<TreeView*>(WindowHost(hWnd));
-    if (!tree)
-        return ControlDefProc(hWnd, message, wParam, lParam);
-    return DispatchMessageRow(kTreeViewMessages, tree, hWnd, message, wParam, lParam);
-}
-
 } // namespace
 
 WindowClass TreeViewClass() {
-    WindowClass cls;
-    cls.name = WC_TREEVIEW;
-    cls.style = CS_DBLCLKS;
-    cls.proc = TreeViewProc;
-    cls.cursor = LoadCursor(nullptr, IDC_ARROW);
-    cls.factory = MakeTreeView;
-    return cls;
+    return ControlClass(WC_TREEVIEW, CS_DBLCLKS, HostProc<TreeView, kTreeViewMessages>, MakeTreeView);
 }
 
 } // namespace win

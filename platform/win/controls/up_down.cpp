@@ -442,12 +442,7 @@ LRESULT UpDownProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 WindowClass UpDownClass() {
-    WindowClass cls;
-    cls.name = UPDOWN_CLASS;
-    cls.proc = UpDownProc;
-    cls.cursor = LoadCursor(nullptr, IDC_ARROW);
-    cls.factory = MakeUpDown;
-    return cls;
+    return ControlClass(UPDOWN_CLASS, 0, UpDownProc, MakeUpDown);
 }
 
 } // namespace win
