@@ -98,9 +98,10 @@ TEST_F(GraphStylePickerRoad, APaletteStyleRestylesTheSelectedPlotAndUndoBringsTh
             EXPECT_EQ(Read(Plot(), pagewin::kSymbolTypeRepeat) != static_cast<LPARAM>(pagewin::kRepeatNone),
                       c.symbols);
         }
-        EXPECT_NE(Picture(page_), scatter);
+        const QImage restyled = Picture(page_);
+        EXPECT_NE(restyled, scatter);
 
-        // One undo step, named, gives the scatter back as it was drawn.
+        // One undo step, named, gives the scatter back as it was drawn; Redo the new style.
         ActivatePage();
         const testing::CommandState undo = testing::commandState(main_, ID_EDIT_UNDO);
         EXPECT_TRUE(undo.enabled);
@@ -109,6 +110,13 @@ TEST_F(GraphStylePickerRoad, APaletteStyleRestylesTheSelectedPlotAndUndoBringsTh
         testing::pump();
         EXPECT_EQ(Read(Plot(), pagewin::kPlotKind), static_cast<LPARAM>(PlotKind::XY));
         EXPECT_EQ(OGraphStylePicker::StyleOfPlot(Plot()), 1);
+        EXPECT_EQ(Picture(page_), scatter);
+        ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_REDO));
+        testing::pump();
+        EXPECT_EQ(OGraphStylePicker::StyleOfPlot(Plot()), c.style);
+        EXPECT_EQ(Picture(page_), restyled);
+        ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_UNDO));
+        testing::pump();
         EXPECT_EQ(Picture(page_), scatter);
     }
 }
