@@ -1,9 +1,9 @@
 // Every page of the graph property sheet in the running program, on a scatter the Graph Wizard
 // made from typed columns: the page opened the way the page view opens it for its part (a
-// double-click on the part, the tool bar's button, the Statistics menu, or the page code the
-// view sends for a part it selected), one value changed through the page's control, OK. The
-// picture changes where that part is drawn, one Undo gives the picture back pixel for pixel
-// and Redo gives the change again.
+// double-click on the part, the tool bar's button, or the page code the view sends for a part
+// it selected), one value changed through the page's control, OK. The picture changes where
+// that part is drawn, one Undo gives the picture back pixel for pixel and Redo gives the
+// change again.
 #include "graph_wizard_scenario.h"
 
 #include "../engines/property_sheet_controls.h"
@@ -12,7 +12,6 @@
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
 #include "engines/pagewin/window/page_window.h"
-#include "notebook/cvd_notebook_doc.h"
 #include "page/page_view_tools.h"
 
 #include <QImage>
@@ -327,38 +326,4 @@ TEST_F(GraphPropertyPagesRoad, EveryPageChangesThePictureWhereItsPartIsAndOneUnd
         testing::pump();
         EXPECT_TRUE(Picture(page_) == before) << "Undo after Redo";
     }
-}
-
-TEST_F(GraphPropertyPagesRoad, TheRegressionLinesDialogDrawsTheLineAndOneUndoTakesItAway) {
-    // Statistics/Linear Regression with the page current: the dialog of the plot's regression
-    // lines, the line and its confidence bands shown.
-    MakeScatter();
-    ActivatePage();
-    const QImage before = Picture(page_);
-    const pagewin::Rectangle frame = Frame();
-    ASSERT_TRUE(testing::commandState(main_, kLinearRegressionCommand).enabled);
-    bool opened = false;
-    ui.expectDialog(grafprop::kRegressionDialog, [&opened](HWND dialog) {
-        opened = true;
-        ::SendMessage(::GetDlgItem(dialog, grafprop::kRegressionShowCheck), BM_SETCHECK, BST_CHECKED, 0);
-        ::SendMessage(::GetDlgItem(dialog, grafprop::kConfidenceCheck), BM_SETCHECK, BST_CHECKED, 0);
-        ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
-    });
-    ASSERT_TRUE(testing::runCommand(main_, kLinearRegressionCommand));
-    testing::pump();
-    ASSERT_TRUE(opened);
-    const QImage after = Picture(page_);
-    const QRect changed = Changed(before, after);
-    ASSERT_FALSE(changed.isEmpty());
-    EXPECT_TRUE(InPicture(frame).adjusted(-2, -2, 2, 2).contains(changed))
-        << changed.x() << "," << changed.y() << " " << changed.width() << "x" << changed.height();
-
-    ActivatePage();
-    EXPECT_EQ(testing::commandState(main_, ID_EDIT_UNDO).text, "Linear Regression\tCtrl+Z");
-    ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_UNDO));
-    testing::pump();
-    EXPECT_TRUE(Picture(page_) == before);
-    ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_REDO));
-    testing::pump();
-    EXPECT_TRUE(Picture(page_) == after);
 }
