@@ -16,6 +16,8 @@ namespace grafprop {
 namespace {
 
 constexpr int kHighestOrder = 10;
+// The line set's flags the dialog edits. Whether the line itself is drawn is the plot's style
+// bit, as its page and Hide have it; the set's own shown flag follows it.
 constexpr DWORD kShownBits =
     pagewin::kLineSetShown | pagewin::kLineSetConfidence | pagewin::kLineSetPrediction;
 
@@ -68,7 +70,10 @@ BOOL ShowRegressionLines(HWND view, HWND pageWindow, int variant) {
     } restore{set, plot, previousSet};
     if (set(plot, pagewin::kPlotLineSet, regression) != pagewin::kResultOk)
         return FALSE;
-    const auto flags = static_cast<DWORD>(get(plot, pagewin::kLineSetFlags, 0));
+    const bool drawn =
+        (static_cast<DWORD>(get(plot, pagewin::kPlotStyle, 0)) & pagewin::kStyleRegression) != 0;
+    const auto flags = (static_cast<DWORD>(get(plot, pagewin::kLineSetFlags, 0)) & ~pagewin::kLineSetShown) |
+                       (drawn ? pagewin::kLineSetShown : 0);
     double order = 1;
     pagewin::GetReal(plot, pagewin::kLineSetValue, order);
     const int shownOrder =
@@ -85,7 +90,9 @@ BOOL ShowRegressionLines(HWND view, HWND pageWindow, int variant) {
         pagewin::SetReal(plot, pagewin::kLineSetValue, order);
         return FALSE;
     }
-    return TRUE;
+    const DWORD operation = dialog.shown ? pagewin::kFlagSet : pagewin::kFlagClear;
+    return pagewin::SetInteger(plot, pagewin::kPlotStyle, pagewin::kStyleRegression | operation) ==
+           pagewin::kResultOk;
 }
 
 } // namespace grafprop

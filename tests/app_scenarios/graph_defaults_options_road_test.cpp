@@ -115,6 +115,15 @@ TEST_F(GraphDefaultsOptions, TheNextGraphIsMadeWithTheDefaultsChosenAndThePageSh
     ASSERT_NE(plot, 0u);
     EXPECT_EQ(get(plot, pagewin::kSymbolType, 0), 3);
     EXPECT_EQ(static_cast<COLORREF>(get(plot, pagewin::kSymbolColour, 0)), RGB(255, 0, 0));
+    // Drawn so: its four symbols are red (nothing else of a new graph is).
+    const QImage picture = Picture(page);
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            red += qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80 ? 1 : 0;
+        }
+    EXPECT_GT(red, 4 * 10);
     pagewin::Rectangle place;
     get(graph, pagewin::kRectangle, reinterpret_cast<LPARAM>(&place));
     EXPECT_EQ(place.right - place.left, 4000);

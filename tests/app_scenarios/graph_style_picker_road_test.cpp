@@ -96,14 +96,22 @@ TEST_F(GraphStylePickerRoad, APaletteStyleRestylesTheSelectedPlotAndUndoBringsTh
             EXPECT_EQ(Read(Plot(), pagewin::kSymbolTypeRepeat) != static_cast<LPARAM>(pagewin::kRepeatNone),
                       c.symbols);
         }
-        EXPECT_NE(Picture(page_), scatter);
+        const QImage restyled = Picture(page_);
+        EXPECT_NE(restyled, scatter);
 
-        // One undo step, named, gives the scatter back as it was drawn.
+        // One undo step, named, gives the scatter back as it was drawn; Redo the new style.
         ActivatePage();
         ASSERT_NO_FATAL_FAILURE(UndoStep(main_, "Plot Style\tCtrl+Z"));
         testing::pump();
         EXPECT_EQ(Read(Plot(), pagewin::kPlotKind), static_cast<LPARAM>(PlotKind::XY));
         EXPECT_EQ(OGraphStylePicker::StyleOfPlot(Plot()), 1);
+        EXPECT_EQ(Picture(page_), scatter);
+        ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_REDO));
+        testing::pump();
+        EXPECT_EQ(OGraphStylePicker::StyleOfPlot(Plot()), c.style);
+        EXPECT_EQ(Picture(page_), restyled);
+        ASSERT_TRUE(testing::runCommand(main_, ID_EDIT_UNDO));
+        testing::pump();
         EXPECT_EQ(Picture(page_), scatter);
     }
 }

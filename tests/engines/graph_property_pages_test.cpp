@@ -613,6 +613,8 @@ TEST_F(RegressionLines, TheDialogEditsTheCurrentPlotsRegressionLineSet) {
     });
     EXPECT_TRUE(show(nullptr, window->hwnd(), 1));
     EXPECT_EQ(get(plot, pagewin::kPlotLineSet, 0), zeroLine); // the plot's choice kept
+    // The line shown is the plot's style bit the drawing follows.
+    EXPECT_NE(get(plot, pagewin::kPlotStyle, 0) & pagewin::kStyleRegression, 0);
 
     ASSERT_EQ(set(plot, pagewin::kPlotLineSet, static_cast<LPARAM>(pagewin::LineSetKind::Regression)),
               pagewin::kResultOk);

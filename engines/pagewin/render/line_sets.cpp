@@ -2,33 +2,15 @@
 
 #include "engines/pagewin/model/attribute_schema.h"
 #include "engines/pagewin/render/plot_style.h"
+#include "engines/pagewin/render/regression_fit.h"
 
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 namespace pagewin {
-
-bool FitLine(std::span<const double> x, std::span<const double> y, double& slope, double& intercept) {
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
-        if (!std::isfinite(x[i]) || !std::isfinite(y[i]))
-            continue;
-        sx += x[i];
-        sy += y[i];
-        sxx += x[i] * x[i];
-        sxy += x[i] * y[i];
-        ++n;
-    }
-    const double count = static_cast<double>(n);
-    const double denominator = count * sxx - sx * sx;
-    if (n < 2 || !(std::fabs(denominator) > 1e-12 * std::max(1.0, sxx * count)))
-        return false;
-    slope = (count * sxy - sx * sy) / denominator;
-    intercept = (sy - slope * sx) / count;
-    return true;
-}
 
 Handle LineSetOf(const ObjectStore& store, Handle plot, LineSetKind kind, Handle otherwise) {
     for (const Handle set : store.ChildrenOf(plot, Kind::LineSet))
@@ -39,18 +21,16 @@ Handle LineSetOf(const ObjectStore& store, Handle plot, LineSetKind kind, Handle
 
 namespace {
 
-// The least-squares line of the set sampled across the frame, so that it is right on log axes too.
-QPainterPath RegressionPath(const PlotFrame& frame, const DataSetValues& set) {
+// The curve sampled across the frame, so that it is right on log axes too.
+template <typename Curve>
+QPainterPath SampledPath(const PlotFrame& frame, Curve curve) {
     QPainterPath path;
-    double slope = 0, intercept = 0;
-    if (!FitLine(set.x, set.y, slope, intercept))
-        return path;
     bool started = false;
     for (int i = 0; i <= 200; ++i) {
         const double fx = i / 200.0;
         const double vx = frame.x.IsLog() ? frame.x.from * std::pow(frame.x.to / frame.x.from, fx)
                                           : frame.x.from + fx * (frame.x.to - frame.x.from);
-        const QPointF p = frame.ToDevice(vx, slope * vx + intercept);
+        const QPointF p = frame.ToDevice(vx, curve(vx));
         if (!std::isfinite(p.y())) {
             started = false;
             continue;
@@ -59,6 +39,87 @@ QPainterPath RegressionPath(const PlotFrame& frame, const DataSetValues& set) {
         started = true;
     }
     return path;
+}
+
+// The bands about a regression line: their flag, their hit parts above and below the line,
+// and whether they bound a new value rather than the mean.
+struct RegressionBand {
+    DWORD flag;
+    int above;
+    int below;
+    bool prediction;
+};
+constexpr RegressionBand kRegressionBands[] = {
+    {kLineSetConfidence, LineSetHit(LineSetKind::Regression) + 1, LineSetHit(LineSetKind::Regression) + 2,
+     false},
+    {kLineSetPrediction, LineSetHit(LineSetKind::Regression) + 3, LineSetHit(LineSetKind::Regression) + 4,
+     true},
+};
+constexpr int kHighestOrder = 10;
+
+// The order the plot's regression line set asks for: 1 (a straight line) when it has none.
+int RegressionOrder(const ObjectStore& store, Handle set) {
+    const double order = set ? store.RealOf(set, kLineSetValue) : 1;
+    return std::isfinite(order) && order >= 1 && order <= kHighestOrder ? static_cast<int>(order) : 1;
+}
+
+// The regression line of each data set when the plot's style asks for one, and the bands its
+// line set asks for, dashed, in the line's pen (each set's symbol colour when there are more).
+void DrawRegression(PlotContext& c) {
+    const ObjectStore& store = c.store;
+    const Handle plot = c.values.plot;
+    const Handle set = LineSetOf(store, plot, LineSetKind::Regression, 0);
+    const bool line = (store.IntegerOf(plot, kPlotStyle) & kStyleRegression) != 0;
+    const DWORD bands =
+        set ? store.IntegerOf(set, kLineSetFlags) & (kLineSetConfidence | kLineSetPrediction) : 0;
+    if (!line && !bands)
+        return;
+    const Handle symbol = store.ChildOf(plot, Kind::Symbol);
+    QPen pen = PenOf(store, store.ChildOf(plot, Kind::Line), c.mapping);
+    if (pen.style() == Qt::NoPen)
+        pen = QPen(Qt::black, 1.0);
+    const int order = RegressionOrder(store, set);
+    QPainterPath lines;
+    QPainterPath bandPaths[std::size(kRegressionBands)][2];
+    for (std::size_t index = 0; index < c.values.sets.size(); ++index) {
+        const DataSetValues& values = c.values.sets[index];
+        const std::optional<PolynomialFit> fit = PolynomialFit::Of(values.x, values.y, order);
+        if (!fit)
+            continue;
+        if (c.values.sets.size() > 1)
+            pen.setColor(RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
+                                        store.IntegerOf(symbol, kSymbolColourRepeat),
+                                        static_cast<int>(index)));
+        if (line) {
+            const QPainterPath path = SampledPath(c.frame, [&fit](double x) { return fit->At(x); });
+            c.painter.strokePath(path, pen);
+            lines.addPath(path);
+        }
+        QPen dashed = pen;
+        dashed.setStyle(Qt::DashLine);
+        for (std::size_t b = 0; b < std::size(kRegressionBands); ++b) {
+            const RegressionBand& band = kRegressionBands[b];
+            if (!(bands & band.flag))
+                continue;
+            for (const int side : {0, 1}) {
+                const double sign = side == 0 ? 1.0 : -1.0;
+                const QPainterPath path = SampledPath(c.frame, [&fit, &band, sign](double x) {
+                    return fit->At(x) + sign * fit->HalfWidth(x, band.prediction);
+                });
+                c.painter.strokePath(path, dashed);
+                bandPaths[b][side].addPath(path);
+            }
+        }
+    }
+    if (!c.hits)
+        return;
+    if (line)
+        c.hits->AddStroke(set ? set : plot, LineSetHit(LineSetKind::Regression), lines);
+    for (std::size_t b = 0; b < std::size(kRegressionBands); ++b)
+        if (bands & kRegressionBands[b].flag) {
+            c.hits->AddStroke(set, kRegressionBands[b].above, bandPaths[b][0]);
+            c.hits->AddStroke(set, kRegressionBands[b].below, bandPaths[b][1]);
+        }
 }
 
 // A reference line's label (else its name) inside the frame at the line's far end: above the
@@ -91,26 +152,7 @@ void DrawLineSets(PlotContext& c) {
     const QRectF& frame = c.frame.frame;
     c.painter.save();
     c.painter.setClipRect(frame, Qt::IntersectClip);
-    if (store.IntegerOf(plot, kPlotStyle) & kStyleRegression) {
-        const Handle symbol = store.ChildOf(plot, Kind::Symbol);
-        QPen pen = PenOf(store, store.ChildOf(plot, Kind::Line), c.mapping);
-        if (pen.style() == Qt::NoPen)
-            pen = QPen(Qt::black, 1.0);
-        QPainterPath all;
-        int index = 0;
-        for (const DataSetValues& set : c.values.sets) {
-            const QPainterPath path = RegressionPath(c.frame, set);
-            if (c.values.sets.size() > 1)
-                pen.setColor(RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
-                                            store.IntegerOf(symbol, kSymbolColourRepeat), index));
-            c.painter.strokePath(path, pen);
-            all.addPath(path);
-            ++index;
-        }
-        if (c.hits)
-            c.hits->AddStroke(LineSetOf(store, plot, LineSetKind::Regression, plot),
-                              LineSetHit(LineSetKind::Regression), all);
-    }
+    DrawRegression(c);
     const bool upright = (store.IntegerOf(plot, kPlotReferenceLines) & kReferenceLinesOfX) != 0;
     for (const Handle set : store.ChildrenOf(plot, Kind::LineSet)) {
         if (!(store.IntegerOf(set, kLineSetFlags) & kLineSetShown) ||
