@@ -6,6 +6,7 @@
 #include "engines/pagewin/render/symbol_painter.h"
 
 #include <QFontMetricsF>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -40,15 +41,26 @@ public:
         if (left < right && top < bottom)
             MarkCells(left, top, right, bottom);
     }
-    void Mark(QPointF a, QPointF b) {
+    // The line from a to b; a line drawn wide marks `half` either side of its middle.
+    void Mark(QPointF a, QPointF b, double half = 0) {
         if (!std::isfinite(a.x() + a.y() + b.x() + b.y()))
             return;
         const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
         const int steps = std::min(100000, static_cast<int>(std::ceil(length / (cell_ / 2))) + 1);
         for (int i = 0; i <= steps; ++i) {
             const QPointF p = a + (b - a) * (static_cast<double>(i) / steps);
-            if (frame_.contains(p))
+            if (half > 0)
+                MarkSquare(p, half);
+            else if (frame_.contains(p))
                 marks_[Index(Column(p.x()), Row(p.y()))] = 1;
+        }
+    }
+    // Every line of the path (moves and lines only), `half` either side.
+    void Mark(const QPainterPath& path, double half) {
+        for (int i = 1; i < path.elementCount(); ++i) {
+            const QPainterPath::Element to = path.elementAt(i);
+            if (to.isLineTo())
+                Mark(path.elementAt(i - 1), to, half);
         }
     }
     // Whether the box covers a marked cell.
@@ -109,6 +121,12 @@ void MarkPlot(Coverage& coverage, const ObjectStore& store, const PlotValues& pl
     const auto variant = static_cast<LineVariant>(store.SignedOf(plot.plot, kPlotLineVariant));
     const std::uint32_t style = store.IntegerOf(plot.plot, kPlotStyle);
     const ErrorBarStyle errorBars = ErrorBarStyleOf(store, plot.plot, mapping);
+    // The error bars as they are drawn, caps and all, as wide as their pen and a pixel more
+    // either side for smoothing.
+    const double barPen = errorBars.width > 0
+                              ? errorBars.width
+                              : PenOf(store, store.ChildOf(plot.plot, Kind::Line), mapping).widthF();
+    const double errorReach = std::max(1.0, barPen) / 2 + 1;
     for (const DataSetValues& set : plot.sets) {
         QPointF previous(std::nan(""), std::nan(""));
         for (std::size_t i = 0; i < set.x.size() && i < set.y.size(); ++i) {
@@ -135,20 +153,12 @@ void MarkPlot(Coverage& coverage, const ObjectStore& store, const PlotValues& pl
                 coverage.Mark(p, QPointF(p.x(), frame.frame.bottom()));
             if (style & kStyleDropLinesX)
                 coverage.Mark(p, QPointF(frame.frame.left(), p.y()));
-            const auto bar = [&](const std::vector<double>& errors, bool alongX) {
-                if (i >= errors.size() || !std::isfinite(errors[i]))
-                    return;
-                const double low = errorBars.Low(std::fabs(errors[i]));
-                const double high = errorBars.High(std::fabs(errors[i]));
-                coverage.Mark(alongX ? frame.ToDevice(set.x[i] - low, set.y[i])
-                                     : frame.ToDevice(set.x[i], set.y[i] - low),
-                              alongX ? frame.ToDevice(set.x[i] + high, set.y[i])
-                                     : frame.ToDevice(set.x[i], set.y[i] + high));
-            };
-            if (errorBars.ofY)
-                bar(set.yErrors, false);
-            if (errorBars.ofX)
-                bar(set.xErrors, true);
+            QPainterPath bars;
+            if (errorBars.ofY && i < set.yErrors.size())
+                AddErrorBar(bars, frame, set.x[i], set.y[i], set.yErrors[i], false, errorBars);
+            if (errorBars.ofX && i < set.xErrors.size())
+                AddErrorBar(bars, frame, set.y[i], set.x[i], set.xErrors[i], true, errorBars);
+            coverage.Mark(bars, errorReach);
             previous = p;
         }
     }
