@@ -228,7 +228,11 @@ Hit PageWindow::HitTest(QPointF client) const {
 }
 
 QRectF PageWindow::DeviceBounds(Handle object) const {
-    const QRectF drawn = hits_.Bounds(object);
+    // An object selected by a part is framed around that part where it was drawn: a grid line
+    // or a far-side tick is shown apart from the rest of its axis.
+    const int part = PageEngine::Instance().HitPartOf(object);
+    const QRectF drawnPart = part ? hits_.Bounds(object, part) : QRectF();
+    const QRectF drawn = drawnPart.isEmpty() ? hits_.Bounds(object) : drawnPart;
     return drawn.isEmpty()
                ? Mapping().ToDevice(PageEngine::Instance().Store().RectangleOf(object, kRectangle))
                : drawn;

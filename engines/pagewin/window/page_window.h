@@ -145,7 +145,8 @@ public:
     // regression line hit before it had a line set of its own gets one.
     void SelectHit(Hit hit);
     // The object's place in the client area: for a part of a graph, around what the last
-    // painting drew of it; else its rectangle.
+    // painting drew of it (of the part it was selected by, when that was drawn); else its
+    // rectangle.
     QRectF DeviceBounds(Handle object) const;
     // Brings the scroll bars up to date and invalidates the client area unless redrawing is
     // suspended or an import is running.
