@@ -228,10 +228,11 @@ Hit PageWindow::HitTest(QPointF client) const {
 }
 
 QRectF PageWindow::DeviceBounds(Handle object) const {
-    // An object selected by a part is framed around that part where it was drawn: a grid line
-    // or a far-side tick is shown apart from the rest of its axis.
-    const int part = PageEngine::Instance().HitPartOf(object);
-    const QRectF drawnPart = part ? hits_.Bounds(object, part) : QRectF();
+    // An object a click selected by a part is framed around that part where it was drawn: a
+    // grid line or a far-side tick is shown apart from the rest of its axis.
+    const bool byPart = clicked_.object == object && clicked_.part != 0 &&
+                        PageEngine::Instance().HitPartOf(object) == clicked_.part;
+    const QRectF drawnPart = byPart ? hits_.Bounds(object, clicked_.part) : QRectF();
     const QRectF drawn = drawnPart.isEmpty() ? hits_.Bounds(object) : drawnPart;
     return drawn.isEmpty()
                ? Mapping().ToDevice(PageEngine::Instance().Store().RectangleOf(object, kRectangle))
@@ -256,6 +257,7 @@ void PageWindow::SelectHit(Hit hit) {
         selected.push_back(hit.object);
         engine.SetHitPart(hit.object, hit.part);
     }
+    clicked_ = hit;
 }
 
 Handle PageWindow::MakeToolObject(const Rectangle& area) {
