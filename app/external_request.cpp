@@ -9,6 +9,8 @@
 
 #include "platform/classlib/doctempl.h"
 
+#include <filesystem>
+
 namespace {
 
 constexpr std::string_view kPageMark = "-N";
@@ -18,12 +20,8 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-} // namespace
-
-std::optional<ExternalGraphRequest> ParseExternalGraphRequest(std::string_view text) {
-    const std::size_t mark = text.find(kPageMark);
-    if (mark == std::string_view::npos)
-        return std::nullopt;
+// The request divided at the mark that starts at `mark`; none without a path before it.
+std::optional<ExternalGraphRequest> DividedAt(std::string_view text, std::size_t mark) {
     std::string_view path = text.substr(0, mark);
     while (!path.empty() && IsBlank(path.back()))
         path.remove_suffix(1);
@@ -35,12 +33,32 @@ std::optional<ExternalGraphRequest> ParseExternalGraphRequest(std::string_view t
     return ExternalGraphRequest{std::string(path), std::string(page)};
 }
 
+} // namespace
+
+std::optional<ExternalGraphRequest>
+ParseExternalGraphRequest(std::string_view text, const std::function<bool(const std::string&)>& isFile) {
+    const std::size_t first = text.find(kPageMark);
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    for (std::size_t mark = first; mark != std::string_view::npos; mark = text.find(kPageMark, mark + 1)) {
+        std::optional<ExternalGraphRequest> request = DividedAt(text, mark);
+        if (request && isFile(request->path))
+            return request;
+    }
+    return DividedAt(text, first);
+}
+
 LRESULT OMainFrame::OnExternalGraphRequest(ATOM atom) {
     char text[kRequestTextSize] = {};
     const UINT length = ::GlobalGetAtomName(atom, text, kRequestTextSize);
     ::GlobalDeleteAtom(atom);
     const std::optional<ExternalGraphRequest> request =
-        length ? ParseExternalGraphRequest(std::string_view(text, length)) : std::nullopt;
+        length ? ParseExternalGraphRequest(std::string_view(text, length),
+                                           [](const std::string& path) {
+                                               std::error_code ignored;
+                                               return std::filesystem::is_regular_file(path, ignored);
+                                           })
+               : std::nullopt;
     ONotebookApp* app = GetNotebookApp();
     CDocTemplate* notebooks = app ? app->GetNotebookTemplate() : nullptr;
     if (!request || !notebooks)

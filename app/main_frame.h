@@ -12,6 +12,7 @@
 #include "platform/classlib/frame.h"
 #include "platform/win/placement.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,14 +45,17 @@ std::optional<WINDOWPLACEMENT> ParseWindowPlacement(const char* text);
 std::string FormatWindowPlacement(const WINDOWPLACEMENT& placement);
 
 // The sibling program's graph request, "notebook path -N page name": the path before the first
-// "-N" without its trailing blanks, the page name after it without its leading blanks. A text
-// without "-N", or without a path, is no request.
+// "-N" without its trailing blanks, the page name after it without its leading blanks. A path
+// may hold "-N" itself ("Run-Nov/Results.ONB"): the text divides at the first mark whose path
+// is a file (as `isFile` answers), and at the first mark when none is. A text without "-N",
+// or without a path, is no request.
 struct ExternalGraphRequest {
     std::string path;
     std::string page;
     bool operator==(const ExternalGraphRequest&) const = default;
 };
-std::optional<ExternalGraphRequest> ParseExternalGraphRequest(std::string_view text);
+std::optional<ExternalGraphRequest>
+ParseExternalGraphRequest(std::string_view text, const std::function<bool(const std::string&)>& isFile);
 
 class OMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(OMainFrame)

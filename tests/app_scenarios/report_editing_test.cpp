@@ -18,6 +18,7 @@
 #include "report/rtf_reader.h"
 #include "report/rtf_writer.h"
 #include "report_scenario.h"
+#include "tests/external_programs.h"
 
 #include "platform/classlib/frame.h"
 #include "platform/classlib/ids.h"
@@ -39,8 +40,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -195,8 +194,7 @@ TEST_F(ReportEditing, TabStopsStandAtTheirPlaceOnThePageWhateverTheIndent) {
 // The header and footer of a report read from rich text are printed on every page, the page's
 // number where the footer asks for it.
 TEST_F(ReportEditing, AReportPrintsItsHeaderAndFooterOnEveryPage) {
-    if (::access("/usr/bin/pdftotext", X_OK) != 0)
-        GTEST_SKIP() << "pdftotext is missing (poppler-utils)";
+    ASSERT_TRUE(testing::HasProgram("pdftotext"));
     testing::AppSession app;
     Start(app);
     std::string rtf = "{\\rtf1\\ansi{\\header \\pard\\qr Lab report\\par}"
@@ -211,7 +209,7 @@ TEST_F(ReportEditing, AReportPrintsItsHeaderAndFooterOnEveryPage) {
     ui.expectPrint(choice);
     view_->PrintItem(TRUE);
     QProcess text;
-    text.start("/usr/bin/pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    text.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString pages = QString::fromUtf8(text.readAllStandardOutput());
     const QStringList each = pages.split(QChar('\f'), Qt::SkipEmptyParts);

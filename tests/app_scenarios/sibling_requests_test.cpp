@@ -25,6 +25,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 using testing::WorksheetCount;
@@ -146,6 +147,18 @@ TEST_F(SiblingRequests, AGraphRequestFindsOrOpensItsNotebookAndMakesOneActive) {
     request(folder.File("Missing.ONB") + " -N Page");
     EXPECT_EQ(application->GetOpenDocumentCount(), 2);
     EXPECT_EQ(application->GetRequestNotebook(), source);
+
+    // A notebook in a folder whose name holds the mark is found all the same.
+    const std::string marked = folder.Path() + "/Run-Nov";
+    std::filesystem::create_directory(marked);
+    std::filesystem::copy_file(file, marked + "/Results.ONB");
+    request(marked + "/Results.ONB -N " + pageName);
+    EXPECT_EQ(application->GetOpenDocumentCount(), 3);
+    ONotebookDoc* copy = application->GetRequestNotebook();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, source);
+    EXPECT_TRUE(AfxComparePath(copy->GetDocumentPath(), (marked + "/Results.ONB").c_str()));
+    EXPECT_EQ(application->GetActiveNotebook(), active);
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
 }
 

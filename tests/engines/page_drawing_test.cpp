@@ -21,6 +21,7 @@
 #include "engines/pagewin/render/ternary_projection.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "platform/win/locale.h"
+#include "tests/external_programs.h"
 #include "types/cell_value.h"
 #include "types/civil_date.h"
 
@@ -486,6 +487,7 @@ TEST_F(PageDrawing, DenseSymbolsAreTheSameInPngSvgAndPdf) {
             QSvgRenderer(svg).render(&painter, QRectF(0, 0, side, side));
         }
         const QString rendered = folder.filePath("dense-pdf");
+        ASSERT_TRUE(testing::HasProgram("pdftoppm"));
         ASSERT_EQ(
             QProcess::execute("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, rendered}),
             0);

@@ -112,7 +112,9 @@ void TestItem::ClearDataSource(ONotebookItem** ws, ONotebookItem** xl, ONotebook
 }
 
 TempDir::TempDir() {
-    char pattern[] = "/tmp/nbtest-XXXXXX";
+    // No "-" before the random letters: a path that could read as "-N" or another switch would
+    // change what a request or a command line naming a file in the folder means.
+    char pattern[] = "/tmp/nbtest_XXXXXX";
     const char* made = ::mkdtemp(pattern);
     path_ = made ? made : "";
 }
