@@ -23,6 +23,8 @@ using ImportDataFn = int(HINSTANCE instance, HWND owner, HWND worksheet, DWORD c
                          LPCSTR profilePath, DWORD flags, DWORD helpContext);
 // Non-zero when the module reads the file as a graph page.
 using IsImportablePageFn = BOOL(LPCSTR path);
+// Draws the file's page into the page window: 0 on success, anything else when the module
+// refused the file and told the user why.
 using ImportPageFn = int(HINSTANCE instance, HWND owner, HWND page, HWND worksheet, WORD value, LPCSTR path,
                          LPCSTR profilePath, DWORD flags, DWORD helpContext);
 

@@ -21,6 +21,16 @@ F* EntryOf(HMODULE module, const char* name) {
     return reinterpret_cast<F*>(GetProcAddress(module, name));
 }
 
+// The entry a module must have to do what it is asked; a module without it is told as one that
+// cannot be loaded, since its caller says nothing more.
+template <typename F>
+F* RequiredEntryOf(HMODULE module, const char* name) {
+    auto* entry = EntryOf<F>(module, name);
+    if (!entry)
+        ErrorReport report(kErrorLoadModule, "DWDOCITM", __LINE__);
+    return entry;
+}
+
 } // namespace
 
 void ReportFilterBadParameters(const char* entry) {
@@ -101,7 +111,7 @@ int ImportData(HMODULE module, HINSTANCE instance, HWND owner, HWND worksheet, W
         ReportFilterBadParameters("ImportData");
         return 1;
     }
-    auto* entry = EntryOf<importfilter::ImportDataFn>(module, importfilter::kImportData);
+    auto* entry = RequiredEntryOf<importfilter::ImportDataFn>(module, importfilter::kImportData);
     if (!entry)
         return 1;
     return entry(instance, owner, worksheet, column, row == kRowUnset ? 0 : row, path, profilePath, flags,
@@ -123,7 +133,7 @@ int ImportPage(HMODULE module, HINSTANCE instance, HWND owner, HWND page, HWND w
         ReportFilterBadParameters("ImportPage");
         return 1;
     }
-    auto* entry = EntryOf<importfilter::ImportPageFn>(module, importfilter::kImportPage);
+    auto* entry = RequiredEntryOf<importfilter::ImportPageFn>(module, importfilter::kImportPage);
     if (!entry)
         return 1;
     SendMessage(page, kPageImporting, 1, 1);

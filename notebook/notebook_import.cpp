@@ -10,6 +10,7 @@
 #include "notebook/notebook_entry.h"
 #include "page/page_client_item.h"
 #include "platform/classlib/archive.h"
+#include "platform/classlib/document.h"
 #include "platform/classlib/exception.h"
 #include "platform/classlib/file.h"
 #include "platform/classlib/globals.h"
@@ -92,6 +93,8 @@ BOOL ONotebookDoc::ImportFile(LPCSTR lpszPath, BOOL a, BOOL /*b*/) {
         // which its loader has reported.
         if (filter.empty())
             ReportRefusedFile(this, lpszPath, true);
+        else
+            AfxNoteReportedDocumentFailure();
         DeleteContents();
         return FALSE;
     }
@@ -119,8 +122,11 @@ BOOL ONotebookDoc::ImportFile(LPCSTR lpszPath, BOOL a, BOOL /*b*/) {
     }
 
     OImportFilterPair filters(filter.c_str());
-    if (!filters.m_hFirst)
+    if (!filters.m_hFirst) {
+        // Its loader has told the user.
+        AfxNoteReportedDocumentFailure();
         return FALSE;
+    }
     if (!m_lpRootStg && !OnNewDocument())
         return FALSE;
     DeleteContents();
@@ -192,8 +198,10 @@ void ONotebookDoc::RunImportFilter(HWND hWorksheet, WORD /*nWorksheet*/, HWND hO
     GetFilterModuleName(section.data(), static_cast<int>(dialog.GetFilterIndex()), module, patterns);
     module += ".DLL";
     HMODULE filter = LoadImportDLL(module.c_str());
-    if (!filter)
+    if (!filter) {
+        ErrorReport report(kErrorLoadModule, "NOTEBOOK", __LINE__);
         return;
+    }
 
     const LRESULT insertion = SendMessage(hWorksheet, grid::kRequestMessage, grid::kInsertionCell, 0);
     const WORD column = LOWORD(insertion), row = HIWORD(insertion);

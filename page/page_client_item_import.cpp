@@ -69,7 +69,8 @@ void OPageClientItem::ImportPage(CArchive& ar, HMODULE hModule) {
         file->Open(path, CFile::modeRead | CFile::shareDenyWrite);
     SendPageMessage(pagewin::message::kSetSetting, pagewin::kSettingLoaded, 0);
     SetModified(TRUE);
-    // A page the module could not read is a failed import, not an empty page.
+    // A page the module could not read is a failed import, not an empty page; the module told
+    // the user why, so the open that asked for it fails without another word.
     if (result != 0)
-        AfxThrowFileException(CFileException::generic, -1, path);
+        AfxThrowUserException();
 }

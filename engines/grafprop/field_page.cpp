@@ -24,7 +24,7 @@ bool IsCheckBox(Control control) {
 }
 
 bool IsList(Control control) {
-    return control == Control::Choice || control == Control::Coded;
+    return control == Control::Choice || control == Control::Coded || control == Control::Chooser;
 }
 
 // What of an axis stands on its side of the frame: its line, ticks, labels and title. The
@@ -132,28 +132,41 @@ std::string FieldPage::Shown(const Field& field) const {
     case Control::Integer:
     case Control::Colour:
         return std::to_string(pagewin::IntegerOr(object, field.code, 0));
+    case Control::Chooser: // shown through its access
+        break;
     }
     return {};
 }
 
-BOOL FieldPage::OnInitDialog() {
-    for (const Field& field : page_.fields) {
-        const std::string shown = Shown(field);
-        shown_[field.id] = shown;
-        const HWND control = ::GetDlgItem(m_hWnd, field.id);
-        if (IsList(field.control)) {
+void FieldPage::ShowField(const Field& field) {
+    const std::string shown = Shown(field);
+    shown_[field.id] = shown;
+    const HWND control = ::GetDlgItem(m_hWnd, field.id);
+    if (IsList(field.control)) {
+        ::SendMessage(control, CB_RESETCONTENT, 0, 0);
+        if (field.access && field.access->list)
+            for (const std::string& name : field.access->list(targets_))
+                ::SendMessage(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        else
             for (const char* name : field.names)
                 ::SendMessage(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-            // A value no entry names (-1) selects none.
-            ::SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(std::atoi(shown.c_str())), 0);
-        } else if (IsCheckBox(field.control)) {
-            ::SendMessage(control, BM_SETCHECK, shown == "1" ? BST_CHECKED : BST_UNCHECKED, 0);
-        } else if (field.control == Control::Colour) {
-            colours_[field.id] = static_cast<COLORREF>(std::strtoul(shown.c_str(), nullptr, 10));
-        } else {
-            ::SetWindowText(control, shown.c_str());
-        }
+        // A value no entry names (-1) selects none.
+        ::SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(std::atoi(shown.c_str())), 0);
+    } else if (IsCheckBox(field.control)) {
+        ::SendMessage(control, BM_SETCHECK, shown == "1" ? BST_CHECKED : BST_UNCHECKED, 0);
+    } else if (field.control == Control::Colour) {
+        colours_[field.id] = static_cast<COLORREF>(std::strtoul(shown.c_str(), nullptr, 10));
+        if (field.noneBox)
+            ::SendDlgItemMessage(m_hWnd, field.noneBox, BM_SETCHECK,
+                                 colours_[field.id] == pagewin::kColourNone ? BST_CHECKED : BST_UNCHECKED, 0);
+    } else {
+        ::SetWindowText(control, shown.c_str());
     }
+}
+
+BOOL FieldPage::OnInitDialog() {
+    for (const Field& field : page_.fields)
+        ShowField(field);
     return CPropertyPage::OnInitDialog();
 }
 
@@ -167,6 +180,21 @@ bool TakeColourClick(CPropertyPage& page, std::map<int, COLORREF>& colours, WPAR
 }
 
 BOOL FieldPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    for (const Field& field : page_.fields) {
+        if (field.id != id)
+            continue;
+        if (field.control == Control::Chooser && HIWORD(wParam) == CBN_SELCHANGE) {
+            TurnTo(field);
+            return TRUE;
+        }
+        // A colour chosen is no longer none.
+        if (field.control == Control::Colour && field.noneBox && TakeColourClick(*this, colours_, wParam)) {
+            if (colours_[id] != pagewin::kColourNone)
+                ::SendDlgItemMessage(m_hWnd, field.noneBox, BM_SETCHECK, BST_UNCHECKED, 0);
+            return TRUE;
+        }
+    }
     if (TakeColourClick(*this, colours_, wParam))
         return TRUE;
     if (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == CBN_SELCHANGE || HIWORD(wParam) == BN_CLICKED)
@@ -223,7 +251,17 @@ bool FieldPage::Take(const Field& field, std::string& message) {
         value = ::SendDlgItemMessage(m_hWnd, field.id, BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0";
         break;
     case Control::Colour:
-        value = std::to_string(colours_[field.id]);
+        if (field.noneBox && ::SendDlgItemMessage(m_hWnd, field.noneBox, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            value = std::to_string(pagewin::kColourNone);
+        } else if (field.noneBox && colours_[field.id] == pagewin::kColourNone) {
+            message = "Choose a colour, or tick \"None\" for no colour.";
+            return false;
+        } else {
+            value = std::to_string(colours_[field.id]);
+        }
+        break;
+    case Control::Chooser: // chooses what the page shows; writes nothing
+        value = shown_[field.id];
         break;
     }
     if (field.access && field.access->check)
@@ -239,7 +277,7 @@ DWORD FieldPage::Write(const Field& field) {
     const pagewin::Handle object = targets_.Of(field.role);
     const std::string& value = taken_[field.id];
     if (field.access)
-        return field.access->write(targets_, value);
+        return field.access->write ? field.access->write(targets_, value) : pagewin::kErrorBadValue;
     const long number = std::strtol(value.c_str(), nullptr, 10);
     switch (field.control) {
     case Control::Real:
@@ -272,22 +310,24 @@ DWORD FieldPage::Write(const Field& field) {
     case Control::Check:
     case Control::Integer:
         return pagewin::SetInteger(object, field.code, number);
+    case Control::Chooser:
+        break;
     }
     return pagewin::kErrorBadValue;
 }
 
-BOOL FieldPage::OnApply() {
+bool FieldPage::Commit() {
     std::string message;
     for (const Field& field : page_.fields)
         if (!Take(field, message)) {
             AfxMessageBox(message.c_str(), MB_ICONEXCLAMATION);
             ::SetFocus(::GetDlgItem(m_hWnd, field.id));
-            return FALSE;
+            return false;
         }
     if (page_.check)
         if (const char* fault = page_.check(m_hWnd)) {
             AfxMessageBox(fault, MB_ICONEXCLAMATION);
-            return FALSE;
+            return false;
         }
     for (const Field& field : page_.fields) {
         if (taken_[field.id] == shown_[field.id])
@@ -295,15 +335,44 @@ BOOL FieldPage::OnApply() {
         if (Write(field) != pagewin::kResultOk) {
             AfxMessageBox("The graph does not take this value.", MB_ICONEXCLAMATION);
             ::SetFocus(::GetDlgItem(m_hWnd, field.id));
-            return FALSE;
+            return false;
         }
         shown_[field.id] = taken_[field.id];
         changed_ = true;
     }
-    // The page window shows the change before the sheet closes.
+    return true;
+}
+
+void FieldPage::TurnTo(const Field& chooser) {
+    const LRESULT index = ::SendDlgItemMessage(m_hWnd, chooser.id, CB_GETCURSEL, 0, 0);
+    const auto back = [&] {
+        ::SendDlgItemMessage(m_hWnd, chooser.id, CB_SETCURSEL,
+                             static_cast<WPARAM>(std::atoi(shown_[chooser.id].c_str())), 0);
+    };
+    if (index < 0 || std::to_string(index) == shown_[chooser.id])
+        return;
+    Targets turned = targets_;
+    if (!Commit() || !chooser.access->choose(turned, static_cast<std::size_t>(index))) {
+        back();
+        return;
+    }
+    targets_ = turned;
+    for (const Field& field : page_.fields)
+        ShowField(field);
+    DrawChanges();
+}
+
+void FieldPage::DrawChanges() const {
     if (changed_)
         if (auto idle = pagewin::Entry<pagewin::Ordinal::Idle>())
             idle();
+}
+
+BOOL FieldPage::OnApply() {
+    if (!Commit())
+        return FALSE;
+    // The page window shows the change before the sheet closes.
+    DrawChanges();
     SetModified(FALSE);
     return TRUE;
 }

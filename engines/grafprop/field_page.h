@@ -36,6 +36,16 @@ public:
 private:
     // The field's value as the engine holds it, as a control shows it.
     std::string Shown(const Field& field) const;
+    // Shows the field's value (and a list's entries) in its control.
+    void ShowField(const Field& field);
+    // Checks every field, then writes those that changed; false, with the fault named, when a
+    // value does not fit.
+    bool Commit();
+    // A choice in a chooser: the changes made so far go to the object shown, then the page
+    // shows the object chosen. A change that does not fit keeps the page where it was.
+    void TurnTo(const Field& chooser);
+    // Has the page window draw what the page changed so far.
+    void DrawChanges() const;
     // Reads and checks the control; false, with the message, when it does not hold a value.
     bool Take(const Field& field, std::string& message);
     DWORD Write(const Field& field);

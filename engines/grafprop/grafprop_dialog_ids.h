@@ -112,6 +112,11 @@ inline constexpr int kSheetLabelDecimals = 3694;
 inline constexpr int kSheetTextAlignment = 3695;
 inline constexpr int kSheetTextFrame = 3696;
 inline constexpr int kSheetTextAnchor = 3697;
+// The far-side axis's offset, and the 3D planes' "None" boxes.
+inline constexpr int kSheetAxisFarOffset = 3698;
+inline constexpr int kSheetPlaneXYNone = 3790;
+inline constexpr int kSheetPlaneYZNone = 3791;
+inline constexpr int kSheetPlaneXZNone = 3792;
 
 // The pages of error bars, the legend and reference lines, and their controls.
 inline constexpr UINT kSheetErrorBarPage = 3560;
@@ -144,5 +149,11 @@ inline constexpr int kSheetReferenceWidth = 3784;
 inline constexpr int kSheetReferenceColour = 3785;
 inline constexpr int kSheetReferenceLabelShown = 3786;
 inline constexpr int kSheetReferenceLabel = 3787;
+// The curve the error bar page shows and its columns of errors; the line the reference line
+// page shows.
+inline constexpr int kSheetErrorCurve = 3793;
+inline constexpr int kSheetErrorColumnY = 3794;
+inline constexpr int kSheetErrorColumnX = 3795;
+inline constexpr int kSheetReferenceLine = 3796;
 
 } // namespace grafprop

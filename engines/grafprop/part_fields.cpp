@@ -1,5 +1,5 @@
 // The values of the parts' pages that are no single attribute: the source of a plot's error
-// bars, kept by each of its data sets, and the orientation of its reference lines.
+// bars, kept by each of its data sets, and the orientation of a plot's reference lines.
 
 #include "engines/grafprop/part_pages.h"
 #include "engines/pagewin/typed_attributes_api.h"
@@ -21,7 +21,8 @@ static_assert(std::size(kSourceLetters) == std::size(kErrorSourceNames));
 
 constexpr std::int64_t kDimensions[] = {1, 2};
 
-// Each data set of the plot, in order; the plot's choice of data set is left as it was.
+} // namespace
+
 std::vector<Handle> DataSetsOf(Handle plot) {
     std::vector<Handle> sets;
     const std::int64_t count = pagewin::IntegerOr(plot, pagewin::kPlotDataSetCount, 0);
@@ -33,6 +34,13 @@ std::vector<Handle> DataSetsOf(Handle plot) {
     pagewin::SetInteger(plot, pagewin::kPlotDataSetIndex, chosen);
     return sets;
 }
+
+Handle PlotOfLine(Handle lineSet) {
+    LPARAM plot = 0;
+    return lineSet && pagewin::GetRaw(lineSet, pagewin::kParent, 0, plot) ? static_cast<Handle>(plot) : 0;
+}
+
+namespace {
 
 // Calls `each(set, dimension)` for every dimension of X and Y whose values are a statistic of
 // their column; the sets' choices of dimension are left as they were.
@@ -91,18 +99,21 @@ DWORD WriteErrorSource(const Targets& targets, const std::string& value) {
     return result;
 }
 
+// The orientation belongs to the plot that holds the line.
 std::string ReadReferenceOrientation(const Targets& targets) {
-    return (pagewin::IntegerOr(targets.plot, pagewin::kPlotReferenceLines, 0) & pagewin::kReferenceLinesOfX)
+    return (pagewin::IntegerOr(PlotOfLine(targets.lineSet), pagewin::kPlotReferenceLines, 0) &
+            pagewin::kReferenceLinesOfX)
                ? "1"
                : "0";
 }
 
 DWORD WriteReferenceOrientation(const Targets& targets, const std::string& value) {
+    const Handle plot = PlotOfLine(targets.lineSet);
     const std::int64_t lines =
-        pagewin::IntegerOr(targets.plot, pagewin::kPlotReferenceLines, 0) &
+        pagewin::IntegerOr(plot, pagewin::kPlotReferenceLines, 0) &
         ~static_cast<std::int64_t>(pagewin::kReferenceLinesOfX | pagewin::kReferenceLinesOfY);
     const DWORD orientation = value == "1" ? pagewin::kReferenceLinesOfX : pagewin::kReferenceLinesOfY;
-    return pagewin::SetInteger(targets.plot, pagewin::kPlotReferenceLines, lines | orientation);
+    return pagewin::SetInteger(plot, pagewin::kPlotReferenceLines, lines | orientation);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/classlib/property_sheet.h"
 #include "engines/grafprop/field_page.h"
 #include "engines/grafprop/grafprop_api.h"
+#include "engines/grafprop/part_pages.h"
 #include "engines/grafprop/property_pages.h"
 #include "engines/grafprop/sheet_fields.h"
 #include "engines/pagewin/messages_api.h"
@@ -63,6 +64,9 @@ Targets TargetsOf(HWND pageWindow, pagewin::Handle part) {
         case Kind::LineSet:
             targets.lineSet = IsReferenceLine(object) ? object : 0;
             break;
+        case Kind::PlotData:
+            targets.dataSet = targets.dataSet ? targets.dataSet : object;
+            break;
         case Kind::Graph:
             targets.graph = object;
             break;
@@ -76,8 +80,13 @@ Targets TargetsOf(HWND pageWindow, pagewin::Handle part) {
         targets.graph = Read(page, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex);
     if (!targets.graph)
         return Targets{};
+    targets.page = page;
     if (!targets.plot)
         targets.plot = Read(targets.graph, pagewin::kGraphCurrentPlot);
+    if (!targets.dataSet)
+        targets.dataSet = Read(targets.plot, pagewin::kPlotDataSet);
+    if (!targets.lineSet)
+        targets.lineSet = FirstReferenceLine(targets.graph, targets.plot);
     if (!targets.axis)
         targets.axis = Read(targets.plot, pagewin::kPlotAxis);
     if (!targets.text)

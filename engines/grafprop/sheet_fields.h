@@ -5,24 +5,29 @@
 #include "engines/pagewin/attributes_api.h"
 #include "platform/win/wintypes.h"
 
+#include <cstddef>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace grafprop {
 
 // The objects a selection reaches: the graph, its current plot, the axis chosen (the one
 // selected, else the current plot's axis), the text chosen (the one selected, else the
-// axis's title), the graph's own text (the legend's font) and the reference line chosen (the
-// one selected, else the plot's first).
-enum class Role { Graph, Plot, Axis, Text, GraphText, LineSet };
+// axis's title), the graph's own text (the legend's font), the reference line chosen (the
+// one selected, else the graph's first, shown or hidden) and the plot's data set chosen (the
+// one selected, else the one the plot has chosen).
+enum class Role { Graph, Plot, Axis, Text, GraphText, LineSet, DataSet };
 
 struct Targets {
+    pagewin::Handle page = 0;
     pagewin::Handle graph = 0;
     pagewin::Handle plot = 0;
     pagewin::Handle axis = 0;
     pagewin::Handle text = 0;
     pagewin::Handle graphText = 0;
     pagewin::Handle lineSet = 0;
+    pagewin::Handle dataSet = 0;
     pagewin::Handle Of(Role role) const {
         switch (role) {
         case Role::Graph:
@@ -37,6 +42,8 @@ struct Targets {
             return graphText;
         case Role::LineSet:
             return lineSet;
+        case Role::DataSet:
+            return dataSet;
         }
         return 0;
     }
@@ -55,6 +62,7 @@ enum class Control {
     Coded,   // a list of names; the value is the code at the index chosen
     Side,    // a check box: the axis stands on the frame's far side (top or right)
     OnSide,  // a check box: one bit of the display word of the side the axis stands on
+    Chooser, // a list of objects of the field's role: choosing one turns the page to it
 };
 
 // A value that is no single attribute: read and written by functions, as the control shows it
@@ -64,6 +72,10 @@ struct FieldAccess {
     // Null when the value fits, else the message that names the fault.
     const char* (*check)(const Targets& targets, const std::string& value);
     DWORD (*write)(const Targets& targets, const std::string& value);
+    // Of a list whose entries depend on the graph (its columns, its lines): the names it shows.
+    std::vector<std::string> (*list)(const Targets& targets) = nullptr;
+    // Of a chooser: turns the targets to the object at the index; false when there is none.
+    bool (*choose)(Targets& targets, std::size_t index) = nullptr;
 };
 
 struct Field {
@@ -77,6 +89,7 @@ struct Field {
     std::span<const char* const> names = {};
     const FieldAccess* access = nullptr; // when set, the value is read and written through it
     std::span<const DWORD> codes = {};   // of a Coded list, in the order of its names
+    int noneBox = 0;                     // of a Colour: the check box that stands for no colour (kColourNone)
 };
 
 struct SheetPage {

@@ -260,6 +260,9 @@ constexpr UINT kPlotDataSet = 0x341;      // read: the selected data set's handl
 constexpr UINT kPlotNewAxis = 0x347;      // write an axis type: a new axis for the plot
 constexpr UINT kPlotDataSetIndex = 0x34B; // selects a data set by index; read: the selected one
 constexpr UINT kPlotDataSetCount = 0x34C; // read: how many data sets
+// Read with a LineSetKind: the plot's line set of that kind, or 0 when it has none (a read
+// never makes one; kPlotLineSet and a line-set code do).
+constexpr UINT kPlotLineSetOfKind = 0x3E0;
 
 // How the plot draws the error bars of its data sets (their extents come from each data set:
 // a second column or a statistic).

@@ -223,18 +223,25 @@ int ImportText(HWND owner, HWND worksheet, WORD sheet, const char* path, const T
                 return;
             }
             const std::string text = DecodeText(std::move(bytes));
+            // The judging and the layout's guess look at the cancel request as they go: a first
+            // record of many megabytes takes them a while.
+            const ScanStop stop = [&progress](std::size_t) { return progress.cancel.load(); };
             if (progress.cancel.load())
                 return;
-            if (!LooksLikeTextData(text)) {
-                refused = Quoted(path) + " holds no table of numbers that can be imported.";
+            if (!LooksLikeTextData(text, stop)) {
+                if (!progress.cancel.load())
+                    refused = Quoted(path) + " holds no table of numbers that can be imported.";
                 return;
             }
             // Every record may be a row and every column up to the sheet's last one may be
             // written: the step keeps what they hold (sharing the sheet's cells, so it costs
             // little).
             lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+            const TextLayout layout = GuessLayout(text, stop);
+            if (progress.cancel.load())
+                return;
             whole = ReadTextBatches(
-                text, GuessLayout(text), limits, kBatchRows,
+                text, layout, limits, kBatchRows,
                 [&](std::vector<TextColumnRun>& runs) {
                     return onOwner([&] { return WriteRuns(write, runs); });
                 },
@@ -320,8 +327,10 @@ BOOL IsImportablePage(LPCSTR path) {
 
 int ImportPage(HINSTANCE, HWND owner, HWND page, HWND worksheet, WORD, LPCSTR path, LPCSTR, DWORD, DWORD) {
     // The page is drawn from the worksheet it comes with: without both there is nothing to do.
-    if (!page || !worksheet)
+    if (!page || !worksheet) {
+        Tell(owner, "There is no page to import into.");
         return 1;
+    }
     const std::string problem = ReadPageFilePage(page, worksheet, path);
     if (!problem.empty())
         Tell(owner, problem);

@@ -46,11 +46,37 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Counts the bytes a scan looks at and asks its stop every kScanStepBytes of them; the stop is
+// held by reference, so it outlives the watch.
+class ScanWatch {
+public:
+    explicit ScanWatch(const ScanStop& stop) : stop_(stop ? &stop : nullptr) {}
+
+    // Notes bytes looked at; true once the scan is to stop.
+    bool Look(std::size_t bytes) {
+        examined_ += bytes;
+        if (stopped_ || !stop_ || examined_ < nextAsk_)
+            return stopped_;
+        nextAsk_ = examined_ + kScanStepBytes;
+        stopped_ = (*stop_)(examined_);
+        return stopped_;
+    }
+    bool Stopped() const { return stopped_; }
+
+private:
+    const ScanStop* stop_;
+    std::size_t examined_ = 0;
+    std::size_t nextAsk_ = kScanStepBytes;
+    bool stopped_ = false;
+};
+
 // Splits the text into records of fields. A quoted field keeps separators and line breaks;
-// a doubled quote inside it is one quote. Blank lines are skipped.
+// a doubled quote inside it is one quote. Blank lines are skipped. With a watch, the reader
+// notes what it looks at and ends (no more records) once the watch stops it.
 class RecordReader {
 public:
-    RecordReader(std::string_view text, char separator) : text_(text), separator_(separator) {
+    RecordReader(std::string_view text, char separator, ScanWatch* watch = nullptr)
+        : text_(text), separator_(separator), watch_(watch) {
         for (unsigned char c : {'\n', '\r'})
             endsField_[c] = true;
         if (separator == ' ')
@@ -70,16 +96,17 @@ public:
         if (!unquoted_.empty())
             unquoted_.clear();
         while (pos_ < text_.size()) {
+            const std::size_t start = pos_;
             if (AtLineEnd()) {
                 SkipLineEnd();
-                continue;
-            }
-            if (separator_ == ' ' && IsBlankLine()) {
+            } else if (separator_ == ' ' && IsBlankLine()) {
                 SkipToLineEnd();
-                continue;
+            } else {
+                ReadRecord(fields);
+                return !Stopped();
             }
-            ReadRecord(fields);
-            return true;
+            if (Noted(pos_ - start))
+                return false;
         }
         return false;
     }
@@ -114,7 +141,10 @@ private:
             else
                 while (pos_ < text_.size() && text_[pos_] == ' ')
                     ++pos_;
+            const std::size_t start = pos_;
             fields.push_back(pos_ < text_.size() && text_[pos_] == '"' ? QuotedField() : PlainField());
+            if (Noted(pos_ - start + 1))
+                return;
             if (pos_ >= text_.size() || AtLineEnd()) {
                 if (pos_ < text_.size())
                     SkipLineEnd();
@@ -136,6 +166,15 @@ private:
             }
         }
     }
+
+    // Notes bytes looked at with the watch; true (the reader at the text's end) once it stops.
+    bool Noted(std::size_t bytes) {
+        if (!watch_ || !watch_->Look(bytes))
+            return false;
+        pos_ = text_.size();
+        return true;
+    }
+    bool Stopped() const { return watch_ && watch_->Stopped(); }
 
     bool EndsField(char c) const { return endsField_[static_cast<unsigned char>(c)]; }
 
@@ -193,18 +232,27 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     char separator_;
+    ScanWatch* watch_;
     std::deque<std::string> unquoted_; // a deque never moves its strings
     std::array<bool, 256> endsField_{};
     bool unclosed_ = false;
     std::size_t unclosedLines_ = 0;
 };
 
-// Separators counted outside quotes on one line; the position after the line.
-std::size_t CountOnLine(std::string_view text, std::size_t pos, char separator, std::size_t& count) {
+// Separators counted outside quotes on one line; the position after the line (the text's end
+// once the watch stops the count).
+std::size_t CountOnLine(std::string_view text, std::size_t pos, char separator, std::size_t& count,
+                        ScanWatch& watch) {
+    constexpr std::size_t kLookBytes = 4096;
     bool quoted = false;
     count = 0;
     bool inBlankRun = true;
-    for (; pos < text.size(); ++pos) {
+    for (std::size_t sinceLook = 0; pos < text.size(); ++pos) {
+        if (++sinceLook == kLookBytes) {
+            sinceLook = 0;
+            if (watch.Look(kLookBytes))
+                return text.size();
+        }
         const char c = text[pos];
         if (c == '"')
             quoted = !quoted;
@@ -455,7 +503,9 @@ std::string DecodeText(std::string bytes) {
     return win::Cp1252ToUtf8(bytes);
 }
 
-TextLayout GuessLayout(std::string_view text) {
+namespace {
+
+TextLayout GuessLayout(std::string_view text, ScanWatch& watch) {
     TextLayout layout;
     // Separator counts on the first non-blank lines, for each candidate.
     static constexpr char kCandidates[] = {'\t', ';', ',', ' '};
@@ -467,9 +517,11 @@ TextLayout GuessLayout(std::string_view text) {
         bool blank = true;
         for (std::size_t i = 0; i < 4; ++i) {
             std::size_t count = 0;
-            next = CountOnLine(text, pos, kCandidates[i], count);
+            next = CountOnLine(text, pos, kCandidates[i], count, watch);
             counts[i].push_back(count);
         }
+        if (watch.Stopped())
+            return layout;
         for (std::size_t p = pos; p < next && blank; ++p)
             blank = IsBlank(text[p]) || text[p] == '\n' || text[p] == '\r';
         if (blank)
@@ -494,13 +546,15 @@ TextLayout GuessLayout(std::string_view text) {
     }
 
     // The decimal mark and the title line, from the first records as fields.
-    RecordReader reader(text, layout.separator);
+    RecordReader reader(text, layout.separator, &watch);
     std::vector<std::string_view> fields;
     bool commaNumbers = false, pointNumbers = false;
     std::vector<std::vector<std::string>> sample;
     for (std::size_t n = 0; n < kSampleRecords && reader.Next(fields); ++n) {
         std::vector<std::string> record(fields.begin(), fields.end());
         for (std::string_view f : fields) {
+            if (watch.Look(f.size() + 1))
+                return layout;
             double v = 0;
             if (f.find(',') != std::string_view::npos && ParseNumber(f, true, v))
                 commaNumbers = true;
@@ -509,11 +563,15 @@ TextLayout GuessLayout(std::string_view text) {
         }
         sample.push_back(std::move(record));
     }
+    if (watch.Stopped())
+        return layout;
     layout.decimalComma = layout.separator != ',' && commaNumbers && !pointNumbers;
     if (sample.size() >= 2) {
         const auto& head = sample[0];
         bool headHasText = false, headTextOverData = false;
         for (std::size_t i = 0; i < head.size(); ++i) {
+            if (watch.Look(head[i].size() + 1))
+                return layout;
             if (!IsTextValue(FieldValue(head[i], layout.decimalComma)))
                 continue;
             headHasText = true;
@@ -533,6 +591,13 @@ TextLayout GuessLayout(std::string_view text) {
     return layout;
 }
 
+} // namespace
+
+TextLayout GuessLayout(std::string_view text, const ScanStop& stop) {
+    ScanWatch watch(stop);
+    return GuessLayout(text, watch);
+}
+
 bool HoldsSampleRecords(std::string_view text) {
     RecordReader reader(text, GuessLayout(text).separator);
     std::vector<std::string_view> fields;
@@ -543,14 +608,17 @@ bool HoldsSampleRecords(std::string_view text) {
     return records > kSampleRecords;
 }
 
-bool LooksLikeTextData(std::string_view text) {
+bool LooksLikeTextData(std::string_view text, const ScanStop& stop) {
     if (text.find('\0') != std::string_view::npos)
         return false;
-    const TextLayout layout = GuessLayout(text);
-    RecordReader reader(text, layout.separator);
+    ScanWatch watch(stop);
+    const TextLayout layout = GuessLayout(text, watch);
+    RecordReader reader(text, layout.separator, &watch);
     std::vector<std::string_view> fields;
     for (std::size_t n = 0; n < kSampleRecords && reader.Next(fields); ++n)
         for (std::string_view f : fields) {
+            if (watch.Look(f.size() + 1))
+                return false;
             const CellValue value = FieldValue(f, layout.decimalComma);
             if (value.GetType() == CellValue::kTagDouble)
                 return true;
@@ -563,7 +631,12 @@ bool ReadTextBatches(std::string_view text, const TextLayout& layout, const Text
                      ReadProgress* progress) {
     table = TextTable();
     table.layout = layout;
-    RecordReader reader(text, layout.separator);
+    // A record of many megabytes is split with the cancel request looked at as it goes.
+    ScanStop stop;
+    if (progress)
+        stop = [progress](std::size_t) { return progress->cancel.load(std::memory_order_relaxed); };
+    ScanWatch watch(stop);
+    RecordReader reader(text, layout.separator, &watch);
     std::vector<std::string_view> fields;
     if (layout.titled && reader.Next(fields))
         for (std::size_t i = 0; i < fields.size() && i < limits.columns; ++i)
@@ -588,15 +661,17 @@ bool ReadTextBatches(std::string_view text, const TextLayout& layout, const Text
         batchFirst = row;
         return true;
     };
+    const auto stopped = [&] {
+        table.cancelled = true;
+        table.records = row;
+        return false;
+    };
     while (reader.Next(fields)) {
         if (progress && ++sinceReport == kRecordsPerReport) {
             sinceReport = 0;
             progress->position.store(reader.Position(), std::memory_order_relaxed);
-            if (progress->cancel.load(std::memory_order_relaxed)) {
-                table.cancelled = true;
-                table.records = row;
-                return false;
-            }
+            if (progress->cancel.load(std::memory_order_relaxed))
+                return stopped();
         }
         if (row >= limits.rows) {
             ++table.droppedRecords;
@@ -630,6 +705,8 @@ bool ReadTextBatches(std::string_view text, const TextLayout& layout, const Text
         if (++inBatch == batchRows && !handOver())
             return false;
     }
+    if (watch.Stopped())
+        return stopped();
     table.unclosedQuote = reader.UnclosedQuote();
     table.unclosedQuoteLines = reader.UnclosedQuoteLines();
     table.records = row;

@@ -54,22 +54,30 @@ struct TextLimits {
     std::size_t columns = 16000;
 };
 
+// How a long scan of a text is stopped: it is asked, about every kScanStepBytes bytes the scan
+// looks at (counted over all its passes), whether to stop (true), with the bytes looked at so
+// far. A scan that is stopped ends at once.
+using ScanStop = std::function<bool(std::size_t examined)>;
+inline constexpr std::size_t kScanStepBytes = 64 * 1024;
+
 // The text of a file as UTF-8: a UTF-8 byte-order mark dropped, UTF-16 with its mark
 // converted, any other text that is not valid UTF-8 read as Windows-1252.
 std::string DecodeText(std::string bytes);
 
 // Whether the bytes look like a table of text data: text without NUL bytes whose first
 // records give at least one number. The records decide, however long they are: a text that
-// ends before its first records are whole holds too little to tell.
-bool LooksLikeTextData(std::string_view text);
+// ends before its first records are whole holds too little to tell. False when stopped.
+bool LooksLikeTextData(std::string_view text, const ScanStop& stop = {});
 // Whether the text holds the records that LooksLikeTextData looks at, or more.
 bool HoldsSampleRecords(std::string_view text);
 
-// Guesses separator, decimal mark and title line from the first records.
-TextLayout GuessLayout(std::string_view text);
+// Guesses separator, decimal mark and title line from the first records; when stopped, the
+// layout it had got to.
+TextLayout GuessLayout(std::string_view text, const ScanStop& stop = {});
 
 // Reads the whole text with the layout; records beyond the limits are counted, not kept.
-// With progress, the position is published as the reading goes and a cancel request stops it.
+// With progress, the position is published as the reading goes and a cancel request stops it,
+// within a record however long.
 TextTable ReadTextTable(std::string_view text, const TextLayout& layout, const TextLimits& limits = {},
                         ReadProgress* progress = nullptr);
 
@@ -87,8 +95,8 @@ using TextBatchSink = std::function<bool(std::vector<TextColumnRun>& columns)>;
 // Reads the text as ReadTextTable does, but hands the cells over in batches of at most
 // batchRows records, reusing the batch's memory, so that no more than a batch is held at a
 // time; the table answered has the titles and the counts, no cells. With progress, the
-// position is published as the reading goes and a cancel request stops it (the table is marked
-// cancelled). False when the sink or a cancel request stopped the reading.
+// position is published as the reading goes and a cancel request stops it, within a record
+// however long (the table is marked cancelled). False when the sink or a cancel request stopped the reading.
 bool ReadTextBatches(std::string_view text, const TextLayout& layout, const TextLimits& limits,
                      std::size_t batchRows, const TextBatchSink& sink, TextTable& table,
                      ReadProgress* progress = nullptr);

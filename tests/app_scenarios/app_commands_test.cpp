@@ -30,8 +30,6 @@ const std::vector<std::string> kNoDocument{"/dde"};
 // library refuses a document it cannot open; a filter whose module is missing is reported.
 constexpr const char* kRefused = "Failed to open document.";
 constexpr const char* kNoModule = "Unable to load a DLL.";
-constexpr const char* kUnableToOpen =
-    "Unable to open file.\nEither the file is of an incompatible type,\nor there are too many files open.";
 
 std::string ProfileText(const char* section, const char* key) {
     char value[256] = {};
@@ -73,10 +71,9 @@ TEST_F(AppCommands, FileOpenOffersTheProfilesFiltersAndOpensThroughTheChosenOne)
     ASSERT_TRUE(app.started());
     const auto file = MakeFile("data.txt");
 
-    // The chosen filter's module is missing: its load is reported, then File/Open's refusal.
+    // The chosen filter's module is missing: its loader tells so, and File/Open says no more.
     ui.expectFile(file.string(), 3);
     ui.expectMessageBox(kNoModule, IDOK);
-    ui.expectMessageBox(kUnableToOpen, IDOK);
     EXPECT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
     const ui::FileRequest& request = std::get<ui::FileRequest>(ui.questions()[0].request);
     EXPECT_EQ(request.filter, "Ostrel Notebook|*.onb|Text|*.txt|Lotus|*.wk1||");
@@ -134,15 +131,13 @@ TEST_P(FileOpenWorkbook, ChoosesTheModule) {
     const auto file = MakeFile(GetParam().file);
     std::string module = "<not asked>";
     ui.expectFile(file.string(), 1);
-    // The Excel worksheet refuses the file as a document it cannot open, which is told once; a
-    // missing module is told by its loader, then by File/Open.
+    // The Excel worksheet refuses the file as a document it cannot open; a missing module is
+    // told by its loader. Either is told once.
     const bool excel = std::string(GetParam().module) == "EXCEL";
     ui.expectMessageBox(excel ? kRefused : kNoModule, [&module](const ui::MessageBoxRequest&) {
         module = GetNotebookApp()->GetPendingOpenModule();
         return IDOK;
     });
-    if (!excel)
-        ui.expectMessageBox(kUnableToOpen, IDOK);
     EXPECT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
     EXPECT_EQ(module, GetParam().module);
 }

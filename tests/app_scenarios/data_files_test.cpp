@@ -4,6 +4,7 @@
 // nothing; File/Export writes the worksheet as a CSV file that another program reads.
 #include "app/cvd_notebook_app.h"
 #include "engines/sheetgrid/grid_requests_api.h"
+#include "engines/sheetgrid/sheet_access_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "external_programs.h"
 #include "filters/impfilter/import_progress.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -105,6 +107,12 @@ protected:
         return title;
     }
 
+    // The cell cursor on one cell, where File/Import writes.
+    static void PlaceCursor(HWND grid, int column, int row) {
+        ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(column, row));
+        ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(column, row));
+    }
+
     static CellValue Cell(WORD sheet, int column, int row) {
         CellValue cell;
         sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>()(sheet, &cell, column, row, 1);
@@ -159,8 +167,7 @@ TEST_F(DataFiles, FileImportReadsIntoTheWorksheetAtTheCursor) {
     ODWDocItem* sheet = NewNotebookWorksheet(app);
     ASSERT_NE(sheet, nullptr);
     const HWND grid = sheet->GetWorksheetWindow();
-    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(2, 4));
-    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(2, 4));
+    PlaceCursor(grid, 2, 4);
 
     const std::string path = Write("probe.txt", "depth\ttemperature\n10\t4,5\n20\t3,75\n");
     ui.expectFile(path, 1);
@@ -205,8 +212,7 @@ TEST_F(DataFiles, FileImportOfALongRaggedFileOverCellsEmptiesWhatTheFileLeavesOu
         text += "\n";
     }
     const HWND grid = sheet->GetWorksheetWindow();
-    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(0, 0));
-    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(0, 0));
+    PlaceCursor(grid, 0, 0);
     const std::string path = Write("ragged.csv", text);
     ui.expectFile(path, 1);
     ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileImportCommand));
@@ -339,8 +345,7 @@ TEST_F(DataFiles, FileImportIsOneStepThatUndoTakesBack) {
               sheetgrid::kCellsDone);
     sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()(handle, 1, "typed");
     const HWND grid = sheet->GetWorksheetWindow();
-    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionStart, grid::PackCell(1, 1));
-    ::SendMessage(grid, grid::kRequestMessage, grid::kSetSelectionEnd, grid::PackCell(1, 1));
+    PlaceCursor(grid, 1, 1);
 
     const std::string path = Write("over.csv", "a,b\n1,2\n3,4\n5,6\n");
     ui.expectFile(path, 1);
@@ -362,6 +367,57 @@ TEST_F(DataFiles, FileImportIsOneStepThatUndoTakesBack) {
     EXPECT_EQ(Cell(handle, 2, 1).GetType(), CellValue::kTagEmpty);
     EXPECT_EQ(Title(handle, 1), "typed");
     EXPECT_EQ(Title(handle, 2), "");
+    ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
+// The import's step spans every column up to the sheet's last, as a file may fill them; Undo
+// and Redo of a file wider than what the sheet holds put back the columns the import wrote and
+// pass over the empty ones past the sheet's end without making them: the sheet counts one change
+// for the cells and one for the title of each column it restores, however wide the step.
+TEST_F(DataFiles, UndoOfAnImportWiderThanTheSheetRestoresOnlyItsColumns) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    ODWDocItem* sheet = NewNotebookWorksheet(app);
+    ASSERT_NE(sheet, nullptr);
+    const WORD handle = sheet->GetWorksheetHandle();
+    const sheetgrid::Sheet* cells = sheetgrid::FindSheet(handle);
+    ASSERT_NE(cells, nullptr);
+    CellValue typed[2];
+    typed[0].SetDouble(7);
+    typed[1].SetDouble(8);
+    ASSERT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::WriteCells>()(handle, typed, 0, 0, 2),
+              sheetgrid::kCellsDone);
+    const HWND grid = sheet->GetWorksheetWindow();
+    PlaceCursor(grid, 0, 0);
+    constexpr int kColumns = 5;
+    const std::string path = WriteWide(
+        "wide.csv", kColumns, [](int column) { return "t" + std::to_string(column); },
+        [](int column) { return std::to_string(column + 1); });
+    ui.expectFile(path, 1);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileImportCommand));
+    testing::pump();
+    ASSERT_DOUBLE_EQ(Cell(handle, kColumns - 1, 0).GetDouble(), kColumns);
+    ASSERT_EQ(cells->StoredColumns(), kColumns);
+
+    const unsigned long beforeUndo = cells->Changes();
+    ASSERT_TRUE(testing::runCommand(sheet->GetView(), ID_EDIT_UNDO));
+    testing::pump();
+    EXPECT_LE(cells->Changes() - beforeUndo, 2u * kColumns);
+    EXPECT_DOUBLE_EQ(Cell(handle, 0, 0).GetDouble(), 7);
+    EXPECT_DOUBLE_EQ(Cell(handle, 0, 1).GetDouble(), 8);
+    for (int column = 1; column < kColumns; ++column)
+        EXPECT_EQ(Cell(handle, column, 0).GetType(), CellValue::kTagEmpty) << column;
+    EXPECT_EQ(Title(handle, 0), "");
+    EXPECT_EQ(cells->StoredColumns(), 1);
+
+    const unsigned long beforeRedo = cells->Changes();
+    ASSERT_TRUE(testing::runCommand(sheet->GetView(), ID_EDIT_REDO));
+    testing::pump();
+    EXPECT_LE(cells->Changes() - beforeRedo, 2u * kColumns);
+    EXPECT_DOUBLE_EQ(Cell(handle, kColumns - 1, 0).GetDouble(), kColumns);
+    EXPECT_EQ(Title(handle, kColumns - 1), "t" + std::to_string(kColumns - 1));
+    EXPECT_DOUBLE_EQ(Cell(handle, 0, 0).GetDouble(), 1);
+    EXPECT_DOUBLE_EQ(Cell(handle, 0, 1).GetDouble(), 8) << "below the file";
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
 }
 
@@ -443,10 +499,7 @@ TEST_F(DataFiles, ALongImportShowsItsProgressAndCancelLeavesTheWorksheetAsItWas)
     const testing::CommandState undoBefore = testing::commandState(view, ID_EDIT_UNDO);
     ASSERT_TRUE(undoBefore.enabled);
     ASSERT_TRUE(undoBefore.text.has_value());
-    ::SendMessage(sheet->GetWorksheetWindow(), grid::kRequestMessage, grid::kSetSelectionStart,
-                  grid::PackCell(0, 0));
-    ::SendMessage(sheet->GetWorksheetWindow(), grid::kRequestMessage, grid::kSetSelectionEnd,
-                  grid::PackCell(0, 0));
+    PlaceCursor(sheet->GetWorksheetWindow(), 0, 0);
     std::string text = "a,b,c,d\n";
     while (text.size() < impfilter::kProgressTextBytes + 1024)
         text += "1.25,2.5,3.75,5\n";
@@ -509,6 +562,138 @@ TEST_F(DataFiles, ALongFirstRecordIsScannedBehindTheProgressDialog) {
     testing::pump();
     EXPECT_TRUE(shown);
     EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), notebooks);
+}
+
+// A file the program refuses is told once, whichever road it comes by: the one message names
+// the file and says why, and nothing else is said after it (the scripted answers fail the test
+// at a box they do not expect).
+enum class Refused { DamagedPage, NoData, DamagedWorkbook };
+enum class Road { CommandLine, FileOpen, FileOpenFirstType, FileImport };
+struct RefusedCase {
+    Refused file;
+    Road road;
+};
+
+class RefusedFiles : public DataFiles, public ::testing::WithParamInterface<RefusedCase> {
+protected:
+    // The refused file made in the test's folder, and what the road says of it.
+    std::string Make(Refused file) {
+        const std::string data = std::getenv("CORVIDA_TEST_DATA");
+        switch (file) {
+        case Refused::DamagedPage: {
+            // A page file whose page no longer matches its checksum.
+            nbtest::Bytes page = nbtest::ReadFile(data + "/fuzz/page_file/page.cvp");
+            const std::string magic = "CVPG";
+            const auto at = std::search(page.begin(), page.end(), magic.begin(), magic.end());
+            if (at == page.end())
+                return {};
+            at[24] ^= 0x5A;
+            const std::string path = (folder_ / "damaged.cvp").string();
+            nbtest::WriteFile(path, page);
+            return path;
+        }
+        case Refused::NoData:
+            return Write("image.dat", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        case Refused::DamagedWorkbook: {
+            const std::string path = (folder_ / "damaged-dimensions.xls").string();
+            std::filesystem::copy_file(data + "/xls/damaged-dimensions.xls", path);
+            return path;
+        }
+        }
+        return {};
+    }
+    static std::string Message(Refused file, Road road, const std::string& path) {
+        const std::string quoted = "\"" + path + "\"";
+        switch (file) {
+        case Refused::DamagedPage:
+            return "The page of " + quoted + " is damaged.";
+        case Refused::NoData:
+            return road == Road::FileImport ? quoted + " holds no table of numbers that can be imported."
+                                            : "Failed to open document.";
+        case Refused::DamagedWorkbook:
+            return quoted + " holds no worksheet data that can be imported.";
+        }
+        return {};
+    }
+    // File/Open's type for the file.
+    static DWORD OpenType(Refused file) {
+        static constexpr DWORD kTypes[] = {5, 1, 4}; // page file, notebook, workbook
+        return kTypes[static_cast<int>(file)];
+    }
+};
+
+TEST_P(RefusedFiles, AreToldOnce) {
+    const RefusedCase c = GetParam();
+    const std::string path = Make(c.file);
+    ASSERT_FALSE(path.empty());
+    const std::string message = Message(c.file, c.road, path);
+    if (c.road == Road::CommandLine) {
+        // Named on the command line, as a double-click opens it.
+        ui.expectMessageBox(message, IDOK);
+        testing::AppSession app({path});
+        ASSERT_TRUE(app.started());
+        testing::pump();
+        EXPECT_EQ(GetNotebookApp()->GetActiveNotebook(), nullptr);
+        return;
+    }
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    if (c.road == Road::FileImport) {
+        ODWDocItem* sheet = NewNotebookWorksheet(app);
+        ASSERT_NE(sheet, nullptr);
+        ui.expectFile(path, 1);
+        ui.expectMessageBox(message, IDOK);
+        ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileImportCommand));
+        testing::pump();
+        EXPECT_EQ(Cell(sheet->GetWorksheetHandle(), 0, 0).GetType(), CellValue::kTagEmpty);
+        return;
+    }
+    const int notebooks = GetNotebookApp()->GetOpenDocumentCount();
+    const nbtest::Bytes before = nbtest::ReadFile(path);
+    ui.expectFile(path, c.road == Road::FileOpen ? OpenType(c.file) : 1);
+    ui.expectMessageBox(message, IDOK);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileOpenCommand));
+    testing::pump();
+    EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), notebooks);
+    EXPECT_EQ(nbtest::ReadFile(path), before) << "the file is kept";
+}
+
+std::string RefusedCaseName(const ::testing::TestParamInfo<RefusedCase>& info) {
+    static constexpr const char* kFiles[] = {"DamagedPage", "NoData", "DamagedWorkbook"};
+    static constexpr const char* kRoads[] = {"CommandLine", "FileOpen", "FileOpenFirstType", "FileImport"};
+    return std::string(kFiles[static_cast<int>(info.param.file)]) + "On" +
+           kRoads[static_cast<int>(info.param.road)];
+}
+
+// A page file's damaged page is no refusal on File/Import, which takes its worksheet only.
+INSTANTIATE_TEST_SUITE_P(Roads, RefusedFiles,
+                         ::testing::Values(RefusedCase{Refused::DamagedPage, Road::CommandLine},
+                                           RefusedCase{Refused::DamagedPage, Road::FileOpen},
+                                           RefusedCase{Refused::DamagedPage, Road::FileOpenFirstType},
+                                           RefusedCase{Refused::NoData, Road::CommandLine},
+                                           RefusedCase{Refused::NoData, Road::FileOpen},
+                                           RefusedCase{Refused::NoData, Road::FileImport},
+                                           RefusedCase{Refused::DamagedWorkbook, Road::CommandLine},
+                                           RefusedCase{Refused::DamagedWorkbook, Road::FileOpen},
+                                           RefusedCase{Refused::DamagedWorkbook, Road::FileOpenFirstType},
+                                           RefusedCase{Refused::DamagedWorkbook, Road::FileImport}),
+                         RefusedCaseName);
+
+// A filter whose module cannot be loaded is told by the loader, once, on File/Import too (File/
+// Open's road is among the application's commands).
+TEST_F(DataFiles, AnImportFilterThatCannotBeLoadedIsToldOnce) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    WritePrivateProfileString("Import Filters", "Text Data (*.csv, *.txt, *.dat, *.prn, *.tsv)",
+                              "gonefilter,*.csv", "CVD32.INI");
+    ODWDocItem* sheet = NewNotebookWorksheet(app);
+    ASSERT_NE(sheet, nullptr);
+    const std::string csv = Write("plain.csv", "x,y\n1,2\n");
+    ui.expectFile(csv, 1);
+    ui.expectMessageBox("Unable to load a DLL.", IDOK);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileImportCommand));
+    testing::pump();
+    EXPECT_EQ(Cell(sheet->GetWorksheetHandle(), 0, 0).GetType(), CellValue::kTagEmpty);
 }
 
 TEST_F(DataFiles, AWorkbookIsKnownByWhatItHolds) {

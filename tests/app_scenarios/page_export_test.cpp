@@ -169,7 +169,8 @@ TEST_F(PageExport, APageFileCarriesThePageAndItsDataAndOpensAgain) {
     EXPECT_TRUE(byContent->IsImported());
     EXPECT_NE(FirstPage(byContent), nullptr);
 
-    // A page file whose page is damaged is refused whole: no notebook is made of it.
+    // A page file whose page is damaged is refused whole, with one message naming it: no notebook
+    // is made of it.
     nbtest::Bytes bytes = nbtest::ReadFile(path);
     const std::string magic = "CVPG";
     const auto at = std::search(bytes.begin(), bytes.end(), magic.begin(), magic.end());
@@ -180,7 +181,6 @@ TEST_F(PageExport, APageFileCarriesThePageAndItsDataAndOpensAgain) {
     const int notebooks = GetNotebookApp()->GetOpenDocumentCount();
     ui.expectFile(damaged, 5);
     ui.expectMessageBox("The page of \"" + damaged + "\" is damaged.", IDOK);
-    ui.expectMessageBox("Failed to open document.", IDOK);
     ASSERT_TRUE(testing::runCommand(app_->mainWindow(), kFileOpenCommand));
     testing::pump();
     EXPECT_EQ(GetNotebookApp()->GetOpenDocumentCount(), notebooks);

@@ -15,6 +15,7 @@
 #include "platform/classlib/ids.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
+#include "platform/ui/message_box.h"
 #include "platform/win/modules.h"
 #include "platform/win/profile.h"
 #include "platform/win/winapi.h"
@@ -53,6 +54,9 @@ int ImportPage(HINSTANCE, HWND owner, HWND page, HWND worksheet, WORD value, LPC
     // The module draws a box on the page it is given.
     const auto handle = static_cast<pagewin::Handle>(SendMessage(page, pagewin::message::kPage, 0, 0));
     pagewin::Entry<pagewin::Ordinal::CreateObject>()(handle, static_cast<int>(pagewin::Kind::Fill));
+    // A module that refuses the page tells why.
+    if (g_call.result != 0)
+        MessageBox(owner, "The drawing cannot be read.", "Import", MB_OK);
     return g_call.result;
 }
 
@@ -122,7 +126,8 @@ TEST_F(PageImport, APageTheModuleCannotReadFailsTheOpen) {
     const std::string path = PageFile();
     ui.expectFile(path, 6); // after the four types of a new profile and the page file
     const int notebooks = GetNotebookApp()->GetOpenDocumentCount();
-    ui.expectMessageBox("Failed to open document.", IDOK);
+    // The module's reason is the one message: the open fails without another word.
+    ui.expectMessageBox("The drawing cannot be read.", IDOK);
     ASSERT_TRUE(testing::runCommand(app_->mainWindow(), kFileOpenCommand));
     testing::pump();
     EXPECT_EQ(g_call.calls, 1);

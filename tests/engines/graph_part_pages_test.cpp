@@ -31,6 +31,7 @@ namespace {
 using engines_test::Check;
 using engines_test::ChooseEntry;
 using engines_test::ChosenEntry;
+using engines_test::IsChecked;
 using engines_test::Press;
 using engines_test::Shown;
 using engines_test::Type;
@@ -57,9 +58,11 @@ protected:
         engines_test::PageEngineSession::TearDown();
     }
 
-    // A page drawing the columns (NaN leaves a cell empty) in one XY graph whose current plot
-    // is `plot`, its axes fixed to [0, 10]; the page window shows it.
-    void MakeGraph(const std::vector<std::vector<double>>& columns) {
+    // A page drawing the columns (NaN leaves a cell empty) in one graph (XY unless told) whose
+    // current plot is `plot`, its axes fixed to [0, 10]; the page window shows it.
+    void MakeGraph(const std::vector<std::vector<double>>& columns,
+                   pagewin::PlotKind plotKind = pagewin::PlotKind::XY,
+                   pagewin::GraphType graphType = pagewin::GraphType::Cartesian) {
         sheet_ = NewSheetOfColumns(columns);
         sheets_.push_back(sheet_);
         page = pagewin::PageEngine::Instance().Store().Create(pagewin::Kind::Page, 0);
@@ -68,8 +71,7 @@ protected:
         ASSERT_EQ(pagewin::SetInteger(page, pagewin::kPageHeight, 4000), pagewin::kResultOk);
         ASSERT_EQ(pagewin::SetInteger(page, pagewin::kPageDataLink, link), pagewin::kResultOk);
         ASSERT_EQ(pagewin::SetInteger(link, pagewin::kLinkSheet, sheet_), pagewin::kResultOk);
-        const LPARAM kinds = static_cast<LPARAM>(pagewin::PlotKind::XY) << 16 |
-                             static_cast<LPARAM>(pagewin::GraphType::Cartesian);
+        const LPARAM kinds = static_cast<LPARAM>(plotKind) << 16 | static_cast<LPARAM>(graphType);
         ASSERT_EQ(pagewin::SetInteger(page, pagewin::kPageCreateGraph, kinds), pagewin::kResultOk);
         graph = Read(page, pagewin::kPageCurrentObject, pagewin::kCurrentGraphIndex);
         plot = Read(graph, pagewin::kGraphCurrentPlot);
@@ -113,6 +115,12 @@ protected:
     QImage Draw() {
         return engines_test::DrawPageKeepingHits(pagewin::PageEngine::Instance().Store(), page, sheet_, hits);
     }
+    // Draws the page and checks each point is red or not, as the probe says.
+    void ExpectRed(const std::vector<std::pair<QPoint, bool>>& probes) {
+        const QImage image = Draw();
+        for (const auto& [at, red] : probes)
+            EXPECT_EQ(IsRed(image.pixel(at)), red) << at.x() << "," << at.y();
+    }
 
     WORD sheet_ = 0;
     std::vector<WORD> sheets_;
@@ -127,6 +135,25 @@ struct Probe {
     QPoint at;
     bool red;
 };
+
+// Picks the list's entry as a user does: the list tells its page of the change.
+void Pick(HWND sheet, int id, int index) {
+    const HWND list = engines_test::SheetControl(sheet, id);
+    SendMessage(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessage(GetParent(list), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
+std::vector<std::string> Entries(HWND sheet, int id) {
+    const HWND list = engines_test::SheetControl(sheet, id);
+    std::vector<std::string> entries;
+    const LRESULT count = SendMessage(list, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::string text(static_cast<std::size_t>(SendMessage(list, CB_GETLBTEXTLEN, i, 0)) + 1, '\0');
+        SendMessage(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        entries.push_back(text.c_str());
+    }
+    return entries;
+}
 
 TEST_F(PartPages, TheErrorBarPageShowsHidesTurnsAndRestylesTheBars) {
     // The point (5, 5), its Y error 2 (a bar from 3 to 7) and its X error 1 (from 4 to 6).
@@ -195,6 +222,150 @@ TEST_F(PartPages, TheErrorBarsTakeTheirOwnColour) {
     ASSERT_EQ(pagewin::SetColour(plot, pagewin::kPlotErrorColour, 0x00FF00), pagewin::kResultOk);
     const QRgb pixel = Draw().pixel(At(5, 6.5));
     EXPECT_TRUE(qGreen(pixel) > 200 && qRed(pixel) < 60) << std::hex << pixel;
+}
+
+TEST_F(PartPages, TheErrorBarsComeFromTheWorksheetColumnChosenByName) {
+    using namespace grafprop;
+    // The point (5, 5); errors of Y 2 (column 3) or 4 (column 5, "Spread"); of X 1 (column 4).
+    MakeGraph({{5}, {5}, {2}, {1}, {4}});
+    ASSERT_EQ(sheetgrid::Entry<sheetgrid::Ordinal::SetColumnTitle>()(sheet_, 4, "Spread"),
+              sheetgrid::kCellsDone);
+    Bind(1, 0, 3);
+    Bind(2, 1, 2);
+    const QPoint upper = At(5, 6.5), top = At(5, 8.5), right = At(5.75, 5);
+    ExpectRed({{upper, true}, {top, false}, {right, true}});
+    EXPECT_EQ(Run(kErrorBarPage,
+                  [](HWND s) {
+                      const std::vector<std::string> columns{"(none)",   "Column 1", "Column 2",
+                                                             "Column 3", "Column 4", "Spread"};
+                      EXPECT_EQ(Entries(s, kSheetErrorColumnY), columns);
+                      EXPECT_EQ(Entries(s, kSheetErrorColumnX), columns);
+                      EXPECT_EQ(ChosenEntry(s, kSheetErrorColumnY), 3);
+                      EXPECT_EQ(ChosenEntry(s, kSheetErrorColumnX), 4);
+                      EXPECT_EQ(Entries(s, kSheetErrorCurve), std::vector<std::string>{"Column 2"});
+                      ChooseEntry(s, kSheetErrorColumnY, 5);
+                      ChooseEntry(s, kSheetErrorColumnX, 0);
+                  }),
+              kPropertiesChanged);
+    // The bar of Y now reaches 9; X has none.
+    ExpectRed({{upper, true}, {top, true}, {right, false}});
+    const auto second = [this](int dimension) {
+        pagewin::SetInteger(plot, pagewin::kDataDimension, dimension);
+        return pagewin::IntegerOr(plot, pagewin::kDataSecondColumn, -1);
+    };
+    EXPECT_EQ(second(2), 4);
+    EXPECT_EQ(second(1), pagewin::kNoColumn);
+    // X errors back from a column of a dimension whose values were bound without a role.
+    MakeGraph({{5}, {5}, {2}, {1}});
+    Bind(1, 0);
+    Bind(2, 1, 2);
+    EXPECT_FALSE(IsRed(Draw().pixel(right)));
+    EXPECT_EQ(Run(kErrorBarPage,
+                  [](HWND s) {
+                      EXPECT_EQ(ChosenEntry(s, kSheetErrorColumnX), 0);
+                      ChooseEntry(s, kSheetErrorColumnX, 4);
+                  }),
+              kPropertiesChanged);
+    EXPECT_TRUE(IsRed(Draw().pixel(right)));
+}
+
+TEST_F(PartPages, EachCurveOfThePlotHasItsOwnErrorColumns) {
+    using namespace grafprop;
+    // Two curves at X = 3: Y 3 with errors 1 (column 4) and Y 7 with errors 2 (column 5).
+    MakeGraph({{3}, {3}, {7}, {1}, {2}});
+    Bind(1, 0);
+    Bind(2, 1, 3);
+    pagewin::PageEngine::Instance().Store().Create(pagewin::Kind::PlotData, plot);
+    ASSERT_EQ(pagewin::SetInteger(plot, pagewin::kPlotDataSetIndex, 1), pagewin::kResultOk);
+    Bind(1, 0);
+    Bind(2, 2, 4);
+    ASSERT_EQ(pagewin::SetInteger(plot, pagewin::kPlotDataSetIndex, 0), pagewin::kResultOk);
+    // Red bars for both curves, whatever colour the second curve's points take.
+    ASSERT_EQ(pagewin::SetColour(plot, pagewin::kPlotErrorColour, kRed), pagewin::kResultOk);
+    const QPoint firstBar = At(3, 3.7), secondTop = At(3, 8.5), secondShort = At(3, 7.7);
+    ExpectRed({{firstBar, true}, {secondTop, true}});
+    EXPECT_EQ(
+        Run(kErrorBarPage,
+            [](HWND s) {
+                EXPECT_EQ(Entries(s, kSheetErrorCurve), (std::vector<std::string>{"Column 2", "Column 3"}));
+                EXPECT_EQ(ChosenEntry(s, kSheetErrorCurve), 0);
+                EXPECT_EQ(ChosenEntry(s, kSheetErrorColumnY), 4);
+                // The first curve loses its errors; the page turns to the second one.
+                ChooseEntry(s, kSheetErrorColumnY, 0);
+                Pick(s, kSheetErrorCurve, 1);
+                EXPECT_EQ(ChosenEntry(s, kSheetErrorCurve), 1);
+                EXPECT_EQ(ChosenEntry(s, kSheetErrorColumnY), 5);
+                // Its errors become 1 (column 4).
+                ChooseEntry(s, kSheetErrorColumnY, 4);
+            }),
+        kPropertiesChanged);
+    ExpectRed({{firstBar, false}, {secondTop, false}, {secondShort, true}});
+}
+
+TEST_F(PartPages, AColumnForTheErrorsOfValuesThatAreNoColumnIsRefused) {
+    // X as row numbers (no column): its errors cannot come from a column.
+    MakeGraph({{5}, {2}});
+    Bind(2, 0, 1);
+    ui.expectDialog(grafprop::kSheetGraphPage, [this](HWND sheet) {
+        ChooseEntry(sheet, grafprop::kSheetErrorColumnX, 2);
+        ui.expectMessageBox(testing::HasSubstr("values of X of this curve are not the cells"), IDOK);
+        Press(sheet, IDOK);
+        EXPECT_TRUE(IsWindow(sheet));
+        Press(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(show(nullptr, window->hwnd(), grafprop::kErrorBarPage, 0), grafprop::kPropertiesUnchanged);
+    pagewin::SetInteger(plot, pagewin::kDataDimension, 1);
+    EXPECT_EQ(pagewin::IntegerOr(plot, pagewin::kDataSecondColumn, -1), pagewin::kNoColumn);
+}
+
+TEST_F(PartPages, APlaneColourIsSetBackToNone) {
+    using namespace grafprop;
+    MakeGraph({{0, 1, 0, 1}, {0, 0, 1, 1}, {1, 2, 3, 4}}, pagewin::PlotKind::Points3D,
+              pagewin::GraphType::ThreeD);
+    Bind(1, 0);
+    Bind(2, 1);
+    Bind(3, 2);
+    ASSERT_EQ(pagewin::SetColour(plot, pagewin::kSymbolColour, 0), pagewin::kResultOk);
+    ASSERT_EQ(pagewin::SetColour(graph, pagewin::kGraphPlaneColourXY, kRed), pagewin::kResultOk);
+    const auto redPixels = [this]() {
+        const QImage image = Draw();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                red += IsRed(image.pixel(x, y)) ? 1 : 0;
+        return red;
+    };
+    EXPECT_GT(redPixels(), 2000) << "the red floor";
+    EXPECT_EQ(Run(kGraphPage,
+                  [](HWND s) {
+                      EXPECT_FALSE(IsChecked(s, kSheetPlaneXYNone));
+                      EXPECT_TRUE(IsChecked(s, kSheetPlaneYZNone));
+                      Check(s, kSheetPlaneXYNone, true);
+                  }),
+              kPropertiesChanged);
+    EXPECT_EQ(pagewin::IntegerOr(graph, pagewin::kGraphPlaneColourXY, 0), pagewin::kColourNone);
+    EXPECT_EQ(redPixels(), 0);
+    // "None" cleared without a colour chosen is named and changes nothing.
+    ui.expectDialog(kSheetGraphPage, [this](HWND sheet) {
+        Check(sheet, kSheetPlaneYZNone, false);
+        ui.expectMessageBox(testing::HasSubstr("Choose a colour"), IDOK);
+        Press(sheet, IDOK);
+        EXPECT_TRUE(IsWindow(sheet));
+        Press(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(show(nullptr, window->hwnd(), kGraphPage, 0), kPropertiesUnchanged);
+    EXPECT_EQ(pagewin::IntegerOr(graph, pagewin::kGraphPlaneColourYZ, 0), pagewin::kColourNone);
+    // A colour chosen clears "None" and fills the plane again.
+    ui.expectDialog(kSheetGraphPage, [](HWND sheet) {
+        const HWND button = engines_test::SheetControl(sheet, kSheetPlaneXY);
+        SendMessage(GetParent(button), WM_COMMAND, MAKEWPARAM(kSheetPlaneXY, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(button));
+        EXPECT_FALSE(IsChecked(sheet, kSheetPlaneXYNone));
+        Press(sheet, IDOK);
+    });
+    ui.expectColor(kRed);
+    EXPECT_EQ(show(nullptr, window->hwnd(), kGraphPage, 0), kPropertiesChanged);
+    EXPECT_GT(redPixels(), 2000);
 }
 
 // A plot of the mean of the column {2, 4, 6, 8} (5), with the statistic as its error bar, at
@@ -478,16 +649,96 @@ TEST_F(ReferenceLinePage, TheLabelShowsAtTheLinesEndWhenAsked) {
     EXPECT_GT(labelPixels(), 20);
 }
 
-TEST_F(ReferenceLinePage, OnlyAReferenceLineSelectedHasThePage) {
+TEST_F(ReferenceLinePage, ThePageReachesTheGraphsReferenceLinesWhateverIsSelected) {
     auto available = grafprop::Entry<grafprop::Ordinal::IsPropertyPageAvailable>();
     ASSERT_NE(available, nullptr);
     EXPECT_TRUE(available(nullptr, window->hwnd(), grafprop::kReferenceLinePage, 0));
-    // The same line set hit as the regression line, or nothing selected: no page.
-    Select(pagewin::LineSetHit(pagewin::LineSetKind::Regression));
-    EXPECT_FALSE(available(nullptr, window->hwnd(), grafprop::kReferenceLinePage, 0));
-    pagewin::PageEngine::Instance().Selection(page).clear();
+    // The line set hit as the regression line, or nothing selected: the page still lists the line.
+    for (const bool selected : {true, false}) {
+        SCOPED_TRACE(selected);
+        if (selected)
+            Select(pagewin::LineSetHit(pagewin::LineSetKind::Regression));
+        else
+            pagewin::PageEngine::Instance().Selection(page).clear();
+        EXPECT_TRUE(available(nullptr, window->hwnd(), grafprop::kReferenceLinePage, 0));
+        EXPECT_EQ(Run(grafprop::kReferenceLinePage,
+                      [](HWND s) {
+                          EXPECT_EQ(Entries(s, grafprop::kSheetReferenceLine),
+                                    std::vector<std::string>{"Zero line at 2"});
+                          EXPECT_EQ(ChosenEntry(s, grafprop::kSheetReferenceLine), 0);
+                      }),
+                  grafprop::kPropertiesUnchanged);
+    }
+    // A graph without reference lines has no page.
+    MakeGraph({{1}, {1}});
     EXPECT_FALSE(available(nullptr, window->hwnd(), grafprop::kReferenceLinePage, 0));
     EXPECT_EQ(show(nullptr, window->hwnd(), grafprop::kReferenceLinePage, 0), grafprop::kPropertiesUnchanged);
+}
+
+TEST_F(ReferenceLinePage, AHiddenLineIsShownAgainFromThePage) {
+    using namespace grafprop;
+    const int two = At(0, 2).y(), six = At(0, 6).y();
+    // Hidden as Hide on it does (its flag and its plot's bit), after which no click reaches it.
+    const std::int64_t zeroBit = 0x400;
+    ASSERT_EQ(pagewin::SetInteger(plot, pagewin::kPlotReferenceLines, zeroBit), pagewin::kResultOk);
+    ASSERT_EQ(pagewin::SetInteger(line, pagewin::kLineSetFlags, pagewin::kLineSetShown | pagewin::kFlagClear),
+              pagewin::kResultOk);
+    ASSERT_EQ(pagewin::SetInteger(plot, pagewin::kPlotReferenceLines, 0), pagewin::kResultOk);
+    pagewin::PageEngine::Instance().Selection(page).clear();
+    EXPECT_EQ(DarkAcross(Draw(), two, false), 0);
+    EXPECT_EQ(Run(kReferenceLinePage,
+                  [](HWND s) {
+                      EXPECT_EQ(Entries(s, kSheetReferenceLine),
+                                std::vector<std::string>{"Zero line at 2, hidden"});
+                      EXPECT_FALSE(IsChecked(s, kSheetReferenceShown));
+                      Check(s, kSheetReferenceShown, true);
+                      Type(s, kSheetReferenceValue, "6");
+                  }),
+              kPropertiesChanged);
+    EXPECT_GT(DarkAcross(Draw(), six, false), 140);
+    EXPECT_EQ(pagewin::IntegerOr(plot, pagewin::kPlotReferenceLines, 0), zeroBit);
+    // Hidden from the page, both go again.
+    EXPECT_EQ(Run(kReferenceLinePage, [](HWND s) { Check(s, kSheetReferenceShown, false); }),
+              kPropertiesChanged);
+    EXPECT_EQ(DarkAcross(Draw(), six, false), 0);
+    EXPECT_EQ(pagewin::IntegerOr(plot, pagewin::kPlotReferenceLines, -1), 0);
+}
+
+TEST_F(ReferenceLinePage, ThePageTurnsFromLineToLineKeepingTheChangesOfEach) {
+    using namespace grafprop;
+    // A second line, hidden, at 8; the zero line at 2 stays selected.
+    ASSERT_EQ(
+        pagewin::SetInteger(plot, pagewin::kPlotLineSet, static_cast<int>(pagewin::LineSetKind::Reference1)),
+        pagewin::kResultOk);
+    ASSERT_EQ(pagewin::SetReal(plot, pagewin::kLineSetValue, 8), pagewin::kResultOk);
+    ASSERT_EQ(pagewin::SetText(plot, pagewin::kLineSetName, "Upper limit"), pagewin::kResultOk);
+    EXPECT_EQ(Run(kReferenceLinePage,
+                  [](HWND s) {
+                      EXPECT_EQ(Entries(s, kSheetReferenceLine),
+                                (std::vector<std::string>{"Upper limit at 8, hidden", "Zero line at 2"}));
+                      EXPECT_EQ(ChosenEntry(s, kSheetReferenceLine), 1);
+                      Type(s, kSheetReferenceValue, "3");
+                      Pick(s, kSheetReferenceLine, 0);
+                      EXPECT_EQ(Shown(s, kSheetReferenceValue), "8");
+                      EXPECT_FALSE(IsChecked(s, kSheetReferenceShown));
+                      Check(s, kSheetReferenceShown, true);
+                      Type(s, kSheetReferenceValue, "9");
+                  }),
+              kPropertiesChanged);
+    const QImage image = Draw();
+    EXPECT_GT(DarkAcross(image, At(0, 3).y(), false), 140);
+    EXPECT_GT(DarkAcross(image, At(0, 9).y(), false), 140);
+    EXPECT_EQ(DarkAcross(image, At(0, 2).y(), false), 0);
+    // A value that does not fit keeps the page on its line.
+    EXPECT_EQ(Run(kReferenceLinePage,
+                  [this](HWND s) {
+                      Type(s, kSheetReferenceValue, "three");
+                      ui.expectMessageBox(testing::HasSubstr("Enter a number"), IDOK);
+                      Pick(s, kSheetReferenceLine, 0);
+                      EXPECT_EQ(ChosenEntry(s, kSheetReferenceLine), 1);
+                      Type(s, kSheetReferenceValue, "3");
+                  }),
+              kPropertiesUnchanged);
 }
 
 } // namespace

@@ -279,9 +279,11 @@ TEST_F(GraphPropertySheet, CancelOrARefusedValueWritesNothing) {
     EXPECT_EQ(Integer(plot, pagewin::kSymbolSize), 80);
 }
 
-// The lowest row of the picture with a dark run across a third of its width: the X axis line.
-int AxisRow(const QImage& image) {
-    for (int y = image.height() - 1; y >= 0; --y) {
+// The first row of the picture, from the bottom (or the top), with a dark run across a third of
+// its width: the X axis line (or the frame's top, or an axis set off above it).
+int DarkRunRow(const QImage& image, bool fromTop = false) {
+    for (int i = 0; i < image.height(); ++i) {
+        const int y = fromTop ? i : image.height() - 1 - i;
         int run = 0;
         for (int x = 0; x < image.width(); ++x) {
             run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
@@ -290,6 +292,9 @@ int AxisRow(const QImage& image) {
         }
     }
     return -1;
+}
+int AxisRow(const QImage& image) {
+    return DarkRunRow(image);
 }
 
 TEST_F(GraphPropertySheet, AnAxisPageChangeMovesTheDrawing) {
@@ -301,6 +306,40 @@ TEST_F(GraphPropertySheet, AnAxisPageChangeMovesTheDrawing) {
               grafprop::kPropertiesChanged);
     const QImage after = Picture();
     EXPECT_NEAR(std::abs(AxisRow(after) - row), 19, 2);
+}
+
+int TopRow(const QImage& image) {
+    return DarkRunRow(image, true);
+}
+
+TEST_F(GraphPropertySheet, TheFarSideOffsetMovesTheAxisOnTheFarSide) {
+    // The X axis moved to the top; the frame's top line stays where it was.
+    ASSERT_EQ(Run(grafprop::kAxisPage, [](HWND s) { Check(s, grafprop::kSheetAxisFarSide, true); }),
+              grafprop::kPropertiesChanged);
+    const int top = TopRow(Picture());
+    ASSERT_GE(top, 0);
+    // Set off a fifth of an inch outward: 19 pixels higher at 96 dots an inch. The offset of
+    // the near side does not move it.
+    EXPECT_EQ(Run(grafprop::kAxisPage,
+                  [](HWND s) {
+                      EXPECT_EQ(Shown(s, grafprop::kSheetAxisFarOffset), "0");
+                      Type(s, grafprop::kSheetAxisFarOffset, "200");
+                  }),
+              grafprop::kPropertiesChanged);
+    EXPECT_EQ(Integer(axis, pagewin::kAxisHighOffset), 200);
+    EXPECT_NEAR(top - TopRow(Picture()), 19, 2);
+    EXPECT_EQ(Run(grafprop::kAxisPage, [](HWND s) { Type(s, grafprop::kSheetAxisOffset, "-300"); }),
+              grafprop::kPropertiesChanged);
+    EXPECT_NEAR(top - TopRow(Picture()), 19, 2);
+    // Out of the page's range: named, nothing written.
+    ui.expectDialog(grafprop::kSheetGraphPage, [this](HWND sheet) {
+        Type(sheet, grafprop::kSheetAxisFarOffset, "99999999");
+        ui.expectMessageBox(testing::HasSubstr("whole number from"), IDOK);
+        Press(sheet, IDOK);
+        Press(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(show(nullptr, window->hwnd(), grafprop::kAxisPage, 0), grafprop::kPropertiesUnchanged);
+    EXPECT_EQ(Integer(axis, pagewin::kAxisHighOffset), 200);
 }
 
 // The finer points of a figure, each on the page it belongs to: the page shows the stored

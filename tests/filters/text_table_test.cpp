@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,72 @@ TEST(TextTable, AReadingAskedToStopStopsWithWhatCameBefore) {
     EXPECT_FALSE(whole.cancelled);
     EXPECT_EQ(whole.records, 10000u);
     EXPECT_GT(running.position.load(), text.size() / 2);
+}
+
+// A first record of megabytes (titles) before the one record that holds numbers: the judging of
+// the text and the guess of its layout look at the stop as they go through the long record, and
+// a scan that is stopped asks no more and ends with what it had.
+TEST(TextTable, ScansOfALongRecordStopSoonAfterTheyAreAsked) {
+    std::string text;
+    while (text.size() < (std::size_t{2} << 20))
+        text += "title;";
+    text += "x\n1;2\n";
+    const struct {
+        const char* name;
+        std::function<bool(const impfilter::ScanStop&)> scan; // the scan's answer
+        bool answerAtTheEnd; // the answer comes from the last record: a stopped scan cannot give it
+    } scans[] = {
+        {"judging", [&](const impfilter::ScanStop& stop) { return impfilter::LooksLikeTextData(text, stop); },
+         true},
+        {"layout", [&](const impfilter::ScanStop& stop) { return GuessLayout(text, stop).separator == ';'; },
+         false},
+    };
+    for (const auto& s : scans) {
+        SCOPED_TRACE(s.name);
+        std::size_t asks = 0, examined = 0;
+        EXPECT_TRUE(s.scan([&](std::size_t at) {
+            ++asks;
+            examined = at;
+            return false;
+        }));
+        // The scan asks all through the long record, not once it is through.
+        ASSERT_GE(examined, text.size());
+        EXPECT_GE(asks, examined / impfilter::kScanStepBytes - 1);
+        for (const double share : {0.05, 0.5, 0.95}) {
+            SCOPED_TRACE(share);
+            const auto from = static_cast<std::size_t>(share * static_cast<double>(examined));
+            std::size_t stoppedAt = 0, asksAfter = 0;
+            const bool answer = s.scan([&](std::size_t at) {
+                if (stoppedAt)
+                    ++asksAfter;
+                else if (at >= from)
+                    stoppedAt = at;
+                return at >= from;
+            });
+            EXPECT_GE(stoppedAt, from);
+            EXPECT_LE(stoppedAt, from + 2 * impfilter::kScanStepBytes);
+            EXPECT_EQ(asksAfter, 0u);
+            if (s.answerAtTheEnd) {
+                EXPECT_FALSE(answer) << "the record of numbers lies after where it stopped";
+            }
+        }
+    }
+
+    // The reading stops within the long record too, before it hands over a cell.
+    impfilter::ReadProgress progress;
+    progress.cancel = true;
+    int batches = 0;
+    TextTable table;
+    EXPECT_FALSE(impfilter::ReadTextBatches(
+        text, GuessLayout(text), {}, 10,
+        [&](std::vector<impfilter::TextColumnRun>&) {
+            ++batches;
+            return true;
+        },
+        table, &progress));
+    EXPECT_TRUE(table.cancelled);
+    EXPECT_EQ(batches, 0);
+    EXPECT_EQ(table.records, 0u);
 }
 
 TEST(TextTable, TheClosingMessageSaysWhatAndWhy) {

@@ -406,6 +406,17 @@ DWORD GetDataSet(PageEngine& engine, Handle plot, LPARAM, LPARAM& answer) {
     return kResultOk;
 }
 
+DWORD GetLineSetOfKind(PageEngine& engine, Handle plot, LPARAM kind, LPARAM& answer) {
+    const ObjectStore& store = engine.Store();
+    answer = 0;
+    for (const Handle set : store.ChildrenOf(plot, Kind::LineSet))
+        if (kind != 0 && store.SignedOf(set, kLineSetKind) == kind) {
+            answer = static_cast<LPARAM>(set);
+            break;
+        }
+    return kResultOk;
+}
+
 DWORD GetDataSetCount(PageEngine& engine, Handle plot, LPARAM, LPARAM& answer) {
     answer = static_cast<LPARAM>(DataSetsOf(engine.Store(), plot).size());
     return kResultOk;
@@ -574,6 +585,7 @@ constexpr Behaviour kBehaviours[] = {
     {Kind::Plot, kPlotAxisOf + 2, &ReadOnly, nullptr},
     {Kind::Plot, kPlotDataSetIndex, &SelectDataSet, nullptr},
     {Kind::Plot, kPlotDataSetCount, &ReadOnly, &GetDataSetCount},
+    {Kind::Plot, kPlotLineSetOfKind, &ReadOnly, &GetLineSetOfKind},
     {Kind::Axis, kAxisDimension, &ReadOnly, nullptr},
     {Kind::Axis, kAxisPart, &SelectAxisPart, nullptr},
     {Kind::Axis, kAxisLine, &ReadOnly, &GetAxisLine},
