@@ -446,12 +446,16 @@ enum class AngleUnit : int {
     Grads = 3,
 };
 
-// Hit parts (kHitPart): numbers, not codes. An axis's parts come in one run of five per
-// side it shows on (AxisHitGroup), each run in AxisHitPart order; a plot data set's symbols
-// and line; a plot's line sets, by LineSetKind after kHitLineSets.
+// Hit parts (kHitPart): numbers, not codes. An axis's parts come in runs of five
+// (AxisHitGroup), each run in AxisHitPart order: one per side the axis shows on, one for its
+// ticks repeated on the frame's far side and one for its grid lines (their major and minor
+// lines as the run's major and minor ticks); a plot data set's symbols and line; a plot's line
+// sets, by LineSetKind after kHitLineSets.
 enum class AxisHitGroup : int {
-    Low = 0,  // bottom or left, shown by kAxisShow
-    High = 1, // top or right, shown by kAxisShowMore
+    Low = 0,      // bottom or left, shown by kAxisShow
+    High = 1,     // top or right, shown by kAxisShowMore
+    Opposite = 2, // the far side of the frame, shown by kAxisShowTicks
+    Grid = 3,     // across the frame, shown by kAxisShowGrid
 };
 enum class AxisHitPart : int {
     Line = 0, // also the axis's title

@@ -1,6 +1,6 @@
 // The page window's selection of a graph's parts: the object hit is selected alone with its
-// part readable as the hit record, a plot's regression line gets a line set of its own once,
-// and the Delete key leaves a graph's parts in place.
+// part readable as the hit record and framed around that part, a plot's regression line gets a
+// line set of its own once, and the Delete key leaves a graph's parts in place.
 
 #include "page_window_fixture.h"
 
@@ -12,7 +12,10 @@
 
 #include "platform/classlib/testing/recording_wnd.h"
 #include "platform/classlib/testing/session.h"
+#include "platform/win/host.h"
 #include "platform/win/modules.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,36 @@ TEST_F(PageWindowHit, TheObjectHitIsSelectedWithItsPart) {
     // The hit record needs somewhere to be written.
     EXPECT_EQ(Get(axis_, pagewin::kHitPart, 0), 0);
     EXPECT_EQ(GetLastError(), pagewin::kErrorBadValue);
+}
+
+TEST_F(PageWindowHit, APartClickedIsFramedAloneUntilTheObjectIsSelectedOtherwise) {
+    const auto bounds = [this] {
+        win::WindowWidget(window_)->grab(); // painted, so that what was drawn where is known
+        RECT rect{};
+        EXPECT_TRUE(
+            SendMessage(window_, pagewin::message::kSelectionBounds, 0, reinterpret_cast<LPARAM>(&rect)));
+        return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+    };
+    Window().SelectHit({axis_, 0});
+    const QRect whole = bounds();
+    Window().SelectHit(
+        {axis_, pagewin::AxisHit(pagewin::AxisHitGroup::Low, pagewin::AxisHitPart::MajorLabels)});
+    const QRect labels = bounds();
+    EXPECT_FALSE(labels.isEmpty());
+    EXPECT_TRUE(whole.contains(labels));
+    EXPECT_LT(labels.height(), whole.height() / 2) << "the labels' band, not the axis with its frame";
+
+    // Selected again as it is, the axis keeps its part's frame; selected anew by name after
+    // another object, it is framed whole.
+    const Handle graph = Store().Find(axis_)->parent;
+    SendMessage(window_, pagewin::message::kSetPageAttribute, pagewin::kPageSelection,
+                static_cast<LPARAM>(axis_));
+    EXPECT_EQ(bounds(), labels);
+    SendMessage(window_, pagewin::message::kSetPageAttribute, pagewin::kPageSelection,
+                static_cast<LPARAM>(graph));
+    SendMessage(window_, pagewin::message::kSetPageAttribute, pagewin::kPageSelection,
+                static_cast<LPARAM>(axis_));
+    EXPECT_EQ(bounds(), whole);
 }
 
 TEST_F(PageWindowHit, ARegressionLineHitGetsOneLineSetOfItsKind) {

@@ -465,6 +465,21 @@ DWORD MarkUnused(PageEngine& engine, Handle axis, LPARAM value) {
     return AxisInUse(engine.Store(), axis) ? kErrorBadValue : kResultOk;
 }
 
+// The major grid lines show by the axis's grid bit of either word; clearing them from the grid
+// word (as hiding them does) clears the other word's bit too, so that they go.
+DWORD SetGridShown(PageEngine& engine, Handle axis, LPARAM value) {
+    ObjectStore& store = engine.Store();
+    AttributeValue decoded;
+    if (const DWORD error = ValueFromArgument(*FindAttribute(kAxisShowGrid), value, decoded))
+        return error;
+    const std::uint32_t written = std::get<std::uint32_t>(decoded);
+    if (const DWORD error = store.SetAttribute(axis, kAxisShowGrid, std::move(decoded)))
+        return error;
+    if ((written & kFlagOperation) == kFlagClear && (written & kGridMajor))
+        return store.SetAttribute(axis, kAxisShow, std::uint32_t{kAxisShowsGrid | kFlagClear});
+    return kResultOk;
+}
+
 // Data sets: the column codes of the selected dimension.
 template <UINT Base>
 DWORD SetOfDimension(PageEngine& engine, Handle set, LPARAM value) {
@@ -576,6 +591,7 @@ constexpr Behaviour kBehaviours[] = {
     {Kind::Axis, kAxisLine, &ReadOnly, &GetAxisLine},
     {Kind::Axis, kAxisTextObject, &ReadOnly, &GetAxisText},
     {Kind::Axis, kAxisUnused, &MarkUnused, nullptr},
+    {Kind::Axis, kAxisShowGrid, &SetGridShown, nullptr},
     {Kind::PlotData, kDataColumn, &SetOfDimension<kDataColumnOf>, &GetOfDimension<kDataColumnOf>},
     {Kind::PlotData, kDataSecondColumn, &SetOfDimension<kDataSecondColumnOf>,
      &GetOfDimension<kDataSecondColumnOf>},

@@ -135,28 +135,34 @@ AxisScale ScaleOfAxis(const ObjectStore& store, Handle axis, const ValueRange& d
 }
 
 void PaintGrid(QPainter& painter, const ObjectStore& store, Handle axis, const AxisScale& scale,
-               const QRectF& frame, AxisSide side, const PageMapping& mapping) {
+               const QRectF& frame, AxisSide side, const PageMapping& mapping, HitMap* hits) {
     const std::uint32_t grid = store.IntegerOf(axis, kAxisShowGrid);
     const bool major = (store.IntegerOf(axis, kAxisShow) & kAxisShowsGrid) || (grid & kGridMajor);
     const bool minor = (grid & kGridMinor) && scale.type != AxisType::Text;
     const bool horizontal = Horizontal(side);
-    const auto across = [&](const std::vector<double>& ticks) {
+    const auto across = [&](const std::vector<double>& ticks, AxisHitPart part) {
+        QPainterPath lines;
         for (const double tick : ticks) {
             const double f = scale.Fraction(tick);
             if (!(f >= 0 && f <= 1))
                 continue;
             const QPointF at = Along(frame, horizontal ? AxisSide::Bottom : AxisSide::Left, f);
-            painter.drawLine(at, horizontal ? QPointF(at.x(), frame.top()) : QPointF(frame.right(), at.y()));
+            lines.moveTo(at);
+            lines.lineTo(horizontal ? QPointF(at.x(), frame.top()) : QPointF(frame.right(), at.y()));
         }
+        painter.drawPath(lines);
+        if (hits)
+            hits->AddStroke(axis, AxisHit(AxisHitGroup::Grid, part), lines);
     };
+    painter.setBrush(Qt::NoBrush);
     // The minor lines first and fainter, so the major ones stay on top.
     if (minor) {
         painter.setPen(QPen(QColor(232, 232, 232), std::max(1.0, mapping.Length(5))));
-        across(scale.MinorTicks());
+        across(scale.MinorTicks(), AxisHitPart::MinorTicks);
     }
     if (major) {
         painter.setPen(QPen(QColor(210, 210, 210), std::max(1.0, mapping.Length(5))));
-        across(scale.MajorTicks());
+        across(scale.MajorTicks(), AxisHitPart::MajorTicks);
     }
 }
 
@@ -220,28 +226,31 @@ void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const A
     }
     // The ticks repeated on the frame's opposite side, pointing out of the frame there.
     const std::uint32_t opposite = store.IntegerOf(axis, kAxisShowTicks);
-    if (opposite & (kTicksOppositeMajor | kTicksOppositeMinor)) {
+    QPainterPath mirroredMajors;
+    QPainterPath mirroredMinors;
+    const auto mirror = [&](QPainterPath& path, const std::vector<double>& values, double length) {
         const AxisSide across = Opposite(side);
-        QPainterPath mirrored;
-        const auto add = [&](const std::vector<double>& values, double length) {
-            for (const double tick : values) {
-                const double f = scale.Fraction(tick);
-                if (f >= -1e-9 && f <= 1 + 1e-9) {
-                    mirrored.moveTo(Along(frame, across, f));
-                    mirrored.lineTo(Along(frame, across, f) + Outward(across, length));
-                }
+        for (const double tick : values) {
+            const double f = scale.Fraction(tick);
+            if (f >= -1e-9 && f <= 1 + 1e-9) {
+                path.moveTo(Along(frame, across, f));
+                path.lineTo(Along(frame, across, f) + Outward(across, length));
             }
-        };
-        if (opposite & kTicksOppositeMajor)
-            add(majors, tickLength);
-        if ((opposite & kTicksOppositeMinor) && scale.type != AxisType::Text)
-            add(scale.MinorTicks(), mapping.Length(kMinorTick));
-        painter.setPen(PenOf(store, AxisPartLine(store, axis, AxisPart::Major), mapping));
-        painter.drawPath(mirrored);
-    }
+        }
+    };
+    if (opposite & kTicksOppositeMajor)
+        mirror(mirroredMajors, majors, tickLength);
+    if ((opposite & kTicksOppositeMinor) && scale.type != AxisType::Text)
+        mirror(mirroredMinors, scale.MinorTicks(), mapping.Length(kMinorTick));
+    painter.setPen(PenOf(store, AxisPartLine(store, axis, AxisPart::Major), mapping));
+    painter.drawPath(mirroredMajors);
+    painter.setPen(PenOf(store, AxisPartLine(store, axis, AxisPart::Minor), mapping));
+    painter.drawPath(mirroredMinors);
     // On the line itself the line is hit, and the major ticks where they stand out from it
-    // further than the minor ones.
+    // further than the minor ones; on the far side the same with the repeated ticks.
     if (hits) {
+        hits->AddStroke(axis, AxisHit(AxisHitGroup::Opposite, AxisHitPart::MinorTicks), mirroredMinors);
+        hits->AddStroke(axis, AxisHit(AxisHitGroup::Opposite, AxisHitPart::MajorTicks), mirroredMajors);
         hits->AddStroke(axis, AxisHit(group, AxisHitPart::MinorTicks), minors);
         hits->AddStroke(axis, AxisHit(group, AxisHitPart::MajorTicks), ticks);
         hits->AddStroke(axis, AxisHit(group, AxisHitPart::Line), line);

@@ -37,9 +37,10 @@ std::string LabelFormat(std::string date, std::string time);
 // The axis's scale over the data range, from its type, range mode, fixed range and step.
 AxisScale ScaleOfAxis(const ObjectStore& store, Handle axis, const ValueRange& data);
 
-// Grid lines across the frame at the major ticks when the axis shows its grid.
+// Grid lines across the frame at the major (and minor) ticks when the axis shows its grid,
+// recorded in the hit map as the axis's grid parts when one is given.
 void PaintGrid(QPainter& painter, const ObjectStore& store, Handle axis, const AxisScale& scale,
-               const QRectF& frame, AxisSide side, const PageMapping& mapping);
+               const QRectF& frame, AxisSide side, const PageMapping& mapping, HitMap* hits = nullptr);
 // The axis on its place: line, ticks, labels and title. An axis on the frame draws with its
 // line both sides of the frame of its direction; an axis standing off the frame draws its own
 // line. Each part drawn is recorded in the hit map when one is given.

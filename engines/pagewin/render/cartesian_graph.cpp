@@ -152,7 +152,7 @@ void PaintCartesianGraph(GraphContext& c) {
         painter.fillRect(frame, ColourOf(background));
     for (const FrameAxis& entry : axes)
         PaintGrid(painter, store, entry.axis, entry.scale, frame,
-                  entry.dimension == 1 ? AxisSide::Bottom : AxisSide::Left, c.mapping);
+                  entry.dimension == 1 ? AxisSide::Bottom : AxisSide::Left, c.mapping, c.hits);
     // Plots clip their lines and bodies to the frame; symbols on its edges are drawn whole.
     const double reach = SymbolReach(store, plots, c.mapping);
     const bool legend = store.IntegerOf(c.graph, kGraphLegend) != 0;

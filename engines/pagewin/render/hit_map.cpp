@@ -97,4 +97,12 @@ QRectF HitMap::Bounds(Handle object) const {
     return united;
 }
 
+QRectF HitMap::Bounds(Handle object, int part) const {
+    QRectF united;
+    for (const Entry& entry : entries_)
+        if (entry.hit.object == object && entry.hit.part == part)
+            united = united.united(entry.bounds);
+    return united;
+}
+
 } // namespace pagewin

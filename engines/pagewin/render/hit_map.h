@@ -45,6 +45,8 @@ public:
     Hit Find(QPointF point, const std::function<bool(Handle)>& accept) const;
     // The device rectangle around everything drawn for the object; empty when nothing was.
     QRectF Bounds(Handle object) const;
+    // The device rectangle around what was drawn for the object's part.
+    QRectF Bounds(Handle object, int part) const;
 
 private:
     // The pixels of an area that hold a point, a bit each.

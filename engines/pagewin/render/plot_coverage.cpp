@@ -20,15 +20,25 @@ void PlotCoverage::Mark(const QRectF& area) {
     MarkCells(inside.left(), inside.top(), inside.right(), inside.bottom());
 }
 
-void PlotCoverage::Mark(QPointF a, QPointF b) {
+void PlotCoverage::Mark(QPointF a, QPointF b, double half) {
     if (!std::isfinite(a.x() + a.y() + b.x() + b.y()))
         return;
     const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
     const int steps = std::min(100000, static_cast<int>(std::ceil(length / (cell_ / 2))) + 1);
     for (int i = 0; i <= steps; ++i) {
         const QPointF p = a + (b - a) * (static_cast<double>(i) / steps);
-        if (frame_.contains(p))
+        if (half > 0)
+            MarkSquare(p, half);
+        else if (frame_.contains(p))
             marks_[Index(Column(p.x()), Row(p.y()))] = 1;
+    }
+}
+
+void PlotCoverage::Mark(const QPainterPath& path, double half) {
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPainterPath::Element to = path.elementAt(i);
+        if (to.isLineTo())
+            Mark(path.elementAt(i - 1), to, half);
     }
 }
 
@@ -54,6 +64,13 @@ void MarkXYSet(PlotCoverage& coverage, const ObjectStore& store, Handle plot, co
     const auto variant = static_cast<LineVariant>(store.SignedOf(plot, kPlotLineVariant));
     const std::uint32_t style = store.IntegerOf(plot, kPlotStyle);
     const ErrorBarStyle errorBars = ErrorBarStyleOf(store, plot, mapping);
+    const bool hasErrors = (errorBars.ofY && !set.yErrors.empty()) || (errorBars.ofX && !set.xErrors.empty());
+    // The error bars as they are drawn, caps and all, as wide as their pen and a pixel more
+    // either side for smoothing.
+    const double barPen = errorBars.width > 0
+                              ? errorBars.width
+                              : PenOf(store, store.ChildOf(plot, Kind::Line), mapping).widthF();
+    const double errorReach = std::max(1.0, barPen) / 2 + 1;
     QPointF previous(std::nan(""), std::nan(""));
     for (std::size_t i = 0; i < points.size(); ++i) {
         const QPointF p = points[i];
@@ -79,20 +96,14 @@ void MarkXYSet(PlotCoverage& coverage, const ObjectStore& store, Handle plot, co
             coverage.Mark(p, QPointF(p.x(), frame.frame.bottom()));
         if (style & kStyleDropLinesX)
             coverage.Mark(p, QPointF(frame.frame.left(), p.y()));
-        const auto bar = [&](const ColumnValues& errors, bool alongX) {
-            if (i >= errors.size() || !std::isfinite(errors[i]))
-                return;
-            const double low = errorBars.Low(std::fabs(errors[i]));
-            const double high = errorBars.High(std::fabs(errors[i]));
-            coverage.Mark(alongX ? frame.ToDevice(set.x[i] - low, set.y[i])
-                                 : frame.ToDevice(set.x[i], set.y[i] - low),
-                          alongX ? frame.ToDevice(set.x[i] + high, set.y[i])
-                                 : frame.ToDevice(set.x[i], set.y[i] + high));
-        };
-        if (errorBars.ofY && !set.yErrors.empty())
-            bar(set.yErrors, false);
-        if (errorBars.ofX && !set.xErrors.empty())
-            bar(set.xErrors, true);
+        if (hasErrors) {
+            QPainterPath bars;
+            if (errorBars.ofY && i < set.yErrors.size())
+                AddErrorBar(bars, frame, set.x[i], set.y[i], set.yErrors[i], false, errorBars);
+            if (errorBars.ofX && i < set.xErrors.size())
+                AddErrorBar(bars, frame, set.y[i], set.x[i], set.xErrors[i], true, errorBars);
+            coverage.Mark(bars, errorReach);
+        }
         previous = p;
     }
 }

@@ -9,6 +9,7 @@
 #include "engines/pagewin/render/plot_data.h"
 #include "engines/pagewin/render/plot_renderer.h"
 
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 
@@ -33,8 +34,10 @@ public:
         if (left < right && top < bottom)
             MarkCells(left, top, right, bottom);
     }
-    // The cells along the segment.
-    void Mark(QPointF a, QPointF b);
+    // The cells along the segment; a line drawn wide marks `half` either side of its middle.
+    void Mark(QPointF a, QPointF b, double half = 0);
+    // Every line of the path (moves and lines only), `half` either side.
+    void Mark(const QPainterPath& path, double half);
     // Whether the box covers a marked cell.
     bool Covers(const QRectF& box) const;
 

@@ -228,7 +228,12 @@ Hit PageWindow::HitTest(QPointF client) const {
 }
 
 QRectF PageWindow::DeviceBounds(Handle object) const {
-    const QRectF drawn = hits_.Bounds(object);
+    // An object a click selected by a part is framed around that part where it was drawn: a
+    // grid line or a far-side tick is shown apart from the rest of its axis.
+    const bool byPart = clicked_.object == object && clicked_.part != 0 &&
+                        PageEngine::Instance().HitPartOf(object) == clicked_.part;
+    const QRectF drawnPart = byPart ? hits_.Bounds(object, clicked_.part) : QRectF();
+    const QRectF drawn = drawnPart.isEmpty() ? hits_.Bounds(object) : drawnPart;
     return drawn.isEmpty()
                ? Mapping().ToDevice(PageEngine::Instance().Store().RectangleOf(object, kRectangle))
                : drawn;
@@ -252,6 +257,7 @@ void PageWindow::SelectHit(Hit hit) {
         selected.push_back(hit.object);
         engine.SetHitPart(hit.object, hit.part);
     }
+    clicked_ = hit;
 }
 
 Handle PageWindow::MakeToolObject(const Rectangle& area) {

@@ -145,7 +145,8 @@ public:
     // regression line hit before it had a line set of its own gets one.
     void SelectHit(Hit hit);
     // The object's place in the client area: for a part of a graph, around what the last
-    // painting drew of it; else its rectangle.
+    // painting drew of it (of the part a click selected it by, when that was drawn); else its
+    // rectangle.
     QRectF DeviceBounds(Handle object) const;
     // Brings the scroll bars up to date and invalidates the client area unless redrawing is
     // suspended or an import is running.
@@ -208,6 +209,7 @@ private:
     std::optional<CLSID> classId_;
     std::unique_ptr<PagePersist> persist_;
     HitMap hits_; // the parts of graphs the last painting drew
+    Hit clicked_; // the object the last click selected and its part, until it is selected otherwise
     PageColumns columns_;
     // The one undo step: the page as it was (or, once undone, as it was before undoing).
     std::string undoPage_;

@@ -89,7 +89,12 @@ LRESULT DispatchPageMessage(PageWindow& window, UINT message, WPARAM wParam, LPA
 }
 
 LRESULT PageWindow::SetPageAttribute(WPARAM code, LPARAM value) {
-    const DWORD result = SetThrough(PageEngine::Instance(), page_, static_cast<UINT>(code & 0xFFFF), value);
+    // Another object selected, or all, the part a click chose is no longer the one shown.
+    const UINT attribute = static_cast<UINT>(code & 0xFFFF);
+    if ((attribute == kPageSelection && static_cast<Handle>(value) != clicked_.object) ||
+        attribute == kPageSelectAll)
+        clicked_ = {};
+    const DWORD result = SetThrough(PageEngine::Instance(), page_, attribute, value);
     if (result == kResultOk)
         Repaint();
     return result;
