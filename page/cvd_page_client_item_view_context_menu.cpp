@@ -209,16 +209,23 @@ UINT AliasOf(UINT entry) {
 }
 
 // Bits of an axis's display masks a Hide of one of its parts clears: each run of five parts
-// clears, in order, these bits of its mask.
+// (line, major ticks, minor ticks, major labels, second row of labels) clears the bit of its
+// mask that shows the part hit. The sides' minor ticks are shown with their major ones.
 struct AxisHideRun {
     int firstPart;
     UINT mask;
+    std::array<DWORD, pagewin::kHitAxisGroupSize> bits;
 };
-constexpr AxisHideRun kAxisHideRuns[] = {{0x401, pagewin::kAxisShow},
-                                         {0x406, pagewin::kAxisShowMore},
-                                         {0x40B, pagewin::kAxisShowTicks},
-                                         {0x410, pagewin::kAxisShowGrid}};
-constexpr std::array<DWORD, 5> kAxisHideBits{4, 16, 32, 64, 128};
+constexpr std::array<DWORD, pagewin::kHitAxisGroupSize> kSideHideBits{
+    pagewin::kAxisShowsLine, pagewin::kAxisShowsTicks, pagewin::kAxisShowsTicks, pagewin::kAxisShowsLabels,
+    pagewin::kAxisShowsLabels};
+constexpr AxisHideRun kAxisHideRuns[] = {
+    {0x401, pagewin::kAxisShow, kSideHideBits},
+    {0x406, pagewin::kAxisShowMore, kSideHideBits},
+    {0x40B,
+     pagewin::kAxisShowTicks,
+     {4, pagewin::kTicksOppositeMajor, pagewin::kTicksOppositeMinor, 64, 128}},
+    {0x410, pagewin::kAxisShowGrid, {4, pagewin::kGridMajor, pagewin::kGridMinor, 64, 128}}};
 
 // What a Hide of a part of a plot's line sets clears: the regression line is drawn while its
 // plot's style asks for it; bands and reference lines are flags of the line set hit, and a
@@ -459,11 +466,10 @@ void OCVDPageClientItemView::OnContextHide() {
     case Kind::Axis:
         for (const AxisHideRun& run : kAxisHideRuns)
             if (selected.part >= run.firstPart &&
-                selected.part < run.firstPart + static_cast<int>(kAxisHideBits.size()))
+                selected.part < run.firstPart + static_cast<int>(run.bits.size()))
                 Set(object, run.mask,
-                    static_cast<LPARAM>(
-                        kAxisHideBits[static_cast<std::size_t>(selected.part - run.firstPart)] |
-                        pagewin::kFlagClear));
+                    static_cast<LPARAM>(run.bits[static_cast<std::size_t>(selected.part - run.firstPart)] |
+                                        pagewin::kFlagClear));
         break;
     case Kind::PlotData: {
         const pagewin::Handle plot = ParentOf(object);

@@ -371,6 +371,46 @@ TEST_F(PageViewGraphMenu, HideIsANamedStepThatUndoesAndARegressionLineHidesOnlyI
     ASSERT_TRUE(testing::runCommand(view_, ID_EDIT_UNDO));
     EXPECT_EQ(pagewin::IntegerOr(Graph(0), pagewin::kGraphShown, -1), 1);
 
+    // A part of an axis hides only itself: its tick labels, not its title; its ticks, not its
+    // labels.
+    const auto axis = static_cast<pagewin::Handle>(
+        pagewin::Entry<pagewin::Ordinal::GetAttribute>()(Graph(0), pagewin::kGraphAxis, 0));
+    ASSERT_NE(axis, 0u);
+    using pagewin::AxisHit;
+    using pagewin::AxisHitGroup;
+    using pagewin::AxisHitPart;
+    struct AxisCase {
+        const char* what;
+        int part;
+        UINT mask;
+        DWORD hidden;
+    };
+    constexpr DWORD kSideParts = pagewin::kAxisShowsLine | pagewin::kAxisShowsTicks |
+                                 pagewin::kAxisShowsLabels | pagewin::kAxisShowsTitle;
+    constexpr DWORD kFarTicks = pagewin::kTicksOppositeMajor | pagewin::kTicksOppositeMinor;
+    const AxisCase axisCases[] = {
+        {"line", AxisHit(AxisHitGroup::Low, AxisHitPart::Line), pagewin::kAxisShow, pagewin::kAxisShowsLine},
+        {"ticks", AxisHit(AxisHitGroup::Low, AxisHitPart::MajorTicks), pagewin::kAxisShow,
+         pagewin::kAxisShowsTicks},
+        {"minor ticks", AxisHit(AxisHitGroup::Low, AxisHitPart::MinorTicks), pagewin::kAxisShow,
+         pagewin::kAxisShowsTicks},
+        {"labels", AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels), pagewin::kAxisShow,
+         pagewin::kAxisShowsLabels},
+        {"second row of labels", AxisHit(AxisHitGroup::Low, AxisHitPart::MinorLabels), pagewin::kAxisShow,
+         pagewin::kAxisShowsLabels},
+        {"far-side minor ticks", AxisHit(AxisHitGroup::Opposite, AxisHitPart::MinorTicks),
+         pagewin::kAxisShowTicks, pagewin::kTicksOppositeMinor},
+    };
+    for (const AxisCase& c : axisCases) {
+        SCOPED_TRACE(c.what);
+        const DWORD shown = c.mask == pagewin::kAxisShow ? kSideParts : kFarTicks;
+        ASSERT_EQ(pagewin::SetInteger(axis, c.mask, shown | pagewin::kFlagSet), pagewin::kResultOk);
+        pagewin::PageEngine::Instance().SetHitPart(axis, c.part);
+        Send(pagewin::message::kSetPageAttribute, pagewin::kPageSelection, static_cast<LPARAM>(axis));
+        ASSERT_TRUE(testing::runCommand(view_, ID_CONTEXT_HIDE));
+        EXPECT_EQ(pagewin::IntegerOr(axis, c.mask, 0) & shown, shown & ~c.hidden);
+    }
+
     // The legend, hit on its graph, hides alone; Undo shows it again.
     const pagewin::Handle legendGraph = Graph(0);
     ASSERT_EQ(pagewin::SetInteger(legendGraph, pagewin::kGraphLegend, pagewin::kLegendAutomatic),
