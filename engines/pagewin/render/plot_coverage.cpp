@@ -71,6 +71,7 @@ void MarkXYSet(PlotCoverage& coverage, const ObjectStore& store, Handle plot, co
                               ? errorBars.width
                               : PenOf(store, store.ChildOf(plot, Kind::Line), mapping).widthF();
     const double errorReach = std::max(1.0, barPen) / 2 + 1;
+    QPainterPath bars;
     QPointF previous(std::nan(""), std::nan(""));
     for (std::size_t i = 0; i < points.size(); ++i) {
         const QPointF p = points[i];
@@ -97,7 +98,7 @@ void MarkXYSet(PlotCoverage& coverage, const ObjectStore& store, Handle plot, co
         if (style & kStyleDropLinesX)
             coverage.Mark(p, QPointF(frame.frame.left(), p.y()));
         if (hasErrors) {
-            QPainterPath bars;
+            bars.clear(); // one path for every point's bars, its storage kept
             if (errorBars.ofY && i < set.yErrors.size())
                 AddErrorBar(bars, frame, set.x[i], set.y[i], set.yErrors[i], false, errorBars);
             if (errorBars.ofX && i < set.xErrors.size())
