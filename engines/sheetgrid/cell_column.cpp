@@ -3,7 +3,9 @@
 #include "engines/sheetgrid/cell_column_api.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <limits>
 
 namespace sheetgrid {
 namespace {
@@ -94,6 +96,27 @@ Display DisplayOf(const CellValue* cells, int count) {
     return {};
 }
 
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A block of numbers' entry as a number: NaN for an empty or missing cell.
+double NumberOf(std::uint64_t bits) {
+    return bits == kEmptyBits || bits == kMissingBits ? kNaN : std::bit_cast<double>(bits);
+}
+
+// A cell as a number: NaN for a cell that holds none.
+double NumberOf(const CellValue& cell) {
+    switch (cell.GetType()) {
+    case CellValue::kTagDouble:
+        return cell.GetDouble();
+    case CellValue::kTagLong:
+        return cell.GetLong();
+    case CellValue::kTagShort:
+        return cell.GetShort();
+    default:
+        return kNaN;
+    }
+}
+
 bool AllEmpty(const CellValue* cells, int count) {
     for (int i = 0; i < count; ++i)
         if (cells[i].GetType() != CellValue::kTagEmpty)
@@ -115,6 +138,22 @@ struct CellColumn::Block {
     int Size() const { return static_cast<int>(numeric ? numbers.size() : cells.size()); }
     bool IsEmptyAt(int i) const {
         return numeric ? numbers[i] == kEmptyBits : cells[i].GetType() == CellValue::kTagEmpty;
+    }
+    // The rows from offset on as numbers; answers how many hold a text.
+    int GetNumbers(int offset, double* out, int count) const {
+        if (numeric) {
+            const std::uint64_t* bits = numbers.data() + offset;
+            for (int i = 0; i < count; ++i)
+                out[i] = NumberOf(bits[i]);
+            return 0;
+        }
+        int texts = 0;
+        for (int i = 0; i < count; ++i) {
+            const CellValue& cell = cells[static_cast<std::size_t>(offset + i)];
+            out[i] = NumberOf(cell);
+            texts += cell.IsText() ? 1 : 0;
+        }
+        return texts;
     }
     void Get(int i, CellValue& out) const {
         if (numeric)
@@ -227,6 +266,23 @@ void CellColumn::Read(int row, CellValue* out, int count) const {
             out[i + k].SetEmpty();
         i += n;
     }
+}
+
+int CellColumn::ReadNumbers(int row, double* out, int count) const {
+    int texts = 0;
+    for (int i = 0; i < count;) {
+        const int at = row + i;
+        const int offset = at % kBlockRows;
+        const int n = std::min(count - i, kBlockRows - offset);
+        const std::size_t index = static_cast<std::size_t>(at / kBlockRows);
+        const Block* block = at < length_ ? blocks_[index].get() : nullptr;
+        const int stored = block ? std::clamp(block->Size() - offset, 0, n) : 0;
+        if (stored > 0)
+            texts += block->GetNumbers(offset, out + i, stored);
+        std::fill(out + i + stored, out + i + n, kNaN);
+        i += n;
+    }
+    return texts;
 }
 
 void CellColumn::WriteInBlock(std::size_t index, int offset, const CellValue* cells, int count) {

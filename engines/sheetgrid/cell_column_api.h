@@ -28,6 +28,11 @@ public:
     CellValue Cell(int row) const;
     // Assigns count cells from the row down to out (empty ones beyond the column's length).
     void Read(int row, CellValue* out, int count) const;
+    // Copies count rows from the row down to out as numbers, straight from the blocks: a
+    // number (a date or time too) as its value, infinities included, a short or long integer
+    // widened, NaN for any other cell (empty, missing, text). Answers how many of the rows hold
+    // a text.
+    int ReadNumbers(int row, double* out, int count) const;
     // Writes count cells from the row down; each cell is kept as the sheet keeps it (see
     // CellValue::PrepareForWorksheet).
     void Write(int row, const CellValue* cells, int count);

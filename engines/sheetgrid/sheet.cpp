@@ -81,6 +81,12 @@ bool Sheet::ReadRun(int column, int row, CellValue* out, int count) const {
     return true;
 }
 
+int Sheet::ReadNumbers(int column, int row, double* out, int count) const {
+    if (count < 0 || !InLimits(column, row) || row + count > kMaxRows)
+        return -1;
+    return Cells(column).ReadNumbers(row, out, count);
+}
+
 bool Sheet::ClearRun(int column, int firstRow, int count) {
     if (count < 0 || !InLimits(column, firstRow))
         return false;

@@ -77,6 +77,9 @@ public:
     // Reads count cells down the column from row (empty cells beyond what is stored), each an
     // owned copy.
     bool ReadRun(int column, int row, CellValue* out, int count) const;
+    // Reads count rows down the column from row as numbers (see CellColumn::ReadNumbers): the
+    // count of rows holding a text, or -1 (nothing written) when the run leaves the limits.
+    int ReadNumbers(int column, int row, double* out, int count) const;
     // Empties count rows of the column from firstRow; false outside the limits.
     bool ClearRun(int column, int firstRow, int count);
     void ClearRange(const CellRange& range);

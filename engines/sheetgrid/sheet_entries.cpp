@@ -50,6 +50,12 @@ LONG ReadCells(WORD handle, CellValue* out, int column, int row, int count) {
     return kCellsDone;
 }
 
+LONG ReadNumbers(WORD handle, double* out, int column, int row, int count) {
+    const Sheet* sheet = FindSheet(handle);
+    const int texts = sheet && (out || !count) ? sheet->ReadNumbers(column, row, out, count) : -1;
+    return texts < 0 ? kCellsOutOfRange : texts;
+}
+
 LONG ClearCells(WORD handle, int column, int firstRow, int rows) {
     Sheet* sheet = FindSheet(handle);
     if (!sheet || rows < 0 || column < 0 || column >= kMaxColumns || firstRow < 0 || firstRow >= kMaxRows)
@@ -128,6 +134,7 @@ std::vector<win::ModuleEntry> SheetEntries() {
             engines::Export<Ordinal::ReleaseSheet>(&ReleaseSheetEntry),
             engines::Export<Ordinal::WriteCells>(&WriteCells),
             engines::Export<Ordinal::ReadCells>(&ReadCells),
+            engines::Export<Ordinal::ReadNumbers>(&ReadNumbers),
             engines::Export<Ordinal::ClearCells>(&ClearCells),
             engines::Export<Ordinal::ColumnLength>(&ColumnLength),
             engines::Export<Ordinal::LastUsedColumn>(&LastUsedColumn),

@@ -45,6 +45,7 @@ enum class Ordinal : WORD {
     RedoName = 176,
     CanUndo = 177,
     CanRedo = 178,
+    ReadNumbers = 200,
 };
 
 // Answers of the cell entries.
@@ -69,6 +70,12 @@ using ReleaseSheetFn = LONG(WORD sheet, HWND window);
 // of its own (the out cells' earlier values are released).
 using WriteCellsFn = LONG(WORD sheet, const CellValue* cells, int column, int row, int count);
 using ReadCellsFn = LONG(WORD sheet, CellValue* out, int column, int row, int count);
+// count rows down the column from row as numbers, copied into out straight from the blocks
+// the engine keeps, without a cell for each: a number, date or time as its value (infinities
+// included), a short or long integer widened, NaN for an empty, missing or text cell. Answers
+// how many of the rows hold a text (0 or more; a caller that needs the texts reads those rows
+// with ReadCells), or kCellsOutOfRange (nothing written) for a bad handle, place or count.
+using ReadNumbersFn = LONG(WORD sheet, double* out, int column, int row, int count);
 // Empties rows of a column: kCellsDone, kNothingToClear or kCellsOutOfRange.
 using ClearCellsFn = LONG(WORD sheet, int column, int firstRow, int rows);
 // Rows down to the column's last cell.
@@ -162,6 +169,7 @@ SHEETGRID_ENTRY(NewSheet, NewSheetFn)
 SHEETGRID_ENTRY(ReleaseSheet, ReleaseSheetFn)
 SHEETGRID_ENTRY(WriteCells, WriteCellsFn)
 SHEETGRID_ENTRY(ReadCells, ReadCellsFn)
+SHEETGRID_ENTRY(ReadNumbers, ReadNumbersFn)
 SHEETGRID_ENTRY(ClearCells, ClearCellsFn)
 SHEETGRID_ENTRY(ColumnLength, ColumnLengthFn)
 SHEETGRID_ENTRY(LastUsedColumn, LastUsedColumnFn)

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 using sheetgrid::Ordinal;
 
@@ -160,4 +163,71 @@ TEST(SheetHandles, ReleasedSheetsAreGone) {
     EXPECT_NE(Call<Ordinal::ReleaseSheet>()(handle, nullptr), 0);
     CellValue cell;
     EXPECT_EQ(Call<Ordinal::WriteCells>()(handle, &cell, 0, 0, 1), sheetgrid::kCellsOutOfRange);
+}
+
+// Numbers read straight from the blocks give what reading each cell gives, as a number: in a
+// block of numbers (with missing and empty rows), in a block of cells, across a block's end and
+// past the column's end; the answer counts the rows that hold a text.
+TEST_F(SheetEntries, ReadsNumbersAsTheCellsHoldThem) {
+    constexpr int kBlock = 4096;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<CellValue> cells(kBlock + 6);
+    std::vector<double> want(cells.size() + 3, nan);
+    for (int row = 0; row < kBlock; ++row)
+        if (row % 5 == 2) {
+            cells[row].SetMissing();
+        } else if (row % 5 != 4) { // every fifth row left empty
+            cells[row].SetDouble(row - 100.25);
+            want[row] = row - 100.25;
+        }
+    cells[kBlock].SetDouble(inf);
+    want[kBlock] = inf;
+    cells[kBlock + 1].AssignText("x");
+    cells[kBlock + 2].SetLong(-12);
+    want[kBlock + 2] = -12;
+    cells[kBlock + 3].AssignText("a text longer than fifteen bytes");
+    ASSERT_TRUE(Call<Ordinal::MakeDateValue>()(&cells[kBlock + 4], 40000.5));
+    want[kBlock + 4] = 40000.5;
+    cells[kBlock + 5].SetDouble(-inf);
+    want[kBlock + 5] = -inf;
+    ASSERT_EQ(Call<Ordinal::WriteCells>()(handle, cells.data(), 3, 0, static_cast<int>(cells.size())),
+              sheetgrid::kCellsDone);
+
+    struct Case {
+        int row, count;
+        LONG texts;
+    } cases[] = {{0, static_cast<int>(want.size()), 2},
+                 {kBlock - 3, 5, 1},
+                 {10, 20, 0},
+                 {kBlock + 3, 6, 1},
+                 {kBlock + 6, 3, 0},
+                 {60000, 4000, 0},
+                 {5, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "+" << c.count);
+        std::vector<double> out(static_cast<std::size_t>(c.count) + 1, 7.0);
+        EXPECT_EQ(Call<Ordinal::ReadNumbers>()(handle, out.data(), 3, c.row, c.count), c.texts);
+        for (int i = 0; i < c.count; ++i) {
+            const std::size_t row = static_cast<std::size_t>(c.row + i);
+            const double expected = row < want.size() ? want[row] : nan;
+            EXPECT_TRUE(std::isnan(expected) ? std::isnan(out[i]) : out[i] == expected)
+                << row << ": " << out[i];
+        }
+        EXPECT_EQ(out.back(), 7.0); // nothing written past the run
+    }
+
+    // Refused runs write nothing.
+    double out[2] = {7.0, 7.0};
+    const struct {
+        WORD sheet; // 0: the fixture's sheet
+        int column, row, count;
+    } refused[] = {{0xFFFD, 3, 0, 1}, {0, 16000, 0, 1}, {0, 3, 63999, 2}, {0, -1, 0, 1}, {0, 3, 0, -1}};
+    for (const auto& r : refused)
+        EXPECT_EQ(Call<Ordinal::ReadNumbers>()(r.sheet ? r.sheet : handle, out, r.column, r.row, r.count),
+                  sheetgrid::kCellsOutOfRange)
+            << r.column << "," << r.row << "," << r.count;
+    EXPECT_EQ(Call<Ordinal::ReadNumbers>()(handle, nullptr, 3, 0, 1), sheetgrid::kCellsOutOfRange);
+    EXPECT_EQ(out[0], 7.0);
+    EXPECT_EQ(out[1], 7.0);
 }

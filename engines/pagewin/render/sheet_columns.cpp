@@ -12,24 +12,9 @@
 namespace pagewin {
 namespace {
 
-// Cells read at a time: a buffer small enough to be taken again from memory already in use.
+// Rows read at a time: buffers small enough to be taken again from memory already in use.
 constexpr int kChunk = 1 << 12;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-double NumberOf(const CellValue& cell) {
-    switch (cell.GetType()) {
-    case CellValue::kTagDouble: {
-        const double value = cell.GetDouble();
-        return std::isfinite(value) ? value : kNaN;
-    }
-    case CellValue::kTagLong:
-        return cell.GetLong();
-    case CellValue::kTagShort:
-        return cell.GetShort();
-    default:
-        return kNaN;
-    }
-}
 
 std::string TextOf(const CellValue& cell, double number) {
     if (cell.IsText()) {
@@ -48,31 +33,40 @@ void SheetColumns::Read(int column) {
     auto& numbers = numbers_[column];
     auto& texts = texts_[column];
     auto length = sheetgrid::Entry<sheetgrid::Ordinal::ColumnLength>();
-    auto read = sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>();
-    if (!length || !read || sheet_ == 0 || column < 0)
+    auto readNumbers = sheetgrid::Entry<sheetgrid::Ordinal::ReadNumbers>();
+    auto readCells = sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>();
+    if (!length || !readNumbers || !readCells || sheet_ == 0 || column < 0)
         return;
     const LONG rows = length(sheet_, column);
     if (rows <= 0)
         return;
-    // Taken once and written once: no pass that fills the numbers before they are read.
+    // The numbers come straight from the sheet's blocks; cells are read only for rows that
+    // hold texts. Taken once and written once: no pass that fills the numbers first.
     numbers.reserve(static_cast<std::size_t>(rows));
-    std::vector<CellValue> cells(static_cast<std::size_t>(std::min<LONG>(rows, kChunk)));
+    std::vector<double> chunk(static_cast<std::size_t>(std::min<LONG>(rows, kChunk)));
+    std::vector<CellValue> cells;
     bool anyText = false;
     for (LONG row = 0; row < rows; row += kChunk) {
         const int count = static_cast<int>(std::min<LONG>(kChunk, rows - row));
-        if (read(sheet_, cells.data(), column, row, count) != sheetgrid::kCellsDone) {
+        LONG chunkTexts = readNumbers(sheet_, chunk.data(), column, row, count);
+        if (chunkTexts > 0) {
+            cells.resize(static_cast<std::size_t>(count));
+            if (readCells(sheet_, cells.data(), column, row, count) != sheetgrid::kCellsDone)
+                chunkTexts = -1;
+        }
+        if (chunkTexts < 0) {
             numbers.clear();
             texts.clear();
             return;
         }
         const auto first = static_cast<std::size_t>(row);
-        bool chunkText = false;
-        for (int i = 0; i < count; ++i) {
-            const CellValue& cell = cells[static_cast<std::size_t>(i)];
-            numbers.push_back(NumberOf(cell));
-            chunkText = chunkText || cell.IsText();
-        }
-        if (chunkText && !anyText) {
+        numbers.insert(numbers.end(), chunk.begin(), chunk.begin() + count);
+        // Infinities are not drawn.
+        for (auto number = numbers.begin() + static_cast<std::ptrdiff_t>(first); number != numbers.end();
+             ++number)
+            if (!std::isfinite(*number))
+                *number = kNaN;
+        if (chunkTexts > 0 && !anyText) {
             // Texts are kept only for columns that hold some; earlier rows catch up.
             anyText = true;
             for (std::size_t r = 0; r < first; ++r)
@@ -80,8 +74,8 @@ void SheetColumns::Read(int column) {
         }
         if (anyText)
             for (int i = 0; i < count; ++i)
-                texts.push_back(
-                    TextOf(cells[static_cast<std::size_t>(i)], numbers[first + static_cast<std::size_t>(i)]));
+                texts.push_back(TextOf(chunkTexts > 0 ? cells[static_cast<std::size_t>(i)] : CellValue(),
+                                       numbers[first + static_cast<std::size_t>(i)]));
     }
 }
 
