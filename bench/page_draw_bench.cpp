@@ -1,9 +1,10 @@
 // The page engine drawing a scatter of a million points read from a sheet (16 data sets of
-// 62 500 rows) into a 600 x 600 picture: as PNG, as SVG and PDF (whose size must not grow with
-// points hidden under others: the /2 runs draw every point twice), and a repaint of the
-// picture as the page window repaints.
+// 62 500 rows) into a 600 x 600 picture: as PNG, through File/Export as a PNG file at 300 dots
+// per inch, as SVG and PDF (whose size must not grow with points hidden under others: the /2
+// runs draw every point twice), and a repaint of the picture as the page window repaints.
 
 #include "engines/pagewin/attributes_api.h"
+#include "engines/pagewin/io/page_picture.h"
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/model/page_engine.h"
 #include "engines/pagewin/pagewin_api.h"
@@ -12,6 +13,8 @@
 #include "engines/pagewin/render/page_painter.h"
 #include "engines/pagewin/window/page_columns.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
+#include "filters/grafexp/picture_writer.h"
+#include "platform/win/gdi.h"
 #include "platform/win/modules.h"
 #include "types/cell_value.h"
 
@@ -73,6 +76,28 @@ void BM_ScatterPng(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path.toStdString()));
 }
 
+// File/Export of the kept page as a PNG file at the export's own 300 dots per inch: the page
+// recorded as its picture at the metafile resolution, then drawn and written by the graphics
+// module (a 1875 x 1875 picture).
+void BM_ScatterExportPng(benchmark::State& state) {
+    Application();
+    const pagewin::Handle page = ScatterPage(1);
+    const std::string path = PathOf("exported.png");
+    const grafexp::ExportSetup setup;
+    for (auto _ : state) {
+        graphicexport::PictureBlock picture;
+        LONG width = 0, height = 0;
+        picture.metafile = pagewin::RecordPagePicture(pagewin::PageEngine::Instance().Store(), page, nullptr,
+                                                      static_cast<int>(setup.dotsPerInchX), width, height);
+        picture.width = static_cast<std::uint32_t>(width);
+        picture.height = static_cast<std::uint32_t>(height);
+        if (!picture.metafile || grafexp::WritePicture(picture, setup, path) != 0)
+            state.SkipWithError("not written");
+        DeleteMetaFile(picture.metafile);
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+
 template <bool (*Write)(const pagewin::ObjectStore&, pagewin::Handle, const QString&)>
 void BM_ScatterVector(benchmark::State& state, const char* name) {
     Application();
@@ -112,6 +137,7 @@ void BM_Repaint(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ScatterPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScatterExportPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScatterSvg)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScatterPdf)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -289,7 +289,8 @@ QSize PixelSize(const PictureBlock& picture, const ExportSetup& setup) {
 }
 
 QImage RenderPicture(HMETAFILE metafile, QSize pixels, bool clear) {
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    // Over white the picture has no alpha channel to keep, write or convert away.
+    QImage image(pixels, clear ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (image.isNull())
         return {};
     image.fill(clear ? Qt::transparent : Qt::white);
@@ -318,8 +319,12 @@ QImage ConvertColours(const QImage& image, DWORD colour, Format format) {
     default:
         if (format == Format::Gif)
             return ToOwnPalette(image);
-        return keepsAlpha ? image.convertToFormat(QImage::Format_ARGB32)
-                          : image.convertToFormat(QImage::Format_RGB888);
+        if (keepsAlpha)
+            return image.convertToFormat(QImage::Format_ARGB32);
+        // PNG writes 32-bit pixels without alpha as 24-bit colour itself, row by row.
+        if (format == Format::Png && image.format() == QImage::Format_RGB32)
+            return image;
+        return image.convertToFormat(QImage::Format_RGB888);
     }
 }
 

@@ -25,8 +25,8 @@ Format FormatFor(const std::string& path, const ExportSetup& setup);
 // extents or the picture would be too large to hold.
 QSize PixelSize(const graphicexport::PictureBlock& picture, const ExportSetup& setup);
 
-// The picture drawn on an image of the size, over white or clear; a null image when the
-// metafile cannot be played.
+// The picture drawn on an image of the size, over white (32-bit pixels without alpha) or clear
+// (premultiplied alpha); a null image when the metafile cannot be played.
 QImage RenderPicture(HMETAFILE metafile, QSize pixels, bool clear);
 
 // The image in the colours the code asks for, as the format can hold them: true colour,

@@ -281,6 +281,34 @@ TEST_F(GraphicModuleTest, PngHasThePixelSizeOfTheResolution) {
     EXPECT_NE(type.find("PNG image data, 600 x 300"), std::string::npos) << type;
 }
 
+// A true-colour PNG over white is 24-bit colour with every pixel as drawn; over a clear
+// background it keeps an alpha channel, clear where nothing is drawn.
+TEST_F(GraphicModuleTest, TrueColourPngHasAlphaOnlyOverAClearBackground) {
+    ASSERT_TRUE(testing::HasProgram("file"));
+    const struct {
+        DWORD background;
+        const char* type;
+        QRgb empty; // a pixel where nothing is drawn
+    } cases[] = {{kBackgroundWhite, "8-bit/color RGB,", qRgb(255, 255, 255)},
+                 {kBackgroundClear, "8-bit/color RGBA,", qRgba(0, 0, 0, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ExportSetup setup = Setup(150, kColourTrue);
+        setup.background = c.background;
+        const std::string path = Path("colours.png");
+        ASSERT_EQ(WritePicture(picture_, setup, path), 0);
+        const std::string type = RunTool("file -b '" + path + "'");
+        EXPECT_NE(type.find(c.type), std::string::npos) << type;
+        const QImage written = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(written.size(), QSize(300, 150));
+        // The red half, the blue line across, the black bar along the bottom, the empty right half.
+        EXPECT_EQ(written.pixel(40, 40), qRgb(255, 0, 0));
+        EXPECT_EQ(written.pixel(200, 75), qRgb(0, 0, 255));
+        EXPECT_EQ(written.pixel(200, 148), qRgb(0, 0, 0));
+        EXPECT_EQ(written.pixel(250, 30), c.empty);
+    }
+}
+
 TEST_F(GraphicModuleTest, VectorFormatsKeepThePictureSizeInInches) {
     for (const char* program : {"pdfinfo", "file", "wmf2svg"})
         ASSERT_TRUE(testing::HasProgram(program));

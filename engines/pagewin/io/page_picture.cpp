@@ -5,6 +5,7 @@
 #include "engines/pagewin/io/page_picture.h"
 
 #include "engines/pagewin/model/page_engine.h"
+#include "engines/pagewin/model/sheet_links.h"
 #include "engines/pagewin/render/page_output.h"
 #include "engines/pagewin/render/page_painter.h"
 #include "engines/pagewin/window/page_window.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace pagewin {
@@ -32,7 +34,7 @@ constexpr double kMaxSide = 32000;
 } // namespace
 
 HMETAFILE RecordPagePicture(const ObjectStore& store, Handle page, const std::vector<Handle>* objects,
-                            int resolution, LONG& width, LONG& height) {
+                            int resolution, LONG& width, LONG& height, SheetColumns* columns) {
     const double pageWidth = store.SignedOf(page, kPageWidth);
     const double pageHeight = store.SignedOf(page, kPageHeight);
     if (store.KindOf(page) != Kind::Page || !(pageWidth > 0) || !(pageHeight > 0))
@@ -60,10 +62,12 @@ HMETAFILE RecordPagePicture(const ObjectStore& store, Handle page, const std::ve
     SetViewportOrgEx(dc, frame.left(), frame.top(), nullptr);
     SetViewportExtEx(dc, frame.width(), frame.height(), nullptr);
     if (QPainter* painter = win::PainterOf(dc)) {
+        std::optional<SheetColumns> read;
+        SheetColumns& from = columns ? *columns : read.emplace(LinkedSheetOf(store, page));
         if (objects)
-            PaintListed(*painter, store, page, *objects, mapping);
+            PaintListed(*painter, store, page, *objects, mapping, from);
         else
-            PaintPage(*painter, store, page, mapping);
+            PaintPage(*painter, store, page, mapping, from);
     }
     HMETAFILE metafile = CloseMetaFile(dc);
     width = static_cast<LONG>(std::lround(area.width() * kHundredthsOfMillimetrePerThousandth));
@@ -80,8 +84,9 @@ LRESULT PageWindow::Picture(WPARAM selectionOnly, LPARAM) {
     const int resolution =
         static_cast<int>(GetPrivateProfileInt(kSection, "hmetares", kDefaultResolution, kProfile));
     LONG width = 0, height = 0;
+    // The picture draws from the columns the window keeps, as its repaints do.
     HMETAFILE metafile = RecordPagePicture(engine.Store(), page_, selectionOnly ? &selection : nullptr,
-                                           resolution, width, height);
+                                           resolution, width, height, &columns_.Of(engine, page_));
     if (!metafile)
         return 0;
     HGLOBAL memory = GlobalAlloc(GHND, sizeof(METAFILEPICT));

@@ -151,6 +151,11 @@ void PaintObjects(QPainter& painter, const ObjectStore& store, Handle parent, co
 void PaintListed(QPainter& painter, const ObjectStore& store, Handle page, const std::vector<Handle>& objects,
                  const PageMapping& mapping) {
     SheetColumns columns(LinkedSheetOf(store, page));
+    PaintListed(painter, store, page, objects, mapping, columns);
+}
+
+void PaintListed(QPainter& painter, const ObjectStore& store, Handle page, const std::vector<Handle>& objects,
+                 const PageMapping& mapping, SheetColumns& columns) {
     ObjectContext context{painter, store, columns, mapping};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

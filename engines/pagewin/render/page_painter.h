@@ -23,6 +23,9 @@ void PaintPage(QPainter& painter, const ObjectStore& store, Handle page, const P
 // The given objects of the page drawn in their order, without the paper (a selection's picture).
 void PaintListed(QPainter& painter, const ObjectStore& store, Handle page, const std::vector<Handle>& objects,
                  const PageMapping& mapping);
+// The same from columns the caller keeps between drawings.
+void PaintListed(QPainter& painter, const ObjectStore& store, Handle page, const std::vector<Handle>& objects,
+                 const PageMapping& mapping, SheetColumns& columns);
 
 // The objects of a page (or group) drawn on it, without the paper.
 void PaintObjects(QPainter& painter, const ObjectStore& store, Handle parent, const PageMapping& mapping);
