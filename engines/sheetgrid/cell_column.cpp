@@ -2,10 +2,11 @@
 
 #include "engines/sheetgrid/cell_column_api.h"
 
+#include "types/cell_number.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <limits>
 
 namespace sheetgrid {
 namespace {
@@ -96,25 +97,9 @@ Display DisplayOf(const CellValue* cells, int count) {
     return {};
 }
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// A block of numbers' entry as a number: NaN for an empty or missing cell.
+// A block of numbers' entry as a number: the missing value for an empty or missing cell.
 double NumberOf(std::uint64_t bits) {
-    return bits == kEmptyBits || bits == kMissingBits ? kNaN : std::bit_cast<double>(bits);
-}
-
-// A cell as a number: NaN for a cell that holds none.
-double NumberOf(const CellValue& cell) {
-    switch (cell.GetType()) {
-    case CellValue::kTagDouble:
-        return cell.GetDouble();
-    case CellValue::kTagLong:
-        return cell.GetLong();
-    case CellValue::kTagShort:
-        return cell.GetShort();
-    default:
-        return kNaN;
-    }
+    return std::bit_cast<double>(bits == kEmptyBits ? kMissingBits : bits);
 }
 
 bool AllEmpty(const CellValue* cells, int count) {
@@ -150,7 +135,7 @@ struct CellColumn::Block {
         int texts = 0;
         for (int i = 0; i < count; ++i) {
             const CellValue& cell = cells[static_cast<std::size_t>(offset + i)];
-            out[i] = NumberOf(cell);
+            out[i] = CellNumber(cell);
             texts += cell.IsText() ? 1 : 0;
         }
         return texts;
@@ -241,6 +226,19 @@ CellColumn::Block& CellColumn::Own(std::size_t index) {
     return *block;
 }
 
+template <typename Visit>
+void CellColumn::EachRun(int row, int count, Visit visit) const {
+    for (int i = 0; i < count;) {
+        const int at = row + i;
+        const int offset = at % kBlockRows;
+        const int n = std::min(count - i, kBlockRows - offset);
+        const std::size_t index = static_cast<std::size_t>(at / kBlockRows);
+        const Block* block = at < length_ ? blocks_[index].get() : nullptr;
+        visit(block, offset, i, block ? std::clamp(block->Size() - offset, 0, n) : 0, n);
+        i += n;
+    }
+}
+
 CellValue CellColumn::Cell(int row) const {
     CellValue cell;
     if (row < 0 || row >= length_)
@@ -253,35 +251,21 @@ CellValue CellColumn::Cell(int row) const {
 }
 
 void CellColumn::Read(int row, CellValue* out, int count) const {
-    for (int i = 0; i < count;) {
-        const int at = row + i;
-        const int offset = at % kBlockRows;
-        const int n = std::min(count - i, kBlockRows - offset);
-        const std::size_t index = static_cast<std::size_t>(at / kBlockRows);
-        const Block* block = at < length_ ? blocks_[index].get() : nullptr;
-        const int stored = block ? std::clamp(block->Size() - offset, 0, n) : 0;
+    EachRun(row, count, [&](const Block* block, int offset, int i, int stored, int n) {
         for (int k = 0; k < stored; ++k)
             block->Get(offset + k, out[i + k]);
         for (int k = stored; k < n; ++k)
             out[i + k].SetEmpty();
-        i += n;
-    }
+    });
 }
 
 int CellColumn::ReadNumbers(int row, double* out, int count) const {
     int texts = 0;
-    for (int i = 0; i < count;) {
-        const int at = row + i;
-        const int offset = at % kBlockRows;
-        const int n = std::min(count - i, kBlockRows - offset);
-        const std::size_t index = static_cast<std::size_t>(at / kBlockRows);
-        const Block* block = at < length_ ? blocks_[index].get() : nullptr;
-        const int stored = block ? std::clamp(block->Size() - offset, 0, n) : 0;
+    EachRun(row, count, [&](const Block* block, int offset, int i, int stored, int n) {
         if (stored > 0)
             texts += block->GetNumbers(offset, out + i, stored);
-        std::fill(out + i + stored, out + i + n, kNaN);
-        i += n;
-    }
+        std::fill(out + i + stored, out + i + n, std::bit_cast<double>(kMissingBits));
+    });
     return texts;
 }
 

@@ -30,8 +30,8 @@ public:
     void Read(int row, CellValue* out, int count) const;
     // Copies count rows from the row down to out as numbers, straight from the blocks: a
     // number (a date or time too) as its value, infinities included, a short or long integer
-    // widened, NaN for any other cell (empty, missing, text). Answers how many of the rows hold
-    // a text.
+    // widened, the missing value (a NaN) for any other cell (empty, missing, text). Answers how
+    // many of the rows hold a text.
     int ReadNumbers(int row, double* out, int count) const;
     // Writes count cells from the row down; each cell is kept as the sheet keeps it (see
     // CellValue::PrepareForWorksheet).
@@ -60,6 +60,11 @@ private:
     struct Block;
     using BlockPointer = std::shared_ptr<Block>;
 
+    // Calls visit(block, offset, i, stored, n) for each run of count rows from the row that lies
+    // in one block: the block (null for none), the run's first row in it, the run's place among
+    // the rows, how many of its rows the block stores and the run's length.
+    template <typename Visit>
+    void EachRun(int row, int count, Visit visit) const;
     static BlockPointer MakeBlock(const CellValue* cells, int offset, int count);
     // The block at the index, copied first when another column shares it.
     Block& Own(std::size_t index);

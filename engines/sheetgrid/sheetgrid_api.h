@@ -72,9 +72,10 @@ using WriteCellsFn = LONG(WORD sheet, const CellValue* cells, int column, int ro
 using ReadCellsFn = LONG(WORD sheet, CellValue* out, int column, int row, int count);
 // count rows down the column from row as numbers, copied into out straight from the blocks
 // the engine keeps, without a cell for each: a number, date or time as its value (infinities
-// included), a short or long integer widened, NaN for an empty, missing or text cell. Answers
-// how many of the rows hold a text (0 or more; a caller that needs the texts reads those rows
-// with ReadCells), or kCellsOutOfRange (nothing written) for a bad handle, place or count.
+// included), a short or long integer widened, the missing value (the all-ones NaN) for an
+// empty, missing or text cell. Answers how many of the rows hold a text (0 or more; a caller
+// that needs the texts reads those rows with ReadCells), or kCellsOutOfRange (nothing
+// written) for a bad handle, place or count.
 using ReadNumbersFn = LONG(WORD sheet, double* out, int column, int row, int count);
 // Empties rows of a column: kCellsDone, kNothingToClear or kCellsOutOfRange.
 using ClearCellsFn = LONG(WORD sheet, int column, int firstRow, int rows);

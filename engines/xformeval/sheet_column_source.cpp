@@ -6,29 +6,13 @@
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "engines/xformeval/numeric/vector_value.h"
 #include "platform/win/text_encoding.h"
+#include "types/cell_number.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace xformeval {
-namespace {
-
-double NumberOf(const CellValue& cell) {
-    switch (cell.GetType()) {
-    case CellValue::kTagDouble:
-        return cell.GetDouble();
-    case CellValue::kTagLong:
-        return cell.GetLong();
-    case CellValue::kTagShort:
-        return cell.GetShort();
-    default:
-        return Missing();
-    }
-}
-
-} // namespace
-
 int SheetColumnSource::ColumnLimit() const {
     return grid::kDefaultMaxColumns;
 }
@@ -52,7 +36,7 @@ void SheetColumnSource::ReadColumn(int column, int first, int count, double* out
     if (read(sheet_, cells.data(), column, first, stored) != sheetgrid::kCellsDone)
         return;
     for (int i = 0; i < stored; ++i)
-        out[i] = NumberOf(cells[static_cast<std::size_t>(i)]);
+        out[i] = CellNumber(cells[static_cast<std::size_t>(i)]);
 }
 
 int SheetColumnSource::FindTitle(std::string_view title) const {
