@@ -184,6 +184,39 @@ TEST_F(DataFiles, FileImportReadsIntoTheWorksheetAtTheCursor) {
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
 }
 
+// A worksheet of a notebook saved once takes a file through File/Import: at once, while the
+// worksheet stays active, its title and its entry carry the modified mark and the notebook is
+// modified, as closing it (which asks to save) knows.
+TEST_F(DataFiles, AnImportMarksTheWorksheetOfASavedNotebookModifiedAtOnce) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    ODWDocItem* sheet = NewNotebookWorksheet(app);
+    ASSERT_NE(sheet, nullptr);
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_TRUE(notebook->DoSave((folder_ / "saved.onb").string().c_str()));
+    CWnd* frame = sheet->GetView()->GetParentFrame();
+    ONotebookEntry* entry = notebook->FindEntry(sheet->GetName());
+    ASSERT_NE(entry, nullptr);
+    const auto title = [frame] {
+        CString text;
+        frame->GetWindowText(text);
+        return std::string(text.GetString());
+    };
+    ASSERT_FALSE(notebook->IsModified());
+    ASSERT_EQ(title().back(), '1') << title();
+    ASSERT_FALSE(entry->GetFlags() & kEntryChanged);
+
+    PlaceCursor(sheet->GetWorksheetWindow(), 0, 0);
+    const std::string path = Write("small.csv", "a,b\n1,2\n3,4\n");
+    ui.expectFile(path, 1);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileImportCommand));
+    testing::pump();
+    EXPECT_EQ(title(), std::string(sheet->GetName()) + "*");
+    EXPECT_TRUE(entry->GetFlags() & kEntryChanged);
+    EXPECT_TRUE(notebook->IsModified());
+    ui.expectMessageBox(::testing::HasSubstr("Save changes to saved.onb"), IDNO);
+}
+
 // A long ragged file imported over cells already there, read and written a batch of records at
 // a time: a field the file leaves out for thousands of records empties the cells it passes, and
 // the cells below a column's last field stay.
