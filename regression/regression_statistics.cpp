@@ -5,6 +5,7 @@
 
 #include "engines/curvefit/curvefit_api.h"
 #include "regression/regression_distributions.h"
+#include "types/cell_number.h"
 #include "util/ieee_values.h"
 
 #include <cmath>
@@ -55,14 +56,7 @@ double Read(DataBlock* block, int row, int column) {
     CellValue cell;
     if (block->ReadCells(row, column, &cell, 1) != kDataOk)
         return MissingValue();
-    switch (cell.GetType()) {
-    case CellValue::kTagLong:
-        return cell.GetLong();
-    case CellValue::kTagShort:
-        return cell.GetShort();
-    default:
-        return cell.GetDouble();
-    }
+    return CellNumber(cell);
 }
 
 bool Made(const std::unique_ptr<CellMatrix>& table, int rows, int columns) {
