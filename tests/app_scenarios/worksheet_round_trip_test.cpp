@@ -27,8 +27,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -321,8 +321,8 @@ bool SameCell(const CellValue& a, const CellValue& b) {
 // they were made, and its worksheet saved again is written byte for byte as it was.
 TEST_F(WorksheetRoundTrip, AnEarlierNotebookOpensWholeAndItsWorksheetIsSavedByteForByte) {
     const std::string earlier = (folder_ / "Earlier.ONB").string();
-    std::filesystem::copy_file(std::string(std::getenv("CORVIDA_TEST_DATA")) + "/notebooks/worksheet-blocks.onb",
-                               earlier);
+    std::filesystem::copy_file(
+        std::string(std::getenv("CORVIDA_TEST_DATA")) + "/notebooks/worksheet-blocks.onb", earlier);
     ONotebookApp* application = GetNotebookApp();
     auto* notebook = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(earlier.c_str()));
     ASSERT_NE(notebook, nullptr);
