@@ -38,7 +38,7 @@ std::optional<PlotCoverage> LegendCoverage(const QPainter& painter, const Object
 
 void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
                  const std::vector<PlotValues>& plots, const PlotCoverage* coverage, const QRectF& frame,
-                 const PageMapping& mapping, HitMap* hits) {
+                 double clearRight, const PageMapping& mapping, HitMap* hits) {
     struct Entry {
         Handle plot;
         int index;
@@ -82,7 +82,7 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
     const double top = frame.top() + pad;
     const double bottom = frame.bottom() - pad - size.height();
     const double centre = frame.center().y() - size.height() / 2;
-    QRectF box(QPointF(frame.right() + 2 * pad, frame.top()), size);
+    QRectF box(QPointF(std::max(frame.right(), clearRight) + 2 * pad, frame.top()), size);
     switch (static_cast<LegendPlace>(store.SignedOf(graph, kGraphLegendPlace))) {
     case LegendPlace::TopRight:
         box.moveTopLeft({right, top});
@@ -103,7 +103,7 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
     case LegendPlace::Automatic: {
         // Inside the frame where it covers nothing the plots draw, keeping a small gap from
         // them: the corners first, then the middles of the sides; outside the frame to its
-        // right when no such place is free.
+        // right, beyond what the axes draw there, when no such place is free.
         const QPointF places[] = {{right, top},  {left, top},      {right, bottom}, {left, bottom},
                                   {middle, top}, {middle, bottom}, {right, centre}, {left, centre}};
         for (const QPointF& place : places) {

@@ -11,6 +11,11 @@ namespace pagewin {
 // (upright when the plot's lines mark values of X).
 void DrawLineSets(PlotContext& context);
 
+// Widens the Y range by the regression lines and bands the plot draws across the X scale, as
+// they are drawn; on a log Y axis only by what it can show.
+void AddRegressionExtent(const ObjectStore& store, const PlotValues& values, const AxisScale& x, bool logY,
+                         ValueRange& y);
+
 // The plot's line set of the kind, or `otherwise` when it has none.
 Handle LineSetOf(const ObjectStore& store, Handle plot, LineSetKind kind, Handle otherwise);
 
