@@ -1,10 +1,15 @@
 // The automatic Y range spans what a plot's regression draws across the frame: its line and
 // its confidence and prediction bands, wherever they run beyond the data, so that none is cut
-// at the frame's edge. Found by where the drawn bands are hit: wholly inside the frame.
+// at the frame's edge. Found by where the drawn bands are hit: wholly inside the frame. An
+// automatic legend keeps clear of them.
 
 #include "page_hits_fixture.h"
 
+#include <QImage>
+#include <QPoint>
 #include <QRectF>
+
+#include <vector>
 
 using pagewin::Handle;
 using pagewin::LineSetKind;
@@ -107,6 +112,27 @@ TEST_F(RegressionRange, WithoutARegressionTheRangeFollowsTheDataAlone) {
     // The bands widen the range, so the same points stand closer together.
     EXPECT_LT(withBands.height(), withoutBands.height());
     EXPECT_GT(withBands.height(), 0);
+}
+
+TEST_F(RegressionRange, AnAutomaticLegendKeepsClearOfTheRegressionAndItsBands) {
+    // Without symbols, whatever is inked inside the frame is the regression's line and bands.
+    Store().SetAttribute(plot_, pagewin::kPlotDisplay, std::uint32_t{0});
+    ASSERT_NO_FATAL_FAILURE(Regression(1, true, pagewin::kLineSetConfidence | pagewin::kLineSetPrediction));
+    const QImage curves = engines_test::DrawPageKeepingHits(Store(), page_, sheet_, hits_);
+    std::vector<QPoint> inked;
+    for (int y = 52; y < 348; ++y)
+        for (int x = 52; x < 348; ++x)
+            if (qGray(curves.pixel(x, y)) < 200)
+                inked.emplace_back(x, y);
+    ASSERT_GT(inked.size(), 300u);
+
+    ASSERT_EQ(setAttribute_(graph_, pagewin::kGraphLegend, pagewin::kLegendAutomatic), pagewin::kResultOk);
+    Draw();
+    const QRectF legend = hits_.Bounds(graph_, pagewin::kHitGraphLegend);
+    ASSERT_FALSE(legend.isEmpty());
+    for (const QPoint pixel : inked)
+        ASSERT_FALSE(legend.contains(QPointF(pixel) + QPointF(0.5, 0.5)))
+            << "the legend covers the curve at " << pixel.x() << "," << pixel.y();
 }
 
 } // namespace

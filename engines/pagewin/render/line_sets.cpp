@@ -1,11 +1,13 @@
 #include "engines/pagewin/render/line_sets.h"
 
 #include "engines/pagewin/model/attribute_schema.h"
+#include "engines/pagewin/render/plot_coverage.h"
 #include "engines/pagewin/render/plot_style.h"
 #include "engines/pagewin/render/regression_fit.h"
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -69,6 +71,13 @@ int RegressionOrder(const ObjectStore& store, Handle set) {
     return std::isfinite(order) && order >= 1 && order <= kHighestOrder ? static_cast<int>(order) : 1;
 }
 
+// Marks a line drawn with the pen where a legend that finds its own place looks for room: as
+// wide as the pen and a pixel more either side for smoothing.
+void Cover(PlotContext& c, const QPainterPath& path, const QPen& pen) {
+    if (c.coverage)
+        c.coverage->Mark(path, std::max(1.0, pen.widthF()) / 2 + 1);
+}
+
 // What of a regression a plot asks to be drawn: its line set (0 when it has none), the line,
 // the bands' flags and the order of the polynomial.
 struct RegressionAsked {
@@ -120,6 +129,7 @@ void DrawRegression(PlotContext& c) {
         if (line) {
             const QPainterPath path = SampledPath(c.frame, [&fit](double x) { return fit->At(x); });
             c.painter.strokePath(path, pen);
+            Cover(c, path, pen);
             lines.addPath(path);
         }
         QPen dashed = pen;
@@ -134,6 +144,7 @@ void DrawRegression(PlotContext& c) {
                     return fit->At(x) + sign * fit->HalfWidth(x, band.prediction);
                 });
                 c.painter.strokePath(path, dashed);
+                Cover(c, path, dashed);
                 bandPaths[b][side].addPath(path);
             }
         }
@@ -223,6 +234,7 @@ void DrawLineSets(PlotContext& c) {
         QPainterPath line(upright ? QPointF(at, frame.bottom()) : QPointF(frame.left(), at));
         line.lineTo(upright ? QPointF(at, frame.top()) : QPointF(frame.right(), at));
         c.painter.drawPath(line);
+        Cover(c, line, c.painter.pen());
         if (store.IntegerOf(set, kLineSetFlags) & kLineSetLabelShown)
             DrawReferenceLabel(c, set, line.currentPosition(), upright);
         if (c.hits)
