@@ -126,7 +126,10 @@ TEST_F(RegressionRange, AnAutomaticLegendKeepsClearOfTheRegressionAndItsBands) {
                 inked.emplace_back(x, y);
     ASSERT_GT(inked.size(), 300u);
 
+    // A legend in large type, deeper than the room the range leaves above the curves.
     ASSERT_EQ(setAttribute_(graph_, pagewin::kGraphLegend, pagewin::kLegendAutomatic), pagewin::kResultOk);
+    Store().SetAttribute(Store().ChildOf(graph_, pagewin::Kind::Text), pagewin::kTextSize,
+                         std::uint32_t{300});
     Draw();
     const QRectF legend = hits_.Bounds(graph_, pagewin::kHitGraphLegend);
     ASSERT_FALSE(legend.isEmpty());
