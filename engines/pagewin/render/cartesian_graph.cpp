@@ -121,9 +121,7 @@ double SymbolReach(const ObjectStore& store, const std::vector<PlotValues>& plot
     double reach = 0;
     for (const PlotValues& plot : plots)
         if (plot.kind == PlotKind::XY)
-            reach = std::max(
-                reach, mapping.Length(store.SignedOf(store.ChildOf(plot.plot, Kind::Symbol), kSymbolSize)) *
-                           store.SignedOf(plot.plot, kPlotSymbolScale) / 200.0);
+            reach = std::max(reach, SymbolSizeOf(store, plot.plot, mapping) / 2);
     return reach > 0 ? reach + std::max(1.0, reach / 4) + 1 : 0;
 }
 

@@ -69,7 +69,12 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
     }
     const QFont font = LegendFont(painter, store, graph, mapping);
     const QFontMetricsF metrics(font, painter.device());
-    const double line = metrics.height() * 1.2;
+    // Each row as high as a line of text, or as the largest symbol sample and a little more.
+    double line = metrics.height() * 1.2;
+    for (const Entry& entry : entries)
+        if (static_cast<PlotKind>(store.SignedOf(entry.plot, kPlotKind)) == PlotKind::XY &&
+            (ShownParts(store, entry.plot) & kPlotShowsSymbols))
+            line = std::max(line, SymbolSizeOf(store, entry.plot, mapping) * 1.2);
     const double sample = mapping.Length(300);
     double width = 0;
     for (const Entry& entry : entries)
@@ -149,8 +154,9 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
                 const QColor colour =
                     RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
                                    store.IntegerOf(symbol, kSymbolColourRepeat), entry.index);
-                DrawSymbols(painter, {(start + end) / 2}, box, type,
-                            mapping.Length(store.SignedOf(symbol, kSymbolSize)), colour);
+                // As large as the plot draws it.
+                DrawSymbols(painter, {(start + end) / 2}, box, type, SymbolSizeOf(store, entry.plot, mapping),
+                            colour);
             }
         } else {
             painter.setPen(PenOf(store, store.ChildOf(entry.plot, Kind::Line), mapping, entry.index));
