@@ -11,6 +11,10 @@
 // the counters give each step's wall-clock and processor seconds as the probe measured them,
 // matplotlib's seconds and the ratio; the aggregates give their minimum, median and maximum.
 // Two sizes, 100 000 and 1 000 000 points, show how the road grows.
+//
+// Three repetitions by default, since a road of a million points takes minutes on a busy
+// machine; --benchmark_repetitions=N or the environment's BENCHMARK_REPETITIONS asks for
+// another number.
 
 #include "bench/bench_support.h"
 #include "bench/road_csv.h"
@@ -218,10 +222,25 @@ BENCHMARK(BM_UserRoadCsvToPng)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(7)
     ->ComputeStatistics("min",
                         [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->ComputeStatistics("max",
                         [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 } // namespace
+
+int main(int argc, char** argv) {
+    // The default goes first, so that a count on the command line, read after it, wins.
+    std::string repetitions = "--benchmark_repetitions=3";
+    std::vector<char*> arguments(argv, argv + argc);
+    if (!::getenv("BENCHMARK_REPETITIONS"))
+        arguments.insert(arguments.begin() + 1, repetitions.data());
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

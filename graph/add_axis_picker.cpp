@@ -43,9 +43,6 @@ constexpr LONG kOffsetGap = 200;
 // low sides (left, bottom). The words follow the flag rule: set these bits, clear those.
 constexpr DWORD kShowOnSide = 0x10451;
 constexpr DWORD kHideOnSide = 0x10456;
-// The show bits that place an axis on a side: an axis whose kAxisShowMore word has one of
-// them stands on the high side (right, top), else on the low side.
-constexpr DWORD kPlacingBits = pagewin::kAxisShowsLine | pagewin::kAxisShowsTicks | pagewin::kAxisShowsTitle;
 // The sizes of the axis title and of its labels, in thousandths of an inch.
 constexpr LONG kTitleSize = 166;
 constexpr LONG kLabelSize = 139;
@@ -476,7 +473,8 @@ bool OAddAxisPicker::SideIsTaken(Handle axis) const {
     for (LPARAM i = 0; const auto other = static_cast<Handle>(Get(m_hGraph, pagewin::kGraphAxis, i)); ++i) {
         if (other == axis || Get(other, pagewin::kAxisDimension) != dimension)
             continue;
-        if (((static_cast<DWORD>(Get(other, pagewin::kAxisShowMore)) & kPlacingBits) != 0) == high)
+        if (((static_cast<DWORD>(Get(other, pagewin::kAxisShowMore)) & pagewin::kAxisPlacingBits) != 0) ==
+            high)
             return true;
     }
     return false;

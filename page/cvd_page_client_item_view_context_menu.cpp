@@ -210,7 +210,8 @@ UINT AliasOf(UINT entry) {
 
 // Bits of an axis's display masks a Hide of one of its parts clears: each run of five parts
 // (line, major ticks, minor ticks, major labels, second row of labels) clears the bit of its
-// mask that shows the part hit. The sides' minor ticks are shown with their major ones.
+// mask that shows the part hit. The sides' minor ticks are shown with their major ones, and
+// the second row of labels with the labels.
 struct AxisHideRun {
     int firstPart;
     UINT mask;
@@ -224,7 +225,8 @@ constexpr AxisHideRun kAxisHideRuns[] = {
     {0x406, pagewin::kAxisShowMore, kSideHideBits},
     {0x40B,
      pagewin::kAxisShowTicks,
-     {4, pagewin::kTicksOppositeMajor, pagewin::kTicksOppositeMinor, 64, 128}},
+     {pagewin::kOppositeLine, pagewin::kTicksOppositeMajor, pagewin::kTicksOppositeMinor,
+      pagewin::kOppositeLabels, pagewin::kOppositeLabels}},
     {0x410, pagewin::kAxisShowGrid, {4, pagewin::kGridMajor, pagewin::kGridMinor, 64, 128}}};
 
 // What a Hide of a part of a plot's line sets clears: the regression line is drawn while its
@@ -282,7 +284,7 @@ int ContextMenuKind(int type, int part, int content, BOOL bAxisClearable) {
             return bAxisClearable ? 6 : 5;
         if (Among(part, kAxisTickParts))
             return 13;
-        return Among(part, kAxisLabelParts) ? 7 : 0;
+        return Among(part, kAxisLabelParts) || part == pagewin::kHitAxisTitle ? 7 : 0;
     case Kind::PlotData:
         return part >= kFirstPlotDataPart && part <= kLastPlotDataPart ? 12 : 0;
     case Kind::Group:
@@ -464,6 +466,13 @@ void OCVDPageClientItemView::OnContextHide() {
             0);
         break;
     case Kind::Axis:
+        // The title is shown by the word of the side the axis stands on.
+        if (selected.part == pagewin::kHitAxisTitle)
+            Set(object,
+                (static_cast<DWORD>(Get(object, pagewin::kAxisShowMore)) & pagewin::kAxisPlacingBits)
+                    ? pagewin::kAxisShowMore
+                    : pagewin::kAxisShow,
+                static_cast<LPARAM>(pagewin::kAxisShowsTitle | pagewin::kFlagClear));
         for (const AxisHideRun& run : kAxisHideRuns)
             if (selected.part >= run.firstPart &&
                 selected.part < run.firstPart + static_cast<int>(run.bits.size()))

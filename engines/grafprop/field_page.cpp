@@ -31,10 +31,9 @@ bool IsList(Control control) {
 // axis stands on the far side when its far-side word shows its line, ticks or title.
 constexpr DWORD kSideBits =
     pagewin::kAxisShowsLine | pagewin::kAxisShowsTicks | pagewin::kAxisShowsLabels | pagewin::kAxisShowsTitle;
-constexpr DWORD kPlacingBits = pagewin::kAxisShowsLine | pagewin::kAxisShowsTicks | pagewin::kAxisShowsTitle;
 
 bool OnFarSide(pagewin::Handle axis) {
-    return (pagewin::IntegerOr(axis, pagewin::kAxisShowMore, 0) & kPlacingBits) != 0;
+    return (pagewin::IntegerOr(axis, pagewin::kAxisShowMore, 0) & pagewin::kAxisPlacingBits) != 0;
 }
 
 UINT SideWord(pagewin::Handle axis) {

@@ -155,5 +155,8 @@ inline constexpr int kSheetErrorCurve = 3793;
 inline constexpr int kSheetErrorColumnY = 3794;
 inline constexpr int kSheetErrorColumnX = 3795;
 inline constexpr int kSheetReferenceLine = 3796;
+// The axis line and the tick labels repeated on the frame's opposite side.
+inline constexpr int kSheetLineOpposite = 3797;
+inline constexpr int kSheetLabelsOpposite = 3798;
 
 } // namespace grafprop

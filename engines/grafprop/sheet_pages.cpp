@@ -172,6 +172,8 @@ constexpr Field kAxisFields[] = {
      pagewin::kTicksOppositeMajor},
     {kSheetTicksOppositeMinor, Role::Axis, pagewin::kAxisShowTicks, Control::Bit, 0, 0,
      pagewin::kTicksOppositeMinor},
+    {kSheetLineOpposite, Role::Axis, pagewin::kAxisShowTicks, Control::Bit, 0, 0, pagewin::kOppositeLine},
+    {kSheetLabelsOpposite, Role::Axis, pagewin::kAxisShowTicks, Control::Bit, 0, 0, pagewin::kOppositeLabels},
 };
 
 constexpr Field kScaleFields[] = {

@@ -381,7 +381,7 @@ constexpr UINT kAxisHighOffset = 0x419;
 constexpr UINT kAxisTextObject = 0x421; // read: the text object of the selected part
 constexpr UINT kAxisLabelGap = 0x42E;
 constexpr UINT kAxisUnused = 0x451;    // write 0: answers 0 only when no plot uses the axis
-constexpr UINT kAxisShowTicks = 0x46A; // flag word: kTicksOpposite...
+constexpr UINT kAxisShowTicks = 0x46A; // flag word: kOpposite... and kTicksOpposite...
 constexpr UINT kAxisShowGrid = 0x46B;  // flag word: kGrid...
 constexpr UINT kAxisNotation = 0x475;  // Notation of the number labels
 constexpr UINT kAxisDecimals = 0x476;  // decimals of fixed, scientific and engineering labels
@@ -421,10 +421,17 @@ constexpr DWORD kAxisShowsLabels = 0x20;
 constexpr DWORD kAxisShowsTitle = 0x40;
 constexpr DWORD kAxisShowsGrid = 0x80;
 constexpr DWORD kAxisShowsDates = 0x800;
+// The show bits that place an axis: it stands on its high side (top, right) when its
+// kAxisShowMore word has one of them, else on its low side (bottom, left).
+constexpr DWORD kAxisPlacingBits = kAxisShowsLine | kAxisShowsTicks | kAxisShowsTitle;
 
-// kAxisShowTicks bits: the axis's ticks repeated on the frame's opposite side.
+// kAxisShowTicks bits: what the axis repeats on the frame's opposite side (the far side of an
+// axis on its low side, the low side of one on its high side), standing at the offset of that
+// side: its line, its ticks and its tick labels.
+constexpr DWORD kOppositeLine = 0x4;
 constexpr DWORD kTicksOppositeMajor = 0x10;
 constexpr DWORD kTicksOppositeMinor = 0x20;
+constexpr DWORD kOppositeLabels = 0x40;
 // kAxisShowGrid bits: grid lines across the frame at the ticks (the major ones also by
 // kAxisShowsGrid).
 constexpr DWORD kGridMajor = 0x10;
@@ -454,7 +461,7 @@ enum class AngleUnit : int {
 enum class AxisHitGroup : int {
     Low = 0,      // bottom or left, shown by kAxisShow
     High = 1,     // top or right, shown by kAxisShowMore
-    Opposite = 2, // the far side of the frame, shown by kAxisShowTicks
+    Opposite = 2, // the frame's opposite side, shown by kAxisShowTicks
     Grid = 3,     // across the frame, shown by kAxisShowGrid
 };
 enum class AxisHitPart : int {
@@ -469,6 +476,8 @@ constexpr int kHitAxisGroupSize = 5;
 constexpr int AxisHit(AxisHitGroup group, AxisHitPart part) {
     return kHitAxisFirst + static_cast<int>(group) * kHitAxisGroupSize + static_cast<int>(part);
 }
+// An axis's title, on whichever side the axis stands: the part after the four runs.
+constexpr int kHitAxisTitle = kHitAxisFirst + 4 * kHitAxisGroupSize;
 // The parts of a plot data set, each drawn by the plot kinds that have it.
 constexpr int kHitDataSymbols = 0x901;   // symbols (XY, polar, ternary and 3D points)
 constexpr int kHitDataLine = 0x902;      // the line through the points

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace sheetgrid {
 namespace {
@@ -14,8 +16,8 @@ namespace {
 // In a block of numbers: the missing value is the all-ones pattern, as in a cell; an empty
 // cell is a NaN pattern of our own, which a number holding that very pattern cannot share
 // (such a number puts its block back to cells).
-constexpr std::uint64_t kMissingBits = ~std::uint64_t{0};
-constexpr std::uint64_t kEmptyBits = 0x7FF45E1700000E17ull;
+constexpr std::uint64_t kMissingBits = CellColumn::kMissingPattern;
+constexpr std::uint64_t kEmptyBits = CellColumn::kEmptyPattern;
 constexpr std::uint64_t kPlusInfinityBits = 0x7FF0000000000000ull;
 constexpr std::uint64_t kMinusInfinityBits = 0xFFF0000000000000ull;
 
@@ -102,6 +104,48 @@ double NumberOf(std::uint64_t bits) {
     return std::bit_cast<double>(bits == kEmptyBits ? kMissingBits : bits);
 }
 
+// Numbers from memory; it refuses those among which is the empty rows' pattern.
+class NumbersInMemory : public NumberSource {
+public:
+    explicit NumbersInMemory(const double* values) : values_(values) {}
+    bool Take(std::uint64_t* into, int count) override {
+        static_assert(sizeof(double) == sizeof(std::uint64_t));
+        std::memcpy(into, values_, static_cast<std::size_t>(count) * sizeof(double));
+        if (std::find(into, into + count, kEmptyBits) != into + count)
+            return false;
+        values_ += count;
+        return true;
+    }
+    // Takes the next count numbers whatever they are.
+    void TakeAll(std::uint64_t* into, int count) {
+        std::memcpy(into, values_, static_cast<std::size_t>(count) * sizeof(double));
+        values_ += count;
+    }
+
+private:
+    const double* values_;
+};
+
+// Room for numbers that are written as soon as it is made, so it is not filled first.
+template <typename T>
+struct UnfilledAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnfilledAllocator<U>;
+    };
+    UnfilledAllocator() = default;
+    template <typename U>
+    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
 bool AllEmpty(const CellValue* cells, int count) {
     for (int i = 0; i < count; ++i)
         if (cells[i].GetType() != CellValue::kTagEmpty)
@@ -115,7 +159,7 @@ struct CellColumn::Block {
     bool numeric = true;
     Display display;
     // One of the two holds the block's cells, from the block's first row on.
-    std::vector<std::uint64_t> numbers;
+    std::vector<std::uint64_t, UnfilledAllocator<std::uint64_t>> numbers;
     std::vector<CellValue> cells;
 
     static constexpr int kGrowthRows = 256;
@@ -165,8 +209,8 @@ struct CellColumn::Block {
         Reserve(numbers, Size() + count);
         numbers.insert(numbers.end(), bits, bits + count);
     }
-    template <typename T>
-    static void Reserve(std::vector<T>& rows, int end) {
+    template <typename Rows>
+    static void Reserve(Rows& rows, int end) {
         if (rows.capacity() < static_cast<std::size_t>(end))
             rows.reserve(static_cast<std::size_t>(
                 std::min((end + kGrowthRows - 1) / kGrowthRows * kGrowthRows, kBlockRows)));
@@ -315,17 +359,91 @@ void CellColumn::WriteNumbersInBlock(std::size_t index, int offset, const std::u
 
 void CellColumn::WriteNumbers(int row, const double* values, int count, std::uint8_t format,
                               std::uint8_t mark) {
-    static_assert(sizeof(double) == sizeof(std::uint64_t));
-    std::uint64_t bits[kBlockRows];
-    for (int i = 0; i < count;) {
-        const int at = row + i;
+    NumbersInMemory source(values);
+    std::vector<std::uint64_t> bits;
+    for (int done = 0; done < count;) {
+        done += WriteNumbersFrom(row + done, count - done, format, mark, source);
+        if (done == count)
+            break;
+        // Rows among which is the empty rows' pattern find their place as other numbers do.
+        const int at = row + done;
+        const int n = std::min(count - done, kBlockRows - at % kBlockRows);
+        bits.resize(static_cast<std::size_t>(n));
+        source.TakeAll(bits.data(), n);
+        WriteNumbersInBlock(static_cast<std::size_t>(at / kBlockRows), at % kBlockRows, bits.data(), n,
+                            format, mark);
+        Trim();
+        done += n;
+    }
+}
+
+bool CellColumn::TakeNumbersInBlock(std::size_t index, int offset, int count, std::uint8_t format,
+                                    std::uint8_t mark, NumberSource& source) {
+    if (index >= blocks_.size())
+        blocks_.resize(index + 1);
+    BlockPointer& slot = blocks_[index];
+    const bool fresh = !slot || (offset == 0 && count >= slot->Size());
+    const bool follows = !fresh && slot->numeric && slot->display.format == format &&
+                         slot->display.mark == mark && offset >= slot->Size();
+    if (!fresh && !follows) {
+        // Over rows the block holds: the numbers find their place as other numbers do.
+        std::vector<std::uint64_t> bits(static_cast<std::size_t>(count));
+        if (!source.Take(bits.data(), count))
+            return false;
+        WriteNumbersInBlock(index, offset, bits.data(), count, format, mark);
+        return true;
+    }
+    BlockPointer made;
+    if (fresh) {
+        made = std::make_shared<Block>();
+        made->display = Display{format, mark};
+    }
+    Block& block = fresh ? *made : Own(index);
+    const int before = block.Size();
+    block.Extend(offset);
+    Block::Reserve(block.numbers, offset + count);
+    block.numbers.resize(static_cast<std::size_t>(offset + count));
+    std::uint64_t* into = block.numbers.data() + offset;
+    if (!source.Take(into, count)) {
+        block.Shrink(before);
+        return false;
+    }
+    if (fresh)
+        slot = std::move(made);
+    return true;
+}
+
+int CellColumn::WriteNumbersFrom(int row, int count, std::uint8_t format, std::uint8_t mark,
+                                 NumberSource& source) {
+    int done = 0;
+    while (done < count) {
+        const int at = row + done;
         const int offset = at % kBlockRows;
-        const int n = std::min(count - i, kBlockRows - offset);
-        std::memcpy(bits, values + i, static_cast<std::size_t>(n) * sizeof(double));
-        WriteNumbersInBlock(static_cast<std::size_t>(at / kBlockRows), offset, bits, n, format, mark);
-        i += n;
+        const int n = std::min(count - done, kBlockRows - offset);
+        if (!TakeNumbersInBlock(static_cast<std::size_t>(at / kBlockRows), offset, n, format, mark, source))
+            break;
+        done += n;
     }
     Trim();
+    return done;
+}
+
+CellColumn::Stretch CellColumn::StretchAt(int row, int count) const {
+    Stretch stretch;
+    if (row < 0 || count <= 0)
+        return stretch;
+    const int offset = row % kBlockRows;
+    stretch.rows = std::min(count, kBlockRows - offset);
+    const Block* block = row < length_ ? blocks_[static_cast<std::size_t>(row / kBlockRows)].get() : nullptr;
+    if (!block)
+        return stretch;
+    stretch.stored = std::clamp(block->Size() - offset, 0, stretch.rows);
+    if (block->numeric) {
+        stretch.numbers = block->numbers.data() + offset;
+        stretch.format = block->display.format;
+        stretch.mark = block->display.mark;
+    }
+    return stretch;
 }
 
 void CellColumn::ClearInBlock(std::size_t index, int offset, int count) {

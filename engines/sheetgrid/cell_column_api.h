@@ -18,9 +18,35 @@
 
 namespace sheetgrid {
 
+// Numbers handed to a column where it keeps them (see CellColumn::WriteNumbersFrom).
+class NumberSource {
+public:
+    virtual ~NumberSource() = default;
+    // Writes the bit patterns of the next count numbers at `into`; false, with nothing taken,
+    // when the next count values are not all numbers of the display asked for, or when one of
+    // them has the pattern CellColumn::kEmptyPattern, which a block of numbers keeps for its
+    // empty rows.
+    virtual bool Take(std::uint64_t* into, int count) = 0;
+};
+
 class CellColumn {
 public:
     static constexpr int kBlockRows = 4096;
+    // In a block of numbers, the pattern of an empty row and of the missing value.
+    static constexpr std::uint64_t kEmptyPattern = 0x7FF45E1700000E17ull;
+    static constexpr std::uint64_t kMissingPattern = ~std::uint64_t{0};
+
+    // Rows from a row down to the end of its block, as the block keeps them.
+    struct Stretch {
+        int rows = 0;   // rows in the stretch
+        int stored = 0; // of them, those the block stores; the rest are empty
+        // The stored rows' patterns when the block keeps numbers (kEmptyPattern for an empty
+        // row, kMissingPattern for the missing value), with the display they share; null when
+        // the block keeps cells (read them with Read).
+        const std::uint64_t* numbers = nullptr;
+        std::uint8_t format = 0;
+        std::uint8_t mark = CellValue::kFinite;
+    };
 
     // Rows down to the last non-empty cell.
     int Length() const { return length_; }
@@ -40,6 +66,13 @@ public:
     // dates and times, byte 14 `mark` (CellValue::kDateTime; kFinite for plain numbers, whose
     // infinities are marked by value). The all-ones pattern is the missing value.
     void WriteNumbers(int row, const double* values, int count, std::uint8_t format, std::uint8_t mark);
+    // The same with the numbers taken from the source a block's rows at a time, straight into
+    // the blocks where they are kept; stops before the first rows the source refuses (those
+    // rows reach to the end of their block, or to the end of the run). Answers the rows
+    // written.
+    int WriteNumbersFrom(int row, int count, std::uint8_t format, std::uint8_t mark, NumberSource& source);
+    // The rows from the row down to the end of its block, at most count of them.
+    Stretch StretchAt(int row, int count) const;
     // Empties count rows from the row down.
     void Clear(int row, int count);
     // Moves the cells from the row down by count rows (up when count is negative, the rows
@@ -71,6 +104,10 @@ private:
     void WriteInBlock(std::size_t index, int offset, const CellValue* cells, int count);
     void WriteNumbersInBlock(std::size_t index, int offset, const std::uint64_t* bits, int count,
                              std::uint8_t format, std::uint8_t mark);
+    // Takes count numbers from the source into the block at the index from the offset on;
+    // false, with the block as it was, when the source refuses them.
+    bool TakeNumbersInBlock(std::size_t index, int offset, int count, std::uint8_t format, std::uint8_t mark,
+                            NumberSource& source);
     void ClearInBlock(std::size_t index, int offset, int count);
     // Drops the empty cells and blocks at the column's end and sets its length.
     void Trim();

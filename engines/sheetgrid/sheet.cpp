@@ -63,15 +63,15 @@ bool Sheet::WriteRun(int column, int row, const CellValue* cells, int count) {
     return true;
 }
 
-bool Sheet::WriteNumbers(int column, int row, const double* values, int count, std::uint8_t format,
-                         std::uint8_t mark) {
+int Sheet::WriteNumbersFrom(int column, int row, int count, std::uint8_t format, std::uint8_t mark,
+                            NumberSource& source) {
     if (count < 0 || !InLimits(column, row) || row + count > kMaxRows)
-        return false;
+        return -1;
     if (count == 0)
-        return true;
-    Touch(column)->cells.WriteNumbers(row, values, count, format, mark);
+        return 0;
+    const int written = Touch(column)->cells.WriteNumbersFrom(row, count, format, mark, source);
     Trim();
-    return true;
+    return written;
 }
 
 bool Sheet::ReadRun(int column, int row, CellValue* out, int count) const {

@@ -70,10 +70,11 @@ public:
     // Writes count cells down the column from row; false (and nothing written) when the run
     // leaves the limits.
     bool WriteRun(int column, int row, const CellValue* cells, int count);
-    // Writes count numbers of one display down the column from row (see
-    // CellColumn::WriteNumbers); false (and nothing written) when the run leaves the limits.
-    bool WriteNumbers(int column, int row, const double* values, int count, std::uint8_t format,
-                      std::uint8_t mark);
+    // Writes count numbers of one display down the column from row, taken from the source
+    // straight into the column's blocks (see CellColumn::WriteNumbersFrom); answers the rows
+    // written, -1 (and nothing written) when the run leaves the limits.
+    int WriteNumbersFrom(int column, int row, int count, std::uint8_t format, std::uint8_t mark,
+                         NumberSource& source);
     // Reads count cells down the column from row (empty cells beyond what is stored), each an
     // owned copy.
     bool ReadRun(int column, int row, CellValue* out, int count) const;

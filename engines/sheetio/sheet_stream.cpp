@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,26 @@ using sheetgrid::Sheet;
 constexpr char kMagic[4] = {'C', 'V', 'W', 'S'};
 constexpr std::size_t kHeaderSize = 16;
 constexpr std::size_t kReadChunk = 1 << 16;
-// Cells read from a sheet at a time when writing it.
+// Cells read from a stream into a sheet at a time: a block of rows.
 constexpr int kCellsAtATime = sheetgrid::CellColumn::kBlockRows;
 
-// Builds a stream in one buffer: room is made in large steps and fields are copied in place.
+constexpr std::uint64_t kMissingBits = sheetgrid::CellColumn::kMissingPattern;
+constexpr std::uint64_t kEmptyBits = sheetgrid::CellColumn::kEmptyPattern;
+
+// The mark a number's byte 14 holds unless it is a date: the sign of an infinity.
+std::uint8_t InfinityMark(std::uint64_t bits) {
+    return bits == 0x7FF0000000000000ull   ? CellValue::kPlusInfinity
+           : bits == 0xFFF0000000000000ull ? CellValue::kMinusInfinity
+                                           : CellValue::kFinite;
+}
+
+// Builds a stream in one buffer: room is made in large steps, never filled before it is
+// written, and fields are copied in place; the header's size and hash are filled in when the
+// payload is whole.
 class Writer {
 public:
-    explicit Writer(std::size_t expected) { out_.resize(expected); }
+    explicit Writer(std::size_t expected) : out_(new char[expected]), size_(expected) {}
+
     template <typename T>
     void Put(T value) {
         std::memcpy(Room(sizeof(T)), &value, sizeof(T)); // the build is little-endian
@@ -75,34 +89,66 @@ public:
             Put<std::int32_t>(cell.GetLong());
         }
     }
-    std::size_t Size() const { return at_; }
-    char* At(std::size_t offset) { return out_.data() + offset; }
-    std::string Take() {
-        out_.resize(at_);
-        return std::move(out_);
+    // Numbers as a block of numbers keeps them (see CellColumn::Stretch), each written as the
+    // cell it stands for.
+    void PutNumbers(const std::uint64_t* numbers, int count, std::uint8_t format, std::uint8_t mark) {
+        constexpr std::size_t kNumberBytes = 11;
+        char* at = Room(kNumberBytes * static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const std::uint64_t bits = numbers[i];
+            if (bits == kEmptyBits) {
+                *at++ = static_cast<char>(CellValue::kTagEmpty);
+            } else if (bits == kMissingBits) {
+                *at++ = static_cast<char>(CellValue::kTagMissing);
+            } else {
+                at[0] = static_cast<char>(CellValue::kTagDouble);
+                std::memcpy(at + 1, &bits, 8);
+                at[9] = static_cast<char>(format);
+                at[10] = static_cast<char>(mark != CellValue::kFinite ? mark : InfinityMark(bits));
+                at += kNumberBytes;
+            }
+        }
+        at_ = static_cast<std::size_t>(at - out_.get());
     }
+    void PutEmpty(int count) {
+        if (count > 0)
+            std::memset(Room(static_cast<std::size_t>(count)), CellValue::kTagEmpty,
+                        static_cast<std::size_t>(count));
+    }
+
+    // Fills in the header's payload size and hash; false when the payload is too large for
+    // the header to count.
+    bool Finish() {
+        const std::size_t payload = at_ - kHeaderSize;
+        PayloadHash hash(kSheetStreamVersion);
+        hash.Add(out_.get() + kHeaderSize, payload);
+        const auto size = static_cast<std::uint32_t>(payload);
+        const std::uint32_t value = hash.Value();
+        std::memcpy(out_.get() + 8, &size, 4);
+        std::memcpy(out_.get() + 12, &value, 4);
+        return payload <= std::numeric_limits<std::uint32_t>::max();
+    }
+    const char* Data() const { return out_.get(); }
+    std::size_t Size() const { return at_; }
 
 private:
     char* Room(std::size_t n) {
-        if (out_.size() - at_ < n)
-            out_.resize(std::max(out_.size() * 2, at_ + n));
-        char* at = out_.data() + at_;
+        if (size_ - at_ < n) {
+            const std::size_t grown = std::max(size_ * 2, at_ + n);
+            std::unique_ptr<char[]> larger(new char[grown]);
+            std::memcpy(larger.get(), out_.get(), at_);
+            out_ = std::move(larger);
+            size_ = grown;
+        }
+        char* at = out_.get() + at_;
         at_ += n;
         return at;
     }
 
-    std::string out_;
+    std::unique_ptr<char[]> out_;
+    std::size_t size_;
     std::size_t at_ = 0;
 };
-
-constexpr std::uint64_t kMissingBits = ~std::uint64_t{0};
-
-// The mark a number's byte 14 holds unless it is a date: the sign of an infinity.
-std::uint8_t InfinityMark(std::uint64_t bits) {
-    return bits == 0x7FF0000000000000ull   ? CellValue::kPlusInfinity
-           : bits == 0xFFF0000000000000ull ? CellValue::kMinusInfinity
-                                           : CellValue::kFinite;
-}
 
 // The payload's bytes as the cells are read from them: bytes in memory, or a stream's bytes
 // read a piece at a time into a buffer that serves again, so that a large sheet never has its
@@ -203,29 +249,41 @@ public:
             return false;
         }
     }
-    // The next count cells when they are all numbers of one display: their values, and the
-    // display's format byte and mark (CellValue::kDateTime for dates and times, else kFinite);
-    // false, with nothing read, when they are not.
-    bool GetNumbers(double* values, std::uint32_t count, std::uint8_t& format, std::uint8_t& mark) {
-        constexpr std::size_t kNumberBytes = 11;
-        if (count == 0 || !Ensure(count * kNumberBytes) || at_[0] != CellValue::kTagDouble)
+    // When the next cell is a number: the display of a block of numbers it can stand in, its
+    // format byte and mark (CellValue::kDateTime for dates and times, else kFinite).
+    bool PeekDisplay(std::uint8_t& format, std::uint8_t& mark) {
+        if (!Ensure(11) || at_[0] != CellValue::kTagDouble)
             return false;
         format = static_cast<std::uint8_t>(at_[9]);
         mark = static_cast<std::uint8_t>(at_[10]) == CellValue::kDateTime ? CellValue::kDateTime
                                                                           : CellValue::kFinite;
+        // A plain number shows no display format.
+        return mark == CellValue::kDateTime || format == 0;
+    }
+    // The next count cells' numbers, written at `into`, when they are all finite numbers of
+    // the display, none an infinity or a not-a-number (those take the way of other cells);
+    // false, with nothing read (and `into` written over), when they are not. Every cell is
+    // looked at without stopping, which goes as fast as the bytes can be read.
+    bool TakeNumbers(std::uint64_t* into, int count, std::uint8_t format, std::uint8_t mark) {
+        constexpr std::size_t kNumberBytes = 11;
+        if (count <= 0 || !Ensure(static_cast<std::size_t>(count) * kNumberBytes))
+            return false;
+        // A cell's bytes 7-10: the number's sign and exponent (with four bits of its
+        // fraction), then its display format and mark. A finite number's exponent is not all
+        // ones; a plain number's format and mark are 0.
+        const std::uint32_t display = mark == CellValue::kDateTime ? (format | CellValue::kDateTime << 8) : 0;
+        constexpr std::uint32_t kExponent = 0x7FF0;
         const char* cell = at_;
-        for (std::uint32_t k = 0; k < count; ++k, cell += kNumberBytes) {
-            std::uint64_t bits = 0;
-            std::memcpy(&bits, cell + 1, 8);
-            const auto cellFormat = static_cast<std::uint8_t>(cell[9]);
-            const auto cellMark = static_cast<std::uint8_t>(cell[10]);
-            const bool plain =
-                mark == CellValue::kFinite && cellFormat == 0 && cellMark == InfinityMark(bits);
-            const bool dated = mark == CellValue::kDateTime && cellMark == mark && cellFormat == format;
-            if (cell[0] != CellValue::kTagDouble || bits == kMissingBits || !(plain || dated))
-                return false;
-            std::memcpy(values + k, &bits, 8);
+        bool refused = false;
+        for (int k = 0; k < count; ++k, cell += kNumberBytes) {
+            std::uint32_t top = 0;
+            std::memcpy(into + k, cell + 1, 8);
+            std::memcpy(&top, cell + 7, 4);
+            refused |= (cell[0] != CellValue::kTagDouble) | ((top >> 16) != display) |
+                       ((top & kExponent) == kExponent);
         }
+        if (refused)
+            return false;
         at_ = cell;
         return true;
     }
@@ -317,6 +375,19 @@ private:
     bool failed_ = false;
 };
 
+// A stream's numbers of one display, read straight into the sheet's blocks.
+class StreamNumbers : public sheetgrid::NumberSource {
+public:
+    explicit StreamNumbers(Reader& in) : in_(in) {}
+    bool Take(std::uint64_t* into, int count) override { return in_.TakeNumbers(into, count, format, mark); }
+
+    std::uint8_t format = 0;
+    std::uint8_t mark = CellValue::kFinite;
+
+private:
+    Reader& in_;
+};
+
 bool ReadPayload(Reader& in, Sheet& sheet) {
     auto& settings = sheet.Settings();
     std::uint16_t width = 0;
@@ -342,9 +413,9 @@ bool ReadPayload(Reader& in, Sheet& sheet) {
     std::uint32_t runs = 0;
     if (!in.Get(runs))
         return false;
-    // A run's cells go into the sheet a block of them at a time, as numbers when they are.
+    // A run's numbers go straight into the sheet's blocks while they are numbers of one display;
+    // the rest of a block that holds anything else goes cell by cell.
     std::vector<CellValue> cells(kCellsAtATime);
-    std::vector<double> numbers(kCellsAtATime);
     for (std::uint32_t i = 0; i < runs; ++i) {
         std::uint32_t column = 0, row = 0, n = 0;
         if (!in.Get(column) || !in.Get(row) || !in.Get(n) ||
@@ -353,19 +424,25 @@ bool ReadPayload(Reader& in, Sheet& sheet) {
             n > static_cast<std::uint32_t>(sheetgrid::kMaxRows) - row)
             return false;
         for (std::uint32_t done = 0; done < n;) {
-            const auto count = std::min<std::uint32_t>(n - done, kCellsAtATime);
-            std::uint8_t format = 0, mark = 0;
-            if (in.GetNumbers(numbers.data(), count, format, mark)) {
-                if (!sheet.WriteNumbers(column, row + done, numbers.data(), static_cast<int>(count), format,
-                                        mark))
+            StreamNumbers numbers(in);
+            if (in.PeekDisplay(numbers.format, numbers.mark)) {
+                const int written =
+                    sheet.WriteNumbersFrom(static_cast<int>(column), static_cast<int>(row + done),
+                                           static_cast<int>(n - done), numbers.format, numbers.mark, numbers);
+                if (written < 0)
                     return false;
-            } else {
-                for (std::uint32_t k = 0; k < count; ++k)
-                    if (!in.GetCell(cells[k]))
-                        return false;
-                if (!sheet.WriteRun(column, row + done, cells.data(), static_cast<int>(count)))
-                    return false;
+                done += static_cast<std::uint32_t>(written);
+                if (done == n)
+                    break;
             }
+            const std::uint32_t at = row + done;
+            const auto count = std::min<std::uint32_t>(n - done, kCellsAtATime - at % kCellsAtATime);
+            for (std::uint32_t k = 0; k < count; ++k)
+                if (!in.GetCell(cells[k]))
+                    return false;
+            if (!sheet.WriteRun(static_cast<int>(column), static_cast<int>(at), cells.data(),
+                                static_cast<int>(count)))
+                return false;
             done += count;
         }
     }
@@ -374,16 +451,14 @@ bool ReadPayload(Reader& in, Sheet& sheet) {
 
 } // namespace
 
-std::string EncodeSheet(const Sheet& sheet) {
-    // Numbers take 11 bytes a cell, which is most sheets' bulk.
-    std::size_t expected = 256;
-    for (int column = 0; column < sheet.StoredColumns(); ++column)
-        expected += 12 + 11 * static_cast<std::size_t>(sheet.ColumnLength(column));
-    Writer out(expected);
+namespace {
+
+// The header, its size and hash left for the writer to fill in, and the payload.
+void PutSheet(const Sheet& sheet, Writer& out) {
     out.PutBytes(kMagic, 4);
     out.Put<std::uint16_t>(kSheetStreamVersion);
     out.Put<std::uint16_t>(0);
-    out.Put<std::uint32_t>(0); // the payload's size and hash, filled in below
+    out.Put<std::uint32_t>(0);
     out.Put<std::uint32_t>(0);
 
     const auto& settings = sheet.Settings();
@@ -408,6 +483,7 @@ std::string EncodeSheet(const Sheet& sheet) {
     for (int column = 0; column < sheet.StoredColumns(); ++column)
         runs += sheet.ColumnLength(column) > 0;
     out.Put<std::uint32_t>(runs);
+    // Each column's cells as its blocks keep them: numbers straight from their blocks.
     std::vector<CellValue> cells;
     for (int column = 0; column < sheet.StoredColumns(); ++column) {
         const int length = sheet.ColumnLength(column);
@@ -416,23 +492,44 @@ std::string EncodeSheet(const Sheet& sheet) {
         out.Put<std::uint32_t>(column);
         out.Put<std::uint32_t>(0);
         out.Put<std::uint32_t>(length);
-        for (int row = 0; row < length; row += kCellsAtATime) {
-            const int count = std::min(kCellsAtATime, length - row);
-            cells.resize(static_cast<std::size_t>(count));
-            sheet.ReadRun(column, row, cells.data(), count);
-            for (const CellValue& cell : cells)
-                out.PutCell(cell);
+        const sheetgrid::CellColumn& stored = sheet.Cells(column);
+        for (int row = 0; row < length;) {
+            const sheetgrid::CellColumn::Stretch stretch = stored.StretchAt(row, length - row);
+            if (stretch.numbers) {
+                out.PutNumbers(stretch.numbers, stretch.stored, stretch.format, stretch.mark);
+            } else if (stretch.stored > 0) {
+                cells.resize(static_cast<std::size_t>(stretch.stored));
+                stored.Read(row, cells.data(), stretch.stored);
+                for (const CellValue& cell : cells)
+                    out.PutCell(cell);
+            }
+            out.PutEmpty(stretch.rows - stretch.stored);
+            row += stretch.rows;
         }
     }
+}
 
-    const std::size_t payload = out.Size() - kHeaderSize;
-    const auto size = static_cast<std::uint32_t>(payload);
-    PayloadHash hashed(kSheetStreamVersion);
-    hashed.Add(out.At(kHeaderSize), payload);
-    const std::uint32_t hash = hashed.Value();
-    std::memcpy(out.At(8), &size, 4);
-    std::memcpy(out.At(12), &hash, 4);
-    return out.Take();
+} // namespace
+
+namespace {
+
+// The sheet's stream in a buffer.
+Writer Encoded(const Sheet& sheet) {
+    // Numbers take 11 bytes a cell, which is most sheets' bulk.
+    std::size_t expected = 256;
+    for (int column = 0; column < sheet.StoredColumns(); ++column)
+        expected += 12 + 11 * static_cast<std::size_t>(sheet.ColumnLength(column));
+    Writer out(expected);
+    PutSheet(sheet, out);
+    return out;
+}
+
+} // namespace
+
+std::string EncodeSheet(const Sheet& sheet) {
+    Writer out = Encoded(sheet);
+    out.Finish();
+    return std::string(out.Data(), out.Size());
 }
 
 namespace {
@@ -510,14 +607,12 @@ StreamResult DecodeSheet(const std::string& bytes, Sheet& sheet) {
 StreamResult WriteSheet(const Sheet& sheet, IStream* stream) {
     if (!stream)
         return StreamResult::NoSheet;
-    const std::string bytes = EncodeSheet(sheet);
+    Writer out = Encoded(sheet);
     // The header counts the payload in 32 bits, and one write takes at most that much.
-    if (bytes.size() - kHeaderSize > std::numeric_limits<std::uint32_t>::max() ||
-        bytes.size() > std::numeric_limits<ULONG>::max())
+    if (!out.Finish() || out.Size() > std::numeric_limits<ULONG>::max())
         return StreamResult::WriteFailed;
     ULONG written = 0;
-    if (FAILED(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written)) ||
-        written != bytes.size())
+    if (FAILED(stream->Write(out.Data(), static_cast<ULONG>(out.Size()), &written)) || written != out.Size())
         return StreamResult::WriteFailed;
     return StreamResult::Done;
 }

@@ -4,7 +4,8 @@
 // for the axis line's page, and one inside the frame opens the graph's dialog. Ticks repeated
 // on the frame's far side and grid lines, set on the Axis page and found in the window's
 // picture, are selected by a click, framed where they are, open the axis's page on a
-// double-click, and hide with the right button's menu in one undo step.
+// double-click, and hide with the right button's menu in one undo step. A click on the axis's
+// title selects the title, whose menu hides it alone in one undo step.
 #include "graph_wizard_scenario.h"
 
 #include "engines/grafprop/grafprop_dialog_ids.h"
@@ -17,6 +18,7 @@
 #include "engines/grafprop/grafprop_dialog_ids.h"
 #include "engines/pagewin/messages_api.h"
 #include "engines/pagewin/pagewin_api.h"
+#include "engines/pagewin/typed_attributes_api.h"
 #include "engines/pagewin/window/page_window.h"
 
 #include <gtest/gtest.h>
@@ -267,4 +269,37 @@ TEST_F(PageHitPartsRoad, FarSideTicksAndGridLinesAreSelectedOpenedAndHiddenByCli
         ASSERT_TRUE(testing::runCommand(pageView_, ID_EDIT_UNDO));
         EXPECT_TRUE(Changed(shown, Shot()).empty()) << "undone, the graph is as it was";
     }
+}
+
+TEST_F(PageHitPartsRoad, AClickOnTheAxisTitleSelectsTheTitleWhichHidesAloneInOneUndoStep) {
+    MakeGraph();
+    // The wizard titles the X axis; the title is what it adds below the frame, under the labels.
+    const QImage titled = Shot();
+    ASSERT_EQ(pagewin::SetInteger(xAxis_, pagewin::kAxisShow, pagewin::kAxisShowsTitle | pagewin::kFlagClear),
+              pagewin::kResultOk);
+    const QImage bare = Shot();
+    ASSERT_EQ(pagewin::SetInteger(xAxis_, pagewin::kAxisShow, pagewin::kAxisShowsTitle | pagewin::kFlagSet),
+              pagewin::kResultOk);
+    ASSERT_TRUE(Changed(titled, Shot()).empty());
+    std::vector<QPoint> title;
+    for (const QPoint pixel : Changed(bare, titled))
+        if (pixel.y() > frame_.bottom() + 4)
+            title.push_back(pixel);
+    ASSERT_FALSE(title.empty()) << "the title is drawn";
+    QRect band;
+    for (const QPoint pixel : title)
+        band |= QRect(pixel, QSize(1, 1));
+    const QPointF onTitle = QRectF(band).center();
+    Click(onTitle);
+    EXPECT_EQ(Selected(), xAxis_);
+    EXPECT_EQ(SelectedPart(), pagewin::kHitAxisTitle);
+    const std::vector<UINT> textMenu{ID_CONTEXT_AXIS_TEXT, ID_CONTEXT_GRAPH_PROPERTIES, 0, ID_CONTEXT_HIDE};
+    EXPECT_EQ(RightClick(onTitle), textMenu);
+
+    // Hide takes the title away and leaves the axis line and labels; one Undo brings it back.
+    ChooseFromMenu(onTitle, ID_CONTEXT_HIDE);
+    EXPECT_TRUE(Changed(bare, Shot()).empty()) << "only the title went";
+    EXPECT_EQ(testing::commandState(pageView_, ID_EDIT_UNDO).text, "Hide\tCtrl+Z");
+    ASSERT_TRUE(testing::runCommand(pageView_, ID_EDIT_UNDO));
+    EXPECT_TRUE(Changed(titled, Shot()).empty()) << "undone, the title is back";
 }

@@ -372,7 +372,7 @@ TEST_F(PageViewGraphMenu, HideIsANamedStepThatUndoesAndARegressionLineHidesOnlyI
     EXPECT_EQ(pagewin::IntegerOr(Graph(0), pagewin::kGraphShown, -1), 1);
 
     // A part of an axis hides only itself: its tick labels, not its title; its ticks, not its
-    // labels.
+    // labels; its title, not its line.
     const auto axis = static_cast<pagewin::Handle>(
         pagewin::Entry<pagewin::Ordinal::GetAttribute>()(Graph(0), pagewin::kGraphAxis, 0));
     ASSERT_NE(axis, 0u);
@@ -387,7 +387,8 @@ TEST_F(PageViewGraphMenu, HideIsANamedStepThatUndoesAndARegressionLineHidesOnlyI
     };
     constexpr DWORD kSideParts = pagewin::kAxisShowsLine | pagewin::kAxisShowsTicks |
                                  pagewin::kAxisShowsLabels | pagewin::kAxisShowsTitle;
-    constexpr DWORD kFarTicks = pagewin::kTicksOppositeMajor | pagewin::kTicksOppositeMinor;
+    constexpr DWORD kFarParts = pagewin::kOppositeLine | pagewin::kTicksOppositeMajor |
+                                pagewin::kTicksOppositeMinor | pagewin::kOppositeLabels;
     const AxisCase axisCases[] = {
         {"line", AxisHit(AxisHitGroup::Low, AxisHitPart::Line), pagewin::kAxisShow, pagewin::kAxisShowsLine},
         {"ticks", AxisHit(AxisHitGroup::Low, AxisHitPart::MajorTicks), pagewin::kAxisShow,
@@ -400,10 +401,17 @@ TEST_F(PageViewGraphMenu, HideIsANamedStepThatUndoesAndARegressionLineHidesOnlyI
          pagewin::kAxisShowsLabels},
         {"far-side minor ticks", AxisHit(AxisHitGroup::Opposite, AxisHitPart::MinorTicks),
          pagewin::kAxisShowTicks, pagewin::kTicksOppositeMinor},
+        {"far-side line", AxisHit(AxisHitGroup::Opposite, AxisHitPart::Line), pagewin::kAxisShowTicks,
+         pagewin::kOppositeLine},
+        {"far-side labels", AxisHit(AxisHitGroup::Opposite, AxisHitPart::MajorLabels),
+         pagewin::kAxisShowTicks, pagewin::kOppositeLabels},
+        {"far-side second row of labels", AxisHit(AxisHitGroup::Opposite, AxisHitPart::MinorLabels),
+         pagewin::kAxisShowTicks, pagewin::kOppositeLabels},
+        {"title", pagewin::kHitAxisTitle, pagewin::kAxisShow, pagewin::kAxisShowsTitle},
     };
     for (const AxisCase& c : axisCases) {
         SCOPED_TRACE(c.what);
-        const DWORD shown = c.mask == pagewin::kAxisShow ? kSideParts : kFarTicks;
+        const DWORD shown = c.mask == pagewin::kAxisShow ? kSideParts : kFarParts;
         ASSERT_EQ(pagewin::SetInteger(axis, c.mask, shown | pagewin::kFlagSet), pagewin::kResultOk);
         pagewin::PageEngine::Instance().SetHitPart(axis, c.part);
         Send(pagewin::message::kSetPageAttribute, pagewin::kPageSelection, static_cast<LPARAM>(axis));

@@ -4,6 +4,7 @@
 #include "app/cvd_notebook_app.h"
 #include "app_started.h"
 #include "engines/sheetgrid/grid_requests_api.h"
+#include "engines/sheetgrid/sheet_api.h"
 #include "engines/sheetgrid/sheetgrid_api.h"
 #include "notebook/nbk_browser.h"
 #include "notebook/notebook_doc.h"
@@ -22,8 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -59,6 +64,38 @@ protected:
         for (const CellValue& cell : cells)
             numbers.push_back(cell.GetType() == CellValue::kTagDouble ? cell.GetDouble() : std::nan(""));
         return numbers;
+    }
+
+    // The worksheet of the notebook tests/data/notebooks/worksheet-blocks.onb, cell by cell:
+    // columns of several blocks of numbers (infinities, a negative zero, a missing value and an
+    // empty row among them, a number whose bits a block keeps for empty rows, a text), of
+    // dates, and of numbers that start below an empty first block.
+    static std::vector<std::vector<CellValue>> BlockColumns() {
+        std::vector<std::vector<CellValue>> columns(4);
+        std::vector<CellValue>& plain = columns[0];
+        for (int row = 0; row < 10000; ++row)
+            plain.emplace_back(row * 0.37 - 1000.0);
+        plain[5] = CellValue(std::numeric_limits<double>::infinity());
+        plain[6] = CellValue(-std::numeric_limits<double>::infinity());
+        plain[7] = CellValue(-0.0);
+        plain[100].SetMissing();
+        plain[200] = CellValue();
+        std::vector<CellValue>& dates = columns[1];
+        for (int row = 0; row < 9000; ++row) {
+            dates.emplace_back(2451545.0 + row * 0.25);
+            dates.back().SetDateMarks(CellValue::kDateTime, sheetgrid::kShowDate);
+        }
+        std::vector<CellValue>& mixed = columns[2];
+        for (int row = 0; row < 8300; ++row)
+            mixed.emplace_back(row * 1e-3);
+        mixed[4100] = CellValue(std::bit_cast<double>(0x7FF45E1700000E17ull));
+        mixed[8200].SetText("a label");
+        mixed[8201].SetText("a label longer than fifteen bytes");
+        std::vector<CellValue>& late = columns[3];
+        late.resize(5000);
+        for (int row = 5000; row < 9000; ++row)
+            late.emplace_back(row * 2.5);
+        return columns;
     }
 
     static void CloseNotebook(CWnd* mainWindow, ONotebookDoc* notebook) {
@@ -264,6 +301,63 @@ TEST_F(WorksheetRoundTrip, APastedWorksheetOpensWithItsCellsInAnotherNotebook) {
     EXPECT_EQ(Column0(reopened, 3), (std::vector<double>{7.25, -3.0, 42.0}));
     CloseNotebook(app_->mainWindow(), again);
     CloseNotebook(app_->mainWindow(), first);
+}
+
+// The same cell: its kind, a number's bits and display bytes, a text's text.
+bool SameCell(const CellValue& a, const CellValue& b) {
+    if (a.GetType() != b.GetType())
+        return false;
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    if (a.GetType() == CellValue::kTagDouble)
+        return std::memcmp(x, y, 8) == 0 && x[10] == y[10] && x[14] == y[14];
+    char left[64] = {}, right[64] = {};
+    a.GetText(left, sizeof left);
+    b.GetText(right, sizeof right);
+    return std::string(left) == right;
+}
+
+// A notebook saved by an earlier version of the program opens with its worksheet's cells as
+// they were made, and its worksheet saved again is written byte for byte as it was.
+TEST_F(WorksheetRoundTrip, AnEarlierNotebookOpensWholeAndItsWorksheetIsSavedByteForByte) {
+    const std::string earlier = (folder_ / "Earlier.ONB").string();
+    std::filesystem::copy_file(
+        std::string(std::getenv("CORVIDA_TEST_DATA")) + "/notebooks/worksheet-blocks.onb", earlier);
+    ONotebookApp* application = GetNotebookApp();
+    auto* notebook = dynamic_cast<ONotebookDoc*>(application->OpenDocumentFile(earlier.c_str()));
+    ASSERT_NE(notebook, nullptr);
+    testing::pump();
+    ODWDocItem* sheet = OpenWorksheet(notebook, "Data 1");
+    ASSERT_NE(sheet, nullptr);
+
+    const auto columns = BlockColumns();
+    auto* read = sheetgrid::Entry<sheetgrid::Ordinal::ReadCells>();
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        const std::vector<CellValue>& expected = columns[column];
+        std::vector<CellValue> cells(expected.size() + 1);
+        ASSERT_EQ(read(sheet->GetWorksheetHandle(), cells.data(), static_cast<int>(column), 0,
+                       static_cast<int>(cells.size())),
+                  sheetgrid::kCellsDone);
+        int differing = 0;
+        for (std::size_t row = 0; row < expected.size(); ++row)
+            if (!SameCell(cells[row], expected[row]) && ++differing < 5)
+                ADD_FAILURE() << "column " << column << " row " << row;
+        EXPECT_EQ(differing, 0) << "column " << column;
+        EXPECT_EQ(cells.back().GetType(), CellValue::kTagEmpty) << "nothing past the column's end";
+    }
+
+    // Changed, so that the save writes the worksheet anew rather than keeping its stream.
+    sheet->SetModified(TRUE);
+    const std::string saved = (folder_ / "Saved.ONB").string();
+    testing::SaveAsFile(app_->mainWindow(), saved);
+    const auto before = nbtest::ReadWithOlefile(earlier).streams;
+    const auto after = nbtest::ReadWithOlefile(saved).streams;
+    const std::string contents = "Data 1ONB/ONBContents";
+    ASSERT_EQ(before.count(contents), 1u);
+    ASSERT_EQ(after.count(contents), 1u);
+    EXPECT_GT(after.at(contents).size(), 300'000u);
+    EXPECT_TRUE(after.at(contents) == before.at(contents)) << "the worksheet's stream is written as it was";
+    CloseNotebook(app_->mainWindow(), notebook);
 }
 
 } // namespace

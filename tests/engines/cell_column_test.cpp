@@ -204,6 +204,92 @@ TEST(CellColumn, NumbersWrittenAfterTheLastRowFollowIt) {
     EXPECT_EQ(column.Cell(kBlock + 1).GetDouble(), 5.0);
 }
 
+// A source of numbers that gives 1, 2, 3, ... and refuses to give any past a limit.
+class CountingSource : public sheetgrid::NumberSource {
+public:
+    explicit CountingSource(int limit) : limit_(limit) {}
+    bool Take(std::uint64_t* into, int count) override {
+        if (given_ + count > limit_)
+            return false;
+        for (int i = 0; i < count; ++i)
+            into[i] = std::bit_cast<std::uint64_t>(static_cast<double>(++given_));
+        return true;
+    }
+
+private:
+    int limit_;
+    int given_ = 0;
+};
+
+// Numbers taken from a source go into the blocks a block's rows at a time; a piece the source
+// refuses leaves its block as it was, whatever the block held, and the rows before it stay.
+TEST(CellColumn, NumbersFromASourceStopBeforeThePieceItRefuses) {
+    const struct {
+        const char* what;
+        std::vector<CellValue> held; // from row 0
+        int row;                     // where the numbers start
+        int limit;                   // numbers the source gives
+        int written;
+    } cases[] = {
+        {"into no blocks, the second refused", {}, 0, kBlock + 10, kBlock},
+        {"after numbers of the block", Numbers(10, 7.0), 10, kBlock - 10 + 5, kBlock - 10},
+        {"over texts", {Text("a"), Text("b")}, 0, 3 * kBlock, 2 * kBlock},
+        {"past a gap after numbers, all refused", Numbers(3, 7.0), 8, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CellColumn column;
+        column.Write(0, c.held.data(), static_cast<int>(c.held.size()));
+        CountingSource source(c.limit);
+        EXPECT_EQ(column.WriteNumbersFrom(c.row, 2 * kBlock, 0, CellValue::kFinite, source), c.written);
+        const int end = c.written > 0 ? c.row + c.written : static_cast<int>(c.held.size());
+        EXPECT_EQ(column.Length(), std::max<int>(end, static_cast<int>(c.held.size())));
+        for (int i = 0; i < c.written; ++i)
+            ASSERT_EQ(column.Cell(c.row + i).GetDouble(), 1.0 + i) << i;
+        for (std::size_t row = 0; row < c.held.size() && static_cast<int>(row) < c.row; ++row)
+            EXPECT_TRUE(Same(column.Cell(static_cast<int>(row)), c.held[row])) << row;
+        for (int row = static_cast<int>(c.held.size()); row < c.row; ++row)
+            EXPECT_EQ(column.Cell(row).GetType(), CellValue::kTagEmpty) << row;
+    }
+}
+
+// A column read a block's rows at a time gives a block of numbers' patterns with its
+// display, leaves a block of cells to be read as cells, and counts the rows no block stores.
+TEST(CellColumn, StretchesShowHowTheBlocksKeepTheirRows) {
+    CellColumn column;
+    std::vector<CellValue> dates(5, Marked(2451545.0, CellValue::kDateTime, 1));
+    dates[1].SetMissing();
+    dates[2] = CellValue();
+    column.Write(0, dates.data(), 5);
+    const CellValue text = Text("a");
+    column.Write(kBlock + 1, &text, 1);
+    const CellValue last = Number(9.0);
+    column.Write(3 * kBlock + 2, &last, 1);
+
+    const CellColumn::Stretch first = column.StretchAt(1, column.Length());
+    EXPECT_EQ(first.rows, kBlock - 1);
+    EXPECT_EQ(first.stored, 4);
+    ASSERT_NE(first.numbers, nullptr);
+    EXPECT_EQ(first.numbers[0], CellColumn::kMissingPattern);
+    EXPECT_EQ(first.numbers[1], CellColumn::kEmptyPattern);
+    EXPECT_EQ(first.numbers[2], std::bit_cast<std::uint64_t>(2451545.0));
+    EXPECT_EQ(first.format, 1);
+    EXPECT_EQ(first.mark, CellValue::kDateTime);
+
+    const CellColumn::Stretch cells = column.StretchAt(kBlock, 10);
+    EXPECT_EQ(cells.rows, 10);
+    EXPECT_EQ(cells.stored, 2);
+    EXPECT_EQ(cells.numbers, nullptr);
+
+    const CellColumn::Stretch none = column.StretchAt(2 * kBlock + 5, column.Length());
+    EXPECT_EQ(none.rows, kBlock - 5);
+    EXPECT_EQ(none.stored, 0);
+
+    const CellColumn::Stretch past = column.StretchAt(column.Length(), 7);
+    EXPECT_EQ(past.rows, 7);
+    EXPECT_EQ(past.stored, 0);
+}
+
 TEST(CellColumn, RunsOfNumbersTakeTheBytesOfTheirValues) {
     constexpr int kRows = 64000;
     CellColumn numbers;

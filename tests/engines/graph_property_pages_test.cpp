@@ -411,6 +411,16 @@ TEST_F(GraphPropertySheet, TheFinerPointsOfAFigureAreReachedFromTheirPages) {
                     t.Integer(t.axis, pagewin::kAxisShowGrid) == pagewin::kGridMinor;
          },
          true},
+        {"line and labels on the opposite side", kAxisPage,
+         [](HWND s) {
+             Check(s, kSheetLineOpposite, true);
+             Check(s, kSheetLabelsOpposite, true);
+         },
+         [](GraphPropertySheet& t) {
+             constexpr auto kAsked = pagewin::kOppositeLine | pagewin::kOppositeLabels;
+             return (t.Integer(t.axis, pagewin::kAxisShowTicks) & kAsked) == kAsked;
+         },
+         true},
         {"label notation", kTickLabelPage,
          [](HWND s) {
              ChooseEntry(s, kSheetLabelNotation, 2);

@@ -82,7 +82,7 @@ TEST_F(PageHitParts, BelowTheXAxisComeItsLineTicksLabelsAndTitleInOrder) {
     using pagewin::AxisHitPart;
     const std::vector<int> expected = {
         AxisHit(AxisHitGroup::Low, AxisHitPart::Line), AxisHit(AxisHitGroup::Low, AxisHitPart::MajorTicks),
-        AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels), AxisHit(AxisHitGroup::Low, AxisHitPart::Line)};
+        AxisHit(AxisHitGroup::Low, AxisHitPart::MajorLabels), pagewin::kHitAxisTitle};
     EXPECT_EQ(parts, expected);
 }
 

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,18 @@ AxisScale ScaleOfAxis(const ObjectStore& store, Handle axis, const ValueRange& d
 // recorded in the hit map as the axis's grid parts when one is given.
 void PaintGrid(QPainter& painter, const ObjectStore& store, Handle axis, const AxisScale& scale,
                const QRectF& frame, AxisSide side, const PageMapping& mapping, HitMap* hits = nullptr);
-// The axis on its place: line, ticks, labels and title. An axis on the frame draws with its
-// line both sides of the frame of its direction; an axis standing off the frame draws its own
-// line. Each part drawn is recorded in the hit map when one is given.
-void PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const AxisScale& scale,
-               const QRectF& frame, const AxisPlacement& placement, const PageMapping& mapping,
-               HitMap* hits = nullptr);
+// The bounds of the texts (labels, titles) an axis drew beyond each side of the frame, by
+// AxisSide; empty where it drew none.
+using SideExtents = std::array<QRectF, 4>;
+
+// The axis on its place: line, ticks, labels and title, and what it repeats on the frame's
+// opposite side at that side's offset (line, ticks, labels). An axis on the frame draws with
+// its line both sides of the frame of its direction, unless it repeats its line on the
+// opposite side; an axis standing off the frame draws its own line. Each part drawn is
+// recorded in the hit map when one is given.
+SideExtents PaintAxis(QPainter& painter, const ObjectStore& store, Handle axis, const AxisScale& scale,
+                      const QRectF& frame, const AxisPlacement& placement, const PageMapping& mapping,
+                      HitMap* hits = nullptr);
 
 // Of the labels at their positions along a line (centres, increasing), which to draw so that
 // none overlaps the next: every k-th, the smallest k that keeps `gap` between them.

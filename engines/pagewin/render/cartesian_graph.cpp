@@ -5,10 +5,12 @@
 #include "engines/pagewin/render/axis_painter.h"
 #include "engines/pagewin/render/graph_painter.h"
 #include "engines/pagewin/render/legend_painter.h"
+#include "engines/pagewin/render/line_sets.h"
 #include "engines/pagewin/render/plot_coverage.h"
 #include "engines/pagewin/render/plot_renderer.h"
 #include "engines/pagewin/render/plot_style.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace pagewin {
@@ -74,11 +76,20 @@ std::vector<FrameAxis> FrameAxesOf(const ObjectStore& store, Handle graph, std::
     return axes;
 }
 
+const FrameAxis* FindAxis(const std::vector<FrameAxis>& axes, Handle axis) {
+    for (const FrameAxis& entry : axes)
+        if (entry.axis == axis)
+            return &entry;
+    return nullptr;
+}
+
 // The scale of the axis from the extents of its plots; an axis of texts or of sets standing
-// at their numbers numbers its plots' points as categories first.
-void ScaleAxis(const ObjectStore& store, FrameAxis& entry) {
-    const bool text = static_cast<AxisType>(store.SignedOf(entry.axis, kAxisType)) == AxisType::Text ||
-                      NumberedOnly(entry.plots, entry.dimension);
+// at their numbers numbers its plots' points as categories first. A Y axis also spans the
+// regression lines and bands its XY plots draw across their X axes, scaled before it.
+void ScaleAxis(const ObjectStore& store, FrameAxis& entry, const std::vector<FrameAxis>& axes) {
+    const auto type = static_cast<AxisType>(store.SignedOf(entry.axis, kAxisType));
+    const bool text = type == AxisType::Text || NumberedOnly(entry.plots, entry.dimension);
+    const bool log = type == AxisType::Log10 || type == AxisType::LogE;
     const std::vector<std::string> categories =
         text ? PlaceCategories(entry.plots, entry.dimension) : std::vector<std::string>();
     ValueRange range;
@@ -87,6 +98,11 @@ void ScaleAxis(const ObjectStore& store, FrameAxis& entry) {
             ValueRange x;
             ValueRange y;
             renderer->extent(store, *plot, x, y);
+            const FrameAxis* across = entry.dimension == 2 && plot->kind == PlotKind::XY && !text
+                                          ? FindAxis(axes, PlotAxisOf(store, plot->plot, 1))
+                                          : nullptr;
+            if (across)
+                AddRegressionExtent(store, *plot, across->scale, log, y);
             range.Add(entry.dimension == 1 ? x : y);
         }
     if (text)
@@ -105,17 +121,8 @@ double SymbolReach(const ObjectStore& store, const std::vector<PlotValues>& plot
     double reach = 0;
     for (const PlotValues& plot : plots)
         if (plot.kind == PlotKind::XY)
-            reach = std::max(
-                reach, mapping.Length(store.SignedOf(store.ChildOf(plot.plot, Kind::Symbol), kSymbolSize)) *
-                           store.SignedOf(plot.plot, kPlotSymbolScale) / 200.0);
+            reach = std::max(reach, SymbolSizeOf(store, plot.plot, mapping) / 2);
     return reach > 0 ? reach + std::max(1.0, reach / 4) + 1 : 0;
-}
-
-const FrameAxis* FindAxis(const std::vector<FrameAxis>& axes, Handle axis) {
-    for (const FrameAxis& entry : axes)
-        if (entry.axis == axis)
-            return &entry;
-    return nullptr;
 }
 
 } // namespace
@@ -130,10 +137,10 @@ void PaintCartesianGraph(GraphContext& c) {
     // Categories first: they renumber X values, which the Y extents pass over.
     for (FrameAxis& entry : axes)
         if (entry.dimension == 1)
-            ScaleAxis(store, entry);
+            ScaleAxis(store, entry, axes);
     for (FrameAxis& entry : axes)
         if (entry.dimension == 2)
-            ScaleAxis(store, entry);
+            ScaleAxis(store, entry, axes);
     std::vector<PlotFrame> frames;
     frames.reserve(plots.size());
     for (const PlotValues& plot : plots) {
@@ -173,12 +180,21 @@ void PaintCartesianGraph(GraphContext& c) {
         }
     }
     painter.restore();
-    for (const FrameAxis& entry : axes)
-        PaintAxis(painter, store, entry.axis, entry.scale, frame, PlacementOf(store, entry.axis, c.mapping),
-                  c.mapping, c.hits);
+    // The legend keeps clear of the axes' texts: of those inside the frame (axes standing
+    // inward) where it finds its own place, and of those right of the frame beside it.
+    double clearRight = frame.right();
+    for (const FrameAxis& entry : axes) {
+        const SideExtents texts = PaintAxis(painter, store, entry.axis, entry.scale, frame,
+                                            PlacementOf(store, entry.axis, c.mapping), c.mapping, c.hits);
+        for (const QRectF& box : texts)
+            if (coverage && !box.isEmpty())
+                coverage->Mark(box);
+        if (const QRectF& right = texts[static_cast<std::size_t>(AxisSide::Right)]; !right.isEmpty())
+            clearRight = std::max(clearRight, right.right());
+    }
     if (legend)
-        PaintLegend(painter, store, c.graph, plots, coverage ? &*coverage : nullptr, frame, c.mapping,
-                    c.hits);
+        PaintLegend(painter, store, c.graph, plots, coverage ? &*coverage : nullptr, frame, clearRight,
+                    c.mapping, c.hits);
 }
 
 } // namespace pagewin

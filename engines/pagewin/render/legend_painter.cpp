@@ -38,7 +38,7 @@ std::optional<PlotCoverage> LegendCoverage(const QPainter& painter, const Object
 
 void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
                  const std::vector<PlotValues>& plots, const PlotCoverage* coverage, const QRectF& frame,
-                 const PageMapping& mapping, HitMap* hits) {
+                 double clearRight, const PageMapping& mapping, HitMap* hits) {
     struct Entry {
         Handle plot;
         int index;
@@ -69,7 +69,12 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
     }
     const QFont font = LegendFont(painter, store, graph, mapping);
     const QFontMetricsF metrics(font, painter.device());
-    const double line = metrics.height() * 1.2;
+    // Each row as high as a line of text, or as the largest symbol sample and a little more.
+    double line = metrics.height() * 1.2;
+    for (const Entry& entry : entries)
+        if (static_cast<PlotKind>(store.SignedOf(entry.plot, kPlotKind)) == PlotKind::XY &&
+            (ShownParts(store, entry.plot) & kPlotShowsSymbols))
+            line = std::max(line, SymbolSizeOf(store, entry.plot, mapping) * 1.2);
     const double sample = mapping.Length(300);
     double width = 0;
     for (const Entry& entry : entries)
@@ -82,7 +87,7 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
     const double top = frame.top() + pad;
     const double bottom = frame.bottom() - pad - size.height();
     const double centre = frame.center().y() - size.height() / 2;
-    QRectF box(QPointF(frame.right() + 2 * pad, frame.top()), size);
+    QRectF box(QPointF(std::max(frame.right(), clearRight) + 2 * pad, frame.top()), size);
     switch (static_cast<LegendPlace>(store.SignedOf(graph, kGraphLegendPlace))) {
     case LegendPlace::TopRight:
         box.moveTopLeft({right, top});
@@ -103,7 +108,7 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
     case LegendPlace::Automatic: {
         // Inside the frame where it covers nothing the plots draw, keeping a small gap from
         // them: the corners first, then the middles of the sides; outside the frame to its
-        // right when no such place is free.
+        // right, beyond what the axes draw there, when no such place is free.
         const QPointF places[] = {{right, top},  {left, top},      {right, bottom}, {left, bottom},
                                   {middle, top}, {middle, bottom}, {right, centre}, {left, centre}};
         for (const QPointF& place : places) {
@@ -149,8 +154,9 @@ void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
                 const QColor colour =
                     RepeatedColour(store.IntegerOf(symbol, kSymbolColour),
                                    store.IntegerOf(symbol, kSymbolColourRepeat), entry.index);
-                DrawSymbols(painter, {(start + end) / 2}, box, type,
-                            mapping.Length(store.SignedOf(symbol, kSymbolSize)), colour);
+                // As large as the plot draws it.
+                DrawSymbols(painter, {(start + end) / 2}, box, type, SymbolSizeOf(store, entry.plot, mapping),
+                            colour);
             }
         } else {
             painter.setPen(PenOf(store, store.ChildOf(entry.plot, Kind::Line), mapping, entry.index));

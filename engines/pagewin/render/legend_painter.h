@@ -24,10 +24,11 @@ std::optional<PlotCoverage> LegendCoverage(const QPainter& painter, const Object
                                            const QRectF& frame, const PageMapping& mapping);
 
 // The legend of the plots; `frame` is the graph's frame, `coverage` what the plots marked in
-// the coverage LegendCoverage gave (null when it gave none). The box is a hit part of the
-// graph (kHitGraphLegend) in `hits` when given.
+// the coverage LegendCoverage gave (null when it gave none), `clearRight` where the room right
+// of the frame is free of what the axes draw there. The box is a hit part of the graph
+// (kHitGraphLegend) in `hits` when given.
 void PaintLegend(QPainter& painter, const ObjectStore& store, Handle graph,
                  const std::vector<PlotValues>& plots, const PlotCoverage* coverage, const QRectF& frame,
-                 const PageMapping& mapping, HitMap* hits);
+                 double clearRight, const PageMapping& mapping, HitMap* hits);
 
 } // namespace pagewin

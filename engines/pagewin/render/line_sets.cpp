@@ -1,11 +1,13 @@
 #include "engines/pagewin/render/line_sets.h"
 
 #include "engines/pagewin/model/attribute_schema.h"
+#include "engines/pagewin/render/plot_coverage.h"
 #include "engines/pagewin/render/plot_style.h"
 #include "engines/pagewin/render/regression_fit.h"
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -21,15 +23,21 @@ Handle LineSetOf(const ObjectStore& store, Handle plot, LineSetKind kind, Handle
 
 namespace {
 
-// The curve sampled across the frame, so that it is right on log axes too.
+// Curves are sampled at evenly spaced places across the X axis, so that they are right on log
+// axes too: the place of sample i.
+constexpr int kSamples = 200;
+double SampleX(const AxisScale& x, int i) {
+    const double fx = i / static_cast<double>(kSamples);
+    return x.IsLog() ? x.from * std::pow(x.to / x.from, fx) : x.from + fx * (x.to - x.from);
+}
+
+// The curve sampled across the frame.
 template <typename Curve>
 QPainterPath SampledPath(const PlotFrame& frame, Curve curve) {
     QPainterPath path;
     bool started = false;
-    for (int i = 0; i <= 200; ++i) {
-        const double fx = i / 200.0;
-        const double vx = frame.x.IsLog() ? frame.x.from * std::pow(frame.x.to / frame.x.from, fx)
-                                          : frame.x.from + fx * (frame.x.to - frame.x.from);
+    for (int i = 0; i <= kSamples; ++i) {
+        const double vx = SampleX(frame.x, i);
         const QPointF p = frame.ToDevice(vx, curve(vx));
         if (!std::isfinite(p.y())) {
             started = false;
@@ -63,22 +71,50 @@ int RegressionOrder(const ObjectStore& store, Handle set) {
     return std::isfinite(order) && order >= 1 && order <= kHighestOrder ? static_cast<int>(order) : 1;
 }
 
+// Marks a line drawn with the pen where a legend that finds its own place looks for room: as
+// wide as the pen and a pixel more either side for smoothing.
+void Cover(PlotContext& c, const QPainterPath& path, const QPen& pen) {
+    if (c.coverage)
+        c.coverage->Mark(path, std::max(1.0, pen.widthF()) / 2 + 1);
+}
+
+// What of a regression a plot asks to be drawn: its line set (0 when it has none), the line,
+// the bands' flags and the order of the polynomial.
+struct RegressionAsked {
+    Handle set = 0;
+    bool line = false;
+    DWORD bands = 0;
+    int order = 1;
+
+    bool Any() const { return line || bands != 0; }
+};
+
+RegressionAsked RegressionOf(const ObjectStore& store, Handle plot) {
+    RegressionAsked asked;
+    asked.set = LineSetOf(store, plot, LineSetKind::Regression, 0);
+    asked.line = (store.IntegerOf(plot, kPlotStyle) & kStyleRegression) != 0;
+    asked.bands =
+        asked.set ? store.IntegerOf(asked.set, kLineSetFlags) & (kLineSetConfidence | kLineSetPrediction) : 0;
+    asked.order = RegressionOrder(store, asked.set);
+    return asked;
+}
+
 // The regression line of each data set when the plot's style asks for one, and the bands its
 // line set asks for, dashed, in the line's pen (each set's symbol colour when there are more).
 void DrawRegression(PlotContext& c) {
     const ObjectStore& store = c.store;
     const Handle plot = c.values.plot;
-    const Handle set = LineSetOf(store, plot, LineSetKind::Regression, 0);
-    const bool line = (store.IntegerOf(plot, kPlotStyle) & kStyleRegression) != 0;
-    const DWORD bands =
-        set ? store.IntegerOf(set, kLineSetFlags) & (kLineSetConfidence | kLineSetPrediction) : 0;
-    if (!line && !bands)
+    const RegressionAsked asked = RegressionOf(store, plot);
+    if (!asked.Any())
         return;
+    const Handle set = asked.set;
+    const bool line = asked.line;
+    const DWORD bands = asked.bands;
     const Handle symbol = store.ChildOf(plot, Kind::Symbol);
     QPen pen = PenOf(store, store.ChildOf(plot, Kind::Line), c.mapping);
     if (pen.style() == Qt::NoPen)
         pen = QPen(Qt::black, 1.0);
-    const int order = RegressionOrder(store, set);
+    const int order = asked.order;
     QPainterPath lines;
     QPainterPath bandPaths[std::size(kRegressionBands)][2];
     for (std::size_t index = 0; index < c.values.sets.size(); ++index) {
@@ -93,6 +129,7 @@ void DrawRegression(PlotContext& c) {
         if (line) {
             const QPainterPath path = SampledPath(c.frame, [&fit](double x) { return fit->At(x); });
             c.painter.strokePath(path, pen);
+            Cover(c, path, pen);
             lines.addPath(path);
         }
         QPen dashed = pen;
@@ -107,6 +144,7 @@ void DrawRegression(PlotContext& c) {
                     return fit->At(x) + sign * fit->HalfWidth(x, band.prediction);
                 });
                 c.painter.strokePath(path, dashed);
+                Cover(c, path, dashed);
                 bandPaths[b][side].addPath(path);
             }
         }
@@ -146,6 +184,34 @@ void DrawReferenceLabel(PlotContext& c, Handle set, QPointF end, bool upright) {
 
 } // namespace
 
+void AddRegressionExtent(const ObjectStore& store, const PlotValues& values, const AxisScale& x, bool logY,
+                         ValueRange& y) {
+    const RegressionAsked asked = RegressionOf(store, values.plot);
+    if (!asked.Any())
+        return;
+    const auto add = [&y, logY](double value) {
+        if (std::isfinite(value) && (!logY || value > 0))
+            y.Add(value);
+    };
+    for (const DataSetValues& set : values.sets) {
+        const std::optional<PolynomialFit> fit = PolynomialFit::Of(set.x, set.y, asked.order);
+        if (!fit)
+            continue;
+        for (int i = 0; i <= kSamples; ++i) {
+            const double vx = SampleX(x, i);
+            const double at = fit->At(vx);
+            if (asked.line)
+                add(at);
+            for (const RegressionBand& band : kRegressionBands)
+                if (asked.bands & band.flag) {
+                    const double half = fit->HalfWidth(vx, band.prediction);
+                    add(at + half);
+                    add(at - half);
+                }
+        }
+    }
+}
+
 void DrawLineSets(PlotContext& c) {
     const ObjectStore& store = c.store;
     const Handle plot = c.values.plot;
@@ -168,6 +234,7 @@ void DrawLineSets(PlotContext& c) {
         QPainterPath line(upright ? QPointF(at, frame.bottom()) : QPointF(frame.left(), at));
         line.lineTo(upright ? QPointF(at, frame.top()) : QPointF(frame.right(), at));
         c.painter.drawPath(line);
+        Cover(c, line, c.painter.pen());
         if (store.IntegerOf(set, kLineSetFlags) & kLineSetLabelShown)
             DrawReferenceLabel(c, set, line.currentPosition(), upright);
         if (c.hits)

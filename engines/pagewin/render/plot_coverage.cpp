@@ -56,11 +56,7 @@ bool PlotCoverage::Covers(const QRectF& box) const {
 void MarkXYSet(PlotCoverage& coverage, const ObjectStore& store, Handle plot, const DataSetValues& set,
                const std::vector<QPointF>& points, const PlotFrame& frame, const PageMapping& mapping) {
     const std::uint32_t shown = ShownParts(store, plot);
-    const double half = (shown & kPlotShowsSymbols)
-                            ? mapping.Length(store.SignedOf(store.ChildOf(plot, Kind::Symbol), kSymbolSize)) *
-                                      store.SignedOf(plot, kPlotSymbolScale) / 200.0 +
-                                  1
-                            : 1.5;
+    const double half = (shown & kPlotShowsSymbols) ? SymbolSizeOf(store, plot, mapping) / 2 + 1 : 1.5;
     const auto variant = static_cast<LineVariant>(store.SignedOf(plot, kPlotLineVariant));
     const std::uint32_t style = store.IntegerOf(plot, kPlotStyle);
     const ErrorBarStyle errorBars = ErrorBarStyleOf(store, plot, mapping);

@@ -1,8 +1,9 @@
 #pragma once
 // What the plots of a graph cover inside its frame, cell by cell: a mark wherever a symbol, a
-// line, an error bar or a body (bar, box) is drawn, so that a legend that finds its own place
-// stands only where no cell is marked. The XY plots mark their sets from the device points
-// they draw, as they draw them; the plots with bodies are marked from their rectangles.
+// line, an error bar, a regression line or band, a reference line or a body (bar, box) is
+// drawn, so that a legend that finds its own place stands only where no cell is marked. The XY
+// plots mark their sets from the device points they draw, as they draw them; the plots with
+// bodies are marked from their rectangles; the axes mark the texts they draw inside the frame.
 
 #include "engines/pagewin/model/object_store.h"
 #include "engines/pagewin/render/page_mapping.h"

@@ -108,6 +108,11 @@ std::uint32_t ShownParts(const ObjectStore& store, Handle plot) {
     return parts;
 }
 
+double SymbolSizeOf(const ObjectStore& store, Handle plot, const PageMapping& mapping) {
+    return mapping.Length(store.SignedOf(store.ChildOf(plot, Kind::Symbol), kSymbolSize)) *
+           store.SignedOf(plot, kPlotSymbolScale) / 100.0;
+}
+
 SymbolType RepeatedSymbol(SymbolType type, std::uint32_t repeat, int index) {
     if (repeat != kRepeatSymbols || type == SymbolType::None)
         return type;

@@ -33,6 +33,9 @@ QBrush BrushOf(const ObjectStore& store, Handle fill, int index = 0);
 // A symbol centred on the origin, `size` pixels across; `filled` says whether it is filled
 // (or stroked only).
 QPainterPath SymbolPath(SymbolType type, double size, bool& filled);
+// How many pixels across a plot's symbols are drawn: its symbol's size scaled by the plot's
+// symbol scale.
+double SymbolSizeOf(const ObjectStore& store, Handle plot, const PageMapping& mapping);
 // The symbol type of data set `index`, stepping through the types when they repeat.
 SymbolType RepeatedSymbol(SymbolType type, std::uint32_t repeat, int index);
 

@@ -202,8 +202,7 @@ void Draw(PlotContext& c) {
         if (display & kPlotShowsSymbols) {
             const auto type = RepeatedSymbol(static_cast<SymbolType>(store.SignedOf(symbol, kSymbolType)),
                                              store.IntegerOf(symbol, kSymbolTypeRepeat), index);
-            const double size = c.mapping.Length(store.SignedOf(symbol, kSymbolSize)) *
-                                store.SignedOf(plot, kPlotSymbolScale) / 100.0;
+            const double size = SymbolSizeOf(store, plot, c.mapping);
             symbols.Add(points, type, size, colour);
             if (c.hits)
                 c.hits->AddPoints(set.set, kHitDataSymbols, points, size / 2, c.frame.frame);
