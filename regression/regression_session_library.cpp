@@ -510,7 +510,17 @@ BOOL ORegressionSession::SaveLibraryFile() {
         return TRUE;
     }
     // As File/Save does: a library read from a file that is no notebook asks where to save.
-    return m_pLibraryDoc->SaveNotebook();
+    if (!m_pLibraryDoc->SaveNotebook())
+        return FALSE;
+    // Saved under the name the user gave: that notebook is the library from now on, and the
+    // next session opens it rather than the data file it was read from.
+    const CString saved = m_pLibraryDoc->GetPathName();
+    if (saved != path) {
+        m_strLibraryPath = saved;
+        if (m_pRecent)
+            m_pRecent->Add(saved);
+    }
+    return TRUE;
 }
 
 BOOL ORegressionSession::WriteEquation(const CString& section, const CString& name, const std::string& text,

@@ -515,6 +515,10 @@ void CReportPadDoc::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, 
         prompt = IDS_SHARING_VIOLATION;
         break;
     case CFileException::diskFull:
+        if (bSaving) {
+            AfxReportDiskFull(lpszPathName, fileException->m_lOsError);
+            return;
+        }
         prompt = IDS_DISK_FULL;
         break;
     case CFileException::none:

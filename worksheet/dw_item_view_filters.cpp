@@ -4,6 +4,7 @@
 
 #include "engines/sheetgrid/grid_requests_api.h"
 #include "notebook/notebook_doc.h"
+#include "notebook/notebook_item.h"
 
 void ODWItemView::ImportWorksheet() {
     const HWND window = GetWorksheetWindow();
@@ -12,6 +13,10 @@ void ODWItemView::ImportWorksheet() {
         return;
     if (ONotebookDoc* doc = GetDocument())
         doc->RunImportFilter(window, sheet, window);
+    // What came in is a change of the notebook, marked as such at once rather than when the
+    // view is left.
+    if (m_pItem)
+        m_pItem->MarkModified();
 }
 
 void ODWItemView::ExportWorksheet() {

@@ -126,7 +126,7 @@ GridLayout::Hit GridLayout::HitTest(POINT point, int* column, int* row) const {
 }
 
 int ScrollRange(int used, int first, int visible, int limit) {
-    return std::clamp(std::max(used + visible, first + visible), 1, limit);
+    return std::clamp(std::max(used - 1, first) + visible, 1, limit);
 }
 
 } // namespace sheetgrid

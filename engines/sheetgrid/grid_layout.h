@@ -53,8 +53,8 @@ inline constexpr int kMostColumnWidth = 255;
 inline constexpr int kCellPadding = 6;
 inline constexpr int kFooterHeight = 20;
 
-// The positions a scroll bar covers: the used ones and a screenful beyond, or at least to
-// what is shown, within the limit.
+// The positions a scroll bar covers, within the limit: the last used one (of used) can come
+// first in view, with a screenful from it, or what is shown from the first in view.
 int ScrollRange(int used, int first, int visible, int limit);
 
 // scrollBar: the breadth of the window's scroll bars (in the area's units), 0 for none.

@@ -72,7 +72,7 @@ WORD ExportData(HINSTANCE instance, HWND owner, HWND worksheet, DWORD sheet, DWO
     for (auto& cells : columns)
         cells.resize(used);
     if (const int error = win::ReplaceUserFile(path, WriteTextTable(titles, columns, format))) {
-        Tell(owner, CannotWrite(path, win::WriteFailureReason(error)));
+        Tell(owner, win::CannotWriteMessage(path, error));
         return 1;
     }
     return 0;

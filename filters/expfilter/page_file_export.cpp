@@ -49,18 +49,16 @@ constexpr StorageReason kStorageReasons[] = {
     {STG_E_SHAREVIOLATION, EBUSY}, {STG_E_LOCKVIOLATION, EBUSY}, {STG_E_INSUFFICIENTMEMORY, ENOMEM},
 };
 
-std::string ReasonOf(HRESULT hr) {
+// The message of a storage step that failed, naming the file and why.
+std::string CannotWrite(const char* path, HRESULT hr) {
+    int error = EIO;
     for (const StorageReason& r : kStorageReasons)
         if (r.code == hr)
-            return win::WriteFailureReason(r.error);
-    return win::WriteFailureReason(EIO);
+            error = r.error;
+    return win::CannotWriteMessage(path, error);
 }
 
 } // namespace
-
-std::string CannotWrite(const char* path, const std::string& reason) {
-    return std::string("Cannot write \"") + path + "\": " + reason + ". The file was not changed.";
-}
 
 std::string WritePageFileData(HINSTANCE instance, HWND worksheet, WORD sheet, const char* path) {
     Pending().Drop();
@@ -73,7 +71,7 @@ std::string WritePageFileData(HINSTANCE instance, HWND worksheet, WORD sheet, co
     if (SUCCEEDED(hr))
         hr = root.p->CreateStream(pagefile::kWorksheetStream, kCreateMode, 0, 0, &stream.p);
     if (FAILED(hr))
-        return CannotWrite(path, ReasonOf(hr));
+        return CannotWrite(path, hr);
     if (writeSheet(instance, worksheet ? GetParent(worksheet) : nullptr, sheet, 0, 0, 0, 0,
                    pagefile::kWorksheetStream, root.p, stream.p, 0, nullptr, 0, 0) != 0)
         return "The worksheet could not be written. \"" + std::string(path) + "\" was not changed.";
@@ -107,14 +105,14 @@ std::string WritePageFilePage(HWND page, const char* path) {
     if (SUCCEEDED(hr))
         hr = storage.p->Commit(STGC_DEFAULT);
     if (FAILED(hr))
-        return CannotWrite(path, ReasonOf(hr));
+        return CannotWrite(path, hr);
     Held<IStorage> target;
     hr = StgCreateDocfile(path, kTargetMode, 0, &target.p);
     if (SUCCEEDED(hr))
         hr = pending.root.p->CopyTo(0, nullptr, nullptr, target.p);
     if (SUCCEEDED(hr))
         hr = target.p->Commit(STGC_DEFAULT);
-    return FAILED(hr) ? CannotWrite(path, ReasonOf(hr)) : std::string();
+    return FAILED(hr) ? CannotWrite(path, hr) : std::string();
 }
 
 } // namespace expfilter

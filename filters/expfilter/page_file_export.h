@@ -19,7 +19,4 @@ bool HasPageFileData(const char* path);
 // an empty text, or what went wrong. The file made by the data step goes either way.
 std::string WritePageFilePage(HWND page, const char* path);
 
-// The message of a file that could not be written, and why.
-std::string CannotWrite(const char* path, const std::string& reason);
-
 } // namespace expfilter

@@ -222,12 +222,24 @@ int ImportText(HWND owner, HWND worksheet, WORD sheet, const char* path, const T
                 refused = FileReadMessage(result, path);
                 return;
             }
-            const std::string text = DecodeText(std::move(bytes));
-            // The judging and the layout's guess look at the cancel request as they go: a first
-            // record of many megabytes takes them a while.
-            const ScanStop stop = [&progress](std::size_t) { return progress.cancel.load(); };
+            // The steps through the text, counted in bytes looked at: the decoding goes through
+            // the bytes once, the judging and the layout's guess look at the first records
+            // several times (a first record of many megabytes takes them a while), the reading
+            // goes through the text once. Each looks at the cancel request as it goes.
+            const std::size_t decoding = bytes.size();
+            const std::size_t judging = kSampleLooks * SampleBytes(bytes);
+            progress.total = decoding + judging + decoding;
+            std::size_t examined = 0;
+            const ScanStop stop = [&progress, &examined](std::size_t at) {
+                examined = at;
+                progress.Reached(at);
+                return progress.cancel.load();
+            };
+            const std::string text = DecodeText(std::move(bytes), stop);
             if (progress.cancel.load())
                 return;
+            progress.stepStart = decoding;
+            examined = 0;
             if (!LooksLikeTextData(text, stop)) {
                 if (!progress.cancel.load())
                     refused = Quoted(path) + " holds no table of numbers that can be imported.";
@@ -237,9 +249,12 @@ int ImportText(HWND owner, HWND worksheet, WORD sheet, const char* path, const T
             // written: the step keeps what they hold (sharing the sheet's cells, so it costs
             // little).
             lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+            progress.stepStart += examined;
+            examined = 0;
             const TextLayout layout = GuessLayout(text, stop);
             if (progress.cancel.load())
                 return;
+            progress.stepStart = decoding + judging;
             whole = ReadTextBatches(
                 text, layout, limits, kBatchRows,
                 [&](std::vector<TextColumnRun>& runs) {
@@ -248,9 +263,10 @@ int ImportText(HWND owner, HWND worksheet, WORD sheet, const char* path, const T
                 table, &progress);
         };
         const std::size_t size = FileBytes(path);
+        progress.total = size;
         if (size < kProgressTextBytes)
             read([](const std::function<bool()>& job) { return job(); });
-        else if (!RunWithProgress(owner, "Reading " + Quoted(path) + "...", progress, size, read))
+        else if (!RunWithProgress(owner, "Reading " + Quoted(path) + "...", progress, read))
             table.cancelled = true;
         return whole && !table.cancelled;
     };

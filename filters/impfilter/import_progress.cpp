@@ -48,7 +48,6 @@ win::DialogTemplate ProgressTemplate(const std::string& what) {
 // What the dialog's procedure works with.
 struct Run {
     ReadProgress* progress = nullptr;
-    std::size_t total = 0;
     std::function<void(const OwnerCall&)> work;
     std::thread worker;
     std::exception_ptr failure; // what the work threw, thrown again on the caller's thread
@@ -105,6 +104,7 @@ struct Run {
     }
 
     void ShowPosition(HWND dialog) const {
+        const std::size_t total = progress->total.load(std::memory_order_relaxed);
         const std::size_t at = std::min(progress->position.load(std::memory_order_relaxed), total);
         const auto steps = total ? static_cast<int>(static_cast<double>(at) / total * kBarSteps) : 0;
         SendDlgItemMessage(dialog, kImportProgressBar, PBM_SETPOS, static_cast<WPARAM>(steps), 0);
@@ -172,11 +172,10 @@ INT_PTR ProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-bool RunWithProgress(HWND owner, const std::string& what, ReadProgress& progress, std::size_t total,
+bool RunWithProgress(HWND owner, const std::string& what, ReadProgress& progress,
                      const std::function<void(const OwnerCall&)>& work) {
     Run run;
     run.progress = &progress;
-    run.total = total;
     run.work = work;
     const win::DialogTemplate dialogTemplate = ProgressTemplate(what);
     // Announced like every modal question, so a script can answer it.

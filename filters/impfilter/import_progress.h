@@ -26,11 +26,12 @@ inline constexpr std::size_t kProgressTextBytes = std::size_t{8} << 20;
 using OwnerCall = std::function<bool(const std::function<bool()>& job)>;
 
 // Runs work on a worker thread while the dialog over owner shows progress.position against
-// total, and waits for it; the work hands jobs to this thread through the call it is given.
+// progress.total (which the work may set anew once it knows more), and waits for it; the work
+// hands jobs to this thread through the call it is given.
 // Cancel asks the work to stop (progress.cancel); the dialog answers (saying that it cancels)
 // until the work has stopped, and the call returns then. True when the work ran to
 // its end without a cancel request; what the work threw is thrown again here.
-bool RunWithProgress(HWND owner, const std::string& what, ReadProgress& progress, std::size_t total,
+bool RunWithProgress(HWND owner, const std::string& what, ReadProgress& progress,
                      const std::function<void(const OwnerCall&)>& work);
 
 } // namespace impfilter

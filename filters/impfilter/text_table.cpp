@@ -483,24 +483,68 @@ CellValue FieldValue(std::string_view field, bool decimalComma) {
     return value;
 }
 
-std::string DecodeText(std::string bytes) {
+namespace {
+
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Whether the bytes are valid UTF-8, looked at in steps with the watch (false once it stops).
+// Each step ends before a character's first byte, so the steps are valid exactly when the
+// whole is: a step that cannot end so (four continuation bytes in a row) is invalid anyway.
+bool IsValidUtf8Watched(std::string_view bytes, ScanWatch& watch) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = std::min(bytes.size(), at + kScanStepBytes);
+        for (int back = 0; back < 3 && end < bytes.size() && end > at + 1 && IsContinuationByte(bytes[end]);
+             ++back)
+            --end;
+        if (!IsValidUtf8(bytes.substr(at, end - at)) || watch.Look(end - at))
+            return false;
+        at = end;
+    }
+    return true;
+}
+
+std::string DecodeUtf16(std::string_view bytes, bool little, ScanWatch& watch) {
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        if (i && i % kScanStepBytes == 0 && watch.Look(kScanStepBytes))
+            return {};
+        const auto lo = static_cast<unsigned char>(bytes[i + (little ? 0 : 1)]);
+        const auto hi = static_cast<unsigned char>(bytes[i + (little ? 1 : 0)]);
+        units += static_cast<char16_t>(lo | hi << 8);
+    }
+    return Utf16ToUtf8(units);
+}
+
+// Windows-1252 decodes byte by byte, so it goes in steps.
+std::string DecodeCp1252(std::string_view bytes, ScanWatch& watch) {
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 8);
+    for (std::size_t at = 0; at < bytes.size(); at += kScanStepBytes) {
+        const std::string_view step = bytes.substr(at, kScanStepBytes);
+        text += win::Cp1252ToUtf8(step);
+        if (watch.Look(step.size()))
+            return {};
+    }
+    return text;
+}
+
+} // namespace
+
+std::string DecodeText(std::string bytes, const ScanStop& stop) {
+    ScanWatch watch(stop);
     const std::string_view view(bytes);
     if (view.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.erase(0, 3);
-    else if (view.substr(0, 2) == "\xFF\xFE" || view.substr(0, 2) == "\xFE\xFF") {
-        const bool little = bytes[0] == '\xFF';
-        std::u16string units;
-        units.reserve(bytes.size() / 2);
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            const auto lo = static_cast<unsigned char>(bytes[i + (little ? 0 : 1)]);
-            const auto hi = static_cast<unsigned char>(bytes[i + (little ? 1 : 0)]);
-            units += static_cast<char16_t>(lo | hi << 8);
-        }
-        return Utf16ToUtf8(units);
-    }
-    if (IsValidUtf8(bytes))
+    else if (view.substr(0, 2) == "\xFF\xFE" || view.substr(0, 2) == "\xFE\xFF")
+        return DecodeUtf16(view.substr(2), bytes[0] == '\xFF', watch);
+    if (IsValidUtf8Watched(bytes, watch))
         return bytes;
-    return win::Cp1252ToUtf8(bytes);
+    if (watch.Stopped())
+        return {};
+    return DecodeCp1252(bytes, watch);
 }
 
 namespace {
@@ -598,6 +642,15 @@ TextLayout GuessLayout(std::string_view text, const ScanStop& stop) {
     return GuessLayout(text, watch);
 }
 
+std::size_t SampleBytes(std::string_view text) {
+    std::size_t end = 0;
+    for (std::size_t lines = 0; lines <= kSampleRecords && end < text.size(); ++lines) {
+        const std::size_t lineEnd = text.find('\n', end);
+        end = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+    }
+    return end;
+}
+
 bool HoldsSampleRecords(std::string_view text) {
     RecordReader reader(text, GuessLayout(text).separator);
     std::vector<std::string_view> fields;
@@ -634,7 +687,10 @@ bool ReadTextBatches(std::string_view text, const TextLayout& layout, const Text
     // A record of many megabytes is split with the cancel request looked at as it goes.
     ScanStop stop;
     if (progress)
-        stop = [progress](std::size_t) { return progress->cancel.load(std::memory_order_relaxed); };
+        stop = [progress](std::size_t examined) {
+            progress->Reached(examined);
+            return progress->cancel.load(std::memory_order_relaxed);
+        };
     ScanWatch watch(stop);
     RecordReader reader(text, layout.separator, &watch);
     std::vector<std::string_view> fields;
@@ -669,7 +725,7 @@ bool ReadTextBatches(std::string_view text, const TextLayout& layout, const Text
     while (reader.Next(fields)) {
         if (progress && ++sinceReport == kRecordsPerReport) {
             sinceReport = 0;
-            progress->position.store(reader.Position(), std::memory_order_relaxed);
+            progress->Reached(reader.Position());
             if (progress->cancel.load(std::memory_order_relaxed))
                 return stopped();
         }

@@ -43,10 +43,22 @@ struct TextTable {
 // boundary.
 inline constexpr std::size_t kMaxCellTextBytes = 32767;
 
-// Where a reader running on another thread has got to, and the request to stop it.
+// Where a reader running on another thread has got to, and the request to stop it. The work
+// is counted in bytes looked at. An import that goes through the text in steps (decoding,
+// judging, reading) counts each step on from where the one before it was to end (stepStart,
+// set by the worker between steps), against the total of all of them; the position only grows.
 struct ReadProgress {
-    std::atomic<std::size_t> position{0}; // bytes of the text read
+    std::atomic<std::size_t> position{0}; // bytes of work done
+    std::atomic<std::size_t> total{0};    // bytes of work in all
     std::atomic<bool> cancel{false};
+    std::size_t stepStart = 0;
+
+    // The step under way has looked at bytes.
+    void Reached(std::size_t bytes) {
+        const std::size_t at = stepStart + bytes;
+        if (at > position.load(std::memory_order_relaxed))
+            position.store(at, std::memory_order_relaxed);
+    }
 };
 
 struct TextLimits {
@@ -61,8 +73,9 @@ using ScanStop = std::function<bool(std::size_t examined)>;
 inline constexpr std::size_t kScanStepBytes = 64 * 1024;
 
 // The text of a file as UTF-8: a UTF-8 byte-order mark dropped, UTF-16 with its mark
-// converted, any other text that is not valid UTF-8 read as Windows-1252.
-std::string DecodeText(std::string bytes);
+// converted, any other text that is not valid UTF-8 read as Windows-1252. The stop is asked as
+// the bytes are checked and decoded; a decoding that is stopped answers an empty text.
+std::string DecodeText(std::string bytes, const ScanStop& stop = {});
 
 // Whether the bytes look like a table of text data: text without NUL bytes whose first
 // records give at least one number. The records decide, however long they are: a text that
@@ -74,6 +87,12 @@ bool HoldsSampleRecords(std::string_view text);
 // Guesses separator, decimal mark and title line from the first records; when stopped, the
 // layout it had got to.
 TextLayout GuessLayout(std::string_view text, const ScanStop& stop = {});
+
+// The bytes of the first lines of a text, those that hold the records LooksLikeTextData and
+// GuessLayout look at (a quoted line break aside). The two together look at them up to
+// kSampleLooks times, as their stops count: what a long first record makes them take.
+std::size_t SampleBytes(std::string_view text);
+inline constexpr std::size_t kSampleLooks = 18;
 
 // Reads the whole text with the layout; records beyond the limits are counted, not kept.
 // With progress, the position is published as the reading goes and a cancel request stops it,

@@ -3,12 +3,15 @@
 #include "filters/impfilter/workbook_table.h"
 
 #include "filters/impfilter/isolated_read.h"
+#include "platform/ole/storage.h"
 
 #include <freexl.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace impfilter {
 namespace {
@@ -41,6 +44,49 @@ bool HasSignature(const char* path) {
     const std::size_t read = std::fread(head, 1, sizeof head, file);
     std::fclose(file);
     return read == sizeof head && std::memcmp(head, kCompoundFileSignature, sizeof head) == 0;
+}
+
+// Whether the stream reads to its stated size, in pieces.
+bool ReadsWhole(IStream* stream) {
+    STATSTG stat{};
+    if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)))
+        return false;
+    std::vector<char> piece(64 * 1024);
+    for (ULONGLONG left = stat.cbSize.QuadPart; left > 0;) {
+        const ULONG want = static_cast<ULONG>(std::min<ULONGLONG>(left, piece.size()));
+        ULONG got = 0;
+        if (FAILED(stream->Read(piece.data(), want, &got)) || got != want)
+            return false;
+        left -= got;
+    }
+    return true;
+}
+
+// FreeXL follows a stream's sector chain without checking it against the stream's size, so a
+// workbook whose chain ends early or skips a sector would read as whatever cells its sectors
+// give. The compound-file reader checks every chain: the workbook stream must read whole
+// through it. A file without a workbook stream is left to FreeXL, which refuses it.
+bool WorkbookStreamIsWhole(const char* path) {
+    IStorage* root = nullptr;
+    if (FAILED(StgOpenStorage(path, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &root)))
+        return false;
+    bool whole = true;
+    for (const char* name : {"Workbook", "Book"}) {
+        IStream* stream = nullptr;
+        const HRESULT opened = root->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream);
+        if (opened == STG_E_FILENOTFOUND)
+            continue;
+        whole = SUCCEEDED(opened) && ReadsWhole(stream);
+        if (stream)
+            stream->Release();
+        break;
+    }
+    root->Release();
+    return whole;
+}
+
+std::string DamagedWorkbookText(const char* path) {
+    return std::string("\"") + path + "\" is a damaged workbook and cannot be read.";
 }
 
 // The cell as the worksheet stores it; dates and times come as ISO texts and read as dates.
@@ -178,19 +224,29 @@ bool IsWorkbook(const char* path) {
 }
 
 bool ReadWorkbook(const char* path, const TextLimits& limits, TextTable& table, std::string& error) {
+    table = TextTable();
+    if (!WorkbookStreamIsWhole(path)) {
+        error = DamagedWorkbookText(path);
+        return false;
+    }
     return ReadInChildProcess(
         [path, limits](TextTable& read, std::string& message) {
             return ReadFirstWorksheet(path, limits, read, message);
         },
-        table, error, std::string("\"") + path + "\" is a damaged workbook and cannot be read.");
+        table, error, DamagedWorkbookText(path));
 }
 
 bool ReadWorkbookCells(const char* path, const TextLimits& limits, TextTable& table, std::string& error) {
+    table = TextTable();
+    if (!WorkbookStreamIsWhole(path)) {
+        error = DamagedWorkbookText(path);
+        return false;
+    }
     return ReadInChildProcess(
         [path, limits](TextTable& read, std::string& message) {
             return ReadFirstWorksheetCells(path, limits, false, read, message);
         },
-        table, error, std::string("\"") + path + "\" is a damaged workbook and cannot be read.");
+        table, error, DamagedWorkbookText(path));
 }
 
 } // namespace impfilter

@@ -264,9 +264,16 @@ void AfxNoteReportedDocumentFailure() {
     ++reportedDocumentFailures;
 }
 
+void AfxReportDiskFull(LPCSTR lpszPathName, LONG lOsError) {
+    const int error = lOsError == EDQUOT ? EDQUOT : ENOSPC;
+    const std::string text = win::CannotWriteMessage(lpszPathName ? lpszPathName : "", error);
+    AfxMessageBox(text.c_str(), MB_ICONEXCLAMATION, AFX_IDP_FAILED_DISK_FULL);
+}
+
 void CDocument::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) {
     AfxNoteReportedDocumentFailure();
     UINT nIDP = nIDPDefault;
+    LONG osError = 0;
     if (e) {
         // Whoever threw a user exception has told the user already.
         if (e->IsKindOf(RUNTIME_CLASS(CUserException)))
@@ -284,6 +291,7 @@ void CDocument::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL
             }
         } else if (auto* file = dynamic_cast<CFileException*>(e)) {
             nIDP = PromptForFileCause(file->m_cause, bSaving, nIDPDefault);
+            osError = file->m_lOsError;
         } else if (auto* ole = dynamic_cast<COleException*>(e)) {
             const HRESULT sc = static_cast<HRESULT>(ole->m_sc);
             if (sc == STG_E_FILEALREADYEXISTS || sc == STG_E_DOCFILECORRUPT || sc == STG_E_INVALIDHEADER ||
@@ -292,6 +300,10 @@ void CDocument::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL
             else
                 nIDP = PromptForFileCause(ole::FileExceptionCauseOf(sc), bSaving, nIDPDefault);
         }
+    }
+    if (bSaving && nIDP == AFX_IDP_FAILED_DISK_FULL) {
+        AfxReportDiskFull(lpszPathName, osError);
+        return;
     }
     CString prompt;
     AfxFormatString1(prompt, nIDP, AfxGetFileName(lpszPathName ? lpszPathName : ""));

@@ -123,3 +123,7 @@ protected:
 // left to say, so one failure is told once.
 UINT AfxReportedDocumentFailures();
 void AfxNoteReportedDocumentFailure();
+
+// A save that found the disk full, told once: the file, the cause (lOsError, ENOSPC or EDQUOT;
+// any other value reads as ENOSPC) and that the file as it was is kept.
+void AfxReportDiskFull(LPCSTR lpszPathName, LONG lOsError);

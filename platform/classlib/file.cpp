@@ -1,6 +1,7 @@
 #include "platform/classlib/file.h"
 
 #include "platform/classlib/exception.h"
+#include "platform/win/file_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -108,6 +109,8 @@ UINT CFile::Read(void* lpBuf, UINT nCount) {
 void CFile::Write(const void* lpBuf, UINT nCount) {
     if (m_hFile == hFileNull)
         ThrowErrno(EBADF);
+    if (const int injected = win::testing::InjectedWriteError(nCount))
+        ThrowErrno(injected);
     const auto* in = static_cast<const char*>(lpBuf);
     UINT done = 0;
     while (done < nCount) {

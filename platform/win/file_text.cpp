@@ -84,15 +84,10 @@ namespace {
 std::mutex writeHookMutex;
 testing::ReplacementWriteHook writeHook;
 
-int InjectedError(std::size_t bytes) {
-    std::lock_guard<std::mutex> guard(writeHookMutex);
-    return writeHook ? writeHook(bytes) : 0;
-}
-
 } // namespace
 
 int FileReplacement::Write(std::string_view bytes) {
-    if (const int injected = InjectedError(bytes.size())) {
+    if (const int injected = testing::InjectedWriteError(bytes.size())) {
         return injected;
     }
     while (!bytes.empty()) {
@@ -109,7 +104,7 @@ int FileReplacement::Write(std::string_view bytes) {
 }
 
 int FileReplacement::WriteAt(std::string_view bytes, off_t offset) {
-    if (const int injected = InjectedError(bytes.size())) {
+    if (const int injected = testing::InjectedWriteError(bytes.size())) {
         return injected;
     }
     while (!bytes.empty()) {
@@ -238,6 +233,11 @@ std::string WriteFailureReason(int error) {
     return text;
 }
 
+std::string CannotWriteMessage(std::string_view path, int error) {
+    return "Cannot write \"" + std::string(path) + "\": " + WriteFailureReason(error) +
+           ". The file was not changed.";
+}
+
 namespace {
 
 // A file changed less than this long before we read it may change again within the same time
@@ -317,6 +317,11 @@ namespace win::testing {
 void SetReplacementWriteHook(ReplacementWriteHook hook) {
     std::lock_guard<std::mutex> guard(writeHookMutex);
     writeHook = std::move(hook);
+}
+
+int InjectedWriteError(std::size_t bytes) {
+    std::lock_guard<std::mutex> guard(writeHookMutex);
+    return writeHook ? writeHook(bytes) : 0;
 }
 
 } // namespace win::testing

@@ -73,6 +73,10 @@ inline int ReplaceUserFile(const std::string& path, std::string_view bytes) {
 // write there", ... (the system's text for other errors), without a final full stop.
 std::string WriteFailureReason(int error);
 
+// The message of a file the user asked for that could not be written: the file, why (as
+// WriteFailureReason), and that the file as it was is kept.
+std::string CannotWriteMessage(std::string_view path, int error);
+
 // Reads a whole file. Returns false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
@@ -121,10 +125,13 @@ private:
 
 namespace win::testing {
 
-// A test hook for the writes of every FileReplacement, so that tests can make a disk full:
-// called before each write with its size, it answers 0 to let it run, or the errno with which
-// it then fails. An empty function removes it. Never installed by the program.
+// A test hook for the writes of every FileReplacement and of every file the class library
+// writes (CFile), so that tests can make a disk full: called before each write with its size,
+// it answers 0 to let it run, or the errno with which it then fails. An empty function removes
+// it. Never installed by the program.
 using ReplacementWriteHook = std::function<int(std::size_t bytes)>;
 void SetReplacementWriteHook(ReplacementWriteHook hook);
+// What the hook answers for a write of bytes; 0 without a hook. Asked by the writers.
+int InjectedWriteError(std::size_t bytes);
 
 } // namespace win::testing

@@ -16,6 +16,8 @@
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/commands.h"
 #include "platform/classlib/testing/session.h"
+#include "platform/win/clock.h"
+#include "platform/win/controls/common_controls.h"
 #include "platform/win/profile.h"
 #include "scratch_folder.h"
 #include "worksheet/cvd_dw_client_item_view.h"
@@ -182,6 +184,39 @@ TEST_F(DataFiles, FileImportReadsIntoTheWorksheetAtTheCursor) {
     EXPECT_EQ(AfxGetApp()->GetProfileInt("Application", "Last Import Filter", 0), 1u);
     // The imported cells are changes of the notebook.
     ui.expectMessageBox(::testing::HasSubstr("Save changes"), IDNO);
+}
+
+// A worksheet of a notebook saved once takes a file through File/Import: at once, while the
+// worksheet stays active, its title and its entry carry the modified mark and the notebook is
+// modified, as closing it (which asks to save) knows.
+TEST_F(DataFiles, AnImportMarksTheWorksheetOfASavedNotebookModifiedAtOnce) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    ODWDocItem* sheet = NewNotebookWorksheet(app);
+    ASSERT_NE(sheet, nullptr);
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_TRUE(notebook->DoSave((folder_ / "saved.onb").string().c_str()));
+    CWnd* frame = sheet->GetView()->GetParentFrame();
+    ONotebookEntry* entry = notebook->FindEntry(sheet->GetName());
+    ASSERT_NE(entry, nullptr);
+    const auto title = [frame] {
+        CString text;
+        frame->GetWindowText(text);
+        return std::string(text.GetString());
+    };
+    ASSERT_FALSE(notebook->IsModified());
+    ASSERT_EQ(title().back(), '1') << title();
+    ASSERT_FALSE(entry->GetFlags() & kEntryChanged);
+
+    PlaceCursor(sheet->GetWorksheetWindow(), 0, 0);
+    const std::string path = Write("small.csv", "a,b\n1,2\n3,4\n");
+    ui.expectFile(path, 1);
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileImportCommand));
+    testing::pump();
+    EXPECT_EQ(title(), std::string(sheet->GetName()) + "*");
+    EXPECT_TRUE(entry->GetFlags() & kEntryChanged);
+    EXPECT_TRUE(notebook->IsModified());
+    ui.expectMessageBox(::testing::HasSubstr("Save changes to saved.onb"), IDNO);
 }
 
 // A long ragged file imported over cells already there, read and written a batch of records at
@@ -539,6 +574,42 @@ TEST_F(DataFiles, ALongImportShowsItsProgressAndCancelLeavesTheWorksheetAsItWas)
 
 // A file of one record of tens of megabytes: the progress dialog shows before the record is
 // scanned, and Cancel during the scan ends the open without a word and without a notebook.
+// A file of one long record imported: its bar moves while the record is decoded and scanned,
+// before any of it is read into the worksheet (the bar is full only when the import is done).
+TEST_F(DataFiles, TheProgressBarMovesWhileALongRecordIsScanned) {
+    testing::AppSession app({"/dde"});
+    ASSERT_TRUE(app.started());
+    ODWDocItem* sheet = NewNotebookWorksheet(app);
+    ASSERT_NE(sheet, nullptr);
+    std::string line;
+    line.reserve(std::size_t{40} << 20);
+    while (line.size() < (std::size_t{40} << 20))
+        line += "title\xE9,"; // Windows-1252: decoded in steps
+    const std::string path = Write("one-record.csv", line + "\n1,2\n");
+    line.clear();
+    int moved = 0;
+    ui.expectFile(path, 1);
+    ui.expectDialog(impfilter::kImportProgressDialogId, [this, &moved](HWND dialog) {
+        const auto at = [dialog] {
+            return static_cast<int>(
+                ::SendDlgItemMessage(dialog, impfilter::kImportProgressBar, PBM_GETPOS, 0, 0));
+        };
+        // The bar follows the work at each tick of its timer.
+        while (at() == 0) {
+            win::AdvanceClock(100);
+            testing::pump();
+        }
+        moved = at();
+        ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        ui.pumpUntilDialogEnds();
+    });
+    ASSERT_TRUE(testing::runCommand(app.mainWindow(), kFileImportCommand));
+    testing::pump();
+    EXPECT_GT(moved, 0);
+    EXPECT_LT(moved, 1000) << "the bar moved before the import was done";
+    EXPECT_EQ(Cell(sheet->GetWorksheetHandle(), 0, 0).GetType(), CellValue::kTagEmpty);
+}
+
 TEST_F(DataFiles, ALongFirstRecordIsScannedBehindTheProgressDialog) {
     testing::AppSession app({"/dde"});
     ASSERT_TRUE(app.started());

@@ -1,7 +1,8 @@
 // Exports that do not happen, as a user meets them: Cancel in the graphics module's own options
 // dialog writes nothing, and an export of any kind onto a full or read-only disk (a page as each
-// picture format, as the program's page file, a worksheet as text) leaves the file it was to
-// replace byte for byte and says once what failed, naming the file and the cause.
+// picture format, as the program's page file, a worksheet as each kind of text, a report as
+// rich text, text and MS-DOS text) leaves the file it was to replace byte for byte, leaves no
+// temporary file beside it, and says once what failed, naming the file and the cause.
 #include "app_started.h"
 #include "page_scenario.h"
 
@@ -18,14 +19,20 @@
 #include "platform/classlib/testing/commands.h"
 #include "platform/ole/io_hooks.h"
 #include "platform/win/file_text.h"
+#include "report/doc_types.h"
+#include "report/pad_doc_item.h"
+#include "report/pad_item_view.h"
 #include "worksheet/cvd_dw_client_item_view.h"
 #include "worksheet/dw_doc_item.h"
+
+#include <QTextEdit>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -86,6 +93,11 @@ protected:
             testing::pump();
         }
         EXPECT_EQ(nbtest::ReadFile(path), kOldBytes);
+    }
+    // The names in the export folder: a failed export leaves none it made.
+    std::size_t FilesInFolder() const {
+        return static_cast<std::size_t>(
+            std::distance(std::filesystem::directory_iterator(folder_.Path()), {}));
     }
     // The page export answers: the file and its type (1-based), and the selection question.
     void ExpectPageExport(OPageClientItem* page, const std::string& path, DWORD type) {
@@ -182,6 +194,80 @@ TEST_F(ExportFailures, EachKindIntoAReadOnlyDiskKeepsTheOldFile) {
     ui.expectFile(text, 1);
     ui.expectMessageBox(NamesTheFileAndKeepsIt(text), IDOK);
     ExportOntoFullDisk(view, text, EROFS);
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+// Each kind of text the worksheet exports, onto a full disk and into a read-only one.
+TEST_F(ExportFailures, EachWorksheetTextKindKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    OPageClientItem* page = PageWithData(app_->mainWindow());
+    ASSERT_NE(page, nullptr);
+    auto* view = dynamic_cast<OCVDDWClientItemView*>(page->GetDataWorksheet()->GetView());
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ActivateFrame();
+    testing::pump();
+    struct Case {
+        const char* file;
+        DWORD type; // in the worksheet's export list
+        int error;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"data.txt", 2, ENOSPC, "the disk is full"},
+        {"data.txt", 2, EROFS, "the disk is read-only"},
+        {"semicolon.csv", 3, ENOSPC, "the disk is full"},
+        {"semicolon.csv", 3, EROFS, "the disk is read-only"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Existing(c.file);
+        SCOPED_TRACE(path + " " + c.cause);
+        const std::size_t files = FilesInFolder();
+        ui.expectFile(path, c.type);
+        ui.expectMessageBox("Cannot write \"" + path + "\": " + c.cause + ". The file was not changed.",
+                            IDOK);
+        ExportOntoFullDisk(view, path, c.error);
+        EXPECT_EQ(FilesInFolder(), files);
+    }
+    ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
+}
+
+// A report exported as rich text, text and MS-DOS text onto a full disk and into a read-only
+// one: the old file stays, nothing is left beside it, and one message names the file.
+TEST_F(ExportFailures, EachReportTypeKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    ONotebookDoc* notebook = GetNotebookApp()->GetActiveNotebook();
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_TRUE(notebook->NewReport());
+    OPadDocItem* report = nullptr;
+    for (POSITION pos = notebook->GetStartPosition(); pos && !report;)
+        report = dynamic_cast<OPadDocItem*>(notebook->GetNextItem(pos));
+    ASSERT_NE(report, nullptr);
+    OCVDPadItemView* view = report->GetPadView();
+    ASSERT_NE(view, nullptr);
+    view->GetTextEdit()->setPlainText("Results\nsecond line");
+    testing::pump();
+    struct Case {
+        const char* file;
+        int type;
+        int error;
+        std::string message; // what follows the file's path
+    };
+    const Case cases[] = {
+        {"notes.rtf", kDocTypeRichText, ENOSPC, "\": the disk is full. The file was not changed."},
+        {"notes.txt", kDocTypeText, ENOSPC, "\": the disk is full. The file was not changed."},
+        {"dos.txt", kDocTypeOemText, ENOSPC, "\": the disk is full. The file was not changed."},
+        {"notes.rtf", kDocTypeRichText, EROFS, ".\nThe disk is write-protected."},
+        {"notes.txt", kDocTypeText, EROFS, ".\nThe disk is write-protected."},
+        {"dos.txt", kDocTypeOemText, EROFS, ".\nThe disk is write-protected."},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Existing(c.file);
+        SCOPED_TRACE(path + c.message);
+        const std::size_t files = FilesInFolder();
+        ui.expectFile(path, static_cast<DWORD>(GetIndexFromType(c.type, FALSE) + 1));
+        ui.expectMessageBox(HasSubstr(path + c.message), IDOK);
+        ExportOntoFullDisk(view, path, c.error);
+        EXPECT_EQ(FilesInFolder(), files);
+    }
+    report->SetModified(FALSE);
     ui.expectMessageBox(HasSubstr("Save changes"), IDNO);
 }
 

@@ -222,5 +222,9 @@ TEST_F(RegressionWizardLibrary, ALibraryReadFromACsvFileIsSavedWhereTheUserSays)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), csvBytes);
     const auto [section, text] = Stored(saved, "Slope Again");
     EXPECT_NE(text.find("f = a*x"), std::string::npos) << text;
+    // The saved notebook is the library the next session opens, not the CSV file.
+    ASSERT_NE(Session()->GetRecentLibraries(), nullptr);
+    ASSERT_GT(Session()->GetRecentLibraries()->GetSize(), 0);
+    EXPECT_EQ(std::string((*Session()->GetRecentLibraries())[0]), saved);
     Click(IDCANCEL);
 }

@@ -191,6 +191,31 @@ TEST_F(ReportEditing, TabStopsStandAtTheirPlaceOnThePageWhateverTheIndent) {
     Leave();
 }
 
+// Without tab stops of its own, a paragraph's tabs stop every half inch, rich text's default,
+// which every other reader of the report's rich text uses: in a paragraph at the margin and in
+// paragraphs indented by whole half inches.
+TEST_F(ReportEditing, TabsWithoutStopsStandEveryHalfInch) {
+    testing::AppSession app;
+    Start(app);
+    edit_->setPlainText("a\tb\tc");
+    edit_->document()->setTextWidth(600);
+    Caret(0);
+    for (const LONG indent : {0L, 720L, 2160L}) {
+        SCOPED_TRACE(indent);
+        CParaFormat pf;
+        pf.dwMask = PFM_STARTINDENT | PFM_OFFSET;
+        pf.dxStartIndent = indent;
+        pf.dxOffset = 0;
+        view_->SetParaFormat(pf);
+        edit_->document()->size(); // laid out now
+        const QTextLine line = edit_->document()->begin().layout()->lineAt(0);
+        const double start = indent / 15.0;
+        EXPECT_DOUBLE_EQ(line.cursorToX(2), start + 48.0) << "half an inch on";
+        EXPECT_DOUBLE_EQ(line.cursorToX(4), start + 96.0) << "an inch on";
+    }
+    Leave();
+}
+
 // The header and footer of a report read from rich text are printed on every page, the page's
 // number where the footer asks for it.
 TEST_F(ReportEditing, AReportPrintsItsHeaderAndFooterOnEveryPage) {

@@ -79,9 +79,9 @@ TEST_F(GridScrollBars, TheBarsCoverTheUsedPartAndFollowTheGrid) {
     ASSERT_NE(horizontal, nullptr);
     const sheetgrid::GridLayout layout = Window(grid).Layout();
     // The last used row can come to the top, with a screenful of empty rows below it.
-    EXPECT_EQ(vertical->maximum(), 1000);
+    EXPECT_EQ(vertical->maximum(), 999);
     EXPECT_EQ(vertical->pageStep(), layout.WholeRows());
-    EXPECT_EQ(horizontal->maximum(), 30);
+    EXPECT_EQ(horizontal->maximum(), 29);
     EXPECT_EQ(horizontal->pageStep(), layout.WholeColumns());
 
     // A scroll request, the keys and the wheel move the thumb with the grid.
@@ -104,6 +104,28 @@ TEST_F(GridScrollBars, TheBarsCoverTheUsedPartAndFollowTheGrid) {
     EXPECT_EQ(Window(grid).TopRow(), 250);
     horizontal->setValue(7);
     EXPECT_EQ(Window(grid).LeftColumn(), 7);
+}
+
+// The bars reach as far as brings the last used column to the left and the last used row to
+// the top, and no further: with column 1 and row 1 alone in use there is nothing to scroll and
+// the thumb fills the groove.
+TEST_F(GridScrollBars, TheBarsReachTheLastUsedColumnAndRowAndNoFurther) {
+    QScrollBar* vertical = Bar(grid, Qt::Vertical);
+    QScrollBar* horizontal = Bar(grid, Qt::Horizontal);
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_NE(horizontal, nullptr);
+    struct Case {
+        int column, row; // a cell filled, after those of the cases before
+    };
+    const Case cases[] = {{0, 0}, {0, 1}, {3, 2}, {40, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row));
+        PutNumber(c.column, c.row, 1.5);
+        SendMessage(grid, WM_VSCROLL, MAKEWPARAM(sheetgrid::kScrollTop, 0), 0);
+        EXPECT_EQ(horizontal->value(), 0);
+        EXPECT_EQ(horizontal->maximum(), c.column);
+        EXPECT_EQ(vertical->maximum(), c.row);
+    }
 }
 
 TEST_F(GridScrollBars, AClickOnABarIsTheBarsAndLeavesTheSelection) {

@@ -3,6 +3,7 @@
 
 #include "filters/impfilter/text_file.h"
 
+#include "platform/win/text_encoding.h"
 #include "types/civil_date.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,128 @@ TEST(TextTable, TextIsReadInItsEncoding) {
                                     "C,1"),
               "T \xC2\xB0"
               "C,1");
+}
+
+// Long texts are checked and decoded in steps: a character split by a step's end, or a byte
+// that is no UTF-8 there, reads as the whole text does.
+TEST(TextTable, LongTextsAreDecodedAsAWholeAcrossTheSteps) {
+    const std::size_t step = impfilter::kScanStepBytes;
+    struct Case {
+        const char* name;
+        std::string at; // placed so that it starts one byte before a step's end
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"two-byte character", "\xC2\xB0", true},
+        {"four-byte character", "\xF0\x9F\x98\x80", true},
+        {"Windows-1252 degree sign",
+         "\xB0"
+         "C",
+         false},
+        {"four continuation bytes", "\x80\x80\x80\x80", false},
+        {"a lead byte cut short",
+         "\xE2\x82"
+         "x",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::size_t before : {step - 1, step - 2, 2 * step - 3}) {
+            std::string bytes(before, 'a');
+            bytes += c.at;
+            bytes += std::string(step, 'b');
+            const std::string expected = c.utf8 ? bytes : win::Cp1252ToUtf8(bytes);
+            EXPECT_EQ(impfilter::DecodeText(bytes), expected) << before;
+            std::size_t asks = 0;
+            EXPECT_EQ(impfilter::DecodeText(bytes, [&](std::size_t) { return ++asks, false; }), expected)
+                << before;
+            EXPECT_GE(asks, 1u);
+        }
+    }
+}
+
+// A long text that is not UTF-8 (Windows-1252) asks the stop as it is decoded, and so does a
+// long UTF-8 or UTF-16 text as it is checked: asked to stop, the decoding ends soon after,
+// with nothing.
+TEST(TextTable, ADecodingAskedToStopEndsSoonWithNothing) {
+    const std::size_t size = std::size_t{4} << 20;
+    std::string latin(size, 'x');
+    for (std::size_t i = 0; i < size; i += 1000)
+        latin[i] = '\xE9';
+    const std::string utf8(size, 'y');
+    std::string utf16("\xFF\xFE", 2);
+    while (utf16.size() < size)
+        utf16 += std::string("1\0,\0", 4);
+    const struct {
+        const char* name;
+        const std::string& bytes;
+    } texts[] = {{"Windows-1252", latin}, {"UTF-8", utf8}, {"UTF-16", utf16}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.name);
+        std::size_t last = 0, asks = 0;
+        EXPECT_FALSE(impfilter::DecodeText(t.bytes, [&](std::size_t at) {
+                         ++asks;
+                         last = at;
+                         return false;
+                     }).empty());
+        EXPECT_GE(last, size - 2 * impfilter::kScanStepBytes) << "asked all through the text";
+        EXPECT_GE(asks, size / impfilter::kScanStepBytes - 2);
+        std::size_t asksAfter = 0, stoppedAt = 0;
+        const std::string stopped = impfilter::DecodeText(t.bytes, [&](std::size_t at) {
+            if (stoppedAt)
+                ++asksAfter;
+            else if (at >= size / 2)
+                stoppedAt = at;
+            return at >= size / 2;
+        });
+        EXPECT_TRUE(stopped.empty());
+        EXPECT_LE(stoppedAt, size / 2 + 2 * impfilter::kScanStepBytes);
+        EXPECT_EQ(asksAfter, 0u);
+    }
+}
+
+// What the import's progress counts for the judging and the layout's guess: for a long first
+// record, the two together look at its bytes no more than kSampleLooks times and not much
+// fewer, so the progress bar neither overruns their share nor leaves most of it behind.
+TEST(TextTable, TheScansOfALongRecordLookAtItAsOftenAsTheProgressCounts) {
+    const std::string records[] = {
+        [] {
+            std::string text;
+            while (text.size() < (std::size_t{2} << 20))
+                text += "title;";
+            return text + "x\n1;2\n";
+        }(),
+        [] {
+            std::string text;
+            while (text.size() < (std::size_t{2} << 20))
+                text += "1.5,";
+            return text + "2\n";
+        }(),
+    };
+    for (const std::string& text : records) {
+        const std::size_t sample = impfilter::SampleBytes(text);
+        EXPECT_EQ(sample, text.size());
+        std::size_t examined = 0, total = 0;
+        const impfilter::ScanStop stop = [&](std::size_t at) {
+            examined = at;
+            return false;
+        };
+        impfilter::LooksLikeTextData(text, stop);
+        total += examined;
+        examined = 0;
+        GuessLayout(text, stop);
+        total += examined;
+        SCOPED_TRACE(std::to_string(total) + " bytes looked at, " + std::to_string(sample) +
+                     " in the sample");
+        EXPECT_LE(total, impfilter::kSampleLooks * sample);
+        EXPECT_GE(total, impfilter::kSampleLooks / 2 * sample);
+    }
+    // The sample ends with the first records' lines.
+    std::string lines;
+    for (int i = 0; i < 100; ++i)
+        lines += "1,2\n";
+    EXPECT_LT(impfilter::SampleBytes(lines), lines.size());
+    EXPECT_GE(impfilter::SampleBytes(lines), 40 * 4u);
 }
 
 TEST(TextTable, OnlyTextWithNumbersIsTakenForData) {

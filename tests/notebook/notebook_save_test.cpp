@@ -183,7 +183,7 @@ TEST_F(NotebookSave, ASaveThatFailsAtTheWriteLeavesFileAndNotebookAsTheyWere) {
     const Bytes before = ReadFile(path);
     Edit("v2");
     FailWrites(ENOSPC);
-    ui.expectMessageBox("Destination disk drive is full.", IDOK);
+    ui.expectMessageBox("Cannot write \"" + path + "\": the disk is full. The file was not changed.", IDOK);
     doc->OnFileSave();
     ole::testing::SetIoHook({});
     EXPECT_EQ(ReadFile(path), before);
@@ -255,7 +255,7 @@ TEST_F(NotebookSave, TheBackupFileHoldsTheNotebookAsItWasBeforeTheSave) {
     Edit("v3");
     // A save that fails keeps the copy of the last saved state.
     FailWrites(ENOSPC);
-    ui.expectMessageBox("Destination disk drive is full.", IDOK);
+    ui.expectMessageBox("Cannot write \"" + path + "\": the disk is full. The file was not changed.", IDOK);
     doc->OnFileSave();
     ole::testing::SetIoHook({});
     EXPECT_EQ(ContentsIn(backup), "v1");

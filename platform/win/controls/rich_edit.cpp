@@ -124,11 +124,16 @@ QString PictureNameFor(QTextDocument& document, const QImage& image) {
     }
 }
 
+// Beyond a paragraph's own tab stops, tabs stop every half inch (720 twips, rich text's
+// default), in the layout's pixels at 96 per inch.
+constexpr qreal kDefaultTabPixels = 48.0;
+
 class RichEdit : public Host<QTextEdit> {
 public:
     RichEdit(HWND hWnd, QWidget* parent) : Host<QTextEdit>(hWnd, false, parent) {
         setAcceptRichText(true);
         setFrameShape(QFrame::NoFrame);
+        setTabStopDistance(kDefaultTabPixels);
     }
     LPARAM options = 0;
 

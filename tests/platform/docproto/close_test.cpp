@@ -56,7 +56,7 @@ TEST_F(Closing, SaveQuestionAndItsAnswers) {
     doc->SetModifiedFlag();
     doc->onSave = [](CNoteDoc&) { AfxThrowOleException(STG_E_MEDIUMFULL); };
     ui.expectMessageBox("Save changes to q.nte?", IDYES);
-    ui.expectMessageBox("Destination disk drive is full.", IDOK);
+    ui.expectMessageBox("Cannot write \"" + path + "\": the disk is full. The file was not changed.", IDOK);
     EXPECT_FALSE(doc->SaveModified());
     EXPECT_TRUE(doc->IsModified());
     doc->onSave = nullptr;

@@ -267,7 +267,7 @@ TEST_F(Save, ExportWithoutARootWritesTheFileAndKeepsNoRoot) {
     doc->m_text = "third";
     doc->m_bRemember = FALSE;
     ole::testing::SetIoHook([](IoOp op, std::size_t) { return op == IoOp::Write ? ENOSPC : 0; });
-    ui.expectMessageBox("Destination disk drive is full.", IDOK);
+    ui.expectMessageBox("Cannot write \"" + pathD + "\": the disk is full. The file was not changed.", IDOK);
     EXPECT_FALSE(doc->DoSave(pathD.c_str(), FALSE));
     ole::testing::SetIoHook({});
     EXPECT_EQ(doc->m_lpRootStg, nullptr);
@@ -342,11 +342,11 @@ TEST_F(Save, FailedWriteLeavesTheFileAndTheDocumentAsTheyWere) {
     struct Case {
         IoOp op;
         int error;
-        const char* report;
+        std::string report;
     };
     const Case cases[] = {
-        {IoOp::Write, ENOSPC, "Destination disk drive is full."},
-        {IoOp::Write, EDQUOT, "Destination disk drive is full."},
+        {IoOp::Write, ENOSPC, "Cannot write \"" + pathA + "\": the disk is full. The file was not changed."},
+        {IoOp::Write, EDQUOT, "Cannot write \"" + pathA + "\": the disk is full. The file was not changed."},
         // STG_E_WRITEFAULT has no cause of its own: the default prompt.
         {IoOp::Sync, EIO, "Failed to save document."},
         {IoOp::Rename, EACCES, "Unable to write to a.nte, it is read-only or opened by someone else."},
@@ -433,7 +433,8 @@ TEST_F(Save, FailedSaveAsKeepsTheTargetAndTheDocument) {
         IoHookGuard guard;
         ole::testing::SetIoHook([](IoOp op, std::size_t) { return op == IoOp::Write ? ENOSPC : 0; });
         ui.expectFile(pathB);
-        ui.expectMessageBox("Destination disk drive is full.", IDOK);
+        ui.expectMessageBox("Cannot write \"" + pathB + "\": the disk is full. The file was not changed.",
+                            IDOK);
         EXPECT_FALSE(doc->DoSave(nullptr));
     }
     unchanged();
