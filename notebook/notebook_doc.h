@@ -456,8 +456,15 @@ protected:
             DWORD flags;
         };
         std::vector<ItemState> items;
+        // The starting root was copied into another file, leaving out what cannot be read.
+        bool copiedRoot = false;
+        std::vector<std::string> leftOut;
     };
     void TakeSaveSnapshot();
+    // Before the root is committed: what cannot be read and was not written by an item is named
+    // to the user, who may cancel the save (a user exception); a save into the same file then
+    // leaves it out, as the copy into another file already did.
+    void LeaveOutUnreadable();
     // Marks the notebook modified when a loaded item has changes of its own.
     void PollItemChanges();
     // Entries whose snapshot had the changed mark get it back.

@@ -469,6 +469,7 @@ void ONotebookDoc::SaveToStorage() {
             if (FAILED(hr))
                 AfxThrowOleException(hr);
         }
+        LeaveOutUnreadable();
         const HRESULT hr = m_lpRootStg->Commit(STGC_ONLYIFCURRENT);
         if (hr != S_OK)
             AfxThrowOleException(hr);

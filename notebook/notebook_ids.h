@@ -55,6 +55,7 @@ inline constexpr UINT IDS_OPEN_PAGES_NOT_ATTACHED = 463; // "The open pages in t
 inline constexpr UINT IDS_TYPE_REGRESSION = 485;         // "Regression Equation"
 inline constexpr UINT IDS_NEWER_ITEM = 492;              // "The item you are trying to open was created..."
 inline constexpr UINT IDS_UNREADABLE_ITEM = 499;         // "Unable to read the item %1: it is damaged..."
+inline constexpr UINT IDS_UNREADABLE_NOT_SAVED = 500;    // "Unable to read %1: it is damaged and will not..."
 inline constexpr UINT IDS_UNREADABLE_SUMMARY = 497;      // "The summary information of %1 could not..."
 inline constexpr UINT IDS_NOT_A_TEMPLATE_FILE = 628;     // "This type of file is not a valid template file."
 inline constexpr UINT IDS_NOTEBOOK = 10015;              // "Notebook"

@@ -14,6 +14,7 @@
 #include "platform/classlib/globals.h"
 #include "platform/classlib/winapp.h"
 #include "platform/ole/file_root.h"
+#include "platform/ole/readable_copy.h"
 #include "worksheet/dw_doc_item.h"
 
 #include <algorithm>
@@ -125,12 +126,14 @@ void ONotebookDoc::CloseItemsLoadedForSave() {
 // Writing the items.
 
 void ONotebookDoc::SaveItems() {
-    // Into another file: what is not loaded keeps its sub-storage by a copy of the whole
-    // starting root, before the loaded items replace theirs.
+    // Into another file: what is not loaded keeps its sub-storage by a copy of the starting
+    // root, before the loaded items replace theirs. The copy goes element by element, so that
+    // what cannot be read costs only itself.
     if (!m_bSameAsLoad && m_lpStartingRoot && m_lpRootStg != m_lpStartingRoot) {
-        const HRESULT hr = m_lpStartingRoot->CopyTo(0, nullptr, nullptr, m_lpRootStg);
+        const HRESULT hr = ole::CopyReadableElements(m_lpStartingRoot, m_lpRootStg, &m_snapshot.leftOut);
         if (FAILED(hr))
             AfxThrowOleException(hr);
+        m_snapshot.copiedRoot = true;
     }
     // A delete the browser still holds for Undo is finished in the root being written, so
     // the file keeps no sub-storage that no entry names; a copy written elsewhere only leaves
@@ -154,6 +157,49 @@ void ONotebookDoc::SaveItems() {
         if (popup.GetSafeHwnd())
             popup.StepIt();
         SaveEntry(entry);
+    }
+}
+
+void ONotebookDoc::LeaveOutUnreadable() {
+    // A copy has looked at every element already; what an item wrote after it is whole.
+    std::vector<std::string> unreadable;
+    if (m_snapshot.copiedRoot) {
+        for (const std::string& path : m_snapshot.leftOut) {
+            if (!ole::HasElementAt(m_lpRootStg, path))
+                unreadable.push_back(path);
+        }
+    } else if (const HRESULT hr = ole::FindUnreadableElements(m_lpRootStg, &unreadable); FAILED(hr)) {
+        AfxThrowOleException(hr);
+    }
+    if (unreadable.empty())
+        return;
+    // Named by their items, each once.
+    std::vector<CString> names;
+    for (const std::string& path : unreadable) {
+        const std::string storage = path.substr(0, path.find('/'));
+        CString name(path.c_str());
+        for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
+            auto* entry = static_cast<ONotebookEntry*>(m_entries.GetNext(pos));
+            if (entry->IsItem() && entry->GetStorageName().str() == storage)
+                name = entry->GetName();
+        }
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    CString list;
+    for (const CString& name : names) {
+        if (!list.IsEmpty())
+            list += ", ";
+        list += name;
+    }
+    CString prompt;
+    AfxFormatString1(prompt, IDS_UNREADABLE_NOT_SAVED, list);
+    if (AfxMessageBox(prompt, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        AfxThrowUserException();
+    for (const std::string& path : unreadable) {
+        const HRESULT destroyed = ole::DestroyElementAt(m_lpRootStg, path);
+        if (FAILED(destroyed) && destroyed != STG_E_FILENOTFOUND)
+            AfxThrowOleException(destroyed);
     }
 }
 

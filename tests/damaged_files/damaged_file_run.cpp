@@ -200,6 +200,14 @@ RunResult OpenAndSave(const std::string& input, const std::string& saveAs) {
     return result;
 }
 
+ONotebookDoc* OpenWithItems(const std::string& input) {
+    auto* notebook = dynamic_cast<ONotebookDoc*>(GetNotebookApp()->OpenDocumentFile(input.c_str()));
+    testing::pump();
+    if (notebook)
+        OpenEveryItem(notebook);
+    return notebook;
+}
+
 RunResult FinishStartedNotebook(const std::string& saveAs, AnsweringUi& answers) {
     ONotebookApp* app = GetNotebookApp();
     ONotebookDoc* notebook = app ? app->GetActiveNotebook() : nullptr;

@@ -57,6 +57,10 @@ struct RunResult {
     std::size_t reportText = 0; // a file imported into a report: the characters it gave
 };
 
+// The file opened by the application as File/Open opens it and each of its items opened as the
+// notebook's tree opens them; the notebook is left open. Null when the file did not open.
+ONotebookDoc* OpenWithItems(const std::string& input);
+
 // File/Open's road: the file opened by the application, each item opened, the notebook saved
 // as saveAs (when it is not empty) and closed.
 RunResult OpenAndSave(const std::string& input, const std::string& saveAs);

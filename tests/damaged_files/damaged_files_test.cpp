@@ -6,7 +6,9 @@
 #include "damaged_file_run.h"
 #include "external_programs.h"
 
+#include "notebook/notebook_doc.h"
 #include "notebook/notebook_ids.h"
+#include "notebook/notebook_item.h"
 #include "notebook/notebook_test_util.h"
 #include "platform/classlib/testing/app_session.h"
 #include "platform/classlib/testing/session.h"
@@ -25,6 +27,8 @@ namespace {
 
 using nbtest::Bytes;
 using nbtest::ReadWithOlefile;
+using testing::AllOf;
+using testing::HasSubstr;
 
 std::string Corpus() {
     return std::string(std::getenv("CORVIDA_TEST_DATA")) + "/damaged-files";
@@ -53,7 +57,7 @@ class DamagedNotebooks : public testing::Session {
 protected:
     // A copy in the test's folder: the program may write beside the file it opens.
     std::string Copy(const std::string& name) {
-        const std::string path = folder_.File(name);
+        const std::string path = folder_.File(std::filesystem::path(name).filename().string());
         std::filesystem::copy_file(Corpus() + "/" + name, path,
                                    std::filesystem::copy_options::overwrite_existing);
         return path;
@@ -130,6 +134,73 @@ TEST_F(DamagedNotebooks, ASaveOverTheDamagedFileKeepsTheRefusedItems) {
             if (!item.loaded) {
                 EXPECT_EQ(ItemStreams(after, item.storage), ItemStreams(before, item.storage)) << item.name;
             }
+        }
+    }
+}
+
+// A page whose sectors cannot be read (a link of its mini-FAT chain points past the mini stream):
+// the page is refused at open, and a save, into another file or over this one, names it before
+// anything is written. Cancel keeps the file that was there byte for byte; OK writes every other
+// item whole and the page's readable streams, and leaves out only the stream that cannot be read.
+TEST_F(DamagedNotebooks, ASaveLeavesOutAndNamesOnlyWhatCannotBeRead) {
+    ASSERT_TRUE(testing::HasProgram("python3:olefile"));
+    testing::AppSession app;
+    ASSERT_TRUE(app.started());
+    const std::string originalSaved = folder_.File("original-saved.onb");
+    ASSERT_TRUE(damaged::OpenAndSave(Copy("every-kind.onb"), originalSaved).saved);
+    const auto originalStreams = ReadWithOlefile(originalSaved).streams;
+    // The damaged copy differs from the original only in the mini FAT, so the original's bytes
+    // are what it holds where it can be read.
+    const auto undamagedStreams = ReadWithOlefile(Corpus() + "/every-kind.onb").streams;
+    const std::string kPage = "Graph Page 1";
+    const std::string kPageStorage = "Graph Page 1ONB";
+    const std::string kUnreadable = kPageStorage + "/GPDoc Contents";
+
+    for (const bool overItself : {false, true}) {
+        SCOPED_TRACE(overItself ? "File/Save over the damaged file" : "Save As into another file");
+        const std::string input = Copy("unreadable/Graph-Page-1ONB-GPDoc_Contents-minifat-flip4376.onb");
+        const std::string target = overItself ? input : folder_.File("elsewhere.onb");
+        if (!overItself)
+            nbtest::WriteFile(target, Bytes{'k', 'e', 'p', 't'});
+        const Bytes old = nbtest::ReadFile(target);
+        const std::size_t asked = ui.questions().size();
+
+        ONotebookDoc* notebook = nullptr;
+        {
+            damaged::AnsweringUi atOpen;
+            notebook = damaged::OpenWithItems(input);
+            ASSERT_NE(notebook, nullptr);
+            EXPECT_FALSE(atOpen.messages().empty()) << "the page is refused with a message";
+        }
+        ONotebookItem* page = nullptr;
+        EXPECT_FALSE(notebook->FindNotebookItem(kPage.c_str(), &page) && page);
+
+        const auto namesThePage = AllOf(HasSubstr(kPage), HasSubstr("will not be saved"));
+        ui.expectMessageBox(namesThePage, IDCANCEL);
+        EXPECT_FALSE(notebook->DoSave(target.c_str(), TRUE));
+        testing::pump();
+        EXPECT_EQ(nbtest::ReadFile(target), old) << "Cancel keeps the file that was there";
+
+        ui.expectMessageBox(namesThePage, IDOK);
+        EXPECT_TRUE(notebook->DoSave(target.c_str(), TRUE));
+        testing::pump();
+        notebook->OnCloseDocument();
+        testing::pump();
+        EXPECT_EQ(ui.questions().size(), asked + 2) << "told once per save, and nothing else";
+
+        const auto saved = ReadWithOlefile(target).streams;
+        EXPECT_EQ(saved.count(kUnreadable), 0u);
+        auto pageKept = ItemStreams(undamagedStreams, kPageStorage);
+        pageKept.erase("GPDoc Contents");
+        EXPECT_FALSE(pageKept.empty());
+        EXPECT_EQ(ItemStreams(saved, kPageStorage), pageKept) << "the page's readable streams are kept";
+        // Each other item whole: as its opened item writes it, or kept as the file held it.
+        for (const std::string storage : {"Data 1ONB", "Report 1ONB", "Straight LineONB"}) {
+            const auto now = ItemStreams(saved, storage);
+            EXPECT_FALSE(now.empty()) << storage;
+            EXPECT_TRUE(now == ItemStreams(originalStreams, storage) ||
+                        now == ItemStreams(undamagedStreams, storage))
+                << storage;
         }
     }
 }
