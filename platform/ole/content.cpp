@@ -69,19 +69,22 @@ namespace {
 class MemoryPage : public Page {
 public:
     HRESULT Read(std::uint32_t off, void* buffer, std::uint32_t n) const override {
-        std::memcpy(buffer, bytes_.data() + off, n);
+        if (n != 0)
+            std::memcpy(buffer, bytes_.data() + off, n);
         return S_OK;
     }
     HRESULT Write(std::uint32_t off, const void* data, std::uint32_t n) override {
         if (off > bytes_.size() || data == nullptr)
             bytes_.resize(std::max<std::size_t>(bytes_.size(), off + (data == nullptr ? n : 0)));
         if (data == nullptr) {
-            std::memset(bytes_.data() + off, 0, n);
+            if (n != 0)
+                std::memset(bytes_.data() + off, 0, n);
         } else {
             // Bytes past the page's end are appended, never filled with zeros first.
             const auto* in = static_cast<const std::uint8_t*>(data);
             const std::size_t inside = std::min<std::size_t>(n, bytes_.size() - off);
-            std::memcpy(bytes_.data() + off, in, inside);
+            if (inside != 0)
+                std::memcpy(bytes_.data() + off, in, inside);
             bytes_.insert(bytes_.end(), in + inside, in + n);
         }
         length_ = static_cast<std::uint32_t>(bytes_.size());
