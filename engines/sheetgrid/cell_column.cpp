@@ -432,17 +432,17 @@ CellColumn::Stretch CellColumn::StretchAt(int row, int count) const {
     Stretch stretch;
     if (row < 0 || count <= 0)
         return stretch;
-    const int offset = row % kBlockRows;
-    stretch.rows = std::min(count, kBlockRows - offset);
-    const Block* block = row < length_ ? blocks_[static_cast<std::size_t>(row / kBlockRows)].get() : nullptr;
-    if (!block)
-        return stretch;
-    stretch.stored = std::clamp(block->Size() - offset, 0, stretch.rows);
-    if (block->numeric) {
-        stretch.numbers = block->numbers.data() + offset;
-        stretch.format = block->display.format;
-        stretch.mark = block->display.mark;
-    }
+    // One run: the rows up to the end of the row's block.
+    EachRun(row, std::min(count, kBlockRows - row % kBlockRows),
+            [&](const Block* block, int offset, int, int stored, int n) {
+                stretch.rows = n;
+                stretch.stored = stored;
+                if (block && block->numeric) {
+                    stretch.numbers = block->numbers.data() + offset;
+                    stretch.format = block->display.format;
+                    stretch.mark = block->display.mark;
+                }
+            });
     return stretch;
 }
 
